@@ -1,0 +1,34 @@
+# selvane_add_test(<name> SOURCES ... [LIBS ...] [LABELS ...] [TIMEOUT s] [GUI] [TESTNET])
+#
+# One GoogleTest executable, registered as one CTest test. Every test executable starts through
+# our own main, which refuses to run in a network namespace that has interfaces other than
+# loopback and the test network's veths.
+#   GUI     - a QApplication on the offscreen platform instead of a QCoreApplication
+#   TESTNET - the test uses the camera test network (emulator); such tests run one at a time
+function(selvane_add_test name)
+  cmake_parse_arguments(T "GUI;TESTNET" "TIMEOUT" "SOURCES;LIBS;LABELS" ${ARGN})
+  add_executable(${name} ${T_SOURCES})
+  if(T_GUI)
+    target_link_libraries(${name} PRIVATE selvane_test_main_gui)
+  else()
+    target_link_libraries(${name} PRIVATE selvane_test_main)
+  endif()
+  target_link_libraries(${name} PRIVATE selvane::options ${T_LIBS})
+  add_test(NAME ${name} COMMAND ${name})
+  if(NOT T_TIMEOUT)
+    set(T_TIMEOUT 120)
+  endif()
+  set(labels ${T_LABELS})
+  if(T_TESTNET)
+    list(APPEND labels emulator)
+    set_property(TEST ${name} APPEND PROPERTY RESOURCE_LOCK selvane_testnet)
+  elseif(T_GUI)
+    list(APPEND labels gui)
+  else()
+    list(APPEND labels unit)
+  endif()
+  set_tests_properties(${name} PROPERTIES
+    TIMEOUT ${T_TIMEOUT}
+    LABELS "${labels}"
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+endfunction()

@@ -1,0 +1,61 @@
+#!/usr/bin/env bash
+# The camera test network. Run it inside a fresh network namespace (unshare --net), never in the
+# machine's own: there it would add interfaces to the real network.
+#
+#   scripts/testnet.sh up [CAMERA_COUNT]   builds the network and prints the cameras' namespace name
+#   scripts/testnet.sh down NAMESPACE      removes the cameras' namespace (and with it the veth pair)
+#
+# Program side (this namespace): sv-prog 10.77.0.1/24, broadcast 10.77.0.255, default route via sv-prog
+# (without a default route Linux refuses sends to 255.255.255.255 with "Network is unreachable").
+# Camera side (namespace selvane-cam-<pid>): sv-cam with 10.77.0.11/24, .12, ... one per camera.
+set -euo pipefail
+
+self_check() {
+  # Refuse to touch a namespace that has a real interface.
+  local names
+  names=$(awk -F: 'NR>2 {gsub(/ /,"",$1); print $1}' /proc/self/net/dev)
+  for n in $names; do
+    case "$n" in
+      lo|sv-*) ;;
+      *) echo "testnet: interface '$n' found: run this inside 'unshare --net', never in the machine's own namespace" >&2
+         exit 2 ;;
+    esac
+  done
+}
+
+cmd=${1:-}
+case "$cmd" in
+  up)
+    count=${2:-4}
+    self_check
+    ns="selvane-cam-$$-$RANDOM"
+    ip link set lo up
+    ip netns add "$ns"
+    ip link add sv-prog type veth peer name sv-cam
+    ip link set sv-cam netns "$ns"
+    ip addr add 10.77.0.1/24 broadcast 10.77.0.255 dev sv-prog
+    ip link set sv-prog up
+    ip route add default dev sv-prog
+    ip netns exec "$ns" ip link set lo up
+    for ((i = 0; i < count; i++)); do
+      ip netns exec "$ns" ip addr add "10.77.0.$((11 + i))/24" broadcast 10.77.0.255 dev sv-cam
+    done
+    ip netns exec "$ns" ip link set sv-cam up
+    ip netns exec "$ns" ip route add default dev sv-cam
+    # wait until the link is up on both sides (veth carrier follows the peer)
+    for _ in $(seq 50); do
+      if ip link show sv-prog | grep -q 'state UP'; then break; fi
+      sleep 0.1
+    done
+    echo "$ns"
+    ;;
+  down)
+    ns=${2:?namespace name}
+    ip netns pids "$ns" 2>/dev/null | xargs -r kill 2>/dev/null || true
+    ip netns del "$ns" 2>/dev/null || true
+    ;;
+  *)
+    echo "usage: $0 up [CAMERA_COUNT] | down NAMESPACE" >&2
+    exit 64
+    ;;
+esac
