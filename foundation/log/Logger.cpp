@@ -32,14 +32,12 @@ Logger& Logger::instance()
 
 void Logger::setLoggingLevel(Level level)
 {
-    std::lock_guard lock(mutex_);
-    level_ = level;
+    level_.store(level, std::memory_order_relaxed);
 }
 
 Level Logger::loggingLevel() const
 {
-    std::lock_guard lock(mutex_);
-    return level_;
+    return level_.load(std::memory_order_relaxed);
 }
 
 void Logger::addDestination(DestinationPtr destination)

@@ -10,6 +10,7 @@
 #include <QDebug>
 #include <QString>
 
+#include <atomic>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -68,16 +69,19 @@ public:
 
 private:
     Logger() = default;
-    mutable std::mutex mutex_;
-    Level level_ = Level::Info;
+    std::mutex mutex_;  // guards destinations_
+    std::atomic<Level> level_ = Level::Info;  // read on every line, so kept lock-free
     std::vector<DestinationPtr> destinations_;
 };
 
 }  // namespace KX_LOG
 
-#define KX_LOG_AT(lvl)                                               \
-    if (!KX_LOG::Logger::instance().isEnabled(lvl)) {                \
-    } else                                                           \
+// A single statement that evaluates its stream items only when the level is enabled. Written as a
+// loop run at most once rather than as if/else, so "if (x) KX_LOG_WARN() << ...; else ..." binds
+// the way it reads.
+#define KX_LOG_AT(lvl)                                                                              \
+    for (bool kx_log_pending = KX_LOG::Logger::instance().isEnabled(lvl); kx_log_pending;           \
+         kx_log_pending = false)                                                                    \
         KX_LOG::Logger::Line(lvl).stream()
 
 #define KX_LOG_TRACE() KX_LOG_AT(KX_LOG::Level::Trace)

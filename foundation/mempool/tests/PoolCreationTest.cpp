@@ -1,0 +1,112 @@
+// Creating the pool, one row per fresh process: the pool is process-wide and cannot be re-created
+// once it exists, so every row runs in a child process of its own.
+#include "KxMemoryPool.h"
+#include "LogRecorder.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+
+using namespace KX_MEMPOOL;
+using mempool_test::LogRecorder;
+
+namespace {
+
+struct CreationRow {
+    const char* name;
+    uint32_t requested_blocks;
+    uint32_t block_bytes;
+    uint32_t backoff_blocks;
+    bool created;
+    uint32_t expected_blocks;
+    uint32_t expected_threshold;
+    const char* expected_log;
+};
+
+void CheckRow(const CreationRow& row)
+{
+    LogRecorder log;
+    EXPECT_EQ(KxMemoryPool::CreateMemoryPool(row.requested_blocks, row.block_bytes, row.backoff_blocks),
+        row.created);
+    EXPECT_TRUE(log.contains(QString::fromLatin1(row.expected_log))) << log.lines().join(u'\n').toStdString();
+    EXPECT_EQ(KxMemoryPool::PoolExists(), row.created);
+    if (!row.created) {
+        // Nothing is left behind that would block a creation with sound values.
+        EXPECT_EQ(KxMemoryPool::GetMemoryResource(1, true), nullptr);
+        EXPECT_FALSE(KxMemoryPool::IsPoolLow());
+        EXPECT_TRUE(KxMemoryPool::CreateMemoryPool(20, 4096, 5));
+        EXPECT_EQ(KxMemoryPool::GetStatus().memoryBlocksAllocated, 40u);
+        return;
+    }
+    const KxMemoryPool::Status status = KxMemoryPool::GetStatus();
+    EXPECT_EQ(status.memoryBlocksAllocated, row.expected_blocks);
+    EXPECT_EQ(status.existingBlocks, row.expected_blocks);
+    EXPECT_EQ(status.backoffThreshold, row.expected_threshold);
+    EXPECT_EQ(status.activeBlockId, 0);
+    EXPECT_EQ(status.memoryBlocksFree.size(), row.expected_blocks - 1);
+    EXPECT_EQ(status.memoryBlockSize, row.block_bytes);
+    EXPECT_FALSE(KxMemoryPool::CreateMemoryPool(row.requested_blocks, row.block_bytes, row.backoff_blocks));
+
+    // The whole block (in reservations of 32-byte multiples) is usable and starts zero-filled.
+    const uint32_t usable_bytes = row.block_bytes / 32 * 32;
+    KxMemoryResourcePtr whole = KxMemoryPool::GetMemoryResource(usable_bytes, false);
+    ASSERT_TRUE(whole);
+    EXPECT_EQ(whole->GetPoolBlockId(), 0);
+    uint32_t available = 0;
+    const uint8_t* data = whole->AppendBytesExternally(usable_bytes, available);
+    ASSERT_NE(data, nullptr);
+    EXPECT_TRUE(std::all_of(data, data + usable_bytes, [](uint8_t byte) { return byte == 0; }));
+    EXPECT_TRUE(whole->CompleteExternalAppend(usable_bytes));
+}
+
+// Repeats the child's failures on stderr, where the parent shows them.
+class FailuresToStderr : public ::testing::EmptyTestEventListener {
+    void OnTestPartResult(const ::testing::TestPartResult& result) override
+    {
+        if (result.failed())
+            std::fprintf(stderr, "%s:%d: %s\n", result.file_name(), result.line_number(), result.message());
+    }
+};
+
+class PoolCreation : public ::testing::TestWithParam<CreationRow> {
+protected:
+    void SetUp() override { GTEST_FLAG_SET(death_test_style, "threadsafe"); }
+};
+
+TEST_P(PoolCreation, InAFreshProcess)
+{
+#if defined(__SANITIZE_THREAD__) || defined(__SANITIZE_ADDRESS__)
+    // Zero-filling 840 MB through a sanitizer's shadow memory takes long and finds nothing more.
+    if (GetParam().block_bytes > (1u << 20))
+        GTEST_SKIP() << "full-size pool skipped in a sanitizer build";
+#endif
+    EXPECT_EXIT(
+        {
+            ::testing::UnitTest::GetInstance()->listeners().Append(new FailuresToStderr);
+            CheckRow(GetParam());
+            std::exit(::testing::Test::HasFailure() ? 1 : 0);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, PoolCreation,
+    ::testing::Values(
+        // The program's start-up values: 20 blocks asked for, raised to 40 of 0x1410000 bytes.
+        CreationRow { "start_up_values", 20, 0x1410000, 5, true, 40, 5,
+            "numberOfMemBuffers: 40 backoff: 5 resume: 22" },
+        CreationRow { "zero_blocks", 0, 4096, 5, true, 40, 5,
+            "The caller didn't specify any buffers to allocate setting it to MIN_BLOCK_ALLOCATIONS." },
+        CreationRow { "below_minimum", 39, 4096, 5, true, 40, 5,
+            "The caller wanted less KxMemoryBlocks than MIN_BLOCK_ALLOCATIONS." },
+        CreationRow {
+            "above_minimum", 48, 4096, 6, true, 48, 6, "numberOfMemBuffers: 48 backoff: 6 resume: 27" },
+        CreationRow { "block_size_no_multiple_of_64", 40, 1000, 5, true, 40, 5, "numberOfMemBuffers: 40" },
+        CreationRow { "backoff_equals_blocks", 40, 4096, 40, false, 0, 0,
+            "The number of image pool entries to allocate [ 40 ] should be greater than the backoff: 40" },
+        CreationRow { "backoff_above_raised_count", 10, 4096, 45, false, 0, 0,
+            "Memory Pool factory creation failure." }),
+    [](const ::testing::TestParamInfo<CreationRow>& info) { return std::string(info.param.name); });
+
+} // namespace
