@@ -1,0 +1,50 @@
+// The widget gallery: shows every reusable widget in its states, with the progress dialog in both
+// of its shapes beside the main window.
+
+#include "GalleryWindow.h"
+#include "kxProgressDialog.h"
+
+#include <QApplication>
+#include <QStyle>
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+
+    GalleryWindow gallery;
+    gallery.resize(940, 980);
+    gallery.move(0, 0);
+    gallery.show();
+
+    auto progress = kxProgressDialog::CreateProgressDlg(QStringLiteral("Truncating recording"),
+        QStringLiteral("Please wait while the camera frees its memory..."), kxProgressDialog::BUTTON_CANCEL,
+        QStringLiteral("int main(int, char**)"), nullptr);
+    progress->setProgressRange(0, 200);
+    progress->setProgressValue(130);
+    progress->move(950, 10);
+    progress->showDialog();
+
+    auto transfer = kxProgressDialog::CreateXferDlg(KX_PROGRESS::XFER_SAVING,
+        QStringLiteral("Camera 10.77.0.11"), QStringLiteral("int main(int, char**)"), nullptr);
+    transfer->setXferSrc(QStringLiteral("Camera memory, capture 0000042"));
+    transfer->setXferDest(
+        QStringLiteral("/home/operator/captures/2026-12-13/bench-test-of-the-new-lens/frames"));
+    transfer->setXferTypeText(QStringLiteral("TIFF"));
+    transfer->setStatusText(QStringLiteral("Saving frame 512 of 2000"));
+    transfer->setProgressRange(0, 2000);
+    transfer->setProgressValue(512);
+    transfer->move(950, 260);
+    transfer->showDialog();
+
+    auto question = kxProgressDialog::CreateProgressDlg(QStringLiteral("Unsaved recording"),
+        QStringLiteral("The camera holds a recording that was not saved. Save it first?"),
+        kxProgressDialog::BUTTON_YES | kxProgressDialog::BUTTON_NO | kxProgressDialog::BUTTON_CANCEL,
+        QStringLiteral("int main(int, char**)"), nullptr);
+    question->showProgressBar(false);
+    question->setStatusIcon(QStyle::SP_MessageBoxQuestion);
+    question->showStatusIcon(true);
+    question->move(950, 600);
+    question->showDialog();
+
+    return app.exec();
+}
