@@ -1,0 +1,195 @@
+#include "CameraSpec.h"
+
+#include "JsonNumbers.h"
+#include "StandardCamera.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+namespace emu {
+
+namespace {
+
+    QString text_or(const QJsonObject& json, const char* key, const QString& fallback)
+    {
+        const QJsonValue value = json.value(QLatin1StringView(key));
+        return value.isString() ? value.toString() : fallback;
+    }
+
+    std::optional<QByteArray> parse_mac(const QString& text)
+    {
+        QByteArray bytes = QByteArray::fromHex(text.toLatin1().replace(':', "").replace('-', ""));
+        if (bytes.size() != 6)
+            return std::nullopt;
+        return bytes;
+    }
+
+    bool parse_registers(const QJsonObject& json, CameraSpec& spec, QString* error)
+    {
+        for (auto it = json.begin(); it != json.end(); ++it) {
+            const auto address = json_u32(QJsonValue(it.key()));
+            if (!address) {
+                *error = QStringLiteral("register address '%1' is not a number").arg(it.key());
+                return false;
+            }
+            RegisterDecl decl;
+            decl.address = *address;
+            decl.name = it.key();
+            // An override of a standard register keeps its behaviour and only changes the value.
+            for (const RegisterDecl& known : std::as_const(spec.registers))
+                if (known.address == *address)
+                    decl = known;
+            std::optional<uint32_t> value;
+            if (it.value().isObject()) {
+                const QJsonObject object = it.value().toObject();
+                value = json_u32(object.value(QLatin1StringView("value")));
+                const QString access = object.value(QLatin1StringView("access")).toString();
+                if (access == QLatin1StringView("ro"))
+                    decl.access = Access::ReadOnly;
+                else if (access == QLatin1StringView("rw"))
+                    decl.access = Access::ReadWrite;
+                if (object.value(QLatin1StringView("guard")).toString() == QLatin1StringView("open"))
+                    decl.guard = Guard::Open;
+            } else {
+                value = json_u32(it.value());
+            }
+            if (!value) {
+                *error = QStringLiteral("register %1 has no usable value").arg(it.key());
+                return false;
+            }
+            decl.value = *value;
+            spec.registers.append(decl);
+        }
+        return true;
+    }
+
+    bool parse_buffers(const QJsonArray& json, CameraSpec& spec, QString* error)
+    {
+        for (const QJsonValue& entry : json) {
+            const QJsonObject object = entry.toObject();
+            const auto selector = json_u32(object.value(QLatin1StringView("selector")));
+            if (!selector) {
+                *error = QStringLiteral("a buffer has no usable selector");
+                return false;
+            }
+            MemoryBufferDecl decl;
+            decl.selector = *selector;
+            decl.name = text_or(object, "name", hex_text(*selector));
+            decl.writable = object.value(QLatin1StringView("writable")).toBool(false);
+            decl.content = object.contains(QLatin1StringView("hex"))
+                ? QByteArray::fromHex(object.value(QLatin1StringView("hex")).toString().toLatin1())
+                : object.value(QLatin1StringView("text")).toString().toUtf8();
+            decl.size_bytes
+                = object.value(QLatin1StringView("size")).toInt(static_cast<int>(decl.content.size()));
+            if (decl.size_bytes <= 0) {
+                *error = QStringLiteral("buffer %1 has no size").arg(hex_text(*selector));
+                return false;
+            }
+            spec.buffers.append(decl);
+        }
+        return true;
+    }
+
+    std::optional<CameraSpec> parse_camera(const QJsonObject& json, QString* error)
+    {
+        const QHostAddress address(json.value(QLatin1StringView("address")).toString());
+        if (address.protocol() != QAbstractSocket::IPv4Protocol) {
+            *error = QStringLiteral("a camera needs an IPv4 \"address\"");
+            return std::nullopt;
+        }
+        const QString model_given = json.value(QLatin1StringView("model")).toString();
+        Generation generation
+            = json.value(QLatin1StringView("generation")).toString() == QLatin1StringView("older")
+            ? Generation::Older
+            : Generation::Newer;
+        if (!model_given.isEmpty())
+            generation = generation_of_model(model_given);
+
+        CameraSpec spec = standard_camera(generation, address.toIPv4Address());
+        Identity& identity = spec.identity;
+        identity.model = text_or(json, "model", identity.model);
+        identity.manufacturer = text_or(json, "manufacturer", identity.manufacturer);
+        identity.device_version = text_or(json, "device_version", identity.device_version);
+        identity.manufacturer_info = text_or(json, "manufacturer_info", identity.manufacturer_info);
+        identity.serial_number = text_or(json, "serial", identity.serial_number);
+        identity.user_name = text_or(json, "user_name", identity.user_name);
+        if (json.contains(QLatin1StringView("mac"))) {
+            const auto mac = parse_mac(json.value(QLatin1StringView("mac")).toString());
+            if (!mac) {
+                *error = QStringLiteral("camera %1: \"mac\" needs six bytes").arg(address.toString());
+                return std::nullopt;
+            }
+            identity.mac = *mac;
+        }
+        if (!identity.serial_number.contains(QLatin1Char('.')))
+            qWarning("camera %s: serial number '%s' has no '.', the program will not list it",
+                qPrintable(address.toString()), qPrintable(identity.serial_number));
+        spec.sensor_code = text_or(json, "sensor", spec.sensor_code);
+        if (spec.sensor_code.size() != 4) {
+            *error = QStringLiteral("camera %1: \"sensor\" needs four characters").arg(address.toString());
+            return std::nullopt;
+        }
+        if (json.contains(QLatin1StringView("fpga_version")))
+            spec.fpga_version
+                = json_u32(json.value(QLatin1StringView("fpga_version"))).value_or(spec.fpga_version);
+        spec.bootloader_text = text_or(json, "bootloader", spec.bootloader_text);
+        spec.sensor_text = text_or(json, "sensor_text", spec.sensor_text);
+
+        spec.registers = standard_registers(spec);
+        spec.buffers = standard_buffers(spec);
+        if (!parse_registers(json.value(QLatin1StringView("registers")).toObject(), spec, error)
+            || !parse_buffers(json.value(QLatin1StringView("buffers")).toArray(), spec, error))
+            return std::nullopt;
+        for (const QJsonValue& fault : json.value(QLatin1StringView("faults")).toArray()) {
+            const auto rule = FaultRule::from_json(fault.toObject(), error);
+            if (!rule)
+                return std::nullopt;
+            spec.faults.append(*rule);
+        }
+        return spec;
+    }
+
+} // namespace
+
+std::optional<EmulatorConfig> parse_config(const QByteArray& json, QString* error)
+{
+    QJsonParseError parse_error;
+    const QJsonDocument document = QJsonDocument::fromJson(json, &parse_error);
+    if (document.isNull() || !document.isObject()) {
+        *error = QStringLiteral("configuration is not a JSON object: %1").arg(parse_error.errorString());
+        return std::nullopt;
+    }
+    const QJsonObject root = document.object();
+    EmulatorConfig config;
+    config.time_scale = root.value(QLatin1StringView("time_scale")).toDouble(1.0);
+    if (!(config.time_scale > 0)) {
+        *error = QStringLiteral("\"time_scale\" must be above 0");
+        return std::nullopt;
+    }
+    if (root.contains(QLatin1StringView("subnet"))) {
+        config.subnet = QHostAddress::parseSubnet(root.value(QLatin1StringView("subnet")).toString());
+        if (config.subnet.first.isNull()) {
+            *error = QStringLiteral("\"subnet\" is not a subnet such as 10.77.0.0/24");
+            return std::nullopt;
+        }
+    }
+    for (const QJsonValue& camera : root.value(QLatin1StringView("cameras")).toArray()) {
+        auto spec = parse_camera(camera.toObject(), error);
+        if (!spec)
+            return std::nullopt;
+        if (!QHostAddress(spec->identity.ip).isInSubnet(config.subnet)) {
+            *error = QStringLiteral("camera %1 is outside the subnet")
+                         .arg(QHostAddress(spec->identity.ip).toString());
+            return std::nullopt;
+        }
+        config.cameras.append(*spec);
+    }
+    if (config.cameras.isEmpty()) {
+        *error = QStringLiteral("the configuration lists no cameras");
+        return std::nullopt;
+    }
+    return config;
+}
+
+} // namespace emu

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "FaultPlan.h"
+#include "Identity.h"
+#include "MemoryBuffers.h"
+#include "RegisterMap.h"
+
+#include <QByteArray>
+#include <QHostAddress>
+#include <QList>
+#include <QPair>
+#include <QString>
+
+#include <optional>
+
+namespace emu {
+
+// Everything that makes one emulated camera: identity, the generation's standard registers and
+// buffers, and the configuration's additions and overrides.
+struct CameraSpec {
+    Identity identity;
+    QString sensor_code; // four ASCII characters, e.g. "L13C"; register 0xC064
+    uint32_t fpga_version = 0; // register 0xE950
+    QString bootloader_text; // memory buffer 0xE948
+    QString sensor_text; // memory buffer 0xE94C
+    QList<RegisterDecl> registers; // standard table + configuration, later entries win
+    QList<MemoryBufferDecl> buffers;
+    QList<FaultRule> faults;
+};
+
+struct EmulatorConfig {
+    double time_scale = 1.0;
+    // The network the emulator may answer into; it never sends anywhere else, except to the
+    // limited broadcast address.
+    QPair<QHostAddress, int> subnet { QHostAddress(QStringLiteral("10.77.0.0")), 24 };
+    QList<CameraSpec> cameras;
+};
+
+// Parses the emulator's JSON configuration:
+// {
+//   "time_scale": 0.01,                      // factor on the emulator's own timers (heartbeat)
+//   "subnet": "10.77.0.0/24",
+//   "cameras": [
+//     { "address": "10.77.0.11", "generation": "older" },   // everything else from the defaults
+//     { "address": "10.77.0.12", "model": "Pyrel AX-8", "serial": "23.0107.AX", "sensor": "AL5C",
+//       "mac": "02:53:56:00:00:0c", "manufacturer": "...", "device_version": "...", "user_name": "...",
+//       "fpga_version": "0x04010020", "bootloader": "...", "sensor_text": "...",
+//       "registers": { "0xA000": 5, "0xA004": { "value": 7, "access": "ro" } },
+//       "buffers": [ { "selector": "0xF000", "size": 1024, "writable": true, "text": "..." } ],
+//       "faults": [ { "command": "READREG", "action": "drop", "count": 1 } ] }
+//   ]
+// }
+// Returns nothing and an error text for a configuration it cannot use.
+std::optional<EmulatorConfig> parse_config(const QByteArray& json, QString* error);
+
+} // namespace emu

@@ -1,0 +1,168 @@
+#include "EmulatedCamera.h"
+
+#include "JsonNumbers.h"
+#include "ZcpConstants.h"
+
+#include <QJsonArray>
+
+namespace emu {
+
+namespace Z = KX_COMM::ZCP;
+
+const EmulatedCamera::HandlerRow EmulatedCamera::handlers[] = {
+    { Z::CMD_DISCOVERY, &EmulatedCamera::discovery },
+    { Z::CMD_READREG, &EmulatedCamera::read_registers },
+    { Z::CMD_WRITEREG, &EmulatedCamera::write_registers },
+    { Z::CMD_READMEM, &EmulatedCamera::read_memory },
+    { Z::CMD_WRITEMEM, &EmulatedCamera::write_memory },
+};
+
+EmulatedCamera::EmulatedCamera(const CameraSpec& spec, double time_scale, QObject* parent)
+    : QObject(parent)
+    , ident(spec.identity)
+    , lock(time_scale, this)
+{
+    for (const RegisterDecl& decl : spec.registers)
+        registers.declare(decl);
+    for (const MemoryBufferDecl& decl : spec.buffers)
+        buffers.declare(decl);
+    for (const FaultRule& rule : spec.faults)
+        fault_plan.add(rule);
+    if (const auto heartbeat = registers.stored(Z::GIGE_REG_HEARTBEAT_TIMEOUT))
+        lock.set_heartbeat_ms(*heartbeat);
+    connect(&lock, &ControlLock::control_lost, this, &EmulatedCamera::lose_control);
+}
+
+EmulatedCamera::Reply EmulatedCamera::handle(const Command& command, const Requester& requester)
+{
+    lock.note_command(requester);
+    for (const HandlerRow& row : handlers)
+        if (row.code == command.code)
+            return (this->*row.handler)(command, requester);
+    return { Z::GEV_STATUS_NOT_IMPLEMENTED, {} };
+}
+
+EmulatedCamera::Reply EmulatedCamera::discovery(const Command&, const Requester&)
+{
+    return { Z::GEV_STATUS_SUCCESS, discovery_payload(ident) };
+}
+
+EmulatedCamera::Reply EmulatedCamera::read_registers(const Command& command, const Requester& requester)
+{
+    const auto addresses = readreg_addresses(command);
+    if (!addresses)
+        return { Z::GEV_STATUS_INVALID_PARAMETER, {} };
+    const RegisterContext context { lock, ident, requester };
+    QList<uint32_t> values;
+    for (const uint32_t address : *addresses) {
+        const auto value = registers.read(address, context);
+        if (!value)
+            return { Z::GEV_STATUS_INVALID_ADDRESS, readreg_payload(values) };
+        values << *value;
+    }
+    return { Z::GEV_STATUS_SUCCESS, readreg_payload(values) };
+}
+
+EmulatedCamera::Reply EmulatedCamera::write_registers(const Command& command, const Requester& requester)
+{
+    const auto pairs = writereg_pairs(command);
+    if (!pairs)
+        return { Z::GEV_STATUS_INVALID_PARAMETER, index_payload(0) };
+    const RegisterContext context { lock, ident, requester };
+    uint16_t written = 0;
+    for (const auto& [address, value] : *pairs) {
+        const uint16_t status = registers.write(address, value, context);
+        if (status != Z::GEV_STATUS_SUCCESS) {
+            // A refused write inside a bracket must not leave the bracket's lock behind.
+            if (pairs->size() > 1 && pairs->first().first == Z::GIGE_REG_LOCK
+                && pairs->first().second == Z::LOCK_TAKE && written > 0)
+                lock.write_file_lock(requester, Z::LOCK_RELEASE);
+            return { status, index_payload(written) };
+        }
+        ++written;
+    }
+    return { Z::GEV_STATUS_SUCCESS, index_payload(written) };
+}
+
+EmulatedCamera::Reply EmulatedCamera::read_memory(const Command& command, const Requester&)
+{
+    const auto request = readmem_request(command);
+    if (!request || request->count == 0 || request->count > Z::MAX_MEMORY_BLOCK)
+        return { Z::GEV_STATUS_INVALID_PARAMETER, {} };
+    const auto data = buffers.read(request->address, request->count);
+    if (!data)
+        return { Z::GEV_STATUS_INVALID_ADDRESS, {} };
+    return { Z::GEV_STATUS_SUCCESS, readmem_payload(request->address, *data) };
+}
+
+EmulatedCamera::Reply EmulatedCamera::write_memory(const Command& command, const Requester& requester)
+{
+    const auto request = writemem_request(command);
+    if (!request || request->data.size() > static_cast<qsizetype>(Z::MAX_MEMORY_BLOCK))
+        return { Z::GEV_STATUS_INVALID_PARAMETER, index_payload(0) };
+    if (!buffers.contains(request->address))
+        return { Z::GEV_STATUS_INVALID_ADDRESS, index_payload(0) };
+    if (!lock.may_write(requester))
+        return { Z::GEV_STATUS_ACCESS_DENIED, index_payload(0) };
+    const uint16_t status = buffers.write(request->address, request->data);
+    return { status,
+        index_payload(status == Z::GEV_STATUS_SUCCESS ? static_cast<uint16_t>(request->data.size()) : 0) };
+}
+
+void EmulatedCamera::move_to(uint32_t ip, uint32_t mask, uint32_t gateway)
+{
+    ident.ip = ip;
+    ident.mask = mask;
+    ident.gateway = gateway;
+}
+
+bool EmulatedCamera::change_register(uint32_t address, uint32_t value)
+{
+    if (!registers.set_by_camera(address, value))
+        return false;
+    emit event_raised(address, value);
+    return true;
+}
+
+std::optional<uint32_t> EmulatedCamera::register_value(uint32_t address) const
+{
+    const Requester nobody;
+    return registers.read(address, RegisterContext { const_cast<ControlLock&>(lock), ident, nobody });
+}
+
+std::optional<std::pair<QHostAddress, uint16_t>> EmulatedCamera::message_channel() const
+{
+    const uint32_t address = registers.stored(Z::GIGE_REG_MC_ADDRESS).value_or(0);
+    const uint32_t port = registers.stored(Z::GIGE_REG_MC_PORT).value_or(0);
+    if (address == 0 || port == 0 || port > 0xFFFF)
+        return std::nullopt;
+    return std::make_pair(QHostAddress(address), static_cast<uint16_t>(port));
+}
+
+QJsonObject EmulatedCamera::state() const
+{
+    QJsonObject json { { QStringLiteral("address"), address().toString() },
+        { QStringLiteral("model"), ident.model }, { QStringLiteral("silenced"), is_silenced },
+        { QStringLiteral("heartbeat_ms"), static_cast<qint64>(lock.heartbeat_ms()) } };
+    json.insert(QStringLiteral("control_holder"),
+        lock.control_holder() ? QJsonValue(lock.control_holder()->text()) : QJsonValue());
+    json.insert(QStringLiteral("file_lock_holder"),
+        lock.file_lock_holder() ? QJsonValue(lock.file_lock_holder()->text()) : QJsonValue());
+    const auto channel = message_channel();
+    json.insert(QStringLiteral("message_channel"),
+        channel ? QJsonValue(
+            QString(channel->first.toString() + QLatin1Char(':') + QString::number(channel->second)))
+                : QJsonValue());
+    return json;
+}
+
+void EmulatedCamera::lose_control(const QString& holder, bool file_lock_released)
+{
+    registers.set_by_camera(Z::GIGE_REG_CCP, 0);
+    emit control_lost(holder);
+    emit event_raised(Z::GIGE_REG_CCP, 0);
+    if (file_lock_released)
+        emit event_raised(Z::GIGE_REG_LOCK, 0);
+}
+
+} // namespace emu

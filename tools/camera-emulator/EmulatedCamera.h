@@ -1,0 +1,83 @@
+#pragma once
+
+#include "CameraCodec.h"
+#include "CameraSpec.h"
+#include "ControlLock.h"
+#include "FaultPlan.h"
+#include "MemoryBuffers.h"
+#include "RegisterMap.h"
+#include "Requester.h"
+
+#include <QJsonObject>
+#include <QObject>
+
+#include <optional>
+#include <utility>
+
+namespace emu {
+
+// One emulated camera: identity, registers, memory buffers, control lock and fault switches. It
+// answers decoded commands with a status and an acknowledge payload; it owns no socket (the
+// emulator carries datagrams in and out).
+class EmulatedCamera : public QObject {
+    Q_OBJECT
+
+public:
+    struct Reply {
+        uint16_t status = 0;
+        QByteArray payload;
+    };
+
+    EmulatedCamera(const CameraSpec& spec, double time_scale, QObject* parent);
+
+    const Identity& identity() const { return ident; }
+    QHostAddress address() const { return QHostAddress(ident.ip); }
+    FaultPlan& faults() { return fault_plan; }
+    bool silenced() const { return is_silenced; }
+    void set_silenced(bool silenced) { is_silenced = silenced; }
+
+    // Carries out DISCOVERY, READREG, WRITEREG, READMEM or WRITEMEM. FORCEIP moves the camera on
+    // the network and is the emulator's (see move_to). Every command of the control holder first
+    // restarts the heartbeat.
+    Reply handle(const Command& command, const Requester& requester);
+    // The camera's new address after a FORCEIP.
+    void move_to(uint32_t ip, uint32_t mask, uint32_t gateway);
+
+    // A register change by the camera's own doing (announced by an event). False for an unknown
+    // register.
+    bool change_register(uint32_t address, uint32_t value);
+    std::optional<uint32_t> register_value(uint32_t address) const;
+    // The message channel (0x0B10 address, 0x0B00 port) while both are set.
+    std::optional<std::pair<QHostAddress, uint16_t>> message_channel() const;
+    QJsonObject state() const;
+
+signals:
+    // An event for the message channel: a register changed by the camera's own doing, or the
+    // control lock was lost.
+    void event_raised(uint32_t address, uint32_t value);
+    void control_lost(const QString& holder);
+
+private:
+    using Handler = Reply (EmulatedCamera::*)(const Command&, const Requester&);
+    struct HandlerRow {
+        uint16_t code;
+        Handler handler;
+    };
+    static const HandlerRow handlers[];
+
+    Reply discovery(const Command& command, const Requester& requester);
+    Reply read_registers(const Command& command, const Requester& requester);
+    Reply write_registers(const Command& command, const Requester& requester);
+    Reply read_memory(const Command& command, const Requester& requester);
+    Reply write_memory(const Command& command, const Requester& requester);
+    void lose_control(const QString& holder, bool file_lock_released);
+
+    Identity ident;
+    ControlLock lock;
+    RegisterMap registers;
+    MemoryBuffers buffers;
+    FaultPlan fault_plan;
+    bool is_silenced = false;
+};
+
+} // namespace emu

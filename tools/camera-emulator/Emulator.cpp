@@ -1,0 +1,471 @@
+#include "Emulator.h"
+
+#include "JsonNumbers.h"
+#include "ZcpConstants.h"
+
+#include <QDateTime>
+#include <QJsonArray>
+#include <QTimer>
+
+namespace emu {
+
+namespace Z = KX_COMM::ZCP;
+
+namespace {
+
+    QJsonObject failure(const QString& error)
+    {
+        return { { QStringLiteral("ok"), false }, { QStringLiteral("error"), error } };
+    }
+
+    QJsonObject success(QJsonObject reply = {})
+    {
+        reply.insert(QStringLiteral("ok"), true);
+        return reply;
+    }
+
+    QJsonArray hex_array(const QList<uint32_t>& values)
+    {
+        QJsonArray array;
+        for (const uint32_t value : values)
+            array.append(hex_text(value));
+        return array;
+    }
+
+} // namespace
+
+const Emulator::OperationRow Emulator::operations[] = {
+    { "ping", &Emulator::op_ping },
+    { "fault", &Emulator::op_fault },
+    { "clear_faults", &Emulator::op_clear_faults },
+    { "set_register", &Emulator::op_set_register },
+    { "get_register", &Emulator::op_get_register },
+    { "silence", &Emulator::op_silence },
+    { "state", &Emulator::op_state },
+    { "marker", &Emulator::op_marker },
+    { "quit", &Emulator::op_quit },
+};
+
+Emulator::Emulator(const EmulatorConfig& config, CommandLog& log, QObject* parent)
+    : QObject(parent)
+    , config(config)
+    , log(log)
+    , network(config.subnet, this)
+{
+    for (const CameraSpec& spec : config.cameras) {
+        auto* camera = new EmulatedCamera(spec, config.time_scale, this);
+        cameras.append(camera);
+        connect(camera, &EmulatedCamera::event_raised, this,
+            [this, camera](uint32_t address, uint32_t value) { send_event(camera, address, value); });
+        connect(camera, &EmulatedCamera::control_lost, this, [this, camera](const QString& holder) {
+            this->log.write({ { QStringLiteral("kind"), QStringLiteral("lock_lost") },
+                { QStringLiteral("camera"), camera->address().toString() },
+                { QStringLiteral("holder"), holder } });
+        });
+    }
+    connect(&network, &CameraNetwork::datagram_received, this, &Emulator::receive);
+}
+
+bool Emulator::start(QString* error)
+{
+    if (!network.open_broadcast(error))
+        return false;
+    for (EmulatedCamera* camera : std::as_const(cameras))
+        if (!network.open_address(camera->address(), error))
+            return false;
+    return true;
+}
+
+EmulatedCamera* Emulator::camera_at(const QHostAddress& address) const
+{
+    for (EmulatedCamera* camera : cameras)
+        if (camera->address().isEqual(address, QHostAddress::ConvertV4MappedToIPv4))
+            return camera;
+    return nullptr;
+}
+
+EmulatedCamera* Emulator::camera_by_mac(const QByteArray& mac) const
+{
+    for (EmulatedCamera* camera : cameras)
+        if (camera->identity().mac == mac)
+            return camera;
+    return nullptr;
+}
+
+// ---- datagrams -------------------------------------------------------------------------------
+
+QJsonObject Emulator::command_entry(
+    EmulatedCamera* camera, const Command& command, const QNetworkDatagram& datagram) const
+{
+    QJsonObject entry { { QStringLiteral("kind"), QStringLiteral("command") },
+        { QStringLiteral("camera"), camera ? QJsonValue(camera->address().toString()) : QJsonValue() },
+        { QStringLiteral("from"), datagram.senderAddress().toString() },
+        { QStringLiteral("port"), datagram.senderPort() },
+        { QStringLiteral("to"), datagram.destinationAddress().toString() },
+        { QStringLiteral("cmd"), command_name(command.code) }, { QStringLiteral("id"), command.request_id },
+        { QStringLiteral("flags"), command.flags } };
+    switch (command.code) {
+    case Z::CMD_READREG:
+        entry.insert(
+            QStringLiteral("addresses"), hex_array(readreg_addresses(command).value_or(QList<uint32_t> {})));
+        break;
+    case Z::CMD_WRITEREG: {
+        QList<uint32_t> addresses;
+        QList<uint32_t> values;
+        for (const auto& [address, value] :
+            writereg_pairs(command).value_or(QList<QPair<uint32_t, uint32_t>> {})) {
+            addresses << address;
+            values << value;
+        }
+        entry.insert(QStringLiteral("addresses"), hex_array(addresses));
+        entry.insert(QStringLiteral("values"), hex_array(values));
+        break;
+    }
+    case Z::CMD_READMEM:
+        if (const auto request = readmem_request(command)) {
+            entry.insert(QStringLiteral("addresses"), hex_array({ request->address }));
+            entry.insert(QStringLiteral("count"), request->count);
+        }
+        break;
+    case Z::CMD_WRITEMEM:
+        if (const auto request = writemem_request(command)) {
+            entry.insert(QStringLiteral("addresses"), hex_array({ request->address }));
+            entry.insert(QStringLiteral("count"), request->data.size());
+            entry.insert(QStringLiteral("data"), QString::fromLatin1(request->data.toHex()));
+        }
+        break;
+    case Z::CMD_FORCEIP:
+        if (const auto request = forceip_request(command)) {
+            entry.insert(QStringLiteral("mac"), QString::fromLatin1(request->mac.toHex(':')));
+            entry.insert(QStringLiteral("new_address"), QHostAddress(request->ip).toString());
+        }
+        break;
+    default:
+        break;
+    }
+    return entry;
+}
+
+void Emulator::receive(const QNetworkDatagram& datagram, const QHostAddress& local)
+{
+    const Decoded decoded = decode_command(datagram.data());
+    EmulatedCamera* addressed = local.isNull() ? nullptr : camera_at(local);
+    if (decoded.error != DecodeError::None) {
+        log.write({ { QStringLiteral("kind"), QStringLiteral("command") },
+            { QStringLiteral("camera"),
+                addressed ? QJsonValue(addressed->address().toString()) : QJsonValue() },
+            { QStringLiteral("from"), datagram.senderAddress().toString() },
+            { QStringLiteral("port"), datagram.senderPort() },
+            { QStringLiteral("cmd"), QStringLiteral("INVALID") },
+            { QStringLiteral("error"), decode_error_text(decoded.error) },
+            { QStringLiteral("size"), datagram.data().size() } });
+        // A camera answers a broken header only when the header itself is readable and asks for it.
+        if (addressed && decoded.error != DecodeError::TooShort && decoded.command.ack_required()) {
+            QString error;
+            network.send(addressed->address(), datagram.senderAddress(),
+                static_cast<uint16_t>(datagram.senderPort()),
+                encode_ack(
+                    Z::GEV_STATUS_INVALID_HEADER, decoded.command.code, decoded.command.request_id, {}),
+                &error);
+        }
+        return;
+    }
+    const Command& command = decoded.command;
+    if (local.isNull()) {
+        // Broadcast: DISCOVERY is for every camera, FORCEIP for the one with that MAC.
+        if (command.code == Z::CMD_DISCOVERY) {
+            for (EmulatedCamera* camera : std::as_const(cameras))
+                serve(camera, command, datagram);
+        } else if (command.code == Z::CMD_FORCEIP) {
+            force_ip(command, datagram);
+        } else {
+            QJsonObject entry = command_entry(nullptr, command, datagram);
+            entry.insert(QStringLiteral("ack"), QStringLiteral("ignored broadcast"));
+            log.write(entry);
+        }
+        return;
+    }
+    if (!addressed) {
+        QJsonObject entry = command_entry(nullptr, command, datagram);
+        entry.insert(QStringLiteral("ack"), QStringLiteral("no camera at this address"));
+        log.write(entry);
+        return;
+    }
+    if (command.code == Z::CMD_FORCEIP)
+        force_ip(command, datagram);
+    else
+        serve(addressed, command, datagram);
+}
+
+void Emulator::serve(EmulatedCamera* camera, const Command& command, const QNetworkDatagram& datagram)
+{
+    QJsonObject entry = command_entry(camera, command, datagram);
+    if (camera->silenced()) {
+        entry.insert(QStringLiteral("ack"), QStringLiteral("silenced"));
+        log.write(entry);
+        return;
+    }
+    const FaultEffect effect = camera->faults().apply(command_name(command.code), subject_address(command));
+    const Requester requester { datagram.senderAddress(), static_cast<uint16_t>(datagram.senderPort()) };
+    const EmulatedCamera::Reply reply
+        = effect.status ? EmulatedCamera::Reply { *effect.status, {} } : camera->handle(command, requester);
+    answer(camera, command, datagram, camera->address(), reply, effect, entry);
+}
+
+void Emulator::answer(EmulatedCamera* camera, const Command& command, const QNetworkDatagram& datagram,
+    const QHostAddress& from, const EmulatedCamera::Reply& reply, const FaultEffect& effect,
+    QJsonObject entry)
+{
+    entry.insert(QStringLiteral("status"), hex_text(reply.status).right(4).prepend(QStringLiteral("0x")));
+    if (!effect.applied.isEmpty())
+        entry.insert(QStringLiteral("faults"), QJsonArray::fromStringList(effect.applied));
+    if (!command.ack_required()) {
+        entry.insert(QStringLiteral("ack"), QStringLiteral("not requested"));
+        log.write(entry);
+        return;
+    }
+    if (effect.drop) {
+        entry.insert(QStringLiteral("ack"), QStringLiteral("dropped"));
+        log.write(entry);
+        return;
+    }
+    const QHostAddress source = effect.from.isNull() ? from : effect.from;
+    const QByteArray bytes = encode_ack(reply.status, command.code, command.request_id, reply.payload);
+    const QHostAddress to = datagram.senderAddress();
+    const auto port = static_cast<uint16_t>(datagram.senderPort());
+    const int copies = effect.duplicate ? 2 : 1;
+    entry.insert(
+        QStringLiteral("ack"), effect.delay_ms > 0 ? QStringLiteral("delayed") : QStringLiteral("sent"));
+    entry.insert(QStringLiteral("ack_from"), source.toString());
+    entry.insert(QStringLiteral("ack_copies"), copies);
+    if (effect.delay_ms > 0)
+        entry.insert(QStringLiteral("delay_ms"), effect.delay_ms);
+    log.write(entry);
+
+    auto send = [this, camera, source, to, port, bytes, copies] {
+        for (int i = 0; i < copies; ++i) {
+            QString error;
+            if (!network.send(source, to, port, bytes, &error))
+                log.write({ { QStringLiteral("kind"), QStringLiteral("error") },
+                    { QStringLiteral("camera"),
+                        camera ? QJsonValue(camera->address().toString()) : QJsonValue() },
+                    { QStringLiteral("error"), error } });
+        }
+    };
+    if (effect.delay_ms > 0)
+        QTimer::singleShot(effect.delay_ms, this, send);
+    else
+        send();
+}
+
+void Emulator::force_ip(const Command& command, const QNetworkDatagram& datagram)
+{
+    const auto request = forceip_request(command);
+    EmulatedCamera* camera = request ? camera_by_mac(request->mac) : nullptr;
+    QJsonObject entry = command_entry(camera, command, datagram);
+    if (!camera) {
+        entry.insert(QStringLiteral("ack"),
+            request ? QStringLiteral("no camera with this MAC") : QStringLiteral("malformed"));
+        log.write(entry);
+        return;
+    }
+    if (camera->silenced()) {
+        entry.insert(QStringLiteral("ack"), QStringLiteral("silenced"));
+        log.write(entry);
+        return;
+    }
+    const FaultEffect effect = camera->faults().apply(command_name(command.code), std::nullopt);
+    const QHostAddress old_address = camera->address();
+    const QHostAddress new_address(request->ip);
+    EmulatedCamera::Reply reply { Z::GEV_STATUS_SUCCESS, {} };
+    if (effect.status) {
+        reply.status = *effect.status;
+    } else if (!network.in_subnet(new_address) || !CameraNetwork::is_local(new_address)
+        || (camera_at(new_address) && camera_at(new_address) != camera)) {
+        reply.status = Z::GEV_STATUS_INVALID_PARAMETER;
+        entry.insert(
+            QStringLiteral("refused"), QStringLiteral("address not available in the cameras' namespace"));
+    } else if (!new_address.isEqual(old_address)) {
+        QString error;
+        if (!network.open_address(new_address, &error)) {
+            reply.status = Z::GEV_STATUS_ERROR;
+            entry.insert(QStringLiteral("refused"), error);
+        } else {
+            network.close_address(old_address);
+            camera->move_to(request->ip, request->mask, request->gateway);
+            log.write({ { QStringLiteral("kind"), QStringLiteral("moved") },
+                { QStringLiteral("camera"), new_address.toString() },
+                { QStringLiteral("old"), old_address.toString() } });
+        }
+    }
+    answer(camera, command, datagram, camera->address(), reply, effect, entry);
+}
+
+void Emulator::send_event(EmulatedCamera* camera, uint32_t address, uint32_t value)
+{
+    QJsonObject entry { { QStringLiteral("kind"), QStringLiteral("event") },
+        { QStringLiteral("camera"), camera->address().toString() },
+        { QStringLiteral("register"), hex_text(address) }, { QStringLiteral("value"), hex_text(value) } };
+    const auto channel = camera->message_channel();
+    if (!channel || camera->silenced()) {
+        entry.insert(QStringLiteral("sent"), false);
+        entry.insert(QStringLiteral("reason"),
+            channel ? QStringLiteral("silenced") : QStringLiteral("no message channel"));
+        log.write(entry);
+        return;
+    }
+    const uint16_t id = ++event_ids[camera];
+    const auto timestamp = static_cast<uint64_t>(QDateTime::currentMSecsSinceEpoch()) * 1000000ull;
+    QString error;
+    const QHostAddress source = event_source.isNull() ? camera->address() : event_source;
+    entry.insert(QStringLiteral("from"), source.toString());
+    const bool sent = network.send(
+        source, channel->first, channel->second, encode_event(id, address, value, timestamp), &error);
+    entry.insert(QStringLiteral("sent"), sent);
+    entry.insert(QStringLiteral("to"),
+        QString(channel->first.toString() + QLatin1Char(':') + QString::number(channel->second)));
+    entry.insert(QStringLiteral("id"), id);
+    if (!sent)
+        entry.insert(QStringLiteral("reason"), error);
+    log.write(entry);
+}
+
+// ---- control channel -------------------------------------------------------------------------
+
+QJsonObject Emulator::control(const QJsonObject& request)
+{
+    const QString name = request.value(QLatin1StringView("op")).toString();
+    QJsonObject reply = failure(QStringLiteral("unknown op '%1'").arg(name));
+    for (const OperationRow& row : operations)
+        if (name == QLatin1StringView(row.name))
+            reply = (this->*row.operation)(request);
+    reply.insert(QStringLiteral("op"), name);
+    if (request.contains(QLatin1StringView("id")))
+        reply.insert(QStringLiteral("id"), request.value(QLatin1StringView("id")));
+    return reply;
+}
+
+EmulatedCamera* Emulator::named_camera(const QJsonObject& request, QString* error) const
+{
+    const QJsonValue camera = request.value(QLatin1StringView("camera"));
+    if (camera.isDouble()) {
+        const int index = camera.toInt(-1);
+        if (index >= 0 && index < cameras.size())
+            return cameras.at(index);
+    } else if (EmulatedCamera* found = camera_at(QHostAddress(camera.toString()))) {
+        return found;
+    }
+    *error = QStringLiteral("no camera %1")
+                 .arg(camera.isDouble() ? QString::number(camera.toInt()) : camera.toString());
+    return nullptr;
+}
+
+QJsonObject Emulator::op_ping(const QJsonObject&)
+{
+    return success();
+}
+
+QJsonObject Emulator::op_fault(const QJsonObject& request)
+{
+    QString error;
+    const auto rule = FaultRule::from_json(request, &error);
+    if (!rule)
+        return failure(error);
+    if (!request.contains(QLatin1StringView("camera"))) {
+        for (EmulatedCamera* camera : std::as_const(cameras))
+            camera->faults().add(*rule);
+        return success();
+    }
+    EmulatedCamera* camera = named_camera(request, &error);
+    if (!camera)
+        return failure(error);
+    camera->faults().add(*rule);
+    return success();
+}
+
+QJsonObject Emulator::op_clear_faults(const QJsonObject& request)
+{
+    if (!request.contains(QLatin1StringView("camera"))) {
+        for (EmulatedCamera* camera : std::as_const(cameras))
+            camera->faults().clear();
+        return success();
+    }
+    QString error;
+    EmulatedCamera* camera = named_camera(request, &error);
+    if (!camera)
+        return failure(error);
+    camera->faults().clear();
+    return success();
+}
+
+QJsonObject Emulator::op_set_register(const QJsonObject& request)
+{
+    QString error;
+    EmulatedCamera* camera = named_camera(request, &error);
+    if (!camera)
+        return failure(error);
+    const auto address = json_u32(request.value(QLatin1StringView("address")));
+    const auto value = json_u32(request.value(QLatin1StringView("value")));
+    if (!address || !value)
+        return failure(QStringLiteral("set_register needs \"address\" and \"value\""));
+    // "from": send the event from another address of the namespace (a foreign sender).
+    event_source = QHostAddress(request.value(QLatin1StringView("from")).toString());
+    const bool changed = camera->change_register(*address, *value);
+    event_source = QHostAddress();
+    if (!changed)
+        return failure(QStringLiteral("no register %1").arg(hex_text(*address)));
+    return success();
+}
+
+QJsonObject Emulator::op_get_register(const QJsonObject& request)
+{
+    QString error;
+    EmulatedCamera* camera = named_camera(request, &error);
+    if (!camera)
+        return failure(error);
+    const auto address = json_u32(request.value(QLatin1StringView("address")));
+    const auto value = address ? camera->register_value(*address) : std::nullopt;
+    if (!value)
+        return failure(QStringLiteral("no such register"));
+    return success({ { QStringLiteral("value"), static_cast<qint64>(*value) } });
+}
+
+QJsonObject Emulator::op_silence(const QJsonObject& request)
+{
+    QString error;
+    EmulatedCamera* camera = named_camera(request, &error);
+    if (!camera)
+        return failure(error);
+    camera->set_silenced(request.value(QLatin1StringView("on")).toBool(true));
+    return success();
+}
+
+QJsonObject Emulator::op_state(const QJsonObject& request)
+{
+    if (request.contains(QLatin1StringView("camera"))) {
+        QString error;
+        EmulatedCamera* camera = named_camera(request, &error);
+        if (!camera)
+            return failure(error);
+        return success(camera->state());
+    }
+    QJsonArray states;
+    for (EmulatedCamera* camera : std::as_const(cameras))
+        states.append(camera->state());
+    return success({ { QStringLiteral("cameras"), states } });
+}
+
+QJsonObject Emulator::op_marker(const QJsonObject& request)
+{
+    log.write({ { QStringLiteral("kind"), QStringLiteral("marker") },
+        { QStringLiteral("text"), request.value(QLatin1StringView("text")).toString() } });
+    return success();
+}
+
+QJsonObject Emulator::op_quit(const QJsonObject&)
+{
+    QTimer::singleShot(0, this, &Emulator::quit_requested);
+    return success();
+}
+
+} // namespace emu

@@ -1,0 +1,76 @@
+#pragma once
+
+#include "CameraNetwork.h"
+#include "CameraSpec.h"
+#include "CommandLog.h"
+#include "EmulatedCamera.h"
+
+#include <QJsonObject>
+#include <QList>
+#include <QObject>
+
+namespace emu {
+
+// The emulator: its cameras, their sockets, the command log and the control operations. Datagrams
+// go from the network to the cameras they are meant for, answers and events go back through the
+// fault switches and are logged in order.
+//
+// FORCEIP moves a camera only to an address that is already configured in the cameras' namespace
+// (the test network gives sv-cam spare addresses); the emulator never changes interfaces itself. A
+// FORCEIP to any other address is answered with GEV_STATUS_INVALID_PARAMETER from the camera's old
+// address and changes nothing.
+class Emulator : public QObject {
+    Q_OBJECT
+
+public:
+    Emulator(const EmulatorConfig& config, CommandLog& log, QObject* parent);
+
+    bool start(QString* error);
+    QList<EmulatedCamera*> camera_list() const { return cameras; }
+    // One control-channel request; returns the reply.
+    QJsonObject control(const QJsonObject& request);
+
+signals:
+    void quit_requested();
+
+private:
+    using Operation = QJsonObject (Emulator::*)(const QJsonObject&);
+    struct OperationRow {
+        const char* name;
+        Operation operation;
+    };
+    static const OperationRow operations[];
+
+    void receive(const QNetworkDatagram& datagram, const QHostAddress& local);
+    void serve(EmulatedCamera* camera, const Command& command, const QNetworkDatagram& datagram);
+    void force_ip(const Command& command, const QNetworkDatagram& datagram);
+    void answer(EmulatedCamera* camera, const Command& command, const QNetworkDatagram& datagram,
+        const QHostAddress& from, const EmulatedCamera::Reply& reply, const FaultEffect& effect,
+        QJsonObject entry);
+    void send_event(EmulatedCamera* camera, uint32_t address, uint32_t value);
+    EmulatedCamera* camera_at(const QHostAddress& address) const;
+    EmulatedCamera* camera_by_mac(const QByteArray& mac) const;
+    // The camera a control request names ("camera": address text or index); null with an error.
+    EmulatedCamera* named_camera(const QJsonObject& request, QString* error) const;
+    QJsonObject command_entry(
+        EmulatedCamera* camera, const Command& command, const QNetworkDatagram& datagram) const;
+
+    QJsonObject op_ping(const QJsonObject& request);
+    QJsonObject op_fault(const QJsonObject& request);
+    QJsonObject op_clear_faults(const QJsonObject& request);
+    QJsonObject op_set_register(const QJsonObject& request);
+    QJsonObject op_get_register(const QJsonObject& request);
+    QJsonObject op_silence(const QJsonObject& request);
+    QJsonObject op_state(const QJsonObject& request);
+    QJsonObject op_marker(const QJsonObject& request);
+    QJsonObject op_quit(const QJsonObject& request);
+
+    EmulatorConfig config;
+    CommandLog& log;
+    CameraNetwork network;
+    QList<EmulatedCamera*> cameras; // owned as Qt children
+    QHash<EmulatedCamera*, uint16_t> event_ids;
+    QHostAddress event_source; // set while a control request sends an event from another address
+};
+
+} // namespace emu

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QHostAddress>
+#include <QJsonObject>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <optional>
+
+namespace emu {
+
+// A fault switch: what to do to the acknowledge of the commands it matches.
+//   drop       no acknowledge
+//   delay      acknowledge after delay_ms (a late acknowledge)
+//   status     acknowledge with this status; the command is not carried out
+//   duplicate  acknowledge twice
+//   from       acknowledge from another address (one the emulator may bind in its namespace)
+enum class FaultAction { Drop, Delay, Status, Duplicate, From };
+
+struct FaultRule {
+    QString command = QStringLiteral("ANY"); // "READREG", "WRITEREG", ... or "ANY"
+    std::optional<uint32_t> address; // first register/memory address of the command
+    FaultAction action = FaultAction::Drop;
+    int delay_ms = 0;
+    uint16_t status = 0;
+    QHostAddress from;
+    int remaining = -1; // how many more commands it applies to; -1 = always
+
+    // {"command": "READREG", "address": "0xA000", "action": "drop", "count": 1, "delay_ms": 200,
+    //  "status": "0x8006", "from": "10.77.0.13"}
+    static std::optional<FaultRule> from_json(const QJsonObject& json, QString* error);
+    QJsonObject to_json() const;
+};
+
+// The combined effect of every rule that matched one command.
+struct FaultEffect {
+    bool drop = false;
+    int delay_ms = 0;
+    std::optional<uint16_t> status;
+    bool duplicate = false;
+    QHostAddress from;
+    QStringList applied; // names of the actions, for the command log
+};
+
+class FaultPlan {
+public:
+    void add(const FaultRule& rule) { rules.append(rule); }
+    void clear() { rules.clear(); }
+    // Matches the rules against a command, counts down the ones used, and returns what to do. Per
+    // action the first matching rule (in the order added) is used.
+    FaultEffect apply(const QString& command, std::optional<uint32_t> address);
+
+private:
+    QList<FaultRule> rules;
+};
+
+} // namespace emu

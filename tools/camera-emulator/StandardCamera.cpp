@@ -1,0 +1,168 @@
+#include "StandardCamera.h"
+
+#include "ControlLock.h"
+#include "ZcpConstants.h"
+
+namespace emu {
+
+namespace Z = KX_COMM::ZCP;
+
+namespace {
+
+    // ---- register behaviours ----------------------------------------------------------------------
+
+    uint32_t read_mac_high(const RegisterContext& context, uint32_t)
+    {
+        const QByteArray& mac = context.identity.mac;
+        return (static_cast<uint32_t>(static_cast<uint8_t>(mac[0])) << 8) | static_cast<uint8_t>(mac[1]);
+    }
+
+    uint32_t read_mac_low(const RegisterContext& context, uint32_t)
+    {
+        const QByteArray& mac = context.identity.mac;
+        uint32_t value = 0;
+        for (int i = 2; i < 6; ++i)
+            value = (value << 8) | static_cast<uint8_t>(mac[i]);
+        return value;
+    }
+
+    uint32_t read_current_ip(const RegisterContext& context, uint32_t)
+    {
+        return context.identity.ip;
+    }
+
+    uint32_t read_current_mask(const RegisterContext& context, uint32_t)
+    {
+        return context.identity.mask;
+    }
+
+    uint32_t read_privilege(const RegisterContext& context, uint32_t)
+    {
+        return context.lock.privilege_value();
+    }
+
+    uint16_t write_privilege(const RegisterContext& context, uint32_t value, uint32_t& stored)
+    {
+        const uint16_t status = context.lock.write_privilege(context.requester, value);
+        stored = context.lock.privilege_value();
+        return status;
+    }
+
+    uint32_t read_file_lock(const RegisterContext& context, uint32_t)
+    {
+        return context.lock.file_lock_value(context.requester);
+    }
+
+    uint16_t write_file_lock(const RegisterContext& context, uint32_t value, uint32_t&)
+    {
+        return context.lock.write_file_lock(context.requester, value);
+    }
+
+    uint16_t write_heartbeat(const RegisterContext& context, uint32_t value, uint32_t& stored)
+    {
+        if (value == 0)
+            return Z::GEV_STATUS_INVALID_PARAMETER;
+        stored = value;
+        context.lock.set_heartbeat_ms(value);
+        return Z::GEV_STATUS_SUCCESS;
+    }
+
+    RegisterDecl row(uint32_t address, const char* name, Access access, Guard guard, uint32_t value,
+        ReadHook on_read = nullptr, WriteHook on_write = nullptr)
+    {
+        return RegisterDecl { address, QLatin1StringView(name), access, guard, value, on_read, on_write };
+    }
+
+    constexpr Access RO = Access::ReadOnly;
+    constexpr Access RW = Access::ReadWrite;
+    constexpr Guard CONTROLLED = Guard::Controlled;
+    constexpr Guard OPEN = Guard::Open;
+
+} // namespace
+
+uint32_t sensor_code_value(const QString& code)
+{
+    const QByteArray ascii = code.toLatin1().leftJustified(4, ' ', true);
+    uint32_t value = 0;
+    for (const char c : ascii)
+        value = (value << 8) | static_cast<uint8_t>(c);
+    return value;
+}
+
+QList<RegisterDecl> standard_registers(const CameraSpec& spec)
+{
+    const bool older = spec.identity.generation() == Generation::Older;
+    return {
+        // GigE Vision bootstrap registers
+        row(0x0000, "version", RO, OPEN, 0x00010002),
+        row(0x0004, "device_mode", RO, OPEN, 0x80000001),
+        row(0x0008, "mac_high", RO, OPEN, 0, read_mac_high),
+        row(0x000C, "mac_low", RO, OPEN, 0, read_mac_low),
+        row(0x0024, "current_ip", RO, OPEN, 0, read_current_ip),
+        row(0x0034, "current_subnet_mask", RO, OPEN, 0, read_current_mask),
+        row(0x0934, "gvcp_capability", RO, OPEN, 0x00000001),
+        row(Z::GIGE_REG_HEARTBEAT_TIMEOUT, "heartbeat_timeout", RW, CONTROLLED, 3000, nullptr,
+            write_heartbeat),
+        row(Z::GIGE_REG_CCP, "control_channel_privilege", RW, OPEN, 0, read_privilege, write_privilege),
+        row(Z::GIGE_REG_MC_PORT, "message_channel_port", RW, CONTROLLED, 0),
+        row(Z::GIGE_REG_MC_ADDRESS, "message_channel_address", RW, CONTROLLED, 0),
+        row(0x0D00, "stream_channel_port", RW, CONTROLLED, 0),
+        row(0x0D04, "stream_channel_packet_size", RW, CONTROLLED, older ? 1500u : 9000u),
+        row(0x0D08, "stream_channel_packet_delay", RW, CONTROLLED, 0),
+        row(0x0D18, "stream_channel_destination", RW, CONTROLLED, 0),
+        // the maker's registers
+        row(0xA050, "autosave", RO, OPEN, 0),
+        row(0xC064, "sensor_type", RO, OPEN, sensor_code_value(spec.sensor_code)),
+        row(Z::GIGE_REG_LOCK, "file_access_lock", RW, OPEN, 0, read_file_lock, write_file_lock),
+        row(0xD310, "camera_state_request", RW, CONTROLLED, 0),
+        row(0xD314, "stream_control", RW, CONTROLLED, 0),
+        row(0xE830, "largest_frame_rate", RO, OPEN, older ? 1000u : 2000u),
+        row(0xE854, "camera_state", RO, OPEN, 1),
+        row(0xE950, "fpga_version", RO, OPEN, spec.fpga_version),
+    };
+}
+
+QList<MemoryBufferDecl> standard_buffers(const CameraSpec& spec)
+{
+    return {
+        MemoryBufferDecl {
+            0xE948, QStringLiteral("bootloader_version"), 52, false, spec.bootloader_text.toUtf8() },
+        MemoryBufferDecl { 0xE94C, QStringLiteral("sensor_version"), 16, false, spec.sensor_text.toUtf8() },
+    };
+}
+
+CameraSpec standard_camera(Generation generation, uint32_t ip_host_order)
+{
+    const uint8_t last = static_cast<uint8_t>(ip_host_order & 0xFF);
+    const QString number = QStringLiteral("%1").arg(last, 4, 10, QLatin1Char('0'));
+    CameraSpec spec;
+    Identity& identity = spec.identity;
+    identity.ip = ip_host_order;
+    identity.mask = 0xFFFFFF00;
+    identity.gateway = 0;
+    identity.mac = QByteArray::fromHex("025356000000");
+    identity.mac[5] = static_cast<char>(last);
+    identity.manufacturer = QStringLiteral("Selvane Imaging");
+    identity.manufacturer_info = QStringLiteral("emulated camera");
+    identity.user_name = QStringLiteral("camera-%1").arg(last);
+    if (generation == Generation::Older) {
+        identity.model = QStringLiteral("Pyrel WD-4K");
+        identity.device_version = QStringLiteral("3.4.2");
+        identity.serial_number = QStringLiteral("21.%1.WD").arg(number);
+        spec.sensor_code = QStringLiteral("L13C");
+        spec.fpga_version = 0x03040010;
+        spec.bootloader_text = QStringLiteral("Bootloader 1.8.0 (WD series), built 2021-03-04");
+        spec.sensor_text = QStringLiteral("LUX13HS rev C");
+    } else {
+        identity.model = QStringLiteral("Pyrel AX-8");
+        identity.device_version = QStringLiteral("5.1.0");
+        identity.serial_number = QStringLiteral("23.%1.AX").arg(number);
+        spec.sensor_code = QStringLiteral("AL5C");
+        spec.fpga_version = 0x05010020;
+        spec.bootloader_text = QStringLiteral("Bootloader 2.2.1 (AX series), built 2023-06-12");
+        spec.sensor_text = QStringLiteral("LINCE5M rev A");
+    }
+    return spec;
+}
+
+} // namespace emu
