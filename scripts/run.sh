@@ -1,8 +1,23 @@
 #!/usr/bin/env bash
-# The run command: installs what is missing and builds everything. The program itself is not
-# built yet; this command will start it with the emulated cameras once the application exists.
+# The run command: installs what is missing, builds, and starts Selvane with two emulated cameras
+# (one of each generation) on the isolated camera test network, on the user's display.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
+build=${SELVANE_BUILD_DIR:-$root/build}
 "$root/scripts/install-deps.sh"
 "$root/scripts/build.sh"
-echo "Selvane: everything is built in ${SELVANE_BUILD_DIR:-$root/build}. The application window is not built yet."
+
+if [ -z "${DISPLAY:-}" ]; then
+  cat <<MSG
+Selvane is built in $build, but there is no display (DISPLAY is not set).
+To run it on a virtual display and take a screenshot:
+  Xvfb :57 -screen 0 1600x1000x24 &
+  DISPLAY=:57 $0 &
+  sleep 5; DISPLAY=:57 import -window root selvane.png
+MSG
+  exit 0
+fi
+
+SUDO=""
+if [ "$(id -u)" -ne 0 ]; then SUDO="sudo --preserve-env=DISPLAY,XAUTHORITY,HOME"; fi
+exec $SUDO unshare --net -- "$root/scripts/run-in-testnet.sh" "$build" "$@"

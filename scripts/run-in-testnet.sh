@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# Starts the emulated cameras and Selvane inside the current network namespace, which must be a
+# fresh one (scripts/run.sh starts this script under 'unshare --net').
+set -euo pipefail
+build=${1:?build folder}
+here=$(cd "$(dirname "$0")" && pwd)
+
+ns=$("$here/testnet.sh" up 4)
+emulator_pid=""
+cleanup() {
+  [ -n "$emulator_pid" ] && kill "$emulator_pid" 2>/dev/null || true
+  "$here/testnet.sh" down "$ns"
+}
+trap cleanup EXIT
+
+log_dir=$(mktemp -d /tmp/selvane-run.XXXXXX)
+if [ -x "$build/tools/camera-emulator/camera-emulator" ]; then
+  # The control channel reads stdin; keep it open for as long as the program runs.
+  sleep infinity | ip netns exec "$ns" "$build/tools/camera-emulator/camera-emulator" \
+      --config "$here/cameras.json" --log "$log_dir/emulator-commands.jsonl" > "$log_dir/emulator.out" 2>&1 &
+  emulator_pid=$!
+  echo "Emulated cameras at 10.77.0.11 (older generation) and 10.77.0.12 (newer generation); log in $log_dir"
+fi
+
+"$build/app/Selvane" "${@:2}"
