@@ -22,4 +22,8 @@ if [ -x "$build/tools/camera-emulator/camera-emulator" ]; then
   echo "Emulated cameras at 10.77.0.11 (older generation) and 10.77.0.12 (newer generation); log in $log_dir"
 fi
 
+if [ ! -x "$build/app/Selvane" ]; then
+  echo "Selvane is not built in $build." >&2
+  exit 1
+fi
 "$build/app/Selvane" "${@:2}"
