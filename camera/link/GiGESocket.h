@@ -8,8 +8,8 @@
 
 // A UDP endpoint of the camera link: binds a local port with retries (from `msg_port` upward in
 // steps of 3, at most 10 tries), asks for the largest receive buffer the system grants, and sends
-// datagrams to the camera's control port. Used for the control endpoint, the unsolicited-event
-// endpoint and the UDP stream receiver. Lives on the GUI thread.
+// datagrams to the camera's control port. Used for the control endpoint and the unsolicited-event
+// endpoint. Lives on the GUI thread.
 //
 // The endpoint binds exclusively (no SO_REUSEADDR): on Linux two UDP sockets that both allow
 // address reuse may share a port, and then acknowledges would reach whichever socket bound last.

@@ -8,8 +8,8 @@
 // an installed host the link uses the defaults: not in local mode, no active camera window.
 //
 // Everything here is called on the GUI thread only, like the rest of the link. The interface grows
-// with the link: expect the lookup of a camera window by address (for the hub's stream errors) and
-// the hub pointer with its replacement signal to be added here, each with a default for "no host".
+// with the link, each addition with a default for "no host": the camera window of an address (the
+// hub's socket and stream errors) is here.
 
 #include <cstdint>
 

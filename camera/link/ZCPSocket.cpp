@@ -3,6 +3,7 @@
 #include "GiGESocket.h"
 #include "LinkHost.h"
 #include "Logger.h"
+#include "ZSPSocket.h"
 #include "ZcpCodec.h"
 
 #include <QNetworkInterface>
@@ -46,6 +47,10 @@ ZCPSocket::ZCPSocket(uint32_t ip_addr, int port, double timeout_scale, QObject* 
 ZCPSocket::~ZCPSocket()
 {
     kill_command_timer();
+    // The stream receiver writes its registers through this socket: it goes first, while this
+    // socket is still whole (as a Qt child it would only go in ~QObject).
+    delete streamer;
+    streamer = nullptr;
     // The endpoints have no Qt parent and belong to this socket. Close them at once so that their
     // ports are free now; delete them later, since this destructor may run inside their signals.
     if (gige_socket) {
@@ -82,6 +87,8 @@ void ZCPSocket::stop()
         gige_socket->quit();
     if (zmp_socket)
         zmp_socket->quit();
+    if (streamer)
+        streamer->quit();
     msg_queue.clear();
 }
 
@@ -285,26 +292,30 @@ void ZCPSocket::start_in_flight(const MSG_ENTRY& entry)
     awaiting_ack = true;
 }
 
+uint32_t ZCPSocket::pending_target() const
+{
+    if (msg_queue.isEmpty() || pending_dest_open || pending_dest.isNull())
+        return ZCP::BROADCAST_KEY;
+    return ZCP::key_from_host_address(pending_dest);
+}
+
 void ZCPSocket::process_msg_queue()
 {
     if (msg_queue.isEmpty())
         return;
     msg_queue.removeFirst();
     awaiting_ack = false;
-    while (!msg_queue.isEmpty()) {
-        kill_command_timer();
-        const MSG_ENTRY entry = msg_queue.first();
-        start_in_flight(entry);
-        if (send_now(entry) != RESULT_OK) {
-            // Drop the request that could not be sent and go on with the next one: leaving the rest
-            // queued with nothing in flight would stall the queue for good.
-            msg_queue.removeFirst();
-            awaiting_ack = false;
-            continue;
-        }
-        start_command_timer(entry.timeout_ms);
+    if (msg_queue.isEmpty())
         return;
-    }
+    kill_command_timer();
+    const MSG_ENTRY entry = msg_queue.first();
+    start_in_flight(entry);
+    // A request that could not be sent stays in flight and times out like a lost datagram: the hub
+    // then reports it to its requester (a register group waiting for it is dropped) and the queue
+    // moves on. Dropping it here would leave its requester waiting for good.
+    if (send_now(entry) != RESULT_OK)
+        KX_LOG_WARN() << Q_FUNC_INFO << "request id" << entry.msg_id << "not sent; it will time out";
+    start_command_timer(entry.timeout_ms);
 }
 
 void ZCPSocket::start_command_timer(uint32_t timeout_ms)
@@ -620,6 +631,23 @@ void ZCPSocket::stop_unsolicited()
     zmp_socket = nullptr;
 }
 
+// ---- stream receiver ---------------------------------------------------------------------------
+
+ZSPSocket* ZCPSocket::get_streamer()
+{
+    if (!gige_socket) {
+        KX_LOG_ERROR() << Q_FUNC_INFO << "No gige_socket!";
+        return nullptr;
+    }
+    if (!streamer) {
+        streamer = new ZSPSocket(this, this);
+        streamer->set_local_port(local_port() + 1);
+        streamer->init_buffers();
+        connect(streamer, &ZSPSocket::error, this, &ZCPSocket::zsp_error_event);
+    }
+    return streamer;
+}
+
 // ---- errors ------------------------------------------------------------------------------------
 
 void ZCPSocket::zcp_error_event()
@@ -644,6 +672,15 @@ void ZCPSocket::zmp_error_event()
         emit zmp_error();
     else
         KX_LOG_DEBUG() << "No active child";
+}
+
+void ZCPSocket::zsp_error_event()
+{
+    if (streamer)
+        err_value = streamer->get_error(err_text);
+    KX_LOG_INFO() << ZCP::host_address_from_key(ip_addr).toString()
+                  << QStringLiteral("Error [%1] = %2").arg(err_value).arg(err_text);
+    emit zsp_error();
 }
 
 // ---- adapters --------------------------------------------------------------------------------

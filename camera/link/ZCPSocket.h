@@ -1,6 +1,7 @@
 #pragma once
 
 #include "RegAddrList.h"
+#include "StreamControlPort.h"
 #include "ZcpMsg.h"
 
 #include <QHostAddress>
@@ -15,6 +16,7 @@
 #include <optional>
 
 class GiGESocket;
+class ZSPSocket;
 
 // One request of a control socket, as queued.
 struct MSG_ENTRY {
@@ -48,7 +50,11 @@ struct MSG_ENTRY {
 // Everything runs on the GUI thread. The endpoints' readyRead are handled by direct connections, so
 // the hub's handling of msg_received(), including sending the next command, completes inside
 // zcp_read_pending_msg().
-class ZCPSocket : public QObject {
+//
+// The camera's stream receiver (ZSPSocket) is made on first use by get_streamer(), as a Qt child of
+// this socket, on the control port + 1; it writes its flow-control registers through this socket
+// (StreamControlPort).
+class ZCPSocket : public QObject, public KX_STREAM::StreamControlPort {
     Q_OBJECT
 
 public:
@@ -80,7 +86,7 @@ public:
     int read_reg(uint32_t ip, uint32_t reg);
     int read_multireg(uint32_t ip, const REG_ADDR_LIST& regs);
     int read_mem(uint32_t ip, uint32_t addr, uint32_t count);
-    int write_reg(uint32_t ip, uint32_t reg, uint32_t value, bool ack, bool bracket);
+    int write_reg(uint32_t ip, uint32_t reg, uint32_t value, bool ack, bool bracket) override;
     int write_mem(uint32_t ip, uint32_t addr, const QByteArray& bytes, bool ack);
     // mac: six bytes; ip, mask, gateway: network-order keys. Sent to 255.255.255.255.
     int force_ip(const uint8_t* mac, uint32_t ip, uint32_t mask, uint32_t gateway);
@@ -98,6 +104,11 @@ public:
     // The oldest waiting acknowledge (the caller owns it), or nullptr.
     std::unique_ptr<zcp_msg> pop_msg();
 
+    // The camera key of the address the command in flight was sent to (still known while the hub
+    // handles its acknowledge or time-out); 0xFFFFFFFF when nothing is queued or it went to a
+    // broadcast address. The broadcast socket's answers are filed by it.
+    uint32_t pending_target() const;
+
     REG_ADDR_LIST pending_regs() const { return pending_reg_list; }
     void clear_pending_regs() { pending_reg_list.clear(); }
 
@@ -105,19 +116,22 @@ public:
 
     // The control endpoint's local address as recorded (the hub records it when it connects the
     // camera; discovery records the adapter's). Null without a control endpoint.
-    QHostAddress local_address() const;
+    QHostAddress local_address() const override;
     void set_local_address(const QHostAddress& address);
     // The control endpoint's bound port (its msg_port); 0 without an endpoint.
     uint16_t local_port() const;
     // The unsolicited endpoint's port; 0 while there is none.
     uint16_t unsolicited_port() const;
 
-    bool is_offline() const { return offline; }
+    bool is_offline() const override { return offline; }
     void set_offline(bool is_offline);
-    uint32_t camera_key() const { return ip_addr; }
+    uint32_t camera_key() const override { return ip_addr; }
 
     int start_unsolicited();
     void stop_unsolicited();
+
+    // The camera's stream receiver, made on first use (needs the control endpoint; null without).
+    ZSPSocket* get_streamer();
 
     static bool find_adapter(const QString& name, QNetworkAddressEntry& entry);
     static bool find_adapter_by_ip(uint32_t adapter_ip, QNetworkAddressEntry& entry);
@@ -137,10 +151,12 @@ signals:
     void unsol_msg_received(uint32_t ip_addr, uint32_t reg_addr, uint32_t reg_value);
     void zcp_error();
     void zmp_error();
+    void zsp_error();
     void zcp_socket_interface_adapter_not_found();
 
 public slots:
     void zcp_error_event();
+    void zsp_error_event();
     void zcp_read_pending_msg();
     void zcp_socket_ready();
     void zmp_error_event();
@@ -170,6 +186,7 @@ private:
 
     GiGESocket* gige_socket = nullptr;
     GiGESocket* zmp_socket = nullptr;
+    ZSPSocket* streamer = nullptr; // Qt child, made by get_streamer()
     uint32_t ip_addr;
     bool offline = true;
     std::deque<std::unique_ptr<zcp_msg>> received_msgs; // waiting for the hub, oldest first

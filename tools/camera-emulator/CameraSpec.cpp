@@ -2,6 +2,8 @@
 
 #include "JsonNumbers.h"
 #include "StandardCamera.h"
+#include "StreamRegisters.h"
+#include "StreamSettings.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -137,6 +139,7 @@ namespace {
         spec.sensor_text = text_or(json, "sensor_text", spec.sensor_text);
 
         spec.registers = standard_registers(spec);
+        spec.registers += stream_registers(spec);
         spec.buffers = standard_buffers(spec);
         if (!parse_registers(json.value(QLatin1StringView("registers")).toObject(), spec, error)
             || !parse_buffers(json.value(QLatin1StringView("buffers")).toArray(), spec, error))
@@ -147,6 +150,9 @@ namespace {
                 return std::nullopt;
             spec.faults.append(*rule);
         }
+        spec.stream = json.value(QLatin1StringView("stream")).toObject();
+        if (!StreamSettings::from_json(spec.stream, error))
+            return std::nullopt;
         return spec;
     }
 

@@ -7,6 +7,7 @@
 
 #include <QByteArray>
 #include <QHostAddress>
+#include <QJsonObject>
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -26,6 +27,7 @@ struct CameraSpec {
     QList<RegisterDecl> registers; // standard table + configuration, later entries win
     QList<MemoryBufferDecl> buffers;
     QList<FaultRule> faults;
+    QJsonObject stream; // the stream engine's settings (StreamSettings)
 };
 
 struct EmulatorConfig {

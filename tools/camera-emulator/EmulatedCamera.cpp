@@ -79,6 +79,7 @@ EmulatedCamera::Reply EmulatedCamera::write_registers(const Command& command, co
                 lock.write_file_lock(requester, Z::LOCK_RELEASE);
             return { status, index_payload(written) };
         }
+        emit register_written(address, value);
         ++written;
     }
     return { Z::GEV_STATUS_SUCCESS, index_payload(written) };

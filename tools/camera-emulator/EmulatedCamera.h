@@ -56,6 +56,9 @@ signals:
     // control lock was lost.
     void event_raised(uint32_t address, uint32_t value);
     void control_lost(const QString& holder);
+    // A register was written by a command (after the write took effect; the stream engine
+    // follows its registers this way).
+    void register_written(uint32_t address, uint32_t value);
 
 private:
     using Handler = Reply (EmulatedCamera::*)(const Command&, const Requester&);

@@ -44,6 +44,9 @@ const Emulator::OperationRow Emulator::operations[] = {
     { "state", &Emulator::op_state },
     { "marker", &Emulator::op_marker },
     { "quit", &Emulator::op_quit },
+    { "stream_fault", &Emulator::op_stream },
+    { "clear_stream_faults", &Emulator::op_stream },
+    { "stream_state", &Emulator::op_stream },
 };
 
 Emulator::Emulator(const EmulatorConfig& config, CommandLog& log, QObject* parent)
@@ -55,6 +58,7 @@ Emulator::Emulator(const EmulatorConfig& config, CommandLog& log, QObject* paren
     for (const CameraSpec& spec : config.cameras) {
         auto* camera = new EmulatedCamera(spec, config.time_scale, this);
         cameras.append(camera);
+        streams.insert(camera, new StreamEngine(camera, log, config.subnet, spec.stream, this));
         connect(camera, &EmulatedCamera::event_raised, this,
             [this, camera](uint32_t address, uint32_t value) { send_event(camera, address, value); });
         connect(camera, &EmulatedCamera::control_lost, this, [this, camera](const QString& holder) {
@@ -72,6 +76,9 @@ bool Emulator::start(QString* error)
         return false;
     for (EmulatedCamera* camera : std::as_const(cameras))
         if (!network.open_address(camera->address(), error))
+            return false;
+    for (EmulatedCamera* camera : std::as_const(cameras))
+        if (!streams.value(camera)->start(error))
             return false;
     return true;
 }
@@ -460,6 +467,29 @@ QJsonObject Emulator::op_marker(const QJsonObject& request)
     log.write({ { QStringLiteral("kind"), QStringLiteral("marker") },
         { QStringLiteral("text"), request.value(QLatin1StringView("text")).toString() } });
     return success();
+}
+
+QJsonObject Emulator::op_stream(const QJsonObject& request)
+{
+    const QString op = request.value(QLatin1StringView("op")).toString();
+    QList<EmulatedCamera*> chosen = cameras;
+    QString error;
+    if (request.contains(QLatin1StringView("camera"))) {
+        EmulatedCamera* camera = named_camera(request, &error);
+        if (!camera)
+            return failure(error);
+        chosen = { camera };
+    }
+    QJsonArray states;
+    for (EmulatedCamera* camera : std::as_const(chosen)) {
+        const QJsonObject reply = streams.value(camera)->control(op, request, &error);
+        if (reply.isEmpty())
+            return failure(error);
+        if (chosen.size() == 1)
+            return reply;
+        states.append(reply);
+    }
+    return success({ { QStringLiteral("cameras"), states } });
 }
 
 QJsonObject Emulator::op_quit(const QJsonObject&)

@@ -4,6 +4,7 @@
 #include "CameraSpec.h"
 #include "CommandLog.h"
 #include "EmulatedCamera.h"
+#include "StreamEngine.h"
 
 #include <QJsonObject>
 #include <QList>
@@ -64,12 +65,15 @@ private:
     QJsonObject op_state(const QJsonObject& request);
     QJsonObject op_marker(const QJsonObject& request);
     QJsonObject op_quit(const QJsonObject& request);
+    // stream_fault, clear_stream_faults, stream_state: the cameras' stream engines.
+    QJsonObject op_stream(const QJsonObject& request);
 
     EmulatorConfig config;
     CommandLog& log;
     CameraNetwork network;
     QList<EmulatedCamera*> cameras; // owned as Qt children
     QHash<EmulatedCamera*, uint16_t> event_ids;
+    QHash<EmulatedCamera*, StreamEngine*> streams; // owned as Qt children
     QHostAddress event_source; // set while a control request sends an event from another address
 };
 

@@ -89,10 +89,57 @@ uint32_t sensor_code_value(const QString& code)
     return value;
 }
 
+namespace {
+
+    // The sensor's limits and the camera's memory as the program's sensor model and camera
+    // arithmetic read them: the LUPA-1300 of the older generation, the Lince5M of the newer.
+    QList<RegisterDecl> sensor_and_memory_registers(bool older)
+    {
+        return {
+            row(0xA020, "largest_roi_width", RO, OPEN, older ? 1280u : 2560u),
+            row(0xA024, "largest_roi_height", RO, OPEN, older ? 1024u : 2048u),
+            row(0xC054, "smallest_roi_width", RO, OPEN, older ? 64u : 128u),
+            row(0xC058, "smallest_roi_height", RO, OPEN, older ? 2u : 16u),
+            // version 1.0.3 (major in bits 31-24, minor in 23-8, patch in 7-0); none on the older
+            row(0xC7CC, "sensor_firmware_version", RO, OPEN, older ? 0u : 0x01000003u),
+            // camera memory end and start in 16-byte units: 8 GiB, 32 GiB
+            row(0xC010, "memory_end", RO, OPEN, older ? 0x20000000u : 0x80000000u),
+            row(0xC01C, "memory_start", RO, OPEN, 0x00010000u),
+            row(0xC020, "bit_mode", RW, CONTROLLED, 8),
+            row(0xC7B4, "long_record_sectors", RO, OPEN, older ? 0u : 0x3A386000u),  // 500 GB medium
+        };
+    }
+
+    // Every other register of the program's register-cache table, so that each is served (value 0
+    // unless a row above or the configuration says otherwise): bootstrap texts read only, the
+    // maker's registers writable under control.
+    QList<RegisterDecl> cache_table_registers(const CameraSpec& spec)
+    {
+        QList<RegisterDecl> rows {
+            row(0x0044, "current_default_gateway", RO, OPEN, spec.identity.gateway),
+            row(0x0048, "manufacturer_name", RO, OPEN, 0),
+            row(0x0068, "model_name", RO, OPEN, 0),
+            row(0x0088, "device_version", RO, OPEN, 0),
+            row(0x00A8, "manufacturer_info", RO, OPEN, 0),
+            row(0x00D8, "serial_number", RO, OPEN, 0),
+            row(0x0200, "first_url", RO, OPEN, 0),
+            row(0x0400, "second_url", RO, OPEN, 0),
+        };
+        static constexpr uint32_t maker_registers[] = { 0xA004, 0xA028, 0xB800, 0xB804, 0xB814, 0xB818, 0xB824,
+            0xC014, 0xC018, 0xC028, 0xC034, 0xC038, 0xC080, 0xC094, 0xC0F0, 0xC0F8, 0xC100, 0xC204, 0xC240, 0xC248,
+            0xC290, 0xC298, 0xC2B4, 0xC2B8, 0xC380, 0xC590, 0xC7B0, 0xC7C4, 0xD300, 0xD304, 0xE81C, 0xE820, 0xE824,
+            0xE82C, 0xE838, 0xE83C, 0xE914 };
+        for (const uint32_t address : maker_registers)
+            rows.append(row(address, "cached_register", RW, CONTROLLED, 0));
+        return rows;
+    }
+
+} // namespace
+
 QList<RegisterDecl> standard_registers(const CameraSpec& spec)
 {
     const bool older = spec.identity.generation() == Generation::Older;
-    return {
+    return cache_table_registers(spec) + sensor_and_memory_registers(older) + QList<RegisterDecl> {
         // GigE Vision bootstrap registers
         row(0x0000, "version", RO, OPEN, 0x00010002),
         row(0x0004, "device_mode", RO, OPEN, 0x80000001),

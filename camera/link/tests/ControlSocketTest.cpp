@@ -468,12 +468,12 @@ TEST(ControlSocketBatch, MatchedAcknowledgeIsReportedDespiteAWrongIdAfterIt)
     EXPECT_EQ(qFromBigEndian<uint32_t>(camera.receiveDatagram().data().constData() + 8), 0xA004u);
 }
 
-TEST(ControlSocketBatch, RequestThatCannotBeSentDoesNotStallTheQueue)
+TEST(ControlSocketBatch, RequestThatCannotBeSentTimesOutAndTheQueueMovesOn)
 {
     FakeHost host;
     QUdpSocket camera;
     ASSERT_TRUE(camera.bind(QHostAddress(PROGRAM), ZCP::CAMERA_PORT));
-    ZCPSocket socket(key(PROGRAM), ZCP::FIRST_LOCAL_PORT);
+    ZCPSocket socket(key(PROGRAM), ZCP::FIRST_LOCAL_PORT, 0.05);  // 300 ms time-outs
     socket.start();
     HubDouble hub(socket);
 
@@ -482,6 +482,7 @@ TEST(ControlSocketBatch, RequestThatCannotBeSentDoesNotStallTheQueue)
     unsendable.msg = ZCP::build_read_regs(99, { 0xA008 });
     unsendable.dest = QHostAddress(QStringLiteral("::1"));
     unsendable.timeout_ms = 6000;
+    unsendable.read_reg = 0xA008;
     ASSERT_EQ(socket.send_msg(unsendable), 0); // queued behind the read in flight
     ASSERT_EQ(socket.read_reg(key(PROGRAM), 0xA004), 0);
 
@@ -491,6 +492,9 @@ TEST(ControlSocketBatch, RequestThatCannotBeSentDoesNotStallTheQueue)
     std::memcpy(ack.data() + 6, first.data().constData() + 6, 2);
     camera.writeDatagram(ack, first.senderAddress(), first.senderPort());
     ASSERT_TRUE(hub.wait_answers(1));
+    // the request that could not leave is reported like a lost one, so its requester hears of it
+    ASSERT_TRUE(hub.wait_timeouts(1, 2000));
+    EXPECT_EQ(hub.timeouts[0].read_reg, 0xA008);
     ASSERT_TRUE(QTest::qWaitFor([&] { return camera.hasPendingDatagrams(); }, 2000));
     EXPECT_EQ(qFromBigEndian<uint32_t>(camera.receiveDatagram().data().constData() + 8), 0xA004u);
 }

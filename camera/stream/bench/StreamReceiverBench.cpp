@@ -251,9 +251,11 @@ void BM_UdpReceiver(benchmark::State& state)
     bool ready = false;
     QObject::connect(&receiver, &ZSPSocket::zsp_is_ready, &receiver, [&]() { ready = true; });
     int64_t frames = 0;
+    auto last_frame = std::chrono::steady_clock::now();
     QObject::connect(&receiver, &ZSPSocket::image_received, &receiver, [&]() {
         while (auto buffer = receiver.image_take_first()) {
             ++frames;
+            last_frame = std::chrono::steady_clock::now();
             receiver.image_release(std::move(buffer));
         }
     });
@@ -268,6 +270,8 @@ void BM_UdpReceiver(benchmark::State& state)
     int64_t lost = 0;
     for (auto _ : state) {
         const int64_t before = frames;
+        const auto start = std::chrono::steady_clock::now();
+        last_frame = start;
         std::atomic<bool> done{false};
         std::thread sender([&]() {
             send_udp(rate);
@@ -277,10 +281,12 @@ void BM_UdpReceiver(benchmark::State& state)
         // Whatever is still on its way arrives within a short idle time.
         run_events_until([&]() { return frames - before == kUdpFramesPerIteration; }, 200);
         sender.join();
+        // from the first datagram to the last frame received (not the idle wait for lost ones)
+        state.SetIterationTime(std::chrono::duration<double>(last_frame - start).count());
         sent_frames += kUdpFramesPerIteration;
         lost += kUdpFramesPerIteration - (frames - before);
     }
-    state.SetBytesProcessed(sent_frames * kUdpFrameBytes);
+    state.SetBytesProcessed((sent_frames - lost) * kUdpFrameBytes);
     state.counters["frames_lost"] = static_cast<double>(lost);
     state.counters["frames_sent"] = static_cast<double>(sent_frames);
 }
@@ -304,16 +310,21 @@ void BM_UdpPlainLoop(benchmark::State& state)
     int64_t expected = 0;
     int64_t received = 0;
     for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        auto last = start;
         std::thread sender([&]() { send_udp(rate); });
         std::size_t at = 0;
         for (;;) {
             const ssize_t n = recv(fd, frame.data() + at, 9000, 0);
             if (n <= 0)
                 break;
+            last = std::chrono::steady_clock::now();
             received += n;
             at = (at + static_cast<std::size_t>(n)) % kUdpFrameBytes;
         }
         sender.join();
+        // from the first datagram to the last one received (not the time-out that ends the loop)
+        state.SetIterationTime(std::chrono::duration<double>(last - start).count());
         for (const Bytes& d : udp_datagrams())
             expected += static_cast<int64_t>(d.size());
     }
@@ -341,8 +352,8 @@ bool in_own_namespace()
 
 BENCHMARK(BM_TcpPlainLoop)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(6);
 BENCHMARK(BM_TcpReceiver)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(6);
-BENCHMARK(BM_UdpPlainLoop)->Arg(118)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
-BENCHMARK(BM_UdpReceiver)->Arg(118)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(BM_UdpPlainLoop)->Arg(118)->Arg(0)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+BENCHMARK(BM_UdpReceiver)->Arg(118)->Arg(0)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 
 int main(int argc, char** argv)
 {

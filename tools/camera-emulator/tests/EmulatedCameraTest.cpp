@@ -162,3 +162,67 @@ TEST(CameraConfig, GenerationDefaults)
 }
 
 } // namespace
+
+namespace {
+
+// The registers of the program's register-cache table.
+constexpr uint32_t cache_table[] = { 0xC020, 0xC034, 0xC038, 0xE914, 0xC028, 0xE824, 0xC094, 0xD304, 0xC290, 0xC7B0,
+    0xC7B4, 0xE830, 0xE838, 0xE83C, 0xE81C, 0xE820, 0xC100, 0xC2B8, 0xC2B4, 0xE82C, 0xD314, 0xA028, 0xC080, 0xD300,
+    0xA050, 0xC248, 0xC0F8, 0xC590, 0xC240, 0xC204, 0xB800, 0xB804, 0xB814, 0xB818, 0xB824, 0xC298, 0xC380, 0x0044,
+    0x0088, 0xA004, 0xC0F0, 0x0000, 0x0008, 0x000C, 0x00A8, 0x0048, 0xC014, 0xC018, 0xC058, 0x0068, 0xA024, 0xC064,
+    0xA020, 0x00D8, 0xC7C4, 0x0034, 0x0200, 0x0400, 0xC7CC };
+
+TEST(StandardCameraRegisters, EveryCacheTableRegisterIsServed)
+{
+    QString error;
+    const auto config = parse_config(R"({"cameras": [{"address": "10.77.0.12"}]})", &error);
+    ASSERT_TRUE(config) << error.toStdString();
+    EmulatedCamera camera(config->cameras.first(), 1.0, nullptr);
+    QByteArray datagram = QByteArray::fromHex("4201 0080 0000 0001");
+    const auto count = static_cast<uint16_t>(std::size(cache_table));
+    datagram[4] = static_cast<char>((count * 4) >> 8);
+    datagram[5] = static_cast<char>((count * 4) & 0xFF);
+    for (const uint32_t address : cache_table)
+        for (int shift = 24; shift >= 0; shift -= 8)
+            datagram.append(static_cast<char>((address >> shift) & 0xFF));
+    const Decoded decoded = decode_command(datagram);
+    ASSERT_EQ(decoded.error, DecodeError::None);
+    const auto reply = camera.handle(decoded.command, { QHostAddress(QStringLiteral("10.77.0.1")), 5827 });
+    EXPECT_EQ(reply.status, 0);
+    EXPECT_EQ(reply.payload.size(), count * 4);
+}
+
+TEST(StandardCameraRegisters, SensorLimitsAndMemoryByGeneration)
+{
+    QString error;
+    const auto config = parse_config(
+        R"({"cameras": [{"address": "10.77.0.11", "generation": "older"}, {"address": "10.77.0.12"}]})", &error);
+    ASSERT_TRUE(config) << error.toStdString();
+    EmulatedCamera older(config->cameras.at(0), 1.0, nullptr);
+    EmulatedCamera newer(config->cameras.at(1), 1.0, nullptr);
+    struct Row {
+        uint32_t address;
+        uint32_t older;
+        uint32_t newer;
+    };
+    const Row rows[] = {
+        { 0xC064, 0x4C313343, 0x414C3543 },  // "L13C", "AL5C"
+        { 0xA020, 1280, 2560 },
+        { 0xA024, 1024, 2048 },
+        { 0xC054, 64, 128 },
+        { 0xC058, 2, 16 },
+        { 0xE830, 1000, 2000 },
+        { 0xE950, 0x03040010, 0x05010020 },
+        { 0xC7CC, 0, 0x01000003 },
+        { 0xC010, 0x20000000, 0x80000000 },
+        { 0xC01C, 0x00010000, 0x00010000 },
+        { 0xC020, 8, 8 },
+        { 0xC7B4, 0, 0x3A386000 },
+    };
+    for (const Row& row : rows) {
+        EXPECT_EQ(older.register_value(row.address), row.older) << std::hex << row.address;
+        EXPECT_EQ(newer.register_value(row.address), row.newer) << std::hex << row.address;
+    }
+}
+
+} // namespace

@@ -1,0 +1,629 @@
+#include "MainWindow.h"
+
+#include "StartupSettings.h"
+#include "ui_main_wnd.h"
+
+#include "CameraDock.h"
+#include "CameraDockHost.h"
+#include "CameraMDI.h"
+#include "KX_comm.h"
+#include "KxMemoryPool.h"
+#include "Logger.h"
+#include "ShellDockHost.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDockWidget>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QSessionManager>
+#include <QSettings>
+#include <QStatusBar>
+
+#include <algorithm>
+
+// The form's icons live in the shell's resources; a static library's resources must be pulled in
+// by name.
+static void init_shell_resources()
+{
+    Q_INIT_RESOURCE(selvane);
+}
+
+namespace {
+
+constexpr auto kMainWindowGroup = "MainWindow";
+constexpr auto kRecentFileListKey = "recentFileList";
+constexpr int kVersionMajor = 3;
+constexpr int kVersionMinor = 7;
+constexpr int kVersionPatch = 2;
+constexpr int kMetadataDockMinWidth = 250;
+
+// The instance; GetInstance's pointer is cleared when the window is destroyed so that no caller
+// ever gets a freed window. Made after the logger, so that the logger outlives it: its deleter
+// writes log lines when a window still open at process exit is released.
+QSharedPointer<MainWindow>& main_window_storage()
+{
+    KX_LOG::Logger::instance();
+    static QSharedPointer<MainWindow> main_window;
+    return main_window;
+}
+bool g_main_window_created = false;
+
+// Local mode is process-wide and stays off whatever the command line asked.
+bool g_local_mode = false;
+
+}  // namespace
+
+QSharedPointer<MainWindow>& MainWindow::GetInstance()
+{
+    QSharedPointer<MainWindow>& instance = main_window_storage();
+    if (instance)
+        return instance;
+    if (!g_main_window_created) {
+        g_main_window_created = true;
+        instance = QSharedPointer<MainWindow>(new MainWindow(nullptr), &MainWindow::do_delete_main_window);
+        return instance;
+    }
+    KX_LOG_ERROR() << "static QSharedPointer<MainWindow>& MainWindow::GetInstance()"
+                   << "Someone is trying to get the main_window when it was already allocated and destructed!";
+    return instance;
+}
+
+void MainWindow::do_delete_main_window(MainWindow* window)
+{
+    KX_LOG_DEBUG() << "static void MainWindow::do_delete_main_window(MainWindow*)";
+    if (window)
+        window->close_main_window();
+}
+
+void MainWindow::close_main_window()
+{
+    KX_LOG_DEBUG() << "void MainWindow::close_main_window()" << "FORCE_DESTRUCTOR_CALL:" << "true";
+}
+
+MainWindow::MainWindow(QWidget* parent)
+    : QMainWindow(parent)
+    , ui(std::make_unique<Ui::main_wnd>())
+    , link_host(*this)
+{
+    init_shell_resources();
+    ui->setupUi(this);
+
+    seperator_action = new QAction(this);
+    seperator_action->setSeparator(true);
+
+    language_group = new QActionGroup(this);
+    language_group->setExclusive(true);
+    for (QAction* action : {ui->action_chinese_simplified, ui->action_chinese_traditional, ui->action_english,
+                            ui->action_french, ui->action_german, ui->action_japanese, ui->action_korean,
+                            ui->action_russian, ui->action_spanish})
+        language_group->addAction(action);
+
+    zoom_group = new QActionGroup(this);
+    zoom_group->setExclusive(true);
+    for (QAction* action : {ui->action_zoom_1_to_1, ui->action_zoom_in, ui->action_zoom_out, ui->action_zoom_to_fit,
+                            ui->action_zoom_to_window})
+        zoom_group->addAction(action);
+
+    for (QAction*& action : recent_file_actions) {
+        action = new QAction(this);
+        action->setVisible(false);
+        ui->menu_recent_videos->addAction(action);
+    }
+    recent_separator_action = new QAction(this);
+    recent_separator_action->setSeparator(true);
+    recent_separator_action->setVisible(false);
+    ui->menu_recent_videos->addAction(recent_separator_action);
+    ui->action_clear_list->setVisible(false);
+    ui->menu_recent_videos->addAction(ui->action_clear_list);
+
+    ui->action_zoom_to_fit->setChecked(true);
+    ui->action_open_raw_drive->setEnabled(false);
+    ui->action_open_raw_drive->setVisible(true);
+    ui->action_open_device->setEnabled(false);
+    ui->action_open_device->setVisible(true);
+
+    comm_ptr = nullptr;
+
+    read_settings();
+    setup_statusbar();
+    setup_docks();
+    connect_menus();
+
+    factory_mode = false;
+    ui->menu_factory->setEnabled(false);
+    ui->menu_factory->menuAction()->setVisible(false);
+
+    setUnifiedTitleAndToolBarOnMac(true);
+    setAttribute(Qt::WA_DeleteOnClose);
+
+    KX_COMM::LinkHost::install(&link_host);
+}
+
+MainWindow::~MainWindow()
+{
+    // From here on nobody may reach this window: a late GetInstance gets the empty pointer and the
+    // error line instead of a window that is being torn down.
+    if (main_window_storage().data() == this)
+        main_window_storage().reset();
+    if (KX_COMM::LinkHost::instance() == &link_host)
+        KX_COMM::LinkHost::install(nullptr);
+
+    constexpr auto kSignature = "virtual MainWindow::~MainWindow()";
+    KX_LOG_DEBUG() << kSignature << "FORCE_DESTRUCTOR_CALL:" << "true";
+
+    QSettings settings;
+    settings.setValue(QStringLiteral("Closing_Test/destructor"), QStringLiteral("main_window_destructor"));
+
+    if (p_metadata_dock) {
+        KX_LOG_DEBUG() << kSignature << "Removing and deleting p_metadata_dock";
+        removeDockWidget(p_metadata_dock);
+        delete p_metadata_dock;
+        p_metadata_dock = nullptr;
+    }
+
+    if (p_camera_dock) {
+        KX_LOG_DEBUG() << kSignature << "Removing and deleting p_camera_dock";
+        removeDockWidget(p_camera_dock);
+        delete p_camera_dock;
+        p_camera_dock = nullptr;
+    }
+    if (CameraDockHost::instance() == dock_host.get())
+        CameraDockHost::install(nullptr);
+
+    KX_LOG_DEBUG() << kSignature << "Removing and deleting comm_ptr";
+    delete comm_ptr;
+    comm_ptr = nullptr;
+
+    KX_LOG_DEBUG() << kSignature << "Removing and deleting ui";
+    ui.reset();
+
+    KX_LOG_DEBUG() << kSignature << "Removing and deleting seperator_action";
+    seperator_action->deleteLater();
+    seperator_action = nullptr;
+
+    settings.sync();
+    KX_LOG_DEBUG() << kSignature << "Done";
+}
+
+QString MainWindow::version_text() const
+{
+    return QStringLiteral("Version: %1.%2.%3 (%4)")
+        .arg(kVersionMajor)
+        .arg(kVersionMinor)
+        .arg(kVersionPatch)
+        .arg(QStringLiteral("64-bit"));
+}
+
+void MainWindow::show_main_window()
+{
+    if (ui->action_full_screen->isChecked()) {
+        showFullScreen();
+        ui->action_full_screen->setChecked(true);
+    } else {
+        show();
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Settings and docks
+
+void MainWindow::read_settings()
+{
+    QSettings settings;
+    settings.beginGroup(QLatin1String(kMainWindowGroup));
+    const QByteArray geometry = settings.value(QStringLiteral("winGeometry")).toByteArray();
+    geometry_restored = !geometry.isEmpty() && restoreGeometry(geometry);
+    restoreState(settings.value(QStringLiteral("winState")).toByteArray(), 0);
+    language = settings.value(QStringLiteral("language"), 2).toInt();
+    const bool multicam = settings.value(QStringLiteral("multicam_support"), false).toBool();
+    settings.endGroup();
+
+    set_multicam_support(multicam);
+    update_recent_file_actions();
+    ui->action_full_screen->setChecked(isFullScreen());
+    if (!geometry_restored)
+        adjustSize();
+    update();
+}
+
+void MainWindow::write_settings()
+{
+    KX_LOG_DEBUG() << "void MainWindow::write_settings()";
+    QSettings settings;
+    settings.beginGroup(QLatin1String(kMainWindowGroup));
+    settings.setValue(QStringLiteral("winGeometry"), saveGeometry());
+    settings.setValue(QStringLiteral("winState"), saveState(0));
+    settings.setValue(QStringLiteral("language"), language);
+    settings.setValue(QStringLiteral("multicam_support"), multicam_support);
+    settings.endGroup();
+}
+
+void MainWindow::setup_docks()
+{
+    setCorner(Qt::TopLeftCorner, Qt::LeftDockWidgetArea);
+    setCorner(Qt::BottomLeftCorner, Qt::LeftDockWidgetArea);
+    setCorner(Qt::TopRightCorner, Qt::RightDockWidgetArea);
+    setCorner(Qt::BottomRightCorner, Qt::RightDockWidgetArea);
+
+    dock_host = std::make_unique<ShellDockHost>(*this);
+    CameraDockHost::install(dock_host.get());
+    p_camera_dock = new CameraDock(this);
+    addDockWidget(Qt::TopDockWidgetArea, p_camera_dock);
+    p_camera_dock->show();
+
+    p_metadata_dock = new QDockWidget(tr("Metadata Display"), this);
+    p_metadata_dock->setObjectName(QStringLiteral("MetadataDock"));
+    p_metadata_dock->setAllowedAreas(Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea);
+    addDockWidget(Qt::RightDockWidgetArea, p_metadata_dock);
+    p_metadata_dock->hide();
+    p_metadata_dock->setMinimumWidth(kMetadataDockMinWidth);
+
+    // Fitting the window to its contents would undo a restored size.
+    if (!geometry_restored)
+        adjustSize();
+    update();
+}
+
+void MainWindow::setup_statusbar()
+{
+    status_label = new QLabel(tr(" Ready"), this);
+    status_label->setFrameShape(QFrame::Panel);
+    status_label->setFrameShadow(QFrame::Sunken);
+    status_label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    ui->main_statusbar->addPermanentWidget(status_label, 0);
+}
+
+void MainWindow::connect_menus()
+{
+    connect(ui->menu_camera, &QMenu::aboutToShow, this, &MainWindow::camera_menu_showing);
+
+    const std::pair<QAction*, void (MainWindow::*)()> commands[] = {
+        {ui->action_open_device, &MainWindow::camera_open_device},
+        {ui->action_load_capture, &MainWindow::camera_load},
+        {ui->action_save, &MainWindow::camera_save},
+        {ui->action_summary, &MainWindow::view_summary},
+        {ui->action_review_controls, &MainWindow::view_review_controls},
+        {ui->action_pfmd, &MainWindow::view_pfmd},
+        {ui->action_event_markers, &MainWindow::setup_event_markers},
+        {ui->action_local_frametime, &MainWindow::view_local_frametime},
+        {ui->action_aiming_cursor, &MainWindow::view_aiming_cursor},
+        {ui->action_info_cursor, &MainWindow::view_info_cursor},
+        {ui->action_rotate_left, &MainWindow::rotate_left},
+        {ui->action_rotate_right, &MainWindow::rotate_right},
+        {ui->action_zoom_to_window, &MainWindow::zoom_to_window},
+        {ui->action_zoom_to_fit, &MainWindow::zoom_to_fit},
+        {ui->action_zoom_1_to_1, &MainWindow::zoom_1_to_1},
+        {ui->action_zoom_in, &MainWindow::zoom_in},
+        {ui->action_zoom_out, &MainWindow::zoom_out},
+        {ui->action_arm, &MainWindow::camera_arm},
+        {ui->action_trigger, &MainWindow::camera_trigger},
+        {ui->action_live_mode, &MainWindow::camera_live},
+        {ui->action_review_mode, &MainWindow::camera_review},
+        {ui->action_autosave_setup, &MainWindow::camera_autosave_setup},
+        {ui->action_black_level_calibration, &MainWindow::config_black_level},
+        {ui->action_cam_preferences, &MainWindow::camera_preferences},
+        {ui->action_release, &MainWindow::release_buffer},
+        {ui->action_release_all, &MainWindow::release_all_buffers},
+        {ui->action_truncate, &MainWindow::truncate_recording},
+        {ui->action_snapshot, &MainWindow::camera_snapshot},
+        {ui->action_reboot, &MainWindow::camera_reboot},
+        {ui->action_power_down, &MainWindow::camera_power_down},
+        {ui->action_update, &MainWindow::camera_update},
+        {ui->action_samba, &MainWindow::camera_samba},
+        {ui->action_load_config, &MainWindow::config_load},
+        {ui->action_save_config, &MainWindow::config_save},
+        {ui->action_factory_reset, &MainWindow::config_factory_reset},
+        {ui->action_wifi, &MainWindow::config_wifi},
+        {ui->action_time_date, &MainWindow::config_time_date},
+    };
+    for (const auto& [action, signal] : commands)
+        connect(action, &QAction::triggered, this, signal);
+    connect(ui->action_autosave_enable, &QAction::triggered, this, &MainWindow::camera_autosave_enable);
+
+    connect(ui->action_exit, &QAction::triggered, this, &QWidget::close);
+    connect(ui->action_clear_list, &QAction::triggered, this, &MainWindow::clear_recent_videos);
+
+    QMdiArea* area = ui->mdi_area;
+    connect(ui->action_close, &QAction::triggered, area, &QMdiArea::closeActiveSubWindow);
+    connect(ui->action_close_all_windows, &QAction::triggered, area, &QMdiArea::closeAllSubWindows);
+    connect(ui->action_tile, &QAction::triggered, area, &QMdiArea::tileSubWindows);
+    connect(ui->action_cascade, &QAction::triggered, area, &QMdiArea::cascadeSubWindows);
+    connect(ui->action_next_window, &QAction::triggered, area, &QMdiArea::activateNextSubWindow);
+    connect(ui->action_prev_window, &QAction::triggered, area, &QMdiArea::activatePreviousSubWindow);
+
+    if (auto* gui_app = qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        connect(gui_app, &QGuiApplication::commitDataRequest, this, &MainWindow::commitData);
+    connect(this, &MainWindow::comm_ptr_changed, this, &MainWindow::handle_comm_ptr_changed);
+    connect(this, &MainWindow::save_settings, this, &MainWindow::write_settings);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Closing
+
+bool MainWindow::has_camera_window() const
+{
+    const QList<QMdiSubWindow*> windows = ui->mdi_area->subWindowList();
+    return std::any_of(windows.cbegin(), windows.cend(),
+        [](const QMdiSubWindow* window) { return qobject_cast<const CameraMDI*>(window->widget()) != nullptr; });
+}
+
+bool MainWindow::has_active_camera_window() const
+{
+    if (!ui)
+        return false;
+    return get_active_camera() != nullptr;
+}
+
+QMdiSubWindow* MainWindow::find_camera_window(uint32_t ip_addr) const
+{
+    if (!ui)
+        return nullptr;
+    const QList<QMdiSubWindow*> windows = ui->mdi_area->subWindowList();
+    for (QMdiSubWindow* window : windows) {
+        const auto* camera = qobject_cast<const CameraMDI*>(window->widget());
+        if (camera && camera->get_ip_addr() == ip_addr)
+            return window;
+    }
+    return nullptr;
+}
+
+CameraMDI* MainWindow::get_active_camera() const
+{
+    if (!ui)
+        return nullptr;
+    const QMdiSubWindow* active = ui->mdi_area->activeSubWindow();
+    return active ? qobject_cast<CameraMDI*>(active->widget()) : nullptr;
+}
+
+void MainWindow::closeEvent(QCloseEvent* event)
+{
+    if (is_closing) {
+        event->accept();
+        return;
+    }
+    is_closing = true;
+    emit closing();
+    write_settings();
+
+    QMdiArea* area = ui->mdi_area;
+    if (area->subWindowList().isEmpty()) {
+        event->accept();
+    } else if (has_camera_window()) {
+        // Camera windows close in steps of their own; each one that finishes schedules
+        // shutdown_process, which closes this window once they are all gone.
+        area->closeAllSubWindows();
+        event->ignore();
+    } else {
+        area->closeAllSubWindows();
+        event->accept();
+    }
+}
+
+void MainWindow::shutdown_process()
+{
+    // Any sub-window left (active or not, the application may not have the focus) is still
+    // shutting down; closing now would tear it down mid-way.
+    if (!ui->mdi_area->subWindowList().isEmpty())
+        ui->mdi_area->closeAllSubWindows();
+    else
+        close();
+}
+
+void MainWindow::commitData(QSessionManager& manager)
+{
+    Q_UNUSED(manager);
+    emit closing();
+    is_closing = true;
+    write_settings();
+    if (!ui->mdi_area->subWindowList().isEmpty())
+        ui->mdi_area->closeAllSubWindows();
+}
+
+void MainWindow::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LanguageChange && ui)
+        ui->retranslateUi(this);
+    QWidget::changeEvent(event);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Image pool and hub
+
+void MainWindow::init_image_pool(int count, int backoff)
+{
+    if (!KX_MEMPOOL::KxMemoryPool::CreateMemoryPool(static_cast<uint32_t>(std::max(count, 0)), kImagePoolBlockSize,
+                                                     static_cast<uint32_t>(std::max(backoff, 0))))
+        KX_LOG_ERROR() << "void MainWindow::init_image_pool(int, int)" << "Unable to create the image pool!";
+}
+
+void MainWindow::init_comm(int network_bufs, int backoff_bufs, bool save_stats_on)
+{
+    if (comm_ptr) {
+        comm_ptr->close_sockets(nullptr);
+        delete comm_ptr;
+        comm_ptr = nullptr;
+    }
+
+    if (!KX_MEMPOOL::KxMemoryPool::PoolExists()) {
+        const StartupSettings& startup = StartupSettings::get();
+        init_image_pool(startup.network_bufs, startup.backoff_bufs);
+    }
+
+    comm_ptr = new KX_comm(network_bufs, backoff_bufs);
+    connect(this, &MainWindow::save_settings, comm_ptr, &KX_comm::write_settings);
+    connect(this, &MainWindow::load_settings, comm_ptr, &KX_comm::read_settings);
+    save_stats = save_stats_on;
+    emit comm_ptr_changed();
+}
+
+void MainWindow::reset_comm()
+{
+    KX_LOG_TRACE() << "void MainWindow::reset_comm()";
+    const StartupSettings& startup = StartupSettings::get();
+    init_comm(startup.network_bufs, startup.backoff_bufs, startup.save_stats);
+}
+
+void MainWindow::handle_comm_ptr_changed()
+{
+    if (!comm_ptr)
+        return;
+    // Only the announcement makes a hub known; nothing of an earlier one may reach anybody.
+    disconnect(comm_ptr, nullptr, nullptr, nullptr);
+    // Every camera window (and its sensor model) follows the new hub.
+    const QList<QMdiSubWindow*> windows = ui->mdi_area->subWindowList();
+    for (QMdiSubWindow* window : windows)
+        if (auto* camera = qobject_cast<CameraMDI*>(window->widget()))
+            camera->follow_hub(comm_ptr);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Status bar and switches
+
+void MainWindow::set_status_text(const QString& text)
+{
+    if (!status_label)
+        return;
+    status_label->setText(text.isEmpty() ? tr(" Ready") : text);
+}
+
+void MainWindow::show_status_message(const QString& text, int timeout_ms)
+{
+    ui->main_statusbar->showMessage(text, timeout_ms);
+}
+
+void MainWindow::set_factory_mode(bool on)
+{
+    factory_mode = on;
+    ui->menu_factory->setEnabled(on);
+    ui->menu_factory->menuAction()->setVisible(on);
+}
+
+void MainWindow::set_multicam_support(bool on)
+{
+    multicam_support = on;
+    QAction* multicam_menu = ui->menu_multicam->menuAction();
+    if (on) {
+        ui->main_menu->insertAction(ui->menu_window->menuAction(), multicam_menu);
+    } else {
+        ui->main_menu->removeAction(multicam_menu);
+    }
+    ui->action_multicam->setVisible(on);
+}
+
+void MainWindow::enable_zoom_actions(bool on)
+{
+    for (QAction* action : {ui->action_zoom_1_to_1, ui->action_zoom_in, ui->action_zoom_out, ui->action_zoom_to_fit,
+                            ui->action_zoom_to_window, ui->action_rotate_left, ui->action_rotate_right})
+        action->setEnabled(on);
+}
+
+void MainWindow::set_zoom_checked(int type)
+{
+    switch (type) {
+    case 0: ui->action_zoom_1_to_1->setChecked(true); break;
+    case 1: ui->action_zoom_in->setChecked(true); break;
+    case 2: ui->action_zoom_out->setChecked(true); break;
+    case 4: ui->action_zoom_to_window->setChecked(true); break;
+    case 5: {
+        // An exclusive group keeps one action checked; lift the rule while clearing.
+        zoom_group->setExclusive(false);
+        for (QAction* action : zoom_group->actions())
+            action->setChecked(false);
+        zoom_group->setExclusive(true);
+        break;
+    }
+    default: ui->action_zoom_to_fit->setChecked(true); break;
+    }
+}
+
+void MainWindow::set_local_mode(bool local)
+{
+    Q_UNUSED(local);
+    g_local_mode = false;
+}
+
+bool MainWindow::is_local_mode()
+{
+    return g_local_mode;
+}
+
+bool MainWindow::allow_local_camera()
+{
+    return false;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Recent Videos
+
+void MainWindow::update_recent_file_actions()
+{
+    QSettings settings;
+    settings.beginGroup(QLatin1String(kMainWindowGroup));
+    const QStringList files = settings.value(QLatin1String(kRecentFileListKey)).toStringList();
+    settings.endGroup();
+
+    const qsizetype count = std::min<qsizetype>(files.size(), kRecentFileCount);
+    for (qsizetype i = 0; i < kRecentFileCount; ++i) {
+        QAction* action = recent_file_actions[static_cast<size_t>(i)];
+        if (i < count) {
+            action->setText(tr("&%1 %2").arg(i + 1).arg(files.at(i)));
+            action->setData(files.at(i));
+            action->setVisible(true);
+        } else {
+            action->setVisible(false);
+        }
+    }
+    ui->menu_recent_videos->setEnabled(count > 0);
+    recent_separator_action->setVisible(count > 0);
+    ui->action_clear_list->setVisible(count > 0);
+}
+
+void MainWindow::clear_recent_videos()
+{
+    QSettings settings;
+    settings.beginGroup(QLatin1String(kMainWindowGroup));
+    settings.remove(QLatin1String(kRecentFileListKey));
+    settings.endGroup();
+    update_recent_file_actions();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Accessors
+
+QMdiArea* MainWindow::mdi_area() const { return ui->mdi_area; }
+QAction* MainWindow::get_autosave_setup_action() const { return ui->action_autosave_setup; }
+QAction* MainWindow::get_autosave_enable_action() const { return ui->action_autosave_enable; }
+QAction* MainWindow::get_connect_action() const { return ui->action_connect; }
+QAction* MainWindow::get_multicam_action() const { return ui->action_multicam; }
+QAction* MainWindow::get_open_device_action() const { return ui->action_open_device; }
+QAction* MainWindow::get_cam_preferences_action() const { return ui->action_cam_preferences; }
+QAction* MainWindow::get_update_action() const { return ui->action_update; }
+QAction* MainWindow::get_black_level_calibration_action() const { return ui->action_black_level_calibration; }
+QMenu* MainWindow::get_configuration_menu() const { return ui->menu_configuration; }
+QAction* MainWindow::get_wifi_action() const { return ui->action_wifi; }
+QAction* MainWindow::get_close_all_panels_action() const { return ui->action_close_all_panels; }
+QAction* MainWindow::get_display_settings_action() const { return ui->action_display_settings; }
+QAction* MainWindow::get_lens_control_action() const { return ui->action_lens_control; }
+QAction* MainWindow::get_record_controls_action() const { return ui->action_record_controls; }
+QAction* MainWindow::get_record_settings_action() const { return ui->action_record_settings; }
+QAction* MainWindow::get_capture_settings_action() const { return ui->action_capture_settings; }
+QAction* MainWindow::get_event_markers_action() const { return ui->action_event_markers; }
+QAction* MainWindow::get_export_action() const { return ui->action_export; }
+QAction* MainWindow::get_aiming_cursor_action() const { return ui->action_aiming_cursor; }
+QAction* MainWindow::get_info_cursor_action() const { return ui->action_info_cursor; }
+QAction* MainWindow::get_load_capture_action() const { return ui->action_load_capture; }
+QAction* MainWindow::get_release_action() const { return ui->action_release; }
+QAction* MainWindow::get_release_all_action() const { return ui->action_release_all; }
+QAction* MainWindow::get_save_action() const { return ui->action_save; }
+QAction* MainWindow::get_truncate_action() const { return ui->action_truncate; }
+QAction* MainWindow::get_histogram_action() const { return ui->action_histogram; }
+QAction* MainWindow::get_local_frametime_action() const { return ui->action_local_frametime; }
+QMenu* MainWindow::get_view_menu() const { return ui->menu_view; }
+QAction* MainWindow::get_pfmd_action() const { return ui->action_pfmd; }
+QAction* MainWindow::get_review_controls_action() const { return ui->action_review_controls; }
+QAction* MainWindow::get_summary_action() const { return ui->action_summary; }

@@ -1,0 +1,218 @@
+#pragma once
+
+// The application's one main window: the MDI area for camera and playback windows, the menus of
+// the form "main_wnd", the docks, the status bar, the image pool and the communication hub.
+//
+// Created lazily by GetInstance and reached from everywhere through it; it deletes itself when
+// its close is accepted, after which GetInstance hands out the empty pointer. Everything here
+// runs on the GUI thread.
+
+#include "ShellLinkHost.h"
+
+#include <QMainWindow>
+#include <QSharedPointer>
+#include <QString>
+
+#include <array>
+#include <cstdint>
+#include <memory>
+
+class QAction;
+class QActionGroup;
+class QCloseEvent;
+class QDockWidget;
+class QEvent;
+class QLabel;
+class QMdiArea;
+class QMdiSubWindow;
+class QMenu;
+class QSessionManager;
+class CameraMDI;
+class KX_comm;
+class CameraDock;
+class ShellDockHost;
+
+namespace Ui {
+class main_wnd;
+}
+
+class MainWindow : public QMainWindow {
+    Q_OBJECT
+
+public:
+    // The instance; created on the first call. Once the window has been destroyed: the empty
+    // pointer and an error line.
+    static QSharedPointer<MainWindow>& GetInstance();
+    // Deleter of GetInstance's pointer: logs only, the window deletes itself when it closes.
+    static void do_delete_main_window(MainWindow* window);
+    void close_main_window();
+
+    explicit MainWindow(QWidget* parent = nullptr);
+    ~MainWindow() override;
+
+    QString version_text() const;
+    void show_main_window();
+
+    // Image pool and hub.
+    void init_image_pool(int count, int backoff);
+    void init_comm(int network_bufs, int backoff_bufs, bool save_stats);
+    void reset_comm();
+
+    // Status bar.
+    void set_status_text(const QString& text);
+    void show_status_message(const QString& text, int timeout_ms);
+
+    // Switches.
+    void set_factory_mode(bool on);
+    void set_multicam_support(bool on);
+    void enable_zoom_actions(bool on);
+    // 0 1:1, 1 in, 2 out, 4 to window, 5 none; anything else to fit.
+    void set_zoom_checked(int type);
+    static void set_local_mode(bool local);
+    static bool is_local_mode();
+    static bool allow_local_camera();
+
+    // True while the active MDI sub-window holds a camera window.
+    bool has_active_camera_window() const;
+    // The first MDI sub-window (in sub-window order) whose camera window has that address key;
+    // null when there is none.
+    QMdiSubWindow* find_camera_window(uint32_t ip_addr) const;
+    // The camera window of the active MDI sub-window; null when none is active or it is no camera
+    // window.
+    CameraMDI* get_active_camera() const;
+
+    // Recent Videos menu, rebuilt from "MainWindow"/"recentFileList".
+    void update_recent_file_actions();
+
+    // The form's actions and menus, for the windows, panels and docks that bind them.
+    QAction* get_autosave_setup_action() const;
+    QAction* get_autosave_enable_action() const;
+    QAction* get_connect_action() const;
+    QAction* get_multicam_action() const;
+    QAction* get_open_device_action() const;
+    QAction* get_cam_preferences_action() const;
+    QAction* get_update_action() const;
+    QAction* get_black_level_calibration_action() const;
+    QMenu* get_configuration_menu() const;
+    QAction* get_wifi_action() const;
+    QAction* get_close_all_panels_action() const;
+    QAction* get_display_settings_action() const;
+    QAction* get_lens_control_action() const;
+    QAction* get_record_controls_action() const;
+    QAction* get_record_settings_action() const;
+    QAction* get_capture_settings_action() const;
+    QAction* get_event_markers_action() const;
+    QAction* get_export_action() const;
+    QAction* get_aiming_cursor_action() const;
+    QAction* get_info_cursor_action() const;
+    QAction* get_load_capture_action() const;
+    QAction* get_release_action() const;
+    QAction* get_release_all_action() const;
+    QAction* get_save_action() const;
+    QAction* get_truncate_action() const;
+    QAction* get_histogram_action() const;
+    QAction* get_local_frametime_action() const;
+    QMenu* get_view_menu() const;
+    QAction* get_pfmd_action() const;
+    QAction* get_review_controls_action() const;
+    QAction* get_summary_action() const;
+
+    QMdiArea* mdi_area() const;
+    QDockWidget* metadata_dock() const { return p_metadata_dock; }
+    // The camera list dock; null until setup_docks made it and after the destructor removed it.
+    CameraDock* camera_dock() const { return p_camera_dock; }
+    bool closing_started() const { return is_closing; }
+    int language_index() const { return language; }
+
+    // The one hub; owned; null while there is none. Read directly by the sensor models.
+    KX_comm* comm_ptr = nullptr;
+    bool save_stats = false;
+    bool factory_mode = false;
+    bool multicam_support = false;
+
+    static constexpr uint32_t kImagePoolBlockSize = 0x1410000;
+    static constexpr int kRecentFileCount = 10;
+
+public slots:
+    void write_settings();
+    void commitData(QSessionManager& manager);
+    void shutdown_process();
+    void handle_comm_ptr_changed();
+    void clear_recent_videos();
+
+signals:
+    void closing();
+    void comm_ptr_changed();
+    void active_child_changed(QMdiSubWindow* window);
+    void connect_to_camera(int row_index);
+    void save_settings();
+    void load_settings();
+    void camera_save_all();
+
+    // Menu commands; the camera or playback window that has the focus connects to them.
+    void camera_arm();
+    void camera_trigger();
+    void camera_live();
+    void camera_review();
+    void camera_autosave_enable(bool checked);
+    void camera_autosave_setup();
+    void camera_load();
+    void camera_open_device();
+    void camera_save();
+    void camera_snapshot();
+    void camera_preferences();
+    void camera_reboot();
+    void camera_power_down();
+    void camera_update();
+    void camera_samba();
+    void camera_menu_showing();
+    void config_black_level();
+    void config_load();
+    void config_save();
+    void config_factory_reset();
+    void config_time_date();
+    void config_wifi();
+    void release_buffer();
+    void release_all_buffers();
+    void truncate_recording();
+    void setup_event_markers();
+    void view_summary();
+    void view_review_controls();
+    void view_pfmd();
+    void view_local_frametime();
+    void view_aiming_cursor();
+    void view_info_cursor();
+    void zoom_to_window();
+    void zoom_to_fit();
+    void zoom_1_to_1();
+    void zoom_in();
+    void zoom_out();
+    void rotate_left();
+    void rotate_right();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    void read_settings();
+    void setup_statusbar();
+    void setup_docks();
+    void connect_menus();
+    bool has_camera_window() const;
+
+    std::unique_ptr<Ui::main_wnd> ui;
+    QAction* seperator_action = nullptr;
+    QActionGroup* language_group = nullptr;
+    QActionGroup* zoom_group = nullptr;
+    std::array<QAction*, kRecentFileCount> recent_file_actions{};
+    QAction* recent_separator_action = nullptr;
+    CameraDock* p_camera_dock = nullptr;
+    std::unique_ptr<ShellDockHost> dock_host;
+    QDockWidget* p_metadata_dock = nullptr;
+    QLabel* status_label = nullptr;
+    bool is_closing = false;
+    bool geometry_restored = false;
+    int language = 2;
+    ShellLinkHost link_host;
+};

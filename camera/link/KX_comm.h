@@ -1,0 +1,191 @@
+#pragma once
+
+// The one communication hub of the application. Every camera window, page, dock, dialog and stream
+// state machine reaches every camera through it.
+//
+// Per camera address (the link's key: four address bytes in wire order) it owns the camera's
+// control socket, its register cache and its queue of register writes; under the key 0xFFFFFFFF it
+// owns the broadcast socket, which carries discovery, force-IP and the requests to cameras that
+// have no socket of their own. Requests become control-protocol commands; reads are answered from
+// the cache while the cached value is fresh; every acknowledge is filed in the cache and reported
+// as a signal keyed by camera address.
+//
+// Everything runs on the GUI thread's event loop. read_reg_complete, write_reg_complete and
+// force_ip_complete are emitted while the hub holds its lock: every receiver of read_reg_complete,
+// write_reg_complete, msg_timeout, camera_offline_status_changing and unsol_socket_ready connects
+// with Qt::QueuedConnection.
+//
+// A register or list read that the camera answers with an error status, or with a value count that
+// does not match, stores nothing and is reported like a time-out: msg_timeout(ip, reg, true), where
+// reg is the list's last register for a list read. So a register group waiting for it is dropped.
+
+#include "KxCameraInfo.h"
+#include "KxWriteQueue.h"
+#include "RegAddrList.h"
+#include "RegCache.h"
+#include "ZcpMsg.h"
+
+#include <QByteArray>
+#include <QMutex>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <memory>
+
+class QEvent;
+class ZCPSocket;
+class ZSPSocket;
+
+class KX_comm : public QObject {
+    Q_OBJECT
+
+public:
+    // Results of the request operations.
+    static constexpr int RESULT_OK = 0;
+    static constexpr int RESULT_NO_SOCKET = 2;
+    static constexpr int RESULT_OFFLINE = 6;
+    static constexpr uint32_t BROADCAST_KEY = 0xFFFFFFFF;
+    static constexpr int DEFAULT_PKT_DELAY = 200;
+
+    // timeout_scale multiplies the control sockets' acknowledge time-outs (tests shorten them).
+    KX_comm(int network_bufs, int backoff_bufs, double timeout_scale = 1.0);
+    ~KX_comm() override;
+    KX_comm(const KX_comm&) = delete;
+    KX_comm& operator=(const KX_comm&) = delete;
+
+    // ---- requests (results: 0 answered or handed on, 2 no socket, 6 offline, else the socket's)
+    int start_read_reg(uint32_t ip, uint32_t reg);
+    int start_read_multireg(uint32_t ip, const REG_ADDR_LIST& regs);
+    int start_read_mem(uint32_t ip, uint32_t addr, uint32_t len);
+    int start_write_mem(uint32_t ip, uint32_t addr, const QByteArray& bytes);
+    // Queues a register write; always 0. Writes of one camera reach the camera in order.
+    int start_write_reg(uint32_t ip, uint32_t reg, uint32_t value);
+
+    // ---- the cache (never makes a cache)
+    uint32_t read_reg_cache(uint32_t ip, uint32_t reg, bool* fresh) const;
+    // A copy of the cached block, fresh or stale; null when none is held.
+    std::unique_ptr<QByteArray> read_mem_cache(uint32_t ip, uint32_t addr, bool* fresh) const;
+    void invalidate_cache(uint32_t ip, uint32_t reg);
+
+    // ---- writes and the control lock
+    // Returns and forgets the status of the last acknowledged write of reg; 0xFFFFFFFF when none.
+    uint32_t take_write_status(uint32_t ip, uint32_t reg);
+    // True when the cached 0x0A00 and 0xC58C both have bit 1 set. No command is sent.
+    bool we_own_lock(uint32_t ip);
+    void update_lock(uint32_t ip, uint32_t reg, uint32_t value);
+
+    // ---- discovery and force IP
+    // adapter_ip: host order. target: a camera key, or 0 for the broadcast socket's subnet broadcast.
+    int find_cameras(uint32_t adapter_ip, uint32_t target);
+    int start_force_ip(const uint8_t* mac, uint32_t ip, uint32_t mask, uint32_t gateway);
+    // The oldest discovered camera (the caller owns it); null when the list is empty.
+    std::unique_ptr<KX_COMM::KX_CAMERA_INFO> takeFirst();
+    int camera_count() const { return static_cast<int>(camera_list.size()); }
+
+    // ---- cameras
+    bool connect_cam(uint32_t ip);
+    void disconnect_cam(uint32_t ip);
+    void set_offline(uint32_t ip, bool offline);
+    void close_sockets(ZCPSocket* unused = nullptr);
+    int start_unsolicited(uint32_t ip);
+    void stop_unsolicited(uint32_t ip);
+    // The camera's stream receiver, made on first use; null without the camera's socket.
+    ZSPSocket* get_streamer(uint32_t ip);
+    // Passes the overlay padding to the camera's stream receiver (made if needed).
+    void set_overlay_padding(uint32_t ip, uint32_t padding);
+    // The camera's control socket, or null (for tests and diagnostics; the hub keeps ownership).
+    ZCPSocket* socket_of(uint32_t ip) const;
+
+    // ---- the hub-wide stream request queue (ownership of event passes to the hub)
+    void stream_queue(QObject* target, QEvent* event);
+    void stream_dequeue(QObject* target);
+    int stream_queue_length() const { return static_cast<int>(stream_list.size()); }
+
+    static QString gev_status_to_string(uint32_t status);
+
+    // Read and changed by the application shell's preferences.
+    int network_bufs;
+    int backoff_bufs;
+    int pkt_delay = DEFAULT_PKT_DELAY;
+
+public slots:
+    void delay_retry(uint32_t ip_addr);
+    void handle_ctrl_msg(uint32_t ip_addr, uint32_t reg_addr, uint32_t reg_value);
+    void handle_unsol_msg(uint32_t ip_addr, uint32_t reg_addr, uint32_t reg_value);
+    void error_received(bool zcp_error, uint32_t ip_addr);
+    void message_received(uint32_t ip_addr);
+    void message_timeout(uint32_t ip_addr);
+    void process_write_group(uint32_t ip_addr);
+    void read_settings();
+    void write_settings();
+
+signals:
+    void camera_offline_status_changing(uint32_t ip_addr, bool offline);
+    void force_ip_complete(uint32_t ip_addr);
+    void msg_timeout(uint32_t ip_addr, uint32_t reg_addr, bool read_op);
+    void read_reg_complete(uint32_t ip_addr, uint32_t reg_addr);
+    void unsol_socket_ready();
+    void unsol_msg_received(uint32_t ip_addr, uint32_t reg_addr, uint32_t reg_value);
+    void write_reg_complete(uint32_t ip_addr, uint32_t reg_addr);
+    void error(uint32_t ip_addr, int err_code);
+    void streaming_error(QString error_message);
+    void zcp_socket_interface_adapter_not_found();
+
+private:
+    // A read that failed (error status, value count mismatch): reported after the lock is released.
+    struct FailedRead {
+        uint32_t ip = 0;
+        uint32_t reg = 0;
+    };
+    struct StreamQueueEntry {
+        QPointer<QObject> target;
+        std::unique_ptr<QEvent> event;  // null once posted (the event loop owns it then)
+    };
+
+    enum class Handover {
+        Queued,  // acknowledged, behind the socket's command in flight
+        AtOnce,  // unacknowledged, sent now (the camera goes offline)
+    };
+    // Hands the camera's oldest queued write to its socket.
+    void hand_over_write(uint32_t ip_addr, Handover mode);
+
+    ZCPSocket* exact_socket(uint32_t ip) const;
+    // The camera's socket, else the broadcast socket; null when neither exists.
+    ZCPSocket* request_socket(uint32_t ip) const;
+    ZCPSocket* get_zcp_socket(uint32_t ip);
+    RegCache* get_reg_cache(uint32_t ip);
+    const RegCache* find_cache(uint32_t ip) const;
+    // The camera the broadcast socket's command in flight went to.
+    uint32_t broadcast_target() const;
+    // Retires the socket's command in flight and sends its next one.
+    void advance(ZCPSocket* socket);
+    int check_request_socket(ZCPSocket* socket, uint32_t ip, const char* signature) const;
+    void post_process_write_group(uint32_t ip);
+    void post_error(bool zcp_error, uint32_t ip);
+    void release_socket(std::unique_ptr<ZCPSocket> socket);
+
+    // Acknowledge handlers (hub lock held). Failed reads are collected and reported by the caller
+    // once the lock is released.
+    void add_camera_info(const zcp_msg& msg);
+    void process_ack(uint32_t ip, uint16_t command, const zcp_msg& msg, std::deque<FailedRead>& failed);
+    void handle_read_reg(uint32_t ip, const zcp_msg& msg, std::deque<FailedRead>& failed);
+    void handle_read_mem_ack(uint32_t ip, const zcp_msg& msg);
+    void handle_write_reg_ack(uint32_t ip, const zcp_msg& msg);
+    void handle_write_mem_ack(uint32_t ip, const zcp_msg& msg);
+    // Stores a value read through socket_ip's socket: in the cache of socket_ip and, for the
+    // broadcast socket, also in the cache of the camera the command went to.
+    void store_value(uint32_t socket_ip, uint32_t reg, uint32_t value);
+    void store_block(uint32_t socket_ip, uint32_t addr, const QByteArray& block);
+
+    QMutex hub_lock;
+    std::map<uint32_t, std::unique_ptr<ZCPSocket>> zcp_map;
+    std::map<uint32_t, std::unique_ptr<RegCache>> cache_map;
+    std::deque<std::unique_ptr<KX_COMM::KX_CAMERA_INFO>> camera_list;
+    std::deque<StreamQueueEntry> stream_list;
+    KX_COMM::KxWriteQueue writes;
+    double timeout_scale;
+};

@@ -1,0 +1,589 @@
+// The communication hub against the camera emulator on the test network: answers from the cache,
+// list reads, the broadcast fallback, failed reads, the write queue with its order, bracket and
+// retries, the control lock, and discovery next to a command in flight.
+#include "CameraEmulator.h"
+#include "HubTestSupport.h"
+#include "KX_comm.h"
+#include "LinkHost.h"
+#include "ZCPSocket.h"
+
+#include <QJsonDocument>
+#include <QNetworkDatagram>
+#include <QUdpSocket>
+#include <QtEndian>
+#include <QSignalSpy>
+#include <QStandardPaths>
+
+#include <gtest/gtest.h>
+
+using namespace hub_test;
+using selvane_test::log_addresses;
+using namespace KX_COMM;
+
+namespace {
+
+const uint32_t CAM_A = key(CAM_A_HOST);
+const uint32_t CAM_B = key(CAM_B_HOST);
+constexpr double kTimeoutScale = 0.05;  // 6000 ms acknowledge time-outs become 300 ms
+
+QJsonObject cameras()
+{
+    // Registers that never expire in the cache (0xA004, 0xC014, 0xC018, 0xC058) keep answers from
+    // the cache independent of the test's pace; 0xA000, 0xE920 and 0xE924 are writable by anyone.
+    return QJsonDocument::fromJson(R"({
+        "time_scale": 1.0,
+        "cameras": [
+            {"address": "10.77.0.11", "generation": "newer",
+             "registers": {"0xA000": {"value": 5, "access": "rw", "guard": "open"},
+                           "0xA004": 41, "0xC014": 42, "0xC018": 43, "0xC058": 44,
+                           "0xE920": {"value": 0, "access": "rw", "guard": "open"},
+                           "0xE924": {"value": 0, "access": "rw", "guard": "open"}}},
+            {"address": "10.77.0.12", "generation": "newer",
+             "registers": {"0xA000": {"value": 6, "access": "rw", "guard": "open"},
+                           "0xA004": 51, "0xC014": 52},
+             "buffers": [{"selector": "0xF000", "size": 64, "writable": true, "text": "block of camera b"}]}
+        ]})")
+        .object();
+}
+
+class KxCommTest : public selvane_test::EmulatorTest {
+protected:
+    static void SetUpTestSuite() { QStandardPaths::setTestModeEnabled(true); }
+
+    void SetUp() override
+    {
+        start_emulator(cameras());
+        hub = std::make_unique<KX_comm>(0, 0, kTimeoutScale);
+        ASSERT_NE(hub->socket_of(KX_comm::BROADCAST_KEY), nullptr);
+        receiver = std::make_unique<Receiver>(*hub);
+    }
+
+    void TearDown() override
+    {
+        receiver.reset();
+        hub.reset();
+        EmulatorTest::TearDown();
+    }
+
+    void connect_camera(uint32_t ip)
+    {
+        ASSERT_TRUE(hub->connect_cam(ip));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !hub->socket_of(ip)->is_offline(); }, 3000));
+    }
+
+    // The emulator's log of one command kind, optionally for one camera.
+    QList<QJsonObject> commands(const QString& cmd, const QString& camera = {}) const
+    {
+        QList<QJsonObject> found;
+        for (const QJsonObject& entry : emulator.log(QStringLiteral("command")))
+            if (entry.value("cmd").toString() == cmd && (camera.isEmpty() || entry.value("camera").toString() == camera))
+                found << entry;
+        return found;
+    }
+
+    QJsonObject fault(const QString& camera, const QString& command, uint32_t address, const QString& action,
+        int count, const QJsonObject& extra = {})
+    {
+        QJsonObject rule = extra;
+        rule.insert("op", "fault");
+        rule.insert("camera", camera);
+        rule.insert("command", command);
+        rule.insert("address", QStringLiteral("0x%1").arg(address, 0, 16));
+        rule.insert("action", action);
+        rule.insert("count", count);
+        return emulator.control(rule);
+    }
+
+    uint32_t camera_register(const QString& camera, uint32_t address)
+    {
+        const QJsonObject reply = emulator.control(
+            { { "op", "get_register" }, { "camera", camera }, { "address", QStringLiteral("0x%1").arg(address, 0, 16) } });
+        return static_cast<uint32_t>(reply.value("value").toInteger());
+    }
+
+    std::unique_ptr<KX_comm> hub;
+    std::unique_ptr<Receiver> receiver;
+};
+
+TEST_F(KxCommTest, FreshValueIsAnsweredFromTheCacheWithoutADatagram)
+{
+    connect_camera(CAM_A);
+    ASSERT_EQ(hub->start_read_reg(CAM_A, 0xA004), 0);
+    ASSERT_TRUE(receiver->wait_reads(1));
+    EXPECT_EQ(receiver->reads.front(), (Heard { CAM_A, 0xA004, true }));
+    bool fresh = false;
+    EXPECT_EQ(hub->read_reg_cache(CAM_A, 0xA004, &fresh), 41u);
+    EXPECT_TRUE(fresh);
+
+    // answered before the call returns, and the camera hears nothing
+    QSignalSpy at_once(hub.get(), &KX_comm::read_reg_complete);
+    ASSERT_EQ(hub->start_read_reg(CAM_A, 0xA004), 0);
+    EXPECT_EQ(at_once.count(), 1);
+    ASSERT_TRUE(receiver->wait_reads(2));
+    EXPECT_EQ(commands("READREG").size(), 1);
+
+    // invalidated: asked again, and the camera's new value lands in the cache
+    ASSERT_TRUE(emulator.control({ { "op", "set_register" }, { "camera", "10.77.0.11" }, { "address", "0xA004" },
+                                    { "value", 77 } }).value("ok").toBool());
+    hub->invalidate_cache(CAM_A, 0xA004);
+    EXPECT_EQ(hub->read_reg_cache(CAM_A, 0xA004, &fresh), 0u);
+    EXPECT_FALSE(fresh);
+    ASSERT_EQ(hub->start_read_reg(CAM_A, 0xA004), 0);
+    ASSERT_TRUE(receiver->wait_reads(3));
+    EXPECT_EQ(commands("READREG").size(), 2);
+    EXPECT_EQ(hub->read_reg_cache(CAM_A, 0xA004, &fresh), 77u);
+}
+
+TEST_F(KxCommTest, ListReadAsksOnlyForStaleRegistersAndTheLast)
+{
+    connect_camera(CAM_A);
+    const REG_ADDR_LIST group { 0xA004, 0xC014, 0xC018, 0xC058 };
+    ASSERT_EQ(hub->start_read_multireg(CAM_A, group), 0);
+    ASSERT_TRUE(receiver->wait_reads(4));
+    EXPECT_EQ(log_addresses(commands("READREG").last()), group);
+    for (std::size_t i = 0; i < 4; ++i)
+        EXPECT_EQ(receiver->reads[i].reg, group.at(static_cast<qsizetype>(i)));  // in list order
+    EXPECT_EQ(hub->read_reg_cache(CAM_A, 0xC058, nullptr), 44u);
+
+    // one stale register: the fresh ones are answered at once, the command carries the stale one
+    // and the list's last register
+    hub->invalidate_cache(CAM_A, 0xC014);
+    QSignalSpy at_once(hub.get(), &KX_comm::read_reg_complete);
+    ASSERT_EQ(hub->start_read_multireg(CAM_A, group), 0);
+    EXPECT_EQ(at_once.count(), 2);  // 0xA004 and 0xC018
+    ASSERT_TRUE(receiver->wait_reads(8));
+    EXPECT_EQ(log_addresses(commands("READREG").last()), (REG_ADDR_LIST { 0xC014, 0xC058 }));
+    EXPECT_EQ(commands("READREG").size(), 2);
+
+    // all fresh: nothing sent
+    ASSERT_EQ(hub->start_read_multireg(CAM_A, group), 0);
+    ASSERT_TRUE(receiver->wait_reads(12));
+    EXPECT_EQ(commands("READREG").size(), 2);
+}
+
+TEST_F(KxCommTest, BroadcastFallbackKeepsEachCamerasValue)
+{
+    // neither camera connected: both go through the broadcast socket
+    ASSERT_EQ(hub->start_read_reg(CAM_A, 0xA004), 0);
+    ASSERT_EQ(hub->start_read_reg(CAM_B, 0xA004), 0);
+    ASSERT_TRUE(receiver->wait_reads(2));
+    EXPECT_EQ(receiver->reads[0], (Heard { KX_comm::BROADCAST_KEY, 0xA004, true }));
+    EXPECT_EQ(receiver->reads[1], (Heard { KX_comm::BROADCAST_KEY, 0xA004, true }));
+    EXPECT_EQ(hub->read_reg_cache(CAM_A, 0xA004, nullptr), 41u);
+    EXPECT_EQ(hub->read_reg_cache(CAM_B, 0xA004, nullptr), 51u);
+    EXPECT_EQ(hub->read_reg_cache(KX_comm::BROADCAST_KEY, 0xA004, nullptr), 51u);  // the latest answer
+    EXPECT_EQ(commands("READREG", "10.77.0.11").size(), 1);
+    EXPECT_EQ(commands("READREG", "10.77.0.12").size(), 1);
+
+    // queued writes to a camera without a socket go the same way, one after the other
+    hub->start_write_reg(CAM_A, 0xE920, 4);
+    hub->start_write_reg(CAM_A, 0xE924, 5);
+    ASSERT_TRUE(receiver->wait_writes(2));
+    EXPECT_EQ(receiver->writes[1], (Heard { KX_comm::BROADCAST_KEY, 0xE924, false }));
+    EXPECT_EQ(camera_register("10.77.0.11", 0xE920), 4u);
+    EXPECT_EQ(camera_register("10.77.0.11", 0xE924), 5u);
+}
+
+TEST_F(KxCommTest, FailedReadsStoreNothingAndAreReportedLikeTimeOuts)
+{
+    connect_camera(CAM_A);
+    // an error status: no value 0 in the cache, a failure report for the register
+    ASSERT_TRUE(fault("10.77.0.11", "READREG", 0xA004, "status", 1, { { "status", "0x8003" } }).value("ok").toBool());
+    ASSERT_EQ(hub->start_read_reg(CAM_A, 0xA004), 0);
+    ASSERT_TRUE(receiver->wait_timeouts(1));
+    EXPECT_EQ(receiver->timeouts[0], (Heard { CAM_A, 0xA004, true }));
+    EXPECT_TRUE(receiver->reads.empty());
+    EXPECT_EQ(hub->read_reg_cache(KX_comm::BROADCAST_KEY, 0xA004, nullptr), 0u);
+    bool fresh = true;
+    hub->read_reg_cache(CAM_A, 0xA004, &fresh);
+    EXPECT_FALSE(fresh);
+
+    // a refused list read is reported by the list's last register
+    ASSERT_TRUE(fault("10.77.0.11", "READREG", 0xA004, "status", 1, { { "status", "0x8003" } }).value("ok").toBool());
+    ASSERT_EQ(hub->start_read_multireg(CAM_A, { 0xA004, 0xC058 }), 0);
+    ASSERT_TRUE(receiver->wait_timeouts(2));
+    EXPECT_EQ(receiver->timeouts[1], (Heard { CAM_A, 0xC058, true }));
+
+    // a list read that times out, likewise; the next command goes out at once
+    ASSERT_TRUE(fault("10.77.0.11", "READREG", 0xC014, "drop", 1).value("ok").toBool());
+    ASSERT_EQ(hub->start_read_multireg(CAM_A, { 0xC014, 0xC018 }), 0);
+    ASSERT_EQ(hub->start_read_reg(CAM_A, 0xA004), 0);
+    ASSERT_TRUE(receiver->wait_timeouts(3));
+    EXPECT_EQ(receiver->timeouts[2], (Heard { CAM_A, 0xC018, true }));
+    ASSERT_TRUE(receiver->wait_reads(1));
+    EXPECT_EQ(receiver->reads.back(), (Heard { CAM_A, 0xA004, true }));
+    EXPECT_TRUE(receiver->reads.size() == 1);
+}
+
+TEST_F(KxCommTest, DiscoveryAnswersLeaveTheCommandInFlightAlone)
+{
+    // a read through the broadcast socket whose answer comes late, then a discovery on that socket
+    ASSERT_TRUE(fault("10.77.0.12", "READREG", 0xA004, "delay", 1, { { "delay_ms", 200 } }).value("ok").toBool());
+    ASSERT_EQ(hub->start_read_reg(CAM_B, 0xA004), 0);
+    ASSERT_TRUE(emulator.wait_for_log([](const QJsonObject& e) { return e.value("cmd").toString() == "READREG"; }));
+    ASSERT_EQ(hub->find_cameras(PROGRAM_HOST, 0), 0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return hub->camera_count() >= 2; }, 3000));
+    ASSERT_TRUE(receiver->wait_reads(1));
+    EXPECT_EQ(receiver->reads[0], (Heard { KX_comm::BROADCAST_KEY, 0xA004, true }));
+    EXPECT_EQ(hub->read_reg_cache(CAM_B, 0xA004, nullptr), 51u);
+    EXPECT_TRUE(receiver->timeouts.empty());
+
+    const auto first = hub->takeFirst();
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->pkt_delay, static_cast<uint32_t>(hub->pkt_delay));
+    EXPECT_TRUE(hub->takeFirst());
+    EXPECT_FALSE(hub->takeFirst());
+}
+
+TEST_F(KxCommTest, MemoryBlocksAreReadAndWrittenWithTheirOwnStatus)
+{
+    connect_camera(CAM_B);
+    ASSERT_EQ(hub->start_read_mem(CAM_B, 0xF000, 17), 0);
+    ASSERT_TRUE(receiver->wait_reads(1));
+    EXPECT_EQ(receiver->reads[0], (Heard { CAM_B, 0xF000, true }));
+    auto block = hub->read_mem_cache(CAM_B, 0xF000, nullptr);
+    ASSERT_TRUE(block);
+    EXPECT_EQ(*block, QByteArray("block of camera b"));
+
+    // a busy camera: a block of one space, still completed
+    hub->invalidate_cache(CAM_B, 0xF000);
+    ASSERT_TRUE(fault("10.77.0.12", "READMEM", 0xF000, "status", 1, { { "status", "0x8007" } }).value("ok").toBool());
+    ASSERT_EQ(hub->start_read_mem(CAM_B, 0xF000, 17), 0);
+    ASSERT_TRUE(receiver->wait_reads(2));
+    block = hub->read_mem_cache(CAM_B, 0xF000, nullptr);
+    ASSERT_TRUE(block);
+    EXPECT_EQ(*block, QByteArray(" "));
+
+    // a memory write reports its status under its address (refused: this host holds no lock) and
+    // is not retried
+    ASSERT_EQ(hub->start_write_mem(CAM_B, 0xF000, QByteArray("new")), 0);
+    ASSERT_TRUE(receiver->wait_writes(1));
+    EXPECT_EQ(receiver->writes[0], (Heard { CAM_B, 0xF000, false }));
+    EXPECT_EQ(hub->take_write_status(CAM_B, 0xF000), 0x8006u);
+    EXPECT_EQ(hub->take_write_status(CAM_B, 0xF000), 0xFFFFFFFFu);
+    QTest::qWait(100);
+    EXPECT_EQ(commands("WRITEMEM").size(), 1);
+}
+
+TEST_F(KxCommTest, QueuedWritesKeepTheirOrderAroundARead)
+{
+    // time-outs long enough for the late acknowledge below
+    receiver.reset();
+    hub = std::make_unique<KX_comm>(0, 0, 0.5);
+    receiver = std::make_unique<Receiver>(*hub);
+    connect_camera(CAM_A);
+    // W1's acknowledge comes late, so the read R is started while W1 is in flight
+    ASSERT_TRUE(fault("10.77.0.11", "WRITEREG", 0xE920, "delay", 1, { { "delay_ms", 600 } }).value("ok").toBool());
+    EXPECT_EQ(hub->start_write_reg(CAM_A, 0xE920, 1), 0);
+    EXPECT_EQ(hub->start_write_reg(CAM_A, 0xE924, 2), 0);
+    ASSERT_TRUE(emulator.wait_for_log([](const QJsonObject& e) { return e.value("cmd").toString() == "WRITEREG"; }));
+    ASSERT_EQ(hub->start_read_reg(CAM_A, 0xA004), 0);
+    ASSERT_TRUE(receiver->wait_writes(2));
+    ASSERT_TRUE(receiver->wait_reads(1));
+
+    QStringList seen;
+    for (const QJsonObject& entry : emulator.log(QStringLiteral("command"))) {
+        const QList<uint32_t> addresses = log_addresses(entry);
+        seen << entry.value("cmd").toString() + ":" + QString::number(addresses.size() == 3 ? addresses[1] : addresses.value(0), 16);
+    }
+    EXPECT_EQ(seen, (QStringList { "WRITEREG:e920", "READREG:a004", "WRITEREG:e924" }));
+    EXPECT_EQ(receiver->writes[0], (Heard { CAM_A, 0xE920, false }));
+    EXPECT_EQ(receiver->writes[1], (Heard { CAM_A, 0xE924, false }));
+    EXPECT_EQ(camera_register("10.77.0.11", 0xE924), 2u);
+}
+
+TEST_F(KxCommTest, BracketDecisionFollowsTheCachedLock)
+{
+    connect_camera(CAM_A);
+    struct Row {
+        uint32_t ccp;
+        uint32_t lock;
+        uint32_t reg;
+        bool bracketed;
+    };
+    const Row rows[] = {
+        { 0, 0, 0xE920, true },   // lock not held
+        { 0, 0, 0xE924, false },  // a stream register: never
+        { 2, 2, 0xE920, false },  // lock held
+        { 2, 0, 0xE920, true },   // control without the maker's lock
+        { 3, 0, 0xE920, true },
+        { 2, 2, 0xD314, false },
+        { 0, 0, 0x0A00, false },  // the lock register itself
+    };
+    std::size_t done = 0;
+    for (const Row& row : rows) {
+        hub->update_lock(CAM_A, 0x0A00, row.ccp);
+        hub->update_lock(CAM_A, 0xC58C, row.lock);
+        EXPECT_EQ(hub->we_own_lock(CAM_A), row.ccp == 2 && row.lock == 2);
+        hub->start_write_reg(CAM_A, row.reg, 0);
+        ASSERT_TRUE(receiver->wait_writes(++done));
+        const QList<uint32_t> addresses = log_addresses(commands("WRITEREG").last());
+        const bool bracketed = addresses.size() == 3 && addresses.first() == 0xC58C && addresses.last() == 0xC58C;
+        EXPECT_EQ(bracketed, row.bracketed) << std::hex << row.reg << " ccp " << row.ccp << " lock " << row.lock;
+        hub->take_write_status(CAM_A, row.reg);
+    }
+    // a write of 0x0A00 changes the cached lock before the camera has taken it
+    hub->update_lock(CAM_A, 0xC58C, 2);
+    hub->start_write_reg(CAM_A, 0x0A00, 2);
+    EXPECT_FALSE(hub->we_own_lock(CAM_A));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return hub->we_own_lock(CAM_A); }, 1000));
+}
+
+TEST_F(KxCommTest, RefusedWriteIsRetriedFourTimesThenReportsAccessDenied)
+{
+    connect_camera(CAM_A);
+    ASSERT_TRUE(fault("10.77.0.11", "WRITEREG", 0xA000, "status", 5, { { "status", "0x8006" } }).value("ok").toBool());
+    hub->start_write_reg(CAM_A, 0xA000, 9);
+    hub->start_write_reg(CAM_A, 0xE920, 3);  // waits until the refused write is done with
+    ASSERT_TRUE(receiver->wait_writes(2, 5000));
+    EXPECT_EQ(receiver->writes[0], (Heard { CAM_A, 0xA000, false }));
+    EXPECT_EQ(receiver->writes[1], (Heard { CAM_A, 0xE920, false }));
+
+    const QList<QJsonObject> sent = commands("WRITEREG");
+    ASSERT_EQ(sent.size(), 6);
+    for (int i = 0; i < 5; ++i) {
+        const QList<uint32_t> addresses = log_addresses(sent[i]);
+        EXPECT_TRUE(addresses.contains(0xA000u)) << i;
+        if (i > 0) {  // each retry waits for its 50 ms after the refusal
+            EXPECT_GE(sent[i].value("t_ms").toDouble() - sent[i - 1].value("t_ms").toDouble(), 45.0) << i;
+        }
+    }
+    EXPECT_TRUE(log_addresses(sent[5]).contains(0xE920u));
+
+    EXPECT_EQ(hub->take_write_status(CAM_A, 0xA000), 0x8006u);
+    EXPECT_EQ(hub->take_write_status(CAM_A, 0xA000), 0xFFFFFFFFu);
+    EXPECT_EQ(hub->take_write_status(CAM_A, 0xE920), 0u);
+    EXPECT_EQ(KX_comm::gev_status_to_string(0x8006), "GEV_STATUS_ACCESS_DENIED");
+    EXPECT_EQ(camera_register("10.77.0.11", 0xA000), 5u);  // never taken
+}
+
+TEST_F(KxCommTest, TwoCamerasRefusingAtOnceEachGetTheirWriteThrough)
+{
+    connect_camera(CAM_A);
+    connect_camera(CAM_B);
+    ASSERT_TRUE(fault("10.77.0.11", "WRITEREG", 0xA000, "status", 2, { { "status", "0x8006" } }).value("ok").toBool());
+    ASSERT_TRUE(fault("10.77.0.12", "WRITEREG", 0xA000, "status", 2, { { "status", "0x8006" } }).value("ok").toBool());
+    hub->start_write_reg(CAM_A, 0xA000, 100);
+    hub->start_write_reg(CAM_B, 0xA000, 200);
+    ASSERT_TRUE(receiver->wait_writes(2));
+    EXPECT_EQ(hub->take_write_status(CAM_A, 0xA000), 0u);
+    EXPECT_EQ(hub->take_write_status(CAM_B, 0xA000), 0u);
+    EXPECT_EQ(camera_register("10.77.0.11", 0xA000), 100u);
+    EXPECT_EQ(camera_register("10.77.0.12", 0xA000), 200u);
+    EXPECT_EQ(commands("WRITEREG", "10.77.0.11").size(), 3);
+    EXPECT_EQ(commands("WRITEREG", "10.77.0.12").size(), 3);
+}
+
+TEST_F(KxCommTest, LockLostEventClearsTheLock)
+{
+    // discovery first, as the camera list does: it records the adapter address the camera socket
+    // registers for its events
+    ASSERT_EQ(hub->find_cameras(PROGRAM_HOST, 0), 0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return hub->camera_count() >= 2; }, 3000));
+    connect_camera(CAM_A);
+    QSignalSpy ready(hub.get(), &KX_comm::unsol_socket_ready);
+    ASSERT_EQ(hub->start_unsolicited(CAM_A), 0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ready.count() > 0; }, 3000));
+
+    hub->start_write_reg(CAM_A, 0x0A00, 2);
+    hub->start_write_reg(CAM_A, 0xC58C, 2);
+    hub->start_write_reg(CAM_A, 0x0938, 150);  // a short heartbeat, then silence
+    ASSERT_TRUE(receiver->wait_writes(3));
+    EXPECT_TRUE(hub->we_own_lock(CAM_A));
+    ASSERT_TRUE(emulator.wait_for_log([](const QJsonObject& e) { return e.value("kind").toString() == "lock_lost"; }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !hub->we_own_lock(CAM_A); }, 2000));
+    EXPECT_EQ(hub->read_reg_cache(CAM_A, 0x0A00, nullptr), 0u);
+}
+
+TEST_F(KxCommTest, GoingOfflineHandsQueuedWritesOverFirstAndClosingSilencesTheHub)
+{
+    connect_camera(CAM_A);
+    QSignalSpy changing(hub.get(), &KX_comm::camera_offline_status_changing);
+    hub->start_write_reg(CAM_A, 0xE920, 7);
+    hub->start_write_reg(CAM_A, 0xE924, 8);
+    hub->set_offline(CAM_A, true);
+    ASSERT_EQ(changing.count(), 1);
+    EXPECT_TRUE(hub->socket_of(CAM_A)->is_offline());
+    EXPECT_EQ(hub->start_read_reg(CAM_A, 0xE920), KX_comm::RESULT_OFFLINE);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return camera_register("10.77.0.11", 0xE924) == 8; }, 3000));
+    EXPECT_EQ(camera_register("10.77.0.11", 0xE920), 7u);
+
+    // the broadcast key never goes offline, nor connects
+    hub->set_offline(KX_comm::BROADCAST_KEY, true);
+    EXPECT_FALSE(hub->socket_of(KX_comm::BROADCAST_KEY)->is_offline());
+    EXPECT_FALSE(hub->connect_cam(KX_comm::BROADCAST_KEY));
+
+    hub->disconnect_cam(CAM_A);
+    EXPECT_EQ(hub->socket_of(CAM_A), nullptr);
+    EXPECT_EQ(hub->start_read_reg(KX_comm::BROADCAST_KEY, 0xA004), 0);
+    hub->close_sockets(nullptr);
+    EXPECT_EQ(hub->start_read_reg(CAM_A, 0xA004), KX_comm::RESULT_NO_SOCKET);
+    QTest::qWait(100);
+    EXPECT_TRUE(receiver->reads.empty());
+}
+
+}  // namespace
+
+namespace {
+
+// A camera that answers READREG with whatever the test prepared: bound on the program's own
+// address of the test network, so that its answers come from the address the command went to.
+class ScriptedCamera : public QObject {
+public:
+    ScriptedCamera()
+    {
+        bound = socket.bind(QHostAddress(PROGRAM_HOST), ZCP::CAMERA_PORT);
+        connect(&socket, &QUdpSocket::readyRead, this, [this] { answer(); });
+    }
+
+    // The next answers: status and the values to carry.
+    struct Reply {
+        uint16_t status = 0;
+        QList<uint32_t> values;
+    };
+    QList<Reply> replies;
+    bool bound = false;
+
+private:
+    void answer()
+    {
+        while (socket.hasPendingDatagrams()) {
+            const QNetworkDatagram request = socket.receiveDatagram();
+            if (replies.isEmpty() || request.data().size() < 8)
+                continue;
+            const Reply reply = replies.takeFirst();
+            QByteArray ack(8, '\0');
+            qToBigEndian<uint16_t>(reply.status, ack.data());
+            qToBigEndian<uint16_t>(ZCP::ACK_READREG, ack.data() + 2);
+            qToBigEndian<uint16_t>(static_cast<uint16_t>(reply.values.size() * 4), ack.data() + 4);
+            ack.replace(6, 2, request.data().mid(6, 2));  // the request id
+            for (const uint32_t value : reply.values) {
+                char bytes[4];
+                qToBigEndian<uint32_t>(value, bytes);
+                ack.append(bytes, 4);
+            }
+            socket.writeDatagram(ack, request.senderAddress(), static_cast<quint16>(request.senderPort()));
+        }
+    }
+
+    QUdpSocket socket;
+};
+
+TEST(KxCommWireTest, MalformedReadAnswersFailTheReadAndStoreNothing)
+{
+    QStandardPaths::setTestModeEnabled(true);
+    ScriptedCamera camera;
+    ASSERT_TRUE(camera.bound);
+    // one value short, one value too many, an error status without value, then a good answer
+    camera.replies = { { 0, { 1, 2 } }, { 0, { 1, 2, 3, 4 } }, { 0x8003, {} }, { 0, { 9 } } };
+
+    KX_comm hub(0, 0, kTimeoutScale);
+    Receiver receiver(hub);
+    const uint32_t ip = key(PROGRAM_HOST);
+    ASSERT_TRUE(hub.connect_cam(ip));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !hub.socket_of(ip)->is_offline(); }, 3000));
+
+    ASSERT_EQ(hub.start_read_multireg(ip, { 0xA000, 0xA004, 0xA008 }), 0);
+    ASSERT_EQ(hub.start_read_multireg(ip, { 0xB000, 0xB004, 0xB008 }), 0);
+    ASSERT_EQ(hub.start_read_reg(ip, 0xA00C), 0);
+    ASSERT_EQ(hub.start_read_reg(ip, 0xA010), 0);
+    ASSERT_TRUE(receiver.wait_timeouts(3, 2000));
+    // reported at once (well before a time-out), each by its list's last register
+    EXPECT_EQ(receiver.timeouts[0], (Heard { ip, 0xA008, true }));
+    EXPECT_EQ(receiver.timeouts[1], (Heard { ip, 0xB008, true }));
+    EXPECT_EQ(receiver.timeouts[2], (Heard { ip, 0xA00C, true }));
+    ASSERT_TRUE(receiver.wait_reads(1));
+    EXPECT_EQ(receiver.reads[0], (Heard { ip, 0xA010, true }));
+    EXPECT_EQ(hub.read_reg_cache(ip, 0xA010, nullptr), 9u);
+    for (const uint32_t reg : { 0xA000u, 0xA008u, 0xB000u, 0xA00Cu }) {
+        bool fresh = true;
+        hub.read_reg_cache(ip, reg, &fresh);
+        EXPECT_FALSE(fresh) << std::hex << reg;
+    }
+    EXPECT_EQ(receiver.timeouts.size(), 3u);
+}
+
+}  // namespace
+
+namespace {
+
+class FakeShell final : public LinkHost {
+public:
+    FakeShell() { install(this); }
+    ~FakeShell() override { install(nullptr); }
+    bool is_local_mode() const override { return false; }
+    bool has_active_camera() const override { return true; }
+    CameraWindowState camera_window_state(uint32_t) const override { return state; }
+    void set_camera_window_offline(uint32_t ip_addr) override { taken_offline.push_back(ip_addr); }
+    CameraWindowState state = CameraWindowState::None;
+    std::vector<uint32_t> taken_offline;
+};
+
+TEST(KxCommShellTest, StreamErrorTakesTheCameraWindowOfflineOnlyWhenItIsOnline)
+{
+    QStandardPaths::setTestModeEnabled(true);
+    FakeShell shell;
+    KX_comm hub(0, 0, kTimeoutScale);
+    QSignalSpy streaming(&hub, &KX_comm::streaming_error);
+    QSignalSpy control(&hub, &KX_comm::error);
+    const uint32_t ip = key(CAM_A_HOST);
+
+    using State = LinkHost::CameraWindowState;
+    for (const State state : { State::None, State::Offline }) {
+        shell.state = state;
+        hub.error_received(false, ip);
+        hub.error_received(true, ip);
+    }
+    EXPECT_TRUE(shell.taken_offline.empty());
+    EXPECT_EQ(streaming.count() + control.count(), 0);
+
+    shell.state = State::Online;
+    hub.error_received(false, ip);
+    EXPECT_EQ(shell.taken_offline, std::vector<uint32_t> { ip });
+    EXPECT_EQ(streaming.count(), 1);
+    hub.error_received(true, ip);
+    ASSERT_EQ(control.count(), 1);
+    EXPECT_EQ(control.at(0).at(0).value<uint32_t>(), ip);
+}
+
+class EventTarget : public QObject {
+public:
+    bool event(QEvent* event) override
+    {
+        if (event->type() == QEvent::User) {
+            ++received;
+            return true;
+        }
+        return QObject::event(event);
+    }
+    int received = 0;
+};
+
+TEST(KxCommShellTest, StreamQueueRunsOneTargetAtATime)
+{
+    QStandardPaths::setTestModeEnabled(true);
+    KX_comm hub(0, 0, kTimeoutScale);
+    EventTarget first;
+    EventTarget second;
+    EventTarget third;
+    hub.stream_queue(&first, new QEvent(QEvent::User));
+    hub.stream_queue(&second, new QEvent(QEvent::User));
+    hub.stream_queue(&second, new QEvent(QEvent::User));  // a duplicate: discarded
+    hub.stream_queue(&third, new QEvent(QEvent::User));
+    EXPECT_EQ(hub.stream_queue_length(), 3);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(first.received, 1);
+    EXPECT_EQ(second.received, 0);
+
+    hub.stream_dequeue(&third);  // waiting: nothing posted
+    QCoreApplication::processEvents();
+    EXPECT_EQ(second.received, 0);
+    hub.stream_dequeue(&first);  // the head: the next one runs
+    QCoreApplication::processEvents();
+    EXPECT_EQ(second.received, 1);
+    EXPECT_EQ(hub.stream_queue_length(), 1);
+    hub.stream_dequeue(&second);
+    EXPECT_EQ(hub.stream_queue_length(), 0);
+}
+
+}  // namespace

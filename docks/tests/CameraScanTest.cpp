@@ -1,0 +1,319 @@
+// The camera list dock against the camera emulator on the test network: discovery scans, version
+// reads, offline detection and return, dropped and re-added cameras, the adapter's subnet, and the
+// selection and sort order across refreshes.
+
+#include "CameraDock.h"
+#include "CameraEmulator.h"
+#include "FakeDockHost.h"
+#include "KX_comm.h"
+#include "ZcpCodec.h"
+#include "kxTableView.h"
+
+#include <QComboBox>
+#include <QHostAddress>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QSettings>
+#include <QSignalSpy>
+#include <QStandardItemModel>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace {
+
+using selvane_test::log_addresses;
+
+constexpr double kDockTimeScale = 0.04; // scan tick 10 ms: offline after 0.8 s, hold-off 0.1 s
+constexpr double kHubTimeoutScale = 0.05; // acknowledge time-outs of 300 ms
+
+constexpr int kColName = 0;
+constexpr int kColMac = 1;
+constexpr int kColIp = 2;
+constexpr int kColProtocol = 10;
+constexpr int kColBootloader = 11;
+constexpr int kColFpga = 12;
+constexpr int kColSensor = 13;
+
+uint32_t camera_key(const char* dotted)
+{
+    return KX_COMM::ZCP::key_from_host_order(QHostAddress(QString::fromLatin1(dotted)).toIPv4Address());
+}
+
+QJsonObject config(const char* json)
+{
+    return QJsonDocument::fromJson(json).object();
+}
+
+const char* const kTwoCameras = R"json({
+    "cameras": [
+        {"address": "10.77.0.11", "generation": "older", "user_name": "Bench left",
+         "mac": "00:1b:2c:aa:0f:09", "fpga_version": "0x01020003",
+         "bootloader": "Bootloader 1.8.0 (WD series)", "sensor_text": "LUX13HS rev C"},
+        {"address": "10.77.0.12", "generation": "newer", "user_name": "Bench right",
+         "fpga_version": "0x05010020", "sensor_text": "LINCE5M rev A"}
+    ]})json";
+
+class CameraScanTest : public selvane_test::EmulatorTest {
+protected:
+    static void SetUpTestSuite() { QStandardPaths::setTestModeEnabled(true); }
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(settings_dir.isValid());
+        QSettings::setDefaultFormat(QSettings::IniFormat);
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settings_dir.path());
+        QSettings().clear();
+        CameraDock::set_time_scale(kDockTimeScale);
+    }
+
+    void TearDown() override
+    {
+        dock.reset();
+        hub.reset();
+        EmulatorTest::TearDown();
+    }
+
+    // Starts the emulator, the hub and the dock; the dock starts scanning on its own.
+    void start(const char* json)
+    {
+        start_emulator(config(json));
+        hub = std::make_unique<KX_comm>(0, 0, kHubTimeoutScale);
+        host.hub = hub.get();
+        dock = std::make_unique<CameraDock>();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return dock->is_scanning(); }, 5000)) << "the scan did not start";
+    }
+
+    QStandardItemModel& model() const { return *dock->table_model(); }
+
+    int row_of(const QString& ip) const
+    {
+        for (int row = 0; row < model().rowCount(); ++row)
+            if (cell(row, kColIp) == ip)
+                return row;
+        return -1;
+    }
+
+    QString cell(int row, int column) const
+    {
+        const QStandardItem* item = model().item(row, column);
+        return item ? item->text() : QString();
+    }
+
+    bool wait_listed(const QString& ip, int timeout_ms = 5000) const
+    {
+        return QTest::qWaitFor([&] { return row_of(ip) >= 0; }, timeout_ms);
+    }
+
+    int index_of(const char* dotted) const
+    {
+        const uint32_t ip = camera_key(dotted);
+        for (int i = 0; i < dock->camera_count(); ++i)
+            if (dock->camera_at(i)->ip_addr == ip)
+                return i;
+        return -1;
+    }
+
+    // The emulator's commands of one kind at one register for one camera.
+    int commands(const QString& cmd, const QString& camera, uint32_t address = 0) const
+    {
+        const QList<QJsonObject> entries = emulator.log(QStringLiteral("command"));
+        return static_cast<int>(std::count_if(entries.begin(), entries.end(), [&](const QJsonObject& entry) {
+            return entry.value("cmd").toString() == cmd && (camera.isEmpty() || entry.value("camera").toString() == camera)
+                && (address == 0 || log_addresses(entry).value(0) == address);
+        }));
+    }
+
+    void fault(const QString& camera, const QString& command, uint32_t address, int count)
+    {
+        const QJsonObject reply = emulator.control({ { "op", "fault" }, { "camera", camera }, { "command", command },
+            { "address", QStringLiteral("0x%1").arg(address, 0, 16) }, { "action", "drop" }, { "count", count } });
+        ASSERT_FALSE(reply.isEmpty());
+    }
+
+    void silence(const QString& camera, bool on)
+    {
+        ASSERT_FALSE(emulator.control({ { "op", "silence" }, { "camera", camera }, { "on", on } }).isEmpty());
+    }
+
+    QTemporaryDir settings_dir;
+    FakeDockHost host;
+    std::unique_ptr<KX_comm> hub;
+    std::unique_ptr<CameraDock> dock;
+};
+
+TEST_F(CameraScanTest, ListsBothCamerasWithTheirCellTextsAndOpensTheChosenRow)
+{
+    start(kTwoCameras);
+    ASSERT_TRUE(wait_listed("10.77.0.11") && wait_listed("10.77.0.12"));
+    EXPECT_EQ(host.status, QStringLiteral("Searching for cameras..."));
+    EXPECT_EQ(host.bound, dock.get());
+
+    const int left = row_of("10.77.0.11");
+    EXPECT_EQ(cell(left, kColName), QStringLiteral("Bench left"));
+    EXPECT_EQ(cell(left, kColMac), QStringLiteral("00:1b:2c:aa:0f:09"));
+    EXPECT_EQ(cell(left, kColProtocol), QStringLiteral(" 1.02"));
+    EXPECT_EQ(cell(left, kColFpga), QStringLiteral("1.2.3"));
+    EXPECT_EQ(cell(left, kColSensor), QStringLiteral("LUX13HS rev C"));
+    EXPECT_EQ(cell(left, kColBootloader), QStringLiteral("Bootloader 1.8.0 (WD series)"));
+    EXPECT_EQ(cell(left, 3), QStringLiteral("255.255.255.0"));
+    const int right = row_of("10.77.0.12");
+    EXPECT_EQ(cell(right, kColName), QStringLiteral("Bench right"));
+    EXPECT_EQ(cell(right, kColFpga), QStringLiteral("5.1.32"));
+    EXPECT_EQ(cell(right, kColSensor), QStringLiteral("LINCE5M rev A"));
+    // Each record got its own camera's versions, although both were read through one socket.
+    EXPECT_EQ(dock->get_info_by_row(left)->ip_addr, camera_key("10.77.0.11"));
+    EXPECT_EQ(dock->get_info_by_row(right)->fpga_version, 0x05010020u);
+
+    // Opening: the selected row goes to the main window with the stream choice.
+    EXPECT_EQ(dock->find_in_table(camera_key("10.77.0.99")), -1);
+    const int row = row_of("10.77.0.12");
+    dock->table()->setCurrentIndex(model().index(row, 0));
+    dock->open_selected_camera();
+    ASSERT_EQ(host.opened_rows.size(), 1u);
+    EXPECT_EQ(host.opened_rows.back(), row);
+    EXPECT_EQ(dock->get_info_by_row(row)->auto_live, 1);
+
+    // Reopening a camera that is not in the table opens nothing (not row 0's camera).
+    dock->set_scanning(false);
+    const int index = index_of("10.77.0.12");
+    dock->open_camera(index);
+    EXPECT_EQ(host.opened_rows.size(), 2u);
+    model().removeRows(0, model().rowCount());
+    dock->open_camera(index);
+    dock->open_camera(dock->camera_count());
+    EXPECT_EQ(host.opened_rows.size(), 2u);
+}
+
+TEST_F(CameraScanTest, SilentCameraIsStruckOutAndComesBackAfterItsHoldOff)
+{
+    start(kTwoCameras);
+    ASSERT_TRUE(wait_listed("10.77.0.11") && wait_listed("10.77.0.12"));
+    const int index = index_of("10.77.0.12");
+    ASSERT_GE(index, 0);
+
+    silence("10.77.0.12", true);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return dock->camera_at(index)->offline != 0; }, 10000));
+    EXPECT_GT(dock->camera_at(index)->missed_scans, CameraDock::missing_scans_limit);
+    // The next refresh shows the whole row struck out; the other camera's row is not.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            const int row = row_of("10.77.0.12");
+            return row >= 0 && model().item(row, kColName)->font().strikeOut()
+                && model().item(row, kColSensor)->font().strikeOut();
+        },
+        5000));
+    EXPECT_FALSE(model().item(row_of("10.77.0.11"), kColName)->font().strikeOut());
+    // Offline records cannot be opened; the retry callback hears why.
+    dock->table()->setCurrentIndex(model().index(row_of("10.77.0.12"), 0));
+    QString reason;
+    dock->open_selected_camera([&](const QString& text) { reason = text; });
+    EXPECT_EQ(reason, QStringLiteral("camera is offline"));
+    EXPECT_TRUE(host.opened_rows.empty());
+
+    const int reads_before = commands("READREG", "10.77.0.12", CameraDock::GIGE_REG_FPGA_VER);
+    silence("10.77.0.12", false);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return dock->camera_at(index)->offline == 0; }, 5000));
+    EXPECT_EQ(dock->camera_at(index)->offline_holdoff, 0u);
+    // Its versions are read again, and the rebuilt row is no longer struck out.
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return commands("READREG", "10.77.0.12", CameraDock::GIGE_REG_FPGA_VER) > reads_before; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            const int row = row_of("10.77.0.12");
+            return row >= 0 && !model().item(row, kColName)->font().strikeOut();
+        },
+        5000));
+    EXPECT_EQ(cell(row_of("10.77.0.12"), kColFpga), QStringLiteral("5.1.32"));
+}
+
+TEST_F(CameraScanTest, CameraThatIgnoresVersionReadsIsDroppedAndAddedAgain)
+{
+    start_emulator(config(kTwoCameras));
+    // .12 drops its first version read; .11 never answers any of them.
+    fault("10.77.0.12", "READREG", CameraDock::GIGE_REG_FPGA_VER, 1);
+    fault("10.77.0.11", "READREG", CameraDock::GIGE_REG_FPGA_VER, -1);
+    hub = std::make_unique<KX_comm>(0, 0, kHubTimeoutScale);
+    host.hub = hub.get();
+    dock = std::make_unique<CameraDock>();
+
+    ASSERT_TRUE(wait_listed("10.77.0.12", 10000));
+    EXPECT_GE(commands("READREG", "10.77.0.12", CameraDock::GIGE_REG_FPGA_VER), 2);
+    EXPECT_EQ(cell(row_of("10.77.0.12"), kColFpga), QStringLiteral("5.1.32"));
+
+    // The silent reader keeps being asked again after each new answer, never listed, and the pass
+    // never stalls on it.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return commands("READREG", "10.77.0.11", CameraDock::GIGE_REG_FPGA_VER) >= 3; }, 10000));
+    EXPECT_EQ(row_of("10.77.0.11"), -1);
+    EXPECT_EQ(model().rowCount(), 1);
+}
+
+TEST_F(CameraScanTest, VersionsReadAsZeroOrEmptyAreTakenAndTheCameraListed)
+{
+    start(R"json({
+        "cameras": [
+            {"address": "10.77.0.11", "generation": "newer", "user_name": "Blank",
+             "fpga_version": 0, "bootloader": "", "sensor_text": ""}
+        ]})json");
+    ASSERT_TRUE(wait_listed("10.77.0.11"));
+    const int row = row_of("10.77.0.11");
+    EXPECT_EQ(cell(row, kColFpga), QStringLiteral("0.0.0"));
+    EXPECT_EQ(cell(row, kColBootloader), QStringLiteral("X"));
+    EXPECT_EQ(cell(row, kColSensor), QString());
+
+    // What the camera answered is what it has: it is not read again in later passes, and its row
+    // stays.
+    const int discoveries_before = commands("DISCOVERY", "10.77.0.11");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return commands("DISCOVERY", "10.77.0.11") >= discoveries_before + 5; }, 5000));
+    EXPECT_EQ(commands("READREG", "10.77.0.11", CameraDock::GIGE_REG_FPGA_VER), 1);
+    EXPECT_EQ(commands("READMEM", "10.77.0.11"), 2);
+    EXPECT_GE(row_of("10.77.0.11"), 0);
+}
+
+TEST_F(CameraScanTest, AnswersFromOutsideTheAdapterSubnetAreIgnored)
+{
+    start(kTwoCameras);
+    auto* cb_ni = dock->findChild<QComboBox*>(QStringLiteral("cb_ni"));
+    ASSERT_NE(cb_ni, nullptr);
+    const int real = cb_ni->findText(QStringLiteral("sv-prog (10.77.0.1)"));
+    ASSERT_GE(real, 0);
+    // The same adapter with a /29 mask: 10.77.0.11 and .12 lie outside it.
+    cb_ni->addItem(QStringLiteral("narrow"), QStringList { QStringLiteral("sv-prog"), QStringLiteral("fffffff8"),
+                                                 QStringLiteral("a4d0001") });
+    cb_ni->setCurrentIndex(cb_ni->count() - 1);
+    const int discoveries = commands("DISCOVERY", "10.77.0.11");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return commands("DISCOVERY", "10.77.0.11") >= discoveries + 4; }, 5000));
+    QTest::qWait(50); // the last answers' intake
+    EXPECT_EQ(dock->camera_count(), 0);
+
+    cb_ni->setCurrentIndex(real);
+    EXPECT_TRUE(wait_listed("10.77.0.11") && wait_listed("10.77.0.12"));
+}
+
+TEST_F(CameraScanTest, SelectionAndSortOrderSurviveRefreshes)
+{
+    start(kTwoCameras);
+    ASSERT_TRUE(wait_listed("10.77.0.11") && wait_listed("10.77.0.12"));
+    dock->do_hdr_clicked(kColIp);
+    dock->do_hdr_clicked(kColIp); // IP, descending
+    ASSERT_EQ(cell(0, kColIp), QStringLiteral("10.77.0.12"));
+
+    for (const char* chosen : { "10.77.0.11", "10.77.0.12" }) {
+        dock->table()->setCurrentIndex(model().index(row_of(chosen), 0));
+        QSignalSpy refreshes(dock.get(), &CameraDock::search_complete);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return refreshes.size() >= 3; }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return model().rowCount() == 2 && row_of("10.77.0.11") >= 0; }, 5000));
+        EXPECT_EQ(cell(0, kColIp), QStringLiteral("10.77.0.12"));
+        EXPECT_EQ(cell(1, kColIp), QStringLiteral("10.77.0.11"));
+        const QModelIndex current = dock->table()->currentIndex();
+        ASSERT_TRUE(current.isValid());
+        EXPECT_EQ(cell(current.row(), kColIp), QString::fromLatin1(chosen));
+    }
+}
+
+} // namespace

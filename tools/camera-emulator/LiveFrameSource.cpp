@@ -1,0 +1,20 @@
+#include "LiveFrameSource.h"
+
+namespace emu {
+
+LiveFrameSource::LiveFrameSource(const SyntheticScene& scene, int quality, uint32_t frame_bytes)
+    : scene(scene)
+    , quality(quality)
+    , frame_bytes(frame_bytes)
+{
+}
+
+bool LiveFrameSource::next(StreamFrame& frame)
+{
+    frame.index = next_index++;
+    frame.number = 0;
+    frame.bytes = scene.jpeg(frame.index, quality, frame_bytes);
+    return !frame.bytes.isEmpty();
+}
+
+} // namespace emu

@@ -1,0 +1,418 @@
+#include "StreamEngine.h"
+
+#include "CommandLog.h"
+#include "EmulatedCamera.h"
+#include "JsonNumbers.h"
+#include "LiveFrameSource.h"
+#include "StreamRegisters.h"
+#include "StreamWire.h"
+#include "TcpStreamServer.h"
+#include "UdpStreamer.h"
+
+#include <QCryptographicHash>
+#include <QJsonArray>
+
+#include <algorithm>
+
+namespace emu {
+
+namespace {
+
+    QString digest_of(const QByteArray& bytes)
+    {
+        return QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex());
+    }
+
+} // namespace
+
+StreamEngine::StreamEngine(EmulatedCamera* camera, CommandLog& log, const QPair<QHostAddress, int>& subnet,
+    const QJsonObject& settings, QObject* parent)
+    : QObject(parent)
+    , camera(camera)
+    , log(log)
+    , subnet(subnet)
+    , settings_json(settings)
+    , udp(camera->identity().generation() == Generation::Older)
+{
+    timer.setSingleShot(true);
+    timer.setTimerType(Qt::PreciseTimer);
+    connect(&timer, &QTimer::timeout, this, &StreamEngine::pump);
+    // Queued: the camera acknowledges the whole command first, then its stream reacts.
+    connect(camera, &EmulatedCamera::register_written, this, &StreamEngine::register_written, Qt::QueuedConnection);
+    clock.start();
+}
+
+StreamEngine::~StreamEngine() = default;
+
+bool StreamEngine::start(QString* error)
+{
+    const auto parsed = StreamSettings::from_json(settings_json, error);
+    if (!parsed) {
+        *error = QStringLiteral("camera %1: %2").arg(camera->address().toString(), *error);
+        return false;
+    }
+    settings = *parsed;
+    for (const StreamFaultRule& rule : std::as_const(settings.faults))
+        faults.add(rule);
+    if (udp) {
+        udp_streamer = new UdpStreamer(this);
+        connect(udp_streamer, &UdpStreamer::block_sent, this, &StreamEngine::udp_block_sent);
+        return udp_streamer->bind(camera->address(), error);
+    }
+    tcp_server = new TcpStreamServer(this);
+    connect(tcp_server, &TcpStreamServer::client_connected, this, [this](const QString& peer) {
+        write_log(QStringLiteral("connected"), { { QStringLiteral("peer"), peer } });
+        schedule(0);
+    });
+    connect(tcp_server, &TcpStreamServer::client_disconnected, this,
+        [this](const QString& peer) { write_log(QStringLiteral("disconnected"), { { QStringLiteral("peer"), peer } }); });
+    connect(tcp_server, &TcpStreamServer::writable, this, [this] { schedule(0); });
+    return tcp_server->listen(camera->address(), stream_wire::TCP_STREAM_PORT, error);
+}
+
+// ---- registers ---------------------------------------------------------------------------------
+
+uint32_t StreamEngine::register_value(uint32_t address, uint32_t fallback) const
+{
+    return camera->register_value(address).value_or(fallback);
+}
+
+void StreamEngine::register_written(uint32_t address, uint32_t value)
+{
+    switch (address) {
+    case REG_STREAM_CONTROL:
+        stream_control_written(value);
+        break;
+    case REG_PACKET_SIZE:
+        if (value & PACKET_SIZE_FIRE_TEST)
+            fire_test_packet(value);
+        break;
+    case REG_STREAM_DESTINATION:
+    case REG_STREAM_PORT:
+        last_error.clear();
+        schedule(0);
+        break;
+    case REG_STREAM_FRAME_DELAY:
+        next_frame_ms = std::min(next_frame_ms, clock.elapsed() + frame_interval_ms());
+        schedule(0);
+        break;
+    default:
+        break;
+    }
+}
+
+void StreamEngine::stream_control_written(uint32_t value)
+{
+    if (value == STREAM_CONTROL_PAUSE) {
+        if (faults.take_ignore_pause()) {
+            write_log(QStringLiteral("pause_ignored"));
+            return;
+        }
+        write_log(QStringLiteral("pause"), { { QStringLiteral("was_paused"), paused } });
+        paused = true;
+        return;
+    }
+    if (value == STREAM_CONTROL_RESUME) {
+        write_log(QStringLiteral("resume"), { { QStringLiteral("was_paused"), paused } });
+        paused = false;
+        schedule(0);
+        return;
+    }
+    mode = value & STREAM_MODE_MASK;
+    held.reset();
+    if (mode == STREAM_MODE_STOP) {
+        source.reset();
+        write_log(QStringLiteral("stop"));
+        return;
+    }
+    source = source_for_mode(mode);
+    write_log(QStringLiteral("start"),
+        { { QStringLiteral("mode"), static_cast<int>(mode) }, { QStringLiteral("emulated"), source != nullptr },
+            { QStringLiteral("paused"), paused } });
+    next_frame_ms = 0;
+    schedule(0);
+}
+
+std::unique_ptr<FrameSource> StreamEngine::source_for_mode(uint32_t stream_mode) const
+{
+    // One frame source per stream mode. Live view only, for now; the transfer modes (playback,
+    // saving, single frames, copies, metadata, sessions) get their sources here.
+    switch (stream_mode) {
+    case STREAM_MODE_LIVE: {
+        const uint32_t seed = camera->identity().ip & 0xFF;
+        return std::make_unique<LiveFrameSource>(
+            SyntheticScene(settings.width, settings.height, seed), settings.quality, settings.frame_bytes);
+    }
+    default:
+        return nullptr;
+    }
+}
+
+void StreamEngine::fire_test_packet(uint32_t value)
+{
+    const int packet_size = static_cast<int>(value & 0xFFFF);
+    const bool dont_fragment = value & PACKET_SIZE_DONT_FRAGMENT;
+    QJsonObject entry { { QStringLiteral("size"), packet_size }, { QStringLiteral("dont_fragment"), dont_fragment } };
+    QString error;
+    bool sent = false;
+    if (!udp) {
+        error = QStringLiteral("no test packets over TCP");
+    } else if (packet_size <= stream_wire::IP_UDP_HEADERS + stream_wire::HEADER_SIZE) {
+        error = QStringLiteral("packet size too small");
+    } else if (const auto destination = udp_destination(&error)) {
+        udp_streamer->bind(camera->address(), &error);
+        sent = udp_streamer->send_test_packet(destination->first, destination->second,
+            packet_size - stream_wire::IP_UDP_HEADERS, dont_fragment, &error);
+    }
+    entry.insert(QStringLiteral("sent"), sent);
+    if (!sent)
+        entry.insert(QStringLiteral("error"), error);
+    write_log(QStringLiteral("test_packet"), entry);
+}
+
+std::optional<QPair<QHostAddress, uint16_t>> StreamEngine::udp_destination(QString* error) const
+{
+    const QHostAddress address(register_value(REG_STREAM_DESTINATION, 0));
+    const uint32_t port = register_value(REG_STREAM_PORT, 0);
+    if (address.toIPv4Address() == 0 || port == 0 || port > 0xFFFF) {
+        *error = QStringLiteral("no stream destination (0x0D18/0x0D00)");
+        return std::nullopt;
+    }
+    // Never outside the test network, and never to a broadcast address.
+    if (!address.isInSubnet(subnet) || address.toIPv4Address() == 0xFFFFFFFF
+        || (address.toIPv4Address() | ~(0xFFFFFFFFu << (32 - subnet.second))) == address.toIPv4Address()) {
+        *error = QStringLiteral("stream destination %1 is outside the camera network").arg(address.toString());
+        return std::nullopt;
+    }
+    return QPair<QHostAddress, uint16_t>(address, static_cast<uint16_t>(port));
+}
+
+// ---- sending -----------------------------------------------------------------------------------
+
+int StreamEngine::frame_interval_ms() const
+{
+    if (settings.frame_interval_ms)
+        return *settings.frame_interval_ms;
+    return static_cast<int>(std::min<uint32_t>(register_value(REG_STREAM_FRAME_DELAY, 50), 60000));
+}
+
+void StreamEngine::schedule(int delay_ms)
+{
+    if (!timer.isActive() || timer.remainingTime() > delay_ms)
+        timer.start(std::max(0, delay_ms));
+}
+
+bool StreamEngine::may_send() const
+{
+    if (!source || paused)
+        return false;
+    return udp ? !udp_streamer->busy() : tcp_server->ready_for_block();
+}
+
+void StreamEngine::pump()
+{
+    if (!may_send())
+        return;
+    if (udp) {
+        QString error;
+        if (!udp_destination(&error)) {
+            if (error != last_error)
+                write_log(QStringLiteral("error"), { { QStringLiteral("error"), error } });
+            last_error = error;
+            return; // a write of 0x0D18 or 0x0D00 tries again
+        }
+    }
+    const qint64 now = clock.elapsed();
+    if (stall_until_ms > now) {
+        schedule(static_cast<int>(stall_until_ms - now));
+        return;
+    }
+    if (next_frame_ms > now) {
+        schedule(static_cast<int>(next_frame_ms - now));
+        return;
+    }
+    if (!held) {
+        StreamFrame frame;
+        if (!source->next(frame)) {
+            write_log(QStringLiteral("error"), { { QStringLiteral("error"), QStringLiteral("no frame from the source") } });
+            source.reset();
+            return;
+        }
+        held = std::move(frame);
+        held_counter = frames_sent;
+        held_faults = faults.take_for_frame(frames_sent);
+        stalled_once = false;
+    }
+    for (const StreamFaultRule& rule : std::as_const(held_faults)) {
+        if (rule.action == StreamFaultAction::Stall && !stalled_once) {
+            stalled_once = true;
+            stall_until_ms = now + rule.stall_ms;
+            write_log(QStringLiteral("stall"),
+                { { QStringLiteral("frame"), static_cast<qint64>(held_counter) },
+                    { QStringLiteral("stall_ms"), rule.stall_ms } });
+            schedule(rule.stall_ms);
+            return;
+        }
+    }
+    if (!udp) {
+        for (auto it = held_faults.begin(); it != held_faults.end(); ++it) {
+            if (it->action != StreamFaultAction::Close)
+                continue;
+            held_faults.erase(it);
+            write_log(QStringLiteral("close"), { { QStringLiteral("frame"), static_cast<qint64>(held_counter) },
+                                                    { QStringLiteral("peer"), tcp_server->peer() } });
+            tcp_server->close_connection(); // the frame goes to the next connection
+            return;
+        }
+    }
+    const StreamFrame frame = std::move(*held);
+    const QList<StreamFaultRule> frame_faults = held_faults;
+    held.reset();
+    held_faults.clear();
+    next_frame_ms = now + frame_interval_ms();
+    ++frames_sent;
+    if (udp)
+        send_udp(frame, frame_faults);
+    else
+        send_tcp(frame, frame_faults);
+}
+
+uint16_t StreamEngine::next_block_id()
+{
+    if (++block_id == 0)
+        block_id = 1;
+    return block_id;
+}
+
+void StreamEngine::send_udp(const StreamFrame& frame, QList<StreamFaultRule> frame_faults)
+{
+    QString error;
+    const auto destination = udp_destination(&error);
+    const uint32_t size_register = register_value(REG_PACKET_SIZE, 1500);
+    const int datagram = std::min<int>(static_cast<int>(size_register & 0xFFFF) - stream_wire::IP_UDP_HEADERS,
+        stream_wire::MAX_DATAGRAM);
+    const int per_packet = datagram - stream_wire::HEADER_SIZE;
+    QJsonObject entry { { QStringLiteral("transport"), QStringLiteral("udp") },
+        { QStringLiteral("frame"), static_cast<qint64>(frames_sent - 1) },
+        { QStringLiteral("index"), static_cast<qint64>(frame.index) },
+        { QStringLiteral("number"), static_cast<qint64>(frame.number) },
+        { QStringLiteral("size"), frame.bytes.size() }, { QStringLiteral("digest"), digest_of(frame.bytes) } };
+    if (!destination || per_packet < 1 || !udp_streamer->bind(camera->address(), &error)) {
+        entry.insert(QStringLiteral("error"), per_packet < 1 ? QStringLiteral("packet size too small") : error);
+        write_log(QStringLiteral("frame_not_sent"), entry);
+        return;
+    }
+    const uint16_t id = next_block_id();
+    std::vector<QByteArray> packets;
+    packets.reserve(static_cast<std::size_t>(frame.bytes.size() / per_packet + 3));
+    uint32_t packet_id = 0;
+    packets.push_back(stream_wire::leader(id, packet_id++, static_cast<uint32_t>(frame.bytes.size()), frame.number, false));
+    for (qsizetype at = 0; at < frame.bytes.size(); at += per_packet)
+        packets.push_back(stream_wire::payload(
+            id, packet_id++, QByteArrayView(frame.bytes).sliced(at, std::min<qsizetype>(per_packet, frame.bytes.size() - at))));
+    packets.push_back(stream_wire::trailer(id, packet_id));
+    entry.insert(QStringLiteral("block_id"), id);
+    entry.insert(QStringLiteral("packets"), static_cast<qint64>(packets.size()));
+    entry.insert(QStringLiteral("datagram_bytes"), datagram);
+    const uint32_t delay = register_value(REG_PACKET_DELAY, 0);
+    entry.insert(QStringLiteral("packet_delay_us"), static_cast<qint64>(delay));
+    const QStringList applied = udp_streamer->start_block(destination->first, destination->second, std::move(packets),
+        frame_faults, delay, size_register & PACKET_SIZE_DONT_FRAGMENT);
+    if (!applied.isEmpty())
+        entry.insert(QStringLiteral("faults"), QJsonArray::fromStringList(applied));
+    udp_in_flight = entry;
+}
+
+void StreamEngine::udp_block_sent(int datagrams, const QString& error)
+{
+    QJsonObject entry = udp_in_flight;
+    udp_in_flight = {};
+    entry.insert(QStringLiteral("datagrams"), datagrams);
+    if (!error.isEmpty())
+        entry.insert(QStringLiteral("send_error"), error);
+    frame_sent(entry);
+    schedule(0);
+}
+
+void StreamEngine::send_tcp(const StreamFrame& frame, const QList<StreamFaultRule>& frame_faults)
+{
+    const uint16_t id = next_block_id();
+    const auto size = static_cast<uint32_t>(frame.bytes.size());
+    QByteArray block;
+    block.reserve(stream_wire::LEADER_SIZE + frame.bytes.size() + stream_wire::TRAILER_SIZE);
+    block.append(stream_wire::leader(id, 0, size, frame.number, true));
+    block.append(frame.bytes);
+    block.append(stream_wire::trailer(id, 1));
+    QJsonObject entry { { QStringLiteral("transport"), QStringLiteral("tcp") },
+        { QStringLiteral("frame"), static_cast<qint64>(frames_sent - 1) },
+        { QStringLiteral("index"), static_cast<qint64>(frame.index) },
+        { QStringLiteral("number"), static_cast<qint64>(frame.number) }, { QStringLiteral("size"), frame.bytes.size() },
+        { QStringLiteral("digest"), digest_of(frame.bytes) }, { QStringLiteral("block_id"), id },
+        { QStringLiteral("peer"), tcp_server->peer() } };
+    const QStringList applied = tcp_server->write_block(std::move(block), frame_faults);
+    if (!applied.isEmpty())
+        entry.insert(QStringLiteral("faults"), QJsonArray::fromStringList(applied));
+    frame_sent(entry);
+}
+
+void StreamEngine::frame_sent(QJsonObject entry)
+{
+    write_log(QStringLiteral("frame_sent"), entry);
+}
+
+void StreamEngine::write_log(const QString& event, QJsonObject fields)
+{
+    fields.insert(QStringLiteral("kind"), QStringLiteral("stream"));
+    fields.insert(QStringLiteral("camera"), camera->address().toString());
+    fields.insert(QStringLiteral("event"), event);
+    log.write(fields);
+}
+
+// ---- control channel ---------------------------------------------------------------------------
+
+QJsonObject StreamEngine::state() const
+{
+    QJsonObject json { { QStringLiteral("camera"), camera->address().toString() },
+        { QStringLiteral("transport"), udp ? QStringLiteral("udp") : QStringLiteral("tcp") },
+        { QStringLiteral("mode"), static_cast<int>(mode) }, { QStringLiteral("paused"), paused },
+        { QStringLiteral("frames_sent"), static_cast<qint64>(frames_sent) },
+        { QStringLiteral("faults"), faults.size() },
+        { QStringLiteral("packet_size"), static_cast<qint64>(register_value(REG_PACKET_SIZE, 0) & 0xFFFF) },
+        { QStringLiteral("packet_delay_us"), static_cast<qint64>(register_value(REG_PACKET_DELAY, 0)) },
+        { QStringLiteral("frame_interval_ms"), frame_interval_ms() } };
+    if (udp) {
+        QString error;
+        const auto destination = udp_destination(&error);
+        json.insert(QStringLiteral("destination"),
+            destination ? QJsonValue(QStringLiteral("%1:%2").arg(destination->first.toString()).arg(destination->second))
+                        : QJsonValue());
+    } else {
+        json.insert(QStringLiteral("connected"), tcp_server && tcp_server->connected());
+        json.insert(QStringLiteral("peer"), tcp_server ? tcp_server->peer() : QString());
+    }
+    return json;
+}
+
+QJsonObject StreamEngine::control(const QString& op, const QJsonObject& request, QString* error)
+{
+    if (op == QLatin1StringView("stream_fault")) {
+        const auto rule = StreamFaultRule::from_json(request, error);
+        if (!rule)
+            return {};
+        faults.add(*rule);
+        return { { QStringLiteral("ok"), true } };
+    }
+    if (op == QLatin1StringView("clear_stream_faults")) {
+        faults.clear();
+        return { { QStringLiteral("ok"), true } };
+    }
+    if (op == QLatin1StringView("stream_state")) {
+        QJsonObject json = state();
+        json.insert(QStringLiteral("ok"), true);
+        return json;
+    }
+    *error = QStringLiteral("unknown stream op '%1'").arg(op);
+    return {};
+}
+
+} // namespace emu

@@ -1,0 +1,95 @@
+#pragma once
+
+#include "FrameSource.h"
+#include "StreamFaults.h"
+#include "StreamSettings.h"
+
+#include <QElapsedTimer>
+#include <QHostAddress>
+#include <QJsonObject>
+#include <QObject>
+#include <QPair>
+#include <QTimer>
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+
+namespace emu {
+
+class CommandLog;
+class EmulatedCamera;
+class TcpStreamServer;
+class UdpStreamer;
+
+// The image stream of one emulated camera. It follows the camera's stream registers as the program
+// writes them: 0xD314 mode 1 starts live view (a frame source per mode; the transfer modes 2..8
+// are not emulated yet and only logged), 16 pauses and 32 resumes without changing the mode, 0
+// stops; 0x0D04 with bit 31 fires a test packet. Frames go out one block at a time, over UDP to
+// 0x0D18:0x0D00 paced by 0x0D08 (older generation) or over the TCP connection the receiver opened
+// to port 3957 (newer), one frame every 0xE930 milliseconds (or the configured interval). A frame
+// being sent when a pause or stop arrives is finished. Every frame sent, pause, resume, start,
+// stop, test packet, connection and fault is written to the command log ("kind": "stream").
+class StreamEngine : public QObject {
+    Q_OBJECT
+
+public:
+    StreamEngine(EmulatedCamera* camera, CommandLog& log, const QPair<QHostAddress, int>& subnet,
+        const QJsonObject& settings, QObject* parent);
+    ~StreamEngine() override;
+
+    // Reads the settings and opens the transport. False with a reason.
+    bool start(QString* error);
+
+    // Control channel: "stream_fault" (a rule), "clear_stream_faults", "stream_state".
+    QJsonObject control(const QString& op, const QJsonObject& request, QString* error);
+    QJsonObject state() const;
+
+private:
+    void register_written(uint32_t address, uint32_t value);
+    void stream_control_written(uint32_t value);
+    void fire_test_packet(uint32_t value);
+    void schedule(int delay_ms);
+    void pump();
+    bool may_send() const;
+    int frame_interval_ms() const;
+    void send_udp(const StreamFrame& frame, QList<StreamFaultRule> faults);
+    void send_tcp(const StreamFrame& frame, const QList<StreamFaultRule>& faults);
+    void frame_sent(QJsonObject entry);
+    void udp_block_sent(int datagrams, const QString& error);
+    std::optional<QPair<QHostAddress, uint16_t>> udp_destination(QString* error) const;
+    std::unique_ptr<FrameSource> source_for_mode(uint32_t mode) const;
+    uint16_t next_block_id();
+    uint32_t register_value(uint32_t address, uint32_t fallback) const;
+    void write_log(const QString& event, QJsonObject fields = {});
+
+    EmulatedCamera* camera;
+    CommandLog& log;
+    QPair<QHostAddress, int> subnet;
+    QJsonObject settings_json;
+    StreamSettings settings;
+    bool udp = true;
+    UdpStreamer* udp_streamer = nullptr;
+    TcpStreamServer* tcp_server = nullptr;
+    StreamFaultPlan faults;
+
+    uint32_t mode = 0;
+    bool paused = false;
+    std::unique_ptr<FrameSource> source;
+    // A frame made but not sent yet (held by a stall, or by a closed connection), with its faults.
+    std::optional<StreamFrame> held;
+    QList<StreamFaultRule> held_faults;
+    uint64_t held_counter = 0;
+    bool stalled_once = false;
+
+    uint64_t frames_sent = 0; // the engine's frame counter ("frame" in the log and in fault rules)
+    uint16_t block_id = 0;
+    QElapsedTimer clock;
+    qint64 next_frame_ms = 0;
+    qint64 stall_until_ms = 0;
+    QJsonObject udp_in_flight; // log entry of the UDP block being sent
+    QTimer timer;
+    QString last_error;
+};
+
+} // namespace emu

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QJsonObject>
+#include <QList>
+#include <QString>
+
+#include <cstdint>
+#include <optional>
+
+namespace emu {
+
+// A fault switch of the image stream.
+//   drop, repeat, reorder, corrupt  UDP: one packet of a block ("packet": 0 the leader, 1.. the
+//                                   payload packets, "trailer" or -1 the trailer; default 1).
+//                                   reorder sends the packet after the one behind it; corrupt
+//                                   xors the byte at "offset" (default 4, the packet format) with
+//                                   "xor" (default 0xFF).
+//   corrupt_leader                  TCP: the leader's magic id becomes "XX".
+//   split                           TCP: the block is written in pieces of "chunks" bytes (cycled)
+//                                   or, without chunks, of random sizes 1..65536 ("seed").
+//   stall                           sending stops for "stall_ms" before the frame.
+//   close                           the TCP connection is closed before the frame (which then goes
+//                                   to the next connection).
+//   ignore_pause                    a pause request (0xD314 := 16) is not obeyed.
+// "frame": the emulator's index of the frame (0 = first frame it sends); without it the rule
+// applies to the next "count" frames (pause requests for ignore_pause; default 1, -1 = always).
+enum class StreamFaultAction { Drop, Repeat, Reorder, Corrupt, CorruptLeader, Split, Stall, Close, IgnorePause };
+
+struct StreamFaultRule {
+    static constexpr int TRAILER = -1;
+
+    StreamFaultAction action = StreamFaultAction::Drop;
+    std::optional<uint64_t> frame;
+    int packet = 1;
+    int remaining = 1;
+    QList<int> chunks;
+    uint32_t seed = 1;
+    int stall_ms = 0;
+    int offset = 4;
+    uint8_t xor_mask = 0xFF;
+
+    static std::optional<StreamFaultRule> from_json(const QJsonObject& json, QString* error);
+    QString name() const;
+};
+
+class StreamFaultPlan {
+public:
+    void add(const StreamFaultRule& rule) { rules.append(rule); }
+    void clear() { rules.clear(); }
+    int size() const { return static_cast<int>(rules.size()); }
+    // The frame rules (all but ignore_pause) that apply to frame `index`; rules without a frame
+    // index are counted down, used-up rules removed.
+    QList<StreamFaultRule> take_for_frame(uint64_t index);
+    // Whether the next pause request is to be ignored (counts the rule down).
+    bool take_ignore_pause();
+
+private:
+    QList<StreamFaultRule> rules;
+};
+
+} // namespace emu

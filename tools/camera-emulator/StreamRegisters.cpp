@@ -1,0 +1,43 @@
+#include "StreamRegisters.h"
+
+namespace emu {
+
+namespace {
+
+    uint16_t write_stream_control(const RegisterContext&, uint32_t value, uint32_t& stored)
+    {
+        if (value == STREAM_CONTROL_PAUSE)
+            stored |= STREAM_PAUSED_BIT;
+        else if (value == STREAM_CONTROL_RESUME)
+            stored &= ~STREAM_PAUSED_BIT;
+        else
+            stored = (value & STREAM_MODE_MASK) | (stored & STREAM_PAUSED_BIT);
+        return 0;
+    }
+
+    uint16_t write_packet_size(const RegisterContext&, uint32_t value, uint32_t& stored)
+    {
+        stored = value & ~PACKET_SIZE_FIRE_TEST;
+        return 0;
+    }
+
+    RegisterDecl row(uint32_t address, const char* name, uint32_t value, WriteHook on_write = nullptr)
+    {
+        return RegisterDecl { address, QLatin1StringView(name), Access::ReadWrite, Guard::Controlled, value, nullptr,
+            on_write };
+    }
+
+} // namespace
+
+QList<RegisterDecl> stream_registers(const CameraSpec& spec)
+{
+    const bool older = spec.identity.generation() == Generation::Older;
+    return {
+        row(REG_PACKET_SIZE, "stream_channel_packet_size", older ? 1500u : 9000u, write_packet_size),
+        row(REG_STREAM_FORMAT, "stream_format", 1),
+        row(REG_STREAM_CONTROL, "stream_control", 0, write_stream_control),
+        row(REG_STREAM_FRAME_DELAY, "stream_frame_delay", 50),
+    };
+}
+
+} // namespace emu

@@ -1,0 +1,49 @@
+#include "StreamSettings.h"
+
+#include "JsonNumbers.h"
+#include "StreamWire.h"
+
+#include <QJsonArray>
+
+namespace emu {
+
+std::optional<StreamSettings> StreamSettings::from_json(const QJsonObject& json, QString* error)
+{
+    StreamSettings settings;
+    settings.width = json.value(QLatin1StringView("width")).toInt(settings.width);
+    settings.height = json.value(QLatin1StringView("height")).toInt(settings.height);
+    settings.quality = json.value(QLatin1StringView("quality")).toInt(settings.quality);
+    if (settings.width < 16 || settings.width > 8192 || settings.height < 16 || settings.height > 8192) {
+        *error = QStringLiteral("stream: width and height must be 16..8192");
+        return std::nullopt;
+    }
+    if (settings.quality < 1 || settings.quality > 100) {
+        *error = QStringLiteral("stream: quality must be 1..100");
+        return std::nullopt;
+    }
+    if (json.contains(QLatin1StringView("frame_bytes"))) {
+        const auto bytes = json_u32(json.value(QLatin1StringView("frame_bytes")));
+        if (!bytes || *bytes > stream_wire::MAX_FRAME_BYTES) {
+            *error = QStringLiteral("stream: frame_bytes must be 0..%1").arg(stream_wire::MAX_FRAME_BYTES);
+            return std::nullopt;
+        }
+        settings.frame_bytes = *bytes;
+    }
+    if (json.contains(QLatin1StringView("frame_interval_ms"))) {
+        const int interval = json.value(QLatin1StringView("frame_interval_ms")).toInt(-1);
+        if (interval < 0 || interval > 60000) {
+            *error = QStringLiteral("stream: frame_interval_ms must be 0..60000");
+            return std::nullopt;
+        }
+        settings.frame_interval_ms = interval;
+    }
+    for (const QJsonValue& fault : json.value(QLatin1StringView("faults")).toArray()) {
+        const auto rule = StreamFaultRule::from_json(fault.toObject(), error);
+        if (!rule)
+            return std::nullopt;
+        settings.faults << *rule;
+    }
+    return settings;
+}
+
+} // namespace emu

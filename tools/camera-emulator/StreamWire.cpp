@@ -1,0 +1,61 @@
+#include "StreamWire.h"
+
+namespace emu::stream_wire {
+
+namespace {
+
+    void put16(QByteArray& bytes, int at, uint16_t value)
+    {
+        bytes[at] = static_cast<char>(value >> 8);
+        bytes[at + 1] = static_cast<char>(value);
+    }
+
+    void put32(QByteArray& bytes, int at, uint32_t value)
+    {
+        for (int i = 0; i < 4; ++i)
+            bytes[at + i] = static_cast<char>(value >> (24 - 8 * i));
+    }
+
+    QByteArray header(int size, uint16_t block_id, uint8_t format, uint32_t packet_id)
+    {
+        QByteArray bytes(size, '\0');
+        put16(bytes, 2, block_id);
+        bytes[4] = static_cast<char>(format);
+        bytes[5] = static_cast<char>(packet_id >> 16);
+        bytes[6] = static_cast<char>(packet_id >> 8);
+        bytes[7] = static_cast<char>(packet_id);
+        return bytes;
+    }
+
+} // namespace
+
+QByteArray leader(uint16_t block_id, uint32_t packet_id, uint32_t payload_size, uint32_t frame_number,
+    bool tcp_magic)
+{
+    QByteArray bytes = header(LEADER_SIZE, block_id, FORMAT_LEADER, packet_id);
+    if (tcp_magic) {
+        bytes[8] = 'K';
+        bytes[9] = 'X';
+    }
+    put16(bytes, 10, PAYLOAD_TYPE_FILE);
+    put32(bytes, 24, payload_size);
+    const QByteArray number = QByteArray::number(frame_number, 16);
+    bytes.replace(28, number.size(), number); // at most 8 digits, the rest stays NUL
+    return bytes;
+}
+
+QByteArray trailer(uint16_t block_id, uint32_t packet_id)
+{
+    QByteArray bytes = header(TRAILER_SIZE, block_id, FORMAT_TRAILER, packet_id);
+    put16(bytes, 10, PAYLOAD_TYPE_FILE);
+    return bytes;
+}
+
+QByteArray payload(uint16_t block_id, uint32_t packet_id, QByteArrayView bytes)
+{
+    QByteArray packet = header(HEADER_SIZE, block_id, FORMAT_PAYLOAD, packet_id);
+    packet.append(bytes.data(), bytes.size());
+    return packet;
+}
+
+} // namespace emu::stream_wire

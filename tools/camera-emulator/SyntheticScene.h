@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QByteArray>
+#include <QImage>
+
+#include <cstdint>
+
+namespace emu {
+
+// The emulator's deterministic test scene: for a (camera seed, frame index) always the same picture
+// (a moving ball, moving bars and a moving checkerboard over a gradient, the frame index drawn in
+// big block digits), so tests can compare what arrived with what was sent. No fonts are used, so
+// the picture does not depend on the machine.
+class SyntheticScene {
+public:
+    SyntheticScene(int width, int height, uint32_t seed);
+
+    QImage render(uint64_t index) const;
+    // The frame as a complete JPEG of the given quality; padded with comment segments to exactly
+    // `pad_to` bytes when that is larger than the encoding (0: no padding). Empty on failure.
+    QByteArray jpeg(uint64_t index, int quality, uint32_t pad_to) const;
+
+    // Inserts comment segments behind the start-of-image marker so that `jpeg` grows to `size`
+    // bytes (1..3 missing bytes, too few for a segment, are appended behind the end marker).
+    static QByteArray pad_jpeg(QByteArray jpeg, uint32_t size);
+
+private:
+    int width;
+    int height;
+    uint32_t seed;
+};
+
+} // namespace emu

@@ -1,0 +1,152 @@
+// The emulator's stream side without sockets: its packet encoder against the program's stream
+// parser (two independent codecs that must agree on the wire), the synthetic scene and its JPEG
+// padding (checked with an outside JPEG reader when one is installed), and the stream fault rules.
+#include "StreamFaults.h"
+#include "StreamPacket.h"
+#include "StreamSettings.h"
+#include "StreamWire.h"
+#include "SyntheticScene.h"
+
+#include <QImage>
+#include <QJsonDocument>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace emu;
+
+namespace {
+
+KX_STREAM::ByteSpan span(const QByteArray& bytes)
+{
+    return { reinterpret_cast<const std::byte*>(bytes.constData()), static_cast<std::size_t>(bytes.size()) };
+}
+
+QJsonObject json(const char* text)
+{
+    return QJsonDocument::fromJson(text).object();
+}
+
+TEST(StreamWire, PacketsPassTheReceiversChecks)
+{
+    for (const uint32_t number : { 0u, 1u, 500u, 0xFFFFFFFFu }) {
+        const QByteArray tcp = stream_wire::leader(0xBEEF, 0x123456, 0x1410000, number, true);
+        const auto leader = KX_STREAM::check_leader(span(tcp), KX_STREAM::StreamTransport::Tcp);
+        ASSERT_TRUE(leader.ok()) << leader.message.toStdString();
+        EXPECT_EQ(leader.header.block_id, 0xBEEF);
+        EXPECT_EQ(leader.header.packet_id, 0x123456u);
+        EXPECT_EQ(leader.payload_size, 0x1410000u);
+        EXPECT_EQ(leader.frame_number, number);
+    }
+    // without the magic id a leader is good for UDP only
+    const QByteArray udp = stream_wire::leader(7, 0, 100, 0, false);
+    EXPECT_TRUE(KX_STREAM::check_leader(span(udp), KX_STREAM::StreamTransport::Udp).ok());
+    EXPECT_EQ(KX_STREAM::check_leader(span(udp), KX_STREAM::StreamTransport::Tcp).error,
+        KX_STREAM::LeaderError::WrongMagic);
+
+    const QByteArray payload = stream_wire::payload(7, 1, QByteArrayView("abc"));
+    const auto checked = KX_STREAM::check_payload(span(payload), 7, 0);
+    ASSERT_TRUE(checked.ok()) << checked.message.toStdString();
+    EXPECT_EQ(checked.frame_bytes.size(), 3u);
+
+    const QByteArray trailer = stream_wire::trailer(7, 2);
+    EXPECT_EQ(trailer.size(), 12);
+    EXPECT_TRUE(KX_STREAM::check_trailer(span(trailer), 7, 1).ok());
+}
+
+TEST(SyntheticScene, FramesAreDeterministicAndMove)
+{
+    const SyntheticScene scene(160, 120, 11);
+    EXPECT_EQ(scene.jpeg(5, 85, 0), SyntheticScene(160, 120, 11).jpeg(5, 85, 0));
+    EXPECT_NE(scene.render(5), scene.render(6));
+    EXPECT_NE(scene.render(5), SyntheticScene(160, 120, 12).render(5)); // cameras differ
+    const QImage decoded = QImage::fromData(scene.jpeg(5, 85, 0), "JPG");
+    ASSERT_FALSE(decoded.isNull());
+    EXPECT_EQ(decoded.size(), QSize(160, 120));
+}
+
+TEST(SyntheticScene, PaddingGivesExactSizesAndKeepsThePicture)
+{
+    const SyntheticScene scene(64, 48, 3);
+    const QByteArray plain = scene.jpeg(9, 80, 0);
+    const QImage picture = QImage::fromData(plain, "JPG");
+    const auto base = static_cast<uint32_t>(plain.size());
+    const QString identify = QStandardPaths::findExecutable(QStringLiteral("identify"));
+    QTemporaryDir directory;
+    for (const uint32_t extra : { 1u, 2u, 3u, 4u, 5u, 7u, 65537u, 65538u, 65540u, 300000u }) {
+        const QByteArray padded = scene.jpeg(9, 80, base + extra);
+        ASSERT_EQ(static_cast<uint32_t>(padded.size()), base + extra) << extra;
+        EXPECT_EQ(QImage::fromData(padded, "JPG"), picture) << extra;
+        if (identify.isEmpty())
+            continue;
+        const QString path = directory.filePath(QStringLiteral("frame-%1.jpg").arg(extra));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(padded);
+        file.close();
+        QProcess reader;
+        reader.start(identify, { QStringLiteral("-regard-warnings"), path });
+        ASSERT_TRUE(reader.waitForFinished(10000));
+        EXPECT_EQ(reader.exitCode(), 0) << extra << reader.readAllStandardError().toStdString();
+        EXPECT_TRUE(reader.readAllStandardOutput().contains("JPEG 64x48")) << extra;
+    }
+    // the largest frame the receiver takes
+    EXPECT_EQ(static_cast<uint32_t>(scene.jpeg(1, 80, stream_wire::MAX_FRAME_BYTES).size()), stream_wire::MAX_FRAME_BYTES);
+}
+
+TEST(StreamFaults, RulesAreCheckedAndCountedDown)
+{
+    const struct {
+        const char* json;
+        const char* error; // part of the error text; empty: accepted
+    } cases[] = {
+        { R"({"action": "drop", "packet": 2, "frame": 3})", "" },
+        { R"({"action": "repeat", "packet": "trailer"})", "" },
+        { R"({"action": "split", "chunks": [7, 1]})", "" },
+        { R"({"action": "explode"})", "unknown stream fault action" },
+        { R"({"action": "stall"})", "stall_ms" },
+        { R"({"action": "drop", "packet": -2})", "packet" },
+        { R"({"action": "drop", "count": 0})", "count" },
+        { R"({"action": "split", "chunks": [0]})", "chunk" },
+        { R"({"action": "corrupt", "xor": 0})", "xor" },
+    };
+    for (const auto& row : cases) {
+        QString error;
+        const auto rule = StreamFaultRule::from_json(json(row.json), &error);
+        EXPECT_EQ(rule.has_value(), *row.error == '\0') << row.json;
+        EXPECT_TRUE(error.contains(QLatin1StringView(row.error))) << row.json << " " << error.toStdString();
+    }
+
+    StreamFaultPlan plan;
+    QString error;
+    plan.add(*StreamFaultRule::from_json(json(R"({"action": "drop", "frame": 2})"), &error));
+    plan.add(*StreamFaultRule::from_json(json(R"({"action": "repeat", "count": 2})"), &error));
+    plan.add(*StreamFaultRule::from_json(json(R"({"action": "ignore_pause"})"), &error));
+    EXPECT_EQ(plan.take_for_frame(0).size(), 1); // repeat
+    EXPECT_EQ(plan.take_for_frame(1).size(), 1); // repeat, now used up
+    const auto at_two = plan.take_for_frame(2);
+    ASSERT_EQ(at_two.size(), 1);
+    EXPECT_EQ(at_two.first().action, StreamFaultAction::Drop);
+    EXPECT_TRUE(plan.take_for_frame(3).isEmpty());
+    EXPECT_TRUE(plan.take_ignore_pause());
+    EXPECT_FALSE(plan.take_ignore_pause());
+    EXPECT_EQ(plan.size(), 0);
+}
+
+TEST(StreamSettings, LimitsAreChecked)
+{
+    QString error;
+    EXPECT_TRUE(StreamSettings::from_json(json(R"({"frame_bytes": 21037056})"), &error)) << error.toStdString();
+    EXPECT_FALSE(StreamSettings::from_json(json(R"({"frame_bytes": 21037057})"), &error));
+    EXPECT_TRUE(error.contains(QLatin1StringView("frame_bytes")));
+    EXPECT_FALSE(StreamSettings::from_json(json(R"({"width": 8})"), &error));
+    EXPECT_FALSE(StreamSettings::from_json(json(R"({"faults": [{"action": "nope"}]})"), &error));
+    const auto settings = StreamSettings::from_json(json(R"({"frame_interval_ms": 40, "quality": 50})"), &error);
+    ASSERT_TRUE(settings);
+    EXPECT_EQ(settings->frame_interval_ms, 40);
+    EXPECT_EQ(settings->quality, 50);
+}
+
+} // namespace
