@@ -20,9 +20,11 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QMessageBox>
 #include <QSessionManager>
 #include <QSettings>
 #include <QStatusBar>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -137,6 +139,8 @@ MainWindow::MainWindow(QWidget* parent)
     factory_mode = false;
     ui->menu_factory->setEnabled(false);
     ui->menu_factory->menuAction()->setVisible(false);
+
+    reflect_no_camera();
 
     setUnifiedTitleAndToolBarOnMac(true);
     setAttribute(Qt::WA_DeleteOnClose);
@@ -474,11 +478,83 @@ void MainWindow::handle_comm_ptr_changed()
         return;
     // Only the announcement makes a hub known; nothing of an earlier one may reach anybody.
     disconnect(comm_ptr, nullptr, nullptr, nullptr);
+    connect(comm_ptr, &KX_comm::streaming_error, this, &MainWindow::handle_kx_comm_error);
+    connect(comm_ptr, &KX_comm::zcp_socket_interface_adapter_not_found, this,
+        &MainWindow::handle_zcp_socket_interface_adapter_not_found);
     // Every camera window (and its sensor model) follows the new hub.
     const QList<QMdiSubWindow*> windows = ui->mdi_area->subWindowList();
     for (QMdiSubWindow* window : windows)
         if (auto* camera = qobject_cast<CameraMDI*>(window->widget()))
             camera->follow_hub(comm_ptr);
+}
+
+void MainWindow::handle_zcp_socket_interface_adapter_not_found()
+{
+    // The camera list's interface is gone: say so and let the list move on to another one.
+    QTimer::singleShot(0, this, [this] {
+        if (!p_camera_dock)
+            return;
+        auto* box = new QMessageBox(this);
+        box->setAttribute(Qt::WA_DeleteOnClose);
+        box->setIcon(QMessageBox::Warning);
+        box->setText(tr("Interface adapter was not found"));
+        box->setInformativeText(tr("Please ensure this device is properly connected to the network interface:\n\n")
+            + p_camera_dock->get_interface_name());
+        box->open();
+        p_camera_dock->remove_current_interface();
+    });
+}
+
+void MainWindow::handle_kx_comm_error(QString error_message)
+{
+    KX_LOG_ERROR() << "void MainWindow::handle_kx_comm_error(QString)" << error_message;
+}
+
+QMdiSubWindow* MainWindow::create_camera_window()
+{
+    QMdiSubWindow* window = ui->mdi_area->addSubWindow(new CameraMDI(nullptr));
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    return window;
+}
+
+void MainWindow::stop_camera_scan()
+{
+    if (p_camera_dock)
+        p_camera_dock->set_scanning(false);
+}
+
+void MainWindow::start_camera_scan()
+{
+    if (p_camera_dock)
+        p_camera_dock->set_scanning(true);
+}
+
+// No histogram dock belongs to the window yet: with none there is nothing to pause, resume or
+// refresh.
+void MainWindow::pause_histogram() {}
+void MainWindow::resume_histogram() {}
+void MainWindow::update_histogram() {}
+
+void MainWindow::reflect_no_camera()
+{
+    for (QAction* action : {ui->action_open, ui->action_info_cursor})
+        action->setEnabled(true);
+    // Saving and event markers stay enabled only for a playback window, and there is none here.
+    for (QAction* action : {ui->action_aiming_cursor, ui->action_arm, ui->action_live_mode, ui->action_review_mode,
+                            ui->action_trigger, ui->action_autosave_enable, ui->action_autosave_setup,
+                            ui->action_black_level_calibration, ui->action_factory_black_level_calibration,
+                            ui->action_factory_reset, ui->action_cam_preferences, ui->action_load_config,
+                            ui->action_network, ui->action_time_date, ui->action_samba, ui->action_snapshot,
+                            ui->action_wifi, ui->action_histogram, ui->action_raw_histogram,
+                            ui->action_open_console, ui->action_open_device, ui->action_power_down,
+                            ui->action_reboot, ui->action_summary, ui->action_system_information,
+                            ui->action_save_config, ui->action_event_markers, ui->action_save,
+                            ui->action_local_frametime, ui->action_pfmd, ui->action_review_controls,
+                            ui->action_release, ui->action_release_all, ui->action_truncate,
+                            ui->action_load_capture, ui->action_system_logs, ui->action_user_docs,
+                            ui->action_download_user_docs, ui->action_update})
+        action->setEnabled(false);
+    ui->action_arm->setIcon(QIcon(QStringLiteral(":/images/armbtn.png")));
 }
 
 // ---------------------------------------------------------------------------------------------

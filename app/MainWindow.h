@@ -57,6 +57,9 @@ public:
     void init_image_pool(int count, int backoff);
     void init_comm(int network_bufs, int backoff_bufs, bool save_stats);
     void reset_comm();
+    // Pause and resume the camera list's scan (around a save).
+    void stop_camera_scan();
+    void start_camera_scan();
 
     // Status bar.
     void set_status_text(const QString& text);
@@ -80,6 +83,14 @@ public:
     // The camera window of the active MDI sub-window; null when none is active or it is no camera
     // window.
     CameraMDI* get_active_camera() const;
+    // A new camera window without camera, in a sub-window of the MDI area that deletes itself when
+    // closed; returns the sub-window.
+    QMdiSubWindow* create_camera_window();
+    // Histogram refresh requests of the recording settings, the panels and the camera windows. The
+    // window holds no histogram dock yet, so they reach nothing.
+    void pause_histogram();
+    void resume_histogram();
+    void update_histogram();
 
     // Recent Videos menu, rebuilt from "MainWindow"/"recentFileList".
     void update_recent_file_actions();
@@ -138,6 +149,8 @@ public slots:
     void commitData(QSessionManager& manager);
     void shutdown_process();
     void handle_comm_ptr_changed();
+    void handle_kx_comm_error(QString error_message);
+    void handle_zcp_socket_interface_adapter_not_found();
     void clear_recent_videos();
 
 signals:
@@ -199,6 +212,8 @@ private:
     void setup_statusbar();
     void setup_docks();
     void connect_menus();
+    // The actions' state while no camera window is active.
+    void reflect_no_camera();
     bool has_camera_window() const;
 
     std::unique_ptr<Ui::main_wnd> ui;

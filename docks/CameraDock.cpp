@@ -40,21 +40,6 @@ constexpr int kStartDelayMs = 1000;
 constexpr int kInterfaceRefreshMs = 5000;
 constexpr int kStatusMessageMs = 2000;
 
-// One bit per version register, for the versions asked and answered.
-unsigned version_bit(uint32_t reg)
-{
-    switch (reg) {
-    case CameraDock::GIGE_REG_FPGA_VER:
-        return 1;
-    case CameraDock::GIGE_REG_SENSOR_VER:
-        return 2;
-    case CameraDock::GIGE_REG_BOOTLOADER_VER:
-        return 4;
-    default:
-        return 0;
-    }
-}
-
 double dock_time_scale = 1.0;
 
 int scaled_ms(int ms)
@@ -68,8 +53,7 @@ QString settings_group()
 }
 
 // Copies at most max_chars characters of a text field and ends it with a zero byte.
-template <std::size_t N>
-void copy_text(char (&to)[N], const char (&from)[N], std::size_t max_chars)
+template <std::size_t N> void copy_text(char (&to)[N], const char (&from)[N], std::size_t max_chars)
 {
     const std::size_t limit = std::min(max_chars, N - 1);
     const void* end = std::memchr(from, 0, limit);
@@ -78,8 +62,7 @@ void copy_text(char (&to)[N], const char (&from)[N], std::size_t max_chars)
     std::memcpy(to, from, length);
 }
 
-template <std::size_t N>
-void copy_block(char (&to)[N], const QByteArray& block)
+template <std::size_t N> void copy_block(char (&to)[N], const QByteArray& block)
 {
     std::memset(to, 0, N);
     std::memcpy(to, block.constData(), std::min<std::size_t>(N, static_cast<std::size_t>(block.size())));
@@ -130,9 +113,12 @@ CameraDock::CameraDock(QWidget* parent)
 
     connect(ui->cb_ni, &QComboBox::currentIndexChanged, this, &CameraDock::do_interface_changed);
     connect(ui->table_view, &QAbstractItemView::doubleClicked, this, &CameraDock::do_item_selected);
-    connect(ui->table_view->horizontalHeader(), &QHeaderView::sectionClicked, this, &CameraDock::do_hdr_clicked);
-    connect(ui->table_view->horizontalScrollBar(), &QScrollBar::valueChanged, this, &CameraDock::scroll_changed);
-    connect(ui->table_view->verticalScrollBar(), &QScrollBar::valueChanged, this, &CameraDock::scroll_changed);
+    connect(
+        ui->table_view->horizontalHeader(), &QHeaderView::sectionClicked, this, &CameraDock::do_hdr_clicked);
+    connect(
+        ui->table_view->horizontalScrollBar(), &QScrollBar::valueChanged, this, &CameraDock::scroll_changed);
+    connect(
+        ui->table_view->verticalScrollBar(), &QScrollBar::valueChanged, this, &CameraDock::scroll_changed);
     connect(this, &CameraDock::search_complete, this, &CameraDock::refresh_cameras);
     connect(this, &CameraDock::update_cam_info, this, &CameraDock::do_update_data);
     connect(interface_timer, &QTimer::timeout, this, &CameraDock::update_interfaces);
@@ -257,9 +243,7 @@ void CameraDock::do_connect_comms()
         disconnect(comm, nullptr, this, nullptr);
     if (comm != hub) {
         // Replies of a replaced hub never come: nothing is in flight on the new one.
-        pending_read.reset();
-        returning_reads.clear();
-        broadcast_reads.clear();
+        version_reads.reset_in_flight();
     }
     comm = hub;
     if (!hub)
@@ -267,6 +251,8 @@ void CameraDock::do_connect_comms()
     connect(hub, &KX_comm::read_reg_complete, this, &CameraDock::read_complete,
         static_cast<Qt::ConnectionType>(Qt::QueuedConnection | Qt::UniqueConnection));
     connect(hub, &KX_comm::msg_timeout, this, &CameraDock::handle_msg_timeout,
+        static_cast<Qt::ConnectionType>(Qt::QueuedConnection | Qt::UniqueConnection));
+    connect(hub, &KX_comm::broadcast_read_done, this, &CameraDock::handle_broadcast_read,
         static_cast<Qt::ConnectionType>(Qt::QueuedConnection | Qt::UniqueConnection));
 }
 
@@ -279,7 +265,8 @@ void CameraDock::search_for_cameras(bool clear)
 
     const QStringList entry = ui->cb_ni->currentData(Qt::UserRole).toStringList();
     if (entry.isEmpty()) {
-        QMessageBox::critical(this, tr("Find Cameras"), tr("A network adapter must be selected"), QMessageBox::Ok);
+        QMessageBox::critical(
+            this, tr("Find Cameras"), tr("A network adapter must be selected"), QMessageBox::Ok);
         return;
     }
     bool ok = false;
@@ -405,7 +392,7 @@ void CameraDock::camera_returned(int index, const KX_CAMERA_INFO& answer)
     if (hub) {
         for (const uint32_t reg : { GIGE_REG_FPGA_VER, GIGE_REG_SENSOR_VER, GIGE_REG_BOOTLOADER_VER }) {
             if (request_version(*hub, known.ip_addr, reg))
-                returning_reads.push_back({ known.ip_addr, reg });
+                version_reads.add_returning(known.ip_addr, reg);
         }
     }
     if (known.opened) {
@@ -450,22 +437,10 @@ void CameraDock::do_interface_changed(int /*new_index*/)
 
 // ---- version reads ------------------------------------------------------------------------------
 
-bool CameraDock::is_version_register(uint32_t reg) const
-{
-    return reg == GIGE_REG_FPGA_VER || reg == GIGE_REG_SENSOR_VER || reg == GIGE_REG_BOOTLOADER_VER;
-}
-
 bool CameraDock::request_version(KX_comm& hub, uint32_t ip, uint32_t reg)
 {
-    // A read the hub answers from the camera's cache is reported under the camera's key; any other
-    // read of a camera without a control socket goes through the broadcast socket.
-    bool fresh = false;
-    if (reg == GIGE_REG_FPGA_VER)
-        hub.read_reg_cache(ip, reg, &fresh);
-    else
-        hub.read_mem_cache(ip, reg, &fresh);
-    const bool via_broadcast = !fresh && hub.socket_of(ip) == nullptr;
-
+    // The answer comes back under the camera's key when the hub answers from the camera's cache or
+    // the camera has a socket of its own; otherwise through the broadcast socket, named by the hub.
     int result = 0;
     switch (reg) {
     case GIGE_REG_FPGA_VER:
@@ -484,81 +459,44 @@ bool CameraDock::request_version(KX_comm& hub, uint32_t ip, uint32_t reg)
             KX_LOG_ERROR() << Q_FUNC_INFO << "start_read_mem( GIGE_REG_BOOTLOADER_VER ) failed:" << result;
         break;
     }
-    if (result != 0)
-        return false;
-    if (via_broadcast)
-        broadcast_reads.push_back({ ip, reg });
-    return true;
+    return result == 0;
 }
 
-uint32_t CameraDock::take_broadcast_read(uint32_t reg)
-{
-    // The broadcast socket answers (or times out) its commands in the order they were queued, so
-    // the oldest of the dock's reads of that register is the one answered. Reads of the dock ahead
-    // of it were answered without reaching the dock (a replaced hub); they are forgotten.
-    while (!broadcast_reads.empty()) {
-        const VersionRead read = broadcast_reads.front();
-        broadcast_reads.pop_front();
-        if (read.reg == reg)
-            return read.ip;
-    }
-    return 0;
-}
-
-bool CameraDock::is_awaited(uint32_t ip, uint32_t reg) const
-{
-    const VersionRead read { ip, reg };
-    return (pending_read && *pending_read == read)
-        || std::find(returning_reads.begin(), returning_reads.end(), read) != returning_reads.end();
-}
-
+// Replies are matched by the camera that was asked, never by a list position: a returning camera's
+// reply must not land in the record that the refresh pass is reading.
 void CameraDock::read_complete(uint32_t ip_addr, uint32_t reg_addr)
 {
-    if (!is_version_register(reg_addr))
-        return;
-    if (ip_addr == BROADCAST_KEY) {
-        const uint32_t camera = take_broadcast_read(reg_addr);
-        if (camera == 0) {
-            KX_LOG_ERROR() << Q_FUNC_INFO << "No selected camera!";
-            return;
-        }
-        version_answered(camera, reg_addr);
-    } else if (is_awaited(ip_addr, reg_addr)) {
-        // Answered from the camera's own cache or socket.
-        version_answered(ip_addr, reg_addr);
-    }
+    // Broadcast-socket replies arrive through handle_broadcast_read, which names their camera.
+    if (ip_addr != BROADCAST_KEY && version_reads.awaited(ip_addr, reg_addr))
+        version_answered(ip_addr, reg_addr); // from the camera's cache or its own socket
 }
 
-void CameraDock::handle_msg_timeout(uint32_t ip_addr, uint32_t reg_addr, bool /*read_op*/)
+void CameraDock::handle_msg_timeout(uint32_t ip_addr, uint32_t reg_addr, bool read_op)
 {
-    if (!is_version_register(reg_addr))
-        return;
-    if (ip_addr == BROADCAST_KEY) {
-        const uint32_t camera = take_broadcast_read(reg_addr);
-        if (camera != 0)
-            version_failed(camera, reg_addr);
-    } else if (is_awaited(ip_addr, reg_addr)) {
+    if (read_op && ip_addr != BROADCAST_KEY && version_reads.awaited(ip_addr, reg_addr))
         version_failed(ip_addr, reg_addr);
-    }
+}
+
+void CameraDock::handle_broadcast_read(uint32_t camera_ip, uint32_t reg_addr, bool answered)
+{
+    if (!version_reads.awaited(camera_ip, reg_addr))
+        return;
+    if (answered)
+        version_answered(camera_ip, reg_addr);
+    else
+        version_failed(camera_ip, reg_addr);
 }
 
 bool CameraDock::store_version(KX_comm& hub, uint32_t ip, uint32_t reg, KX_CAMERA_INFO& info)
 {
     // The hub files a broadcast-socket reply under the camera it went to as well as under the
-    // broadcast key; the camera's own entry cannot have been overwritten by another camera's reply.
-    const auto block_of = [&hub, ip](uint32_t addr) {
-        std::unique_ptr<QByteArray> block = hub.read_mem_cache(ip, addr, nullptr);
-        return block ? std::move(block) : hub.read_mem_cache(BROADCAST_KEY, addr, nullptr);
-    };
+    // broadcast key. The camera's own entry is read: the broadcast key's may already hold the reply
+    // of another camera read right after.
+    const auto block_of = [&hub, ip](uint32_t addr) { return hub.read_mem_cache(ip, addr, nullptr); };
     switch (reg) {
-    case GIGE_REG_FPGA_VER: {
-        bool fresh = false;
-        uint32_t value = hub.read_reg_cache(ip, reg, &fresh);
-        if (!fresh && value == 0)
-            value = hub.read_reg_cache(BROADCAST_KEY, reg, nullptr);
-        info.fpga_version = value;
+    case GIGE_REG_FPGA_VER:
+        info.fpga_version = hub.read_reg_cache(ip, reg, nullptr);
         break;
-    }
     case GIGE_REG_SENSOR_VER: {
         const std::unique_ptr<QByteArray> block = block_of(reg);
         if (!block) {
@@ -575,7 +513,8 @@ bool CameraDock::store_version(KX_comm& hub, uint32_t ip, uint32_t reg, KX_CAMER
             return false;
         }
         if (block->isEmpty() || block->at(0) == '\0') {
-            KX_LOG_DEBUG() << Q_FUNC_INFO << "NULL GIGE_REG_BOOTLOADER_VER from" << CameraRowText::field_text(info.user_name);
+            KX_LOG_DEBUG() << Q_FUNC_INFO << "NULL GIGE_REG_BOOTLOADER_VER from"
+                           << CameraRowText::field_text(info.user_name);
             copy_block(info.bootloader_version, QByteArrayLiteral("X"));
         } else {
             copy_block(info.bootloader_version, *block);
@@ -590,14 +529,7 @@ bool CameraDock::store_version(KX_comm& hub, uint32_t ip, uint32_t reg, KX_CAMER
 
 void CameraDock::version_answered(uint32_t ip, uint32_t reg)
 {
-    const VersionRead read { ip, reg };
-    const auto returning = std::find(returning_reads.begin(), returning_reads.end(), read);
-    if (returning != returning_reads.end())
-        returning_reads.erase(returning);
-    const bool for_pass = pending_read && *pending_read == read;
-    if (for_pass)
-        pending_read.reset();
-
+    const bool for_pass = version_reads.take(ip, reg).for_pass;
     KX_comm* hub = current_comm();
     const int index = index_of(ip);
     if (!hub)
@@ -605,7 +537,7 @@ void CameraDock::version_answered(uint32_t ip, uint32_t reg)
     else if (index < 0)
         KX_LOG_ERROR() << Q_FUNC_INFO << "No selected camera!";
     else if (store_version(*hub, ip, reg, *camera_list[static_cast<std::size_t>(index)]))
-        answered_versions[ip] |= version_bit(reg);
+        version_reads.mark_answered(ip, reg);
 
     if (for_pass)
         emit update_cam_info();
@@ -613,15 +545,9 @@ void CameraDock::version_answered(uint32_t ip, uint32_t reg)
 
 void CameraDock::version_failed(uint32_t ip, uint32_t reg)
 {
-    const VersionRead read { ip, reg };
-    const auto returning = std::find(returning_reads.begin(), returning_reads.end(), read);
-    const bool was_returning = returning != returning_reads.end();
-    if (was_returning)
-        returning_reads.erase(returning);
-    const bool for_pass = pending_read && *pending_read == read;
-    if (for_pass)
-        pending_read.reset();
-    if (!for_pass && !was_returning)
+    const CameraVersionReads::Outcome outcome = version_reads.take(ip, reg);
+    const bool for_pass = outcome.for_pass;
+    if (!for_pass && !outcome.returning)
         return;
 
     // A camera that answers discovery but not its version reads leaves the list; it is appended
@@ -629,9 +555,6 @@ void CameraDock::version_failed(uint32_t ip, uint32_t reg)
     const int index = index_of(ip);
     if (index >= 0 && !has_camera_window(ip)) {
         KX_LOG_DEBUG() << Q_FUNC_INFO << "Removing camera:" << CameraRowText::address_text(ip);
-        returning_reads.erase(std::remove_if(returning_reads.begin(), returning_reads.end(),
-                                  [ip](const VersionRead& other) { return other.ip == ip; }),
-            returning_reads.end());
         drop_record(index);
     }
     if (for_pass && fill_index < camera_count())
@@ -647,7 +570,7 @@ void CameraDock::refresh_cameras()
     had_focus = ui->table_view->hasFocus();
     camera_data->removeRows(0, camera_data->rowCount());
     fill_index = 0;
-    asked_this_pass.clear();
+    version_reads.begin_pass();
     if (camera_list.empty())
         return;
     restoring_view = true;
@@ -658,7 +581,7 @@ void CameraDock::refresh_cameras()
 void CameraDock::do_update_data()
 {
     // One read of the pass at a time: its reply or time-out moves the pass on.
-    if (pending_read)
+    if (version_reads.has_pending())
         return;
     KX_comm* hub = current_comm();
     if (!hub) {
@@ -671,31 +594,15 @@ void CameraDock::do_update_data()
         return;
     }
     KX_CAMERA_INFO& info = *camera_list[static_cast<std::size_t>(fill_index)];
-    unsigned& asked = asked_this_pass[info.ip_addr];
-    const unsigned answered = answered_versions[info.ip_addr];
-
     // Each missing version is asked at most once per pass, and not again once the camera has
     // answered it: whatever came back (0, an empty text) is what the camera has, and is shown.
-    const auto wanted = [&](bool missing, uint32_t candidate) {
-        const unsigned bit = version_bit(candidate);
-        return missing && !(asked & bit) && !(answered & bit);
-    };
-    uint32_t reg = 0;
-    if (wanted(info.fpga_version == 0, GIGE_REG_FPGA_VER))
-        reg = GIGE_REG_FPGA_VER;
-    else if (wanted(info.sensor_version[0] == '\0', GIGE_REG_SENSOR_VER))
-        reg = GIGE_REG_SENSOR_VER;
-    else if (wanted(info.bootloader_version[0] == '\0', GIGE_REG_BOOTLOADER_VER))
-        reg = GIGE_REG_BOOTLOADER_VER;
-    if (reg != 0)
-        asked |= version_bit(reg);
+    const uint32_t reg = version_reads.next_for_pass(info);
     if (reg != 0) {
-        pending_read = VersionRead { info.ip_addr, reg };
+        version_reads.set_pending(info.ip_addr, reg);
         if (request_version(*hub, info.ip_addr, reg))
             return;
         // Not sent (no usable socket): the record is not shown in this pass; a later pass asks again.
-        pending_read.reset();
-        asked_this_pass.erase(info.ip_addr);
+        version_reads.not_sent(info.ip_addr);
         ++fill_index;
         if (fill_index < camera_count())
             emit update_cam_info();
@@ -734,8 +641,7 @@ void CameraDock::drop_record(int index)
     if (index < 0 || index >= camera_count())
         return;
     // A camera appended again later is asked for its versions afresh.
-    asked_this_pass.erase(camera_list[static_cast<std::size_t>(index)]->ip_addr);
-    answered_versions.erase(camera_list[static_cast<std::size_t>(index)]->ip_addr);
+    version_reads.forget(camera_list[static_cast<std::size_t>(index)]->ip_addr);
     camera_list.erase(camera_list.begin() + index);
     if (index < fill_index)
         --fill_index;
@@ -758,7 +664,7 @@ void CameraDock::clear_camera_list()
                           [this](const std::unique_ptr<KX_CAMERA_INFO>& info) {
                               if (has_camera_window(info->ip_addr))
                                   return false;
-                              answered_versions.erase(info->ip_addr);
+                              version_reads.forget(info->ip_addr);
                               return true;
                           }),
         camera_list.end());
@@ -783,7 +689,7 @@ void CameraDock::do_clear_entry()
             tr("Please close the window before trying to clear the camera."), QMessageBox::Ok);
         return;
     }
-    answered_versions.erase(ip);
+    version_reads.forget(ip);
     camera_list.erase(camera_list.begin() + index);
     if (index < fill_index)
         --fill_index;
@@ -840,11 +746,13 @@ void CameraDock::update_interfaces()
             [](const QNetworkAddressEntry& candidate) { return !candidate.broadcast().isNull(); });
         if (entry == entries.end())
             continue;
-        const QString text = QStringLiteral("%1 (%2)").arg(interface.humanReadableName(), entry->ip().toString());
+        const QString text
+            = QStringLiteral("%1 (%2)").arg(interface.humanReadableName(), entry->ip().toString());
         if (interface_names.contains(text))
             continue;
         interface_names.insert(text);
-        const QStringList data { interface.humanReadableName(), QString::number(entry->netmask().toIPv4Address(), 16),
+        const QStringList data { interface.humanReadableName(),
+            QString::number(entry->netmask().toIPv4Address(), 16),
             QString::number(entry->ip().toIPv4Address(), 16) };
         ui->cb_ni->addItem(text, data);
     }
@@ -1074,7 +982,8 @@ void CameraDock::open_camera(int index)
     KX_CAMERA_INFO& info = *camera_list[static_cast<std::size_t>(index)];
     const int row = find_in_table(info.ip_addr);
     if (row < 0) {
-        KX_LOG_ERROR() << Q_FUNC_INFO << "Camera is not in the table:" << CameraRowText::address_text(info.ip_addr);
+        KX_LOG_ERROR() << Q_FUNC_INFO
+                       << "Camera is not in the table:" << CameraRowText::address_text(info.ip_addr);
         return;
     }
     info.auto_live = ui->cb_stream->isChecked() ? 1 : 0;
@@ -1089,8 +998,9 @@ void CameraDock::read_settings()
     QSettings settings;
     settings.beginGroup(settings_group());
     sorted_col = settings.value(QStringLiteral("sorted_col"), 0).toInt();
-    sort_order = settings.value(QStringLiteral("sort_order"), 0).toInt() == Qt::DescendingOrder ? Qt::DescendingOrder
-                                                                                                : Qt::AscendingOrder;
+    sort_order = settings.value(QStringLiteral("sort_order"), 0).toInt() == Qt::DescendingOrder
+        ? Qt::DescendingOrder
+        : Qt::AscendingOrder;
     const bool stream = settings.value(QStringLiteral("stream"), true).toBool();
     const QString net_if = settings.value(QStringLiteral("net_if")).toString();
     const QByteArray detail_state = settings.value(QStringLiteral("detail_state")).toByteArray();

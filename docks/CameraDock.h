@@ -11,6 +11,7 @@
 //
 // Everything runs on the GUI thread. The hub's reply and time-out signals arrive queued.
 
+#include "CameraVersionReads.h"
 #include "KxCameraInfo.h"
 
 #include <QBasicTimer>
@@ -22,11 +23,8 @@
 #include <QStringList>
 
 #include <cstdint>
-#include <deque>
 #include <functional>
-#include <map>
 #include <memory>
-#include <optional>
 #include <vector>
 
 class KX_comm;
@@ -47,9 +45,9 @@ class CameraDock : public QDockWidget {
 public:
     // Version registers read after discovery (through the hub's broadcast socket while the camera
     // has no control socket of its own).
-    static constexpr uint32_t GIGE_REG_BOOTLOADER_VER = 0xE948; // 52 bytes of text
-    static constexpr uint32_t GIGE_REG_SENSOR_VER = 0xE94C; // 16 bytes of text
-    static constexpr uint32_t GIGE_REG_FPGA_VER = 0xE950; // u32
+    static constexpr uint32_t GIGE_REG_BOOTLOADER_VER = CameraVersionReads::GIGE_REG_BOOTLOADER_VER;
+    static constexpr uint32_t GIGE_REG_SENSOR_VER = CameraVersionReads::GIGE_REG_SENSOR_VER;
+    static constexpr uint32_t GIGE_REG_FPGA_VER = CameraVersionReads::GIGE_REG_FPGA_VER;
     static constexpr uint32_t BROADCAST_KEY = 0xFFFFFFFF;
     static constexpr int column_count = 15; // 14 shown, the last one holds the record's list index
     static constexpr int list_index_column = 14;
@@ -109,6 +107,8 @@ public slots:
     void do_update_data();
     void read_complete(uint32_t ip_addr, uint32_t reg_addr);
     void handle_msg_timeout(uint32_t ip_addr, uint32_t reg_addr, bool read_op);
+    // A read through the hub's broadcast socket ended; camera_ip is the camera it went to.
+    void handle_broadcast_read(uint32_t camera_ip, uint32_t reg_addr, bool answered);
     void delay_camera_open();
     void do_reset();
     void do_clear_all_entries();
@@ -132,12 +132,6 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
-    struct VersionRead {
-        uint32_t ip = 0;
-        uint32_t reg = 0;
-        bool operator==(const VersionRead&) const = default;
-    };
-
     void handle_scan_event();
     void take_discovered(KX_comm& hub, bool accept_all);
     void camera_returned(int index, const KX_COMM::KX_CAMERA_INFO& answer);
@@ -147,14 +141,10 @@ private:
 
     // Sends one version read; true when it was handed to the hub.
     bool request_version(KX_comm& hub, uint32_t ip, uint32_t reg);
-    // The camera a broadcast-socket reply or time-out of reg belongs to; 0 when the dock asked none.
-    uint32_t take_broadcast_read(uint32_t reg);
     void version_answered(uint32_t ip, uint32_t reg);
     void version_failed(uint32_t ip, uint32_t reg);
     // Files a version reply in the record; false when the hub holds no value for it.
     bool store_version(KX_comm& hub, uint32_t ip, uint32_t reg, KX_COMM::KX_CAMERA_INFO& info);
-    bool is_version_register(uint32_t reg) const;
-    bool is_awaited(uint32_t ip, uint32_t reg) const;
 
     int index_of(uint32_t ip) const;
     bool has_camera_window(uint32_t ip) const;
@@ -176,18 +166,10 @@ private:
     bool scan_paused = false;
     int tick_count = 0;
 
-    // The refresh pass: the next record to show, the pass's version read in flight and the versions
-    // already asked of each camera during this pass.
+    // The refresh pass: the next record to show; the version reads of the pass and of returning
+    // cameras.
     int fill_index = 0;
-    std::optional<VersionRead> pending_read;
-    std::map<uint32_t, unsigned> asked_this_pass;
-    // The versions each camera has answered (whatever the value): not asked again.
-    std::map<uint32_t, unsigned> answered_versions;
-    // Version reads of returning cameras, not yet answered.
-    std::vector<VersionRead> returning_reads;
-    // The dock's version reads in the broadcast socket's queue, oldest first: the socket answers its
-    // commands in order.
-    std::deque<VersionRead> broadcast_reads;
+    CameraVersionReads version_reads;
     uint32_t open_ip = 0;
 
     uint32_t selected_ip = 0;

@@ -22,8 +22,7 @@ QString fpga_version_text(uint32_t fpga_version);
 // A text field decoded as UTF-8 up to its first zero byte or its full width.
 QString field_text(const char* field, std::size_t width);
 
-template <std::size_t N>
-QString field_text(const char (&field)[N])
+template <std::size_t N> QString field_text(const char (&field)[N])
 {
     return field_text(field, N);
 }

@@ -40,7 +40,8 @@ ShowColumnsDialog::ShowColumnsDialog(QWidget* parent)
     connect(ui->reset_btn, &QPushButton::clicked, this, &ShowColumnsDialog::do_reset);
     connect(ui->move_up_btn, &QPushButton::clicked, this, &ShowColumnsDialog::do_move_up);
     connect(ui->move_down_btn, &QPushButton::clicked, this, &ShowColumnsDialog::do_move_down);
-    connect(ui->show_col_list, &QListWidget::itemSelectionChanged, this, &ShowColumnsDialog::do_show_sel_changed);
+    connect(
+        ui->show_col_list, &QListWidget::itemSelectionChanged, this, &ShowColumnsDialog::do_show_sel_changed);
 }
 
 ShowColumnsDialog::~ShowColumnsDialog() = default;

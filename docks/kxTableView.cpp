@@ -40,12 +40,14 @@ void kxTableView::mouseMoveEvent(QMouseEvent* event)
         QTableView::mouseMoveEvent(event);
         return;
     }
-    if ((event->position().toPoint() - drag_start_pos).manhattanLength() < QApplication::startDragDistance()) {
+    if ((event->position().toPoint() - drag_start_pos).manhattanLength()
+        < QApplication::startDragDistance()) {
         QTableView::mouseMoveEvent(event);
         return;
     }
     const QModelIndex current = currentIndex();
-    const QModelIndex ip_index = current.isValid() && model() ? model()->index(current.row(), ip_column) : QModelIndex();
+    const QModelIndex ip_index
+        = current.isValid() && model() ? model()->index(current.row(), ip_column) : QModelIndex();
     const QString ip_text = ip_index.isValid() ? ip_index.data(Qt::DisplayRole).toString() : QString();
     if (ip_text.isEmpty()) {
         QTableView::mouseMoveEvent(event);

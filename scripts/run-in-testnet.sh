@@ -15,11 +15,22 @@ trap cleanup EXIT
 
 log_dir=$(mktemp -d /tmp/selvane-run.XXXXXX)
 if [ -x "$build/tools/camera-emulator/camera-emulator" ]; then
-  # The control channel reads stdin; keep it open for as long as the program runs.
-  sleep infinity | ip netns exec "$ns" "$build/tools/camera-emulator/camera-emulator" \
-      --config "$here/cameras.json" --log "$log_dir/emulator-commands.jsonl" > "$log_dir/emulator.out" 2>&1 &
+  # The emulator's control channel reads JSON lines from stdin: feed it from a FIFO that this script
+  # keeps open, so an operator can write to it from another terminal.
+  control="$log_dir/emulator-control"
+  mkfifo "$control"
+  exec 3<>"$control"
+  ip netns exec "$ns" "$build/tools/camera-emulator/camera-emulator" \
+      --config "$here/cameras.json" --log "$log_dir/emulator-commands.jsonl" \
+      < "$control" > "$log_dir/emulator.out" 2>&1 &
   emulator_pid=$!
-  echo "Emulated cameras at 10.77.0.11 (older generation) and 10.77.0.12 (newer generation); log in $log_dir"
+  cat <<MSG
+Emulated cameras: 10.77.0.11 (older generation, UDP stream) and 10.77.0.12 (newer generation, TCP stream).
+Silence the second camera and bring it back:
+  echo '{"op":"silence","camera":"10.77.0.12","on":true}'  > $control
+  echo '{"op":"silence","camera":"10.77.0.12","on":false}' > $control
+Emulator log: $log_dir/emulator-commands.jsonl
+MSG
 fi
 
 if [ ! -x "$build/app/Selvane" ]; then

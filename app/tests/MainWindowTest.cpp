@@ -14,6 +14,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QMessageBox>
+#include <QComboBox>
 #include <QCloseEvent>
 #include <QDockWidget>
 #include <QLabel>
@@ -29,6 +31,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <vector>
 
 // A camera window that, like a connected one, finishes closing a little later, then asks the main
@@ -313,9 +316,11 @@ TEST_F(MainWindowTest, ZoomStatusAndCommands)
     QSignalSpy arm(w.window.data(), &MainWindow::camera_arm);
     QSignalSpy autosave(w.window.data(), &MainWindow::camera_autosave_enable);
     QSignalSpy rotate(w.window.data(), &MainWindow::rotate_right);
+    // (enabled as a camera window would: without one they are off)
+    for (const char* name : {"action_arm", "action_autosave_enable", "action_rotate_right"})
+        action(*w.window, name)->setEnabled(true);
     action(*w.window, "action_arm")->trigger();
     action(*w.window, "action_autosave_enable")->trigger();
-    action(*w.window, "action_rotate_right")->setEnabled(true);
     action(*w.window, "action_rotate_right")->trigger();
     EXPECT_EQ(arm.count(), 1);
     ASSERT_EQ(autosave.count(), 1);
@@ -459,6 +464,45 @@ TEST_F(MainWindowTest, InitCommKeepsTheExistingPoolAndAnnouncesTheHub)
     EXPECT_TRUE(log.contains(QStringLiteral("void MainWindow::init_image_pool(int, int) Unable to create the image pool!")));
 }
 
+TEST_F(MainWindowTest, MissingAdapterTakesTheInterfaceOutOfTheCameraList)
+{
+    if (!KX_MEMPOOL::KxMemoryPool::PoolExists()) {
+        ASSERT_TRUE(KX_MEMPOOL::KxMemoryPool::CreateMemoryPool(40, 64, 5));
+    }
+    Window w;
+    w->init_comm(20, 5, false);
+    CameraDock* dock = w->camera_dock();
+    ASSERT_NE(dock, nullptr);
+    dock->do_connect_comms();
+    auto* interfaces = dock->findChild<QComboBox*>(QStringLiteral("cb_ni"));
+    ASSERT_NE(interfaces, nullptr);
+    const QString real = QStringLiteral("sv-prog (10.77.0.1)");
+    ASSERT_GE(interfaces->findText(real), 0);
+
+    // An interface whose adapter is gone: the discovery finds no adapter, the hub says so, and the
+    // main window warns and removes the interface, which moves the list to the remaining one.
+    const QString gone = QStringLiteral("gone0 (192.0.2.1)");
+    interfaces->addItem(gone, QStringList { QStringLiteral("gone0"), QStringLiteral("ffffff00"), QStringLiteral("c0000201") });
+    interfaces->setCurrentIndex(interfaces->count() - 1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return interfaces->findText(gone) < 0; }, 3000));
+    EXPECT_EQ(interfaces->currentText(), real);
+    QMessageBox* box = nullptr;
+    for (QMessageBox* candidate : w->findChildren<QMessageBox*>())
+        if (candidate->text() == QStringLiteral("Interface adapter was not found"))
+            box = candidate;
+    ASSERT_NE(box, nullptr);
+    EXPECT_TRUE(box->informativeText().endsWith(QStringLiteral(":\n\n") + gone));
+    EXPECT_EQ(box->icon(), QMessageBox::Warning);
+    box->close();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return dock->is_scanning(); }, 3000));
+
+    // The save engine's pause and resume reach the list.
+    w->stop_camera_scan();
+    EXPECT_FALSE(dock->is_scanning());
+    w->start_camera_scan();
+    EXPECT_TRUE(dock->is_scanning());
+}
+
 TEST_F(MainWindowTest, CameraWindowsAreFoundByAddressAndActivation)
 {
     KX_COMM::KX_CAMERA_INFO first {};
@@ -497,6 +541,74 @@ TEST_F(MainWindowTest, CameraWindowsAreFoundByAddressAndActivation)
     EXPECT_EQ(KX_COMM::LinkHost::camera_window(second.ip_addr), State::Offline);
     EXPECT_EQ(KX_COMM::LinkHost::camera_window(0x0D004D0A), State::None);
     w->mdi_area()->closeAllSubWindows();
+}
+
+TEST_F(MainWindowTest, WithoutACameraWindowOnlyOpeningAndTheInfoCursorAreOffered)
+{
+    Window w;
+    // An action that the form enables: the constructor must turn it off itself.
+    for (const char* name : {"action_open", "action_info_cursor"})
+        EXPECT_TRUE(action(*w.window, name)->isEnabled()) << name;
+    for (const char* name :
+         {"action_aiming_cursor", "action_arm", "action_live_mode", "action_review_mode", "action_trigger",
+          "action_autosave_enable", "action_autosave_setup", "action_black_level_calibration",
+          "action_factory_black_level_calibration", "action_factory_reset", "action_cam_preferences",
+          "action_load_config", "action_network", "action_time_date", "action_samba", "action_snapshot", "action_wifi",
+          "action_histogram", "action_raw_histogram", "action_open_console", "action_open_device",
+          "action_power_down", "action_reboot", "action_summary", "action_system_information", "action_save_config",
+          "action_event_markers", "action_save", "action_local_frametime", "action_pfmd", "action_review_controls",
+          "action_release", "action_release_all", "action_truncate", "action_load_capture", "action_system_logs",
+          "action_user_docs", "action_download_user_docs", "action_update"})
+        EXPECT_FALSE(action(*w.window, name)->isEnabled()) << name;
+    EXPECT_FALSE(action(*w.window, "action_arm")->icon().isNull());
+    // Window commands and the connect action are not camera state.
+    EXPECT_TRUE(action(*w.window, "action_connect")->isEnabled());
+    EXPECT_TRUE(action(*w.window, "action_exit")->isEnabled());
+
+    // The histogram requests find no histogram dock and leave everything as it was.
+    w->pause_histogram();
+    w->resume_histogram();
+    w->update_histogram();
+    EXPECT_FALSE(action(*w.window, "action_histogram")->isEnabled());
+}
+
+TEST_F(MainWindowTest, CameraWindowsAreCreatedEmptyAndDeleteThemselvesWhenClosed)
+{
+    Window w;
+    w->show_main_window();
+    QPointer<QMdiSubWindow> sub = w->create_camera_window();
+    ASSERT_FALSE(sub.isNull());
+    EXPECT_EQ(sub->mdiArea(), w->mdi_area());
+    EXPECT_TRUE(sub->testAttribute(Qt::WA_DeleteOnClose));
+    QPointer<CameraMDI> camera = qobject_cast<CameraMDI*>(sub->widget());
+    ASSERT_FALSE(camera.isNull());
+    EXPECT_EQ(camera->get_camera_info(), nullptr);
+    EXPECT_EQ(w->mdi_area()->subWindowList().size(), 1);
+
+    sub->close();
+    QTRY_VERIFY(sub.isNull());
+    EXPECT_TRUE(camera.isNull());
+    EXPECT_TRUE(w->mdi_area()->subWindowList().isEmpty());
+}
+
+TEST_F(MainWindowTest, HubErrorsReachTheWindowFromTheAnnouncedHubOnly)
+{
+    if (!KX_MEMPOOL::KxMemoryPool::PoolExists()) {
+        ASSERT_TRUE(KX_MEMPOOL::KxMemoryPool::CreateMemoryPool(40, 64, 5));
+    }
+    Window w;
+    w->init_comm(20, 5, false);
+    w->reset_comm();
+    ASSERT_NE(w->comm_ptr, nullptr);
+    // A repeated announcement must not double the connections.
+    w->handle_comm_ptr_changed();
+
+    LogCapture log;
+    emit w->comm_ptr->streaming_error(QStringLiteral("socket 10.77.0.11 closed by peer"));
+    const QString line =
+        QStringLiteral("void MainWindow::handle_kx_comm_error(QString) socket 10.77.0.11 closed by peer");
+    const QStringList lines = log.lines();
+    EXPECT_EQ(std::count_if(lines.cbegin(), lines.cend(), [&](const QString& l) { return l.contains(line); }), 1);
 }
 
 // The one test that uses GetInstance: a window is created once per process.

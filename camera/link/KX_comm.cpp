@@ -134,6 +134,11 @@ uint32_t KX_comm::broadcast_target() const
     return broadcast ? broadcast->pending_target() : BROADCAST_KEY;
 }
 
+uint32_t KX_comm::camera_of(uint32_t socket_ip) const
+{
+    return socket_ip == BROADCAST_KEY ? broadcast_target() : socket_ip;
+}
+
 void KX_comm::advance(ZCPSocket* socket)
 {
     socket->process_msg_queue();
@@ -357,8 +362,11 @@ void KX_comm::message_received(uint32_t ip_addr)
         if (command_answered)
             advance(socket);
     }
-    for (const FailedRead& read : failed)
+    for (const FailedRead& read : failed) {
         emit msg_timeout(read.ip, read.reg, true);
+        if (read.ip == BROADCAST_KEY && read.camera != BROADCAST_KEY)
+            emit broadcast_read_done(read.camera, read.reg, false);
+    }
 }
 
 void KX_comm::process_ack(uint32_t ip, uint16_t command, const zcp_msg& msg, std::deque<FailedRead>& failed)
@@ -410,11 +418,13 @@ void KX_comm::handle_read_reg(uint32_t ip, const zcp_msg& msg, std::deque<Failed
             // Nothing to store: an error answer carries no value, and 0 would pass for one.
             KX_LOG_WARN() << Q_FUNC_INFO << "IP:" << host_hex(ip) << "read of reg" << hex(reg) << "failed, status"
                           << gev_status_to_string(header.status) << "length" << header.length;
-            failed.push_back({ ip, reg });
+            failed.push_back({ ip, reg, camera_of(ip) });
             return;
         }
         store_value(ip, reg, ZCP::read_u32(msg, ZCP::HEADER_SIZE));
         emit read_reg_complete(ip, reg);
+        if (ip == BROADCAST_KEY && broadcast_target() != BROADCAST_KEY)
+            emit broadcast_read_done(broadcast_target(), reg, true);
         return;
     }
 
@@ -427,7 +437,7 @@ void KX_comm::handle_read_reg(uint32_t ip, const zcp_msg& msg, std::deque<Failed
     if (header.status != ZCP::GEV_STATUS_SUCCESS) {
         KX_LOG_WARN() << Q_FUNC_INFO << "IP:" << host_hex(ip) << "read of" << regs.size() << "registers failed, status"
                       << gev_status_to_string(header.status);
-        failed.push_back({ ip, regs.last() });
+        failed.push_back({ ip, regs.last(), camera_of(ip) });
         return;
     }
     if (static_cast<uint32_t>(regs.size()) != value_count
@@ -440,12 +450,14 @@ void KX_comm::handle_read_reg(uint32_t ip, const zcp_msg& msg, std::deque<Failed
             KX_LOG_DEBUG() << Q_FUNC_INFO << "reg_list.count =" << regs.size() << list_text(regs);
             KX_LOG_DEBUG() << Q_FUNC_INFO << "num_values =" << value_count << list_text(values);
         }
-        failed.push_back({ ip, regs.last() });
+        failed.push_back({ ip, regs.last(), camera_of(ip) });
         return;
     }
     for (qsizetype i = 0; i < regs.size(); ++i) {
         store_value(ip, regs.at(i), ZCP::read_u32(msg, ZCP::HEADER_SIZE + 4u * static_cast<std::size_t>(i)));
         emit read_reg_complete(ip, regs.at(i));
+        if (ip == BROADCAST_KEY && broadcast_target() != BROADCAST_KEY)
+            emit broadcast_read_done(broadcast_target(), regs.at(i), true);
     }
 }
 
@@ -477,6 +489,8 @@ void KX_comm::handle_read_mem_ack(uint32_t ip, const zcp_msg& msg)
     }
     store_block(ip, addr, block);
     emit read_reg_complete(ip, addr);
+    if (ip == BROADCAST_KEY && broadcast_target() != BROADCAST_KEY)
+        emit broadcast_read_done(broadcast_target(), addr, true);
 }
 
 // ---- writes -------------------------------------------------------------------------------------
@@ -650,6 +664,7 @@ void KX_comm::message_timeout(uint32_t ip_addr)
 {
     uint32_t reg = ZCPSocket::NO_WRITE;
     bool read_op = true;
+    uint32_t camera = ip_addr;
     {
         QMutexLocker lock(&hub_lock);
         ZCPSocket* socket = exact_socket(ip_addr);
@@ -658,7 +673,7 @@ void KX_comm::message_timeout(uint32_t ip_addr)
                 post_process_write_group(ip_addr);
             return;
         }
-        const uint32_t camera = ip_addr == BROADCAST_KEY ? broadcast_target() : ip_addr;
+        camera = camera_of(ip_addr);
         const int pending = socket->pending_read_reg;
         socket->pending_read_reg = ZCPSocket::NO_READ;
         if (pending == ZCPSocket::MULTI_REG_READ) {
@@ -686,6 +701,8 @@ void KX_comm::message_timeout(uint32_t ip_addr)
             post_process_write_group(camera);
     }
     emit msg_timeout(ip_addr, reg, read_op);
+    if (ip_addr == BROADCAST_KEY && read_op && camera != BROADCAST_KEY)
+        emit broadcast_read_done(camera, reg, false);
 }
 
 void KX_comm::error_received(bool zcp_error, uint32_t ip_addr)

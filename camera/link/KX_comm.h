@@ -18,6 +18,10 @@
 // A register or list read that the camera answers with an error status, or with a value count that
 // does not match, stores nothing and is reported like a time-out: msg_timeout(ip, reg, true), where
 // reg is the list's last register for a list read. So a register group waiting for it is dropped.
+//
+// Reads through the broadcast socket are reported under its key, 0xFFFFFFFF; broadcast_read_done
+// follows each such report and names the camera the read went to (answered: the value is filed
+// under that camera too; not answered: timed out or failed). Receivers connect queued.
 
 #include "KxCameraInfo.h"
 #include "KxWriteQueue.h"
@@ -128,6 +132,7 @@ signals:
     void force_ip_complete(uint32_t ip_addr);
     void msg_timeout(uint32_t ip_addr, uint32_t reg_addr, bool read_op);
     void read_reg_complete(uint32_t ip_addr, uint32_t reg_addr);
+    void broadcast_read_done(uint32_t camera_ip, uint32_t reg_addr, bool answered);
     void unsol_socket_ready();
     void unsol_msg_received(uint32_t ip_addr, uint32_t reg_addr, uint32_t reg_value);
     void write_reg_complete(uint32_t ip_addr, uint32_t reg_addr);
@@ -140,6 +145,7 @@ private:
     struct FailedRead {
         uint32_t ip = 0;
         uint32_t reg = 0;
+        uint32_t camera = 0; // the camera the read went to
     };
     struct StreamQueueEntry {
         QPointer<QObject> target;
@@ -161,6 +167,8 @@ private:
     const RegCache* find_cache(uint32_t ip) const;
     // The camera the broadcast socket's command in flight went to.
     uint32_t broadcast_target() const;
+    // The camera a command of the socket with this key went to.
+    uint32_t camera_of(uint32_t socket_ip) const;
     // Retires the socket's command in flight and sends its next one.
     void advance(ZCPSocket* socket);
     int check_request_socket(ZCPSocket* socket, uint32_t ip, const char* signature) const;

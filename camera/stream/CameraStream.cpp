@@ -1000,6 +1000,9 @@ void CameraStream::test_complete(bool timed_out)
         return;
     if (timed_out)
         packet_size -= TEST_PACKET_STEP_BYTES;
+    // The camera keeps the last length tested, which may be one that never arrived: every state
+    // that does not write the packet size itself would stream in packets that are lost.
+    write_register(REG::SCPS0_PACKET_SIZE, packet_size | PACKET_DO_NOT_FRAGMENT);
     receiver->stop_stream();
     post_request(STATE_PAUSE);
     KX_LOG_INFO() << "Successfully negotiated with" << camera_text() << "PktLen:" << packet_size << "bytes";

@@ -30,6 +30,7 @@ enum StreamImageType : uint32_t {
     STREAM_SAVE_IMAGE = 3,
     STREAM_SESSION_IMAGE = 4,
     STREAM_IDLE_IMAGE = 5,
+    STREAM_DROP_IMAGE = STREAM_IDLE_IMAGE, // the camera window's name: frames of no transfer
 };
 
 // Values of the stream control register 0xD314 written by the state machine. Bits 4 to 7 belong

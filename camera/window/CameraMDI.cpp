@@ -1,6 +1,8 @@
 #include "CameraMDI.h"
 
+#include "CameraStream.h"
 #include "KX_comm.h"
+#include "KxCommStreamHub.h"
 #include "Logger.h"
 #include "ZcpCodec.h"
 #include "ZcpConstants.h"
@@ -8,6 +10,7 @@
 
 #include <QCloseEvent>
 #include <QHostAddress>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTimer>
 
@@ -22,6 +25,8 @@ namespace {
 constexpr uint32_t REG_STREAM_PORT = 0x0D00;
 constexpr uint32_t REG_CHANGE_CAMERA_STATE = 0xD310;
 constexpr uint32_t REG_SYNC_IN_CONFIG = 0xE900;
+constexpr uint32_t REG_AUTOSAVE = 0xA050;
+constexpr uint32_t REG_CAMERA_STATE = 0xE854;
 
 // 0 while no window runs set_offline, 1 while one does (any window of the process).
 std::atomic<int> offline_guard { 0 };
@@ -44,10 +49,14 @@ CameraMDI::CameraMDI(QWidget* parent)
     : QWidget(parent)
 {
     setFocusPolicy(Qt::StrongFocus);
+    streamer = new CAMERA_STREAM::CameraStream(this);
 }
 
 CameraMDI::~CameraMDI()
 {
+    // The stream lets go of the receiver before the window's parts go away.
+    if (streamer)
+        streamer->detach();
     camera_ptr = nullptr;
 }
 
@@ -74,6 +83,10 @@ void CameraMDI::follow_hub(KX_comm* hub)
     }
     if (sensor)
         sensor->follow_hub(hub);
+    // The stream connects to the new hub here, after the main window has removed every earlier
+    // connection from it.
+    if (streamer)
+        streamer->follow_hub(CAMERA_STREAM::KxCommStreamHub::make(hub));
 }
 
 kxSensor* CameraMDI::make_sensor()
@@ -151,6 +164,48 @@ bool CameraMDI::is_offline() const
 bool CameraMDI::is_sync_in_enabled() const
 {
     return camera_ptr && (read_camera_cache(REG_SYNC_IN_CONFIG, nullptr) & 0xF) == 1;
+}
+
+bool CameraMDI::is_busy() const
+{
+    if (!camera_ptr || camera_ptr->busy || in_shutdown || is_offline() || in_calibration())
+        return true;
+    const uint32_t autosave = read_camera_cache(REG_AUTOSAVE, nullptr);
+    const bool saving = (autosave & 0x80000000u) != 0;
+    if ((autosave & 0x10000000u) != 0 && !saving)
+        return true;
+    if (saving && (autosave & 0xFFu) != ((autosave >> 8) & 0xFFu))
+        return true;
+    return streamer && streamer->is_copying();
+}
+
+bool CameraMDI::sync_in_suspended_for(int ms) const
+{
+    return sync_in_suspended_since.isValid()
+        && sync_in_suspended_since.msecsTo(QDateTime::currentDateTimeUtc()) >= ms;
+}
+
+void CameraMDI::note_sync_in_suspended()
+{
+    if (!sync_in_suspended_since.isValid())
+        sync_in_suspended_since = QDateTime::currentDateTimeUtc();
+}
+
+void CameraMDI::note_sync_in_resumed()
+{
+    sync_in_suspended_since = QDateTime();
+}
+
+bool CameraMDI::is_active_camera_window() const
+{
+    // The main window's active camera window is the active sub-window of its one MDI area.
+    const auto* sub_window = qobject_cast<const QMdiSubWindow*>(parentWidget());
+    return sub_window && sub_window->mdiArea() && sub_window->mdiArea()->activeSubWindow() == sub_window;
+}
+
+std::unique_ptr<CAMERA_STREAM::StreamHubPort> CameraMDI::stream_hub() const
+{
+    return CAMERA_STREAM::KxCommStreamHub::make(comm.data());
 }
 
 // ---- register front end -----------------------------------------------------------------------
@@ -332,6 +387,8 @@ void CameraMDI::set_offline(bool close_window)
     if (in_shutdown) {
         KX_LOG_DEBUG() << Q_FUNC_INFO << "Already in shutdown...bail";
     } else if (KX_comm* hub = hub_or_log(Q_FUNC_INFO)) {
+        if (streamer)
+            streamer->detach();
         if (camera_ptr) {
             const uint32_t ip = get_ip_addr();
             hub->start_write_reg(ip, REG_STREAM_PORT, 0);
@@ -366,4 +423,156 @@ void CameraMDI::closeEvent(QCloseEvent* event)
     if (!in_shutdown)
         set_offline(true);
     event->accept();
+}
+
+// ---- the image stream -------------------------------------------------------------------------
+
+void CameraMDI::connect_streamer()
+{
+    if (!streamer)
+        return;
+    disconnect_streamer();
+    connect(streamer, &CAMERA_STREAM::CameraStream::detached, this, &CameraMDI::streamer_is_closed);
+    connect(streamer, &CAMERA_STREAM::CameraStream::fault, this, &CameraMDI::streamer_faulted);
+    connect(streamer, &CAMERA_STREAM::CameraStream::image_received, this, &CameraMDI::streamer_image_received,
+            Qt::QueuedConnection);
+    connect(streamer, &CAMERA_STREAM::CameraStream::paused, this, &CameraMDI::streamer_is_paused);
+    connect(streamer, &CAMERA_STREAM::CameraStream::ready, this, &CameraMDI::streamer_is_ready);
+    connect(streamer, &CAMERA_STREAM::CameraStream::streaming, this, &CameraMDI::streamer_is_streaming);
+    connect(streamer, &CAMERA_STREAM::CameraStream::timeout, this, &CameraMDI::streamer_image_timeout);
+}
+
+void CameraMDI::disconnect_streamer()
+{
+    if (streamer)
+        disconnect(streamer, nullptr, this, nullptr);
+}
+
+void CameraMDI::release_buffer(std::unique_ptr<KX_MEMPOOL::KxImageBuffer> buffer)
+{
+    if (!streamer || !buffer) {
+        KX_LOG_WARN() << Q_FUNC_INFO << "Bad parameter!";
+        return;
+    }
+    streamer->image_release(std::move(buffer));
+}
+
+void CameraMDI::streamer_is_ready()
+{
+    stream_ready = true;
+    switch (read_camera_cache(REG_CAMERA_STATE, nullptr)) {
+    case 1: // live video
+    case 2: // armed
+    case 4: // triggered
+    case 64: // de-arming
+        if (streamer)
+            streamer->go_live();
+        break;
+    default: // review, snapshot, autosave only update the controls; idle does nothing
+        break;
+    }
+}
+
+void CameraMDI::streamer_is_paused()
+{
+    if (camera_ptr)
+        camera_ptr->stream_running = 0;
+    else
+        KX_LOG_WARN() << Q_FUNC_INFO << "[CHECK FAILED] The camera pointer was null!";
+    emit video_is_paused();
+}
+
+void CameraMDI::streamer_is_streaming()
+{
+    if (!camera_ptr) {
+        KX_LOG_WARN() << Q_FUNC_INFO << "[CHECK FAILED] The camera pointer was null!";
+        return;
+    }
+    camera_ptr->stream_running = 1;
+    emit video_is_streaming();
+}
+
+void CameraMDI::streamer_image_received()
+{
+    using CAMERA_STREAM::StreamImageType;
+    while (!in_shutdown && streamer && streamer->get_image_count() > 0) {
+        std::unique_ptr<KX_MEMPOOL::KxImageBuffer> frame = streamer->image_take_first();
+        if (!frame) {
+            KX_LOG_DEBUG() << Q_FUNC_INFO << "!![RESOURCE EMPTY]!! imageBufferPtr was nullptr!";
+            continue;
+        }
+        const QString tag = QStringLiteral("[CameraMDI::streamer_image_received()]");
+        frame->LogMyId(&tag);
+        const uint32_t mode = streamer->get_stream_mode();
+        const bool live_frame = frame->GetSeqNbr() == 0;
+        switch (mode) {
+        case CAMERA_STREAM::STREAM_COPY_IMAGE:
+        case CAMERA_STREAM::STREAM_SESSION_IMAGE:
+            if (live_frame)
+                KX_LOG_DEBUG() << Q_FUNC_INFO << "STREAM_COPY_IMAGE: Drop live frame.";
+            break;
+        case CAMERA_STREAM::STREAM_RAW_METADATA:
+            if (live_frame)
+                KX_LOG_DEBUG() << Q_FUNC_INFO << "STREAM_RAW_METADATA: Drop live frame.";
+            break;
+        case CAMERA_STREAM::STREAM_SAVE_IMAGE:
+            if (live_frame)
+                KX_LOG_DEBUG() << Q_FUNC_INFO << "STREAM_SAVE_IMAGE: Drop live frame.";
+            break;
+        default:
+            // Display: only the newest queued frame counts; the older ones go back at once.
+            while (!in_shutdown && streamer->get_image_count() > 0) {
+                std::unique_ptr<KX_MEMPOOL::KxImageBuffer> newer = streamer->image_take_first();
+                if (!newer) {
+                    KX_LOG_DEBUG() << Q_FUNC_INFO << "!![RESOURCE EMPTY LV THROW AWAY]!! imageBufferPtr was nullptr!";
+                    break;
+                }
+                const QString dropped = QStringLiteral("[%1-LV THROW AWAY]").arg(tag);
+                frame->LogMyId(&dropped);
+                release_buffer(std::move(frame));
+                frame = std::move(newer);
+            }
+            break;
+        }
+        // The video view, the save engine and the raw-metadata download take frames here once
+        // they exist; until then every frame goes straight back to the receiver, so that its
+        // stock of buffers never shrinks.
+        release_buffer(std::move(frame));
+    }
+}
+
+void CameraMDI::streamer_image_timeout()
+{
+    const uint32_t mode = streamer ? streamer->get_stream_mode() : CAMERA_STREAM::STREAM_IDLE_IMAGE;
+    KX_LOG_DEBUG() << Q_FUNC_INFO << get_ip_string() << "image_type:" << mode;
+    switch (mode) {
+    case CAMERA_STREAM::STREAM_COPY_IMAGE:
+    case CAMERA_STREAM::STREAM_LIVE_IMAGE:
+    case CAMERA_STREAM::STREAM_RAW_METADATA:
+    case CAMERA_STREAM::STREAM_SAVE_IMAGE:
+        // Copy, raw-metadata and save time-outs belong to the transfers that run them.
+        break;
+    default:
+        KX_LOG_DEBUG() << Q_FUNC_INFO << "Unexpected image_type:" << mode;
+        break;
+    }
+}
+
+void CameraMDI::streamer_faulted()
+{
+    KX_LOG_DEBUG() << Q_FUNC_INFO << get_ip_string() << "The stream faulted.";
+    streamer_image_timeout();
+}
+
+void CameraMDI::streamer_is_closed()
+{
+    stream_ready = false;
+    KX_comm* hub = hub_or_log(Q_FUNC_INFO);
+    if (!hub)
+        return;
+    if (!camera_ptr) {
+        KX_LOG_WARN() << Q_FUNC_INFO << "[CHECK FAILED] The camera pointer was null!";
+        return;
+    }
+    hub->start_write_reg(get_ip_addr(), ZCP::GIGE_REG_CCP, ZCP::LOCK_RELEASE);
 }

@@ -13,9 +13,12 @@
 #include "KxCamRegGroupPending.h"
 #include "KX_comm.h"
 #include "KxCameraInfo.h"
+#include "KxImageBuffer.h"
+#include "StreamCameraHost.h"
 #include "kxSensorHost.h"
 
 #include <QByteArray>
+#include <QDateTime>
 #include <QPointer>
 #include <QSharedPointer>
 #include <QString>
@@ -28,7 +31,11 @@
 class QCloseEvent;
 class kxSensor;
 
-class CameraMDI : public QWidget, public kxSensorHost {
+namespace CAMERA_STREAM {
+class CameraStream;
+}
+
+class CameraMDI : public QWidget, public kxSensorHost, public CAMERA_STREAM::StreamCameraHost {
     Q_OBJECT
 
 public:
@@ -57,18 +64,24 @@ public:
     kxSensor* get_sensor() const { return sensor; }
 
     // ---- identity (none of these touches the network)
-    KX_COMM::KX_CAMERA_INFO* get_camera_info() const { return camera_ptr; }
+    KX_COMM::KX_CAMERA_INFO* get_camera_info() const override { return camera_ptr; }
     uint32_t get_ip_addr() const override;
-    QString get_ip_string() const;
+    QString get_ip_string() const override;
     QString get_mac_address() const;
     QString get_window_title() const;
     QString get_software_version() const;
     bool is_vardo() const override { return is_vardo(camera_ptr); }
     uint32_t get_blob_size() const;
     uint32_t get_pfmd_size() const;
-    bool is_offline() const;
+    bool is_offline() const override;
     bool is_stream_ready() const override { return stream_ready; }
-    bool is_sync_in_enabled() const;
+    bool is_sync_in_enabled() const override;
+    // The camera cannot take commands now: no record, the record's busy flag, shutting down,
+    // offline, a calibration running, an autosave in progress (0xA050), or the stream copying files.
+    bool is_busy() const override;
+    // The sync input has been reported suspended for at least ms milliseconds.
+    bool sync_in_suspended_for(int ms) const override;
+    bool in_calibration() const { return calibration_kind != 0; }
     bool is_shutting_down() const { return in_shutdown; }
     uint32_t get_requested_state() const { return requested_state; }
 
@@ -78,7 +91,7 @@ public:
     uint32_t read_camera_cache(uint32_t reg, bool* fresh) const override;
     // A copy of the cached block (the caller owns it); null when none.
     std::unique_ptr<QByteArray> read_camera_buffer(uint32_t addr, bool* fresh) const;
-    void write_camera_register(uint32_t reg, uint32_t value);
+    void write_camera_register(uint32_t reg, uint32_t value) override;
     void write_camera_buffer(uint32_t addr, const QByteArray& data);
     void set_heartbeat_timeout(uint32_t ms);
     int read_camera_registers(QSharedPointer<KxCamRegGroup> group) override;
@@ -90,15 +103,43 @@ public:
     // at most once at a time in the whole process.
     void set_offline(bool close_window);
 
+    // ---- the image stream
+    CAMERA_STREAM::CameraStream* get_streamer() const { return streamer; }
+    // Connects the stream state machine's signals to the stream slots below (done when the camera's
+    // event channel is ready, just before CameraStream::attach), and removes them at shutdown.
+    void connect_streamer();
+    void disconnect_streamer();
+    // Gives a frame back to the stream receiver.
+    void release_buffer(std::unique_ptr<KX_MEMPOOL::KxImageBuffer> buffer);
+    // The sync input was reported suspended (the first report stamps the time), or is back.
+    void note_sync_in_suspended();
+    void note_sync_in_resumed();
+
+    // StreamCameraHost
+    bool is_closing() const override { return in_shutdown; }
+    bool is_active_camera_window() const override;
+    std::unique_ptr<CAMERA_STREAM::StreamHubPort> stream_hub() const override;
+
     // Set while the camera's stream channel is ready.
     bool stream_ready = false;
+    // The calibration that runs: 0 none, 1 reported by the camera, 2 to 4 started by the operator.
+    uint32_t calibration_kind = 0;
 
 public slots:
     void read_complete(uint32_t ip_addr, uint32_t reg_addr);
     void msg_timeout_event(uint32_t ip_addr, uint32_t reg_addr, bool read_op);
+    void streamer_is_ready();
+    void streamer_is_paused();
+    void streamer_is_streaming();
+    void streamer_image_received();
+    void streamer_image_timeout();
+    void streamer_faulted();
+    void streamer_is_closed();
 
 signals:
     void group_read_complete(uint32_t ip_addr, uint32_t last_reg_read);
+    void video_is_paused();
+    void video_is_streaming();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -115,4 +156,7 @@ private:
     KxCamRegGroupPending pending_groups;
     uint32_t requested_state = 0;
     bool in_shutdown = false;
+    CAMERA_STREAM::CameraStream* streamer = nullptr; // Qt child
+    // When the camera first reported its sync input suspended; invalid while it is not.
+    QDateTime sync_in_suspended_since;
 };

@@ -4,25 +4,30 @@
 
 #include "CameraDock.h"
 #include "CameraEmulator.h"
+#include "CameraRowText.h"
 #include "FakeDockHost.h"
 #include "KX_comm.h"
 #include "ZcpCodec.h"
 #include "kxTableView.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QHostAddress>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QMessageBox>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QStandardItemModel>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <tuple>
 
 namespace {
 
@@ -123,16 +128,36 @@ protected:
     {
         const QList<QJsonObject> entries = emulator.log(QStringLiteral("command"));
         return static_cast<int>(std::count_if(entries.begin(), entries.end(), [&](const QJsonObject& entry) {
-            return entry.value("cmd").toString() == cmd && (camera.isEmpty() || entry.value("camera").toString() == camera)
+            return entry.value("cmd").toString() == cmd
+                && (camera.isEmpty() || entry.value("camera").toString() == camera)
                 && (address == 0 || log_addresses(entry).value(0) == address);
         }));
     }
 
     void fault(const QString& camera, const QString& command, uint32_t address, int count)
     {
-        const QJsonObject reply = emulator.control({ { "op", "fault" }, { "camera", camera }, { "command", command },
-            { "address", QStringLiteral("0x%1").arg(address, 0, 16) }, { "action", "drop" }, { "count", count } });
+        const QJsonObject reply = emulator.control({ { "op", "fault" }, { "camera", camera },
+            { "command", command }, { "address", QStringLiteral("0x%1").arg(address, 0, 16) },
+            { "action", "drop" }, { "count", count } });
         ASSERT_FALSE(reply.isEmpty());
+    }
+
+    // Whether the camera's version reads after its return have all been answered (the bootloader
+    // read comes last).
+    bool returning_reads_done(const QString& camera) const
+    {
+        const QList<QJsonObject> entries = emulator.log(QStringLiteral("command"));
+        int after_return = 0;
+        bool silenced_seen = false;
+        for (const QJsonObject& entry : entries) {
+            if (entry.value("camera").toString() != camera)
+                continue;
+            if (entry.value("ack").toString() == QStringLiteral("silenced"))
+                silenced_seen = true;
+            else if (silenced_seen && entry.value("cmd").toString() == QStringLiteral("READMEM"))
+                ++after_return;
+        }
+        return after_return >= 2;
     }
 
     void silence(const QString& camera, bool on)
@@ -189,6 +214,47 @@ TEST_F(CameraScanTest, ListsBothCamerasWithTheirCellTextsAndOpensTheChosenRow)
     EXPECT_EQ(host.opened_rows.size(), 2u);
 }
 
+TEST_F(CameraScanTest, RecordsOfOpenCameraWindowsAreNeverDropped)
+{
+    start(kTwoCameras);
+    ASSERT_TRUE(wait_listed("10.77.0.11") && wait_listed("10.77.0.12"));
+    dock->set_scanning(false);
+    host.open_window(camera_key("10.77.0.11"));
+
+    // "Clear" on a camera whose window is open: the window is activated, the box says why, nothing
+    // is dropped.
+    dock->table()->setCurrentIndex(model().index(row_of("10.77.0.11"), 0));
+    QString box_title;
+    QString box_text;
+    QTimer::singleShot(0, dock.get(), [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        box_title = box->windowTitle();
+        box_text = box->text();
+        box->accept();
+    });
+    dock->do_clear_entry();
+    EXPECT_EQ(box_title, QStringLiteral("Camera window"));
+    EXPECT_EQ(box_text, QStringLiteral("Please close the window before trying to clear the camera."));
+    EXPECT_EQ(dock->camera_count(), 2);
+    EXPECT_EQ(host.area.activeSubWindow(), host.find_camera_window(camera_key("10.77.0.11")));
+
+    // "Clear" on the other one drops it and rebuilds the table.
+    dock->table()->setCurrentIndex(model().index(row_of("10.77.0.12"), 0));
+    dock->do_clear_entry();
+    EXPECT_EQ(dock->camera_count(), 1);
+    EXPECT_EQ(row_of("10.77.0.12"), -1);
+    EXPECT_GE(row_of("10.77.0.11"), 0);
+
+    // Restarting the scan keeps the open camera's record and lists it again without a new answer.
+    silence("10.77.0.11", true);
+    dock->set_scanning(true);
+    EXPECT_EQ(dock->camera_count(), 1);
+    EXPECT_EQ(dock->camera_at(0)->ip_addr, camera_key("10.77.0.11"));
+    EXPECT_TRUE(wait_listed("10.77.0.12"));
+    EXPECT_TRUE(wait_listed("10.77.0.11"));
+}
+
 TEST_F(CameraScanTest, SilentCameraIsStruckOutAndComesBackAfterItsHoldOff)
 {
     start(kTwoCameras);
@@ -221,7 +287,8 @@ TEST_F(CameraScanTest, SilentCameraIsStruckOutAndComesBackAfterItsHoldOff)
     EXPECT_EQ(dock->camera_at(index)->offline_holdoff, 0u);
     // Its versions are read again, and the rebuilt row is no longer struck out.
     EXPECT_TRUE(QTest::qWaitFor(
-        [&] { return commands("READREG", "10.77.0.12", CameraDock::GIGE_REG_FPGA_VER) > reads_before; }, 5000));
+        [&] { return commands("READREG", "10.77.0.12", CameraDock::GIGE_REG_FPGA_VER) > reads_before; },
+        5000));
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {
             const int row = row_of("10.77.0.12");
@@ -253,6 +320,51 @@ TEST_F(CameraScanTest, CameraThatIgnoresVersionReadsIsDroppedAndAddedAgain)
     EXPECT_EQ(model().rowCount(), 1);
 }
 
+TEST_F(CameraScanTest, ReturningCameraRepliesLandInTheirOwnRecord)
+{
+    start_emulator(config(R"json({
+        "cameras": [
+            {"address": "10.77.0.11", "generation": "newer", "fpga_version": "0x0B000001", "sensor_text": "eleven"},
+            {"address": "10.77.0.12", "generation": "newer", "fpga_version": "0x0C000002", "sensor_text": "twelve"},
+            {"address": "10.77.0.13", "generation": "newer", "fpga_version": "0x0D000003", "sensor_text": "thirteen"}
+        ]})json"));
+    silence("10.77.0.13", true);
+    hub = std::make_unique<KX_comm>(0, 0, kHubTimeoutScale);
+    host.hub = hub.get();
+    dock = std::make_unique<CameraDock>();
+    ASSERT_TRUE(wait_listed("10.77.0.11") && wait_listed("10.77.0.12"));
+
+    silence("10.77.0.12", true);
+    const int twelve = index_of("10.77.0.12");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return dock->camera_at(twelve)->offline != 0; }, 10000));
+
+    // The new camera's first version read is answered late: the refresh pass waits on it while the
+    // returning camera's three reads queue up behind it on the same socket.
+    emulator.control({ { "op", "fault" }, { "camera", "10.77.0.13" }, { "command", "READREG" },
+        { "address", "0xe950" }, { "action", "delay" }, { "delay_ms", 150 }, { "count", 1 } });
+    const qint64 seq = emulator.last_seq();
+    silence("10.77.0.13", false);
+    ASSERT_TRUE(emulator.wait_for_log(
+        [](const QJsonObject& entry) {
+            return entry.value("cmd").toString() == "READREG"
+                && entry.value("camera").toString() == "10.77.0.13";
+        },
+        5000, seq));
+    silence("10.77.0.12", false);
+
+    ASSERT_TRUE(wait_listed("10.77.0.13"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return dock->camera_at(twelve)->offline == 0; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return returning_reads_done("10.77.0.12"); }, 5000));
+    for (const auto& [ip, fpga, sensor] :
+        { std::tuple { "10.77.0.11", "11.0.1", "eleven" }, std::tuple { "10.77.0.12", "12.0.2", "twelve" },
+            std::tuple { "10.77.0.13", "13.0.3", "thirteen" } }) {
+        const KX_COMM::KX_CAMERA_INFO* info = dock->camera_at(index_of(ip));
+        ASSERT_NE(info, nullptr) << ip;
+        EXPECT_EQ(CameraRowText::fpga_version_text(info->fpga_version), QString::fromLatin1(fpga)) << ip;
+        EXPECT_EQ(CameraRowText::field_text(info->sensor_version), QString::fromLatin1(sensor)) << ip;
+    }
+}
+
 TEST_F(CameraScanTest, VersionsReadAsZeroOrEmptyAreTakenAndTheCameraListed)
 {
     start(R"json({
@@ -269,7 +381,8 @@ TEST_F(CameraScanTest, VersionsReadAsZeroOrEmptyAreTakenAndTheCameraListed)
     // What the camera answered is what it has: it is not read again in later passes, and its row
     // stays.
     const int discoveries_before = commands("DISCOVERY", "10.77.0.11");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return commands("DISCOVERY", "10.77.0.11") >= discoveries_before + 5; }, 5000));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return commands("DISCOVERY", "10.77.0.11") >= discoveries_before + 5; }, 5000));
     EXPECT_EQ(commands("READREG", "10.77.0.11", CameraDock::GIGE_REG_FPGA_VER), 1);
     EXPECT_EQ(commands("READMEM", "10.77.0.11"), 2);
     EXPECT_GE(row_of("10.77.0.11"), 0);
@@ -283,11 +396,12 @@ TEST_F(CameraScanTest, AnswersFromOutsideTheAdapterSubnetAreIgnored)
     const int real = cb_ni->findText(QStringLiteral("sv-prog (10.77.0.1)"));
     ASSERT_GE(real, 0);
     // The same adapter with a /29 mask: 10.77.0.11 and .12 lie outside it.
-    cb_ni->addItem(QStringLiteral("narrow"), QStringList { QStringLiteral("sv-prog"), QStringLiteral("fffffff8"),
-                                                 QStringLiteral("a4d0001") });
+    cb_ni->addItem(QStringLiteral("narrow"),
+        QStringList { QStringLiteral("sv-prog"), QStringLiteral("fffffff8"), QStringLiteral("a4d0001") });
     cb_ni->setCurrentIndex(cb_ni->count() - 1);
     const int discoveries = commands("DISCOVERY", "10.77.0.11");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return commands("DISCOVERY", "10.77.0.11") >= discoveries + 4; }, 5000));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return commands("DISCOVERY", "10.77.0.11") >= discoveries + 4; }, 5000));
     QTest::qWait(50); // the last answers' intake
     EXPECT_EQ(dock->camera_count(), 0);
 
@@ -307,7 +421,8 @@ TEST_F(CameraScanTest, SelectionAndSortOrderSurviveRefreshes)
         dock->table()->setCurrentIndex(model().index(row_of(chosen), 0));
         QSignalSpy refreshes(dock.get(), &CameraDock::search_complete);
         ASSERT_TRUE(QTest::qWaitFor([&] { return refreshes.size() >= 3; }, 5000));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return model().rowCount() == 2 && row_of("10.77.0.11") >= 0; }, 5000));
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return model().rowCount() == 2 && row_of("10.77.0.11") >= 0; }, 5000));
         EXPECT_EQ(cell(0, kColIp), QStringLiteral("10.77.0.12"));
         EXPECT_EQ(cell(1, kColIp), QStringLiteral("10.77.0.11"));
         const QModelIndex current = dock->table()->currentIndex();

@@ -132,11 +132,13 @@ TEST(ShowColumnsDialog, MovesColumnsBetweenTheListsAndWithinTheShownList)
     EXPECT_TRUE(up->isEnabled());
     EXPECT_FALSE(down->isEnabled());
     up->click();
-    EXPECT_EQ(texts_of(shown), (QStringList { QStringLiteral("Model"), QStringLiteral("Serial Number"), QStringLiteral("IP") }));
+    EXPECT_EQ(texts_of(shown),
+        (QStringList { QStringLiteral("Model"), QStringLiteral("Serial Number"), QStringLiteral("IP") }));
     EXPECT_EQ(shown->selectedItems().size(), 2);
     EXPECT_FALSE(up->isEnabled());
     down->click();
-    EXPECT_EQ(texts_of(shown), (QStringList { QStringLiteral("IP"), QStringLiteral("Model"), QStringLiteral("Serial Number") }));
+    EXPECT_EQ(texts_of(shown),
+        (QStringList { QStringLiteral("IP"), QStringLiteral("Model"), QStringLiteral("Serial Number") }));
 
     // Add appends in selection order; remove puts them back sorted.
     select_rows(avail, { 1 });
@@ -144,7 +146,8 @@ TEST(ShowColumnsDialog, MovesColumnsBetweenTheListsAndWithinTheShownList)
     EXPECT_EQ(texts_of(shown).last(), QStringLiteral("Vendor"));
     select_rows(shown, { 0, 3 });
     remove->click();
-    EXPECT_EQ(texts_of(avail), (QStringList { QStringLiteral("IP"), QStringLiteral("MAC"), QStringLiteral("Vendor") }));
+    EXPECT_EQ(texts_of(avail),
+        (QStringList { QStringLiteral("IP"), QStringLiteral("MAC"), QStringLiteral("Vendor") }));
     select_rows(avail, { 0, 1, 2 });
     add->click();
     EXPECT_FALSE(add->isEnabled());

@@ -30,7 +30,10 @@ public:
         const auto it = windows.find(ip_addr);
         return it == windows.end() ? nullptr : it->second.data();
     }
-    QString camera_window_name(QMdiSubWindow* window) const override { return window ? window->windowTitle() : QString(); }
+    QString camera_window_name(QMdiSubWindow* window) const override
+    {
+        return window ? window->windowTitle() : QString();
+    }
     void connect_to_camera(int row_index) override { opened_rows.push_back(row_index); }
     bool is_local_mode() const override { return false; }
     QWidget* message_parent() const override { return nullptr; }

@@ -47,6 +47,8 @@ public:
     // register.
     bool change_register(uint32_t address, uint32_t value);
     std::optional<uint32_t> register_value(uint32_t address) const;
+    // The content of a memory buffer; nothing for an unknown selector.
+    std::optional<QByteArray> memory_content(uint32_t selector) const { return buffers.content(selector); }
     // The message channel (0x0B10 address, 0x0B00 port) while both are set.
     std::optional<std::pair<QHostAddress, uint16_t>> message_channel() const;
     QJsonObject state() const;

@@ -175,6 +175,8 @@ QList<MemoryBufferDecl> standard_buffers(const CameraSpec& spec)
         MemoryBufferDecl {
             0xE948, QStringLiteral("bootloader_version"), 52, false, spec.bootloader_text.toUtf8() },
         MemoryBufferDecl { 0xE94C, QStringLiteral("sensor_version"), 16, false, spec.sensor_text.toUtf8() },
+        // The path of the file a copy (stream mode 5) fetches, written by WRITEMEM.
+        MemoryBufferDecl { 0xD318, QStringLiteral("stream_filepath"), 512, true, {} },
     };
 }
 

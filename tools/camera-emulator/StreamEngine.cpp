@@ -4,6 +4,7 @@
 #include "EmulatedCamera.h"
 #include "JsonNumbers.h"
 #include "LiveFrameSource.h"
+#include "TransferSources.h"
 #include "StreamRegisters.h"
 #include "StreamWire.h"
 #include "TcpStreamServer.h"
@@ -38,7 +39,8 @@ StreamEngine::StreamEngine(EmulatedCamera* camera, CommandLog& log, const QPair<
     timer.setTimerType(Qt::PreciseTimer);
     connect(&timer, &QTimer::timeout, this, &StreamEngine::pump);
     // Queued: the camera acknowledges the whole command first, then its stream reacts.
-    connect(camera, &EmulatedCamera::register_written, this, &StreamEngine::register_written, Qt::QueuedConnection);
+    connect(camera, &EmulatedCamera::register_written, this, &StreamEngine::register_written,
+        Qt::QueuedConnection);
     clock.start();
 }
 
@@ -52,6 +54,9 @@ bool StreamEngine::start(QString* error)
         return false;
     }
     settings = *parsed;
+    capture = std::make_unique<RecordedCapture>(
+        SyntheticScene(settings.width, settings.height, camera->identity().ip & 0xFF), settings.quality,
+        settings.capture_frames, udp);
     for (const StreamFaultRule& rule : std::as_const(settings.faults))
         faults.add(rule);
     if (udp) {
@@ -64,8 +69,9 @@ bool StreamEngine::start(QString* error)
         write_log(QStringLiteral("connected"), { { QStringLiteral("peer"), peer } });
         schedule(0);
     });
-    connect(tcp_server, &TcpStreamServer::client_disconnected, this,
-        [this](const QString& peer) { write_log(QStringLiteral("disconnected"), { { QStringLiteral("peer"), peer } }); });
+    connect(tcp_server, &TcpStreamServer::client_disconnected, this, [this](const QString& peer) {
+        write_log(QStringLiteral("disconnected"), { { QStringLiteral("peer"), peer } });
+    });
     connect(tcp_server, &TcpStreamServer::writable, this, [this] { schedule(0); });
     return tcp_server->listen(camera->address(), stream_wire::TCP_STREAM_PORT, error);
 }
@@ -96,6 +102,11 @@ void StreamEngine::register_written(uint32_t address, uint32_t value)
         next_frame_ms = std::min(next_frame_ms, clock.elapsed() + frame_interval_ms());
         schedule(0);
         break;
+    case REG_START_FRAME:
+        // Single-frame stepping: while in mode 4 a new start frame alone sends that frame.
+        if (mode == STREAM_MODE_SINGLE_FRAME)
+            start_single_frame();
+        break;
     default:
         break;
     }
@@ -118,6 +129,10 @@ void StreamEngine::stream_control_written(uint32_t value)
         schedule(0);
         return;
     }
+    if (mode == STREAM_MODE_PLAYBACK || mode == STREAM_MODE_RESUME_PLAYBACK) {
+        if (const auto* playback = dynamic_cast<const RangeFrameSource*>(source.get()))
+            playback_position = playback->position();
+    }
     mode = value & STREAM_MODE_MASK;
     held.reset();
     if (mode == STREAM_MODE_STOP) {
@@ -127,38 +142,89 @@ void StreamEngine::stream_control_written(uint32_t value)
     }
     source = source_for_mode(mode);
     write_log(QStringLiteral("start"),
-        { { QStringLiteral("mode"), static_cast<int>(mode) }, { QStringLiteral("emulated"), source != nullptr },
-            { QStringLiteral("paused"), paused } });
+        { { QStringLiteral("mode"), static_cast<int>(mode) },
+            { QStringLiteral("emulated"), source != nullptr }, { QStringLiteral("paused"), paused } });
     next_frame_ms = 0;
     schedule(0);
 }
 
-std::unique_ptr<FrameSource> StreamEngine::source_for_mode(uint32_t stream_mode) const
+FrameRange StreamEngine::range_registers() const
 {
-    // One frame source per stream mode. Live view only, for now; the transfer modes (playback,
-    // saving, single frames, copies, metadata, sessions) get their sources here.
+    return FrameRange::from_registers(register_value(REG_FIRST_FRAME, 0), register_value(REG_LAST_FRAME, 0),
+        register_value(REG_START_FRAME, 0), register_value(REG_FRAME_STEP, 1));
+}
+
+std::unique_ptr<FrameSource> StreamEngine::source_for_mode(uint32_t stream_mode)
+{
+    // One frame source per stream mode, made from the registers as they stand now.
     switch (stream_mode) {
     case STREAM_MODE_LIVE: {
         const uint32_t seed = camera->identity().ip & 0xFF;
         return std::make_unique<LiveFrameSource>(
             SyntheticScene(settings.width, settings.height, seed), settings.quality, settings.frame_bytes);
     }
+    case STREAM_MODE_PLAYBACK:
+        playback_position.reset();
+        return std::make_unique<RangeFrameSource>(*capture, range_registers(), RangeFrameSource::Run::Loop);
+    case STREAM_MODE_RESUME_PLAYBACK: {
+        FrameRange range = range_registers();
+        if (playback_position)
+            range.start = std::clamp(*playback_position, range.first, range.last);
+        return std::make_unique<RangeFrameSource>(*capture, range, RangeFrameSource::Run::Loop);
+    }
+    case STREAM_MODE_SAVE:
+        return std::make_unique<RangeFrameSource>(*capture, range_registers(), RangeFrameSource::Run::Once);
+    case STREAM_MODE_SINGLE_FRAME: {
+        // The frame 0xE918 itself: stepping moves only the start frame, not the range.
+        const uint32_t frame = register_value(REG_START_FRAME, 0);
+        return std::make_unique<RangeFrameSource>(
+            *capture, FrameRange::from_registers(frame, frame, frame, 1), RangeFrameSource::Run::Single);
+    }
+    case STREAM_MODE_METADATA:
+        return std::make_unique<MetadataFrameSource>(*capture, range_registers());
+    case STREAM_MODE_SESSION:
+        return std::make_unique<SessionFrameSource>(
+            *capture, register_value(REG_FIRST_FRAME, 0), register_value(REG_LAST_FRAME, 0));
+    case STREAM_MODE_COPY: {
+        QByteArray path = camera->memory_content(REG_STREAM_FILEPATH).value_or(QByteArray());
+        const qsizetype end = path.indexOf('\0');
+        if (end >= 0)
+            path.truncate(end);
+        const QString file = QString::fromUtf8(path);
+        if (!settings.media.contains(file))
+            write_log(QStringLiteral("error"), { { QStringLiteral("error"), QStringLiteral("no such file") },
+                                                   { QStringLiteral("path"), file } });
+        return std::make_unique<CopyFrameSource>(settings.media, file, register_value(REG_COPY_POSITION, 0));
+    }
     default:
         return nullptr;
     }
+}
+
+void StreamEngine::start_single_frame()
+{
+    held.reset();
+    source = source_for_mode(STREAM_MODE_SINGLE_FRAME);
+    write_log(QStringLiteral("step"), { { QStringLiteral("start_frame"),
+                                          static_cast<qint64>(register_value(REG_START_FRAME, 0)) } });
+    next_frame_ms = 0;
+    schedule(0);
 }
 
 void StreamEngine::fire_test_packet(uint32_t value)
 {
     const int packet_size = static_cast<int>(value & 0xFFFF);
     const bool dont_fragment = value & PACKET_SIZE_DONT_FRAGMENT;
-    QJsonObject entry { { QStringLiteral("size"), packet_size }, { QStringLiteral("dont_fragment"), dont_fragment } };
+    QJsonObject entry { { QStringLiteral("size"), packet_size },
+        { QStringLiteral("dont_fragment"), dont_fragment } };
     QString error;
     bool sent = false;
     if (!udp) {
         error = QStringLiteral("no test packets over TCP");
     } else if (packet_size <= stream_wire::IP_UDP_HEADERS + stream_wire::HEADER_SIZE) {
         error = QStringLiteral("packet size too small");
+    } else if (settings.path_mtu && packet_size > *settings.path_mtu) {
+        error = QStringLiteral("larger than the path MTU %1").arg(*settings.path_mtu);
     } else if (const auto destination = udp_destination(&error)) {
         udp_streamer->bind(camera->address(), &error);
         sent = udp_streamer->send_test_packet(destination->first, destination->second,
@@ -181,7 +247,8 @@ std::optional<QPair<QHostAddress, uint16_t>> StreamEngine::udp_destination(QStri
     // Never outside the test network, and never to a broadcast address.
     if (!address.isInSubnet(subnet) || address.toIPv4Address() == 0xFFFFFFFF
         || (address.toIPv4Address() | ~(0xFFFFFFFFu << (32 - subnet.second))) == address.toIPv4Address()) {
-        *error = QStringLiteral("stream destination %1 is outside the camera network").arg(address.toString());
+        *error
+            = QStringLiteral("stream destination %1 is outside the camera network").arg(address.toString());
         return std::nullopt;
     }
     return QPair<QHostAddress, uint16_t>(address, static_cast<uint16_t>(port));
@@ -193,6 +260,11 @@ int StreamEngine::frame_interval_ms() const
 {
     if (settings.frame_interval_ms)
         return *settings.frame_interval_ms;
+    if (mode == STREAM_MODE_PLAYBACK || mode == STREAM_MODE_RESUME_PLAYBACK) {
+        const uint32_t period_ms = register_value(REG_PLAYBACK_PERIOD, 0);
+        if (period_ms > 0)
+            return static_cast<int>(std::min<uint32_t>(period_ms, 60000));
+    }
     return static_cast<int>(std::min<uint32_t>(register_value(REG_STREAM_FRAME_DELAY, 50), 60000));
 }
 
@@ -234,7 +306,12 @@ void StreamEngine::pump()
     if (!held) {
         StreamFrame frame;
         if (!source->next(frame)) {
-            write_log(QStringLiteral("error"), { { QStringLiteral("error"), QStringLiteral("no frame from the source") } });
+            // A transfer ends when its source has no more; live view never should.
+            if (mode == STREAM_MODE_LIVE)
+                write_log(QStringLiteral("error"),
+                    { { QStringLiteral("error"), QStringLiteral("no frame from the source") } });
+            else
+                write_log(QStringLiteral("transfer_complete"), { { QStringLiteral("mode"), static_cast<int>(mode) } });
             source.reset();
             return;
         }
@@ -259,8 +336,9 @@ void StreamEngine::pump()
             if (it->action != StreamFaultAction::Close)
                 continue;
             held_faults.erase(it);
-            write_log(QStringLiteral("close"), { { QStringLiteral("frame"), static_cast<qint64>(held_counter) },
-                                                    { QStringLiteral("peer"), tcp_server->peer() } });
+            write_log(QStringLiteral("close"),
+                { { QStringLiteral("frame"), static_cast<qint64>(held_counter) },
+                    { QStringLiteral("peer"), tcp_server->peer() } });
             tcp_server->close_connection(); // the frame goes to the next connection
             return;
         }
@@ -289,16 +367,18 @@ void StreamEngine::send_udp(const StreamFrame& frame, QList<StreamFaultRule> fra
     QString error;
     const auto destination = udp_destination(&error);
     const uint32_t size_register = register_value(REG_PACKET_SIZE, 1500);
-    const int datagram = std::min<int>(static_cast<int>(size_register & 0xFFFF) - stream_wire::IP_UDP_HEADERS,
-        stream_wire::MAX_DATAGRAM);
+    const int datagram = std::min<int>(
+        static_cast<int>(size_register & 0xFFFF) - stream_wire::IP_UDP_HEADERS, stream_wire::MAX_DATAGRAM);
     const int per_packet = datagram - stream_wire::HEADER_SIZE;
     QJsonObject entry { { QStringLiteral("transport"), QStringLiteral("udp") },
         { QStringLiteral("frame"), static_cast<qint64>(frames_sent - 1) },
         { QStringLiteral("index"), static_cast<qint64>(frame.index) },
         { QStringLiteral("number"), static_cast<qint64>(frame.number) },
-        { QStringLiteral("size"), frame.bytes.size() }, { QStringLiteral("digest"), digest_of(frame.bytes) } };
+        { QStringLiteral("size"), frame.bytes.size() },
+        { QStringLiteral("digest"), digest_of(frame.bytes) } };
     if (!destination || per_packet < 1 || !udp_streamer->bind(camera->address(), &error)) {
-        entry.insert(QStringLiteral("error"), per_packet < 1 ? QStringLiteral("packet size too small") : error);
+        entry.insert(
+            QStringLiteral("error"), per_packet < 1 ? QStringLiteral("packet size too small") : error);
         write_log(QStringLiteral("frame_not_sent"), entry);
         return;
     }
@@ -306,18 +386,20 @@ void StreamEngine::send_udp(const StreamFrame& frame, QList<StreamFaultRule> fra
     std::vector<QByteArray> packets;
     packets.reserve(static_cast<std::size_t>(frame.bytes.size() / per_packet + 3));
     uint32_t packet_id = 0;
-    packets.push_back(stream_wire::leader(id, packet_id++, static_cast<uint32_t>(frame.bytes.size()), frame.number, false));
+    packets.push_back(
+        stream_wire::leader(id, packet_id++, static_cast<uint32_t>(frame.bytes.size()), frame.number, false));
     for (qsizetype at = 0; at < frame.bytes.size(); at += per_packet)
-        packets.push_back(stream_wire::payload(
-            id, packet_id++, QByteArrayView(frame.bytes).sliced(at, std::min<qsizetype>(per_packet, frame.bytes.size() - at))));
+        packets.push_back(stream_wire::payload(id, packet_id++,
+            QByteArrayView(frame.bytes)
+                .sliced(at, std::min<qsizetype>(per_packet, frame.bytes.size() - at))));
     packets.push_back(stream_wire::trailer(id, packet_id));
     entry.insert(QStringLiteral("block_id"), id);
     entry.insert(QStringLiteral("packets"), static_cast<qint64>(packets.size()));
     entry.insert(QStringLiteral("datagram_bytes"), datagram);
     const uint32_t delay = register_value(REG_PACKET_DELAY, 0);
     entry.insert(QStringLiteral("packet_delay_us"), static_cast<qint64>(delay));
-    const QStringList applied = udp_streamer->start_block(destination->first, destination->second, std::move(packets),
-        frame_faults, delay, size_register & PACKET_SIZE_DONT_FRAGMENT);
+    const QStringList applied = udp_streamer->start_block(destination->first, destination->second,
+        std::move(packets), frame_faults, delay, size_register & PACKET_SIZE_DONT_FRAGMENT);
     if (!applied.isEmpty())
         entry.insert(QStringLiteral("faults"), QJsonArray::fromStringList(applied));
     udp_in_flight = entry;
@@ -346,9 +428,9 @@ void StreamEngine::send_tcp(const StreamFrame& frame, const QList<StreamFaultRul
     QJsonObject entry { { QStringLiteral("transport"), QStringLiteral("tcp") },
         { QStringLiteral("frame"), static_cast<qint64>(frames_sent - 1) },
         { QStringLiteral("index"), static_cast<qint64>(frame.index) },
-        { QStringLiteral("number"), static_cast<qint64>(frame.number) }, { QStringLiteral("size"), frame.bytes.size() },
-        { QStringLiteral("digest"), digest_of(frame.bytes) }, { QStringLiteral("block_id"), id },
-        { QStringLiteral("peer"), tcp_server->peer() } };
+        { QStringLiteral("number"), static_cast<qint64>(frame.number) },
+        { QStringLiteral("size"), frame.bytes.size() }, { QStringLiteral("digest"), digest_of(frame.bytes) },
+        { QStringLiteral("block_id"), id }, { QStringLiteral("peer"), tcp_server->peer() } };
     const QStringList applied = tcp_server->write_block(std::move(block), frame_faults);
     if (!applied.isEmpty())
         entry.insert(QStringLiteral("faults"), QJsonArray::fromStringList(applied));
@@ -384,7 +466,8 @@ QJsonObject StreamEngine::state() const
         QString error;
         const auto destination = udp_destination(&error);
         json.insert(QStringLiteral("destination"),
-            destination ? QJsonValue(QStringLiteral("%1:%2").arg(destination->first.toString()).arg(destination->second))
+            destination ? QJsonValue(
+                QStringLiteral("%1:%2").arg(destination->first.toString()).arg(destination->second))
                         : QJsonValue());
     } else {
         json.insert(QStringLiteral("connected"), tcp_server && tcp_server->connected());

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "FrameSource.h"
+#include "RecordedCapture.h"
+#include "TransferSources.h"
 #include "StreamFaults.h"
 #include "StreamSettings.h"
 
@@ -23,9 +25,13 @@ class TcpStreamServer;
 class UdpStreamer;
 
 // The image stream of one emulated camera. It follows the camera's stream registers as the program
-// writes them: 0xD314 mode 1 starts live view (a frame source per mode; the transfer modes 2..8
-// are not emulated yet and only logged), 16 pauses and 32 resumes without changing the mode, 0
-// stops; 0x0D04 with bit 31 fires a test packet. Frames go out one block at a time, over UDP to
+// writes them: 0xD314 mode 1 starts live view, 2 plays the range 0xE924..0xE928 back from 0xE918
+// (looping, every 0xB808 ms), 6 resumes the playback where it stood, 3 streams the range once for
+// saving, 4 sends the frame 0xE918 (a later write of 0xE918 alone sends that frame), 5 copies the
+// media file named in buffer 0xD318 (from chunk 0xD518), 7 streams the per-frame metadata records of
+// the range and 8 the whole session 0xE924..0xE928 (a frame source per mode; the recording is made
+// on demand); 16 pauses and 32 resumes without changing the mode, 0 stops; 0x0D04 with bit 31 fires
+// a test packet (lost when larger than the configured path MTU). Frames go out one block at a time, over UDP to
 // 0x0D18:0x0D00 paced by 0x0D08 (older generation) or over the TCP connection the receiver opened
 // to port 3957 (newer), one frame every 0xE930 milliseconds (or the configured interval). A frame
 // being sent when a pause or stop arrives is finished. Every frame sent, pause, resume, start,
@@ -58,7 +64,9 @@ private:
     void frame_sent(QJsonObject entry);
     void udp_block_sent(int datagrams, const QString& error);
     std::optional<QPair<QHostAddress, uint16_t>> udp_destination(QString* error) const;
-    std::unique_ptr<FrameSource> source_for_mode(uint32_t mode) const;
+    std::unique_ptr<FrameSource> source_for_mode(uint32_t mode);
+    FrameRange range_registers() const;
+    void start_single_frame();
     uint16_t next_block_id();
     uint32_t register_value(uint32_t address, uint32_t fallback) const;
     void write_log(const QString& event, QJsonObject fields = {});
@@ -76,6 +84,9 @@ private:
     uint32_t mode = 0;
     bool paused = false;
     std::unique_ptr<FrameSource> source;
+    std::unique_ptr<RecordedCapture> capture; // made by start()
+    // Where a playback stopped: mode 6 resumes there.
+    std::optional<uint32_t> playback_position;
     // A frame made but not sent yet (held by a stall, or by a closed connection), with its faults.
     std::optional<StreamFrame> held;
     QList<StreamFaultRule> held_faults;

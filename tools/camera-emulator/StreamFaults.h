@@ -24,7 +24,17 @@ namespace emu {
 //   ignore_pause                    a pause request (0xD314 := 16) is not obeyed.
 // "frame": the emulator's index of the frame (0 = first frame it sends); without it the rule
 // applies to the next "count" frames (pause requests for ignore_pause; default 1, -1 = always).
-enum class StreamFaultAction { Drop, Repeat, Reorder, Corrupt, CorruptLeader, Split, Stall, Close, IgnorePause };
+enum class StreamFaultAction {
+    Drop,
+    Repeat,
+    Reorder,
+    Corrupt,
+    CorruptLeader,
+    Split,
+    Stall,
+    Close,
+    IgnorePause
+};
 
 struct StreamFaultRule {
     static constexpr int TRAILER = -1;

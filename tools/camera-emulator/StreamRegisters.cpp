@@ -23,8 +23,8 @@ namespace {
 
     RegisterDecl row(uint32_t address, const char* name, uint32_t value, WriteHook on_write = nullptr)
     {
-        return RegisterDecl { address, QLatin1StringView(name), Access::ReadWrite, Guard::Controlled, value, nullptr,
-            on_write };
+        return RegisterDecl { address, QLatin1StringView(name), Access::ReadWrite, Guard::Controlled, value,
+            nullptr, on_write };
     }
 
 } // namespace
@@ -37,6 +37,12 @@ QList<RegisterDecl> stream_registers(const CameraSpec& spec)
         row(REG_STREAM_FORMAT, "stream_format", 1),
         row(REG_STREAM_CONTROL, "stream_control", 0, write_stream_control),
         row(REG_STREAM_FRAME_DELAY, "stream_frame_delay", 50),
+        row(REG_PLAYBACK_PERIOD, "playback_period", 0),
+        row(REG_COPY_POSITION, "copy_position", 0),
+        row(REG_START_FRAME, "start_frame", 0),
+        row(REG_FIRST_FRAME, "first_frame", 0),
+        row(REG_LAST_FRAME, "last_frame", 0),
+        row(REG_FRAME_STEP, "frame_step", 1),
     };
 }
 

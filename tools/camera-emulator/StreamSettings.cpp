@@ -37,6 +37,26 @@ std::optional<StreamSettings> StreamSettings::from_json(const QJsonObject& json,
         }
         settings.frame_interval_ms = interval;
     }
+    if (json.contains(QLatin1StringView("capture_frames"))) {
+        const auto frames = json_u32(json.value(QLatin1StringView("capture_frames")));
+        if (!frames || *frames > 10000000) {
+            *error = QStringLiteral("stream: capture_frames must be 0..10000000");
+            return std::nullopt;
+        }
+        settings.capture_frames = *frames;
+    }
+    if (json.contains(QLatin1StringView("path_mtu"))) {
+        const int mtu = json.value(QLatin1StringView("path_mtu")).toInt(-1);
+        if (mtu < 576 || mtu > 65535) {
+            *error = QStringLiteral("stream: path_mtu must be 576..65535");
+            return std::nullopt;
+        }
+        settings.path_mtu = mtu;
+    }
+    const auto media = MediaFolder::from_json(json.value(QLatin1StringView("media")).toArray(), error);
+    if (!media)
+        return std::nullopt;
+    settings.media = *media;
     for (const QJsonValue& fault : json.value(QLatin1StringView("faults")).toArray()) {
         const auto rule = StreamFaultRule::from_json(fault.toObject(), error);
         if (!rule)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "MediaFolder.h"
 #include "StreamFaults.h"
 
 #include <QJsonObject>
@@ -17,7 +18,10 @@ namespace emu {
 //                               // at most 0x1410000 (21,037,056)
 //    "frame_interval_ms": 40,   // fixed live frame interval; default: register 0xE930 (the program
 //                               // writes its frame delay there)
-//    "faults": [ ... ]}         // stream fault switches (StreamFaultRule)
+//    "faults": [ ... ],         // stream fault switches (StreamFaultRule)
+//    "capture_frames": 100,     // frames of the recording in camera memory (transfer modes)
+//    "media": [{"path": "/media/sd0/a.cap", "size": 100000}], // files a copy (mode 5) can fetch
+//    "path_mtu": 9000}          // test packets larger than this (IP packet bytes) are lost
 struct StreamSettings {
     int width = 320;
     int height = 240;
@@ -25,6 +29,9 @@ struct StreamSettings {
     uint32_t frame_bytes = 0;
     std::optional<int> frame_interval_ms;
     QList<StreamFaultRule> faults;
+    uint32_t capture_frames = 100;
+    MediaFolder media;
+    std::optional<int> path_mtu;
 
     static std::optional<StreamSettings> from_json(const QJsonObject& json, QString* error);
 };

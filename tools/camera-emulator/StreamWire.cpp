@@ -29,8 +29,8 @@ namespace {
 
 } // namespace
 
-QByteArray leader(uint16_t block_id, uint32_t packet_id, uint32_t payload_size, uint32_t frame_number,
-    bool tcp_magic)
+QByteArray leader(
+    uint16_t block_id, uint32_t packet_id, uint32_t payload_size, uint32_t frame_number, bool tcp_magic)
 {
     QByteArray bytes = header(LEADER_SIZE, block_id, FORMAT_LEADER, packet_id);
     if (tcp_magic) {

@@ -30,8 +30,8 @@ namespace stream_wire {
     // The receiver reads at most this many bytes of a datagram.
     inline constexpr int MAX_DATAGRAM = 9000;
 
-    QByteArray leader(uint16_t block_id, uint32_t packet_id, uint32_t payload_size, uint32_t frame_number,
-        bool tcp_magic);
+    QByteArray leader(
+        uint16_t block_id, uint32_t packet_id, uint32_t payload_size, uint32_t frame_number, bool tcp_magic);
     QByteArray trailer(uint16_t block_id, uint32_t packet_id);
     QByteArray payload(uint16_t block_id, uint32_t packet_id, QByteArrayView bytes);
 

@@ -25,7 +25,10 @@ bool TcpStreamServer::listen(const QHostAddress& camera, uint16_t port, QString*
     server = new QTcpServer(this);
     server->setProxy(QNetworkProxy::NoProxy);
     if (!server->listen(camera, port)) {
-        *error = QStringLiteral("cannot listen on %1:%2: %3").arg(camera.toString()).arg(port).arg(server->errorString());
+        *error = QStringLiteral("cannot listen on %1:%2: %3")
+                     .arg(camera.toString())
+                     .arg(port)
+                     .arg(server->errorString());
         delete server;
         server = nullptr;
         return false;
@@ -62,7 +65,8 @@ void TcpStreamServer::accept()
                 emit writable();
         });
         connect(socket, &QTcpSocket::disconnected, this, [this, socket] {
-            const QString who = QStringLiteral("%1:%2").arg(socket->peerAddress().toString()).arg(socket->peerPort());
+            const QString who
+                = QStringLiteral("%1:%2").arg(socket->peerAddress().toString()).arg(socket->peerPort());
             socket->deleteLater();
             if (socket == client) {
                 client = nullptr;

@@ -51,7 +51,8 @@ bool UdpStreamer::bind(const QHostAddress& camera, QString* error)
 void UdpStreamer::set_dont_fragment(bool on)
 {
     const int value = on ? IP_PMTUDISC_DO : IP_PMTUDISC_DONT;
-    ::setsockopt(static_cast<int>(socket->socketDescriptor()), IPPROTO_IP, IP_MTU_DISCOVER, &value, sizeof value);
+    ::setsockopt(
+        static_cast<int>(socket->socketDescriptor()), IPPROTO_IP, IP_MTU_DISCOVER, &value, sizeof value);
 }
 
 bool UdpStreamer::send_test_packet(
@@ -141,7 +142,8 @@ void UdpStreamer::pump()
     }
     std::size_t due = queue.size();
     if (delay_us > 0)
-        due = std::min<std::size_t>(queue.size(), static_cast<std::size_t>(clock.nsecsElapsed() / 1000 / delay_us) + 1);
+        due = std::min<std::size_t>(
+            queue.size(), static_cast<std::size_t>(clock.nsecsElapsed() / 1000 / delay_us) + 1);
     due = std::min(due, next + BURST);
     while (next < due) {
         if (socket->writeDatagram(queue[next], destination, destination_port) < 0) {

@@ -35,8 +35,8 @@ public:
     bool bind(const QHostAddress& camera, QString* error);
     // One test datagram of `datagram_bytes`; with dont_fragment it is not fragmented, so one
     // larger than the path allows never arrives. False with the socket's error.
-    bool send_test_packet(const QHostAddress& to, uint16_t port, int datagram_bytes, bool dont_fragment,
-        QString* error);
+    bool send_test_packet(
+        const QHostAddress& to, uint16_t port, int datagram_bytes, bool dont_fragment, QString* error);
 
     // Starts sending a block. `packets` are the block's datagrams in order (leader first); the
     // faults choose packets by that index. Returns the names of the faults applied.

@@ -93,7 +93,8 @@ TEST(SyntheticScene, PaddingGivesExactSizesAndKeepsThePicture)
         EXPECT_TRUE(reader.readAllStandardOutput().contains("JPEG 64x48")) << extra;
     }
     // the largest frame the receiver takes
-    EXPECT_EQ(static_cast<uint32_t>(scene.jpeg(1, 80, stream_wire::MAX_FRAME_BYTES).size()), stream_wire::MAX_FRAME_BYTES);
+    EXPECT_EQ(static_cast<uint32_t>(scene.jpeg(1, 80, stream_wire::MAX_FRAME_BYTES).size()),
+        stream_wire::MAX_FRAME_BYTES);
 }
 
 TEST(StreamFaults, RulesAreCheckedAndCountedDown)
@@ -138,12 +139,14 @@ TEST(StreamFaults, RulesAreCheckedAndCountedDown)
 TEST(StreamSettings, LimitsAreChecked)
 {
     QString error;
-    EXPECT_TRUE(StreamSettings::from_json(json(R"({"frame_bytes": 21037056})"), &error)) << error.toStdString();
+    EXPECT_TRUE(StreamSettings::from_json(json(R"({"frame_bytes": 21037056})"), &error))
+        << error.toStdString();
     EXPECT_FALSE(StreamSettings::from_json(json(R"({"frame_bytes": 21037057})"), &error));
     EXPECT_TRUE(error.contains(QLatin1StringView("frame_bytes")));
     EXPECT_FALSE(StreamSettings::from_json(json(R"({"width": 8})"), &error));
     EXPECT_FALSE(StreamSettings::from_json(json(R"({"faults": [{"action": "nope"}]})"), &error));
-    const auto settings = StreamSettings::from_json(json(R"({"frame_interval_ms": 40, "quality": 50})"), &error);
+    const auto settings
+        = StreamSettings::from_json(json(R"({"frame_interval_ms": 40, "quality": 50})"), &error);
     ASSERT_TRUE(settings);
     EXPECT_EQ(settings->frame_interval_ms, 40);
     EXPECT_EQ(settings->quality, 50);

@@ -184,6 +184,39 @@ TEST_F(KxCommTest, BroadcastFallbackKeepsEachCamerasValue)
     EXPECT_EQ(camera_register("10.77.0.11", 0xE924), 5u);
 }
 
+TEST_F(KxCommTest, BroadcastReadsNameTheCameraTheyWentTo)
+{
+    // Replies and failures of reads through the broadcast socket, in order, with their camera.
+    std::vector<Heard> done;
+    QObject context;
+    QObject::connect(hub.get(), &KX_comm::broadcast_read_done, &context,
+        [&done](uint32_t camera, uint32_t reg, bool answered) { done.push_back({ camera, reg, answered }); },
+        Qt::QueuedConnection);
+    ASSERT_TRUE(fault("10.77.0.11", "READREG", 0xC014, "drop", 1).value("ok").toBool());
+    ASSERT_TRUE(fault("10.77.0.12", "READREG", 0xA004, "status", 1, { { "status", "0x8003" } }).value("ok").toBool());
+    ASSERT_EQ(hub->start_read_reg(CAM_A, 0xA004), 0);
+    ASSERT_EQ(hub->start_read_mem(CAM_B, 0xF000, 16), 0);
+    ASSERT_EQ(hub->start_read_reg(CAM_A, 0xC014), 0);   // dropped: times out
+    ASSERT_EQ(hub->start_read_reg(CAM_B, 0xA004), 0);   // refused: fails
+    ASSERT_EQ(hub->start_read_multireg(CAM_B, { 0xC014, 0xA004 }), 0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return done.size() >= 6; }, 5000));
+    const std::vector<Heard> expected {
+        { CAM_A, 0xA004, true }, { CAM_B, 0xF000, true }, { CAM_A, 0xC014, false }, { CAM_B, 0xA004, false },
+        { CAM_B, 0xC014, true }, { CAM_B, 0xA004, true } };
+    EXPECT_EQ(done, expected);
+    // Each reply is also reported under the broadcast key, as before.
+    EXPECT_EQ(receiver->reads.front(), (Heard { KX_comm::BROADCAST_KEY, 0xA004, true }));
+    ASSERT_TRUE(receiver->wait_timeouts(2));
+    EXPECT_EQ(receiver->timeouts[0], (Heard { KX_comm::BROADCAST_KEY, 0xC014, true }));
+
+    // Reads of a connected camera go through its own socket: nothing for the broadcast signal.
+    connect_camera(CAM_A);
+    ASSERT_EQ(hub->start_read_reg(CAM_A, 0xC058), 0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return receiver->reads.back() == Heard { CAM_A, 0xC058, true }; }, 5000));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(done.size(), 6u);
+}
+
 TEST_F(KxCommTest, FailedReadsStoreNothingAndAreReportedLikeTimeOuts)
 {
     connect_camera(CAM_A);

@@ -134,12 +134,15 @@ protected:
     }
 
     // The register writes the camera received after `after_seq`, as (register, value) pairs.
-    std::optional<QJsonObject> wait_write(uint32_t reg, uint32_t value, qint64 after_seq = 0, int timeout_ms = 5000)
+    std::optional<QJsonObject> wait_write(
+        uint32_t reg, uint32_t value, qint64 after_seq = 0, int timeout_ms = 5000)
     {
         return emulator.wait_for_log(
             [&](const QJsonObject& entry) {
-                return entry.value("kind").toString() == "command" && entry.value("cmd").toString() == "WRITEREG"
-                    && log_addresses(entry) == QList<uint32_t> { reg } && log_values(entry) == QList<uint32_t> { value };
+                return entry.value("kind").toString() == "command"
+                    && entry.value("cmd").toString() == "WRITEREG"
+                    && log_addresses(entry) == QList<uint32_t> { reg }
+                && log_values(entry) == QList<uint32_t> { value };
             },
             timeout_ms, after_seq);
     }
@@ -181,7 +184,7 @@ TEST_F(StreamEndToEndTest, ControlSocketOwnsItsStreamer)
 
     // stop() stops the streamer: its UDP port is free again
     streamer->init(true);
-    QTest::qWaitFor([&] { return streamer->get_local_port() == 5828; }, 2000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return streamer->get_local_port() == 5828; }, 2000));
     QUdpSocket probe;
     EXPECT_FALSE(probe.bind(QHostAddress(PROGRAM), 5828));
     control->stop();
@@ -236,7 +239,8 @@ TEST_F(StreamEndToEndTest, UdpLiveFramesArriveByteExactAfterPacketSizeNegotiatio
     const QString camera = QStringLiteral("10.77.0.11");
     ASSERT_TRUE(QTest::qWaitFor([&] { return frames_sent(camera).size() >= 12; }, 10000));
     write(REG_STREAM_CONTROL, 0);
-    ASSERT_TRUE(emulator.wait_for_log([](const QJsonObject& e) { return e.value("event").toString() == "stop"; }));
+    ASSERT_TRUE(
+        emulator.wait_for_log([](const QJsonObject& e) { return e.value("event").toString() == "stop"; }));
     QList<QJsonObject> sent;
     for (const QJsonObject& entry : frames_sent(camera))
         if (!entry.contains("faults"))
@@ -252,7 +256,8 @@ TEST_F(StreamEndToEndTest, UdpLiveFramesArriveByteExactAfterPacketSizeNegotiatio
         const uint8_t* data = frame->GetImageDataPtr();
         const uint32_t length = frame->GetImageDataLen();
         EXPECT_EQ(length, static_cast<uint32_t>(expected.value("size").toInt()));
-        EXPECT_EQ(digest(data, length), expected.value("digest").toString()) << expected.value("frame").toInt();
+        EXPECT_EQ(digest(data, length), expected.value("digest").toString())
+            << expected.value("frame").toInt();
         EXPECT_EQ(frame->GetSeqNbr(), 0u); // live frames carry number 0
         // a complete JPEG the video view can show
         EXPECT_FALSE(QImage::fromData(QByteArrayView(data, length), "JPG").isNull());
@@ -270,7 +275,8 @@ TEST_F(StreamEndToEndTest, TcpLiveFramesArriveByteExactThroughSplitWritesStallsA
     ZSPSocket* streamer = ready_streamer(false);
     ASSERT_NE(streamer, nullptr);
     const QString camera = QStringLiteral("10.77.0.12");
-    ASSERT_TRUE(emulator.wait_for_log([](const QJsonObject& e) { return e.value("event").toString() == "connected"; }));
+    ASSERT_TRUE(emulator.wait_for_log(
+        [](const QJsonObject& e) { return e.value("event").toString() == "connected"; }));
 
     // 300000-byte frames: frame 1 in pieces of random sizes, frame 3 in pieces of 7, 1 and 4093
     // bytes, frame 4 with a broken leader, a stall before frame 6
@@ -290,11 +296,13 @@ TEST_F(StreamEndToEndTest, TcpLiveFramesArriveByteExactThroughSplitWritesStallsA
     write(REG_STREAM_CONTROL, 1);
     ASSERT_TRUE(QTest::qWaitFor([&] { return frames_sent(camera).size() >= 8; }, 10000));
     write(REG_STREAM_CONTROL, 0);
-    ASSERT_TRUE(emulator.wait_for_log([](const QJsonObject& e) { return e.value("event").toString() == "stop"; }));
+    ASSERT_TRUE(
+        emulator.wait_for_log([](const QJsonObject& e) { return e.value("event").toString() == "stop"; }));
     QList<QJsonObject> sent = frames_sent(camera);
     ASSERT_EQ(sent[4].value("faults").toArray().first().toString(), "corrupt_leader");
     EXPECT_EQ(sent[0].value("size").toInt(), 300000);
-    EXPECT_TRUE(emulator.wait_for_log([](const QJsonObject& e) { return e.value("event").toString() == "stall"; }, 100));
+    EXPECT_TRUE(emulator.wait_for_log(
+        [](const QJsonObject& e) { return e.value("event").toString() == "stall"; }, 100));
     // the receiver finds the next leader behind the broken one: only frame 4 is lost
     sent.removeAt(4);
     ASSERT_TRUE(QTest::qWaitFor([&] { return streamer->get_received_count() >= sent.size(); }, 5000));
@@ -303,14 +311,19 @@ TEST_F(StreamEndToEndTest, TcpLiveFramesArriveByteExactThroughSplitWritesStallsA
     for (const QJsonObject& expected : sent) {
         auto frame = streamer->image_take_first();
         ASSERT_TRUE(frame);
-        EXPECT_EQ(digest(frame->GetImageDataPtr(), frame->GetImageDataLen()), expected.value("digest").toString());
-        EXPECT_FALSE(QImage::fromData(QByteArrayView(frame->GetImageDataPtr(), frame->GetImageDataLen()), "JPG").isNull());
+        EXPECT_EQ(
+            digest(frame->GetImageDataPtr(), frame->GetImageDataLen()), expected.value("digest").toString());
+        EXPECT_FALSE(
+            QImage::fromData(QByteArrayView(frame->GetImageDataPtr(), frame->GetImageDataLen()), "JPG")
+                .isNull());
         streamer->image_release(std::move(frame));
     }
 
     // the camera closes the connection: the receiver reports the end
     QSignalSpy finished(streamer, &ZSPSocket::finished);
-    ASSERT_TRUE(emulator.control({ { "op", "stream_fault" }, { "camera", 1 }, { "action", "close" } }).value("ok").toBool());
+    ASSERT_TRUE(emulator.control({ { "op", "stream_fault" }, { "camera", 1 }, { "action", "close" } })
+                    .value("ok")
+                    .toBool());
     write(REG_STREAM_CONTROL, 1);
     EXPECT_TRUE(finished.count() > 0 || finished.wait(5000));
     write(REG_STREAM_CONTROL, 0);
@@ -342,7 +355,8 @@ TEST_F(StreamEndToEndTest, FlowControlPausesResumesSlowsDownAndAddsEmergencyBuff
     const auto pause = wait_write(REG_STREAM_CONTROL, 16, 0, 20000);
     ASSERT_TRUE(pause);
     EXPECT_EQ(free_at_pause, 64);
-    const auto paused = emulator.wait_for_log([](const QJsonObject& e) { return e.value("event").toString() == "pause"; });
+    const auto paused
+        = emulator.wait_for_log([](const QJsonObject& e) { return e.value("event").toString() == "pause"; });
     ASSERT_TRUE(paused);
     QTest::qWait(100); // nothing more may come: the camera only finishes the frame under way
     EXPECT_EQ(writes_of(REG_STREAM_CONTROL, 16), 1);
@@ -350,7 +364,9 @@ TEST_F(StreamEndToEndTest, FlowControlPausesResumesSlowsDownAndAddsEmergencyBuff
     EXPECT_LE(frames_sent(camera, paused->value("seq").toInteger()).size(), 1);
 
     // from now on the camera does not obey pauses (a camera that reacts late)
-    ASSERT_TRUE(emulator.control({ { "op", "stream_fault" }, { "camera", 0 }, { "action", "ignore_pause" }, { "count", -1 } })
+    ASSERT_TRUE(emulator
+                    .control({ { "op", "stream_fault" }, { "camera", 0 }, { "action", "ignore_pause" },
+                        { "count", -1 } })
                     .value("ok")
                     .toBool());
 
@@ -372,13 +388,15 @@ TEST_F(StreamEndToEndTest, FlowControlPausesResumesSlowsDownAndAddsEmergencyBuff
     EXPECT_EQ(streamer->get_delay_stage(), 1);
 
     // a lost packet (loss of sync) forces stage 2
-    ASSERT_TRUE(emulator.control({ { "op", "stream_fault" }, { "camera", 0 }, { "action", "drop" }, { "packet", 1 } })
-                    .value("ok")
-                    .toBool());
+    ASSERT_TRUE(
+        emulator.control({ { "op", "stream_fault" }, { "camera", 0 }, { "action", "drop" }, { "packet", 1 } })
+            .value("ok")
+            .toBool());
     ASSERT_TRUE(wait_write(REG_PACKET_DELAY, PACKET_DELAY + 200, resumed_at, 10000));
     EXPECT_EQ(streamer->get_delay_stage(), 2);
     write(REG_STREAM_CONTROL, 0);
-    ASSERT_TRUE(emulator.wait_for_log([](const QJsonObject& e) { return e.value("event").toString() == "stop"; }));
+    ASSERT_TRUE(
+        emulator.wait_for_log([](const QJsonObject& e) { return e.value("event").toString() == "stop"; }));
     QTest::qWait(100);
 
     // thresholds follow the buffer count (356: 89 and 222; 456: 114 and 285; ...)

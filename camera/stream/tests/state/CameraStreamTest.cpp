@@ -130,6 +130,7 @@ TEST_P(NegotiationTest, UdpPacketSizeFollowsTheLargestTestPacketThatArrives)
     Writes expected{ { 0x0D18, 0x0A4D0001 }, { 0x0D00, 5825 }, { 0x0D08, 200 } };
     for (uint32_t length : row.tested_lengths)
         expected.emplace_back(0x0D04, length | TEST);
+    expected.emplace_back(0x0D04, row.expected_size | DF); // the negotiated length in force
     EXPECT_EQ(window.writes_since(0), expected);
     // Test mode for the negotiation, then stopped again.
     EXPECT_EQ(window.receiver().starts, std::vector<bool>{ true });

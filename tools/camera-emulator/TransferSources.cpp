@@ -1,0 +1,150 @@
+#include "TransferSources.h"
+
+#include <algorithm>
+
+namespace emu {
+
+FrameRange FrameRange::from_registers(uint32_t first, uint32_t last, uint32_t start, uint32_t step_register)
+{
+    FrameRange range;
+    range.first = std::min(first, last);
+    range.last = std::max(first, last);
+    range.start = std::clamp(start, range.first, range.last);
+    range.step = std::max<uint32_t>(step_register & 0xFFFF, 1);
+    range.reverse = (step_register & 0x80000000u) != 0;
+    return range;
+}
+
+// ---- frame ranges ----------------------------------------------------------------------------------
+
+RangeFrameSource::RangeFrameSource(const RecordedCapture& capture, const FrameRange& range, Run run)
+    : capture(capture)
+    , range(range)
+    , run(run)
+    , current(range.start)
+{
+}
+
+bool RangeFrameSource::advance()
+{
+    if (run == Run::Single)
+        return false;
+    if (!range.reverse) {
+        if (range.last - current >= range.step) {
+            current += range.step;
+            return true;
+        }
+        if (run == Run::Loop) {
+            current = range.first;
+            return true;
+        }
+        return false;
+    }
+    if (current - range.first >= range.step) {
+        current -= range.step;
+        return true;
+    }
+    if (run == Run::Loop) {
+        current = range.last;
+        return true;
+    }
+    return false;
+}
+
+bool RangeFrameSource::next(StreamFrame& frame)
+{
+    if (done || !capture.contains(current))
+        return false;
+    frame.bytes = capture.frame(current);
+    frame.number = current - range.first + 1;
+    frame.index = current;
+    done = !advance();
+    return true;
+}
+
+// ---- raw metadata ----------------------------------------------------------------------------------
+
+MetadataFrameSource::MetadataFrameSource(const RecordedCapture& capture, const FrameRange& range)
+    : capture(capture)
+{
+    // Every record of the range in streaming order, from the start frame, once.
+    uint32_t index = range.start;
+    while (capture.contains(index)) {
+        indices.push_back(index);
+        if (!range.reverse) {
+            if (range.last - index < range.step)
+                break;
+            index += range.step;
+        } else {
+            if (index - range.first < range.step)
+                break;
+            index -= range.step;
+        }
+    }
+}
+
+bool MetadataFrameSource::next(StreamFrame& frame)
+{
+    if (at >= indices.size())
+        return false;
+    QByteArray block;
+    const std::size_t end = std::min(indices.size(), at + RECORDS_PER_BLOCK);
+    block.reserve(static_cast<qsizetype>((end - at) * static_cast<std::size_t>(capture.record_bytes())));
+    frame.index = indices[at];
+    for (; at < end; ++at)
+        block.append(capture.metadata_record(indices[at]));
+    frame.bytes = block;
+    frame.number = ++this->block;
+    return true;
+}
+
+// ---- sessions --------------------------------------------------------------------------------------
+
+SessionFrameSource::SessionFrameSource(const RecordedCapture& capture, uint32_t first, uint32_t last)
+    : capture(capture)
+    , first(std::min(first, last))
+    , last(std::max(first, last))
+    , current(this->first)
+{
+}
+
+bool SessionFrameSource::next(StreamFrame& frame)
+{
+    if (current > last || !capture.contains(current))
+        return false;
+    frame.bytes = capture.frame(current);
+    frame.number = current - first + 1;
+    frame.index = current;
+    ++current;
+    return true;
+}
+
+// ---- file copies -----------------------------------------------------------------------------------
+
+CopyFrameSource::CopyFrameSource(const MediaFolder& media, const QString& path, uint32_t position)
+    : media(media)
+    , path(path)
+{
+    const uint64_t size = media.size_of(path);
+    const uint64_t chunks = (size + CHUNK_BYTES - 1) / CHUNK_BYTES;
+    last_chunk = static_cast<uint32_t>(std::min<uint64_t>(chunks, 0xFFFFFFFBu));
+    if (position == 0) {
+        chunk = 1;
+    } else {
+        chunk = position;
+        last_chunk = std::min(last_chunk, position);
+    }
+}
+
+bool CopyFrameSource::next(StreamFrame& frame)
+{
+    if (!media.contains(path) || chunk == 0 || chunk > last_chunk)
+        return false;
+    frame.bytes = media.read(path, static_cast<uint64_t>(chunk - 1) * CHUNK_BYTES, CHUNK_BYTES);
+    frame.number = chunk;
+    frame.index = chunk - 1;
+    ++chunk;
+    return true;
+}
+
+} // namespace emu

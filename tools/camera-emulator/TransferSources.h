@@ -1,0 +1,97 @@
+#pragma once
+
+// The frame sources of the transfer modes of the stream control register 0xD314. Each is made when
+// the mode is written, from the registers as they stand then, and makes its frames on demand.
+
+#include "FrameSource.h"
+#include "MediaFolder.h"
+#include "RecordedCapture.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <vector>
+
+namespace emu {
+
+// The frame range of registers 0xE924 (first), 0xE928 (last), 0xE918 (start) and 0xE92C (step in
+// bits 0..15, 0 taken as 1; bit 31 reverse; bit 30 is the program's and ignored).
+struct FrameRange {
+    uint32_t first = 0;
+    uint32_t last = 0;
+    uint32_t start = 0;
+    uint32_t step = 1;
+    bool reverse = false;
+
+    static FrameRange from_registers(uint32_t first, uint32_t last, uint32_t start, uint32_t step_register);
+};
+
+// Modes 2 and 6 (playback: loops over the range), 3 (saving: once through the range) and 4 (single
+// frame: the start frame only). Frames are numbered from 1 within the range (index - first + 1), so
+// a one-frame range (a retry) gives number 1.
+class RangeFrameSource : public FrameSource {
+public:
+    enum class Run { Loop, Once, Single };
+    RangeFrameSource(const RecordedCapture& capture, const FrameRange& range, Run run);
+
+    bool next(StreamFrame& frame) override;
+    // The frame that would be sent next (playback resumes here).
+    uint32_t position() const { return current; }
+
+private:
+    bool advance();
+
+    const RecordedCapture& capture;
+    FrameRange range;
+    Run run;
+    uint32_t current;
+    bool done = false;
+};
+
+// Mode 7: the per-frame metadata records of the range, RECORDS_PER_BLOCK to a block, blocks
+// numbered from 1.
+class MetadataFrameSource : public FrameSource {
+public:
+    static constexpr int RECORDS_PER_BLOCK = 128;
+    MetadataFrameSource(const RecordedCapture& capture, const FrameRange& range);
+
+    bool next(StreamFrame& frame) override;
+
+private:
+    const RecordedCapture& capture;
+    std::vector<uint32_t> indices;
+    std::size_t at = 0;
+    uint32_t block = 0;
+};
+
+// Mode 8: the whole recording session 0xE924..0xE928, one recorded frame per block, numbered from 1.
+class SessionFrameSource : public FrameSource {
+public:
+    SessionFrameSource(const RecordedCapture& capture, uint32_t first, uint32_t last);
+
+    bool next(StreamFrame& frame) override;
+
+private:
+    const RecordedCapture& capture;
+    uint32_t first;
+    uint32_t last;
+    uint32_t current;
+};
+
+// Mode 5: one file of the media folder in chunks of CHUNK_BYTES, numbered from 1. A copy position
+// (0xD518) of 0 sends the whole file; n > 0 sends chunk n alone (a retry).
+class CopyFrameSource : public FrameSource {
+public:
+    static constexpr uint32_t CHUNK_BYTES = 64 * 1024;
+    CopyFrameSource(const MediaFolder& media, const QString& path, uint32_t position);
+
+    bool next(StreamFrame& frame) override;
+
+private:
+    const MediaFolder& media;
+    QString path;
+    uint32_t chunk;
+    uint32_t last_chunk;
+};
+
+} // namespace emu

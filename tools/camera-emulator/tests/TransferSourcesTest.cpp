@@ -1,0 +1,138 @@
+// The frame sources of the transfer modes: ranges numbered from 1, playback looping in both
+// directions, single frames, per-frame metadata records of both generations, sessions and copies.
+#include "MediaFolder.h"
+#include "RecordedCapture.h"
+#include "TransferSources.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QtEndian>
+
+#include <gtest/gtest.h>
+
+#include <utility>
+#include <vector>
+
+using namespace emu;
+
+namespace {
+
+using Frames = std::vector<std::pair<uint32_t, uint64_t>>; // (number, index)
+
+Frames take(FrameSource& source, int count)
+{
+    Frames frames;
+    StreamFrame frame;
+    for (int taken = 0; taken < count && source.next(frame); ++taken)
+        frames.emplace_back(frame.number, frame.index);
+    return frames;
+}
+
+RecordedCapture capture(bool older = false, uint32_t frames = 30)
+{
+    return RecordedCapture(SyntheticScene(32, 24, 7), 80, frames, older);
+}
+
+TEST(TransferSourcesTest, RangesAreNumberedFromTheirFirstFrame)
+{
+    const RecordedCapture recording = capture();
+    struct Row {
+        const char* name;
+        FrameRange range;
+        RangeFrameSource::Run run;
+        Frames expected;
+    };
+    const Row rows[] = {
+        { "save once", FrameRange::from_registers(10, 13, 10, 1), RangeFrameSource::Run::Once,
+          { { 1, 10 }, { 2, 11 }, { 3, 12 }, { 4, 13 } } },
+        { "retry of one frame", FrameRange::from_registers(14, 14, 14, 1), RangeFrameSource::Run::Once, { { 1, 14 } } },
+        { "step 2, bit 30 ignored", FrameRange::from_registers(0, 6, 1, 0x40000002), RangeFrameSource::Run::Once,
+          { { 2, 1 }, { 4, 3 }, { 6, 5 } } },
+        { "playback loops", FrameRange::from_registers(20, 22, 21, 1), RangeFrameSource::Run::Loop,
+          { { 2, 21 }, { 3, 22 }, { 1, 20 }, { 2, 21 }, { 3, 22 } } },
+        { "reverse loops", FrameRange::from_registers(20, 22, 21, 0x80000001), RangeFrameSource::Run::Loop,
+          { { 2, 21 }, { 1, 20 }, { 3, 22 }, { 2, 21 } } },
+        { "single frame", FrameRange::from_registers(5, 5, 5, 1), RangeFrameSource::Run::Single, { { 1, 5 } } },
+        { "ends with the recording", FrameRange::from_registers(28, 40, 28, 1), RangeFrameSource::Run::Once,
+          { { 1, 28 }, { 2, 29 } } },
+    };
+    for (const Row& row : rows) {
+        RangeFrameSource source(recording, row.range, row.run);
+        EXPECT_EQ(take(source, static_cast<int>(row.expected.size()) + (row.run == RangeFrameSource::Run::Loop ? 0 : 2)),
+                  row.expected)
+            << row.name;
+    }
+}
+
+TEST(TransferSourcesTest, RecordedFramesAreRepeatableJpegs)
+{
+    const RecordedCapture recording = capture();
+    const QByteArray frame = recording.frame(3);
+    ASSERT_GT(frame.size(), 4);
+    EXPECT_EQ(static_cast<uint8_t>(frame[0]), 0xFF);
+    EXPECT_EQ(static_cast<uint8_t>(frame[1]), 0xD8);
+    EXPECT_EQ(recording.frame(3), frame);
+    EXPECT_NE(recording.frame(4), frame);
+}
+
+TEST(TransferSourcesTest, MetadataRecordsOfBothGenerations)
+{
+    for (const bool older : { false, true }) {
+        const RecordedCapture recording = capture(older);
+        MetadataFrameSource source(recording, FrameRange::from_registers(2, 201, 2, 1));
+        StreamFrame frame;
+        ASSERT_TRUE(source.next(frame));
+        const int record = older ? 32 : 64;
+        // The recording has 30 frames: records 2..29, all in the first block.
+        EXPECT_EQ(frame.number, 1u);
+        ASSERT_EQ(frame.bytes.size(), 28 * record);
+        const auto* bytes = reinterpret_cast<const uchar*>(frame.bytes.constData()) + record; // frame 3
+        if (older) {
+            EXPECT_EQ(qFromBigEndian<uint32_t>(bytes), 3u);
+            EXPECT_EQ(qFromBigEndian<uint32_t>(bytes + 8), 3u * RecordedCapture::FRAME_PERIOD_US);
+            EXPECT_EQ(qFromBigEndian<uint32_t>(bytes + 12), RecordedCapture::EXPOSURE_US);
+        } else {
+            EXPECT_EQ(qFromLittleEndian<uint32_t>(bytes), 3u);
+            EXPECT_EQ(qFromLittleEndian<uint64_t>(bytes + 8), 3u * RecordedCapture::FRAME_PERIOD_US);
+            EXPECT_EQ(qFromLittleEndian<uint32_t>(bytes + 16), RecordedCapture::EXPOSURE_US);
+        }
+        EXPECT_FALSE(source.next(frame));
+    }
+    // More records than fit one block: blocks numbered from 1.
+    const RecordedCapture long_recording = capture(false, 300);
+    MetadataFrameSource source(long_recording, FrameRange::from_registers(0, 299, 0, 1));
+    const Frames blocks = take(source, 5);
+    EXPECT_EQ(blocks, (Frames{ { 1, 0 }, { 2, 128 }, { 3, 256 } }));
+}
+
+TEST(TransferSourcesTest, SessionsAndCopies)
+{
+    const RecordedCapture recording = capture();
+    SessionFrameSource session(recording, 3, 5);
+    EXPECT_EQ(take(session, 10), (Frames{ { 1, 3 }, { 2, 4 }, { 3, 5 } }));
+
+    QString error;
+    const auto media = MediaFolder::from_json(
+        QJsonArray{ QJsonObject{ { "path", "/media/sd0/a.cap" }, { "size", 150000 } } }, &error);
+    ASSERT_TRUE(media) << error.toStdString();
+    CopyFrameSource whole(*media, QStringLiteral("/media/sd0/a.cap"), 0);
+    StreamFrame frame;
+    QByteArray file;
+    std::vector<uint32_t> numbers;
+    while (whole.next(frame)) {
+        numbers.push_back(frame.number);
+        file += frame.bytes;
+    }
+    EXPECT_EQ(numbers, (std::vector<uint32_t>{ 1, 2, 3 }));
+    ASSERT_EQ(file.size(), 150000);
+    EXPECT_EQ(file[70000], MediaFolder::byte_at(QStringLiteral("/media/sd0/a.cap"), 70000));
+
+    CopyFrameSource retry(*media, QStringLiteral("/media/sd0/a.cap"), 2);
+    EXPECT_EQ(take(retry, 5), (Frames{ { 2, 1 } }));
+    CopyFrameSource missing(*media, QStringLiteral("/media/sd0/b.cap"), 0);
+    EXPECT_TRUE(take(missing, 5).empty());
+
+    EXPECT_FALSE(MediaFolder::from_json(QJsonArray{ QJsonObject{ { "size", 10 } } }, &error));
+}
+
+} // namespace
