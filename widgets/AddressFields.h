@@ -1,26 +1,55 @@
 #pragma once
 
-// Building blocks shared by the address editors (IPCtrl, MacCtrl): the borderless, centred,
-// fixed-pitch octet fields, the separator labels and the focus moves between fields.
+// The common part of the address editors (IPCtrl, MacCtrl): a row of borderless, centred,
+// fixed-pitch octet fields with separator labels, behaving like one text box. A complete octet moves
+// on to the next field; Backspace and the arrow keys move between fields. A subclass gives the
+// layout (Format), decides when an octet is complete and may take extra keys first. GUI thread only.
 
+#include <QFrame>
 #include <QString>
 
-class QFrame;
-class QHBoxLayout;
+#include <vector>
+
 class QLineEdit;
-class QObject;
 
-namespace AddressFields {
+class AddressFields : public QFrame {
+    Q_OBJECT
 
-// Styled-panel frame with a spacing-free horizontal layout; returns the layout.
-QHBoxLayout* setUpFrame(QFrame* frame, int maximum_width_px);
-// One octet field filtered by event_filter and validated by the pattern; stretch 1.
-QLineEdit* addField(QFrame* frame, QHBoxLayout* layout, QObject* event_filter, const QString& pattern);
-// A separator label between two fields; stretch 0.
-void addSeparator(QFrame* frame, QHBoxLayout* layout, const QString& text);
-// Focus into a field with the cursor at 0 and its whole text selected.
-void enterSelected(QLineEdit* field);
-// Focus into a field with the cursor at the end of its text.
-void enterAtEnd(QLineEdit* field);
+public:
+    QLineEdit* field(int index) const { return fields.at(static_cast<size_t>(index)); }
 
-} // namespace AddressFields
+signals:
+    void signalTextChanged(QLineEdit* pEdit);
+
+public slots:
+    // Moves on to the next field when the edited octet is complete.
+    void slotTextChanged(QLineEdit* pEdit);
+
+protected:
+    struct Format {
+        int field_count;
+        QString separator;     // label text between two fields
+        QString pattern;       // validator of one octet
+        int maximum_width_px;
+    };
+
+    AddressFields(const Format& format, QWidget* parent);
+
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+    // Whether the octet being typed into a field is whole, so that the focus moves on.
+    virtual bool isComplete(const QLineEdit* field) const = 0;
+    // A key pressed in field index, seen before the common handling; true when it is fully handled.
+    virtual bool handleKey(int index, int key) = 0;
+
+    int fieldCount() const { return static_cast<int>(fields.size()); }
+    // Focus into a field with the cursor at 0 and its whole text selected.
+    static void enterSelected(QLineEdit* field);
+    // Focus into a field with the cursor at the end of its text.
+    static void enterAtEnd(QLineEdit* field);
+
+private:
+    int indexOf(const QObject* watched) const;
+
+    std::vector<QLineEdit*> fields;
+};

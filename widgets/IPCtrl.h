@@ -4,14 +4,11 @@
 // text box. A complete octet, "." or "," move on; Backspace and the arrow keys move between fields.
 // GUI thread only.
 
-#include <QFrame>
+#include "AddressFields.h"
+
 #include <QHostAddress>
 
-#include <array>
-
-class QLineEdit;
-
-class IPCtrl : public QFrame {
+class IPCtrl : public AddressFields {
     Q_OBJECT
 
 public:
@@ -24,19 +21,7 @@ public:
     // An address without an IPv4 value shows 0 in every field.
     void set_address(const QHostAddress& address);
 
-    QLineEdit* field(int index) const { return fields.at(static_cast<size_t>(index)); }
-
-signals:
-    void signalTextChanged(QLineEdit* pEdit);
-
-public slots:
-    void slotTextChanged(QLineEdit* pEdit);
-
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
-private:
-    int indexOf(const QObject* watched) const;
-
-    std::array<QLineEdit*, FIELD_COUNT> fields {};
+    bool isComplete(const QLineEdit* field) const override;
+    bool handleKey(int index, int key) override;
 };

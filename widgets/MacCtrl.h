@@ -4,14 +4,12 @@
 // text box. A complete octet or a separator key ("-", ".", ":", soft hyphen) move on; Backspace and
 // the arrow keys move between fields. GUI thread only.
 
-#include <QFrame>
+#include "AddressFields.h"
 
 #include <array>
 #include <cstdint>
 
-class QLineEdit;
-
-class MacCtrl : public QFrame {
+class MacCtrl : public AddressFields {
     Q_OBJECT
 
 public:
@@ -25,20 +23,10 @@ public:
     // hexadecimal number, e.g. empty. The pointer stays valid as long as the editor lives.
     const uint8_t* get_mac();
 
-    QLineEdit* field(int index) const { return fields.at(static_cast<size_t>(index)); }
-
-signals:
-    void signalTextChanged(QLineEdit* pEdit);
-
-public slots:
-    void slotTextChanged(QLineEdit* pEdit);
-
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    bool isComplete(const QLineEdit* field) const override;
+    bool handleKey(int index, int key) override;
 
 private:
-    int indexOf(const QObject* watched) const;
-
     std::array<uint8_t, FIELD_COUNT> mac_addr {};
-    std::array<QLineEdit*, FIELD_COUNT> fields {};
 };

@@ -71,6 +71,8 @@ private:
     bool finished_ = false;
 };
 
+using selvane_test::LogCapture;
+
 namespace {
 
 class SettingsEnvironment : public ::testing::Environment {

@@ -8,43 +8,13 @@
 #include <cerrno>
 #include <cstring>
 
+static_assert(KX_COMM::ZCP::BIND_TRIES == UdpEndpoint::BIND_TRIES
+                  && KX_COMM::ZCP::LOCAL_PORT_STEP == UdpEndpoint::BIND_PORT_STEP,
+              "the control endpoints bind by the same rule as every other endpoint");
+
 GiGESocket::GiGESocket(QObject* parent, uint16_t msg_port)
-    : QUdpSocket(parent)
-    , msg_port(msg_port)
+    : UdpEndpoint(parent, msg_port)
 {
-}
-
-void GiGESocket::start()
-{
-    bool bound = false;
-    for (int attempt = 0; attempt < KX_COMM::ZCP::BIND_TRIES; ++attempt) {
-        if (bind(QHostAddress::AnyIPv4, msg_port, QAbstractSocket::DontShareAddress)) {
-            bound = true;
-            break;
-        }
-        KX_LOG_DEBUG() << Q_FUNC_INFO << "port" << msg_port << "taken:" << errorString();
-        msg_port = static_cast<uint16_t>(msg_port + KX_COMM::ZCP::LOCAL_PORT_STEP);
-    }
-    if (!bound) {
-        status = STATUS_SETUP_ERROR;
-        err_text = errorString();
-        KX_LOG_ERROR() << Q_FUNC_INFO << "no local port bound, last tried" << msg_port << ":" << err_text;
-        emit socket_error();
-        return;
-    }
-    if (localPort() != msg_port)
-        KX_LOG_WARN() << QStringLiteral("%1: localPort [%2] != msg_port [%3]")
-                             .arg(QLatin1StringView(Q_FUNC_INFO))
-                             .arg(localPort())
-                             .arg(msg_port);
-
-    if (!request_receive_buffer()) {
-        err_text = tr("Unable to set the stream socket receive buffer size which increased the potential for "
-                      "lost messages");
-        status = STATUS_SETUP_ERROR;
-        emit socket_error();
-    }
-    emit started();
 }
 
 bool GiGESocket::request_receive_buffer()
@@ -64,11 +34,6 @@ bool GiGESocket::request_receive_buffer()
     if (::getsockopt(fd, SOL_SOCKET, SO_RCVBUF, &granted, &length) == 0)
         KX_LOG_DEBUG() << Q_FUNC_INFO << "port" << localPort() << "receive buffer" << granted << "bytes";
     return true;
-}
-
-void GiGESocket::quit()
-{
-    close();
 }
 
 int GiGESocket::send_msg(const QByteArray& bytes, const QHostAddress& dest)
@@ -92,11 +57,5 @@ int GiGESocket::send_to(const QByteArray& bytes, const QHostAddress& dest, uint1
                           .arg(error_number)
                           .arg(QString::fromLocal8Bit(std::strerror(error_number)));
     emit socket_error();
-    return status;
-}
-
-int GiGESocket::get_error(QString& text) const
-{
-    text = err_text;
     return status;
 }

@@ -76,6 +76,14 @@ ZCPSocket* KX_comm::socket_of(uint32_t ip) const
     return exact_socket(ip);
 }
 
+ZCPSocket* KX_comm::exact_socket_or_log(uint32_t ip, const char* signature) const
+{
+    ZCPSocket* socket = exact_socket(ip);
+    if (!socket)
+        KX_LOG_ERROR() << signature << "There is no socket for ip_addr =" << host_hex(ip);
+    return socket;
+}
+
 ZCPSocket* KX_comm::request_socket(uint32_t ip) const
 {
     if (ZCPSocket* own = exact_socket(ip))
@@ -144,8 +152,10 @@ void KX_comm::advance(ZCPSocket* socket)
     socket->process_msg_queue();
 }
 
-int KX_comm::check_request_socket(ZCPSocket* socket, uint32_t ip, const char* signature) const
+template <typename Send>
+int KX_comm::send_request(uint32_t ip, const char* signature, Send&& send) const
 {
+    ZCPSocket* socket = request_socket(ip);
     if (!socket) {
         KX_LOG_ERROR() << signature << "Socket is not initialized!";
         return RESULT_NO_SOCKET;
@@ -154,7 +164,7 @@ int KX_comm::check_request_socket(ZCPSocket* socket, uint32_t ip, const char* si
         KX_LOG_DEBUG() << signature << "Camera is offline. IP:" << hex(ip);
         return RESULT_OFFLINE;
     }
-    return -1;
+    return send(socket);
 }
 
 void KX_comm::post_process_write_group(uint32_t ip)
@@ -180,11 +190,7 @@ int KX_comm::start_read_reg(uint32_t ip, uint32_t reg)
             return RESULT_OK;
         }
     }
-    ZCPSocket* socket = request_socket(ip);
-    const int refused = check_request_socket(socket, ip, Q_FUNC_INFO);
-    if (refused >= 0)
-        return refused;
-    return socket->read_reg(ip, reg);
+    return send_request(ip, Q_FUNC_INFO, [&](ZCPSocket* socket) { return socket->read_reg(ip, reg); });
 }
 
 int KX_comm::start_read_multireg(uint32_t ip, const REG_ADDR_LIST& regs)
@@ -218,11 +224,8 @@ int KX_comm::start_read_multireg(uint32_t ip, const REG_ADDR_LIST& regs)
     }
     if (to_read.isEmpty())
         return RESULT_OK;
-    ZCPSocket* socket = request_socket(ip);
-    const int refused = check_request_socket(socket, ip, Q_FUNC_INFO);
-    if (refused >= 0)
-        return refused;
-    return socket->read_multireg(ip, to_read);
+    return send_request(
+        ip, Q_FUNC_INFO, [&](ZCPSocket* socket) { return socket->read_multireg(ip, to_read); });
 }
 
 int KX_comm::start_read_mem(uint32_t ip, uint32_t addr, uint32_t len)
@@ -236,21 +239,14 @@ int KX_comm::start_read_mem(uint32_t ip, uint32_t addr, uint32_t len)
             return RESULT_OK;
         }
     }
-    ZCPSocket* socket = request_socket(ip);
-    const int refused = check_request_socket(socket, ip, Q_FUNC_INFO);
-    if (refused >= 0)
-        return refused;
-    return socket->read_mem(ip, addr, len);
+    return send_request(ip, Q_FUNC_INFO, [&](ZCPSocket* socket) { return socket->read_mem(ip, addr, len); });
 }
 
 int KX_comm::start_write_mem(uint32_t ip, uint32_t addr, const QByteArray& bytes)
 {
     QMutexLocker lock(&hub_lock);
-    ZCPSocket* socket = request_socket(ip);
-    const int refused = check_request_socket(socket, ip, Q_FUNC_INFO);
-    if (refused >= 0)
-        return refused;
-    return socket->write_mem(ip, addr, bytes, true);
+    return send_request(
+        ip, Q_FUNC_INFO, [&](ZCPSocket* socket) { return socket->write_mem(ip, addr, bytes, true); });
 }
 
 // ---- the cache ----------------------------------------------------------------------------------
@@ -398,11 +394,9 @@ void KX_comm::process_ack(uint32_t ip, uint16_t command, const zcp_msg& msg, std
 
 void KX_comm::handle_read_reg(uint32_t ip, const zcp_msg& msg, std::deque<FailedRead>& failed)
 {
-    ZCPSocket* socket = exact_socket(ip);
-    if (!socket) {
-        KX_LOG_ERROR() << Q_FUNC_INFO << "There is no socket for ip_addr =" << host_hex(ip);
+    ZCPSocket* socket = exact_socket_or_log(ip, Q_FUNC_INFO);
+    if (!socket)
         return;
-    }
     const int pending = socket->pending_read_reg;
     socket->pending_read_reg = ZCPSocket::NO_READ;
     if (pending == ZCPSocket::NO_READ) {
@@ -422,9 +416,7 @@ void KX_comm::handle_read_reg(uint32_t ip, const zcp_msg& msg, std::deque<Failed
             return;
         }
         store_value(ip, reg, ZCP::read_u32(msg, ZCP::HEADER_SIZE));
-        emit read_reg_complete(ip, reg);
-        if (ip == BROADCAST_KEY && broadcast_target() != BROADCAST_KEY)
-            emit broadcast_read_done(broadcast_target(), reg, true);
+        report_read(ip, reg);
         return;
     }
 
@@ -455,19 +447,15 @@ void KX_comm::handle_read_reg(uint32_t ip, const zcp_msg& msg, std::deque<Failed
     }
     for (qsizetype i = 0; i < regs.size(); ++i) {
         store_value(ip, regs.at(i), ZCP::read_u32(msg, ZCP::HEADER_SIZE + 4u * static_cast<std::size_t>(i)));
-        emit read_reg_complete(ip, regs.at(i));
-        if (ip == BROADCAST_KEY && broadcast_target() != BROADCAST_KEY)
-            emit broadcast_read_done(broadcast_target(), regs.at(i), true);
+        report_read(ip, regs.at(i));
     }
 }
 
 void KX_comm::handle_read_mem_ack(uint32_t ip, const zcp_msg& msg)
 {
-    ZCPSocket* socket = exact_socket(ip);
-    if (!socket) {
-        KX_LOG_ERROR() << Q_FUNC_INFO << "There is no socket for ip_addr =" << host_hex(ip);
+    ZCPSocket* socket = exact_socket_or_log(ip, Q_FUNC_INFO);
+    if (!socket)
         return;
-    }
     const int pending = socket->pending_read_reg;
     socket->pending_read_reg = ZCPSocket::NO_READ;
     if (pending == ZCPSocket::NO_READ || pending == ZCPSocket::MULTI_REG_READ) {
@@ -488,9 +476,14 @@ void KX_comm::handle_read_mem_ack(uint32_t ip, const zcp_msg& msg)
         }
     }
     store_block(ip, addr, block);
-    emit read_reg_complete(ip, addr);
+    report_read(ip, addr);
+}
+
+void KX_comm::report_read(uint32_t ip, uint32_t reg)
+{
+    emit read_reg_complete(ip, reg);
     if (ip == BROADCAST_KEY && broadcast_target() != BROADCAST_KEY)
-        emit broadcast_read_done(broadcast_target(), addr, true);
+        emit broadcast_read_done(broadcast_target(), reg, true);
 }
 
 // ---- writes -------------------------------------------------------------------------------------
@@ -545,8 +538,7 @@ void KX_comm::hand_over_write(uint32_t ip_addr, Handover mode)
     writes.reset_retry(ip_addr);
 
     const int result = socket->write_reg(ip_addr, entry->reg, entry->value, ack, bracket);
-    if (ack)
-    if (result != RESULT_OK)
+    if (ack && result != RESULT_OK)
         KX_LOG_DEBUG() << Q_FUNC_INFO << "ZCPSocket::write_reg failed. IP:" << hex(ip_addr)
                        << "reg_addr:" << hex(entry->reg) << "reg_value:" << hex(entry->value);
     // No acknowledge will come for a write that failed to leave or went out unacknowledged: move on
@@ -557,11 +549,9 @@ void KX_comm::hand_over_write(uint32_t ip_addr, Handover mode)
 
 void KX_comm::handle_write_reg_ack(uint32_t ip, const zcp_msg& msg)
 {
-    ZCPSocket* socket = exact_socket(ip);
-    if (!socket) {
-        KX_LOG_ERROR() << Q_FUNC_INFO << "There is no socket for ip_addr =" << host_hex(ip);
+    ZCPSocket* socket = exact_socket_or_log(ip, Q_FUNC_INFO);
+    if (!socket)
         return;
-    }
     // The camera whose write this was: through the broadcast socket, the one the command went to.
     const uint32_t camera = ip == BROADCAST_KEY ? broadcast_target() : ip;
     const uint32_t reg = socket->pending_write_reg;
@@ -589,11 +579,9 @@ void KX_comm::handle_write_reg_ack(uint32_t ip, const zcp_msg& msg)
 
 void KX_comm::handle_write_mem_ack(uint32_t ip, const zcp_msg& msg)
 {
-    ZCPSocket* socket = exact_socket(ip);
-    if (!socket) {
-        KX_LOG_ERROR() << Q_FUNC_INFO << "There is no socket for ip_addr =" << host_hex(ip);
+    ZCPSocket* socket = exact_socket_or_log(ip, Q_FUNC_INFO);
+    if (!socket)
         return;
-    }
     const uint32_t addr = socket->pending_write_reg;
     socket->pending_write_reg = ZCPSocket::NO_WRITE;
     if (addr == ZCPSocket::NO_WRITE) {
@@ -867,11 +855,9 @@ void KX_comm::close_sockets(ZCPSocket* unused)
 int KX_comm::start_unsolicited(uint32_t ip)
 {
     QMutexLocker lock(&hub_lock);
-    ZCPSocket* socket = exact_socket(ip);
-    if (!socket) {
-        KX_LOG_ERROR() << Q_FUNC_INFO << "There is no socket for ip_addr =" << host_hex(ip);
+    ZCPSocket* socket = exact_socket_or_log(ip, Q_FUNC_INFO);
+    if (!socket)
         return ZCP::GEV_STATUS_INVALID_ADDRESS;
-    }
     return socket->start_unsolicited();
 }
 
@@ -889,11 +875,9 @@ void KX_comm::stop_unsolicited(uint32_t ip)
 ZSPSocket* KX_comm::get_streamer(uint32_t ip)
 {
     QMutexLocker lock(&hub_lock);
-    ZCPSocket* socket = exact_socket(ip);
-    if (!socket) {
-        KX_LOG_ERROR() << Q_FUNC_INFO << "There is no socket for ip_addr =" << host_hex(ip);
+    ZCPSocket* socket = exact_socket_or_log(ip, Q_FUNC_INFO);
+    if (!socket)
         return nullptr;
-    }
     return socket->get_streamer();
 }
 

@@ -160,6 +160,8 @@ private:
     void hand_over_write(uint32_t ip_addr, Handover mode);
 
     ZCPSocket* exact_socket(uint32_t ip) const;
+    // The camera's own socket, or null after the error line of signature.
+    ZCPSocket* exact_socket_or_log(uint32_t ip, const char* signature) const;
     // The camera's socket, else the broadcast socket; null when neither exists.
     ZCPSocket* request_socket(uint32_t ip) const;
     ZCPSocket* get_zcp_socket(uint32_t ip);
@@ -171,7 +173,10 @@ private:
     uint32_t camera_of(uint32_t socket_ip) const;
     // Retires the socket's command in flight and sends its next one.
     void advance(ZCPSocket* socket);
-    int check_request_socket(ZCPSocket* socket, uint32_t ip, const char* signature) const;
+    // Hands a request to the socket serving ip; without a socket, or with the camera offline, the
+    // refusal is logged under signature and returned instead.
+    template <typename Send>
+    int send_request(uint32_t ip, const char* signature, Send&& send) const;
     void post_process_write_group(uint32_t ip);
     void post_error(bool zcp_error, uint32_t ip);
     void release_socket(std::unique_ptr<ZCPSocket> socket);
@@ -182,6 +187,9 @@ private:
     void process_ack(uint32_t ip, uint16_t command, const zcp_msg& msg, std::deque<FailedRead>& failed);
     void handle_read_reg(uint32_t ip, const zcp_msg& msg, std::deque<FailedRead>& failed);
     void handle_read_mem_ack(uint32_t ip, const zcp_msg& msg);
+    // A read answered and stored: read_reg_complete, and broadcast_read_done for the camera a
+    // broadcast read went to.
+    void report_read(uint32_t ip, uint32_t reg);
     void handle_write_reg_ack(uint32_t ip, const zcp_msg& msg);
     void handle_write_mem_ack(uint32_t ip, const zcp_msg& msg);
     // Stores a value read through socket_ip's socket: in the cache of socket_ip and, for the

@@ -1,7 +1,5 @@
 #include "kxSensorLince5M.h"
 
-#include "kxSensorTypes.h"
-
 #include <algorithm>
 
 namespace KX_SENSOR {
@@ -47,11 +45,6 @@ const LineTiming& timing_for(uint32_t cols, uint32_t binning)
 }
 
 }  // namespace
-
-bool kxSensorLince5M::is_color() const
-{
-    return type_code == TYPE_LINCE5M_COLOR;
-}
 
 uint32_t kxSensorLince5M::max_frame_rate(const QRect& roi, uint32_t) const
 {

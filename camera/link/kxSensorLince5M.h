@@ -22,19 +22,15 @@ public:
 
     using kxSensorPrivate::kxSensorPrivate;
 
-    bool is_color() const override;
     // The option argument plays no part: the stored option word decides.
     uint32_t max_frame_rate(const QRect& roi, uint32_t option) const override;
     uint32_t get_max_pixel_depth() const override { return 12; }
     QRect get_max_roi(uint32_t option) const override;
     bool has_bin_sample() const override { return true; }
-    void set_options(uint32_t new_options) override { options = new_options; }
     bool has_advanced_cal() const override { return true; }
     bool has_pixel_fpn() const override { return true; }
     bool has_sensor_fpn() const override { return true; }
     bool has_video_trigger() const override;
-
-    uint32_t get_options() const { return options; }
 
     // Binning factor times subsampling factor of an option word; 0 counts as 1.
     static uint32_t scale_factor(uint32_t options);
@@ -43,9 +39,6 @@ public:
     // The readout rate of the array for an ROI given in output pixels (not capped by max_fps).
     static uint32_t lince_max_frame_rate(uint16_t x, uint16_t y, uint16_t width, uint16_t height,
                                          uint32_t options);
-
-private:
-    uint32_t options = 0;
 };
 
 }  // namespace KX_SENSOR

@@ -1,16 +1,9 @@
 #include "kxSensorLupa1300.h"
 
-#include "kxSensorTypes.h"
-
 #include <algorithm>
 #include <cmath>
 
 namespace KX_SENSOR {
-
-bool kxSensorLupa1300::is_color() const
-{
-    return type_code == TYPE_LUPA1300_COLOR;
-}
 
 uint32_t kxSensorLupa1300::max_frame_rate(const QRect& roi, uint32_t) const
 {
@@ -22,11 +15,6 @@ uint32_t kxSensorLupa1300::max_frame_rate(const QRect& roi, uint32_t) const
     if (clocks <= 0.0)
         return 0;
     return static_cast<uint32_t>(std::floor(std::min(static_cast<double>(max_fps), 63'000'000.0 / clocks)));
-}
-
-QRect kxSensorLupa1300::get_max_roi(uint32_t) const
-{
-    return QRect(0, 0, max_width, max_height);
 }
 
 }  // namespace KX_SENSOR

@@ -16,6 +16,16 @@ kxSensorPrivate::kxSensorPrivate(QObject* owner, uint32_t type_code)
 
 kxSensorPrivate::~kxSensorPrivate() = default;
 
+bool kxSensorPrivate::is_color() const
+{
+    return (type_code & 0xFFu) == static_cast<uint32_t>('C');
+}
+
+QRect kxSensorPrivate::get_max_roi(uint32_t) const
+{
+    return QRect(0, 0, max_width, max_height);
+}
+
 void kxSensorPrivate::update_reg(uint32_t reg, uint32_t value)
 {
     switch (reg) {

@@ -37,15 +37,18 @@ public:
     kxSensorPrivate(const kxSensorPrivate&) = delete;
     kxSensorPrivate& operator=(const kxSensorPrivate&) = delete;
 
-    virtual bool is_color() const = 0;
+    // A colour sensor: the type code ends in 'C'.
+    virtual bool is_color() const;
     // Highest frame rate for the ROI (inclusive corners), never above max_fps (0 until 0xE830 is
     // read). The caller hands a non-empty ROI.
     virtual uint32_t max_frame_rate(const QRect& roi, uint32_t option) const = 0;
-    virtual uint32_t get_max_pixel_depth() const = 0;
-    // Every model ignores option. A null rectangle until the limits are read.
-    virtual QRect get_max_roi(uint32_t option) const = 0;
-    virtual bool has_bin_sample() const = 0;
-    virtual void set_options(uint32_t options) = 0;
+    virtual uint32_t get_max_pixel_depth() const { return 10; }
+    // Every model ignores option. A null rectangle until the limits are read; by default the whole
+    // read limits.
+    virtual QRect get_max_roi(uint32_t option) const;
+    virtual bool has_bin_sample() const { return false; }
+    // Keeps the bin/sample option word; only models with binning let it change the frame rate.
+    virtual void set_options(uint32_t new_options) { options = new_options; }
     virtual bool has_advanced_cal() const { return false; }
     virtual bool has_pixel_fpn() const { return false; }
     virtual bool has_sensor_fpn() const { return false; }
@@ -60,6 +63,7 @@ public:
     // Takes the value of a limit or version register; any other register is ignored.
     virtual void update_reg(uint32_t reg, uint32_t value);
 
+    uint32_t get_options() const { return options; }
     uint32_t get_max_fps() const { return max_fps; }
     const QVersionNumber& get_version_c7cc() const { return version_c7cc; }
     const QVersionNumber& get_version_e950() const { return version_e950; }
@@ -73,6 +77,7 @@ protected:
     uint16_t min_height = 0;
     uint16_t min_width = 0;
     uint32_t type_code;
+    uint32_t options = 0;
     QVersionNumber version_c7cc{0, 0, 0};
     QVersionNumber version_e950{0, 0, 0};
 };

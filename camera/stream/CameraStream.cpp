@@ -78,11 +78,9 @@ void CameraStream::follow_hub(std::unique_ptr<StreamHubPort> port)
 
 void CameraStream::attach()
 {
-    StreamHubPort* port = hub();
-    if (!port) {
-        KX_LOG_ERROR() << Q_FUNC_INFO << "No comms pointer!";
+    StreamHubPort* port = hub_or_log(Q_FUNC_INFO);
+    if (!port)
         return;
-    }
     if (!mdi_parent)
         return;
     std::unique_ptr<StreamReceiverPort> receiver = port->get_streamer(mdi_parent->get_ip_addr());
@@ -125,11 +123,9 @@ void CameraStream::go_live()
     StreamReceiverPort* receiver = streamer();
     if (!receiver || !receiver->is_ready())
         return;
-    StreamHubPort* port = hub();
-    if (!port) {
-        KX_LOG_ERROR() << Q_FUNC_INFO << "No comms pointer!";
+    StreamHubPort* port = hub_or_log(Q_FUNC_INFO);
+    if (!port)
         return;
-    }
     switch (current_state) {
     case STATE_LIVE:
         on_stream_started();
@@ -211,11 +207,9 @@ void CameraStream::get_raw_metadata(STREAM_PARAMS& params, bool retry_request)
         KX_LOG_DEBUG() << Q_FUNC_INFO << "Wrong camera state:" << camera_state;
         return;
     }
-    StreamHubPort* port = hub();
-    if (!port) {
-        KX_LOG_ERROR() << Q_FUNC_INFO << "No comms pointer!";
+    StreamHubPort* port = hub_or_log(Q_FUNC_INFO);
+    if (!port)
         return;
-    }
     auto event = std::make_unique<StreamerStateEvent>(STATE_SAVE_METADATA,
                                                       std::make_unique<STREAM_EVENT_PARAMS>(params.to_event_params()));
     if (retry_request)
@@ -225,11 +219,9 @@ void CameraStream::get_raw_metadata(STREAM_PARAMS& params, bool retry_request)
 
 void CameraStream::copy_from_camera(QString& path)
 {
-    StreamHubPort* port = hub();
-    if (!port) {
-        KX_LOG_ERROR() << Q_FUNC_INFO << "No comms pointer!";
+    StreamHubPort* port = hub_or_log(Q_FUNC_INFO);
+    if (!port)
         return;
-    }
     if (!mdi_parent)
         return;
     copy_path_pending = true;
@@ -651,10 +643,7 @@ void CameraStream::state_playback_enter(const STREAM_EVENT_PARAMS& params)
         return;
     }
     write_register(REG::PLAYBACK_PERIOD, params.frame_period);
-    write_register(REG::FIRST_FRAME, params.first_frame);
-    write_register(REG::LAST_FRAME, params.last_frame);
-    write_register(REG::START_FRAME, params.start_frame);
-    write_register(REG::FRAME_STEP, params.frame_step);
+    write_frame_range(params);
     control(STREAM_CONTROL_PLAY_RANGE);
 }
 
@@ -663,10 +652,7 @@ void CameraStream::state_save_metadata_enter(const STREAM_EVENT_PARAMS& params)
     stop_frame_timer();
     start_receiver();
     write_register(REG::SCPS0_PACKET_SIZE, packet_size | PACKET_DO_NOT_FRAGMENT);
-    write_register(REG::FIRST_FRAME, params.first_frame);
-    write_register(REG::LAST_FRAME, params.last_frame);
-    write_register(REG::START_FRAME, params.start_frame);
-    write_register(REG::FRAME_STEP, params.frame_step);
+    write_frame_range(params);
     write_register(REG::GIGE_REG_STREAM_FRAME_DELAY, params.frame_delay);
     control(STREAM_CONTROL_RAW_METADATA);
     watch(METADATA_WATCH_MS);
@@ -686,10 +672,7 @@ void CameraStream::state_save_session_enter(const STREAM_EVENT_PARAMS& params)
 void CameraStream::state_save_video_enter(const STREAM_EVENT_PARAMS& params)
 {
     start_receiver();
-    write_register(REG::FIRST_FRAME, params.first_frame);
-    write_register(REG::LAST_FRAME, params.last_frame);
-    write_register(REG::START_FRAME, params.start_frame);
-    write_register(REG::FRAME_STEP, params.frame_step);
+    write_frame_range(params);
     write_register(REG::GIGE_REG_STREAM_FRAME_DELAY, params.frame_delay);
     if (params.stream_format == GIGE_STREAM_FORMAT_AVI || params.stream_format == GIGE_STREAM_FORMAT_MP4) {
         KX_LOG_DEBUG() << Q_FUNC_INFO << "Writing to GIGE_REG_STREAM_FORMAT FOR AVI OR MP4: "
@@ -1085,15 +1068,8 @@ void CameraStream::live_timeout()
 
 void CameraStream::save_metadata_timeout()
 {
-    if (!mdi_parent || mdi_parent->is_offline())
+    if (!transfer_stalled(METADATA_WATCH_MS))
         return;
-    StreamReceiverPort* receiver = streamer();
-    if (receiver && receiver->is_flow_paused()) {
-        timeout_counter = 0;
-        timeout_frames_received = 0;
-        rewatch(METADATA_WATCH_MS);
-        return;
-    }
     if (timeout_counter > TIMEOUT_LIMIT) {
         KX_LOG_DEBUG() << Q_FUNC_INFO << "timeout_counter expired.";
         emit timeout();
@@ -1133,17 +1109,23 @@ void CameraStream::save_video_timeout()
     rewatch(SAVE_VIDEO_WATCH_MS);
 }
 
-void CameraStream::copy_files_timeout()
+bool CameraStream::transfer_stalled(int interval_ms)
 {
     if (!mdi_parent || mdi_parent->is_offline())
-        return;
+        return false;
+    // A receiver holding the flow is not a stall: the camera waits for us, so the count starts over.
     StreamReceiverPort* receiver = streamer();
     if (receiver && receiver->is_flow_paused()) {
-        timeout_counter = 0;
-        timeout_frames_received = 0;
-        rewatch(COPY_WATCH_MS);
-        return;
+        watch(interval_ms);
+        return false;
     }
+    return true;
+}
+
+void CameraStream::copy_files_timeout()
+{
+    if (!transfer_stalled(COPY_WATCH_MS))
+        return;
     if (timeout_counter > TIMEOUT_LIMIT) {
         emit timeout();
         return;
@@ -1163,6 +1145,14 @@ void CameraStream::write_register(uint32_t reg, uint32_t value)
 {
     if (mdi_parent)
         mdi_parent->write_camera_register(reg, value);
+}
+
+void CameraStream::write_frame_range(const STREAM_EVENT_PARAMS& params)
+{
+    write_register(REG::FIRST_FRAME, params.first_frame);
+    write_register(REG::LAST_FRAME, params.last_frame);
+    write_register(REG::START_FRAME, params.start_frame);
+    write_register(REG::FRAME_STEP, params.frame_step);
 }
 
 void CameraStream::control(uint32_t value)
@@ -1234,6 +1224,14 @@ bool CameraStream::is_closing() const
 StreamHubPort* CameraStream::hub() const
 {
     return comm && comm->is_valid() ? comm.get() : nullptr;
+}
+
+StreamHubPort* CameraStream::hub_or_log(const char* signature) const
+{
+    StreamHubPort* port = hub();
+    if (!port)
+        KX_LOG_ERROR() << signature << "No comms pointer!";
+    return port;
 }
 
 StreamReceiverPort* CameraStream::streamer() const

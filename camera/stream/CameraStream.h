@@ -163,11 +163,16 @@ private:
     void save_metadata_timeout();
     void save_video_timeout();
     void copy_files_timeout();
+    // Whether a transfer's watch found nothing moving: false, with the watch restarted, while the
+    // receiver holds the flow, and false with no watch when the camera is gone or offline.
+    bool transfer_stalled(int interval_ms);
     void write_status_failed(const char* register_name, uint32_t status) const;
 
     // Helpers.
     void post_request(uint32_t state, std::unique_ptr<STREAM_EVENT_PARAMS> params = nullptr);
     void write_register(uint32_t reg, uint32_t value);
+    // FIRST_FRAME, LAST_FRAME, START_FRAME and FRAME_STEP, in that order.
+    void write_frame_range(const STREAM_EVENT_PARAMS& params);
     void control(uint32_t value);
     void watch(int interval_ms);
     void rewatch(int interval_ms);
@@ -180,6 +185,8 @@ private:
     bool is_own_camera(uint32_t ip_addr) const;
     bool is_closing() const;
     StreamHubPort* hub() const;
+    // The hub, or null after the "No comms pointer!" error line of signature.
+    StreamHubPort* hub_or_log(const char* signature) const;
     StreamReceiverPort* streamer() const;
     QString camera_text() const;
     // A request needing a parameter record that came without one.

@@ -105,6 +105,18 @@ KX_comm* CameraMDI::hub_or_log(const char* signature) const
     return comm;
 }
 
+KX_comm* CameraMDI::camera_hub_or_log(const char* signature) const
+{
+    KX_comm* hub = hub_or_log(signature);
+    if (!hub)
+        return nullptr;
+    if (!camera_ptr) {
+        KX_LOG_WARN() << signature << "[CHECK FAILED] The camera pointer was null!";
+        return nullptr;
+    }
+    return hub;
+}
+
 bool CameraMDI::is_own_camera(uint32_t ip_addr) const
 {
     return ip_addr == get_ip_addr();
@@ -212,28 +224,16 @@ std::unique_ptr<CAMERA_STREAM::StreamHubPort> CameraMDI::stream_hub() const
 
 void CameraMDI::start_camera_read_reg(uint32_t reg)
 {
-    KX_comm* hub = hub_or_log(Q_FUNC_INFO);
-    if (!hub)
-        return;
-    if (!camera_ptr) {
-        KX_LOG_WARN() << Q_FUNC_INFO << "[CHECK FAILED] The camera pointer was null!";
-        return;
-    }
-    if (is_offline())
+    KX_comm* hub = camera_hub_or_log(Q_FUNC_INFO);
+    if (!hub || is_offline())
         return;
     hub->start_read_reg(get_ip_addr(), reg);
 }
 
 void CameraMDI::start_camera_read_buf(uint32_t addr, uint32_t len, bool invalidate)
 {
-    KX_comm* hub = hub_or_log(Q_FUNC_INFO);
-    if (!hub)
-        return;
-    if (!camera_ptr) {
-        KX_LOG_WARN() << Q_FUNC_INFO << "[CHECK FAILED] The camera pointer was null!";
-        return;
-    }
-    if (is_offline())
+    KX_comm* hub = camera_hub_or_log(Q_FUNC_INFO);
+    if (!hub || is_offline())
         return;
     if (invalidate)
         hub->invalidate_cache(get_ip_addr(), addr);
@@ -244,14 +244,8 @@ uint32_t CameraMDI::read_camera_cache(uint32_t reg, bool* fresh) const
 {
     if (fresh)
         *fresh = false;
-    KX_comm* hub = hub_or_log(Q_FUNC_INFO);
-    if (!hub)
-        return 0;
-    if (!camera_ptr) {
-        KX_LOG_WARN() << Q_FUNC_INFO << "[CHECK FAILED] The camera pointer was null!";
-        return 0;
-    }
-    if (is_offline())
+    KX_comm* hub = camera_hub_or_log(Q_FUNC_INFO);
+    if (!hub || is_offline())
         return 0;
     return hub->read_reg_cache(get_ip_addr(), reg, fresh);
 }
@@ -260,14 +254,8 @@ std::unique_ptr<QByteArray> CameraMDI::read_camera_buffer(uint32_t addr, bool* f
 {
     if (fresh)
         *fresh = false;
-    KX_comm* hub = hub_or_log(Q_FUNC_INFO);
-    if (!hub)
-        return nullptr;
-    if (!camera_ptr) {
-        KX_LOG_WARN() << Q_FUNC_INFO << "[CHECK FAILED] The camera pointer was null!";
-        return nullptr;
-    }
-    if (is_offline())
+    KX_comm* hub = camera_hub_or_log(Q_FUNC_INFO);
+    if (!hub || is_offline())
         return nullptr;
     return hub->read_mem_cache(get_ip_addr(), addr, fresh);
 }
@@ -567,12 +555,8 @@ void CameraMDI::streamer_faulted()
 void CameraMDI::streamer_is_closed()
 {
     stream_ready = false;
-    KX_comm* hub = hub_or_log(Q_FUNC_INFO);
+    KX_comm* hub = camera_hub_or_log(Q_FUNC_INFO);
     if (!hub)
         return;
-    if (!camera_ptr) {
-        KX_LOG_WARN() << Q_FUNC_INFO << "[CHECK FAILED] The camera pointer was null!";
-        return;
-    }
     hub->start_write_reg(get_ip_addr(), ZCP::GIGE_REG_CCP, ZCP::LOCK_RELEASE);
 }

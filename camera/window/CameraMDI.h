@@ -147,6 +147,8 @@ protected:
 private:
     // The hub, or null after the "No comms pointer!" error line of signature.
     KX_comm* hub_or_log(const char* signature) const;
+    // The hub when there is also a camera to address, or null after the error line of what is missing.
+    KX_comm* camera_hub_or_log(const char* signature) const;
     bool is_own_camera(uint32_t ip_addr) const;
     void close_from_event_loop();
 

@@ -10,6 +10,8 @@
 
 #include <array>
 
+using selvane_test::LogCapture;
+
 namespace {
 
 // Types into whichever field has the focus, letting the queued auto-advance run after each key.

@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+using selvane_test::LogCapture;
+
 namespace {
 
 void mouse(QWidget* widget, QEvent::Type type, int x, Qt::MouseButton button, Qt::MouseButtons buttons)

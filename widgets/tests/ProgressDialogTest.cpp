@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+using selvane_test::LogCapture;
+
 namespace {
 
 QString repeatedPath(int length)

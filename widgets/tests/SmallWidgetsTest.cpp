@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+using selvane_test::LogCapture;
+
 namespace {
 
 // Exposes the spin box's line edit to read what it shows.

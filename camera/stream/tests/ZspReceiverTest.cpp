@@ -8,7 +8,7 @@
 #include "KxMemoryPool.h"
 
 #include "FakeControlPort.h"
-#include "LogLines.h"
+#include "LogCapture.h"
 #include "ReceiverTestSupport.h"
 #include "StreamTestPackets.h"
 
@@ -24,6 +24,7 @@
 #include <vector>
 
 using namespace stream_test;
+using selvane_test::LogCapture;
 using BufferPtr = std::unique_ptr<KX_MEMPOOL::KxImageBuffer>;
 
 namespace {
@@ -91,7 +92,7 @@ protected:
 
 TEST_F(ReceiverTest, NewReceiverStockAndSmallOperations)
 {
-    LogLines log;
+    LogCapture log(KX_LOG::Level::Debug);
     FakeControlPort control(QHostAddress(QStringLiteral("10.77.0.11")));
     ZSPSocket receiver(&control);
     receiver.init_buffers();
@@ -138,7 +139,7 @@ TEST_F(ReceiverTest, NewReceiverStockAndSmallOperations)
 
 TEST_F(TcpReceiverTest, PauseResumeAndEmergencyThresholds)
 {
-    LogLines log;
+    LogCapture log(KX_LOG::Level::Debug);
     // 191 frames leave 65 buffers free: no pause yet; the 192nd leaves 64: pause, once.
     send_frames(1, 191);
     ASSERT_EQ(receiver.get_received_count(), 191);

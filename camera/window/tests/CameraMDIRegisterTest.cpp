@@ -1,8 +1,8 @@
 // The camera window's register front end against the camera emulator: register groups read and
 // completed, duplicates and conflicts, read time-outs dropping groups, replies of other cameras,
 // following a replaced hub, and going offline.
-#include "CameraEmulator.h"
 #include "CameraMDI.h"
+#include "CameraWindowFixture.h"
 #include "KX_comm.h"
 #include "ZCPSocket.h"
 #include "ZcpCodec.h"
@@ -10,7 +10,6 @@
 
 #include <QJsonDocument>
 #include <QSignalSpy>
-#include <QStandardPaths>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -18,12 +17,9 @@
 #include <cstring>
 
 using namespace KX_COMM;
+using namespace camera_window_test;
 
 namespace {
-
-constexpr uint32_t CAM_HOST = 0x0A4D000B;  // 10.77.0.11
-constexpr uint32_t PROGRAM_HOST = 0x0A4D0001;
-const uint32_t CAM = ZCP::key_from_host_order(CAM_HOST);
 
 QJsonObject camera()
 {
@@ -90,30 +86,12 @@ TEST(CameraMDIIdentityTest, GenerationTestAndRecordTexts)
     EXPECT_EQ(window.get_pfmd_size(), 64u);
 }
 
-class CameraMDIRegisterTest : public selvane_test::EmulatorTest {
+class CameraMDIRegisterTest : public CameraWindowTest {
 protected:
-    static void SetUpTestSuite() { QStandardPaths::setTestModeEnabled(true); }
-
     void SetUp() override
     {
         start_emulator(camera());
-        hub = std::make_unique<KX_comm>(0, 0, 0.05);
-        ASSERT_EQ(hub->find_cameras(PROGRAM_HOST, 0), 0);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return hub->camera_count() >= 1; }, 3000));
-        record = hub->takeFirst();
-        ASSERT_EQ(record->ip_addr, CAM);
-        ASSERT_TRUE(hub->connect_cam(CAM));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !hub->socket_of(CAM)->is_offline(); }, 3000));
-        window = std::make_unique<CameraMDI>();
-        window->set_camera_record(record.get());
-        window->follow_hub(hub.get());
-    }
-
-    void TearDown() override
-    {
-        window.reset();
-        hub.reset();
-        EmulatorTest::TearDown();
+        connect_hub();
     }
 
     int readreg_count() const
@@ -123,10 +101,6 @@ protected:
             count += entry.value("cmd").toString() == "READREG";
         return count;
     }
-
-    std::unique_ptr<KX_comm> hub;
-    std::unique_ptr<KX_CAMERA_INFO> record;
-    std::unique_ptr<CameraMDI> window;
 };
 
 TEST_F(CameraMDIRegisterTest, GroupReadCompletesWithItsLastRegister)

@@ -4,6 +4,7 @@
 #include "CameraEmulator.h"
 #include "CameraMDI.h"
 #include "CameraStream.h"
+#include "CameraWindowFixture.h"
 #include "KX_comm.h"
 #include "KxMemoryPool.h"
 #include "ZCPSocket.h"
@@ -19,12 +20,9 @@
 #include <gtest/gtest.h>
 
 using namespace KX_COMM;
+using namespace camera_window_test;
 
 namespace {
-
-constexpr uint32_t CAM_HOST = 0x0A4D000B; // 10.77.0.11
-constexpr uint32_t PROGRAM_HOST = 0x0A4D0001;
-const uint32_t CAM = ZCP::key_from_host_order(CAM_HOST);
 
 // The image pool that the receivers assemble frames in (small blocks: the test frames are small).
 void make_image_pool()
@@ -46,11 +44,11 @@ QJsonObject older_camera()
         .object();
 }
 
-class CameraMDIStreamTest : public selvane_test::EmulatorTest {
+class CameraMDIStreamTest : public CameraWindowTest {
 protected:
     static void SetUpTestSuite()
     {
-        QStandardPaths::setTestModeEnabled(true);
+        CameraWindowTest::SetUpTestSuite();
         make_image_pool();
     }
 
@@ -61,28 +59,7 @@ protected:
         start_emulator(config());
         window = std::make_unique<CameraMDI>();
         window->get_streamer()->set_timing_scale(0.25);
-        connect_hub();
-    }
-
-    void connect_hub()
-    {
-        hub = std::make_unique<KX_comm>(0, 0, 0.05);
-        ASSERT_EQ(hub->find_cameras(PROGRAM_HOST, 0), 0);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return hub->camera_count() >= 1; }, 3000));
-        record = hub->takeFirst();
-        ASSERT_EQ(record->ip_addr, CAM);
-        record->auto_live = 1;
-        ASSERT_TRUE(hub->connect_cam(CAM));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !hub->socket_of(CAM)->is_offline(); }, 3000));
-        window->set_camera_record(record.get());
-        window->follow_hub(hub.get());
-    }
-
-    void TearDown() override
-    {
-        window.reset();
-        hub.reset();
-        EmulatorTest::TearDown();
+        connect_hub(true);
     }
 
     // Reads one register afresh into the hub's cache.
@@ -117,10 +94,6 @@ protected:
                 registers += selvane_test::log_addresses(entry);
         return registers;
     }
-
-    std::unique_ptr<KX_comm> hub;
-    std::unique_ptr<KX_CAMERA_INFO> record;
-    std::unique_ptr<CameraMDI> window;
 };
 
 TEST_F(CameraMDIStreamTest, BusyWhileAnAutosaveRunsOrTheRecordSaysSo)
@@ -212,7 +185,7 @@ TEST_F(CameraMDIStreamTest, StreamFollowsAReplacedHub)
     window->follow_hub(nullptr);
     window->set_camera_record(nullptr);
     hub.reset();
-    connect_hub();
+    connect_hub(true);
 
     take_control();
     QSignalSpy ready(window->get_streamer(), &CAMERA_STREAM::CameraStream::ready);

@@ -1,12 +1,13 @@
 // Emergency growth over the pool's whole life: a pool of its own, since the budget is never reset.
 #include "KxMemoryPool.h"
-#include "LogRecorder.h"
+#include "LogCapture.h"
 #include "PoolFixture.h"
 
 #include <gtest/gtest.h>
 
 using namespace KX_MEMPOOL;
 using namespace mempool_test;
+using selvane_test::LogCapture;
 
 namespace {
 
@@ -57,7 +58,7 @@ TEST_F(EmergencyGrowthTest, SeventySixAttemptsOverThePoolsLifeThenRefused)
     EXPECT_EQ(status.memoryBlocksAllocated, 51u + 55u);
 
     {
-        LogRecorder log;
+        LogCapture log(KX_LOG::Level::Debug);
         EXPECT_FALSE(HoldGrownBlock());
         EXPECT_TRUE(log.contains(QStringLiteral(
             "The emergency allocation count:  76  has exceeded MAX_EMERGENCY_ALLOCATIONS:  75")))

@@ -2,7 +2,7 @@
 // in a larger reservation, and the premature-destruction line.
 #include "KxImageBuffer.h"
 #include "KxMemoryPool.h"
-#include "LogRecorder.h"
+#include "LogCapture.h"
 #include "PoolFixture.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +11,7 @@
 
 using namespace KX_MEMPOOL;
 using namespace mempool_test;
+using selvane_test::LogCapture;
 
 namespace {
 
@@ -43,7 +44,7 @@ TEST_F(ImageBufferTest, AFreshBufferIsEmptyAndSafeToUse)
     EXPECT_FALSE(buffer->DetachImageData());
     EXPECT_EQ(buffer->GetSeqNbr(), 0u);
 
-    LogRecorder log;
+    LogCapture log(KX_LOG::Level::Debug);
     EXPECT_FALSE(buffer->AttachImageData(KxMemoryResourcePtr {}));
     EXPECT_TRUE(log.contains(QStringLiteral("Received an empty image data resource.")));
 
@@ -123,7 +124,7 @@ TEST_F(ImageBufferTest, ReplacingWithMoreBytesThanFitMovesToALargerReservation)
 
 TEST_F(ImageBufferTest, OnlyALiveBufferLogsItsDestruction)
 {
-    LogRecorder log;
+    LogCapture log(KX_LOG::Level::Debug);
     {
         std::unique_ptr<KxImageBuffer> recycled = KxImageBuffer::CreateImageBuffer();
         ASSERT_TRUE(recycled->AttachImageData(Reserve(64)));

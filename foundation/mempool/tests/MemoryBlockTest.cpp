@@ -1,7 +1,7 @@
 // Reservations inside one block, without a pool: rounding, fill limits, external writes, releases
 // and the race between closing a block and releasing its last reservation.
 #include "KxMemoryBlock.h"
-#include "LogRecorder.h"
+#include "LogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 #include <vector>
 
 using namespace KX_MEMPOOL;
-using mempool_test::LogRecorder;
+using selvane_test::LogCapture;
 
 namespace {
 
@@ -139,7 +139,7 @@ TEST_P(AppendLimits, RefusesWhatDoesNotFitAndKeepsTheLength)
     const int32_t map_id = block->GetMemResource(256);
     const std::vector<uint8_t> bytes = Pattern(512, 1);
     ASSERT_EQ(block->AppendBytes(map_id, row.first_bytes, bytes.data()), row.first_bytes);
-    LogRecorder log;
+    LogCapture log(KX_LOG::Level::Debug);
     // A size beyond the pattern is only passed where the block must refuse before reading.
     EXPECT_EQ(block->AppendBytes(map_id, row.second_bytes, bytes.data()), row.expected_second_result);
     const uint32_t expected_length = row.first_bytes + row.expected_second_result;
@@ -169,7 +169,7 @@ TEST(MemoryBlock, PendingExternalWriteLocksTheReservationUntilCompleted)
     EXPECT_EQ(available, 40u);
 
     {
-        LogRecorder log;
+        LogCapture log(KX_LOG::Level::Debug);
         uint32_t length = 5;
         EXPECT_EQ(block->GetReservedPtr(map_id, length), nullptr);
         EXPECT_EQ(length, 0u);
@@ -185,7 +185,7 @@ TEST(MemoryBlock, PendingExternalWriteLocksTheReservationUntilCompleted)
     EXPECT_TRUE(block->CompleteExternalAppend(map_id, 40));
     EXPECT_EQ(block->GetLength(map_id), 40u);
 
-    LogRecorder log;
+    LogCapture log(KX_LOG::Level::Debug);
     EXPECT_FALSE(block->CompleteExternalAppend(map_id, 1));
     EXPECT_TRUE(log.contains(QStringLiteral("was expecting pendingWrite to be true but it's false!")));
 
@@ -253,7 +253,7 @@ TEST(MemoryBlock, ReleasesOfUnknownOrReleasedReservationsChangeNothing)
     bool recycle = false;
     ASSERT_TRUE(block->ReleaseMemoryResource(map_id, recycle));
 
-    LogRecorder log;
+    LogCapture log(KX_LOG::Level::Debug);
     EXPECT_FALSE(block->ReleaseMemoryResource(map_id, recycle));
     EXPECT_TRUE(log.contains(QStringLiteral("chunkState != MEMORY_IN_USE!")));
     EXPECT_FALSE(block->ReleaseMemoryResource(NO_MEMORY_MAP, recycle));
@@ -268,7 +268,7 @@ TEST(MemoryBlock, ReleasesOfUnknownOrReleasedReservationsChangeNothing)
 TEST(MemoryBlock, LogLinesQuoteThePrefixAndMarker)
 {
     TestBlock block = MakeBlock(4096);
-    LogRecorder log;
+    LogCapture log(KX_LOG::Level::Debug);
     block->GetLength(NO_MEMORY_MAP);
     ASSERT_EQ(log.lines().size(), 1);
     EXPECT_TRUE(log.lines().front().endsWith(

@@ -1,7 +1,7 @@
 // The shared pool: creation defaults, the active block and its switch, the low-pool level, growth
 // on demand, resizing and shrinking under frames still in use.
 #include "KxMemoryPool.h"
-#include "LogRecorder.h"
+#include "LogCapture.h"
 #include "PoolFixture.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +10,7 @@
 
 using namespace KX_MEMPOOL;
 using namespace mempool_test;
+using selvane_test::LogCapture;
 
 namespace {
 
@@ -99,7 +100,7 @@ TEST_F(PoolTest, OutOfBlocksFailsWithoutPermissionAndGrowsByOneWithIt)
     HoldBlocksUntilFree(0);
     const KxMemoryPool::Status before = KxMemoryPool::GetStatus();
     {
-        LogRecorder log;
+        LogCapture log(KX_LOG::Level::Debug);
         EXPECT_FALSE(Reserve(1, false));
         EXPECT_TRUE(
             log.contains(QStringLiteral("Out of memoryBlocksFree and !okToEmergencyAllocateIfEmpty!")));
@@ -125,7 +126,7 @@ TEST_F(PoolTest, ARequestLargerThanABlockFailsAndLeavesThePoolAsItWas)
 {
     const KxMemoryPool::Status before = KxMemoryPool::GetStatus();
     {
-        LogRecorder log;
+        LogCapture log(KX_LOG::Level::Debug);
         EXPECT_FALSE(Reserve(kTestBlockBytes + 1));
         EXPECT_TRUE(log.contains(QStringLiteral("is larger than a pool memory block!")));
         EXPECT_TRUE(log.contains(
@@ -157,7 +158,7 @@ class PoolResize : public PoolTest, public ::testing::WithParamInterface<ResizeR
 TEST_P(PoolResize, ClampsToFortyToEightyAndRecomputesTheBackOffLevel)
 {
     const ResizeRow& row = GetParam();
-    LogRecorder log;
+    LogCapture log(KX_LOG::Level::Debug);
     EXPECT_TRUE(KxMemoryPool::ResizeMemoryPool(row.requested_count));
     const KxMemoryPool::Status status = KxMemoryPool::GetStatus();
     EXPECT_EQ(status.memoryBlocksAllocated, row.expected_count);
@@ -250,7 +251,7 @@ TEST_F(PoolTest, GrowingOverABlockThatStillHoldsAFrameCountsItOnceAndFreesItOnce
 
 TEST_F(PoolTest, LookUpsOfMissingBlocksAnswerNothing)
 {
-    LogRecorder log;
+    LogCapture log(KX_LOG::Level::Debug);
     EXPECT_EQ(KxMemoryPool::GetMemoryBlockPtr(-1), nullptr);
     EXPECT_TRUE(log.contains(QStringLiteral("\"!!WARNING!!\" Missing memoryBlockId!")));
     EXPECT_EQ(KxMemoryPool::GetMemoryBlockPtr(1000), nullptr);

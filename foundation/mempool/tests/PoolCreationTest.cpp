@@ -1,7 +1,7 @@
 // Creating the pool, one row per fresh process: the pool is process-wide and cannot be re-created
 // once it exists, so every row runs in a child process of its own.
 #include "KxMemoryPool.h"
-#include "LogRecorder.h"
+#include "LogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 #include <cstdlib>
 
 using namespace KX_MEMPOOL;
-using mempool_test::LogRecorder;
+using selvane_test::LogCapture;
 
 namespace {
 
@@ -27,7 +27,7 @@ struct CreationRow {
 
 void CheckRow(const CreationRow& row)
 {
-    LogRecorder log;
+    LogCapture log(KX_LOG::Level::Debug);
     EXPECT_EQ(KxMemoryPool::CreateMemoryPool(row.requested_blocks, row.block_bytes, row.backoff_blocks),
         row.created);
     EXPECT_TRUE(log.contains(QString::fromLatin1(row.expected_log))) << log.lines().join(u'\n').toStdString();

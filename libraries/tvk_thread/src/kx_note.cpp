@@ -63,20 +63,7 @@ void Note::vformat(const char* format, va_list args)
 {
     if (!empty())
         begin_entry();
-    std::size_t storage_bytes = 0;
-    switch (append_formatted(format, args, storage_bytes)) {
-    case FormatResult::Text:
-        break;
-    case FormatResult::Empty:
-        stream_ << "empty message.";
-        break;
-    case FormatResult::Fault:
-        stream_ << "vsnprintf() fault in processing exception message.";
-        break;
-    case FormatResult::NoMemory:
-        stream_ << "could not allocate " << storage_bytes << " bytes of storage for exception message.";
-        break;
-    }
+    append_message(format, args, "empty message.");
 }
 
 void Note::vformat_at(const char* file, int line, const char* format, va_list args)
@@ -86,14 +73,19 @@ void Note::vformat_at(const char* file, int line, const char* format, va_list ar
     else
         begin_entry();
     stream_ << (file ? file : "") << ", " << line;
-    std::size_t storage_bytes = 0;
     // The separator goes in first; a successful format appends its text right behind it.
     stream_ << ": ";
+    append_message(format, args, "empty exception message.");
+}
+
+void Note::append_message(const char* format, va_list args, const char* empty_text)
+{
+    std::size_t storage_bytes = 0;
     switch (append_formatted(format, args, storage_bytes)) {
     case FormatResult::Text:
         break;
     case FormatResult::Empty:
-        stream_ << "empty exception message.";
+        stream_ << empty_text;
         break;
     case FormatResult::Fault:
         stream_ << "vsnprintf() fault in processing exception message.";

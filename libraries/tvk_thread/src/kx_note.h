@@ -33,6 +33,8 @@ protected:
 private:
     enum class FormatResult { Text, Empty, Fault, NoMemory };
     FormatResult append_formatted(const char* format, va_list args, std::size_t& storage_bytes);
+    // Appends the formatted text, or in its place why there is none (empty_text for an empty message).
+    void append_message(const char* format, va_list args, const char* empty_text);
     void begin_entry();
     bool empty() const;
 

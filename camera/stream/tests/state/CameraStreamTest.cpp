@@ -5,7 +5,7 @@
 #include "FakeStreamLink.h"
 #include "StreamerStateEvent.h"
 
-#include "../LogLines.h"
+#include "LogCapture.h"
 
 #include <QCoreApplication>
 #include <QSignalSpy>
@@ -20,7 +20,7 @@ using stream_test::Command;
 using stream_test::FakeCameraHost;
 using stream_test::FakeHubPort;
 using stream_test::FakeStreamLink;
-using stream_test::LogLines;
+using selvane_test::LogCapture;
 using stream_test::LOST;
 
 namespace {
@@ -116,7 +116,7 @@ class NegotiationTest : public ::testing::TestWithParam<NegotiationCase> {};
 TEST_P(NegotiationTest, UdpPacketSizeFollowsTheLargestTestPacketThatArrives)
 {
     const NegotiationCase& row = GetParam();
-    LogLines log_lines;
+    LogCapture log_lines(KX_LOG::Level::Debug);
     FakeStreamLink link;
     link.camera(CAM).path_mtu = row.path_mtu;
     Window window(link, CAM, true);
@@ -152,7 +152,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(CameraStreamTest, TcpFakesTheNegotiationWithoutStreamChannelWrites)
 {
-    LogLines log_lines;
+    LogCapture log_lines(KX_LOG::Level::Debug);
     FakeStreamLink link;
     Window window(link, CAM, false);
     QSignalSpy ready(window.stream, &CameraStream::ready);
@@ -232,7 +232,7 @@ TEST(CameraStreamTest, LiveThenSaveVideoThroughAConfirmedPause)
 
 TEST(CameraStreamTest, RequestsThatDoNotStartFromAPauseAreRefused)
 {
-    LogLines log_lines;
+    LogCapture log_lines(KX_LOG::Level::Debug);
     FakeStreamLink link;
     Window window(link, CAM, false);
     window.to_live();
@@ -264,7 +264,7 @@ TEST(CameraStreamTest, RequestsThatDoNotStartFromAPauseAreRefused)
 
 TEST(CameraStreamTest, BusyStreamControlSixTimesEndsInIdleWithOnePause)
 {
-    LogLines log_lines;
+    LogCapture log_lines(KX_LOG::Level::Debug);
     FakeStreamLink link;
     Window window(link, CAM, false);
     window.to_pause();
@@ -342,7 +342,7 @@ TEST(CameraStreamTest, LiveIsKeptWhileFramesArriveOrTheSyncInputPacesThem)
 
 TEST(CameraStreamTest, SingleFrameStepsAndEndsAfterItsTimer)
 {
-    LogLines log_lines;
+    LogCapture log_lines(KX_LOG::Level::Debug);
     FakeStreamLink link;
     Window window(link, CAM, false);
     window.to_pause();
@@ -536,7 +536,7 @@ TEST(CameraStreamTest, LostRefusedOrUnsentCopyPathFaultsAndNeverCopies)
 
 TEST(CameraStreamTest, RawMetadataOfTwoCamerasRunsOneAtATime)
 {
-    LogLines log_lines;
+    LogCapture log_lines(KX_LOG::Level::Debug);
     FakeStreamLink link;
     Window first(link, CAM, false);
     Window second(link, CAM2, false);
@@ -592,7 +592,7 @@ TEST(CameraStreamTest, RawMetadataOfTwoCamerasRunsOneAtATime)
 
 TEST(CameraStreamTest, RawMetadataNeedsAReviewOrAutosaveAndADroppedRequestFreesTheQueue)
 {
-    LogLines log_lines;
+    LogCapture log_lines(KX_LOG::Level::Debug);
     FakeStreamLink link;
     Window idle(link, CAM, false); // never attached: its request is dropped by the machine
     Window second(link, CAM2, false);
@@ -656,7 +656,7 @@ TEST(CameraStreamTest, DetachClosesTheChannelAndReportsItWhileClosing)
 
 TEST(CameraStreamTest, FollowsAReplacedHub)
 {
-    LogLines log_lines;
+    LogCapture log_lines(KX_LOG::Level::Debug);
     auto old_link = std::make_unique<FakeStreamLink>();
     FakeStreamLink new_link;
     Window window(*old_link, CAM, false);
