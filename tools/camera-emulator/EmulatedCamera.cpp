@@ -17,16 +17,16 @@ const EmulatedCamera::HandlerRow EmulatedCamera::handlers[] = {
     { Z::CMD_WRITEMEM, &EmulatedCamera::write_memory },
 };
 
-EmulatedCamera::EmulatedCamera(const CameraSpec& spec, double time_scale, QObject* parent)
+EmulatedCamera::EmulatedCamera(const CameraConfig& setup, double time_scale, QObject* parent)
     : QObject(parent)
-    , ident(spec.identity)
+    , ident(setup.identity)
     , lock(time_scale, this)
 {
-    for (const RegisterDecl& decl : spec.registers)
+    for (const RegisterDecl& decl : setup.registers)
         registers.declare(decl);
-    for (const MemoryBufferDecl& decl : spec.buffers)
+    for (const MemoryBufferDecl& decl : setup.buffers)
         buffers.declare(decl);
-    for (const FaultRule& rule : spec.faults)
+    for (const FaultRule& rule : setup.faults)
         fault_plan.add(rule);
     if (const auto heartbeat = registers.stored(Z::GIGE_REG_HEARTBEAT_TIMEOUT))
         lock.set_heartbeat_ms(*heartbeat);

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "CameraCodec.h"
-#include "CameraSpec.h"
+#include "CameraConfig.h"
 #include "ControlLock.h"
 #include "FaultPlan.h"
 #include "MemoryBuffers.h"
@@ -28,7 +28,7 @@ public:
         QByteArray payload;
     };
 
-    EmulatedCamera(const CameraSpec& spec, double time_scale, QObject* parent);
+    EmulatedCamera(const CameraConfig& setup, double time_scale, QObject* parent);
 
     const Identity& identity() const { return ident; }
     QHostAddress address() const { return QHostAddress(ident.ip); }

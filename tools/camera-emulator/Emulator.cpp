@@ -55,10 +55,10 @@ Emulator::Emulator(const EmulatorConfig& config, CommandLog& log, QObject* paren
     , log(log)
     , network(config.subnet, this)
 {
-    for (const CameraSpec& spec : config.cameras) {
-        auto* camera = new EmulatedCamera(spec, config.time_scale, this);
+    for (const CameraConfig& setup : config.cameras) {
+        auto* camera = new EmulatedCamera(setup, config.time_scale, this);
         cameras.append(camera);
-        streams.insert(camera, new StreamEngine(camera, log, config.subnet, spec.stream, this));
+        streams.insert(camera, new StreamEngine(camera, log, config.subnet, setup.stream, this));
         connect(camera, &EmulatedCamera::event_raised, this,
             [this, camera](uint32_t address, uint32_t value) { send_event(camera, address, value); });
         connect(camera, &EmulatedCamera::control_lost, this, [this, camera](const QString& holder) {

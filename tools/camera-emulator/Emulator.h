@@ -1,7 +1,7 @@
 #pragma once
 
 #include "CameraNetwork.h"
-#include "CameraSpec.h"
+#include "CameraConfig.h"
 #include "CommandLog.h"
 #include "EmulatedCamera.h"
 #include "StreamEngine.h"

@@ -113,10 +113,10 @@ namespace {
     // Every other register of the program's register-cache table, so that each is served (value 0
     // unless a row above or the configuration says otherwise): bootstrap texts read only, the
     // maker's registers writable under control.
-    QList<RegisterDecl> cache_table_registers(const CameraSpec& spec)
+    QList<RegisterDecl> cache_table_registers(const CameraConfig& setup)
     {
         QList<RegisterDecl> rows {
-            row(0x0044, "current_default_gateway", RO, OPEN, spec.identity.gateway),
+            row(0x0044, "current_default_gateway", RO, OPEN, setup.identity.gateway),
             row(0x0048, "manufacturer_name", RO, OPEN, 0),
             row(0x0068, "model_name", RO, OPEN, 0),
             row(0x0088, "device_version", RO, OPEN, 0),
@@ -136,10 +136,10 @@ namespace {
 
 } // namespace
 
-QList<RegisterDecl> standard_registers(const CameraSpec& spec)
+QList<RegisterDecl> standard_registers(const CameraConfig& setup)
 {
-    const bool older = spec.identity.generation() == Generation::Older;
-    return cache_table_registers(spec) + sensor_and_memory_registers(older) + QList<RegisterDecl> {
+    const bool older = setup.identity.generation() == Generation::Older;
+    return cache_table_registers(setup) + sensor_and_memory_registers(older) + QList<RegisterDecl> {
         // GigE Vision bootstrap registers
         row(0x0000, "version", RO, OPEN, 0x00010002),
         row(0x0004, "device_mode", RO, OPEN, 0x80000001),
@@ -159,33 +159,33 @@ QList<RegisterDecl> standard_registers(const CameraSpec& spec)
         row(0x0D18, "stream_channel_destination", RW, CONTROLLED, 0),
         // the maker's registers
         row(0xA050, "autosave", RO, OPEN, 0),
-        row(0xC064, "sensor_type", RO, OPEN, sensor_code_value(spec.sensor_code)),
+        row(0xC064, "sensor_type", RO, OPEN, sensor_code_value(setup.sensor_code)),
         row(Z::GIGE_REG_LOCK, "file_access_lock", RW, OPEN, 0, read_file_lock, write_file_lock),
         row(0xD310, "camera_state_request", RW, CONTROLLED, 0),
         row(0xD314, "stream_control", RW, CONTROLLED, 0),
         row(0xE830, "largest_frame_rate", RO, OPEN, older ? 1000u : 2000u),
         row(0xE854, "camera_state", RO, OPEN, 1),
-        row(0xE950, "fpga_version", RO, OPEN, spec.fpga_version),
+        row(0xE950, "fpga_version", RO, OPEN, setup.fpga_version),
     };
 }
 
-QList<MemoryBufferDecl> standard_buffers(const CameraSpec& spec)
+QList<MemoryBufferDecl> standard_buffers(const CameraConfig& setup)
 {
     return {
         MemoryBufferDecl {
-            0xE948, QStringLiteral("bootloader_version"), 52, false, spec.bootloader_text.toUtf8() },
-        MemoryBufferDecl { 0xE94C, QStringLiteral("sensor_version"), 16, false, spec.sensor_text.toUtf8() },
+            0xE948, QStringLiteral("bootloader_version"), 52, false, setup.bootloader_text.toUtf8() },
+        MemoryBufferDecl { 0xE94C, QStringLiteral("sensor_version"), 16, false, setup.sensor_text.toUtf8() },
         // The path of the file a copy (stream mode 5) fetches, written by WRITEMEM.
         MemoryBufferDecl { 0xD318, QStringLiteral("stream_filepath"), 512, true, {} },
     };
 }
 
-CameraSpec standard_camera(Generation generation, uint32_t ip_host_order)
+CameraConfig standard_camera(Generation generation, uint32_t ip_host_order)
 {
     const uint8_t last = static_cast<uint8_t>(ip_host_order & 0xFF);
     const QString number = QStringLiteral("%1").arg(last, 4, 10, QLatin1Char('0'));
-    CameraSpec spec;
-    Identity& identity = spec.identity;
+    CameraConfig setup;
+    Identity& identity = setup.identity;
     identity.ip = ip_host_order;
     identity.mask = 0xFFFFFF00;
     identity.gateway = 0;
@@ -198,20 +198,20 @@ CameraSpec standard_camera(Generation generation, uint32_t ip_host_order)
         identity.model = QStringLiteral("Pyrel WD-4K");
         identity.device_version = QStringLiteral("3.4.2");
         identity.serial_number = QStringLiteral("21.%1.WD").arg(number);
-        spec.sensor_code = QStringLiteral("L13C");
-        spec.fpga_version = 0x03040010;
-        spec.bootloader_text = QStringLiteral("Bootloader 1.8.0 (WD series), built 2021-03-04");
-        spec.sensor_text = QStringLiteral("LUX13HS rev C");
+        setup.sensor_code = QStringLiteral("L13C");
+        setup.fpga_version = 0x03040010;
+        setup.bootloader_text = QStringLiteral("Bootloader 1.8.0 (WD series), built 2021-03-04");
+        setup.sensor_text = QStringLiteral("LUX13HS rev C");
     } else {
         identity.model = QStringLiteral("Pyrel AX-8");
         identity.device_version = QStringLiteral("5.1.0");
         identity.serial_number = QStringLiteral("23.%1.AX").arg(number);
-        spec.sensor_code = QStringLiteral("AL5C");
-        spec.fpga_version = 0x05010020;
-        spec.bootloader_text = QStringLiteral("Bootloader 2.2.1 (AX series), built 2023-06-12");
-        spec.sensor_text = QStringLiteral("LINCE5M rev A");
+        setup.sensor_code = QStringLiteral("AL5C");
+        setup.fpga_version = 0x05010020;
+        setup.bootloader_text = QStringLiteral("Bootloader 2.2.1 (AX series), built 2023-06-12");
+        setup.sensor_text = QStringLiteral("LINCE5M rev A");
     }
-    return spec;
+    return setup;
 }
 
 } // namespace emu

@@ -1,18 +1,18 @@
 #pragma once
 
-#include "CameraSpec.h"
+#include "CameraConfig.h"
 
 namespace emu {
 
 // The defaults of a camera of either generation, keyed by its address: identity texts, sensor,
 // versions, and the standard register and buffer tables (with their behaviours).
-CameraSpec standard_camera(Generation generation, uint32_t ip_host_order);
+CameraConfig standard_camera(Generation generation, uint32_t ip_host_order);
 
 // The register table every camera starts from. Behaviours (lock, heartbeat, values computed from
 // the identity) are attached here, one row per register.
-QList<RegisterDecl> standard_registers(const CameraSpec& spec);
+QList<RegisterDecl> standard_registers(const CameraConfig& setup);
 // The memory buffers every camera starts from.
-QList<MemoryBufferDecl> standard_buffers(const CameraSpec& spec);
+QList<MemoryBufferDecl> standard_buffers(const CameraConfig& setup);
 
 // Register 0xC064: four ASCII characters, the first in the most significant byte.
 uint32_t sensor_code_value(const QString& code);

@@ -29,9 +29,9 @@ namespace {
 
 } // namespace
 
-QList<RegisterDecl> stream_registers(const CameraSpec& spec)
+QList<RegisterDecl> stream_registers(const CameraConfig& setup)
 {
-    const bool older = spec.identity.generation() == Generation::Older;
+    const bool older = setup.identity.generation() == Generation::Older;
     return {
         row(REG_PACKET_SIZE, "stream_channel_packet_size", older ? 1500u : 9000u, write_packet_size),
         row(REG_STREAM_FORMAT, "stream_format", 1),

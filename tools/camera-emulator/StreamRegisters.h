@@ -1,6 +1,6 @@
 #pragma once
 
-#include "CameraSpec.h"
+#include "CameraConfig.h"
 #include "RegisterMap.h"
 
 #include <QList>
@@ -50,6 +50,6 @@ inline constexpr int STREAM_FILEPATH_BYTES = 512;
 
 // The stream registers with their behaviours, declared after the standard table (they replace its
 // rows of the same address).
-QList<RegisterDecl> stream_registers(const CameraSpec& spec);
+QList<RegisterDecl> stream_registers(const CameraConfig& setup);
 
 } // namespace emu

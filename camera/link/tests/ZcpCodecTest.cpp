@@ -193,7 +193,7 @@ QByteArray discovery_ack(const char* serial, const uint8_t ip[4])
     auto put
         = [&ack](std::size_t offset, const QByteArray& bytes) { ack.replace(offset, bytes.size(), bytes); };
     put(0, hex_bytes("0000 0003 00F8 0001"));
-    put(8, hex_bytes("0001 0002")); // spec version 1.2
+    put(8, hex_bytes("0001 0002")); // GVCP version 1.2
     put(18, hex_bytes("001C5A00000B")); // MAC
     put(28, hex_bytes("00000006")); // IP configuration: DHCP + persistent
     put(44, QByteArray(reinterpret_cast<const char*>(ip), 4));

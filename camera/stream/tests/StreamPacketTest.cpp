@@ -71,7 +71,7 @@ TEST(StreamPacket, HeaderFieldsAreBigEndian)
 
 TEST(StreamPacket, LeaderLimitsAndMagic)
 {
-    LeaderSpec s;
+    LeaderFields s;
     s.payload_size = 0x1410000;
     EXPECT_TRUE(check_leader(span_of(leader(s)), StreamTransport::Tcp).ok());
     s.payload_size = 0x1410001;
@@ -126,36 +126,36 @@ TEST_P(UdpPacketTable, MessageAndState)
 
 namespace {
 
-LeaderSpec spec(uint16_t block, uint32_t size)
+LeaderFields leader_fields(uint16_t block, uint32_t size)
 {
-    LeaderSpec s;
+    LeaderFields s;
     s.block_id = block;
     s.payload_size = size;
     return s;
 }
 
-LeaderSpec with(LeaderSpec s, auto&& change)
+LeaderFields with(LeaderFields s, auto&& change)
 {
     change(s);
     return s;
 }
 
 const Bytes kSixteen = pattern(16, 1);
-const Bytes kLeader7 = leader(spec(7, 16));
+const Bytes kLeader7 = leader(leader_fields(7, 16));
 const Bytes kPayload7 = payload(7, 1, kSixteen);
 
 std::vector<UdpRow> udp_rows()
 {
     return {
         // Leaders (parser waiting for a leader)
-        {"LeaderWrongFormat", {}, leader(with(spec(7, 16), [](auto& s) { s.fmt = 3; })), "Malformed packet: wrong pkt_fmt = 3", ZSP_LEADER_STATE, true, 0},
-        {"LeaderFormatTopBit", {}, leader(with(spec(7, 16), [](auto& s) { s.fmt = 0x81; })), "Malformed packet: wrong pkt_fmt = 129", ZSP_LEADER_STATE, true, 0},
-        {"LeaderWrongPayloadType", {}, leader(with(spec(7, 16), [](auto& s) { s.payload_type = 2; })), "Wrong PAYLOAD type = 2", ZSP_LEADER_STATE, true, 0},
-        {"LeaderTooLarge", {}, leader(spec(7, 0x1410001)), "Wrong PAYLOAD size = 0x1410001", ZSP_LEADER_STATE, true, 0},
-        {"LeaderEmptyPayload", {}, leader(spec(7, 0)), nullptr, ZSP_LEADER_STATE, false, 0},
+        {"LeaderWrongFormat", {}, leader(with(leader_fields(7, 16), [](auto& s) { s.fmt = 3; })), "Malformed packet: wrong pkt_fmt = 3", ZSP_LEADER_STATE, true, 0},
+        {"LeaderFormatTopBit", {}, leader(with(leader_fields(7, 16), [](auto& s) { s.fmt = 0x81; })), "Malformed packet: wrong pkt_fmt = 129", ZSP_LEADER_STATE, true, 0},
+        {"LeaderWrongPayloadType", {}, leader(with(leader_fields(7, 16), [](auto& s) { s.payload_type = 2; })), "Wrong PAYLOAD type = 2", ZSP_LEADER_STATE, true, 0},
+        {"LeaderTooLarge", {}, leader(leader_fields(7, 0x1410001)), "Wrong PAYLOAD size = 0x1410001", ZSP_LEADER_STATE, true, 0},
+        {"LeaderEmptyPayload", {}, leader(leader_fields(7, 0)), nullptr, ZSP_LEADER_STATE, false, 0},
         {"LeaderTruncated", {}, Bytes(kLeader7.begin(), kLeader7.begin() + 47), "Malformed packet: leader of 47 bytes, expected 48", ZSP_LEADER_STATE, true, 0},
-        {"LeaderAnyMagicOverUdp", {}, leader(with(spec(7, 16), [](auto& s) { s.magic[0] = 'z'; })), nullptr, ZSP_PAYLOAD_STATE, false, 0},
-        {"LeaderLargestPayload", {}, leader(spec(7, 0x1410000)), nullptr, ZSP_PAYLOAD_STATE, false, 0},
+        {"LeaderAnyMagicOverUdp", {}, leader(with(leader_fields(7, 16), [](auto& s) { s.magic[0] = 'z'; })), nullptr, ZSP_PAYLOAD_STATE, false, 0},
+        {"LeaderLargestPayload", {}, leader(leader_fields(7, 0x1410000)), nullptr, ZSP_PAYLOAD_STATE, false, 0},
         // Payload packets (leader of block 7 with 16 bytes accepted)
         {"PayloadLostBeforeTrailer", {kLeader7}, trailer(7, 1), "Out of sync. Got fmt= 2 but expecting PAYLOAD", ZSP_LEADER_STATE, true, 1},
         {"PayloadResetLine", {kLeader7}, trailer(7, 1), "Error processing payload packets...resetting. payload_size: 4294967294", ZSP_LEADER_STATE, true, 1},
@@ -188,10 +188,10 @@ TEST(UdpBlockAssembler, OutOfSyncSilencesLeaderMessagesButNotOversize)
     udp.start(false);
     udp.process(span_of(payload(3, 1, pattern(60, 1))));  // not a leader: one message, out of sync
     udp.process(span_of(payload(3, 2, pattern(60, 2))));
-    udp.process(span_of(leader(with(spec(3, 16), [](auto& s) { s.payload_type = 9; }))));
-    udp.process(span_of(leader(spec(3, 0x2000000))));
+    udp.process(span_of(leader(with(leader_fields(3, 16), [](auto& s) { s.payload_type = 9; }))));
+    udp.process(span_of(leader(leader_fields(3, 0x2000000))));
     EXPECT_EQ(sink.messages, QStringList({QStringLiteral("Malformed packet: wrong pkt_fmt = 3"), QStringLiteral("Wrong PAYLOAD size = 0x2000000")}));
-    udp.process(span_of(leader(spec(4, 16))));
+    udp.process(span_of(leader(leader_fields(4, 16))));
     EXPECT_FALSE(udp.out_of_sync());
 }
 
@@ -290,7 +290,7 @@ TEST(TcpBlockAssembler, WrongMagicFailsAndEndsInScan)
     TcpBlockAssembler tcp(sink);
     tcp.start(false);
     tcp.feed(span_of(tcp_block(1, 0, 1, pattern(10, 1))));
-    Bytes bad = leader(with(spec(2, 16), [](auto& s) { s.magic[1] = 'Y'; }));
+    Bytes bad = leader(with(leader_fields(2, 16), [](auto& s) { s.magic[1] = 'Y'; }));
     tcp.feed(span_of(bad));
     EXPECT_EQ(sink.messages, QStringList(QStringLiteral("Wrong MAGIC ID = 0x4b59")));
     EXPECT_EQ(tcp.state(), ZSP_RECOVERY_STATE);

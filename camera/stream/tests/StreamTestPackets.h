@@ -27,7 +27,7 @@ inline void put_header(Bytes& b, uint16_t block_id, uint8_t fmt, uint32_t packet
     b[7] = std::byte(packet_id & 0xFF);
 }
 
-struct LeaderSpec {
+struct LeaderFields {
     uint16_t block_id = 1;
     uint32_t packet_id = 0;
     uint32_t payload_size = 16;
@@ -37,7 +37,7 @@ struct LeaderSpec {
     char magic[2] = {'K', 'X'};
 };
 
-inline Bytes leader(const LeaderSpec& s)
+inline Bytes leader(const LeaderFields& s)
 {
     Bytes b(48, std::byte{0});
     put_header(b, s.block_id, s.fmt, s.packet_id);
@@ -85,7 +85,7 @@ inline std::string hex_text(uint32_t v)
 // One TCP block: leader, the frame bytes, trailer.
 inline Bytes tcp_block(uint16_t block_id, uint32_t packet_id, uint32_t frame_number, const Bytes& frame_bytes)
 {
-    LeaderSpec s;
+    LeaderFields s;
     s.block_id = block_id;
     s.packet_id = packet_id;
     s.payload_size = static_cast<uint32_t>(frame_bytes.size());
@@ -101,7 +101,7 @@ inline Bytes tcp_block(uint16_t block_id, uint32_t packet_id, uint32_t frame_num
 inline std::vector<Bytes> udp_block(uint16_t block_id, uint32_t frame_number, const Bytes& frame_bytes, std::size_t max_payload)
 {
     std::vector<Bytes> out;
-    LeaderSpec s;
+    LeaderFields s;
     s.block_id = block_id;
     s.packet_id = 0;
     s.payload_size = static_cast<uint32_t>(frame_bytes.size());

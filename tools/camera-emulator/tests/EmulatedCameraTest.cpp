@@ -2,7 +2,7 @@
 // heartbeat and the configuration defaults.
 #include "EmulatedCamera.h"
 #include "CameraCodec.h"
-#include "CameraSpec.h"
+#include "CameraConfig.h"
 #include "StandardCamera.h"
 
 #include <QCoreApplication>

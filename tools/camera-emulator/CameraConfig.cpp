@@ -1,4 +1,4 @@
-#include "CameraSpec.h"
+#include "CameraConfig.h"
 
 #include "JsonNumbers.h"
 #include "StandardCamera.h"
@@ -27,7 +27,7 @@ namespace {
         return bytes;
     }
 
-    bool parse_registers(const QJsonObject& json, CameraSpec& spec, QString* error)
+    bool parse_registers(const QJsonObject& json, CameraConfig& setup, QString* error)
     {
         for (auto it = json.begin(); it != json.end(); ++it) {
             const auto address = json_u32(QJsonValue(it.key()));
@@ -39,7 +39,7 @@ namespace {
             decl.address = *address;
             decl.name = it.key();
             // An override of a standard register keeps its behaviour and only changes the value.
-            for (const RegisterDecl& known : std::as_const(spec.registers))
+            for (const RegisterDecl& known : std::as_const(setup.registers))
                 if (known.address == *address)
                     decl = known;
             std::optional<uint32_t> value;
@@ -61,12 +61,12 @@ namespace {
                 return false;
             }
             decl.value = *value;
-            spec.registers.append(decl);
+            setup.registers.append(decl);
         }
         return true;
     }
 
-    bool parse_buffers(const QJsonArray& json, CameraSpec& spec, QString* error)
+    bool parse_buffers(const QJsonArray& json, CameraConfig& setup, QString* error)
     {
         for (const QJsonValue& entry : json) {
             const QJsonObject object = entry.toObject();
@@ -88,12 +88,12 @@ namespace {
                 *error = QStringLiteral("buffer %1 has no size").arg(hex_text(*selector));
                 return false;
             }
-            spec.buffers.append(decl);
+            setup.buffers.append(decl);
         }
         return true;
     }
 
-    std::optional<CameraSpec> parse_camera(const QJsonObject& json, QString* error)
+    std::optional<CameraConfig> parse_camera(const QJsonObject& json, QString* error)
     {
         const QHostAddress address(json.value(QLatin1StringView("address")).toString());
         if (address.protocol() != QAbstractSocket::IPv4Protocol) {
@@ -108,8 +108,8 @@ namespace {
         if (!model_given.isEmpty())
             generation = generation_of_model(model_given);
 
-        CameraSpec spec = standard_camera(generation, address.toIPv4Address());
-        Identity& identity = spec.identity;
+        CameraConfig setup = standard_camera(generation, address.toIPv4Address());
+        Identity& identity = setup.identity;
         identity.model = text_or(json, "model", identity.model);
         identity.manufacturer = text_or(json, "manufacturer", identity.manufacturer);
         identity.device_version = text_or(json, "device_version", identity.device_version);
@@ -127,33 +127,33 @@ namespace {
         if (!identity.serial_number.contains(QLatin1Char('.')))
             qWarning("camera %s: serial number '%s' has no '.', the program will not list it",
                 qPrintable(address.toString()), qPrintable(identity.serial_number));
-        spec.sensor_code = text_or(json, "sensor", spec.sensor_code);
-        if (spec.sensor_code.size() != 4) {
+        setup.sensor_code = text_or(json, "sensor", setup.sensor_code);
+        if (setup.sensor_code.size() != 4) {
             *error = QStringLiteral("camera %1: \"sensor\" needs four characters").arg(address.toString());
             return std::nullopt;
         }
         if (json.contains(QLatin1StringView("fpga_version")))
-            spec.fpga_version
-                = json_u32(json.value(QLatin1StringView("fpga_version"))).value_or(spec.fpga_version);
-        spec.bootloader_text = text_or(json, "bootloader", spec.bootloader_text);
-        spec.sensor_text = text_or(json, "sensor_text", spec.sensor_text);
+            setup.fpga_version
+                = json_u32(json.value(QLatin1StringView("fpga_version"))).value_or(setup.fpga_version);
+        setup.bootloader_text = text_or(json, "bootloader", setup.bootloader_text);
+        setup.sensor_text = text_or(json, "sensor_text", setup.sensor_text);
 
-        spec.registers = standard_registers(spec);
-        spec.registers += stream_registers(spec);
-        spec.buffers = standard_buffers(spec);
-        if (!parse_registers(json.value(QLatin1StringView("registers")).toObject(), spec, error)
-            || !parse_buffers(json.value(QLatin1StringView("buffers")).toArray(), spec, error))
+        setup.registers = standard_registers(setup);
+        setup.registers += stream_registers(setup);
+        setup.buffers = standard_buffers(setup);
+        if (!parse_registers(json.value(QLatin1StringView("registers")).toObject(), setup, error)
+            || !parse_buffers(json.value(QLatin1StringView("buffers")).toArray(), setup, error))
             return std::nullopt;
         for (const QJsonValue& fault : json.value(QLatin1StringView("faults")).toArray()) {
             const auto rule = FaultRule::from_json(fault.toObject(), error);
             if (!rule)
                 return std::nullopt;
-            spec.faults.append(*rule);
+            setup.faults.append(*rule);
         }
-        spec.stream = json.value(QLatin1StringView("stream")).toObject();
-        if (!StreamSettings::from_json(spec.stream, error))
+        setup.stream = json.value(QLatin1StringView("stream")).toObject();
+        if (!StreamSettings::from_json(setup.stream, error))
             return std::nullopt;
-        return spec;
+        return setup;
     }
 
 } // namespace
@@ -181,15 +181,15 @@ std::optional<EmulatorConfig> parse_config(const QByteArray& json, QString* erro
         }
     }
     for (const QJsonValue& camera : root.value(QLatin1StringView("cameras")).toArray()) {
-        auto spec = parse_camera(camera.toObject(), error);
-        if (!spec)
+        auto setup = parse_camera(camera.toObject(), error);
+        if (!setup)
             return std::nullopt;
-        if (!QHostAddress(spec->identity.ip).isInSubnet(config.subnet)) {
+        if (!QHostAddress(setup->identity.ip).isInSubnet(config.subnet)) {
             *error = QStringLiteral("camera %1 is outside the subnet")
-                         .arg(QHostAddress(spec->identity.ip).toString());
+                         .arg(QHostAddress(setup->identity.ip).toString());
             return std::nullopt;
         }
-        config.cameras.append(*spec);
+        config.cameras.append(*setup);
     }
     if (config.cameras.isEmpty()) {
         *error = QStringLiteral("the configuration lists no cameras");

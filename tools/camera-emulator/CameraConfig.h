@@ -18,7 +18,7 @@ namespace emu {
 
 // Everything that makes one emulated camera: identity, the generation's standard registers and
 // buffers, and the configuration's additions and overrides.
-struct CameraSpec {
+struct CameraConfig {
     Identity identity;
     QString sensor_code; // four ASCII characters, e.g. "L13C"; register 0xC064
     uint32_t fpga_version = 0; // register 0xE950
@@ -35,7 +35,7 @@ struct EmulatorConfig {
     // The network the emulator may answer into; it never sends anywhere else, except to the
     // limited broadcast address.
     QPair<QHostAddress, int> subnet { QHostAddress(QStringLiteral("10.77.0.0")), 24 };
-    QList<CameraSpec> cameras;
+    QList<CameraConfig> cameras;
 };
 
 // Parses the emulator's JSON configuration:
