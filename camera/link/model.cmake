@@ -25,6 +25,6 @@ function(selvane_link_model_tests)
       ${dir}/kxSensorModelTest.cpp
       ${dir}/kxSensorTest.cpp
       ${dir}/ClientMathTest.cpp
-    LIBS selvane::link Qt6::Test
+    LIBS selvane::link selvane_test_log_capture Qt6::Test
     TIMEOUT 60)
 endfunction()

@@ -28,6 +28,7 @@ public:
     // Lines at the given level that contain text.
     int count(KX_LOG::Level level, const QString& text) const;
     bool contains(const QString& text) const { return count(text) > 0; }
+    bool contains(KX_LOG::Level level, const QString& text) const { return count(level, text) > 0; }
     void clear();
 
 private:

@@ -1,6 +1,7 @@
 // Camera arithmetic. Every expected number comes from model_oracle.py (integer arithmetic, float32
 // rounding through struct, calendar questions through datetime and zoneinfo).
 #include "ClientMath.h"
+#include "LogCapture.h"
 #include "ModelTestSupport.h"
 
 #include <QMap>
@@ -88,7 +89,7 @@ TEST(ClientMathTest, DurationOfFrames)
 
 TEST(ClientMathTest, FrameSizeByBitMode)
 {
-    model_test::ScopedLogRecorder log;
+    selvane_test::LogCapture log(KX_LOG::Level::Trace);
     struct Row {
         uint32_t w, h, mode, bytes;
     };
@@ -99,7 +100,7 @@ TEST(ClientMathTest, FrameSizeByBitMode)
     };
     for (const Row& row : rows)
         EXPECT_EQ(ClientMath::calc_frame_size(row.w, row.h, row.mode), row.bytes) << row.w << "x" << row.h << " " << row.mode;
-    EXPECT_TRUE(log->contains(KX_LOG::Level::Warn, QStringLiteral("width: 0 height: 5")));
+    EXPECT_TRUE(log.contains(KX_LOG::Level::Warn, QStringLiteral("width: 0 height: 5")));
 }
 
 TEST(ClientMathTest, FramesInMemoryBySlotLayout)
@@ -149,9 +150,9 @@ TEST(ClientMathTest, TotalFramesReadTheCameraMemoryThroughTheCache)
     cache[ClientMath::REG_MEM_START] = 0x20000001;  // start above end: no memory, not 2^64 bytes
     EXPECT_EQ(ClientMath::calc_max_total_frames(reader, ip, 1280, 1024, false, false), 0u);
 
-    model_test::ScopedLogRecorder log;
+    selvane_test::LogCapture log(KX_LOG::Level::Trace);
     EXPECT_EQ(ClientMath::calc_max_total_frames({}, ip, 1280, 1024, false, false), 1u);
-    EXPECT_TRUE(log->contains(KX_LOG::Level::Error, QStringLiteral("No comms pointer!")));
+    EXPECT_TRUE(log.contains(KX_LOG::Level::Error, QStringLiteral("No comms pointer!")));
 }
 
 TEST(ClientMathTest, UnitsAndSessions)
@@ -248,7 +249,7 @@ TEST(ClientMathTest, CameraSecondsToLocalTime)
 
 TEST(ClientMathTest, CameraTimeTextToDisplayText)
 {
-    model_test::ScopedLogRecorder log;
+    selvane_test::LogCapture log(KX_LOG::Level::Trace);
     struct Row {
         const char* camera;
         const char* display;
@@ -268,7 +269,7 @@ TEST(ClientMathTest, CameraTimeTextToDisplayText)
     for (const Row& row : rows)
         EXPECT_EQ(ClientMath::kx_time_to_local(QString::fromLatin1(row.camera)), QString::fromLatin1(row.display))
             << row.camera;
-    EXPECT_TRUE(log->contains(KX_LOG::Level::Debug, QStringLiteral("Specified time is invalid:")));
+    EXPECT_TRUE(log.contains(KX_LOG::Level::Debug, QStringLiteral("Specified time is invalid:")));
     EXPECT_EQ(ClientMath::kx_time_to_local(QStringLiteral("99999999:1:00:00:00.000000")), QString());
 }
 

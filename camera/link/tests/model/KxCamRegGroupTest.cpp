@@ -1,5 +1,6 @@
 #include "KxCamRegGroup.h"
 #include "KxCamRegGroupPending.h"
+#include "LogCapture.h"
 #include "ModelTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -81,11 +82,11 @@ TEST(KxCamRegGroupTest, RemovingKeepsNameAndLastRegister)
 
 TEST(KxCamRegGroupPendingTest, TakesRefusesAndKnowsPendingGroups)
 {
-    model_test::ScopedLogRecorder log;
+    selvane_test::LogCapture log(KX_LOG::Level::Trace);
     KxCamRegGroupPending pending;
     EXPECT_EQ(pending.take(nullptr), KxCamRegGroupPending::TakeResult::Refused);
     EXPECT_EQ(pending.take(KxCamRegGroup::create()), KxCamRegGroupPending::TakeResult::Refused);
-    EXPECT_TRUE(log->contains(KX_LOG::Level::Error, QString::fromLatin1(KxCamRegGroup::create_failed_text)));
+    EXPECT_TRUE(log.contains(KX_LOG::Level::Error, QString::fromLatin1(KxCamRegGroup::create_failed_text)));
 
     EXPECT_EQ(pending.take(make_group({0xC058}, 0xE830)), KxCamRegGroupPending::TakeResult::Taken);
     EXPECT_EQ(pending.take(make_group({0xC058}, 0xE830)), KxCamRegGroupPending::TakeResult::AlreadyPending);
@@ -93,7 +94,7 @@ TEST(KxCamRegGroupPendingTest, TakesRefusesAndKnowsPendingGroups)
 
     // Same last register, other registers: logged as a conflict, taken all the same.
     EXPECT_EQ(pending.take(make_group({0xC0}, 0xE830)), KxCamRegGroupPending::TakeResult::Taken);
-    EXPECT_TRUE(log->contains(KX_LOG::Level::Warn,
+    EXPECT_TRUE(log.contains(KX_LOG::Level::Warn,
                               QStringLiteral("[GIGE_GROUP] [LAST_REG_CONFLICT][NEW: c0,e830 ][INDEX: 0 ][COUNT: 1 "
                                              "][QUEUED: c058,e830 ]")));
     EXPECT_EQ(pending.count(), 2);

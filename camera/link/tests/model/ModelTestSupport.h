@@ -60,47 +60,5 @@ public:
     QList<QSharedPointer<KxCamRegGroup>> groups;
 };
 
-class LogRecorder final : public KX_LOG::Destination {
-public:
-    void write(const QString& line, KX_LOG::Level level) override { lines.emplace_back(level, line); }
-    bool isValid() const override { return true; }
-
-    bool contains(KX_LOG::Level level, const QString& text) const
-    {
-        for (const auto& [line_level, line] : lines) {
-            if (line_level == level && line.contains(text))
-                return true;
-        }
-        return false;
-    }
-
-    std::vector<std::pair<KX_LOG::Level, QString>> lines;
-};
-
-// Records every log line, at every level, while it lives.
-class ScopedLogRecorder {
-public:
-    ScopedLogRecorder()
-        : recorder(std::make_shared<LogRecorder>())
-        , previous_level(KX_LOG::Logger::instance().loggingLevel())
-    {
-        KX_LOG::Logger::instance().setLoggingLevel(KX_LOG::Level::Trace);
-        KX_LOG::Logger::instance().addDestination(recorder);
-    }
-    ~ScopedLogRecorder()
-    {
-        KX_LOG::Logger::instance().removeDestination(recorder);
-        KX_LOG::Logger::instance().setLoggingLevel(previous_level);
-    }
-    ScopedLogRecorder(const ScopedLogRecorder&) = delete;
-    ScopedLogRecorder& operator=(const ScopedLogRecorder&) = delete;
-
-    const LogRecorder& operator*() const { return *recorder; }
-    const LogRecorder* operator->() const { return recorder.get(); }
-
-private:
-    std::shared_ptr<LogRecorder> recorder;
-    KX_LOG::Level previous_level;
-};
 
 }  // namespace model_test

@@ -1,6 +1,7 @@
 // kxSensor between a stand-in camera window and stand-in hubs: the type read, the limits group,
 // answers for other cameras, refused codes and a replaced hub.
 #include "ClientMath.h"
+#include "LogCapture.h"
 #include "ModelTestSupport.h"
 #include "kxSensor.h"
 #include "kxSensorTypes.h"
@@ -125,14 +126,14 @@ TEST_F(kxSensorTest, IgnoresOtherCameras)
 
 TEST_F(kxSensorTest, KeepsTheFirstModelWhenAnotherCodeArrives)
 {
-    model_test::ScopedLogRecorder log;
+    selvane_test::LogCapture log(KX_LOG::Level::Trace);
     kxSensor sensor(&camera);
     sensor.follow_hub(&hub);
     identify(TYPE_LUX13HS_COLOR);
     answer(hub, REG_SENSOR_TYPE, TYPE_LINCE5M_MONO);
     QCoreApplication::processEvents();
     EXPECT_EQ(sensor.get_type(), TYPE_LUX13HS_COLOR);
-    EXPECT_TRUE(log->contains(KX_LOG::Level::Fatal,
+    EXPECT_TRUE(log.contains(KX_LOG::Level::Fatal,
                               QStringLiteral("Existing sensor type: %1 new type: %2")
                                   .arg(TYPE_LUX13HS_COLOR)
                                   .arg(TYPE_LINCE5M_MONO)));
@@ -142,11 +143,11 @@ TEST_F(kxSensorTest, KeepsTheFirstModelWhenAnotherCodeArrives)
 
 TEST_F(kxSensorTest, UnsupportedCodeAnswersWithoutAModel)
 {
-    model_test::ScopedLogRecorder log;
+    selvane_test::LogCapture log(KX_LOG::Level::Trace);
     kxSensor sensor(&camera);
     sensor.follow_hub(&hub);
     identify(TYPE_LUX2100_COLOR);
-    EXPECT_TRUE(log->contains(KX_LOG::Level::Debug, QStringLiteral("Lux2100 sensor is not yet supported!")));
+    EXPECT_TRUE(log.contains(KX_LOG::Level::Debug, QStringLiteral("Lux2100 sensor is not yet supported!")));
     EXPECT_EQ(camera.groups.size(), 1) << "the group is read all the same";
     fill_limits({{0xE830, 1000}});
 
@@ -162,24 +163,24 @@ TEST_F(kxSensorTest, UnsupportedCodeAnswersWithoutAModel)
     EXPECT_FALSE(sensor.has_bin_sample() || sensor.has_advanced_cal() || sensor.has_pixel_fpn() ||
                  sensor.has_sensor_fpn() || sensor.has_video_trigger());
     sensor.set_options(0x0202);
-    EXPECT_TRUE(log->contains(KX_LOG::Level::Debug, QStringLiteral("No priv_ptr?!")));
+    EXPECT_TRUE(log.contains(KX_LOG::Level::Debug, QStringLiteral("No priv_ptr?!")));
     EXPECT_EQ(sensor.max_frame_rate(nullptr, 0), 0u);
-    EXPECT_TRUE(log->contains(KX_LOG::Level::Debug, QStringLiteral("Null ROI?!")));
+    EXPECT_TRUE(log.contains(KX_LOG::Level::Debug, QStringLiteral("Null ROI?!")));
 }
 
 TEST_F(kxSensorTest, WithoutCameraWindowOrHubNothingIsAsked)
 {
-    model_test::ScopedLogRecorder log;
+    selvane_test::LogCapture log(KX_LOG::Level::Trace);
     QObject plain_parent;
     kxSensor orphan(&plain_parent);
-    EXPECT_TRUE(log->contains(KX_LOG::Level::Debug, QStringLiteral("Parent is not CameraMDI!")));
+    EXPECT_TRUE(log.contains(KX_LOG::Level::Debug, QStringLiteral("Parent is not CameraMDI!")));
     orphan.follow_hub(&hub);
     orphan.init_query();
-    EXPECT_TRUE(log->contains(KX_LOG::Level::Debug, QStringLiteral("mdi_parent is nullptr!")));
+    EXPECT_TRUE(log.contains(KX_LOG::Level::Debug, QStringLiteral("mdi_parent is nullptr!")));
 
     kxSensor sensor(&camera);
     sensor.follow_hub(static_cast<FakeHub*>(nullptr));
-    EXPECT_TRUE(log->contains(KX_LOG::Level::Error, QStringLiteral("No comms pointer!")));
+    EXPECT_TRUE(log.contains(KX_LOG::Level::Error, QStringLiteral("No comms pointer!")));
     EXPECT_TRUE(camera.single_reads.isEmpty());
     // Neither sensor listens to the hub.
     answer(hub, REG_SENSOR_TYPE, TYPE_LUPA1300_COLOR);
