@@ -11,5 +11,5 @@ ns=$("$here/testnet.sh" up 4)
 trap '"$here/testnet.sh" down "$ns"' EXIT
 export SELVANE_CAM_NS="$ns"
 
-jobs=$(nproc)
+jobs=${SELVANE_TEST_JOBS:-$(nproc)}
 ctest --test-dir "$build" --output-on-failure --no-tests=error -j "$jobs" "$@"
