@@ -1,0 +1,69 @@
+#include "metadata_values.h"
+
+#include <gtest/gtest.h>
+
+using namespace TVK_METADATA;
+
+TEST(MetadataValues, Gains)
+{
+    EXPECT_EQ(gainText(256), "1.0");
+    EXPECT_EQ(gainText(384), "1.500");
+    EXPECT_EQ(gainText(257), "1.004"); // not "1.4"
+    EXPECT_EQ(gainText(0), "0.0");
+    // Every gain reads back as itself.
+    for (uint32_t g = 0; g <= 0xFFFF; ++g)
+        ASSERT_EQ(gainFromText(gainText(uint16_t(g))), uint16_t(g)) << g;
+    for (const char* bad : {"", "x", "1.", "1.2.3", "-1.0", "256.0", "1.5x"})
+        EXPECT_FALSE(gainFromText(bad)) << bad;
+}
+
+TEST(MetadataValues, TimeStamps)
+{
+    EXPECT_EQ(timeStampText(90061, 500000), "00:002:01:01:01.000500");
+    EXPECT_EQ(timeStampText(0, 0), "00:001:00:00:00.000000");
+    // Rounding up to a whole second carries into the seconds instead of printing 7 digits.
+    EXPECT_EQ(timeStampText(59, 999'999'999), "00:001:00:01:00.000000");
+    EXPECT_EQ(timeStampText(0xFFFFFFFFu, 999'999'999), "136:071:06:28:16.000000");
+
+    const auto ts = timeStampFromText("00:002:01:01:01.000500");
+    ASSERT_TRUE(ts);
+    EXPECT_EQ(ts->seconds, 90061u);
+    EXPECT_EQ(ts->microseconds, 500u);
+    const auto coarse = timeStampFromText("01:365:23:59:59.5");
+    ASSERT_TRUE(coarse);
+    EXPECT_EQ(coarse->seconds, 31'536'000u + 364u * 86'400u + 86'399u);
+    EXPECT_EQ(coarse->microseconds, 500000u);
+    for (const char* bad : {"", "00:000:00:00:00", "00:366:00:00:00", "00:001:24:00:00", "00:001:00:60:00",
+                            "00:001:00:00:60", "a:001:00:00:00", "00:001:00:00", "00:001:00:00:00.x",
+                            "00:001:00:00:00.1.2"})
+        EXPECT_FALSE(timeStampFromText(bad)) << bad;
+}
+
+TEST(MetadataValues, SensorOptions)
+{
+    EXPECT_EQ(sensorOptionsText(2, 1), "bin2x:subs1x");
+    struct Case {
+        const char* text;
+        uint8_t binning, subsampling;
+    };
+    for (const Case& c : {Case{"bin2x:subs1x", 2, 1}, Case{"BIN4X:Subs2x", 4, 2}, Case{"bin2x", 1, 1},
+                          Case{"bin2x:subs4x:x", 1, 1}, Case{"bin3x:subs3x", 1, 1}, Case{"", 1, 1}}) {
+        const auto o = sensorOptionsFromText(c.text);
+        EXPECT_EQ(o.binning, c.binning) << c.text;
+        EXPECT_EQ(o.subsampling, c.subsampling) << c.text;
+    }
+}
+
+TEST(MetadataValues, SmallFormats)
+{
+    EXPECT_EQ(triggerSettingText(50, 0), "50%");
+    EXPECT_EQ(triggerSettingText(100, 7), "100%");
+    EXPECT_EQ(triggerSettingText(127, 200), "200");
+    const uint32_t matrix[3] = {0xFFFF1000u, 0x0000F000u, 7};
+    EXPECT_EQ(matrixText(matrix), "[4096,-4096,7]");
+    const uint8_t mac[6] = {0x02, 0x53, 0x56, 0x00, 0x00, 0x0b};
+    EXPECT_EQ(macText(mac), "02:53:56:00:00:0b");
+    EXPECT_EQ(fpgaRevText(0x1234), "0x00001234");
+    const uint8_t slope[2] = {3, 9};
+    EXPECT_EQ(multiSlopeText(slope), "3:9");
+}
