@@ -12,7 +12,7 @@ packages=(
   # libraries
   libfmt-dev
   # tests and benchmarks
-  libgtest-dev libgmock-dev libbenchmark-dev
+  libgtest-dev libgmock-dev libbenchmark-dev python3-scipy
   # the isolated test network, screenshots, wire checks
   iproute2 util-linux xvfb xauth x11-apps imagemagick tshark python3
   # fonts for the offscreen and Xvfb platforms

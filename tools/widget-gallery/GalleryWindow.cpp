@@ -13,6 +13,7 @@
 #include "kxSlider.h"
 #include "kxSpanSlider.h"
 #include "kxStringSpinBox.h"
+#include "kxSplineWidget.h"
 #include "kxSwitchButton.h"
 
 #include <QApplication>
@@ -55,6 +56,7 @@ GalleryWindow::GalleryWindow(QWidget* parent)
     grid->addWidget(addressEditors(), 2, 1);
     grid->addWidget(textEditor(), 3, 0);
     grid->addWidget(smallWidgets(), 3, 1);
+    grid->addWidget(curveEditor(), 4, 0, 1, 2);
     grid->setColumnStretch(0, 1);
     grid->setColumnStretch(1, 1);
 }
@@ -321,5 +323,34 @@ QGroupBox* GalleryWindow::smallWidgets()
     rowLayout->addWidget(unscaled);
     rowLayout->addStretch();
     form->addRow(caption(QStringLiteral("kxLabel fit / plain")), row);
+    return box;
+}
+
+QGroupBox* GalleryWindow::curveEditor()
+{
+    auto* box = new QGroupBox(QStringLiteral(
+        "kxSplineWidget (drag knots; right-click adds or deletes; Ctrl+right-click: Cubic or Linear)"));
+    auto* layout = new QVBoxLayout(box);
+    auto* editor = new kxSplineWidget(box);
+    editor->setMinimumHeight(220);
+    editor->step = 0.1;
+    editor->max_knots = 16;
+    const auto spline = aaAaa::make_lut_spline(
+        "gallery", 0, { { 0, 0 }, { 300, 60 }, { 512, 128 }, { 800, 230 }, { 1023, 255 } });
+    editor->set_spline(spline);
+    // The owner changes the type and hands the curve over again, as the curve dialog does.
+    connect(editor, &kxSplineWidget::switchType, editor, [editor, spline](int type) {
+        {
+            std::lock_guard guard(spline->lock);
+            spline->type = type;
+        }
+        editor->set_spline(spline);
+    });
+    auto* values = new QLabel(QStringLiteral("Knot: -"), box);
+    connect(editor, &kxSplineWidget::selectValuesChanged, values, [values](float t, float v) {
+        values->setText(QStringLiteral("Knot: %1, %2").arg(t, 0, 'f', 1).arg(v, 0, 'f', 1));
+    });
+    layout->addWidget(editor);
+    layout->addWidget(values);
     return box;
 }

@@ -22,6 +22,7 @@ private:
     QGroupBox* spanSliders();
     QGroupBox* playbackSliders();
     QGroupBox* smallWidgets();
+    QGroupBox* curveEditor();
 
     // Stands in for a camera window's time-trigger timer.
     QTimer timeTriggerTimer;
