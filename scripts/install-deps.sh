@@ -15,6 +15,8 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev python3-scipy
   # the isolated test network, screenshots, wire checks
   iproute2 util-linux xvfb xauth x11-apps imagemagick tshark python3
+  # the packed-stream library's Python oracles
+  python3-numpy
   # fonts for the offscreen and Xvfb platforms
   fonts-dejavu-core
 )
