@@ -3,12 +3,14 @@
 #include "StartupSettings.h"
 #include "ui_main_wnd.h"
 
+#include "BorrowedDockContent.h"
 #include "CameraDock.h"
 #include "CameraDockHost.h"
 #include "CameraMDI.h"
 #include "KX_comm.h"
 #include "KxMemoryPool.h"
 #include "Logger.h"
+#include "PlaybackMetaInfo.h"
 #include "ShellDockHost.h"
 
 #include <QAction>
@@ -271,6 +273,19 @@ void MainWindow::setup_docks()
     if (!geometry_restored)
         adjustSize();
     update();
+}
+
+void MainWindow::set_metadata_info(PlaybackMetaInfo* info)
+{
+    if (!p_metadata_dock) {
+        KX_LOG_ERROR() << "void MainWindow::set_metadata_info(PlaybackMetaInfo*)" << "No metadata dock!";
+        return;
+    }
+    if (!info) {
+        p_metadata_dock->hide();
+        return;
+    }
+    METADATA::showBorrowedInDock(p_metadata_dock, info);
 }
 
 void MainWindow::setup_statusbar()

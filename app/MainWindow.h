@@ -30,6 +30,7 @@ class QSessionManager;
 class CameraMDI;
 class KX_comm;
 class CameraDock;
+class PlaybackMetaInfo;
 class ShellDockHost;
 
 namespace Ui {
@@ -130,6 +131,9 @@ public:
 
     QMdiArea* mdi_area() const;
     QDockWidget* metadata_dock() const { return p_metadata_dock; }
+    // Shows a playback window's metadata widget in the metadata dock (the dock's visibility is left
+    // as it is); null hides the dock. The widget stays its playback window's.
+    void set_metadata_info(PlaybackMetaInfo* info);
     // The camera list dock; null until setup_docks made it and after the destructor removed it.
     CameraDock* camera_dock() const { return p_camera_dock; }
     bool closing_started() const { return is_closing; }

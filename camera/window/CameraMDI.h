@@ -12,6 +12,7 @@
 #include "KxCamRegGroup.h"
 #include "KxCamRegGroupPending.h"
 #include "KX_comm.h"
+#include "CameraGeneration.h"
 #include "KxCameraInfo.h"
 #include "KxImageBuffer.h"
 #include "StreamCameraHost.h"
@@ -35,7 +36,10 @@ namespace CAMERA_STREAM {
 class CameraStream;
 }
 
-class CameraMDI : public QWidget, public kxSensorHost, public CAMERA_STREAM::StreamCameraHost {
+class CameraMDI : public QWidget,
+                  public kxSensorHost,
+                  public CAMERA_STREAM::StreamCameraHost,
+                  public METADATA::CameraGeneration {
     Q_OBJECT
 
 public:
