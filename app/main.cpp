@@ -6,6 +6,7 @@
 
 #include "DebugLog.h"
 #include "Logger.h"
+#include "kx_video.h"
 
 #include <QDir>
 #include <QSysInfo>
@@ -37,6 +38,9 @@ int main(int argc, char** argv)
     const QByteArray temp_folder = QDir::tempPath().toUtf8();
     init_debug_log(temp_folder.constData());
     set_log_level(startup.log_level);
+    std::string video_log_folder = temp_folder.toStdString();
+    if (!TVK_VIDEO::KxVideo::InitializeLogger(video_log_folder, get_max_log_file_count()))
+        KX_LOG_ERROR() << "TVK_VIDEO LOG: Unable to initialize logger.";
     for (const QString& note : startup.pool_value_notes)
         KX_LOG_WARN() << "void read_startup_settings()" << note;
 

@@ -11,6 +11,8 @@ packages=(
   libqt6charts6-dev libqt6opengl6-dev libgl-dev
   # libraries
   libfmt-dev
+  # image-format oracles (tiffinfo/tiffdump, exiftool, LibRaw's tools); libtiff for the benchmark's reference
+  libtiff-tools libimage-exiftool-perl libraw-bin libtiff-dev
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev python3-scipy
   # the isolated test network, screenshots, wire checks

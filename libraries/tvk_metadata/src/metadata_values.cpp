@@ -95,7 +95,7 @@ std::optional<TimeStamp> timeStampFromText(std::string_view text)
     return ts;
 }
 
-std::string gainText(uint16_t gain)
+std::string gainText(uint32_t gain)
 {
     const unsigned whole = gain >> 8;
     const unsigned thousandths = ((((gain & 0xFFu) * 10000u) >> 8) + 5u) / 10u;

@@ -27,8 +27,9 @@ struct TimeStamp {
 // day 1..365, hours < 24, minutes and seconds < 60.
 std::optional<TimeStamp> timeStampFromText(std::string_view text);
 
-// An unsigned 8.8 fixed-point gain as "whole.thousandths" (256 -> "1.0", 384 -> "1.500").
-std::string gainText(uint16_t gain);
+// An unsigned 8.8 fixed-point gain as "whole.thousandths" (256 -> "1.0", 384 -> "1.500"). Takes 32
+// bits: the display gains handed to the metadata text are 32-bit 8.8 values.
+std::string gainText(uint32_t gain);
 // "1.500" back into 8.8 fixed point (rounded); none for text that is not a non-negative decimal
 // below 256.
 std::optional<uint16_t> gainFromText(std::string_view text);

@@ -10,6 +10,7 @@ TEST(MetadataValues, Gains)
     EXPECT_EQ(gainText(384), "1.500");
     EXPECT_EQ(gainText(257), "1.004"); // not "1.4"
     EXPECT_EQ(gainText(0), "0.0");
+    EXPECT_EQ(gainText(0x10080u), "256.500"); // 32-bit display gains keep their whole part
     // Every gain reads back as itself.
     for (uint32_t g = 0; g <= 0xFFFF; ++g)
         ASSERT_EQ(gainFromText(gainText(uint16_t(g))), uint16_t(g)) << g;

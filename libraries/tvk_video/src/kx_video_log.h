@@ -1,0 +1,21 @@
+#pragma once
+
+// Log lines of the video library: a printf-style format whose first "%s" takes the reporting
+// function's signature, composed by fmtToString and written through the libraries' log sink.
+
+#include "fmt_to_string.h"
+#include "kx_log_sink.h"
+
+namespace TVK_VIDEO {
+
+enum LogLevel : int { LOG_ERROR = 3, LOG_WARNING = 4, LOG_NOTICE = 6, LOG_DEBUG = 7 };
+
+template <typename... Args> void LogLine(int level, const char* format, const Args&... args)
+{
+    write_log_line(level, fmtToString(format, args...));
+}
+
+} // namespace TVK_VIDEO
+
+// The reporting function's full signature, as the log lines name it.
+#define KX_VIDEO_FUNCTION __PRETTY_FUNCTION__

@@ -1,0 +1,284 @@
+#include "VideoTestSupport.h"
+#include "kx_dng.h"
+#include "kx_tiff.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <map>
+
+using namespace TVK_VIDEO;
+using tvk_video_test::Le16;
+using tvk_video_test::Le32;
+using tvk_video_test::LogLines;
+using tvk_video_test::Record;
+
+namespace {
+
+struct Entry {
+    uint16_t type = 0;
+    uint32_t count = 0;
+    uint32_t value = 0; // the value field: the value itself or its offset
+};
+
+struct Parsed {
+    uint32_t ifd = 0;
+    uint16_t count = 0;
+    std::vector<uint16_t> order;
+    std::map<uint16_t, Entry> entries;
+    uint32_t next = 1;
+};
+
+Parsed Parse(const std::vector<uint8_t>& h)
+{
+    Parsed p;
+    EXPECT_EQ(std::vector<uint8_t>(h.begin(), h.begin() + 4), (std::vector<uint8_t>{0x49, 0x49, 0x2A, 0x00}));
+    p.ifd = Le32(h, 4);
+    p.count = Le16(h, p.ifd);
+    for (uint32_t i = 0; i < p.count; ++i) {
+        const size_t o = p.ifd + 2 + 12 * i;
+        const uint16_t tag = Le16(h, o);
+        p.order.push_back(tag);
+        p.entries[tag] = Entry{Le16(h, o + 2), Le32(h, o + 4), Le32(h, o + 8)};
+    }
+    p.next = Le32(h, p.ifd + 2 + 12 * p.count);
+    return p;
+}
+
+Record Camera(uint16_t w, uint16_t h)
+{
+    Record r;
+    r.size(w, h).text(0, "CAMERA", 32).text(32, "M1", 32);
+    return r;
+}
+
+std::vector<uint8_t> Header(KX_TIFF::KxTIFF& image, uint32_t fourcc, const Record& record, int expected)
+{
+    EXPECT_EQ(image.CreateHeader(fourcc, record.pm()), expected);
+    return *image.GetHeader();
+}
+
+TEST(KxTIFF, GreyWorkedValue)
+{
+    KX_TIFF::KxTIFF tiff;
+    EXPECT_TRUE(tiff.GetHeader()->empty());
+    const auto h = Header(tiff, FOURCC_Y8, Camera(640, 480), 280);
+    ASSERT_EQ(h.size(), 280u);
+    const Parsed p = Parse(h);
+    EXPECT_EQ(p.ifd, 32u);
+    EXPECT_EQ(p.count, 19);
+    EXPECT_EQ(p.order, (std::vector<uint16_t>{254, 255, 256, 257, 258, 259, 262, 266, 271, 272, 273, 274, 277, 278,
+                           279, 282, 283, 284, 296}));
+    EXPECT_EQ(p.next, 0u);
+    EXPECT_TRUE(std::all_of(h.begin() + 266, h.end(), [](uint8_t b) { return b == 0; }));
+    auto e = p.entries;
+    EXPECT_EQ(e[254].type, 4);
+    EXPECT_EQ(e[254].value, 0u);
+    EXPECT_EQ(e[255].value, 1u);
+    EXPECT_EQ(e[256].value, 640u);
+    EXPECT_EQ(e[257].value, 480u);
+    EXPECT_EQ(e[258].value, 8u);
+    EXPECT_EQ(e[259].value, 1u);
+    EXPECT_EQ(e[262].value, 1u);
+    EXPECT_EQ(e[266].value, 1u);
+    EXPECT_EQ(e[271].count, 7u);
+    EXPECT_EQ(e[271].value, 8u);
+    EXPECT_EQ(std::string(h.begin() + 8, h.begin() + 16), std::string("CAMERA\0\0", 8));
+    EXPECT_EQ(e[272].count, 3u);
+    EXPECT_EQ(e[272].value, 0x314Du); // "M1" and a NUL in the entry
+    EXPECT_EQ(e[273].value, 280u);
+    EXPECT_EQ(e[274].value, 1u);
+    EXPECT_EQ(e[277].value, 1u);
+    EXPECT_EQ(e[278].type, 4);
+    EXPECT_EQ(e[278].value, 480u);
+    EXPECT_EQ(e[279].value, 307200u);
+    EXPECT_EQ(e[282].type, 5);
+    EXPECT_EQ(e[282].value, 16u);
+    EXPECT_EQ(e[283].value, 24u);
+    EXPECT_EQ(Le32(h, 16), 100u);
+    EXPECT_EQ(Le32(h, 20), 1u);
+    EXPECT_EQ(e[284].value, 1u);
+    EXPECT_EQ(e[296].value, 2u);
+    // Every build starts from a cleared header.
+    EXPECT_EQ(Header(tiff, FOURCC_Y8, Camera(640, 480), 280), h);
+}
+
+struct FormatCase {
+    uint32_t fourcc;
+    uint32_t bitsCount, bits, samples, photometric, bytes;
+};
+
+TEST(KxTIFF, PixelFormats)
+{
+    const FormatCase cases[] = {
+        {FOURCC_RGB2, 3, 8, 3, 2, 640 * 480 * 3},
+        {FOURCC_ARGB, 3, 8, 3, 2, 640 * 480 * 3},
+        {FOURCC_BYR2, 1, 16, 1, 1, 640 * 480 * 2},
+        {FOURCC_Y16, 1, 16, 1, 1, 640 * 480 * 2},
+        {FOURCC_BYR1, 1, 8, 1, 1, 640 * 480},
+    };
+    for (const FormatCase& c : cases) {
+        SCOPED_TRACE(FourccToString(c.fourcc));
+        KX_TIFF::KxTIFF tiff;
+        const int size = tiff.CreateHeader(c.fourcc, Camera(640, 480).pm());
+        const auto h = *tiff.GetHeader();
+        auto e = Parse(h).entries;
+        EXPECT_EQ(e[258].count, c.bitsCount);
+        if (c.bitsCount == 3) {
+            EXPECT_EQ(e[258].value, 8u); // the first out-of-line value
+            EXPECT_EQ(std::vector<uint8_t>(h.begin() + 8, h.begin() + 16), (std::vector<uint8_t>{8, 0, 8, 0, 8, 0, 0, 0}));
+        } else {
+            EXPECT_EQ(e[258].value, c.bits);
+        }
+        EXPECT_EQ(e[277].value, c.samples);
+        EXPECT_EQ(e[262].value, c.photometric);
+        EXPECT_EQ(e[279].value, c.bytes);
+        EXPECT_EQ(e[273].value, static_cast<uint32_t>(size));
+    }
+}
+
+TEST(KxTIFF, TextTags)
+{
+    struct TextCase {
+        const char* name;
+        Record record;
+        uint16_t tag;
+        uint32_t count;     // 0: the entry is not written
+        bool outOfLine;
+        std::string bytes;  // the value's bytes
+    };
+    const std::string make32(32, 'K');
+    const std::string comment64(64, 'c');
+    std::vector<TextCase> cases = {
+        {"empty model", Camera(8, 8).text(32, "", 32), 272, 1, false, std::string(1, '\0')},
+        {"make of 32 characters", Camera(8, 8).text(0, make32, 32), 271, 32, true, make32},
+        {"comment of 3", Camera(8, 8).text(352, "abc", 64), 270, 4, false, std::string("abc\0", 4)},
+        {"comment of 10", Camera(8, 8).text(352, "abcdefghij", 64), 270, 11, true, std::string("abcdefghij\0", 11)},
+        // A full comment has no terminator in the record: 63 characters and one NUL.
+        {"comment of 64", Camera(8, 8).text(352, comment64, 64), 270, 64, true, std::string(63, 'c') + '\0'},
+        {"empty comment", Camera(8, 8), 270, 0, false, ""},
+    };
+    for (const TextCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        KX_TIFF::KxTIFF tiff;
+        ASSERT_GT(tiff.CreateHeader(FOURCC_Y8, c.record.pm()), 0);
+        const auto h = *tiff.GetHeader();
+        const Parsed p = Parse(h);
+        if (c.count == 0) {
+            EXPECT_EQ(p.entries.count(c.tag), 0u);
+            continue;
+        }
+        const Entry e = p.entries.at(c.tag);
+        EXPECT_EQ(e.type, 2);
+        EXPECT_EQ(e.count, c.count);
+        const size_t at = c.outOfLine ? e.value : p.ifd + 2 + 12 * (std::find(p.order.begin(), p.order.end(), c.tag) - p.order.begin()) + 8;
+        EXPECT_EQ(std::string(h.begin() + at, h.begin() + at + c.count), c.bytes);
+    }
+}
+
+TEST(KxTIFF, RefusesFilesBeyond32Bits)
+{
+    KX_TIFF::KxTIFF tiff;
+    LogLines log;
+    EXPECT_EQ(tiff.CreateHeader(FOURCC_RGB2, Camera(65535, 65535).pm()), -1);
+    EXPECT_TRUE(log.has("does not fit 32 bits")) << log.text();
+    KX_TIFF::KxTIFF grey;
+    EXPECT_GT(grey.CreateHeader(FOURCC_Y16, Camera(65535, 32767).pm()), 0);
+}
+
+// A TIFF image whose tag database is empty.
+class EmptyTiff : public KX_TIFF::KxTIFF {
+public:
+    void init_tags() override { tagDatabase.clear(); }
+};
+
+TEST(KxTIFF, EmptyTagDatabase)
+{
+    EmptyTiff tiff;
+    tiff.init_tags();
+    errno = 0;
+    EXPECT_EQ(tiff.GetTagDataSize(FOURCC_Y8, Camera(8, 8).pm()), 0u);
+    EXPECT_EQ(errno, EINVAL);
+    LogLines log;
+    EXPECT_EQ(tiff.CreateHeader(FOURCC_Y8, Camera(8, 8).pm()), -1);
+    EXPECT_EQ(errno, EIO);
+    EXPECT_TRUE(log.has("add_tags(uint32_t, const pm_metadata_type*, uint32_t, uint32_t): empty tag database"))
+        << log.text();
+}
+
+Record Dng(uint32_t sensor)
+{
+    Record r = Camera(640, 480);
+    r.u32(156, sensor).u32(252, 0x10000000).u32(256, 0x0C000000).u32(260, 0x18000000);
+    return r;
+}
+
+TEST(KxDNG, AL5CWorkedValue)
+{
+    KX_DNG::KxDNG dng;
+    LogLines log;
+    const auto h = Header(dng, FOURCC_BYR2, Dng(KX_DNG::SENSOR_AL5C), 580);
+    EXPECT_EQ(log.text(), "");
+    const Parsed p = Parse(h);
+    EXPECT_EQ(p.ifd, 200u);
+    EXPECT_EQ(p.count, 30);
+    auto e = p.entries;
+    EXPECT_EQ(e[271].value, 8u);
+    EXPECT_EQ(e[282].value, 16u);
+    EXPECT_EQ(e[283].value, 24u);
+    EXPECT_EQ(e[50721].value, 32u);
+    EXPECT_EQ(e[50722].value, 104u);
+    EXPECT_EQ(e[50728].value, 176u);
+    EXPECT_EQ(e[273].value, 580u);
+    EXPECT_EQ(e[258].value, 16u);
+    EXPECT_EQ(e[262].value, 32803u);
+    EXPECT_EQ(e[279].value, 640u * 480u * 2u);
+    EXPECT_EQ(e[33421].count, 2u);
+    EXPECT_EQ(e[33421].value, 0x00020002u);
+    EXPECT_EQ(e[33422].count, 4u);
+    EXPECT_EQ(e[33422].value, 0x01020001u); // 1, 0, 2, 1
+    EXPECT_EQ(e[50706].value, 0x00000101u);
+    EXPECT_EQ(e[50708].count, 3u);
+    EXPECT_EQ(e[50708].value, 0x314Du);
+    EXPECT_EQ(e[50710].count, 3u);
+    EXPECT_EQ(e[50710].value, 0x00020100u);
+    EXPECT_EQ(e[50711].value, 1u);
+    EXPECT_EQ(e[50721].count, 9u);
+    EXPECT_EQ(e[50721].type, 10);
+    EXPECT_EQ(static_cast<int32_t>(Le32(h, 32 + 8)), -3177126);
+    EXPECT_EQ(Le32(h, 32 + 12), 1000000u);
+    EXPECT_EQ(static_cast<int32_t>(Le32(h, 104 + 8 * 8)), 2471398);
+    EXPECT_EQ(e[50728].count, 3u);
+    EXPECT_EQ(std::vector<uint32_t>({Le32(h, 176), Le32(h, 180), Le32(h, 184), Le32(h, 188), Le32(h, 192), Le32(h, 196)}),
+        (std::vector<uint32_t>{0x10000000, 0x10000000, 0x0C000000, 0x10000000, 0x18000000, 0x10000000}));
+    EXPECT_EQ(e[50778].value, 17u);
+    EXPECT_EQ(e[50779].count, 1u);
+    EXPECT_EQ(e[50779].value, 21u);
+}
+
+TEST(KxDNG, SensorsOutsideTheLists)
+{
+    {
+        KX_DNG::KxDNG dng;
+        ASSERT_GT(dng.CreateHeader(FOURCC_BYR1, Dng(KX_DNG::SENSOR_X3HC).pm()), 0);
+        auto e = Parse(*dng.GetHeader()).entries;
+        EXPECT_EQ(e[33422].count, 4u);
+        EXPECT_EQ(e.count(50721), 0u); // no entry of count 0
+        EXPECT_EQ(e.count(50722), 0u);
+        EXPECT_EQ(e.count(50779), 0u);
+        EXPECT_EQ(e[50778].count, 1u);
+        EXPECT_EQ(e[50778].value, 0u);
+        EXPECT_EQ(e[258].value, 8u);
+        EXPECT_EQ(e[279].value, 640u * 480u);
+    }
+    KX_DNG::KxDNG dng;
+    LogLines log;
+    ASSERT_GT(dng.CreateHeader(FOURCC_BYR2, Dng(0x4c313343).pm()), 0);
+    EXPECT_TRUE(log.has("Unsupported sensor type [0x4c313343]"));
+    EXPECT_EQ(log.lines(), 1u);
+    auto e = Parse(*dng.GetHeader()).entries;
+    EXPECT_EQ(e.count(33422), 0u);
+    EXPECT_EQ(e[50706].count, 4u);
+}
+
+} // namespace
