@@ -10,7 +10,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools
   libqt6charts6-dev libqt6opengl6-dev libgl-dev
   # libraries
-  libfmt-dev
+  libfmt-dev libssl-dev
   # image-format oracles (tiffinfo/tiffdump, exiftool, LibRaw's tools); libtiff for the benchmark's reference
   libtiff-tools libimage-exiftool-perl libraw-bin libtiff-dev
   # tests and benchmarks

@@ -26,6 +26,8 @@ int main(int argc, char** argv)
     if (!std::getenv("QT_QPA_PLATFORM"))
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
 #endif
+    // No test opens a real disk: the raw-drive listing offers only the images a test names.
+    setenv("SELVANE_RAW_DRIVES", "", 1);
     TestApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
