@@ -11,7 +11,9 @@
 #include "KxMemoryPool.h"
 #include "Logger.h"
 #include "PlaybackMetaInfo.h"
+#include "ShellCameraHost.h"
 #include "ShellDockHost.h"
+#include "ZcpConstants.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -29,6 +31,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <atomic>
 
 // The form's icons live in the shell's resources; a static library's resources must be pulled in
 // by name.
@@ -148,6 +151,8 @@ MainWindow::MainWindow(QWidget* parent)
     setAttribute(Qt::WA_DeleteOnClose);
 
     KX_COMM::LinkHost::install(&link_host);
+    camera_host = std::make_unique<ShellCameraHost>(*this);
+    CameraWindowHost::install(camera_host.get());
 }
 
 MainWindow::~MainWindow()
@@ -158,6 +163,8 @@ MainWindow::~MainWindow()
         main_window_storage().reset();
     if (KX_COMM::LinkHost::instance() == &link_host)
         KX_COMM::LinkHost::install(nullptr);
+    if (CameraWindowHost::instance() == camera_host.get())
+        CameraWindowHost::install(nullptr);
 
     constexpr auto kSignature = "virtual MainWindow::~MainWindow()";
     KX_LOG_DEBUG() << kSignature << "FORCE_DESTRUCTOR_CALL:" << "true";
@@ -181,6 +188,10 @@ MainWindow::~MainWindow()
     if (CameraDockHost::instance() == dock_host.get())
         CameraDockHost::install(nullptr);
 
+    // Camera windows still open (the window is torn down without closing them) let go of the hub
+    // before it goes.
+    for (CameraMDI* camera : findChildren<CameraMDI*>())
+        camera->follow_hub(nullptr);
     KX_LOG_DEBUG() << kSignature << "Removing and deleting comm_ptr";
     delete comm_ptr;
     comm_ptr = nullptr;
@@ -358,6 +369,7 @@ void MainWindow::connect_menus()
     if (auto* gui_app = qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
         connect(gui_app, &QGuiApplication::commitDataRequest, this, &MainWindow::commitData);
     connect(this, &MainWindow::comm_ptr_changed, this, &MainWindow::handle_comm_ptr_changed);
+    connect(this, &MainWindow::connect_to_camera, this, &MainWindow::connect_camera, Qt::QueuedConnection);
     connect(this, &MainWindow::save_settings, this, &MainWindow::write_settings);
 }
 
@@ -426,11 +438,18 @@ void MainWindow::closeEvent(QCloseEvent* event)
 void MainWindow::shutdown_process()
 {
     // Any sub-window left (active or not, the application may not have the focus) is still
-    // shutting down; closing now would tear it down mid-way.
-    if (!ui->mdi_area->subWindowList().isEmpty())
-        ui->mdi_area->closeAllSubWindows();
-    else
+    // shutting down; closing now would tear it down mid-way. A camera window that is going
+    // offline already closes through close_mdi_child, which comes back here 50 ms later.
+    const QList<QMdiSubWindow*> windows = ui->mdi_area->subWindowList();
+    if (windows.isEmpty()) {
         close();
+        return;
+    }
+    for (QMdiSubWindow* window : windows) {
+        const auto* camera = qobject_cast<const CameraMDI*>(window->widget());
+        if (!camera || !camera->is_shutting_down())
+            window->close();
+    }
 }
 
 void MainWindow::commitData(QSessionManager& manager)
@@ -527,9 +546,148 @@ void MainWindow::handle_kx_comm_error(QString error_message)
 
 QMdiSubWindow* MainWindow::create_camera_window()
 {
-    QMdiSubWindow* window = ui->mdi_area->addSubWindow(new CameraMDI(nullptr));
+    auto* camera = new CameraMDI(nullptr);
+    camera->follow_hub(comm_ptr);
+    QMdiSubWindow* window = ui->mdi_area->addSubWindow(camera);
     window->setAttribute(Qt::WA_DeleteOnClose);
     return window;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Camera windows
+
+void MainWindow::connect_camera(int row_index)
+{
+    KX_COMM::KX_CAMERA_INFO* info = p_camera_dock ? p_camera_dock->get_info_by_row(row_index) : nullptr;
+    if (!info) {
+        KX_LOG_ERROR() << QStringLiteral("%1: CameraDock::get_info_by_row( %2 ) returned nullptr!")
+                              .arg(QLatin1StringView("void MainWindow::connect_camera(int)"))
+                              .arg(row_index);
+        return;
+    }
+    open_camera_window(info);
+}
+
+void MainWindow::open_camera_window(KX_COMM::KX_CAMERA_INFO* info)
+{
+    if (QMdiSubWindow* existing = find_camera_window(info->ip_addr)) {
+        change_mdi_child(existing->widget());
+        return;
+    }
+    if (CameraMDI* active = get_active_camera())
+        active->disconnect_actions();
+    QMdiSubWindow* window = create_camera_window();
+    if (!window) {
+        KX_LOG_ERROR() << "void MainWindow::connect_camera(int)" << "Unable to create an MDI child!";
+        return;
+    }
+    if (auto* camera = qobject_cast<CameraMDI*>(window->widget())) {
+        camera->connect_subwindow(window);
+        camera->set_camera_info(info);
+        show_status_message(tr("%1 connecting...").arg(camera->get_window_title()), 2000);
+        window->show();
+        emit active_child_changed(window);
+    }
+    ui->action_tile->trigger();
+}
+
+void MainWindow::change_mdi_child(QWidget* child)
+{
+    QMdiSubWindow* chosen = nullptr;
+    const QList<QMdiSubWindow*> windows = ui->mdi_area->subWindowList(QMdiArea::CreationOrder);
+    for (QMdiSubWindow* window : windows) {
+        if (window->widget() == child && child) {
+            chosen = window;
+            continue;
+        }
+        if (auto* camera = qobject_cast<CameraMDI*>(window->widget()))
+            camera->disconnect_actions();
+        else
+            KX_LOG_WARN() << "void MainWindow::change_mdi_child(QWidget*)"
+                          << "MDI child is not a camera or playback object!";
+    }
+    if (!chosen)
+        return;
+    ui->mdi_area->setActiveSubWindow(chosen);
+    emit active_child_changed(chosen);
+}
+
+void MainWindow::close_mdi_child(CameraMDI* child)
+{
+    static std::atomic<int> close_guard { 0 };
+    constexpr auto kSignature = "void MainWindow::close_mdi_child(CameraMDI*)";
+    KX_LOG_DEBUG() << kSignature << (child ? child->get_ip_string() : QString());
+    if (!child) {
+        KX_LOG_DEBUG() << kSignature << "NULL child_ptr.";
+        return;
+    }
+    // finish_shutdown can ask twice (a late lock release): a window is closed once.
+    if (child->property("selvane_mdi_closed").toBool())
+        return;
+    int free_guard = 0;
+    if (!close_guard.compare_exchange_strong(free_guard, 1)) {
+        KX_LOG_DEBUG() << kSignature << "Already here...bailing...";
+        return;
+    }
+    const uint32_t ip = child->get_ip_addr();
+    if (ip != KX_comm::BROADCAST_KEY) {
+        emit child->closing();
+        if (!comm_ptr) {
+            KX_LOG_ERROR() << kSignature << "No comms pointer!";
+            close_guard.store(0);
+            return;
+        }
+        // A camera that has not been released yet stops streaming and gives up control now,
+        // from its own control socket (which disconnect_cam deletes); one already offline was
+        // released by its going offline, or is gone.
+        KX_COMM::KX_CAMERA_INFO* info = child->get_camera_info();
+        if (info && !info->offline) {
+            comm_ptr->start_write_reg(ip, 0x0D00, 0);
+            comm_ptr->start_write_reg(ip, KX_COMM::ZCP::GIGE_REG_CCP, KX_COMM::ZCP::LOCK_RELEASE);
+            comm_ptr->set_offline(ip, true);
+        }
+        comm_ptr->disconnect_cam(ip);
+    }
+    child->setProperty("selvane_mdi_closed", true);
+    enable_zoom_actions(false);
+    auto* window = qobject_cast<QMdiSubWindow*>(child->parentWidget());
+    if (window && window->mdiArea() == ui->mdi_area) {
+        emit active_child_changed(nullptr);
+        ui->mdi_area->removeSubWindow(child);
+        ui->mdi_area->setActiveSubWindow(nullptr);
+        window->close();
+    }
+    if (p_camera_dock && ip != KX_comm::BROADCAST_KEY)
+        p_camera_dock->mark_camera_offline(ip);
+    child->set_camera_info(nullptr);
+    child->deleteLater();
+    reflect_camera_state();
+    if (is_closing)
+        QTimer::singleShot(50, this, &MainWindow::shutdown_process);
+    close_guard.store(0);
+}
+
+QString MainWindow::camera_state_to_string(uint32_t state)
+{
+    switch (state) {
+    case 0: return QStringLiteral("GIGE_CAMERA_STATE_IDLE");
+    case 1: return QStringLiteral("GIGE_CAMERA_STATE_LIVE_VIDEO");
+    case 2: return QStringLiteral("GIGE_CAMERA_STATE_ARMED");
+    case 4: return QStringLiteral("GIGE_CAMERA_STATE_TRIGGERED");
+    case 8: return QStringLiteral("GIGE_CAMERA_STATE_REVIEW");
+    case 16: return QStringLiteral("GIGE_CAMERA_STATE_SNAPSHOT");
+    case 32: return QStringLiteral("GIGE_CAMERA_STATE_AUTOSAVE");
+    case 64: return QStringLiteral("GIGE_CAMERA_STATE_DEARMING");
+    case 0x80000000u: return QStringLiteral("GIGE_CAMERA_STATE_SHUTDOWN");
+    default: return QStringLiteral("Untranslated: %1").arg(state, 4, 16, QLatin1Char('0'));
+    }
+}
+
+QList<QAction*> MainWindow::get_camera_menu_actions() const
+{
+    if (!ui || !ui->menu_camera)
+        return {};
+    return ui->menu_camera->actions();
 }
 
 void MainWindow::stop_camera_scan()
@@ -550,26 +708,127 @@ void MainWindow::pause_histogram() {}
 void MainWindow::resume_histogram() {}
 void MainWindow::update_histogram() {}
 
+namespace {
+
+// The action table of the camera states. Columns: no camera, idle and other states, live, armed,
+// triggered, review, autosave. '1' enabled, '0' disabled, '-' not touched, 'n' a rule of its own
+// (MainWindow::reflect_state_column).
+enum Column { NoCamera, Idle, Live, Armed, Triggered, Review, Autosave };
+
+struct ActionRow {
+    const char* columns;
+    std::initializer_list<const char*> actions;
+};
+
+const ActionRow action_table[] = {
+    { "1111111", { "action_open", "action_info_cursor" } },
+    { "0111111", { "action_aiming_cursor" } },
+    { "00-----", { "action_arm", "action_live_mode", "action_review_mode", "action_trigger" } },
+    { "00n0000", { "action_autosave_enable", "action_autosave_setup", "action_wifi" } },
+    { "0010000", { "action_black_level_calibration", "action_factory_black_level_calibration", "action_factory_reset",
+                     "action_cam_preferences", "action_load_config", "action_network", "action_time_date",
+                     "action_samba", "action_snapshot" } },
+    { "0011110", { "action_histogram", "action_raw_histogram" } },
+    { "0111111", { "action_open_console" } },
+    { "0110000", { "action_open_device" } },
+    { "0110011", { "action_power_down", "action_reboot" } },
+    { "0111011", { "action_summary" } },
+    { "0010010", { "action_system_information", "action_save_config" } },
+    { "n000010", { "action_event_markers", "action_save" } },
+    { "0000010", { "action_local_frametime", "action_pfmd", "action_review_controls", "action_release" } },
+    { "00000n0", { "action_release_all", "action_truncate" } },
+    { "00n00n0", { "action_load_capture" } },
+    { "00-00-0", { "action_system_logs", "action_user_docs", "action_download_user_docs" } },
+    { "0------", { "action_update" } },
+};
+
+}  // namespace
+
 void MainWindow::reflect_no_camera()
 {
-    for (QAction* action : {ui->action_open, ui->action_info_cursor})
-        action->setEnabled(true);
-    // Saving and event markers stay enabled only for a playback window, and there is none here.
-    for (QAction* action : {ui->action_aiming_cursor, ui->action_arm, ui->action_live_mode, ui->action_review_mode,
-                            ui->action_trigger, ui->action_autosave_enable, ui->action_autosave_setup,
-                            ui->action_black_level_calibration, ui->action_factory_black_level_calibration,
-                            ui->action_factory_reset, ui->action_cam_preferences, ui->action_load_config,
-                            ui->action_network, ui->action_time_date, ui->action_samba, ui->action_snapshot,
-                            ui->action_wifi, ui->action_histogram, ui->action_raw_histogram,
-                            ui->action_open_console, ui->action_open_device, ui->action_power_down,
-                            ui->action_reboot, ui->action_summary, ui->action_system_information,
-                            ui->action_save_config, ui->action_event_markers, ui->action_save,
-                            ui->action_local_frametime, ui->action_pfmd, ui->action_review_controls,
-                            ui->action_release, ui->action_release_all, ui->action_truncate,
-                            ui->action_load_capture, ui->action_system_logs, ui->action_user_docs,
-                            ui->action_download_user_docs, ui->action_update})
-        action->setEnabled(false);
-    ui->action_arm->setIcon(QIcon(QStringLiteral(":/images/armbtn.png")));
+    reflect_state_column(NoCamera, nullptr);
+}
+
+void MainWindow::reflect_state_column(int column, CameraMDI* camera)
+{
+    for (const ActionRow& row : action_table) {
+        const char rule = row.columns[column];
+        for (const char* name : row.actions) {
+            QAction* action = findChild<QAction*>(QLatin1StringView(name));
+            if (!action || rule == '-')
+                continue;
+            if (rule != 'n') {
+                action->setEnabled(rule == '1');
+                continue;
+            }
+            const QLatin1StringView id(name);
+            if (column == NoCamera) {
+                // Saving and event markers stay as a playback window left them.
+                const QMdiSubWindow* active = ui->mdi_area->activeSubWindow();
+                if (!active || qobject_cast<CameraMDI*>(active->widget()))
+                    action->setEnabled(false);
+            } else if (id == QLatin1StringView("action_release_all")) {
+                const uint32_t autosave = camera->read_camera_cache(0xA050, nullptr);
+                action->setEnabled(static_cast<int>((autosave >> 8) & 0xFF) - static_cast<int>(autosave & 0xFF) > 1);
+            } else if (id == QLatin1StringView("action_truncate")) {
+                const uint32_t mode = camera->read_camera_cache(0xC7B0, nullptr);
+                action->setEnabled((mode & 0x80000000u) && (mode & 0x30000000u));
+            } else if (id == QLatin1StringView("action_load_capture")) {
+                action->setEnabled((column == Live || !camera->is_vardo()) && camera->cap_is_allowed());
+            }
+        }
+    }
+    if (column == Live) {
+        update_autosave();
+        if (camera)
+            camera->update_wifi_action();
+    }
+    if (column == NoCamera || column == Idle)
+        ui->action_arm->setIcon(QIcon(QStringLiteral(":/images/armbtn.png")));
+}
+
+void MainWindow::update_autosave()
+{
+    if (!comm_ptr) {
+        KX_LOG_ERROR() << "void MainWindow::update_autosave()" << "No comms pointer!";
+        return;
+    }
+    CameraMDI* camera = get_active_camera();
+    if (!camera)
+        return;
+    const uint32_t ip = camera->get_ip_addr();
+    const uint32_t mode = comm_ptr->read_reg_cache(ip, 0xC7B0, nullptr);
+    const uint32_t autosave = comm_ptr->read_reg_cache(ip, 0xA050, nullptr);
+    const bool to_memory = (mode & 0x84000000u) == 0;
+    const bool on = to_memory && (autosave & 0x80000000u) != 0;
+    ui->action_autosave_setup->setEnabled(to_memory);
+    ui->action_autosave_enable->setEnabled((to_memory && camera->is_autosave_setup()) || on);
+    ui->action_autosave_enable->setChecked(on);
+}
+
+void MainWindow::reflect_camera_state()
+{
+    if (!comm_ptr) {
+        KX_LOG_ERROR() << "void MainWindow::reflect_camera_state()" << "No comms pointer!";
+        return;
+    }
+    CameraMDI* camera = get_active_camera();
+    if (!camera || camera->is_offline()) {
+        reflect_no_camera();
+        return;
+    }
+    const uint32_t state = comm_ptr->read_reg_cache(camera->get_ip_addr(), 0xE854, nullptr);
+    ui->action_samba->setVisible(camera->is_vardo());
+    int column = Idle;
+    switch (state) {
+    case 1: column = Live; break;
+    case 2: column = Armed; break;
+    case 4: column = Triggered; break;
+    case 8: column = Review; break;
+    case 32: column = Autosave; break;
+    default: break;
+    }
+    reflect_state_column(column, camera);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -31,7 +31,11 @@ class CameraMDI;
 class KX_comm;
 class CameraDock;
 class PlaybackMetaInfo;
+class ShellCameraHost;
 class ShellDockHost;
+namespace KX_COMM {
+struct KX_CAMERA_INFO;
+}
 
 namespace Ui {
 class main_wnd;
@@ -87,6 +91,21 @@ public:
     // A new camera window without camera, in a sub-window of the MDI area that deletes itself when
     // closed; returns the sub-window.
     QMdiSubWindow* create_camera_window();
+    // Opens the camera window of a camera record, or activates the one it has: what opening a
+    // camera-list row does once it has the row's record.
+    void open_camera_window(KX_COMM::KX_CAMERA_INFO* info);
+    // Makes child's sub-window the active one, unbinds every other camera window and announces
+    // the active sub-window.
+    void change_mdi_child(QWidget* child);
+    // Closes a camera window: releases its camera (when it is not offline already), removes it
+    // from the MDI area and the docks, and continues a shutdown 50 ms later. Guarded against
+    // re-entry.
+    void close_mdi_child(CameraMDI* child);
+    // Sets the actions from the active camera window's state.
+    void reflect_camera_state();
+    static QString camera_state_to_string(uint32_t state);
+    // The camera menu's actions in menu order; empty without the form.
+    QList<QAction*> get_camera_menu_actions() const;
     // Histogram refresh requests of the recording settings, the panels and the camera windows. The
     // window holds no histogram dock yet, so they reach nothing.
     void pause_histogram();
@@ -156,6 +175,8 @@ public slots:
     void handle_kx_comm_error(QString error_message);
     void handle_zcp_socket_interface_adapter_not_found();
     void clear_recent_videos();
+    // Opens (or activates) the camera window of a camera-list row.
+    void connect_camera(int row_index);
 
 signals:
     void closing();
@@ -218,6 +239,9 @@ private:
     void connect_menus();
     // The actions' state while no camera window is active.
     void reflect_no_camera();
+    // One column of the action table for a camera window in this state.
+    void reflect_state_column(int column, CameraMDI* camera);
+    void update_autosave();
     bool has_camera_window() const;
 
     std::unique_ptr<Ui::main_wnd> ui;
@@ -228,6 +252,7 @@ private:
     QAction* recent_separator_action = nullptr;
     CameraDock* p_camera_dock = nullptr;
     std::unique_ptr<ShellDockHost> dock_host;
+    std::unique_ptr<ShellCameraHost> camera_host;
     QDockWidget* p_metadata_dock = nullptr;
     QLabel* status_label = nullptr;
     bool is_closing = false;

@@ -37,7 +37,7 @@ QMdiSubWindow* ShellDockHost::find_camera_window(uint32_t ip_addr) const
 QString ShellDockHost::camera_window_name(QMdiSubWindow* window) const
 {
     const auto* camera = window ? qobject_cast<const CameraMDI*>(window->widget()) : nullptr;
-    return camera ? camera->windowTitle() : QString();
+    return camera ? camera->get_camera_name() : QString();
 }
 
 void ShellDockHost::connect_to_camera(int row_index)

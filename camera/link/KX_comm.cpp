@@ -640,9 +640,16 @@ void KX_comm::handle_ctrl_msg(uint32_t ip_addr, uint32_t reg_addr, uint32_t reg_
         get_reg_cache(ip_addr)->set_reg(reg_addr, 0u);
 }
 
+namespace {
+constexpr uint32_t USER_DEFINED_NAME = 0x00E8;
+}
+
 void KX_comm::handle_unsol_msg(uint32_t ip_addr, uint32_t reg_addr, uint32_t reg_value)
 {
-    get_reg_cache(ip_addr)->set_reg(reg_addr, reg_value);
+    // The user-defined name (0x00E8) is a 16-byte text: its event says that it changed, not what
+    // it is, and must not replace the text a reader has cached.
+    if (reg_addr != USER_DEFINED_NAME)
+        get_reg_cache(ip_addr)->set_reg(reg_addr, reg_value);
     emit unsol_msg_received(ip_addr, reg_addr, reg_value);
 }
 

@@ -1,6 +1,9 @@
 #include "CameraMDI.h"
 
+#include "CameraInfo.h"
+#include "CameraRecordText.h"
 #include "CameraStream.h"
+#include "CameraWindowHost.h"
 #include "KX_comm.h"
 #include "KxCommStreamHub.h"
 #include "Logger.h"
@@ -10,6 +13,9 @@
 
 #include <QCloseEvent>
 #include <QHostAddress>
+#include <QHostInfo>
+#include <QSettings>
+#include <QVBoxLayout>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTimer>
@@ -31,40 +37,116 @@ constexpr uint32_t REG_CAMERA_STATE = 0xE854;
 // 0 while no window runs set_offline, 1 while one does (any window of the process).
 std::atomic<int> offline_guard { 0 };
 
-// The text of a fixed-size record field up to its first NUL.
-QString field_text(const char* field, std::size_t size)
-{
-    const auto* end = static_cast<const char*>(std::memchr(field, '\0', size));
-    return QString::fromUtf8(field, end ? end - field : static_cast<qsizetype>(size));
-}
 
-QString hex(uint32_t value)
-{
-    return QStringLiteral("0x") + QString::number(value, 16);
-}
 
 }  // namespace
 
+namespace {
+uint32_t g_default_refresh_period = CameraMDI::default_refresh_period_ms;
+}
+
+void CameraMDI::set_default_refresh_period(uint32_t ms)
+{
+    g_default_refresh_period = ms == 0 ? default_refresh_period_ms : ms;
+}
+
 CameraMDI::CameraMDI(QWidget* parent)
     : QWidget(parent)
+    , refresh_period(g_default_refresh_period)
 {
-    setFocusPolicy(Qt::StrongFocus);
+    read_settings();
     streamer = new CAMERA_STREAM::CameraStream(this);
+    CameraWindowHost* host = CameraWindowHost::instance();
+    if (host)
+        host->connect_closing(*this);
+
+    layout = new QVBoxLayout(this);
+    camera_info = new CameraInfo(this);
+    // uint32_t travels in this window's queued signals.
+    if (QMetaType::fromName("uint32_t") != QMetaType::fromType<uint32_t>())
+        QMetaType::registerNormalizedTypedef("uint32_t", QMetaType::fromType<uint32_t>());
+    connect(camera_info, &CameraInfo::camera_name_changed, this, &CameraMDI::new_camera_name);
+    camera_info->enable_stream(false);
+    if (host && host->touch_enabled())
+        setMinimumSize(748, 390);
+    layout->addWidget(camera_info, 0);
+    // The video view takes the space below the strip once it exists.
+    layout->addStretch(7);
+    setLayout(layout);
+    setFocusPolicy(Qt::StrongFocus);
 }
 
 CameraMDI::~CameraMDI()
 {
-    // The stream lets go of the receiver before the window's parts go away.
-    if (streamer)
-        streamer->detach();
+    KX_LOG_DEBUG() << Q_FUNC_INFO << "Enter";
+    write_settings();
+    stop_refresh_timer();
+    if (layout && camera_info)
+        layout->removeWidget(camera_info);
+    if (sensor)
+        sensor->deleteLater();
     camera_ptr = nullptr;
+    // The stream lets go of the receiver before the window's parts go away.
+    if (streamer) {
+        streamer->detach();
+        streamer->deleteLater();
+    }
+    KX_LOG_DEBUG() << Q_FUNC_INFO << "Exit";
+}
+
+void CameraMDI::read_settings()
+{
+    QSettings settings;
+    settings.beginGroup(QStringLiteral("EventMarkers"));
+    useEventMarkers = settings.value(QStringLiteral("useEventMarkers"), false).toBool();
+    logicIsAnd = settings.value(QStringLiteral("logicIsAnd"), true).toBool();
+    eventSelections.clear();
+    for (const QVariant& value : settings.value(QStringLiteral("eventSelections")).toList())
+        eventSelections.append(value.toInt());
+    while (eventSelections.size() < 8)
+        eventSelections.append(0);
+    settings.endGroup();
+    settings.beginGroup(QStringLiteral("SaveSettings"));
+    autodownload_metadata = settings.value(QStringLiteral("autodownload_metadata"), true).toBool();
+    zzlr_device_label = settings.value(QStringLiteral("dest_zzlr_device_label")).toString();
+    zzlr_device_name = settings.value(QStringLiteral("dest_zzlr_device_name")).toString();
+    zzlr_device_mountdir = settings.value(QStringLiteral("dest_zzlr_device_mountdir")).toString();
+    zzlr_device_tag = settings.value(QStringLiteral("dest_zzlr_device_tag")).toString();
+    zzlr_device_type = settings.value(QStringLiteral("dest_zzlr_device_type"), 0).toUInt();
+    zzlr_session_len = settings.value(QStringLiteral("dest_zzlr_session_len"), 0).toULongLong();
+    settings.endGroup();
+    settings.beginGroup(QStringLiteral("vt_reticle"));
+    vt_area = settings.value(QStringLiteral("area"), 50).toInt();
+    vt_change = settings.value(QStringLiteral("change"), 50).toInt();
+    mark_only = settings.value(QStringLiteral("mark_only"), false).toBool();
+    vt_refresh = settings.value(QStringLiteral("refresh"), 16).toInt();
+    settings.endGroup();
+}
+
+void CameraMDI::write_settings()
+{
+    QSettings settings;
+    settings.beginGroup(QStringLiteral("EventMarkers"));
+    settings.setValue(QStringLiteral("useEventMarkers"), useEventMarkers);
+    settings.setValue(QStringLiteral("logicIsAnd"), logicIsAnd);
+    QVariantList selections;
+    for (const int value : std::as_const(eventSelections))
+        selections.append(value);
+    settings.setValue(QStringLiteral("eventSelections"), selections);
+    settings.endGroup();
+    settings.beginGroup(QStringLiteral("vt_reticle"));
+    settings.setValue(QStringLiteral("change"), vt_change);
+    settings.setValue(QStringLiteral("area"), vt_area);
+    settings.setValue(QStringLiteral("mark_only"), mark_only);
+    settings.setValue(QStringLiteral("refresh"), vt_refresh);
+    settings.endGroup();
 }
 
 bool CameraMDI::is_vardo(const KX_CAMERA_INFO* info)
 {
     if (!info)
         return true;
-    const QString model = field_text(info->model, sizeof(info->model));
+    const QString model = record_field_text(info->model, sizeof(info->model));
     return model.contains(QLatin1StringView("WD")) || model.contains(QLatin1StringView("JQ"));
 }
 
@@ -78,8 +160,10 @@ void CameraMDI::follow_hub(KX_comm* hub)
     pending_groups.clear();
     comm = hub;
     if (hub) {
+        // Every camera's replies come on these signals; each slot keeps its own camera's.
         connect(hub, &KX_comm::read_reg_complete, this, &CameraMDI::read_complete, Qt::QueuedConnection);
         connect(hub, &KX_comm::msg_timeout, this, &CameraMDI::msg_timeout_event, Qt::QueuedConnection);
+        connect_camera_signals();
     }
     if (sensor)
         sensor->follow_hub(hub);
@@ -87,6 +171,22 @@ void CameraMDI::follow_hub(KX_comm* hub)
     // connection from it.
     if (streamer)
         streamer->follow_hub(CAMERA_STREAM::KxCommStreamHub::make(hub));
+}
+
+void CameraMDI::connect_camera_signals()
+{
+    KX_comm* hub = comm.data();
+    if (!hub)
+        return;
+    constexpr auto queued_once = static_cast<Qt::ConnectionType>(Qt::QueuedConnection | Qt::UniqueConnection);
+    if (controlling) {
+        connect(hub, &KX_comm::write_reg_complete, this, &CameraMDI::write_complete, queued_once);
+        connect(hub, &KX_comm::camera_offline_status_changing, this, &CameraMDI::camera_offline, queued_once);
+    }
+    if (awaiting_unsol_socket)
+        connect(hub, &KX_comm::unsol_socket_ready, this, &CameraMDI::unsol_socket_is_ready, queued_once);
+    if (unsol_connected)
+        connect(hub, &KX_comm::unsol_msg_received, this, &CameraMDI::handle_unsol_msg, Qt::UniqueConnection);
 }
 
 kxSensor* CameraMDI::make_sensor()
@@ -155,7 +255,7 @@ QString CameraMDI::get_software_version() const
 {
     if (!camera_ptr)
         return {};
-    return field_text(camera_ptr->device_version, sizeof(camera_ptr->device_version));
+    return record_field_text(camera_ptr->device_version, sizeof(camera_ptr->device_version));
 }
 
 uint32_t CameraMDI::get_blob_size() const
@@ -180,7 +280,7 @@ bool CameraMDI::is_sync_in_enabled() const
 
 bool CameraMDI::is_busy() const
 {
-    if (!camera_ptr || camera_ptr->busy || in_shutdown || is_offline() || in_calibration())
+    if (!camera_ptr || camera_ptr->opened || in_shutdown || is_offline() || in_calibration())
         return true;
     const uint32_t autosave = read_camera_cache(REG_AUTOSAVE, nullptr);
     const bool saving = (autosave & 0x80000000u) != 0;
@@ -329,88 +429,6 @@ int CameraMDI::read_camera_registers(QSharedPointer<KxCamRegGroup> group)
 void CameraMDI::remove_register_group(uint32_t last_reg)
 {
     pending_groups.remove_groups(last_reg);
-}
-
-// ---- replies from the hub ---------------------------------------------------------------------
-
-void CameraMDI::read_complete(uint32_t ip_addr, uint32_t reg_addr)
-{
-    if (!is_own_camera(ip_addr) || in_shutdown)
-        return;
-    const REG_ADDR_LIST completed = pending_groups.answer(reg_addr);
-    for (const uint32_t last_reg : completed)
-        emit group_read_complete(ip_addr, last_reg);
-}
-
-void CameraMDI::msg_timeout_event(uint32_t ip_addr, uint32_t reg_addr, bool read_op)
-{
-    if (!is_own_camera(ip_addr))
-        return;
-    KX_LOG_DEBUG() << Q_FUNC_INFO << "ip_addr:" << get_ip_string() << "reg_addr:" << hex(reg_addr)
-                   << "read_op:" << (read_op ? "true" : "false");
-    if (reg_addr == ZCP::GIGE_REG_CCP && !read_op) {
-        if (!in_shutdown) {
-            KX_LOG_DEBUG() << Q_FUNC_INFO << "Timeout for GIGE_REG_CCP.";
-            write_camera_register(ZCP::GIGE_REG_CCP, ZCP::LOCK_TAKE);
-        }
-        return;
-    }
-    if (!read_op)
-        return;
-    KX_LOG_WARN() << Q_FUNC_INFO << "Communication timeout while reading group register:" << hex(reg_addr);
-    remove_register_group(reg_addr);
-}
-
-// ---- going offline ----------------------------------------------------------------------------
-
-void CameraMDI::set_offline(bool close_window)
-{
-    KX_LOG_DEBUG() << Q_FUNC_INFO << get_ip_string() << "close_window:" << (close_window ? "true" : "false")
-                   << "in_shutdown:" << (in_shutdown ? "true" : "false");
-    int free_guard = 0;
-    if (!offline_guard.compare_exchange_strong(free_guard, 1)) {
-        KX_LOG_DEBUG() << Q_FUNC_INFO << "Already here...bailing...";
-        return;
-    }
-    if (in_shutdown) {
-        KX_LOG_DEBUG() << Q_FUNC_INFO << "Already in shutdown...bail";
-    } else if (KX_comm* hub = hub_or_log(Q_FUNC_INFO)) {
-        if (streamer)
-            streamer->detach();
-        if (camera_ptr) {
-            const uint32_t ip = get_ip_addr();
-            hub->start_write_reg(ip, REG_STREAM_PORT, 0);
-            hub->start_write_reg(ip, ZCP::GIGE_REG_CCP, ZCP::LOCK_RELEASE);
-            hub->set_offline(ip, true);
-            hub->disconnect_cam(ip);
-            camera_ptr->offline = 1;
-            camera_ptr->offline_holdoff = offline_holdoff_scans;
-        }
-        if (close_window) {
-            in_shutdown = true;
-            close_from_event_loop();
-        }
-    }
-    offline_guard.store(0);
-    KX_LOG_DEBUG() << Q_FUNC_INFO << "Done.";
-}
-
-void CameraMDI::close_from_event_loop()
-{
-    // Closed from the event loop: set_offline may run inside a handler of this very window.
-    QTimer::singleShot(0, this, [this] {
-        if (auto* sub_window = qobject_cast<QMdiSubWindow*>(parentWidget()))
-            sub_window->close();
-        else
-            close();
-    });
-}
-
-void CameraMDI::closeEvent(QCloseEvent* event)
-{
-    if (!in_shutdown)
-        set_offline(true);
-    event->accept();
 }
 
 // ---- the image stream -------------------------------------------------------------------------

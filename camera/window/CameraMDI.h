@@ -6,8 +6,15 @@
 // hub's signals (connected queued) and are dispatched here: register groups are completed, read
 // time-outs drop the groups they would have completed.
 //
+// Attached to a discovered camera (set_camera_info) it takes the camera's control lock, sets the
+// heartbeat, reads the start-up registers, refreshes every refresh_period ms (which keeps the
+// heartbeat alive) and takes the lock back when the camera reports it lost. It follows the camera's
+// state (0xE854) and unsolicited messages, and releases the camera when it closes, when the main
+// window closes and when the camera goes silent.
+//
 // The hub is the main window's and can be replaced while the program runs; the window follows it
-// (follow_hub), and so does its sensor model. GUI thread only.
+// (follow_hub), and so does its sensor model. The main window is reached through
+// CameraWindowHost. GUI thread only.
 
 #include "KxCamRegGroup.h"
 #include "KxCamRegGroupPending.h"
@@ -29,7 +36,15 @@
 #include <memory>
 
 
+class CameraInfo;
+class QAction;
 class QCloseEvent;
+class QContextMenuEvent;
+class QFocusEvent;
+class QMdiSubWindow;
+class QShowEvent;
+class QTimerEvent;
+class QVBoxLayout;
 class kxSensor;
 
 namespace CAMERA_STREAM {
@@ -46,6 +61,20 @@ public:
     static constexpr uint32_t no_camera_ip = 0xFFFFFFFF;
     static constexpr uint32_t offline_holdoff_scans = 10;
     static constexpr uint32_t min_heartbeat_timeout_ms = 10000;
+    static constexpr uint32_t default_refresh_period_ms = 4900;
+    // The heartbeat time-out is the refresh period plus this margin (10000 ms by default).
+    static constexpr uint32_t heartbeat_margin_ms = 5100;
+
+    // Camera states (register 0xE854).
+    static constexpr uint32_t STATE_IDLE = 0;
+    static constexpr uint32_t STATE_LIVE_VIDEO = 1;
+    static constexpr uint32_t STATE_ARMED = 2;
+    static constexpr uint32_t STATE_TRIGGERED = 4;
+    static constexpr uint32_t STATE_REVIEW = 8;
+    static constexpr uint32_t STATE_SNAPSHOT = 16;
+    static constexpr uint32_t STATE_AUTOSAVE = 32;
+    static constexpr uint32_t STATE_DEARMING = 64;
+    static constexpr uint32_t STATE_SHUTDOWN = 0x80000000u;
 
     explicit CameraMDI(QWidget* parent = nullptr);
     ~CameraMDI() override;
@@ -59,9 +88,25 @@ public:
     // the earlier hub are forgotten, since it will never answer them. Null detaches.
     void follow_hub(KX_comm* hub);
     KX_comm* hub() const { return comm; }
-    // Attaches the camera's discovery record (not owned; null detaches). The connection sequence
-    // that follows it (lock, heartbeat, refresh) is the caller's.
+    // Attaches the camera's discovery record (not owned; null detaches) without connecting to it.
     void set_camera_record(KX_COMM::KX_CAMERA_INFO* info) { camera_ptr = info; }
+    // Attaches the window to a discovered camera and starts the control handshake (lock,
+    // heartbeat, start-up reads, refresh); null detaches and disconnects the camera from the hub.
+    void set_camera_info(KX_COMM::KX_CAMERA_INFO* info);
+    // Completion of a write of 0x0A00 with its acknowledge status.
+    void process_ccp_write(uint32_t status);
+    // One refresh step (run by the refresh timer).
+    void refresh_cache();
+    // The register group each refresh reads; null when it cannot be made.
+    QSharedPointer<KxCamRegGroup> make_refresh_group() const;
+    // The status strip's summary, its group box and the camera-update offer.
+    void update_status();
+    // The refresh period in ms (4900); tests shorten it. Takes effect at the next lock write.
+    void set_refresh_period(uint32_t ms) { refresh_period = ms; }
+    // The refresh period of windows made from now on (tests shorten it; 0 restores 4900 ms).
+    static void set_default_refresh_period(uint32_t ms);
+    uint32_t get_refresh_period() const { return refresh_period; }
+    bool is_refreshing() const { return refresh_timer_id != 0; }
     // Creates the sensor model once (the connection sequence does so when the control lock is
     // taken) and lets it follow the current hub.
     kxSensor* make_sensor();
@@ -74,14 +119,40 @@ public:
     QString get_mac_address() const;
     QString get_window_title() const;
     QString get_software_version() const;
+    // The name in the status strip; empty (with an error line) without one.
+    QString get_camera_name() const;
+    bool is_local() const;
+    bool is_grouped() const;
+    void set_grouped(bool grouped);
+    void set_long_operation(bool on) { long_operation = on; }
+    bool is_active_camera() const;
+    bool is_zzlr_underflow_active() const { return false; }
+    // 0xC7B0 bit 31 (long-time recording); sub_mode 0x10000000 (bit 28), 0x20000000 (bit 29) or 0.
+    bool get_ltr_mode(uint32_t& sub_mode) const;
+    // Seconds of the capture record's time stamp; 0.0 without a capture record.
+    double get_capture_time_stamp() const;
+    // 0xA050 bit 31.
+    bool is_autosave_enabled() const;
+    // 0xC7B0 bit 26 (long record to the camera's media); mode_bits as get_ltr_mode.
+    bool is_zzlr_enabled(uint32_t& mode_bits) const;
+    bool has_review_image() const;
+    // Whether CAP files may be used with this camera.
+    bool cap_is_allowed() const;
+    // The camera's autosave has been set up through the saver; false without one.
+    bool is_autosave_setup() const { return false; }
+    // Enables the main window's Wi-Fi action from 0xC380 bit 0 while this window is active.
+    void update_wifi_action();
+    uint32_t get_camera_state() const { return current_state; }
+    CameraInfo* get_status_strip() const { return camera_info; }
     bool is_vardo() const override { return is_vardo(camera_ptr); }
     uint32_t get_blob_size() const;
     uint32_t get_pfmd_size() const;
     bool is_offline() const override;
     bool is_stream_ready() const override { return stream_ready; }
     bool is_sync_in_enabled() const override;
-    // The camera cannot take commands now: no record, the record's busy flag, shutting down,
-    // offline, a calibration running, an autosave in progress (0xA050), or the stream copying files.
+    // The camera cannot take commands now: no record, the camera expected to restart (the
+    // record's reopen-on-return flag), shutting down, offline, a calibration running, an autosave
+    // in progress (0xA050), or the stream copying files.
     bool is_busy() const override;
     // The sync input has been reported suspended for at least ms milliseconds.
     bool sync_in_suspended_for(int ms) const override;
@@ -107,6 +178,23 @@ public:
     // at most once at a time in the whole process.
     void set_offline(bool close_window);
 
+    // ---- states, events and the main window
+    // Brings the window in line with a camera state report; force re-applies an unchanged state.
+    void process_state_change(uint32_t new_state, bool force);
+    void process_fpn_change(uint32_t value);
+    // Asks the stream to pause; video_is_paused follows (at once when it is paused already).
+    void pause_video_request(const QString& who_called_me);
+    void connect_subwindow(QMdiSubWindow* window);
+    void disconnect_actions();
+    void disconnect_view_actions();
+    QList<QAction*> get_camera_actions() const;
+    // The camera context menu's actions in order (null entries are separators).
+    QList<QAction*> context_menu_actions();
+    // Set when the hub's offline report kept the window (a calibration, or a newer camera expected
+    // back): the next back-online report enables it again.
+    bool is_kept_offline() const { return kept_offline; }
+    const QList<int>& event_selections() const { return eventSelections; }
+
     // ---- the image stream
     CAMERA_STREAM::CameraStream* get_streamer() const { return streamer; }
     // Connects the stream state machine's signals to the stream slots below (done when the camera's
@@ -130,8 +218,22 @@ public:
     uint32_t calibration_kind = 0;
 
 public slots:
+    void new_camera_name();
+    void chk_refresh_cache_read(uint32_t ip_addr, uint32_t reg_addr);
     void read_complete(uint32_t ip_addr, uint32_t reg_addr);
+    void write_complete(uint32_t ip_addr, uint32_t reg_addr);
     void msg_timeout_event(uint32_t ip_addr, uint32_t reg_addr, bool read_op);
+    void camera_offline(uint32_t ip_addr, bool offline);
+    void commitData();
+    void finish_shutdown();
+    void update_camera_menu();
+    void window_activating();
+    void do_camera_live();
+    void do_camera_review();
+    void wait_to_transition();
+    void delayed_state_check();
+    void handle_unsol_msg(uint32_t ip_addr, uint32_t reg_addr, uint32_t reg_value);
+    void unsol_socket_is_ready();
     void streamer_is_ready();
     void streamer_is_paused();
     void streamer_is_streaming();
@@ -141,12 +243,17 @@ public slots:
     void streamer_is_closed();
 
 signals:
+    void closing();
     void group_read_complete(uint32_t ip_addr, uint32_t last_reg_read);
     void video_is_paused();
     void video_is_streaming();
 
 protected:
+    void timerEvent(QTimerEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     // The hub, or null after the "No comms pointer!" error line of signature.
@@ -154,14 +261,53 @@ private:
     // The hub when there is also a camera to address, or null after the error line of what is missing.
     KX_comm* camera_hub_or_log(const char* signature) const;
     bool is_own_camera(uint32_t ip_addr) const;
+    // Asks the main window, from the event loop, to close this window (its own sub-window without
+    // a main window).
     void close_from_event_loop();
+    // The hub signals of the handshake's stages reached so far (again after a hub replacement).
+    void connect_camera_signals();
+    void restart_refresh_timer();
+    void stop_refresh_timer();
+    void show_boot_report();
+    void report_refused_state();
+    void take_new_name();
+    void take_unsolicited_name();
+    void read_settings();
+    void write_settings();
 
     KX_COMM::KX_CAMERA_INFO* camera_ptr = nullptr;
     QPointer<KX_comm> comm;
     kxSensor* sensor = nullptr;
     KxCamRegGroupPending pending_groups;
     uint32_t requested_state = 0;
+    uint32_t current_state = 0;
+    int32_t current_review_frame = -1;
+    bool review_entered = false;
     bool in_shutdown = false;
+    bool in_startup = true;
+    bool long_operation = false;
+    bool kept_offline = false;
+    bool awaiting_unsol_socket = false;
+    // set_camera_info has started the control handshake: completions and offline reports count.
+    bool controlling = false;
+    bool unsol_connected = false;
+    uint32_t refresh_period = default_refresh_period_ms;
+    int refresh_timer_id = 0;
+    QByteArray capture_record;
+    // Persisted settings read by the constructor and written back by the destructor.
+    bool useEventMarkers = false;
+    bool logicIsAnd = true;
+    QList<int> eventSelections;
+    bool autodownload_metadata = true;
+    QString zzlr_device_label, zzlr_device_name, zzlr_device_mountdir, zzlr_device_tag;
+    uint32_t zzlr_device_type = 0;
+    quint64 zzlr_session_len = 0;
+    int vt_area = 50;
+    int vt_change = 50;
+    bool mark_only = false;
+    int vt_refresh = 16;
+    QVBoxLayout* layout = nullptr;
+    CameraInfo* camera_info = nullptr; // Qt child
     CAMERA_STREAM::CameraStream* streamer = nullptr; // Qt child
     // When the camera first reported its sync input suspended; invalid while it is not.
     QDateTime sync_in_suspended_since;

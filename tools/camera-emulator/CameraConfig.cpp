@@ -1,5 +1,6 @@
 #include "CameraConfig.h"
 
+#include "CameraWindowRegisters.h"
 #include "JsonNumbers.h"
 #include "StandardCamera.h"
 #include "StreamRegisters.h"
@@ -140,7 +141,8 @@ namespace {
 
         setup.registers = standard_registers(setup);
         setup.registers += stream_registers(setup);
-        setup.buffers = standard_buffers(setup);
+        setup.registers += camera_window_registers(setup);
+        setup.buffers = standard_buffers(setup) + camera_window_buffers(setup);
         if (!parse_registers(json.value(QLatin1StringView("registers")).toObject(), setup, error)
             || !parse_buffers(json.value(QLatin1StringView("buffers")).toArray(), setup, error))
             return std::nullopt;

@@ -25,6 +25,7 @@ uint16_t ControlLock::write_privilege(const Requester& requester, uint32_t value
             return Z::GEV_STATUS_ACCESS_DENIED;
         holder = requester;
         privilege = value & 0x3;
+        kept_without_heartbeat = false;
         restart_heartbeat();
         return Z::GEV_STATUS_SUCCESS;
     }
@@ -59,6 +60,14 @@ bool ControlLock::may_write(const Requester& requester) const
     return (holder && *holder == requester) || (file_holder && *file_holder == requester);
 }
 
+void ControlLock::give_to(const Requester& other)
+{
+    holder = other;
+    privilege = 0x2;
+    kept_without_heartbeat = true;
+    heartbeat.stop();
+}
+
 void ControlLock::note_command(const Requester& requester)
 {
     if (holder && *holder == requester)
@@ -74,6 +83,8 @@ void ControlLock::set_heartbeat_ms(uint32_t heartbeat_ms)
 
 void ControlLock::restart_heartbeat()
 {
+    if (kept_without_heartbeat)
+        return;
     const double scaled_ms = std::max(1.0, std::round(heartbeat_timeout_ms * time_scale));
     heartbeat.start(static_cast<int>(std::min(scaled_ms, 2.0e9)));
 }
@@ -88,6 +99,8 @@ void ControlLock::expire()
         file_holder.reset();
     holder.reset();
     privilege = 0;
+    kept_without_heartbeat = false;
+    heartbeat.stop();
     emit control_lost(text, file_lock_released);
 }
 

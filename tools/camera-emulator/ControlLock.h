@@ -27,6 +27,16 @@ public:
     uint16_t write_file_lock(const Requester& requester, uint32_t value);
     // What 0x0A00 reads: the privilege bits while anyone holds control, else 0.
     uint32_t privilege_value() const { return holder ? privilege : 0; }
+    // What 0x0A00 reads for this requester: the privilege bits for the holder only.
+    uint32_t privilege_value_for(const Requester& requester) const
+    {
+        return holder && *holder == requester ? privilege : 0;
+    }
+    // Control handed to another host (the control channel's doing): kept without a heartbeat
+    // until it is released or taken away.
+    void give_to(const Requester& other);
+    // Control taken from whoever holds it, as an expiry does (control_lost follows).
+    void take_away() { expire(); }
     // What 0xC58C reads for this requester: 2 while it holds the file-access lock, else 0.
     uint32_t file_lock_value(const Requester& requester) const;
     bool may_write(const Requester& requester) const;
@@ -50,6 +60,7 @@ private:
     uint32_t heartbeat_timeout_ms = 3000;
     std::optional<Requester> holder;
     uint32_t privilege = 0;
+    bool kept_without_heartbeat = false;
     std::optional<Requester> file_holder;
     QTimer heartbeat;
 };

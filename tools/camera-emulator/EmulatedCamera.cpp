@@ -1,5 +1,6 @@
 #include "EmulatedCamera.h"
 
+#include "CameraWindowRegisters.h"
 #include "JsonNumbers.h"
 #include "ZcpConstants.h"
 
@@ -44,7 +45,13 @@ EmulatedCamera::Reply EmulatedCamera::handle(const Command& command, const Reque
 
 EmulatedCamera::Reply EmulatedCamera::discovery(const Command&, const Requester&)
 {
-    return { Z::GEV_STATUS_SUCCESS, discovery_payload(ident) };
+    // The user-defined name is the one the name buffer holds now (a window may have renamed it).
+    Identity answered = ident;
+    if (const auto name = buffers.content(REG_USER_NAME)) {
+        const qsizetype end = name->indexOf('\0');
+        answered.user_name = QString::fromUtf8(end < 0 ? *name : name->left(end));
+    }
+    return { Z::GEV_STATUS_SUCCESS, discovery_payload(answered) };
 }
 
 EmulatedCamera::Reply EmulatedCamera::read_registers(const Command& command, const Requester& requester)
@@ -52,7 +59,7 @@ EmulatedCamera::Reply EmulatedCamera::read_registers(const Command& command, con
     const auto addresses = readreg_addresses(command);
     if (!addresses)
         return { Z::GEV_STATUS_INVALID_PARAMETER, {} };
-    const RegisterContext context { lock, ident, requester };
+    const RegisterContext context { lock, ident, requester, &registers };
     QList<uint32_t> values;
     for (const uint32_t address : *addresses) {
         const auto value = registers.read(address, context);
@@ -68,7 +75,7 @@ EmulatedCamera::Reply EmulatedCamera::write_registers(const Command& command, co
     const auto pairs = writereg_pairs(command);
     if (!pairs)
         return { Z::GEV_STATUS_INVALID_PARAMETER, index_payload(0) };
-    const RegisterContext context { lock, ident, requester };
+    const RegisterContext context { lock, ident, requester, &registers };
     uint16_t written = 0;
     for (const auto& [address, value] : *pairs) {
         const uint16_t status = registers.write(address, value, context);
@@ -125,10 +132,26 @@ bool EmulatedCamera::change_register(uint32_t address, uint32_t value)
     return true;
 }
 
+void EmulatedCamera::rename(const QString& name)
+{
+    buffers.write(REG_USER_NAME, name.toUtf8().left(USER_NAME_BYTES - 1));
+    emit event_raised(REG_USER_NAME, 0);
+}
+
+void EmulatedCamera::give_control(const Requester& other)
+{
+    lock.give_to(other);
+}
+
+void EmulatedCamera::take_control()
+{
+    lock.take_away();
+}
+
 std::optional<uint32_t> EmulatedCamera::register_value(uint32_t address) const
 {
     const Requester nobody;
-    return registers.read(address, RegisterContext { const_cast<ControlLock&>(lock), ident, nobody });
+    return registers.read(address, RegisterContext { const_cast<ControlLock&>(lock), ident, nobody, &registers });
 }
 
 std::optional<std::pair<QHostAddress, uint16_t>> EmulatedCamera::message_channel() const

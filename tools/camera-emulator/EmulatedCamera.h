@@ -47,6 +47,12 @@ public:
     // register.
     bool change_register(uint32_t address, uint32_t value);
     std::optional<uint32_t> register_value(uint32_t address) const;
+    // The camera's own rename (0x00E8 buffer, event 0x00E8).
+    void rename(const QString& name);
+    // Control handed to another host (kept without a heartbeat), or taken from whoever holds it
+    // as an expiry does (event 0x0A00 = 0).
+    void give_control(const Requester& other);
+    void take_control();
     // The content of a memory buffer; nothing for an unknown selector.
     std::optional<QByteArray> memory_content(uint32_t selector) const { return buffers.content(selector); }
     // The message channel (0x0B10 address, 0x0B00 port) while both are set.

@@ -1,5 +1,6 @@
 #include "Emulator.h"
 
+#include "CameraStateMachine.h"
 #include "JsonNumbers.h"
 #include "ZcpConstants.h"
 
@@ -47,6 +48,8 @@ const Emulator::OperationRow Emulator::operations[] = {
     { "stream_fault", &Emulator::op_stream },
     { "clear_stream_faults", &Emulator::op_stream },
     { "stream_state", &Emulator::op_stream },
+    { "control", &Emulator::op_control },
+    { "rename", &Emulator::op_rename },
 };
 
 Emulator::Emulator(const EmulatorConfig& config, CommandLog& log, QObject* parent)
@@ -59,6 +62,7 @@ Emulator::Emulator(const EmulatorConfig& config, CommandLog& log, QObject* paren
         auto* camera = new EmulatedCamera(setup, config.time_scale, this);
         cameras.append(camera);
         streams.insert(camera, new StreamEngine(camera, log, config.subnet, setup.stream, this));
+        new CameraStateMachine(camera, log, this);
         connect(camera, &EmulatedCamera::event_raised, this,
             [this, camera](uint32_t address, uint32_t value) { send_event(camera, address, value); });
         connect(camera, &EmulatedCamera::control_lost, this, [this, camera](const QString& holder) {
@@ -490,6 +494,35 @@ QJsonObject Emulator::op_stream(const QJsonObject& request)
         states.append(reply);
     }
     return success({ { QStringLiteral("cameras"), states } });
+}
+
+QJsonObject Emulator::op_control(const QJsonObject& request)
+{
+    QString error;
+    EmulatedCamera* camera = named_camera(request, &error);
+    if (!camera)
+        return failure(error);
+    const QString holder = request.value(QLatin1StringView("holder")).toString();
+    if (holder.isEmpty()) {
+        camera->take_control();
+        return success();
+    }
+    const QStringList parts = holder.split(QLatin1Char(':'));
+    const QHostAddress address(parts.first());
+    if (address.isNull())
+        return failure(QStringLiteral("holder '%1' is no address").arg(holder));
+    camera->give_control(Requester { address, static_cast<uint16_t>(parts.value(1).toUInt()) });
+    return success();
+}
+
+QJsonObject Emulator::op_rename(const QJsonObject& request)
+{
+    QString error;
+    EmulatedCamera* camera = named_camera(request, &error);
+    if (!camera)
+        return failure(error);
+    camera->rename(request.value(QLatin1StringView("name")).toString());
+    return success();
 }
 
 QJsonObject Emulator::op_quit(const QJsonObject&)

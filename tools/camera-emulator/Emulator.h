@@ -65,6 +65,10 @@ private:
     QJsonObject op_state(const QJsonObject& request);
     QJsonObject op_marker(const QJsonObject& request);
     QJsonObject op_quit(const QJsonObject& request);
+    // control {camera, holder?}: give control to holder ("address[:port]"), or without holder take
+    // it from whoever has it. rename {camera, name}: the camera renames itself.
+    QJsonObject op_control(const QJsonObject& request);
+    QJsonObject op_rename(const QJsonObject& request);
     // stream_fault, clear_stream_faults, stream_state: the cameras' stream engines.
     QJsonObject op_stream(const QJsonObject& request);
 

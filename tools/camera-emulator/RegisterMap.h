@@ -12,13 +12,16 @@
 namespace emu {
 
 class ControlLock;
+class RegisterMap;
 struct Identity;
 
-// What a register hook may touch.
+// What a register hook may touch. `registers` (the camera's own map, when given) lets a hook read
+// the other registers its write depends on.
 struct RegisterContext {
     ControlLock& lock;
     const Identity& identity;
     const Requester& requester;
+    const RegisterMap* registers = nullptr;
 };
 
 enum class Access { ReadWrite, ReadOnly };

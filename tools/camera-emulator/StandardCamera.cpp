@@ -38,7 +38,7 @@ namespace {
 
     uint32_t read_privilege(const RegisterContext& context, uint32_t)
     {
-        return context.lock.privilege_value();
+        return context.lock.privilege_value_for(context.requester);
     }
 
     uint16_t write_privilege(const RegisterContext& context, uint32_t value, uint32_t& stored)

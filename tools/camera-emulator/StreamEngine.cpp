@@ -160,8 +160,15 @@ std::unique_ptr<FrameSource> StreamEngine::source_for_mode(uint32_t stream_mode)
     switch (stream_mode) {
     case STREAM_MODE_LIVE: {
         const uint32_t seed = camera->identity().ip & 0xFF;
+        int width = settings.width;
+        int height = settings.height;
+        if (!settings.fixed_live_size) {
+            // Live view shows the region of interest, scaled down.
+            width = std::clamp(static_cast<int>(register_value(0xD300, 0)) / settings.roi_divisor, 16, 8192);
+            height = std::clamp(static_cast<int>(register_value(0xD304, 0)) / settings.roi_divisor, 16, 8192);
+        }
         return std::make_unique<LiveFrameSource>(
-            SyntheticScene(settings.width, settings.height, seed), settings.quality, settings.frame_bytes);
+            SyntheticScene(width, height, seed), settings.quality, settings.frame_bytes);
     }
     case STREAM_MODE_PLAYBACK:
         playback_position.reset();

@@ -13,6 +13,13 @@ std::optional<StreamSettings> StreamSettings::from_json(const QJsonObject& json,
     settings.width = json.value(QLatin1StringView("width")).toInt(settings.width);
     settings.height = json.value(QLatin1StringView("height")).toInt(settings.height);
     settings.quality = json.value(QLatin1StringView("quality")).toInt(settings.quality);
+    settings.fixed_live_size
+        = json.contains(QLatin1StringView("width")) || json.contains(QLatin1StringView("height"));
+    settings.roi_divisor = json.value(QLatin1StringView("roi_divisor")).toInt(settings.roi_divisor);
+    if (settings.roi_divisor < 1 || settings.roi_divisor > 64) {
+        *error = QStringLiteral("stream: roi_divisor must be 1..64");
+        return std::nullopt;
+    }
     if (settings.width < 16 || settings.width > 8192 || settings.height < 16 || settings.height > 8192) {
         *error = QStringLiteral("stream: width and height must be 16..8192");
         return std::nullopt;

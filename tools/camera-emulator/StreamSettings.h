@@ -13,7 +13,10 @@
 namespace emu {
 
 // A camera's stream settings, from the "stream" object of its configuration:
-//   {"width": 320, "height": 240, "quality": 85,  // the live scene, encoded as JPEG
+//   {"width": 320, "height": 240, "quality": 85,  // the scene, encoded as JPEG; live frames use a
+//                               // fixed size only when width or height is given, else the ROI
+//                               // (0xD300 x 0xD304) divided by
+//    "roi_divisor": 4,
 //    "frame_bytes": 0,          // pad every JPEG (comment segments) to this size; 0 = as encoded;
 //                               // at most 0x1410000 (21,037,056)
 //    "frame_interval_ms": 40,   // fixed live frame interval; default: register 0xE930 (the program
@@ -26,6 +29,8 @@ struct StreamSettings {
     int width = 320;
     int height = 240;
     int quality = 85;
+    bool fixed_live_size = false;
+    int roi_divisor = 4;
     uint32_t frame_bytes = 0;
     std::optional<int> frame_interval_ms;
     QList<StreamFaultRule> faults;

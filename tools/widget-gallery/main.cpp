@@ -1,7 +1,8 @@
 // The widget gallery: shows every reusable widget in its states, with the progress dialog in both
-// of its shapes beside the main window.
+// of its shapes beside the main window; with --strips, the camera window's strips.
 
 #include "GalleryWindow.h"
+#include "StripGallery.h"
 #include "kxProgressDialog.h"
 
 #include <QApplication>
@@ -10,6 +11,15 @@
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+
+    // --strips: the camera window's status and action strips in several states.
+    if (QApplication::arguments().contains(QStringLiteral("--strips"))) {
+        StripGallery strips;
+        strips.resize(1000, 760);
+        strips.move(0, 0);
+        strips.show();
+        return app.exec();
+    }
 
     GalleryWindow gallery;
     gallery.resize(940, 980);

@@ -117,9 +117,9 @@ TEST_F(CameraMDIStreamTest, BusyWhileAnAutosaveRunsOrTheRecordSaysSo)
         read_register(0xA050);
         EXPECT_EQ(window->is_busy(), row.busy) << std::hex << row.autosave;
     }
-    record->busy = 1;
+    record->opened = 1; // the camera is expected to restart
     EXPECT_TRUE(window->is_busy());
-    record->busy = 0;
+    record->opened = 0;
     window->calibration_kind = 3;
     EXPECT_TRUE(window->is_busy());
     window->calibration_kind = 0;

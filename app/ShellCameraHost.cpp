@@ -1,0 +1,120 @@
+#include "ShellCameraHost.h"
+
+#include "CameraMDI.h"
+#include "MainWindow.h"
+#include "StartupSettings.h"
+
+#include <QAbstractButton>
+#include <QAction>
+
+namespace {
+
+// The main window's commands that reach the camera window with the keyboard focus: one row per
+// command whose handler the camera window has.
+struct CommandRow {
+    void (MainWindow::*signal)();
+    void (CameraMDI::*slot)();
+};
+
+const CommandRow command_table[] = {
+    { &MainWindow::camera_live, &CameraMDI::do_camera_live },
+    { &MainWindow::camera_menu_showing, &CameraMDI::update_camera_menu },
+    { &MainWindow::camera_review, &CameraMDI::do_camera_review },
+};
+
+} // namespace
+
+ShellCameraHost::ShellCameraHost(MainWindow& window)
+    : window_(window)
+{
+}
+
+ShellCameraHost::~ShellCameraHost() = default;
+
+QWidget* ShellCameraHost::main_widget() const
+{
+    return &window_;
+}
+
+void ShellCameraHost::change_mdi_child(QWidget* child)
+{
+    window_.change_mdi_child(child);
+}
+
+void ShellCameraHost::close_mdi_child(CameraMDI* child)
+{
+    window_.close_mdi_child(child);
+}
+
+void ShellCameraHost::reflect_camera_state()
+{
+    window_.reflect_camera_state();
+}
+
+CameraMDI* ShellCameraHost::get_active_camera() const
+{
+    return window_.get_active_camera();
+}
+
+void ShellCameraHost::clear_active_child()
+{
+    emit window_.active_child_changed(nullptr);
+}
+
+void ShellCameraHost::show_status_message(const QString& text, int timeout_ms)
+{
+    window_.show_status_message(text, timeout_ms);
+}
+
+QAction* ShellCameraHost::action(const QString& object_name) const
+{
+    return window_.findChild<QAction*>(object_name);
+}
+
+QMenu* ShellCameraHost::configuration_menu() const
+{
+    return window_.get_configuration_menu();
+}
+
+QList<QAction*> ShellCameraHost::camera_menu_actions() const
+{
+    return window_.get_camera_menu_actions();
+}
+
+void ShellCameraHost::enable_zoom_actions(bool on)
+{
+    window_.enable_zoom_actions(on);
+}
+
+void ShellCameraHost::bind_commands(CameraMDI& camera)
+{
+    for (const CommandRow& row : command_table)
+        QObject::connect(&window_, row.signal, &camera, row.slot, Qt::UniqueConnection);
+}
+
+void ShellCameraHost::unbind_commands(CameraMDI& camera)
+{
+    for (const CommandRow& row : command_table)
+        QObject::disconnect(&window_, row.signal, &camera, row.slot);
+}
+
+void ShellCameraHost::connect_closing(CameraMDI& camera)
+{
+    QObject::connect(&window_, &MainWindow::closing, &camera, &CameraMDI::commitData, Qt::DirectConnection);
+}
+
+void ShellCameraHost::connect_zoom_buttons(QAbstractButton* zoom_in, QAbstractButton* zoom_out)
+{
+    QObject::connect(zoom_in, &QAbstractButton::clicked, &window_, &MainWindow::zoom_in);
+    QObject::connect(zoom_out, &QAbstractButton::clicked, &window_, &MainWindow::zoom_out);
+}
+
+bool ShellCameraHost::touch_enabled() const
+{
+    return StartupSettings::get().touch_enabled;
+}
+
+bool ShellCameraHost::factory_mode() const
+{
+    return window_.factory_mode;
+}

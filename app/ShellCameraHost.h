@@ -1,0 +1,38 @@
+#pragma once
+
+// The main window's answers to the camera windows: activation and closing through the main
+// window, the state of its actions, its status bar, and the table of menu commands that the
+// camera window with the keyboard focus binds.
+
+#include "CameraWindowHost.h"
+
+class MainWindow;
+
+class ShellCameraHost : public CameraWindowHost {
+public:
+    explicit ShellCameraHost(MainWindow& window);
+    ~ShellCameraHost() override;
+    ShellCameraHost(const ShellCameraHost&) = delete;
+    ShellCameraHost& operator=(const ShellCameraHost&) = delete;
+
+    QWidget* main_widget() const override;
+    void change_mdi_child(QWidget* child) override;
+    void close_mdi_child(CameraMDI* child) override;
+    void reflect_camera_state() override;
+    CameraMDI* get_active_camera() const override;
+    void clear_active_child() override;
+    void show_status_message(const QString& text, int timeout_ms) override;
+    QAction* action(const QString& object_name) const override;
+    QMenu* configuration_menu() const override;
+    QList<QAction*> camera_menu_actions() const override;
+    void enable_zoom_actions(bool on) override;
+    void bind_commands(CameraMDI& window) override;
+    void unbind_commands(CameraMDI& window) override;
+    void connect_closing(CameraMDI& window) override;
+    void connect_zoom_buttons(QAbstractButton* zoom_in, QAbstractButton* zoom_out) override;
+    bool touch_enabled() const override;
+    bool factory_mode() const override;
+
+private:
+    MainWindow& window_;
+};

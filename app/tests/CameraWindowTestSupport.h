@@ -1,0 +1,219 @@
+#pragma once
+
+// Camera windows in a real main window against the camera emulator: the main window's camera list
+// finds the emulated cameras, a test opens them as the operator does (the list's selected row),
+// watches the message boxes the windows show and closes them itself.
+
+#include "CameraDock.h"
+#include "CameraEmulator.h"
+#include "CameraMDI.h"
+#include "KX_comm.h"
+#include "KxMemoryPool.h"
+#include "MainWindow.h"
+#include "ZcpCodec.h"
+#include "kxTableView.h"
+
+#include <QAbstractButton>
+#include <QLabel>
+
+#include <QApplication>
+#include <QHostAddress>
+#include <QJsonDocument>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMessageBox>
+#include <QPointer>
+#include <QSettings>
+#include <QStandardItemModel>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace camera_window_app_test {
+
+inline uint32_t camera_key(const QString& dotted)
+{
+    return KX_COMM::ZCP::key_from_host_order(QHostAddress(dotted).toIPv4Address());
+}
+
+// Every message box that appears is written down and closed (OK), modal or not.
+class BoxWatcher {
+public:
+    struct Box {
+        QString title;
+        QString text;
+        QString informative;
+    };
+
+    BoxWatcher()
+    {
+        timer.setInterval(20);
+        QObject::connect(&timer, &QTimer::timeout, [this] { sweep(); });
+        timer.start();
+    }
+
+    void sweep()
+    {
+        const QList<QWidget*> widgets = QApplication::topLevelWidgets();
+        for (QWidget* widget : widgets) {
+            auto* box = qobject_cast<QMessageBox*>(widget);
+            if (!box || !box->isVisible() || seen.contains(box))
+                continue;
+            seen.append(box);
+            boxes.append({ box->windowTitle(), box->text(), box->informativeText() });
+            box->done(QMessageBox::Ok);
+        }
+    }
+
+    int count_text(const QString& text) const
+    {
+        return static_cast<int>(
+            std::count_if(boxes.begin(), boxes.end(), [&](const Box& box) { return box.text == text; }));
+    }
+
+    QList<Box> boxes;
+
+private:
+    QTimer timer;
+    QList<QPointer<QMessageBox>> seen;
+};
+
+constexpr double kDockTimeScale = 0.04;  // scan tick 10 ms
+constexpr double kHubTimeoutScale = 0.05; // acknowledge time-outs of 300 ms
+constexpr uint32_t kRefreshMs = 250;
+
+class CameraWindowAppTest : public selvane_test::EmulatorTest {
+protected:
+    static void SetUpTestSuite()
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        if (!KX_MEMPOOL::KxMemoryPool::PoolExists())
+            KX_MEMPOOL::KxMemoryPool::CreateMemoryPool(40, 0x10000, 5);
+    }
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(settings_dir.isValid());
+        QSettings::setDefaultFormat(QSettings::IniFormat);
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settings_dir.path());
+        QSettings().clear();
+        CameraDock::set_time_scale(kDockTimeScale);
+        CameraMDI::set_default_refresh_period(kRefreshMs);
+    }
+
+    void TearDown() override
+    {
+        if (window) {
+            // The camera windows go first, while the hub they talk through still exists.
+            const QList<QMdiSubWindow*> subs = window->mdi_area()->subWindowList();
+            for (QMdiSubWindow* sub : subs)
+                delete sub;
+            delete window.data();
+        }
+        CameraMDI::set_default_refresh_period(0);
+        EmulatorTest::TearDown();
+    }
+
+    // The emulator with these cameras, a main window with its own hub, and both cameras listed.
+    void start(const char* json, QStringList listed)
+    {
+        start_emulator(QJsonDocument::fromJson(json).object());
+        window = new MainWindow(nullptr);
+        window->show_main_window();
+        window->comm_ptr = new KX_comm(0, 0, kHubTimeoutScale);
+        emit window->comm_ptr_changed();
+        CameraDock* dock = window->camera_dock();
+        ASSERT_NE(dock, nullptr);
+        ASSERT_TRUE(QTest::qWaitFor([&] {
+            return std::all_of(listed.begin(), listed.end(),
+                [&](const QString& ip) { return dock->find_in_table(camera_key(ip)) >= 0; });
+        }, 8000)) << "the camera list did not show the cameras";
+    }
+
+    KX_comm* hub() const { return window->comm_ptr; }
+
+    // Opens a camera as a double click on its row does; returns its window.
+    CameraMDI* open(const QString& ip, bool stream_on = false)
+    {
+        CameraDock* dock = window->camera_dock();
+        // The list rebuilds its rows on every refresh pass: wait for the camera's row.
+        int row = -1;
+        (void)QTest::qWaitFor([&] { return (row = dock->find_in_table(camera_key(ip))) >= 0; }, 3000);
+        if (row < 0)
+            return nullptr;
+        dock->table()->setCurrentIndex(dock->table_model()->index(row, 0));
+        dock->findChild<QAbstractButton*>(QStringLiteral("cb_stream"))->setChecked(stream_on);
+        dock->open_selected_camera();
+        QMdiSubWindow* sub = nullptr;
+        (void)QTest::qWaitFor([&] { return (sub = window->find_camera_window(camera_key(ip))) != nullptr; }, 3000);
+        return sub ? qobject_cast<CameraMDI*>(sub->widget()) : nullptr;
+    }
+
+    // The window has its lock, its heartbeat, its start-up reads and its event channel.
+    bool wait_controlling(const QString& ip, int timeout_ms = 5000)
+    {
+        return emulator.wait_for_log(
+                   [&](const QJsonObject& e) {
+                       return e.value("camera").toString() == ip && e.value("cmd").toString() == "WRITEREG"
+                           && selvane_test::log_addresses(e).contains(0x0B00);
+                   },
+                   timeout_ms)
+            .has_value();
+    }
+
+    // Commands of one camera, in order.
+    QList<QJsonObject> commands(const QString& ip, const QString& cmd = {}, qint64 after = 0) const
+    {
+        QList<QJsonObject> found;
+        for (const QJsonObject& e : emulator.log(QStringLiteral("command")))
+            if (e.value("camera").toString() == ip && (cmd.isEmpty() || e.value("cmd").toString() == cmd)
+                && e.value("seq").toInteger() > after)
+                found.append(e);
+        return found;
+    }
+
+    // Writes of one register to one camera, as (value, from port) in order.
+    QList<uint32_t> written(const QString& ip, uint32_t reg, qint64 after = 0) const
+    {
+        QList<uint32_t> values;
+        for (const QJsonObject& e : commands(ip, QStringLiteral("WRITEREG"), after)) {
+            const QList<uint32_t> addresses = selvane_test::log_addresses(e);
+            const QList<uint32_t> vals = selvane_test::log_values(e);
+            for (int i = 0; i < addresses.size(); ++i)
+                if (addresses.at(i) == reg)
+                    values.append(vals.value(i));
+        }
+        return values;
+    }
+
+    QJsonObject control(const QJsonObject& request)
+    {
+        const QJsonObject reply = emulator.control(request);
+        EXPECT_TRUE(reply.value("ok").toBool()) << QJsonDocument(request).toJson().constData();
+        return reply;
+    }
+
+    void set_register(const QString& ip, uint32_t reg, uint32_t value)
+    {
+        control({ { "op", "set_register" }, { "camera", ip }, { "address", QStringLiteral("0x%1").arg(reg, 0, 16) },
+            { "value", static_cast<qint64>(value) } });
+    }
+
+    QTemporaryDir settings_dir;
+    QPointer<MainWindow> window;
+    BoxWatcher boxes;
+};
+
+inline const char* const kTwoCameras = R"json({
+    "time_scale": 1.0,
+    "cameras": [
+        {"address": "10.77.0.11", "generation": "older"},
+        {"address": "10.77.0.12", "generation": "newer"}
+    ]})json";
+
+}  // namespace camera_window_app_test

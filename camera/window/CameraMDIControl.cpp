@@ -1,0 +1,585 @@
+// The camera window's connection to its camera: attaching, the control lock, the heartbeat, the
+// periodic refresh, the completion and time-out dispatch, and going offline, closing and shutdown.
+#include "CameraMDI.h"
+
+#include "CameraInfo.h"
+#include "CameraRecordText.h"
+#include "CameraStream.h"
+#include "CameraWindowHost.h"
+#include "KX_comm.h"
+#include "Logger.h"
+#include "ZcpCodec.h"
+#include "ZcpConstants.h"
+#include "kxSensor.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QMdiSubWindow>
+#include <QMessageBox>
+#include <QPointer>
+#include <QTimer>
+#include <QTimerEvent>
+#include <QVersionNumber>
+
+#include <atomic>
+#include <cstring>
+
+using namespace KX_COMM;
+
+namespace {
+
+constexpr uint32_t REG_USER_DEF_NAME = 0x00E8;
+constexpr uint32_t REG_STREAM_PORT = 0x0D00;
+constexpr uint32_t REG_AUTOSAVE = 0xA050;
+constexpr uint32_t REG_HEAD_CONNECTED = 0xC06C;
+constexpr uint32_t REG_BOOT_REPORT = 0xC078;
+constexpr uint32_t REG_BATTERY = 0xC098;
+constexpr uint32_t REG_JPEG_QUALITY = 0xC0AC;
+constexpr uint32_t REG_IMAGE_DESTINATION = 0xC290;
+constexpr uint32_t REG_SAVE_STATE = 0xC298;
+constexpr uint32_t REG_LTR_MODE = 0xC7B0;
+constexpr uint32_t REG_CHANGE_CAMERA_STATE = 0xD310;
+constexpr uint32_t REG_CAMERA_STATE = 0xE854;
+constexpr int USER_NAME_BYTES = 16;
+
+// The 24 registers read once when the control lock is first taken.
+const REG_ADDR_LIST& startup_registers()
+{
+    static const REG_ADDR_LIST list { 0xE854, 0xA004, 0xE950, 0xC078, 0xA054, 0xA058, 0xC2B4, 0xC2B8, 0xC290, 0xC294,
+        0xD300, 0xD304, 0xE81C, 0xE820, 0xA020, 0xA024, 0xA050, 0xC7B0, 0xC014, 0xC018, 0xC100, 0xC010, 0xC01C,
+        0xA030 };
+    return list;
+}
+
+// 0 while no window runs set_offline, 1 while one does (any window of the process).
+std::atomic<int> offline_guard { 0 };
+
+QString hex(uint32_t value)
+{
+    return QStringLiteral("0x") + QString::number(value, 16);
+}
+
+const char* yes_no(bool value)
+{
+    return value ? "true" : "false";
+}
+
+
+} // namespace
+
+// ---- attaching and the control lock -------------------------------------------------------------
+
+void CameraMDI::set_camera_info(KX_CAMERA_INFO* info)
+{
+    KX_comm* hub = comm.data();
+    if (!hub) {
+        KX_LOG_ERROR() << Q_FUNC_INFO << "[CHECK FAILED] The communications pointer was null!";
+        return;
+    }
+    if (!info) {
+        if (camera_ptr) {
+            hub->disconnect_cam(get_ip_addr());
+            camera_ptr = nullptr;
+        }
+        return;
+    }
+    camera_ptr = info;
+    camera_ptr->stream_running = 0;
+    KX_LOG_TRACE() << Q_FUNC_INFO << "serial_no:" << record_field_text(info->serial_number, sizeof(info->serial_number));
+    if (!hub->connect_cam(get_ip_addr())) {
+        KX_LOG_ERROR() << Q_FUNC_INFO << QStringLiteral("Unable to connect to camera %1!").arg(get_ip_string());
+        return;
+    }
+    setWindowTitle(get_window_title());
+    controlling = true;
+    connect_camera_signals();
+    in_startup = true;
+    hub->start_write_reg(get_ip_addr(), ZCP::GIGE_REG_CCP, ZCP::LOCK_TAKE);
+    if (camera_info)
+        camera_info->display_camera_name();
+}
+
+void CameraMDI::process_ccp_write(uint32_t status)
+{
+    if (in_shutdown) {
+        KX_LOG_DEBUG() << Q_FUNC_INFO << "Lock released";
+        QTimer::singleShot(100, this, &CameraMDI::finish_shutdown);
+        return;
+    }
+    CameraWindowHost* host = CameraWindowHost::instance();
+    if (status != 0) {
+        KX_LOG_ERROR() << Q_FUNC_INFO
+                       << QStringLiteral("Unable to write GIGE_REG_CCP to IP adddress %1. Status=%2")
+                              .arg(get_ip_string(), QString::number(status, 16));
+        QMessageBox::critical(host ? host->main_widget() : nullptr, get_camera_name(),
+            tr("Unable to lock the camera. Make sure someone else is not already connected."), QMessageBox::Ok);
+        close_from_event_loop();
+        return;
+    }
+    KX_comm* hub = hub_or_log(Q_FUNC_INFO);
+    if (!hub)
+        return;
+    if (host)
+        host->change_mdi_child(this);
+    hub->start_write_reg(get_ip_addr(), ZCP::GIGE_REG_HEARTBEAT_TIMEOUT, refresh_period + heartbeat_margin_ms);
+    KX_LOG_DEBUG() << Q_FUNC_INFO << "in_startup:" << yes_no(in_startup);
+    if (in_startup) {
+        in_startup = false;
+        awaiting_unsol_socket = true;
+        connect_camera_signals();
+        connect(this, &CameraMDI::group_read_complete, this, &CameraMDI::chk_refresh_cache_read,
+            static_cast<Qt::ConnectionType>(Qt::QueuedConnection | Qt::UniqueConnection));
+        // One read of the start-up list, behind the heartbeat write that the hub's write queue
+        // sends from the event loop; its registers are handled one by one as they complete.
+        QTimer::singleShot(0, this, [this] {
+            if (comm && camera_ptr && !is_offline())
+                comm->start_read_multireg(get_ip_addr(), startup_registers());
+        });
+        make_sensor();
+    }
+    restart_refresh_timer();
+}
+
+void CameraMDI::restart_refresh_timer()
+{
+    stop_refresh_timer();
+    refresh_timer_id = startTimer(static_cast<int>(refresh_period), Qt::CoarseTimer);
+}
+
+void CameraMDI::stop_refresh_timer()
+{
+    if (refresh_timer_id != 0) {
+        killTimer(refresh_timer_id);
+        refresh_timer_id = 0;
+    }
+}
+
+void CameraMDI::timerEvent(QTimerEvent* event)
+{
+    if (event->timerId() == refresh_timer_id)
+        refresh_cache();
+    else
+        QWidget::timerEvent(event);
+}
+
+void CameraMDI::refresh_cache()
+{
+    if (is_offline() || in_shutdown || in_calibration())
+        return;
+    if (long_operation || !streamer || streamer->is_copying() || streamer->is_playback()
+        || streamer->is_single_frame_pending()) {
+        start_camera_read_reg(ZCP::GIGE_REG_CCP);
+        return;
+    }
+    QSharedPointer<KxCamRegGroup> group = make_refresh_group();
+    if (!group) {
+        KX_LOG_TRACE() << Q_FUNC_INFO << KxCamRegGroup::create_failed_text;
+        return;
+    }
+    read_camera_registers(group);
+}
+
+QSharedPointer<KxCamRegGroup> CameraMDI::make_refresh_group() const
+{
+    QSharedPointer<KxCamRegGroup> group = KxCamRegGroup::create();
+    if (!group)
+        return group;
+    // Reading 0x0A00 keeps the heartbeat alive and tells whether control is still ours.
+    group->add_reg(ZCP::GIGE_REG_CCP);
+    if (!is_vardo())
+        group->add_reg(0xC7CC);
+    for (const uint32_t reg : { 0xC084u, 0xC068u, 0xC098u, 0xC06Cu, 0xC03Cu, 0xC0ACu, 0xA050u, 0xC380u, 0xE844u,
+             0xA054u, 0xA058u })
+        group->add_reg(reg);
+    group->add_last_reg(REG_SAVE_STATE);
+    return group;
+}
+
+void CameraMDI::chk_refresh_cache_read(uint32_t ip_addr, uint32_t reg_addr)
+{
+    if (is_own_camera(ip_addr) && reg_addr == REG_SAVE_STATE)
+        update_status();
+}
+
+void CameraMDI::update_status()
+{
+    if (!camera_info) {
+        KX_LOG_WARN() << Q_FUNC_INFO << "[CHECK FAILED] The camera_info was a nullptr!";
+        return;
+    }
+    if (!camera_ptr) {
+        KX_LOG_WARN() << Q_FUNC_INFO << "[CHECK FAILED] The camera pointer was null!";
+        return;
+    }
+    camera_info->update_summary(read_camera_cache(0xD300, nullptr), read_camera_cache(0xD304, nullptr),
+        read_camera_cache(0xE824, nullptr), read_camera_cache(0xE82C, nullptr), read_camera_cache(0xC080, nullptr),
+        read_camera_cache(0xE844, nullptr));
+    // The multi-camera dock says whether the camera is grouped; without one it is not.
+    KX_LOG_WARN() << Q_FUNC_INFO << "No multicam dock?!";
+    camera_info->set_grouped(false);
+    // No updater has offered a camera package: an update is offered in factory mode only.
+    CameraWindowHost* host = CameraWindowHost::instance();
+    const bool offered = false;
+    const bool enable = read_camera_cache(REG_CAMERA_STATE, nullptr) == STATE_LIVE_VIDEO
+        && (offered || (host && host->factory_mode()));
+    camera_info->show_update_button(enable);
+    if (QAction* update = host ? host->action(QStringLiteral("action_update")) : nullptr)
+        update->setEnabled(enable);
+}
+
+bool CameraMDI::is_active_camera() const
+{
+    const CameraWindowHost* host = CameraWindowHost::instance();
+    return host && host->get_active_camera() == this;
+}
+
+// ---- the user-defined name -----------------------------------------------------------------------
+
+QString CameraMDI::get_camera_name() const
+{
+    if (!camera_info) {
+        KX_LOG_ERROR() << Q_FUNC_INFO << "camera_info is NULL!";
+        return {};
+    }
+    return camera_info->get_camera_name();
+}
+
+void CameraMDI::new_camera_name()
+{
+    // The whole field: a shorter name must not leave the tail of the longer one behind.
+    QByteArray name = get_camera_name().toUtf8().left(USER_NAME_BYTES - 1);
+    name.append(QByteArray(USER_NAME_BYTES - name.size(), '\0'));
+    write_camera_buffer(REG_USER_DEF_NAME, name);
+}
+
+void CameraMDI::take_new_name()
+{
+    if (!camera_ptr)
+        return;
+    const QByteArray name = get_camera_name().toUtf8().left(USER_NAME_BYTES - 1);
+    std::memset(camera_ptr->user_name, 0, sizeof(camera_ptr->user_name));
+    std::memcpy(camera_ptr->user_name, name.constData(), static_cast<std::size_t>(name.size()));
+}
+
+// ---- completions and time-outs -----------------------------------------------------------------
+
+void CameraMDI::read_complete(uint32_t ip_addr, uint32_t reg_addr)
+{
+    if (!is_own_camera(ip_addr) || in_shutdown)
+        return;
+    switch (reg_addr) {
+    case ZCP::GIGE_REG_CCP: {
+        const uint32_t value = read_camera_cache(ZCP::GIGE_REG_CCP, nullptr);
+        // A camera released already (offline) is not taken back: a late refresh read would
+        // otherwise hand it to whatever socket still reaches it.
+        if ((value & 0x2) == 0 && !is_offline()) {
+            KX_LOG_INFO() << Q_FUNC_INFO << get_ip_string() << "Lost lock, attempting to reacquire. reg_value:"
+                          << hex(value);
+            KX_comm* hub = hub_or_log(Q_FUNC_INFO);
+            if (!hub)
+                return;
+            hub->start_write_reg(get_ip_addr(), ZCP::GIGE_REG_CCP, ZCP::LOCK_TAKE);
+        }
+        break;
+    }
+    case REG_AUTOSAVE:
+    case REG_IMAGE_DESTINATION:
+    case REG_SAVE_STATE:
+    case REG_CAMERA_STATE:
+        // A read value counts as if the camera had sent it.
+        handle_unsol_msg(ip_addr, reg_addr, read_camera_cache(reg_addr, nullptr));
+        break;
+    case REG_HEAD_CONNECTED:
+        if (camera_info)
+            camera_info->setEnabled(read_camera_cache(REG_HEAD_CONNECTED, nullptr) != 0);
+        break;
+    case REG_BOOT_REPORT:
+        show_boot_report();
+        break;
+    case 0xC080:
+    case 0xD300:
+    case 0xD304:
+    case 0xE824:
+    case 0xE82C:
+    case 0xE844:
+        update_status();
+        break;
+    case REG_BATTERY:
+        if (camera_info)
+            camera_info->display_battery(read_camera_cache(REG_BATTERY, nullptr));
+        break;
+    default:
+        break;
+    }
+    if (in_shutdown)
+        return;
+    const REG_ADDR_LIST completed = pending_groups.answer(reg_addr);
+    for (const uint32_t last_reg : completed)
+        emit group_read_complete(ip_addr, last_reg);
+}
+
+void CameraMDI::show_boot_report()
+{
+    const uint32_t value = read_camera_cache(REG_BOOT_REPORT, nullptr);
+    const QString upgrade_title = tr("Camera Upgrade");
+    const QString upgrade_text = tr("The camera reports that it failed during it's last upgrade attempt. Please "
+                                    "create an upgrade disk using a different SDCard and try again.");
+    if (is_vardo()) {
+        if (value != 1)
+            QMessageBox::information(this, upgrade_title, upgrade_text, QMessageBox::Ok);
+        return;
+    }
+    if (value & 0x1)
+        QMessageBox::information(this, upgrade_title, upgrade_text, QMessageBox::Ok);
+    if (value & 0x2)
+        QMessageBox::information(this, tr("Camera Boot Problem"),
+            tr("The camera reports that it disconnected from the head unexpectedly. Please verify that the "
+               "connection is secure before proceeding."),
+            QMessageBox::Ok);
+}
+
+void CameraMDI::write_complete(uint32_t ip_addr, uint32_t reg_addr)
+{
+    if (!is_own_camera(ip_addr))
+        return;
+    KX_comm* hub = comm.data();
+    if (!hub) {
+        KX_LOG_FATAL() << Q_FUNC_INFO << "No comms pointer!";
+        return;
+    }
+    const uint32_t ip = get_ip_addr();
+    auto status_line = [&](const char* name, uint32_t status) {
+        KX_LOG_ERROR() << Q_FUNC_INFO << "WRITE STATUS" << name << "========>" << KX_comm::gev_status_to_string(status);
+    };
+    switch (reg_addr) {
+    case REG_USER_DEF_NAME: {
+        // A refused rename keeps the record's name: it is still the camera's.
+        const uint32_t status = hub->take_write_status(ip, reg_addr);
+        if (status == 0)
+            take_new_name();
+        else
+            status_line("GIGE_REG_USER_DEF_NAME", status);
+        break;
+    }
+    case ZCP::GIGE_REG_HEARTBEAT_TIMEOUT: {
+        const uint32_t status = hub->take_write_status(ip, reg_addr);
+        if (status != 0) {
+            KX_LOG_ERROR() << Q_FUNC_INFO
+                           << QStringLiteral("Unable to write GIGE_REG_HEARTBEAT to IP adddress %2").arg(get_ip_string());
+            status_line("GIGE_REG_HEARTBEAT", status);
+        } else {
+            hub->start_unsolicited(ip);
+        }
+        break;
+    }
+    case ZCP::GIGE_REG_CCP: {
+        const uint32_t status = hub->take_write_status(ip, reg_addr);
+        process_ccp_write(status);
+        if (status != 0)
+            status_line("GIGE_REG_CCP", status);
+        break;
+    }
+    case REG_JPEG_QUALITY:
+        // The cache holds the quality the camera kept.
+        hub->start_read_reg(ip, REG_JPEG_QUALITY);
+        break;
+    case REG_CHANGE_CAMERA_STATE: {
+        const uint32_t status = hub->take_write_status(ip, reg_addr);
+        if (status == ZCP::GEV_STATUS_ERROR)
+            report_refused_state();
+        if (status != 0)
+            status_line("GIGE_REG_CHANGE_CAMERA_STATE", status);
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void CameraMDI::report_refused_state()
+{
+    QString heading;
+    QString detail;
+    uint32_t sub_mode = 0;
+    if (get_ltr_mode(sub_mode) && (sub_mode & 0x30000000u) != 0) {
+        heading = tr("The camera reported an error arming the camera.");
+        detail = tr("The error code is %1 (%2)").arg(28).arg(QString::fromLocal8Bit(std::strerror(28)));
+    } else {
+        heading = tr("The camera reported an error.");
+        switch (requested_state) {
+        case STATE_LIVE_VIDEO: detail = tr("The camera was unable to switch the camera to Live View."); break;
+        case STATE_ARMED: detail = tr("The camera was unable to arm the camera."); break;
+        default: detail = tr("The camera was unable to switch the camera to state %1.").arg(requested_state); break;
+        }
+    }
+    KX_LOG_ERROR() << Q_FUNC_INFO << heading << detail;
+    auto* box = new QMessageBox(QMessageBox::Critical, QString(), heading, QMessageBox::Ok, this);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setInformativeText(detail);
+    box->open();
+    process_state_change(read_camera_cache(REG_CAMERA_STATE, nullptr), true);
+}
+
+void CameraMDI::msg_timeout_event(uint32_t ip_addr, uint32_t reg_addr, bool read_op)
+{
+    if (!is_own_camera(ip_addr))
+        return;
+    KX_LOG_DEBUG() << Q_FUNC_INFO << "ip_addr:" << get_ip_string() << "reg_addr:" << hex(reg_addr)
+                   << "read_op:" << yes_no(read_op);
+    if (reg_addr == ZCP::GIGE_REG_CCP && !read_op) {
+        if (!in_shutdown) {
+            KX_LOG_DEBUG() << Q_FUNC_INFO << "Timeout for GIGE_REG_CCP.";
+            write_camera_register(ZCP::GIGE_REG_CCP, ZCP::LOCK_TAKE);
+        }
+        return;
+    }
+    if (!read_op)
+        return;
+    KX_LOG_WARN() << Q_FUNC_INFO << "Communication timeout while reading group register:" << hex(reg_addr);
+    remove_register_group(reg_addr);
+}
+
+// ---- going offline -----------------------------------------------------------------------------
+
+void CameraMDI::set_offline(bool close_window)
+{
+    KX_LOG_DEBUG() << Q_FUNC_INFO << get_ip_string() << "close_window:" << yes_no(close_window)
+                   << "in_shutdown:" << yes_no(in_shutdown);
+    int free_guard = 0;
+    if (!offline_guard.compare_exchange_strong(free_guard, 1)) {
+        KX_LOG_DEBUG() << Q_FUNC_INFO << "Already here...bailing...";
+        return;
+    }
+    if (in_shutdown) {
+        KX_LOG_DEBUG() << Q_FUNC_INFO << "Already in shutdown...bail";
+    } else if (KX_comm* hub = hub_or_log(Q_FUNC_INFO)) {
+        // Events waiting now (offline reports, closes, completions) are handled with the guard
+        // held: any set_offline they start is dropped.
+        QCoreApplication::processEvents();
+        if (streamer)
+            streamer->detach();
+        if (camera_ptr) {
+            const uint32_t ip = get_ip_addr();
+            // A camera already offline (gone, or released before) is sent nothing more.
+            if (!camera_ptr->offline) {
+                hub->start_write_reg(ip, REG_STREAM_PORT, 0);
+                hub->start_write_reg(ip, ZCP::GIGE_REG_CCP, ZCP::LOCK_RELEASE);
+                hub->set_offline(ip, true);
+            }
+            hub->disconnect_cam(ip);
+            camera_ptr->offline = 1;
+            camera_ptr->offline_holdoff = offline_holdoff_scans;
+        }
+        if (close_window) {
+            in_shutdown = true;
+            finish_shutdown();
+        }
+    }
+    offline_guard.store(0);
+    KX_LOG_DEBUG() << Q_FUNC_INFO << "Done.";
+}
+
+void CameraMDI::finish_shutdown()
+{
+    KX_LOG_DEBUG() << Q_FUNC_INFO << get_ip_string();
+    stop_refresh_timer();
+    disconnect_actions();
+    if (camera_ptr && get_ip_addr() != no_camera_ip && comm)
+        comm->stop_unsolicited(get_ip_addr());
+    if (streamer)
+        disconnect_streamer();
+    close_from_event_loop();
+}
+
+void CameraMDI::close_from_event_loop()
+{
+    // From the event loop: this may run inside a handler of this very window.
+    CameraWindowHost* host = CameraWindowHost::instance();
+    QObject* context = host ? static_cast<QObject*>(host->main_widget()) : this;
+    QTimer::singleShot(0, context, [window = QPointer<CameraMDI>(this)] {
+        if (!window)
+            return;
+        if (CameraWindowHost* now = CameraWindowHost::instance()) {
+            now->close_mdi_child(window);
+            return;
+        }
+        if (auto* sub_window = qobject_cast<QMdiSubWindow*>(window->parentWidget()))
+            sub_window->close();
+        else
+            window->close();
+    });
+}
+
+void CameraMDI::camera_offline(uint32_t ip_addr, bool offline)
+{
+    KX_LOG_DEBUG() << Q_FUNC_INFO << hex(ip_addr) << "offline:" << yes_no(offline);
+    if (!is_own_camera(ip_addr) || in_shutdown)
+        return;
+    KX_LOG_DEBUG() << Q_FUNC_INFO << "offline:" << yes_no(offline) << "is_vardo:" << yes_no(is_vardo())
+                   << "in_calibration():" << yes_no(in_calibration());
+    CameraWindowHost* host = CameraWindowHost::instance();
+    if (offline) {
+        emit closing();
+        if (!in_calibration() && (is_vardo() || !camera_ptr->opened)) {
+            if (auto* sub_window = qobject_cast<QMdiSubWindow*>(parentWidget()))
+                sub_window->close();
+            else
+                close();
+            return;
+        }
+        // Kept: a calibration runs, or a newer camera is expected back after a restart.
+        kept_offline = true;
+        if (camera_info)
+            camera_info->setEnabled(false);
+        if (host) {
+            host->clear_active_child();
+            host->reflect_camera_state();
+        }
+        return;
+    }
+    // The camera list clears the reopen flag as the camera returns, before this report arrives:
+    // a window that kept itself takes the report all the same.
+    if (!camera_ptr->opened && !kept_offline)
+        return;
+    camera_ptr->opened = 0;
+    kept_offline = false;
+    if (camera_ptr->auto_live && !camera_ptr->stream_running && streamer)
+        streamer->attach();
+    if (camera_info)
+        camera_info->setEnabled(true);
+}
+
+void CameraMDI::closeEvent(QCloseEvent* event)
+{
+    if (in_shutdown) {
+        event->accept();
+        return;
+    }
+    // Closing goes through set_offline, which ends by asking the main window to close the window.
+    event->ignore();
+    if (offline_guard.load() != 0) {
+        // Another window is going offline: this close would be dropped there. Ask again from the
+        // event loop once it is done.
+        QTimer::singleShot(0, this, [this] {
+            if (auto* sub_window = qobject_cast<QMdiSubWindow*>(parentWidget()))
+                sub_window->close();
+            else
+                close();
+        });
+        return;
+    }
+    set_offline(true);
+    if (!in_shutdown) {
+        // No hub to release the camera through: close all the same.
+        in_shutdown = true;
+        finish_shutdown();
+    }
+}
+
+void CameraMDI::commitData()
+{
+    KX_LOG_DEBUG() << Q_FUNC_INFO << get_ip_string();
+    if (camera_ptr && !camera_ptr->offline)
+        set_offline(false);
+}

@@ -1,0 +1,462 @@
+// The camera window follows its camera: state reports (0xE854) and the requests that change the
+// state, unsolicited messages, and the window's binding to the main window's menus.
+#include "CameraMDI.h"
+
+#include "CameraInfo.h"
+#include "CameraRecordText.h"
+#include "CameraStream.h"
+#include "CameraWindowHost.h"
+#include "KX_comm.h"
+#include "LinkHost.h"
+#include "Logger.h"
+#include "ZcpConstants.h"
+
+#include <QAction>
+#include <QContextMenuEvent>
+#include <QFocusEvent>
+#include <QHostInfo>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QShowEvent>
+#include <QTimer>
+
+#include <cstring>
+
+using namespace KX_COMM;
+
+namespace {
+
+constexpr uint32_t REG_USER_DEF_NAME = 0x00E8;
+constexpr uint32_t REG_AUTOSAVE = 0xA050;
+constexpr uint32_t REG_CALIBRATION = 0xC028;
+constexpr uint32_t REG_BOOT_REPORT = 0xC078;
+constexpr uint32_t REG_SAVE_FORMAT = 0xC07C;
+constexpr uint32_t REG_RECORDING_STATUS = 0xC100;
+constexpr uint32_t REG_SAVE_STATE = 0xC298;
+constexpr uint32_t REG_WIFI_STATUS = 0xC380;
+constexpr uint32_t REG_LTR_MODE = 0xC7B0;
+constexpr uint32_t REG_CHANGE_CAMERA_STATE = 0xD310;
+constexpr uint32_t REG_CAMERA_STATE = 0xE854;
+constexpr uint32_t REG_MEDIA_CHANGED = 0xC068;
+
+} // namespace
+
+// ---- state queries -----------------------------------------------------------------------------
+
+namespace {
+
+// 0xC7B0 with `enable_bit` set: true, and the sub-mode: 0x10000000 (bit 28, burst on command),
+// else 0x20000000 (bit 29, record on command), else 0. Without it: false and 0.
+bool ltr_sub_mode(uint32_t mode, uint32_t enable_bit, uint32_t& sub_mode)
+{
+    sub_mode = 0;
+    if ((mode & enable_bit) == 0)
+        return false;
+    if (mode & 0x10000000u)
+        sub_mode = 0x10000000u;
+    else if (mode & 0x20000000u)
+        sub_mode = 0x20000000u;
+    return true;
+}
+
+} // namespace
+
+bool CameraMDI::get_ltr_mode(uint32_t& sub_mode) const
+{
+    return ltr_sub_mode(read_camera_cache(REG_LTR_MODE, nullptr), 0x80000000u, sub_mode);
+}
+
+bool CameraMDI::is_zzlr_enabled(uint32_t& mode_bits) const
+{
+    return ltr_sub_mode(read_camera_cache(REG_LTR_MODE, nullptr), 0x04000000u, mode_bits);
+}
+
+bool CameraMDI::is_autosave_enabled() const
+{
+    return (read_camera_cache(REG_AUTOSAVE, nullptr) & 0x80000000u) != 0;
+}
+
+bool CameraMDI::has_review_image() const
+{
+    // A review image is one the video view has received; there is no view yet.
+    return false;
+}
+
+double CameraMDI::get_capture_time_stamp() const
+{
+    if (capture_record.size() < 248)
+        return 0.0;
+    uint32_t seconds = 0;
+    uint32_t nanoseconds = 0;
+    std::memcpy(&seconds, capture_record.constData() + 240, 4);
+    std::memcpy(&nanoseconds, capture_record.constData() + 244, 4);
+    const uint64_t micro = (static_cast<uint64_t>(nanoseconds) + 500) / 1000;
+    return seconds + static_cast<double>(micro) / 1000000.0;
+}
+
+bool CameraMDI::cap_is_allowed() const
+{
+    if (!camera_ptr) {
+        KX_LOG_WARN() << Q_FUNC_INFO << "[CHECK FAILED] The camera pointer was null!";
+        return false;
+    }
+    if (read_camera_cache(REG_LTR_MODE, nullptr) & 0x80000000u)
+        return false;
+    if (!is_vardo())
+        return true;
+    // Older cameras: media present (0xC068 bit 1) and hardware revision A3 or later.
+    const char* revision = camera_ptr->family_code;
+    return (read_camera_cache(REG_MEDIA_CHANGED, nullptr) & 0x2) != 0 && revision[0] == 'A' && revision[1] > '2';
+}
+
+bool CameraMDI::is_local() const
+{
+    if (!KX_COMM::LinkHost::local_mode())
+        return false;
+    if (!camera_ptr) {
+        KX_LOG_WARN() << Q_FUNC_INFO << "[CHECK FAILED] The camera pointer was null!";
+        return false;
+    }
+    return record_field_text(camera_ptr->user_name, sizeof(camera_ptr->user_name)) == QHostInfo::localHostName();
+}
+
+bool CameraMDI::is_grouped() const
+{
+    return camera_info && camera_info->is_grouped();
+}
+
+void CameraMDI::set_grouped(bool grouped)
+{
+    if (camera_info)
+        camera_info->set_grouped(grouped);
+}
+
+void CameraMDI::update_wifi_action()
+{
+    CameraWindowHost* host = CameraWindowHost::instance();
+    if (!host || host->get_active_camera() != this)
+        return;
+    if (QAction* wifi = host->action(QStringLiteral("action_wifi")))
+        wifi->setEnabled((read_camera_cache(REG_WIFI_STATUS, nullptr) & 0x1) != 0);
+}
+
+// ---- camera states -----------------------------------------------------------------------------
+
+void CameraMDI::process_state_change(uint32_t new_state, bool force)
+{
+    const uint32_t ltr_mode = read_camera_cache(REG_LTR_MODE, nullptr);
+    CameraWindowHost* host = CameraWindowHost::instance();
+    if (!host || !camera_info)
+        return;
+    camera_info->reflect_camera_state(new_state, read_camera_cache(REG_RECORDING_STATUS, nullptr), ltr_mode);
+    if (host->get_active_camera() == this)
+        host->reflect_camera_state();
+    camera_info->display_camera_state(new_state);
+    if (!force && new_state == current_state)
+        return;
+    current_review_frame = -1;
+    QAction* review_controls = host->action(QStringLiteral("action_review_controls"));
+    switch (new_state) {
+    case STATE_SHUTDOWN:
+        if (!in_shutdown && camera_ptr && !camera_ptr->opened) {
+            set_offline(true);
+            return;
+        }
+        break;
+    case STATE_REVIEW:
+        camera_info->disable_actions();
+        review_entered = true;
+        if (review_controls)
+            review_controls->setEnabled(true);
+        break;
+    default:
+        if (review_controls)
+            review_controls->setEnabled(false);
+        camera_info->update_visibility();
+        camera_info->enable_actions();
+        break;
+    }
+    current_state = new_state;
+    QSharedPointer<KxCamRegGroup> group = KxCamRegGroup::create();
+    if (!group) {
+        KX_LOG_ERROR() << Q_FUNC_INFO << KxCamRegGroup::create_failed_text;
+        return;
+    }
+    switch (new_state) {
+    case STATE_ARMED:
+        group->add_reg(REG_SAVE_STATE);
+        group->add_last_reg(REG_AUTOSAVE);
+        read_camera_registers(group);
+        break;
+    case STATE_REVIEW:
+    case STATE_AUTOSAVE:
+        if (camera_ptr && !is_vardo())
+            group->add_reg(REG_SAVE_FORMAT);
+        group->add_reg(REG_SAVE_STATE);
+        group->add_last_reg(REG_AUTOSAVE);
+        read_camera_registers(group);
+        if (ltr_mode & 0x04000000u)
+            KX_LOG_WARN() << Q_FUNC_INFO << "zzlr_is_enabled and No save_video object is allocated!";
+        break;
+    default:
+        break;
+    }
+}
+
+void CameraMDI::do_camera_live()
+{
+    wait_to_transition();
+}
+
+void CameraMDI::do_camera_review()
+{
+    write_camera_register(REG_CHANGE_CAMERA_STATE, STATE_REVIEW);
+}
+
+void CameraMDI::wait_to_transition()
+{
+    if (!camera_ptr) {
+        KX_LOG_WARN() << Q_FUNC_INFO << "[CHECK FAILED] The camera pointer was null!";
+        return;
+    }
+    if (!streamer) {
+        KX_LOG_WARN() << Q_FUNC_INFO << "[CHECK FAILED] The streamer was a nullptr!";
+        return;
+    }
+    if (!camera_ptr->auto_live || streamer->is_paused()) {
+        write_camera_register(REG_CHANGE_CAMERA_STATE, STATE_LIVE_VIDEO);
+        return;
+    }
+    pause_video_request(QStringLiteral("void CameraMDI::wait_to_transition()"));
+    QTimer::singleShot(250, this, &CameraMDI::wait_to_transition);
+}
+
+void CameraMDI::delayed_state_check()
+{
+    if (read_camera_cache(REG_CAMERA_STATE, nullptr) == STATE_REVIEW
+        && read_camera_cache(REG_RECORDING_STATUS, nullptr) == 0)
+        write_camera_register(REG_CHANGE_CAMERA_STATE, STATE_LIVE_VIDEO);
+}
+
+void CameraMDI::pause_video_request(const QString& who_called_me)
+{
+    const QString prefix = QStringLiteral("%1 called by[%2]").arg(QLatin1StringView(Q_FUNC_INFO), who_called_me);
+    if (!camera_ptr) {
+        KX_LOG_DEBUG() << prefix << "The camera is offline." << "Signaling video_is_paused().";
+        emit video_is_paused();
+        return;
+    }
+    if (!streamer) {
+        KX_LOG_DEBUG() << prefix << "The streamer is offline." << "Signaling video_is_paused().";
+        emit video_is_paused();
+        return;
+    }
+    if (!streamer->is_paused()) {
+        KX_LOG_DEBUG() << prefix << "The streamer is running calling streamer->pause_streaming().";
+        streamer->pause();
+        return;
+    }
+    emit video_is_paused();
+}
+
+// ---- unsolicited messages ----------------------------------------------------------------------
+
+void CameraMDI::unsol_socket_is_ready()
+{
+    KX_comm* hub = hub_or_log(Q_FUNC_INFO);
+    if (!hub)
+        return;
+    disconnect(hub, &KX_comm::unsol_socket_ready, this, &CameraMDI::unsol_socket_is_ready);
+    awaiting_unsol_socket = false;
+    unsol_connected = true;
+    connect_camera_signals();
+    connect_streamer();
+    if (streamer)
+        streamer->attach();
+}
+
+void CameraMDI::handle_unsol_msg(uint32_t ip_addr, uint32_t reg_addr, uint32_t reg_value)
+{
+    if (!camera_ptr || !is_own_camera(ip_addr) || in_shutdown || !camera_info)
+        return;
+    switch (reg_addr) {
+    case REG_USER_DEF_NAME:
+        take_unsolicited_name();
+        break;
+    case REG_CALIBRATION:
+        process_fpn_change(reg_value);
+        break;
+    case REG_BOOT_REPORT:
+        if (reg_value & 0x2) {
+            if (CameraWindowHost* host = CameraWindowHost::instance()) {
+                const QString name = record_field_text(camera_ptr->user_name, sizeof(camera_ptr->user_name));
+                host->show_status_message(tr("%1 reports that it disconnected from the head unexpectedly.").arg(name), 0);
+            }
+            if (camera_ptr->stream_running)
+                pause_video_request(QStringLiteral("void CameraMDI::handle_unsol_msg(uint32_t, uint32_t, uint32_t)"));
+        }
+        break;
+    case REG_CAMERA_STATE:
+        process_state_change(reg_value, false);
+        break;
+    default:
+        break;
+    }
+}
+
+void CameraMDI::take_unsolicited_name()
+{
+    // The camera sends no text with the event: the name is the one the window last read.
+    const std::unique_ptr<QByteArray> buffer = read_camera_buffer(REG_USER_DEF_NAME, nullptr);
+    if (!buffer)
+        return;
+    QByteArray name = buffer->left(sizeof(camera_ptr->user_name) - 1);
+    const qsizetype end = name.indexOf('\0');
+    if (end >= 0)
+        name.truncate(end);
+    std::memset(camera_ptr->user_name, 0, sizeof(camera_ptr->user_name));
+    std::memcpy(camera_ptr->user_name, name.constData(), static_cast<std::size_t>(name.size()));
+}
+
+void CameraMDI::process_fpn_change(uint32_t value)
+{
+    if (!camera_ptr) {
+        KX_LOG_WARN() << Q_FUNC_INFO << "[CHECK FAILED] The camera pointer was null!";
+        return;
+    }
+    const bool calibrating = (value & 0xE0) != 0;
+    // No register write reaches a calibrating camera.
+    camera_ptr->offline = calibrating ? 1 : 0;
+    if (calibrating) {
+        calibration_kind = 1;
+        if (camera_ptr->stream_running) {
+            pause_video_request(QStringLiteral("void CameraMDI::process_fpn_change(uint32_t)"));
+            CameraWindowHost* host = CameraWindowHost::instance();
+            if (host && host->get_active_camera() == this)
+                host->show_status_message(tr("Camera is calibrating...please wait."), 3000);
+        }
+        return;
+    }
+    // The end is taken only once the camera is live again.
+    if (calibration_kind == 0 || read_camera_cache(REG_CAMERA_STATE, nullptr) != STATE_LIVE_VIDEO)
+        return;
+    if (camera_ptr->auto_live && streamer && streamer->is_paused())
+        streamer->go_live();
+    calibration_kind = 0;
+}
+
+// ---- the main window's menus -------------------------------------------------------------------
+
+void CameraMDI::connect_subwindow(QMdiSubWindow* window)
+{
+    if (window)
+        connect(window, &QMdiSubWindow::aboutToActivate, this, &CameraMDI::window_activating);
+}
+
+void CameraMDI::window_activating()
+{
+    if (!hasFocus())
+        setFocus(Qt::OtherFocusReason);
+}
+
+void CameraMDI::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    setFocus(Qt::OtherFocusReason);
+}
+
+void CameraMDI::focusInEvent(QFocusEvent* event)
+{
+    QWidget::focusInEvent(event);
+    CameraWindowHost* host = CameraWindowHost::instance();
+    if (!host)
+        return;
+    host->change_mdi_child(this);
+    if (streamer)
+        streamer->update_frame_delay(true);
+    host->bind_commands(*this);
+    host->enable_zoom_actions(true);
+    if (camera_info) {
+        const std::pair<const char*, bool> checks[] = { { "action_pfmd", camera_info->get_show_pfmd() },
+            { "action_local_frametime", camera_info->get_show_local_frame_time() },
+            { "action_summary", camera_info->get_show_summary() } };
+        for (const auto& [name, checked] : checks)
+            if (QAction* action = host->action(QLatin1StringView(name)))
+                action->setChecked(checked);
+    }
+    host->reflect_camera_state();
+}
+
+void CameraMDI::disconnect_actions()
+{
+    CameraWindowHost* host = CameraWindowHost::instance();
+    if (host) {
+        host->enable_zoom_actions(false);
+        host->unbind_commands(*this);
+    }
+    disconnect_view_actions();
+    if (streamer)
+        streamer->update_frame_delay(false);
+}
+
+void CameraMDI::disconnect_view_actions()
+{
+    // The video view's actions come with the view.
+}
+
+void CameraMDI::update_camera_menu()
+{
+    CameraWindowHost* host = CameraWindowHost::instance();
+    if (!host)
+        return;
+    const bool on = is_autosave_enabled();
+    if (QAction* setup = host->action(QStringLiteral("action_autosave_setup")))
+        setup->setText(on ? tr("Autosave Settings...") : tr("Autosave Setup..."));
+    if (QAction* enable = host->action(QStringLiteral("action_autosave_enable")))
+        enable->setText(on ? tr("Autosave Disable") : tr("Autosave Enable"));
+}
+
+QList<QAction*> CameraMDI::get_camera_actions() const
+{
+    if (!camera_info) {
+        KX_LOG_ERROR() << Q_FUNC_INFO << "camera_info is NULL!";
+        return {};
+    }
+    return camera_info->get_actions();
+}
+
+QList<QAction*> CameraMDI::context_menu_actions()
+{
+    update_camera_menu();
+    QList<QAction*> entries = get_camera_actions();
+    CameraWindowHost* host = CameraWindowHost::instance();
+    if (!host)
+        return entries;
+    auto add = [&](std::initializer_list<const char*> names) {
+        entries.append(nullptr);
+        for (const char* name : names) {
+            if (QAction* action = host->action(QLatin1StringView(name)))
+                entries.append(action);
+            else if (QLatin1StringView(name) == QLatin1StringView("menu_configuration") && host->configuration_menu())
+                entries.append(host->configuration_menu()->menuAction());
+        }
+    };
+    add({ "action_summary", "action_review_controls", "action_pfmd", "action_local_frametime", "action_event_markers",
+        "action_aiming_cursor", "action_info_cursor" });
+    add({ "action_load_capture", "action_save" });
+    add({ "action_autosave_setup", "action_black_level_calibration", "menu_configuration", "action_cam_preferences" });
+    add({ "action_release", "action_release_all", "action_truncate" });
+    return entries;
+}
+
+void CameraMDI::contextMenuEvent(QContextMenuEvent* event)
+{
+    QMenu menu(this);
+    for (QAction* action : context_menu_actions()) {
+        if (action)
+            menu.addAction(action);
+        else
+            menu.addSeparator();
+    }
+    menu.exec(event->globalPos());
+}

@@ -1,0 +1,17 @@
+#include "CameraWindowHost.h"
+
+namespace {
+CameraWindowHost* g_host = nullptr;
+}
+
+CameraWindowHost::~CameraWindowHost() = default;
+
+void CameraWindowHost::install(CameraWindowHost* host)
+{
+    g_host = host;
+}
+
+CameraWindowHost* CameraWindowHost::instance()
+{
+    return g_host;
+}

@@ -1,0 +1,61 @@
+#pragma once
+
+// What a camera window, its strips and its dialogs need of the main window, behind a small
+// interface so that the camera window does not depend on the application shell.
+//
+// The main window implements it and installs it in its constructor (CameraWindowHost::install)
+// and uninstalls it in its destructor. Tests install fakes or make a real main window. Without an
+// installed host a camera window still talks to its camera, but binds no menus, shows no message
+// boxes of its own on the main window and closes its sub-window itself.
+//
+// Everything here runs on the GUI thread.
+
+#include <QList>
+#include <QString>
+
+class CameraMDI;
+class QAbstractButton;
+class QAction;
+class QMenu;
+class QWidget;
+
+class CameraWindowHost {
+public:
+    virtual ~CameraWindowHost();
+
+    // The main window: parent of the camera windows' message boxes and context of their
+    // zero-delay timers "on the main window".
+    virtual QWidget* main_widget() const = 0;
+    // Makes the window's sub-window the active one, unbinds every other camera window and
+    // announces the new active sub-window.
+    virtual void change_mdi_child(QWidget* child) = 0;
+    // Closes a camera window (releases its camera, removes it from the docks); guarded against
+    // re-entry.
+    virtual void close_mdi_child(CameraMDI* child) = 0;
+    // Sets the menu and tool-bar actions from the active camera window's state.
+    virtual void reflect_camera_state() = 0;
+    virtual CameraMDI* get_active_camera() const = 0;
+    // Tells the docks that no camera window is active (active_child_changed(nullptr)).
+    virtual void clear_active_child() = 0;
+    virtual void show_status_message(const QString& text, int timeout_ms) = 0;
+    // One of the main window's actions by object name ("action_arm", ...); null when unknown.
+    virtual QAction* action(const QString& object_name) const = 0;
+    virtual QMenu* configuration_menu() const = 0;
+    // The camera menu's actions in menu order.
+    virtual QList<QAction*> camera_menu_actions() const = 0;
+    virtual void enable_zoom_actions(bool on) = 0;
+    // Connects (unique) or disconnects the main window's command signals and the camera window's
+    // slots, one pair per row of the command table.
+    virtual void bind_commands(CameraMDI& window) = 0;
+    virtual void unbind_commands(CameraMDI& window) = 0;
+    // Connects the main window's closing() to the window's commitData (direct).
+    virtual void connect_closing(CameraMDI& window) = 0;
+    // The status strip's zoom buttons drive the main window's zoom_in / zoom_out signals.
+    virtual void connect_zoom_buttons(QAbstractButton* zoom_in, QAbstractButton* zoom_out) = 0;
+    virtual bool touch_enabled() const = 0;
+    virtual bool factory_mode() const = 0;
+
+    // Installs the host (not owned; nullptr uninstalls).
+    static void install(CameraWindowHost* host);
+    static CameraWindowHost* instance();
+};
