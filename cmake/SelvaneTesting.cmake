@@ -4,7 +4,8 @@
 # our own main, which refuses to run in a network namespace that has interfaces other than
 # loopback and the test network's veths.
 #   GUI     - a QApplication on the offscreen platform instead of a QCoreApplication
-#   TESTNET - the test uses the camera test network (emulator); such tests run one at a time
+#   TESTNET - the test uses the camera test network (emulator); such tests run one at a time, and
+#             fail at once with a message when the network is not up
 function(selvane_add_test name)
   cmake_parse_arguments(T "GUI;TESTNET" "TIMEOUT" "SOURCES;LIBS;LABELS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
@@ -19,7 +20,12 @@ function(selvane_add_test name)
     set(T_TIMEOUT 120)
   endif()
   set(labels ${T_LABELS})
+  set(environment "QT_QPA_PLATFORM=offscreen")
+  if(SELVANE_TSAN)
+    list(APPEND environment "TSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/tsan-suppressions.txt")
+  endif()
   if(T_TESTNET)
+    list(APPEND environment "SELVANE_TESTNET_REQUIRED=1")
     list(APPEND labels emulator)
     set_property(TEST ${name} APPEND PROPERTY RESOURCE_LOCK selvane_testnet)
   elseif(T_GUI)
@@ -30,5 +36,5 @@ function(selvane_add_test name)
   set_tests_properties(${name} PROPERTIES
     TIMEOUT ${T_TIMEOUT}
     LABELS "${labels}"
-    ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+    ENVIRONMENT "${environment}")
 endfunction()

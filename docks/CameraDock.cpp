@@ -557,7 +557,7 @@ void CameraDock::version_failed(uint32_t ip, uint32_t reg)
         KX_LOG_DEBUG() << Q_FUNC_INFO << "Removing camera:" << CameraRowText::address_text(ip);
         drop_record(index);
     }
-    if (for_pass && fill_index < camera_count())
+    if (for_pass)
         emit update_cam_info();
 }
 
@@ -580,43 +580,35 @@ void CameraDock::refresh_cameras()
 
 void CameraDock::do_update_data()
 {
-    // One read of the pass at a time: its reply or time-out moves the pass on.
-    if (version_reads.has_pending())
-        return;
     KX_comm* hub = current_comm();
     if (!hub) {
         KX_LOG_ERROR() << Q_FUNC_INFO << "No comms pointer!";
         QGuiApplication::restoreOverrideCursor();
         return;
     }
-    if (fill_index >= camera_count()) {
-        restoring_view = false;
-        return;
+    // Every record of the list is looked at: a complete one is shown, one that misses a version gets
+    // its read (one read at a time; each reply or time-out calls this again). Only a record whose
+    // read is in flight, or that waits behind it, is left out for now: a camera that never answers
+    // a version read must not keep the others out of the table.
+    for (fill_index = 0; fill_index < camera_count(); ++fill_index) {
+        KX_CAMERA_INFO& info = *camera_list[static_cast<std::size_t>(fill_index)];
+        if (version_reads.pending_for(info.ip_addr) || find_in_table(info.ip_addr) >= 0)
+            continue;
+        if (version_reads.has_pending()) {
+            if (version_reads.peek_for_pass(info) != 0)
+                continue; // asks its read once the read in flight is done
+        } else if (const uint32_t reg = version_reads.next_for_pass(info); reg != 0) {
+            // Each missing version is asked at most once per pass, and not again once the camera
+            // has answered it: whatever came back (0, an empty text) is what the camera has.
+            version_reads.set_pending(info.ip_addr, reg);
+            if (!request_version(*hub, info.ip_addr, reg)) // no usable socket: a later pass asks again
+                version_reads.not_sent(info.ip_addr);
+            continue;
+        }
+        add_row(camera_data->rowCount(), &info);
+        update_table_view();
     }
-    KX_CAMERA_INFO& info = *camera_list[static_cast<std::size_t>(fill_index)];
-    // Each missing version is asked at most once per pass, and not again once the camera has
-    // answered it: whatever came back (0, an empty text) is what the camera has, and is shown.
-    const uint32_t reg = version_reads.next_for_pass(info);
-    if (reg != 0) {
-        version_reads.set_pending(info.ip_addr, reg);
-        if (request_version(*hub, info.ip_addr, reg))
-            return;
-        // Not sent (no usable socket): the record is not shown in this pass; a later pass asks again.
-        version_reads.not_sent(info.ip_addr);
-        ++fill_index;
-        if (fill_index < camera_count())
-            emit update_cam_info();
-        else
-            restoring_view = false;
-        return;
-    }
-
-    add_row(camera_data->rowCount(), &info);
-    ++fill_index;
-    update_table_view();
-    if (fill_index < camera_count())
-        emit update_cam_info();
-    else
+    if (!version_reads.has_pending())
         restoring_view = false;
 }
 

@@ -26,22 +26,28 @@ void CameraVersionReads::begin_pass()
     asked_this_pass.clear();
 }
 
-uint32_t CameraVersionReads::next_for_pass(const KX_COMM::KX_CAMERA_INFO& info)
+uint32_t CameraVersionReads::peek_for_pass(const KX_COMM::KX_CAMERA_INFO& info) const
 {
-    unsigned& asked = asked_this_pass[info.ip_addr];
+    const auto asked_it = asked_this_pass.find(info.ip_addr);
+    const unsigned asked = asked_it == asked_this_pass.end() ? 0 : asked_it->second;
     const auto it = answered.find(info.ip_addr);
     const unsigned done = it == answered.end() ? 0 : it->second;
     const auto wanted = [&](bool missing, uint32_t reg) {
         return missing && !(asked & bit_of(reg)) && !(done & bit_of(reg));
     };
-    uint32_t reg = 0;
     if (wanted(info.fpga_version == 0, GIGE_REG_FPGA_VER))
-        reg = GIGE_REG_FPGA_VER;
-    else if (wanted(info.sensor_version[0] == '\0', GIGE_REG_SENSOR_VER))
-        reg = GIGE_REG_SENSOR_VER;
-    else if (wanted(info.bootloader_version[0] == '\0', GIGE_REG_BOOTLOADER_VER))
-        reg = GIGE_REG_BOOTLOADER_VER;
-    asked |= bit_of(reg);
+        return GIGE_REG_FPGA_VER;
+    if (wanted(info.sensor_version[0] == '\0', GIGE_REG_SENSOR_VER))
+        return GIGE_REG_SENSOR_VER;
+    if (wanted(info.bootloader_version[0] == '\0', GIGE_REG_BOOTLOADER_VER))
+        return GIGE_REG_BOOTLOADER_VER;
+    return 0;
+}
+
+uint32_t CameraVersionReads::next_for_pass(const KX_COMM::KX_CAMERA_INFO& info)
+{
+    const uint32_t reg = peek_for_pass(info);
+    asked_this_pass[info.ip_addr] |= bit_of(reg);
     return reg;
 }
 

@@ -26,11 +26,14 @@ public:
     // there is none left and the record is shown as it is. A version is missing while its field is
     // 0 or an empty text; it is not asked again once the camera has answered it.
     uint32_t next_for_pass(const KX_COMM::KX_CAMERA_INFO& info);
+    // What next_for_pass would return, without marking anything.
+    uint32_t peek_for_pass(const KX_COMM::KX_CAMERA_INFO& info) const;
 
     // The pass's read in flight (one at a time).
     void set_pending(uint32_t ip, uint32_t reg);
     void clear_pending();
     bool has_pending() const { return pending.has_value(); }
+    bool pending_for(uint32_t ip) const { return pending && pending->ip == ip; }
     // The read could not be sent: the record's asks of this pass are forgotten.
     void not_sent(uint32_t ip);
 

@@ -7,11 +7,29 @@ here=$(cd "$(dirname "$0")" && pwd)
 
 ns=$("$here/testnet.sh" up 4)
 emulator_pid=""
+program_pid=""
+# Ends a child: TERM, up to 5 s to go, then KILL.
+stop() {
+  local pid=$1
+  [ -n "$pid" ] || return 0
+  kill "$pid" 2>/dev/null || return 0
+  for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+  kill -KILL "$pid" 2>/dev/null || true
+  wait "$pid" 2>/dev/null || true
+}
+# Runs once, however the script ends (the program quit, an error, or a signal): the program and the
+# emulator end and the cameras' namespace goes (this script's own namespace goes with its last
+# process).
 cleanup() {
-  [ -n "$emulator_pid" ] && kill "$emulator_pid" 2>/dev/null || true
+  trap - EXIT HUP INT TERM
+  stop "$program_pid"
+  stop "$emulator_pid"
   "$here/testnet.sh" down "$ns"
 }
 trap cleanup EXIT
+trap 'cleanup; exit 129' HUP
+trap 'cleanup; exit 130' INT
+trap 'cleanup; exit 143' TERM
 
 log_dir=$(mktemp -d /tmp/selvane-run.XXXXXX)
 if [ -x "$build/tools/camera-emulator/camera-emulator" ]; then
@@ -37,4 +55,11 @@ if [ ! -x "$build/app/Selvane" ]; then
   echo "Selvane is not built in $build." >&2
   exit 1
 fi
-"$build/app/Selvane" "${@:2}"
+# In the background, so that a signal to this script is handled at once (bash runs traps only after
+# a foreground child has ended).
+"$build/app/Selvane" "${@:2}" &
+program_pid=$!
+status=0
+wait "$program_pid" || status=$?
+program_pid=""
+exit "$status"

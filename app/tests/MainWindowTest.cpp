@@ -9,10 +9,16 @@
 #include "CameraMDI.h"
 #include "KX_comm.h"
 #include "LinkHost.h"
+#include "CameraEmulator.h"
+#include "CameraStream.h"
+#include "ZCPSocket.h"
+#include "ZcpCodec.h"
+#include "ZcpConstants.h"
 
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QJsonDocument>
 #include <QApplication>
 #include <QMessageBox>
 #include <QComboBox>
@@ -631,6 +637,52 @@ TEST(MainWindowInstance, EmptyAfterTheWindowIsDestroyed)
     EXPECT_TRUE(MainWindow::GetInstance().isNull());
     EXPECT_TRUE(log.contains(QStringLiteral(
         "Someone is trying to get the main_window when it was already allocated and destructed!")));
+}
+
+// A replaced hub is followed for real: after reset_comm the camera window's stream negotiates with
+// the camera through the new hub (it gets that hub's acknowledgements), with no call but the main
+// window's own announcement telling the window of the new hub.
+TEST_F(MainWindowTest, CameraStreamWorksThroughTheHubThatResetCommMakes)
+{
+    if (!KX_MEMPOOL::KxMemoryPool::PoolExists()) {
+        ASSERT_TRUE(KX_MEMPOOL::KxMemoryPool::CreateMemoryPool(40, 1024 * 1024, 5));
+    }
+    selvane_test::CameraEmulator emulator;
+    QString error;
+    ASSERT_TRUE(emulator.start(QJsonDocument::fromJson(R"({"cameras": [{"address": "10.77.0.11", "generation": "older",
+        "stream": {"width": 64, "height": 48, "frame_interval_ms": 5}}]})").object(), &error))
+        << error.toStdString();
+    const uint32_t cam = KX_COMM::ZCP::key_from_host_order(0x0A4D000B);
+    std::unique_ptr<KX_COMM::KX_CAMERA_INFO> record;
+    Window w;
+    w->init_comm(64, 7, false);
+    auto* camera = new CameraMDI;
+    w->mdi_area()->addSubWindow(camera);
+    const auto connect_camera = [&] {
+        KX_comm* hub = w->comm_ptr;
+        ASSERT_EQ(hub->find_cameras(0x0A4D0001, 0), 0);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return hub->camera_count() >= 1; }, 3000));
+        camera->set_camera_record(nullptr);
+        record = hub->takeFirst();
+        ASSERT_EQ(record->ip_addr, cam);
+        ASSERT_TRUE(hub->connect_cam(cam));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !hub->socket_of(cam)->is_offline(); }, 3000));
+        camera->set_camera_record(record.get());
+        camera->write_camera_register(KX_COMM::ZCP::GIGE_REG_CCP, KX_COMM::ZCP::LOCK_TAKE);
+    };
+    connect_camera();
+    QPointer<KX_comm> first = w->comm_ptr;
+
+    w->reset_comm();
+    ASSERT_TRUE(first.isNull());
+    ASSERT_EQ(camera->hub(), w->comm_ptr);
+    connect_camera();
+    QSignalSpy ready(camera->get_streamer(), &CAMERA_STREAM::CameraStream::ready);
+    camera->connect_streamer();
+    camera->get_streamer()->attach();
+    ASSERT_TRUE(ready.wait(8000)) << "the stream's negotiation got no acknowledgements through the new hub";
+    EXPECT_GT(camera->get_streamer()->get_packet_size(), 0u);
+    camera->set_camera_record(nullptr);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // One running instance per user and program: starts the real Selvane program, each test in its own
 // settings, runtime and temporary folders on the offscreen platform.
 
+#include "DebugLog.h"
 #include "SingleInstanceApplication.h"
 
 #include <gtest/gtest.h>
@@ -97,7 +98,7 @@ protected:
     int log_file_count() const
     {
         return static_cast<int>(
-            QDir(tmp_).entryList({QStringLiteral("svdebug_*.txt")}, QDir::Files).size());
+            QDir(KX_LOG::userLogFolder(tmp_)).entryList({QStringLiteral("svdebug_*.txt")}, QDir::Files).size());
     }
 
     // Starts a plain instance and waits until it answers and has opened its log.
@@ -229,10 +230,11 @@ TEST_F(SingleInstanceTest, BadStartupValuesStillGiveAnImagePool)
     QProcess* program = start({QStringLiteral("--backoff=-3")});
     QString log;
     const bool pool_reported = wait_until([&] {
-        const QStringList files = QDir(tmp_).entryList({QStringLiteral("svdebug_*.txt")}, QDir::Files);
+        const QDir logs(KX_LOG::userLogFolder(tmp_));
+        const QStringList files = logs.entryList({QStringLiteral("svdebug_*.txt")}, QDir::Files);
         if (files.isEmpty())
             return false;
-        QFile file(QDir(tmp_).filePath(files.first()));
+        QFile file(logs.filePath(files.first()));
         if (!file.open(QIODevice::ReadOnly))
             return false;
         log = QString::fromUtf8(file.readAll());

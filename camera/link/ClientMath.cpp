@@ -1,10 +1,13 @@
 #include "ClientMath.h"
 
+#include <QRegularExpression>
+
 #include "Logger.h"
 #include "kxSensor.h"
 
 #include <QDate>
 #include <QRect>
+#include <QRegularExpression>
 #include <QStringList>
 
 #include <algorithm>
@@ -255,10 +258,30 @@ QString ClientMath::kx_time_to_local(const QString& camera_time)
         KX_LOG_DEBUG() << Q_FUNC_INFO << "Specified time is invalid:" << camera_time;
         return {};
     }
-    // A field that is not a number counts as 0.
-    const int years = parts.at(0).toInt(nullptr, 10);
-    const int day_of_year = parts.at(1).toInt(nullptr, 10);
-    const QDate date = QDate(2000 + years, 1, 1).addDays(static_cast<qint64>(day_of_year) - 1);
+    // A field that is not a number counts as 0; a number out of range makes the text invalid (the
+    // year must stay within 1..9999, the day count within as many days).
+    constexpr qint64 kMaxDays = 3'660'000;
+    const auto field = [](const QString& text, qint64 low, qint64 high, bool* in_range) -> qint64 {
+        bool ok = false;
+        const qint64 value = text.toLongLong(&ok, 10);
+        static const QRegularExpression number(QStringLiteral(R"(^\s*[+-]?\d+\s*$)"));
+        if (!ok) {
+            if (number.match(text).hasMatch())
+                *in_range = false; // digits, but beyond 64 bits
+            return 0;
+        }
+        if (value < low || value > high)
+            *in_range = false;
+        return value;
+    };
+    bool in_range = true;
+    const qint64 years = field(parts.at(0), 1 - 2000, 9999 - 2000, &in_range);
+    const qint64 day_of_year = field(parts.at(1), -kMaxDays, kMaxDays, &in_range);
+    if (!in_range) {
+        KX_LOG_DEBUG() << Q_FUNC_INFO << "Specified time is invalid:" << camera_time;
+        return {};
+    }
+    const QDate date = QDate(static_cast<int>(2000 + years), 1, 1).addDays(day_of_year - 1);
     const QString date_text = date.toString(Qt::ISODate);
     if (date_text.isEmpty()) {
         KX_LOG_DEBUG() << Q_FUNC_INFO << "Specified time is invalid:" << camera_time;

@@ -3,6 +3,8 @@
 #include "Logger.h"
 #include "ZcpConstants.h"
 
+#include <QNetworkProxy>
+
 #include <sys/socket.h>
 
 #include <cerrno>
@@ -15,6 +17,9 @@ static_assert(KX_COMM::ZCP::BIND_TRIES == UdpEndpoint::BIND_TRIES
 GiGESocket::GiGESocket(QObject* parent, uint16_t msg_port)
     : UdpEndpoint(parent, msg_port)
 {
+    // Camera datagrams go straight to the camera network: a system proxy (SOCKS) must never carry
+    // them elsewhere, and asking the system for one is not needed either.
+    setProxy(QNetworkProxy::NoProxy);
 }
 
 bool GiGESocket::request_receive_buffer()

@@ -371,28 +371,65 @@ void ZCPSocket::zcp_read_pending_msg()
         KX_LOG_ERROR() << Q_FUNC_INFO << "No gige_socket!";
         return;
     }
+    // The error state tells about this batch only. At most MAX_DATAGRAMS_PER_CALL datagrams are read
+    // per call: a host flooding the port must not keep the GUI thread here; the socket's notifier
+    // fires again for the rest once the event loop has had its turn.
+    err_value = RESULT_OK;
+    err_text.clear();
     Batch batch;
-    while (gige_socket->hasPendingDatagrams()) {
+    for (int count = 0; count < MAX_DATAGRAMS_PER_CALL; ++count) {
+        // The first read is always tried: Qt re-arms an unbuffered socket's notifier only on a read,
+        // and a pending socket error (an ICMP answer) hides the datagrams behind it from
+        // hasPendingDatagrams().
+        if (count > 0 && !gige_socket->hasPendingDatagrams())
+            break;
         zcp_msg msg;
         QHostAddress sender;
-        const qint64 read = gige_socket->readDatagram(
-            reinterpret_cast<char*>(msg.bytes.data()), static_cast<qint64>(msg.bytes.size()), &sender);
-        if (read < 1) {
-            const int error_number = errno;
-            err_text = gige_socket->errorString();
-            err_value = RESULT_SEND_ERROR;
-            KX_LOG_ERROR() << QStringLiteral("%1: readDatagram returned err(%2), errno=%3(%4)")
-                                  .arg(QLatin1StringView(Q_FUNC_INFO), err_text)
-                                  .arg(error_number)
-                                  .arg(errno_text(error_number));
-            return;
+        const qint64 read = read_one(*gige_socket, msg, sender);
+        if (read == 0) {
+            // Anyone on the network can send an empty datagram; it carries nothing to handle.
+            if (stray_log[STRAY_EMPTY].admit())
+                KX_LOG_DEBUG() << Q_FUNC_INFO << "empty datagram from" << sender.toString() << "ignored"
+                               << stray_log[STRAY_EMPTY].note();
+            continue;
+        }
+        if (read < 0) {
+            // Nothing waiting, or a read error; what was matched before it is still handed on below.
+            note_read_error(*gige_socket, Q_FUNC_INFO);
+            break;
         }
         process_received_msg(msg, sender, batch);
     }
-    // Matched acknowledges are always reported, even when a later datagram of the same batch was a
-    // mismatch: their timer is already stopped, so holding them back would stall the queue.
-    if (err_value == RESULT_OK || batch.handed_on > 0)
+    // Whatever the batch matched is always handed on, even when a later datagram was a mismatch or
+    // a read failed: a matched acknowledge's timer is already stopped, so holding it back would
+    // stall the camera's queue for good.
+    if (batch.handed_on > 0)
         emit msg_received();
+}
+
+void ZCPSocket::note_read_error(GiGESocket& endpoint, const char* where)
+{
+    const int error_number = errno;
+    if (error_number == EAGAIN || error_number == EWOULDBLOCK)
+        return; // nothing was waiting
+    err_text = endpoint.errorString();
+    err_value = RESULT_SEND_ERROR;
+    if (stray_log[STRAY_READ_ERROR].admit())
+        KX_LOG_ERROR() << QStringLiteral("%1: readDatagram returned err(%2), errno=%3(%4)")
+                              .arg(QLatin1StringView(where), err_text)
+                              .arg(error_number)
+                              .arg(errno_text(error_number))
+                       << stray_log[STRAY_READ_ERROR].note();
+}
+
+qint64 ZCPSocket::read_one(GiGESocket& endpoint, zcp_msg& msg, QHostAddress& sender)
+{
+    errno = 0;
+    const qint64 read = endpoint.readDatagram(
+        reinterpret_cast<char*>(msg.bytes.data()), static_cast<qint64>(msg.bytes.size()), &sender);
+    if (read < 0 && errno == 0)
+        errno = EAGAIN; // Qt's "no datagram" without a system error
+    return read;
 }
 
 void ZCPSocket::process_received_msg(const zcp_msg& msg, const QHostAddress& sender, Batch& batch)
@@ -407,8 +444,10 @@ void ZCPSocket::process_received_msg(const zcp_msg& msg, const QHostAddress& sen
     case ZCP::Received::DiscoveryWithoutAddress:
         break;
     case ZCP::Received::Unexpected:
-        KX_LOG_ERROR() << QStringLiteral("%1: Unexpected receive command: 0x%2")
-                              .arg(QLatin1StringView(Q_FUNC_INFO), hex(ZCP::read_u16(msg, 2)));
+        if (stray_log[STRAY_UNEXPECTED].admit())
+            KX_LOG_ERROR() << QStringLiteral("%1: Unexpected receive command: 0x%2")
+                                  .arg(QLatin1StringView(Q_FUNC_INFO), hex(ZCP::read_u16(msg, 2)))
+                           << "from" << sender.toString() << stray_log[STRAY_UNEXPECTED].note();
         break;
     }
 }
@@ -430,18 +469,20 @@ void ZCPSocket::process_ack(const zcp_msg& msg, const QHostAddress& sender, Batc
             force_ip_id.reset();
             hand_on(msg, batch);
             err_value = RESULT_OK;
-        } else {
+        } else if (stray_log[STRAY_ACK].admit()) {
             KX_LOG_INFO() << Q_FUNC_INFO << "FORCEIP acknowledge" << header.ack_id << "from"
-                          << sender.toString() << "matches no outstanding force-IP; dropped";
+                          << sender.toString() << "matches no outstanding force-IP; dropped"
+                          << stray_log[STRAY_ACK].note();
         }
         return;
     }
 
     if (awaiting_ack && !pending_dest_open
         && !sender.isEqual(pending_dest, QHostAddress::ConvertV4MappedToIPv4)) {
-        KX_LOG_WARN() << Q_FUNC_INFO << "acknowledge 0x" + hex(header.ack_code) << "id" << header.ack_id
-                      << "from" << sender.toString() << "but the command went to" << pending_dest.toString()
-                      << "; dropped";
+        if (stray_log[STRAY_FOREIGN].admit())
+            KX_LOG_WARN() << Q_FUNC_INFO << "acknowledge 0x" + hex(header.ack_code) << "id" << header.ack_id
+                          << "from" << sender.toString() << "but the command went to" << pending_dest.toString()
+                          << "; dropped" << stray_log[STRAY_FOREIGN].note();
         return;
     }
 
@@ -452,7 +493,8 @@ void ZCPSocket::process_ack(const zcp_msg& msg, const QHostAddress& sender, Batc
                            .arg(QLatin1StringView(Q_FUNC_INFO), hex(header.ack_code))
                            .arg(header.ack_id)
                            .arg(hex(pending_ack_code));
-            KX_LOG_ERROR() << err_text;
+            if (stray_log[STRAY_ACK].admit())
+                KX_LOG_ERROR() << err_text << stray_log[STRAY_ACK].note();
             return;
         }
         kill_command_timer();
@@ -466,12 +508,13 @@ void ZCPSocket::process_ack(const zcp_msg& msg, const QHostAddress& sender, Batc
     if (!awaiting_ack || id_is_older(header.ack_id, msg_id) || header.ack_id == msg_id) {
         // A late acknowledge of an earlier (or already answered or timed-out) command.
         err_text.clear();
-        KX_LOG_INFO() << QStringLiteral("%1: Received msg_id (%2) is less than sent id (%3). cmd was 0x%4")
-                             .arg(QLatin1StringView(Q_FUNC_INFO))
-                             .arg(header.ack_id)
-                             .arg(msg_id)
-                             .arg(hex(header.ack_code))
-                      << "IP:" << ZCP::host_address_from_key(ip_addr).toString();
+        if (stray_log[STRAY_ACK].admit())
+            KX_LOG_INFO() << QStringLiteral("%1: Received msg_id (%2) is less than sent id (%3). cmd was 0x%4")
+                                 .arg(QLatin1StringView(Q_FUNC_INFO))
+                                 .arg(header.ack_id)
+                                 .arg(msg_id)
+                                 .arg(hex(header.ack_code))
+                          << "IP:" << ZCP::host_address_from_key(ip_addr).toString() << stray_log[STRAY_ACK].note();
         return;
     }
     err_text = QStringLiteral("%1: Received msg_id (%2) doesn't match last sent id (%3) cmd:%4")
@@ -479,7 +522,8 @@ void ZCPSocket::process_ack(const zcp_msg& msg, const QHostAddress& sender, Batc
                    .arg(header.ack_id)
                    .arg(msg_id)
                    .arg(hex(header.ack_code));
-    KX_LOG_ERROR() << err_text;
+    if (stray_log[STRAY_ACK].admit())
+        KX_LOG_ERROR() << err_text << stray_log[STRAY_ACK].note();
 }
 
 std::unique_ptr<zcp_msg> ZCPSocket::pop_msg()
@@ -565,31 +609,26 @@ void ZCPSocket::zmp_read_pending_msg()
         return;
     }
     const QHostAddress camera = ZCP::host_address_from_key(ip_addr);
-    while (zmp_socket->hasPendingDatagrams()) {
+    for (int count = 0; count < MAX_DATAGRAMS_PER_CALL; ++count) {
+        if (count > 0 && !zmp_socket->hasPendingDatagrams())
+            break; // (the first read is always tried, as on the control endpoint)
         zcp_msg msg;
         QHostAddress sender;
-        errno = 0;
-        const qint64 read = zmp_socket->readDatagram(
-            reinterpret_cast<char*>(msg.bytes.data()), static_cast<qint64>(msg.bytes.size()), &sender);
-        if (read > 0) {
-            if (sender.isEqual(camera, QHostAddress::ConvertV4MappedToIPv4))
-                process_zmp_msg(msg);
-            else
+        const qint64 read = read_one(*zmp_socket, msg, sender);
+        if (read >= 0 && !sender.isEqual(camera, QHostAddress::ConvertV4MappedToIPv4)) {
+            if (stray_log[STRAY_EVENT].admit())
                 KX_LOG_WARN() << Q_FUNC_INFO << "event from" << sender.toString() << "for camera"
-                              << camera.toString() << "; dropped";
+                              << camera.toString() << "; dropped" << stray_log[STRAY_EVENT].note();
             continue;
         }
-        const int error_number = errno;
-        if (error_number != 0) {
-            err_text = zmp_socket->errorString();
-            err_value = RESULT_SEND_ERROR;
-            KX_LOG_ERROR() << QStringLiteral("%1: readDatagram returned err(%2), errno=%3(%4)")
-                                  .arg(QLatin1StringView(Q_FUNC_INFO), err_text)
-                                  .arg(error_number)
-                                  .arg(errno_text(error_number));
+        if (read > 0) {
+            process_zmp_msg(msg);
+            continue;
         }
-        if (read < 0)
-            break; // nothing more can be read now; do not spin on a failing socket
+        if (read == 0)
+            continue; // an empty datagram from the camera: nothing to handle
+        note_read_error(*zmp_socket, Q_FUNC_INFO);
+        return; // nothing more can be read now; do not spin on a failing socket
     }
 }
 
@@ -604,14 +643,18 @@ void ZCPSocket::process_zmp_msg(const zcp_msg& msg)
         emit unsol_msg_received(ip_addr, event.reg, event.value);
         break;
     case ZCP::EventKind::WrongLength:
-        KX_LOG_ERROR() << QStringLiteral("%1: Unexpected receive length: 0x%2")
-                              .arg(QLatin1StringView(Q_FUNC_INFO), hex(event.length));
+        if (stray_log[STRAY_EVENT].admit())
+            KX_LOG_ERROR() << QStringLiteral("%1: Unexpected receive length: 0x%2")
+                                  .arg(QLatin1StringView(Q_FUNC_INFO), hex(event.length))
+                           << stray_log[STRAY_EVENT].note();
         break;
     case ZCP::EventKind::Empty:
         break;
     case ZCP::EventKind::Unexpected:
-        KX_LOG_DEBUG() << QStringLiteral("%1: Unexpected receive command: 0x%2")
-                              .arg(QLatin1StringView(Q_FUNC_INFO), hex(event.command));
+        if (stray_log[STRAY_EVENT].admit())
+            KX_LOG_DEBUG() << QStringLiteral("%1: Unexpected receive command: 0x%2")
+                                  .arg(QLatin1StringView(Q_FUNC_INFO), hex(event.command))
+                           << stray_log[STRAY_EVENT].note();
         break;
     }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "LogThrottle.h"
 #include "RegAddrList.h"
 #include "StreamControlPort.h"
 #include "ZcpMsg.h"
@@ -10,6 +11,7 @@
 #include <QObject>
 #include <QString>
 
+#include <array>
 #include <cstdint>
 #include <deque>
 #include <memory>
@@ -71,6 +73,9 @@ public:
     static constexpr int NO_READ = -1;
     static constexpr int MULTI_REG_READ = -2;
     static constexpr uint32_t NO_WRITE = 0xFFFFFFFF;
+    // Datagrams read per readyRead of an endpoint before the event loop gets its turn back; the
+    // socket's notifier fires again for the rest.
+    static constexpr int MAX_DATAGRAMS_PER_CALL = 64;
 
     // ip_addr: the camera's key (network byte order; 0xFFFFFFFF for the broadcast socket).
     // port: the first local port to try (the hub passes 5824).
@@ -180,6 +185,10 @@ private:
     void process_ack(const zcp_msg& msg, const QHostAddress& sender, Batch& batch);
     void process_zmp_msg(const zcp_msg& msg);
     void hand_on(const zcp_msg& msg, Batch& batch);
+    // Reads one datagram; 0 for an empty one, -1 when nothing could be read (errno tells why).
+    static qint64 read_one(GiGESocket& endpoint, zcp_msg& msg, QHostAddress& sender);
+    // After a failed read_one: a real error (not "nothing waiting") is recorded and logged.
+    void note_read_error(GiGESocket& endpoint, const char* where);
     int send_discovery(const QNetworkAddressEntry& adapter, uint32_t dest);
     MSG_ENTRY make_entry(QByteArray msg, uint32_t ip, uint32_t timeout_ms) const;
     static bool is_broadcast_destination(const QHostAddress& dest);
@@ -209,4 +218,16 @@ private:
     bool awaiting_ack = false;
     // The id of the force-IP whose acknowledge is still outstanding.
     std::optional<uint16_t> force_ip_id;
+
+    // Log lines that any host can provoke are rate-limited, each kind on its own.
+    enum StrayKind {
+        STRAY_EMPTY, // empty datagram
+        STRAY_UNEXPECTED, // not an acknowledge or discovery answer
+        STRAY_FOREIGN, // acknowledge from another address than the command's
+        STRAY_ACK, // late, mismatched or unawaited acknowledge
+        STRAY_READ_ERROR,
+        STRAY_EVENT, // event from a stranger, of a wrong length or an unknown command
+        STRAY_KINDS
+    };
+    std::array<KX_LOG::LogThrottle, STRAY_KINDS> stray_log;
 };

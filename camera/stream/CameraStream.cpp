@@ -256,6 +256,8 @@ void CameraStream::retry(uint32_t frame)
     }
     write_register(REG::GIGE_REG_STREAM_CONTROL, control_value);
     pending_control_write = control_value;
+    // The stop and restart are part of the save or copy: the stop's read-back must not end it.
+    retry_restart_pending = true;
     busy_retry_counter = 0;
     timeout_counter = 0;
     timeout_frames_received = 0;
@@ -511,6 +513,7 @@ void CameraStream::state_enter(uint32_t next, const STREAM_EVENT_PARAMS* params)
     }
     if (reinit_pending && reinit_state == next)
         reinit_pending = false;
+    retry_restart_pending = false;
     current_state = next;
     frames_received = 0;
 }
@@ -721,6 +724,13 @@ void CameraStream::handle_stream_control()
         return;
     const uint32_t value = mdi_parent->read_camera_cache(REG::GIGE_REG_STREAM_CONTROL, nullptr);
     const uint32_t mode = value & ~STREAM_CONTROL_FLOW_BITS;
+    if (mode == STREAM_CONTROL_STOP && retry_restart_pending
+        && (current_state == STATE_SAVE_VIDEO || current_state == STATE_COPY_FILES)) {
+        KX_LOG_DEBUG() << Q_FUNC_INFO << "Stop of a frame retry confirmed; state" << current_state << "goes on.";
+        return;
+    }
+    if (mode != STREAM_CONTROL_STOP)
+        retry_restart_pending = false;
     if (mode == STREAM_CONTROL_STOP)
         on_stream_stopped();
     else if (mode == STREAM_CONTROL_LIVE)
@@ -861,6 +871,7 @@ void CameraStream::write_complete(uint32_t ip_addr, uint32_t reg_addr)
             KX_LOG_DEBUG() << Q_FUNC_INFO << "Camera reports 'Wrong Config', current_state:" << current_state;
         } else {
             write_status_failed("GIGE_REG_STREAM_CONTROL", status);
+            retry_restart_pending = false;
             if (!is_closing())
                 error_handler();
         }
@@ -935,6 +946,7 @@ void CameraStream::retry_stream_control()
     KX_LOG_WARN() << Q_FUNC_INFO
                   << QStringLiteral("busy_retry_counter exceeded! pending_control_write = 0x%1").arg(hex(pending_control_write));
     stop_frame_timer();
+    retry_restart_pending = false;
     on_stream_stopped();
     pending_transition = false;
     reinit_pending = false;

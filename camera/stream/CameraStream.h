@@ -208,6 +208,8 @@ private:
     int32_t timeout_counter = 0;
     uint32_t timeout_frames_received = 0;
     int32_t busy_retry_counter = 0;
+    // A save or copy frame retry has written its stop and waits for its restart's read-back.
+    bool retry_restart_pending = false;
     bool reinit_pending = false;
     uint32_t reinit_state = STATE_LIVE;
     uint32_t next_state = STATE_IDLE;

@@ -320,6 +320,32 @@ TEST_F(CameraScanTest, CameraThatIgnoresVersionReadsIsDroppedAndAddedAgain)
     EXPECT_EQ(model().rowCount(), 1);
 }
 
+// One device that never answers its version read must not keep a healthy camera out of the table:
+// sampled right after every refresh (the pass has then shown every complete record), over many scan
+// periods, while the other's read is in flight most of the time.
+TEST_F(CameraScanTest, CameraWhoseVersionReadGoesUnansweredKeepsNoOtherOut)
+{
+    start_emulator(config(kTwoCameras));
+    fault("10.77.0.11", "READREG", CameraDock::GIGE_REG_FPGA_VER, -1);
+    hub = std::make_unique<KX_comm>(0, 0, kHubTimeoutScale);
+    host.hub = hub.get();
+    dock = std::make_unique<CameraDock>();
+    ASSERT_TRUE(wait_listed("10.77.0.12", 10000));
+
+    int refreshes = 0;
+    QStringList missing_at;
+    QObject::connect(dock.get(), &CameraDock::search_complete, dock.get(), [&] {
+        ++refreshes;
+        if (row_of("10.77.0.12") < 0)
+            missing_at << QString::number(refreshes);
+    });
+    // 30 scan periods of 90 ms; the unanswered read times out after 300 ms and is asked again
+    ASSERT_TRUE(QTest::qWaitFor([&] { return refreshes >= 30; }, 15000));
+    EXPECT_TRUE(missing_at.isEmpty()) << "10.77.0.12 missing after refreshes " << missing_at.join(u',').toStdString();
+    EXPECT_EQ(row_of("10.77.0.11"), -1);
+    EXPECT_GE(commands("READREG", "10.77.0.11", CameraDock::GIGE_REG_FPGA_VER), 3);
+}
+
 TEST_F(CameraScanTest, ReturningCameraRepliesLandInTheirOwnRecord)
 {
     start_emulator(config(R"json({

@@ -10,7 +10,13 @@
 #include <QSettings>
 #include <QStringList>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <map>
 #include <mutex>
 
 namespace {
@@ -45,27 +51,69 @@ int readMaxLogFileCount(QString* problem)
     return KX_LOG::kDefaultMaxLogFileCount;
 }
 
-// Deletes the oldest of our log files so that maxFileCount - 1 remain beside the new one.
-// Symbolic links, folders and files of other names are never touched. Returns the failures.
+// The log a file belongs to: its name without the earlier part's ".1".
+QString logBaseName(const QString& fileName)
+{
+    static const QRegularExpression part(QStringLiteral(R"(\.1\.txt$)"));
+    QString base = fileName;
+    return base.replace(part, QStringLiteral(".txt"));
+}
+
+// Deletes the oldest of our logs (a log with its earlier part) so that maxFileCount - 1 remain beside
+// the new one. Only regular files of our exact names that this user owns are ever touched: symbolic
+// links, folders, other names and other users' files stay. Returns the failures.
 QStringList removeOldDebugLogs(const QDir& folder, int maxFileCount)
 {
-    QFileInfoList logs;
+    std::map<QString, QFileInfoList> logs; // by log, each with its parts
     const QFileInfoList entries = folder.entryInfoList(QDir::Files | QDir::NoSymLinks | QDir::NoDotAndDotDot);
     for (const QFileInfo& entry : entries) {
-        if (KX_LOG::isDebugLogFileName(entry.fileName()))
-            logs.append(entry);
+        if (KX_LOG::isDebugLogFileName(entry.fileName()) && entry.ownerId() == ::geteuid())
+            logs[logBaseName(entry.fileName())].append(entry);
     }
-    std::sort(logs.begin(), logs.end(), [](const QFileInfo& a, const QFileInfo& b) {
-        const QDateTime ta = a.lastModified();
-        const QDateTime tb = b.lastModified();
-        return ta != tb ? ta > tb : a.fileName() > b.fileName();  // newest first
+    const auto newest = [](const QFileInfoList& files) {
+        QDateTime latest;
+        for (const QFileInfo& file : files) {
+            const QDateTime modified = file.lastModified();
+            if (!latest.isValid() || modified > latest)
+                latest = modified;
+        }
+        return latest;
+    };
+    std::vector<std::pair<QDateTime, QString>> order;
+    for (const auto& [base, files] : logs)
+        order.emplace_back(newest(files), base);
+    std::sort(order.begin(), order.end(), [](const auto& a, const auto& b) {
+        return a.first != b.first ? a.first > b.first : a.second > b.second; // newest first
     });
     QStringList failures;
-    for (qsizetype i = std::max(0, maxFileCount - 1); i < logs.size(); ++i) {
-        if (!QFile::remove(logs[i].filePath()))
-            failures.append(logs[i].filePath());
+    for (std::size_t i = static_cast<std::size_t>(std::max(0, maxFileCount - 1)); i < order.size(); ++i) {
+        for (const QFileInfo& file : logs[order[i].second]) {
+            if (!QFile::remove(file.filePath()))
+                failures.append(file.filePath());
+        }
     }
     return failures;
+}
+
+// The log folder is created private (0700) when missing. An existing one must be a real folder (not
+// a link) owned by this user; one that others may read or enter is made private. Returns an empty
+// text when the folder is fit for logs, else the reason.
+QString preparePrivateFolder(const QString& folderPath)
+{
+    QDir().mkpath(QFileInfo(folderPath).path()); // the temporary folder itself normally exists
+    const QByteArray native = QFile::encodeName(folderPath);
+    if (::mkdir(native.constData(), 0700) != 0 && errno != EEXIST)
+        return QStringLiteral("cannot create %1: %2").arg(folderPath, QString::fromLocal8Bit(std::strerror(errno)));
+    struct stat info {};
+    if (::lstat(native.constData(), &info) != 0)
+        return QStringLiteral("cannot read %1: %2").arg(folderPath, QString::fromLocal8Bit(std::strerror(errno)));
+    if (!S_ISDIR(info.st_mode))
+        return QStringLiteral("%1 is not a folder").arg(folderPath);
+    if (info.st_uid != ::geteuid())
+        return QStringLiteral("%1 belongs to another user").arg(folderPath);
+    if ((info.st_mode & 077) != 0 && ::chmod(native.constData(), 0700) != 0)
+        return QStringLiteral("cannot make %1 private: %2").arg(folderPath, QString::fromLocal8Bit(std::strerror(errno)));
+    return {};
 }
 
 }  // namespace
@@ -82,8 +130,23 @@ QString debugLogFileName(const QDateTime& startTime, int attempt)
 
 bool isDebugLogFileName(const QString& fileName)
 {
-    static const QRegularExpression pattern(QStringLiteral(R"(^svdebug_\d{4}_\d{4}_\d{6}(_\d+)?\.txt$)"));
+    static const QRegularExpression pattern(QStringLiteral(R"(^svdebug_\d{4}_\d{4}_\d{6}(_\d+)?(\.1)?\.txt$)"));
     return pattern.match(fileName).hasMatch();
+}
+
+QString earlierPartPath(const QString& logPath)
+{
+    QString part = logPath;
+    part.chop(4); // ".txt"
+    return part + QStringLiteral(".1.txt");
+}
+
+QString userLogFolder(const QString& tempFolder)
+{
+    QString folder = tempFolder;
+    if (!folder.endsWith(u'/'))
+        folder += u'/';
+    return folder + QStringLiteral("selvane-") + QString::number(::geteuid());
 }
 
 QString openDebugLog(const QString& folder, const QDateTime& startTime, int maxFileCount)
@@ -92,18 +155,21 @@ QString openDebugLog(const QString& folder, const QDateTime& startTime, int maxF
     if (!folderPath.endsWith(u'/'))
         folderPath += u'/';
 
-    QStringList notDeleted;
-    const QDir dir(folderPath);
-    if (dir.exists())
-        notDeleted = removeOldDebugLogs(dir, maxFileCount);
-    else
-        QDir().mkdir(folderPath);
+    QString folderName = folderPath;
+    while (folderName.size() > 1 && folderName.endsWith(u'/'))
+        folderName.chop(1);
+    const QString unfit = preparePrivateFolder(folderName);
+    if (!unfit.isEmpty()) {
+        KX_LOG_ERROR() << Q_FUNC_INFO << "No log file:" << unfit;
+        return {};
+    }
+    const QStringList notDeleted = removeOldDebugLogs(QDir(folderPath), maxFileCount);
 
     DestinationPtr file;
     QString path;
     for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
         path = folderPath + debugLogFileName(startTime, attempt);
-        file = makeFileDestination(path);
+        file = makeFileDestination(path, kMaxLogFileBytes, earlierPartPath(path));
         const QFileInfo existing(path);
         const bool nameTaken = existing.isSymLink() || existing.exists();
         if (file->isValid() || !nameTaken)
@@ -137,7 +203,8 @@ QString init_debug_log(const char* folder)
         return {};
     QString problem;
     const int maxFileCount = readMaxLogFileCount(&problem);
-    const QString path = KX_LOG::openDebugLog(QString::fromUtf8(folder), QDateTime::currentDateTime(), maxFileCount);
+    const QString path
+        = KX_LOG::openDebugLog(KX_LOG::userLogFolder(QString::fromUtf8(folder)), QDateTime::currentDateTime(), maxFileCount);
     if (!problem.isEmpty())
         KX_LOG_WARN() << problem;
     return path;

@@ -14,12 +14,12 @@ namespace {
 
 class FileDestination final : public Destination {
 public:
-    explicit FileDestination(const QString& path)
+    FileDestination(const QString& path, qint64 maxBytes, const QString& earlierPartPath)
+        : path_(QFile::encodeName(path))
+        , earlierPath_(QFile::encodeName(earlierPartPath))
+        , maxBytes_(earlierPartPath.isEmpty() ? 0 : maxBytes)
     {
-        const QByteArray native = QFile::encodeName(path);
-        do {
-            fd_ = ::open(native.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0640);
-        } while (fd_ < 0 && errno == EINTR);
+        fd_ = openNew(path_);
     }
     ~FileDestination() override
     {
@@ -34,6 +34,10 @@ public:
         QByteArray bytes = line.toUtf8();
         bytes.append('\n');
         std::lock_guard lock(mutex_);
+        if (maxBytes_ > 0 && written_ > 0 && written_ + bytes.size() > maxBytes_)
+            startNewPart();
+        if (fd_ < 0)
+            return;
         const char* data = bytes.constData();
         qsizetype left = bytes.size();
         while (left > 0) {
@@ -44,6 +48,7 @@ public:
                 return;
             data += n;
             left -= n;
+            written_ += n;
         }
         if (level == Level::Fatal)
             ::fsync(fd_);
@@ -51,7 +56,33 @@ public:
     bool isValid() const override { return fd_ >= 0; }
 
 private:
+    static int openNew(const QByteArray& path)
+    {
+        int fd = -1;
+        do {
+            fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0640);
+        } while (fd < 0 && errno == EINTR);
+        return fd;
+    }
+
+    // The full file becomes the earlier part (replacing the one before it) and lines go on in a new
+    // file of the same name. Renaming never follows a link; the new file is created exclusively, so
+    // a name taken meanwhile stops the file's lines rather than writing into someone else's file.
+    void startNewPart()
+    {
+        ::close(fd_);
+        fd_ = -1;
+        if (::rename(path_.constData(), earlierPath_.constData()) != 0)
+            return;
+        fd_ = openNew(path_);
+        written_ = 0;
+    }
+
     std::mutex mutex_;
+    const QByteArray path_;
+    const QByteArray earlierPath_;
+    const qint64 maxBytes_;
+    qint64 written_ = 0;
     int fd_ = -1;
 };
 
@@ -68,9 +99,9 @@ public:
 
 }  // namespace
 
-DestinationPtr makeFileDestination(const QString& path)
+DestinationPtr makeFileDestination(const QString& path, qint64 maxBytes, const QString& earlierPartPath)
 {
-    return std::make_shared<FileDestination>(path);
+    return std::make_shared<FileDestination>(path, maxBytes, earlierPartPath);
 }
 
 DestinationPtr makeDebugOutputDestination()

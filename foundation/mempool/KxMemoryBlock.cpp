@@ -3,8 +3,17 @@
 #include "MemPoolLog.h"
 #include "MemPoolTrace.h"
 
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
 #include <cstring>
 #include <new>
+#include <system_error>
+#include <thread>
+#include <vector>
 
 namespace KX_MEMPOOL {
 
@@ -22,7 +31,85 @@ namespace {
     static_assert(RoundUp(0xFFFFFFFFu, 32) == 0x100000000ull);
     static_assert(RoundUp(33, 32) == 64 && RoundUp(0, 32) == 0 && RoundUp(32, 32) == 32);
 
+#ifndef MADV_POPULATE_WRITE
+    constexpr int MADV_POPULATE_WRITE = 23; // Linux 5.14
+#endif
+
+    // Faults in [memory, memory + length) writable, in a few threads at once (the kernel zeroes
+    // each page on its first touch, which is what costs here). False when the kernel cannot
+    // populate (before Linux 5.14) or the memory is not there.
+    bool PopulateWritable(uint8_t* memory, uint64_t length)
+    {
+        const uint64_t page = static_cast<uint64_t>(::sysconf(_SC_PAGESIZE));
+        const unsigned threads = std::clamp(std::thread::hardware_concurrency(), 1u, 4u);
+        const uint64_t slice = RoundUp((length + threads - 1) / threads, page);
+        std::atomic<bool> ok { true };
+        const auto populate = [&](uint64_t offset) {
+            if (offset >= length)
+                return;
+            const uint64_t bytes = std::min(slice, length - offset);
+            if (::madvise(memory + offset, bytes, MADV_POPULATE_WRITE) != 0)
+                ok = false;
+        };
+        std::vector<std::thread> helpers;
+        try {
+            for (unsigned i = 1; i < threads; ++i)
+                helpers.emplace_back(populate, i * slice);
+        } catch (const std::system_error&) {
+            // no threads to be had: this thread does the rest below
+        }
+        populate(0);
+        for (uint64_t offset = (helpers.size() + 1) * slice; offset < length; offset += slice)
+            populate(offset);
+        for (std::thread& helper : helpers)
+            helper.join();
+        return ok;
+    }
+
+    // The frame memory of one block: an anonymous mapping that starts on a huge-page boundary (where
+    // transparent huge pages are always on, the kernel can then use them), faulted in whole at
+    // once. The kernel hands the pages out zero-filled, so the block is allocated and zeroed here,
+    // as before, but without a page fault per 4 KiB on the caller's thread and without a second pass
+    // over the bytes (creating the pool's 40 blocks took seconds on the GUI thread). The block is
+    // not madvise()d for huge pages: with the usual "defrag=madvise" setting every fault in such a
+    // range compacts memory synchronously, which took several seconds on a machine whose memory was
+    // full of page cache. Returns null when the memory cannot be had; mappedBytes receives the
+    // length to unmap.
+    uint8_t* MapFrameMemory(uint64_t bytes, uint64_t& mappedBytes)
+    {
+        const uint64_t page = static_cast<uint64_t>(::sysconf(_SC_PAGESIZE));
+        const uint64_t length = RoundUp(bytes, page);
+        const uint64_t reserve = length + KxMemoryBlock::HUGE_PAGE_BYTES;
+        void* raw = ::mmap(nullptr, reserve, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (raw == MAP_FAILED)
+            return nullptr;
+        // Keep the huge-page-aligned part; give the rest back.
+        const auto start = reinterpret_cast<uintptr_t>(raw);
+        const uintptr_t aligned = static_cast<uintptr_t>(RoundUp(start, KxMemoryBlock::HUGE_PAGE_BYTES));
+        if (aligned > start)
+            ::munmap(raw, aligned - start);
+        const uintptr_t end = start + reserve;
+        if (end > aligned + length)
+            ::munmap(reinterpret_cast<void*>(aligned + length), end - (aligned + length));
+        auto* memory = reinterpret_cast<uint8_t*>(aligned);
+        if (!PopulateWritable(memory, length)) {
+            if (errno != EINVAL) { // ENOMEM and the like: the memory is not there
+                ::munmap(memory, length);
+                return nullptr;
+            }
+            std::memset(memory, 0, length); // a kernel without populate: fault the pages in here
+        }
+        mappedBytes = length;
+        return memory;
+    }
+
 } // namespace
+
+void KxMemoryBlock::MappingDeleter::operator()(uint8_t* bytes) const
+{
+    if (bytes)
+        ::munmap(bytes, mappedBytes);
+}
 
 std::unique_ptr<KxMemoryBlock> KxMemoryBlock::CreateMemoryBlock(int memoryBlockId, uint32_t blockSize)
 {
@@ -31,17 +118,15 @@ std::unique_ptr<KxMemoryBlock> KxMemoryBlock::CreateMemoryBlock(int memoryBlockI
         KX_LOG_DEBUG() << CREATE_SIGNATURE << detail::Marker() << "Unable to create MEMORY_BLOCK!";
         return {};
     }
-    // aligned_alloc wants a size that is a multiple of the alignment: hence the rounding to 64.
     const uint64_t allocationBytes
         = std::max<uint64_t>(RoundUp(blockSize, BLOCK_GRANULE_BYTES), BLOCK_GRANULE_BYTES);
-    auto* bytes = static_cast<uint8_t*>(std::aligned_alloc(BLOCK_GRANULE_BYTES, allocationBytes));
+    uint64_t mappedBytes = 0;
+    uint8_t* bytes = MapFrameMemory(allocationBytes, mappedBytes);
     if (!bytes) {
         KX_LOG_DEBUG() << CREATE_SIGNATURE << detail::Marker() << "Unable to create MEMORY_BLOCK!";
         return {};
     }
-    // Zero-filled once here, which also faults every page in before the first frame arrives.
-    std::memset(bytes, 0, allocationBytes);
-    block->memoryBytes.reset(bytes);
+    block->memoryBytes = std::unique_ptr<uint8_t, MappingDeleter>(bytes, MappingDeleter { mappedBytes });
     block->memoryBlockCapacity = blockSize;
     try {
         for (uint32_t i = 0; i < MAP_RECORDS_STEP; ++i)

@@ -29,6 +29,8 @@ public:
     static constexpr uint32_t RESERVATION_GRANULE_BYTES = 32;
     // The block's bytes are allocated in (and aligned to) multiples of this many bytes.
     static constexpr uint32_t BLOCK_GRANULE_BYTES = 64;
+    // Blocks start on this boundary so that the kernel can back them with transparent huge pages.
+    static constexpr uint64_t HUGE_PAGE_BYTES = 2 * 1024 * 1024;
 
     // A counter snapshot, taken under the block's lock.
     struct Counters {
@@ -94,8 +96,10 @@ private:
     uint32_t AppendChecked(
         KxMemMapRecord& record, const char* operationTag, uint32_t size, const uint8_t* bytes);
 
-    struct FreeDeleter {
-        void operator()(uint8_t* bytes) const { std::free(bytes); }
+    // Unmaps a block's frame memory (see MapFrameMemory in the source).
+    struct MappingDeleter {
+        uint64_t mappedBytes; // (no initializer here: the enclosing class would have to be complete)
+        void operator()(uint8_t* bytes) const;
     };
 
     int32_t memoryBlockId = NO_MEMORY_BLOCK;
@@ -109,7 +113,7 @@ private:
     uint32_t memoryBlockCapacity = 0;
     // A deque so that growing the map never moves (and destroys) the records already handed out.
     std::deque<KxMemMapRecord> memoryMap;
-    std::unique_ptr<uint8_t, FreeDeleter> memoryBytes;
+    std::unique_ptr<uint8_t, MappingDeleter> memoryBytes;
 };
 
 } // namespace KX_MEMPOOL

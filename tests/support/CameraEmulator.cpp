@@ -1,5 +1,7 @@
 #include "CameraEmulator.h"
 
+#include <stdexcept>
+
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -184,7 +186,13 @@ qint64 CameraEmulator::last_seq() const
 void EmulatorTest::start_emulator(const QJsonObject& config)
 {
     QString error;
-    ASSERT_TRUE(emulator.start(config, &error)) << error.toStdString();
+    if (emulator.start(config, &error))
+        return;
+    // Ends the whole test at once (a failed assertion would only leave this helper, and the test
+    // would go on waiting for cameras that are not there).
+    const std::string message = "the camera emulator did not start: " + error.toStdString();
+    ADD_FAILURE() << message;
+    throw std::runtime_error(message);
 }
 
 void EmulatorTest::TearDown()

@@ -1,5 +1,7 @@
 #include "NetworkGuard.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
@@ -27,16 +29,44 @@ bool isTestNetworkInterface(const std::string& name)
     return name == "lo" || name.rfind("sv-", 0) == 0;
 }
 
-std::string foreignNetworkMessage()
+namespace {
+
+// /proc/self/net/dev follows the network namespace of this process; /sys/class/net does not.
+bool readNetDev(std::string& text)
 {
-    // /proc/self/net/dev follows the network namespace of this process; /sys/class/net does not.
     std::ifstream file("/proc/self/net/dev");
     if (!file)
+        return false;
+    std::stringstream content;
+    content << file.rdbuf();
+    text = content.str();
+    return true;
+}
+
+}  // namespace
+
+std::string missingTestNetworkMessage()
+{
+    const char* ns = std::getenv("SELVANE_CAM_NS");
+    std::string text;
+    const bool listed = readNetDev(text);
+    const auto names = interfacesFromNetDev(text);
+    const bool program_side = listed && std::find(names.begin(), names.end(), "sv-prog") != names.end();
+    if (ns && *ns && program_side)
+        return {};
+    return std::string("This test needs the camera test network, which is not up here (") +
+           (ns && *ns ? "no sv-prog interface" : "SELVANE_CAM_NS is not set") +
+           ").\nRun it through scripts/run-tests-in-netns.sh, for example:\n"
+           "  unshare --net -- scripts/run-tests-in-netns.sh <build folder> -R <test>\n";
+}
+
+std::string foreignNetworkMessage()
+{
+    std::string text;
+    if (!readNetDev(text))
         return "cannot read /proc/self/net/dev to check the network namespace";
-    std::stringstream text;
-    text << file.rdbuf();
     std::string foreign;
-    for (const auto& name : interfacesFromNetDev(text.str())) {
+    for (const auto& name : interfacesFromNetDev(text)) {
         if (!isTestNetworkInterface(name))
             foreign += (foreign.empty() ? "" : ", ") + name;
     }

@@ -15,4 +15,9 @@ bool isTestNetworkInterface(const std::string& name);
 // otherwise the message to print before refusing to start.
 std::string foreignNetworkMessage();
 
+// Empty when the camera test network is up for this process (SELVANE_CAM_NS names the cameras'
+// namespace and the program side's "sv-prog" exists); otherwise the message to fail with. The test
+// main checks it for the tests that need the network (SELVANE_TESTNET_REQUIRED is set for them).
+std::string missingTestNetworkMessage();
+
 }  // namespace selvane_test

@@ -22,6 +22,13 @@ int main(int argc, char** argv)
         std::fputs(refusal.c_str(), stderr);
         return 2;
     }
+    if (std::getenv("SELVANE_TESTNET_REQUIRED")) {
+        const std::string missing = selvane_test::missingTestNetworkMessage();
+        if (!missing.empty()) {
+            std::fputs(missing.c_str(), stderr);
+            return 3;
+        }
+    }
 #ifdef SELVANE_TEST_GUI
     if (!std::getenv("QT_QPA_PLATFORM"))
         setenv("QT_QPA_PLATFORM", "offscreen", 1);

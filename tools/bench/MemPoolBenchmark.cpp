@@ -9,7 +9,10 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cstring>
 #include <fstream>
+#include <string>
+#include <memory>
 
 using namespace KX_MEMPOOL;
 
@@ -27,6 +30,21 @@ double ResidentBytes()
     long resident_pages = 0;
     statm >> total_pages >> resident_pages;
     return static_cast<double>(resident_pages) * static_cast<double>(sysconf(_SC_PAGESIZE));
+}
+
+// Bytes of this process backed by transparent huge pages.
+double HugePageBytes()
+{
+    std::ifstream rollup("/proc/self/smaps_rollup");
+    std::string key;
+    double kib = 0;
+    while (rollup >> key) {
+        if (key == "AnonHugePages:") {
+            rollup >> kib;
+            break;
+        }
+    }
+    return kib * 1024.0;
 }
 
 bool EnsurePool()
@@ -55,8 +73,24 @@ void BM_PoolCreation(benchmark::State& state)
     state.counters["blocks"] = KxMemoryPool::GetStatus().memoryBlocksAllocated;
     state.counters["rss_MiB"] = resident_after / kMiB;
     state.counters["rss_growth_MiB"] = (resident_after - resident_before) / kMiB;
+    state.counters["huge_pages_MiB"] = HugePageBytes() / kMiB;
 }
 BENCHMARK(BM_PoolCreation)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The yardstick for BM_PoolCreation: zero-filling the same number of bytes (40 blocks) in memory
+// that is already faulted in, i.e. the cost of the bytes alone without any page faults.
+void BM_MemsetOfThePoolsBytes(benchmark::State& state)
+{
+    const size_t bytes = static_cast<size_t>(kBlocks) * kBlockBytes;
+    std::unique_ptr<char[]> memory(new char[bytes]);
+    std::memset(memory.get(), 1, bytes); // faulted in before the measurement
+    for (auto _ : state) {
+        std::memset(memory.get(), 0, bytes);
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(bytes));
+}
+BENCHMARK(BM_MemsetOfThePoolsBytes)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // One block as growth makes it: allocated and zero-filled. Blocks are mapped afresh each time (a
 // fixed mmap threshold keeps glibc from recycling the freed block's pages), so page faults count.

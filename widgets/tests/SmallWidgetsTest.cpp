@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 using selvane_test::LogCapture;
 
 namespace {
@@ -106,7 +108,9 @@ TEST(TouchScrollArea, OneFingerScrollsTwoFingersDoNot)
     QScrollBar* vertical = area.verticalScrollBar();
     horizontal->setValue(100);
     vertical->setValue(100); // the slider is now out of view
-    QPointingDevice* device = QTest::createTouchDevice();
+    // The test owns the device it creates (deleting it also unregisters it).
+    const std::unique_ptr<QPointingDevice> owned_device(QTest::createTouchDevice());
+    QPointingDevice* device = owned_device.get();
 
     QTest::touchEvent(&area, device).press(0, QPoint(120, 80), &area);
     QTest::touchEvent(&area, device).move(0, QPoint(90, 70), &area);

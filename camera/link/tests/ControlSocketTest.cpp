@@ -7,16 +7,27 @@
 #include "ZCPSocket.h"
 #include "ZcpCodec.h"
 
+#include "LogCapture.h"
+
+#include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QNetworkDatagram>
 #include <QSignalSpy>
 #include <QUdpSocket>
+#include <QTimer>
 #include <QtEndian>
 
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
 #include <cstring>
+#include <thread>
 
 using namespace KX_COMM;
 using namespace link_test;
@@ -395,6 +406,71 @@ TEST_F(ControlSocketTest, EventChannelAndControlLock)
     }));
 }
 
+// A host floods the control and event ports with junk while the camera's reads go on: the reads
+// keep completing, the event loop keeps running, and the log gets a handful of lines, not one per
+// datagram.
+TEST_F(ControlSocketTest, FloodFromAStrangerWhileTheCamerasReadsKeepCompleting)
+{
+    selvane_test::LogCapture log(KX_LOG::Level::Debug);
+    auto broadcast = open(ZCP::BROADCAST_KEY);
+    auto camera = open(key(OLDER), 0.2); // 1200 ms time-outs
+    camera->set_local_address(QHostAddress(PROGRAM));
+    ASSERT_EQ(camera->start_unsolicited(), 0);
+    HubDouble hub(*camera);
+    const uint16_t ports[] = { camera->local_port(), camera->unsolicited_port() };
+
+    std::atomic<bool> flooding { true };
+    std::atomic<long> sent { 0 };
+    std::thread flooder([&] {
+        const int fd = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+        sockaddr_in to {};
+        to.sin_family = AF_INET;
+        to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        const unsigned char junk[12] = { 0x42, 0x42, 0x00, 0x99, 0, 0, 0, 1, 1, 2, 3, 4 };
+        // about 20 000 datagrams a second, half of them empty, to both ports
+        while (flooding) {
+            for (int i = 0; i < 20; ++i) {
+                to.sin_port = htons(ports[i % 2]);
+                ::sendto(fd, junk, (i / 2) % 2 ? sizeof junk : 0, 0, reinterpret_cast<sockaddr*>(&to), sizeof to);
+                ++sent;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        ::close(fd);
+    });
+
+    QElapsedTimer clock;
+    clock.start();
+    qint64 last_tick = 0;
+    qint64 longest_gap = 0;
+    QTimer ticker;
+    QObject::connect(&ticker, &QTimer::timeout, [&] {
+        longest_gap = std::max(longest_gap, clock.elapsed() - last_tick);
+        last_tick = clock.elapsed();
+    });
+    ticker.start(5);
+    std::size_t asked = 0;
+    while (clock.elapsed() < 1500) {
+        ASSERT_EQ(camera->read_reg(key(OLDER), 0xA000), 0);
+        ++asked;
+        if (!hub.wait_answers(asked, 3000))
+            break;
+    }
+    flooding = false;
+    flooder.join();
+    ticker.stop();
+
+    EXPECT_GE(sent.load(), 5000);
+    EXPECT_GE(hub.answers.size(), 5u);
+    EXPECT_EQ(hub.answers.size(), asked) << "a read went unanswered under the flood";
+    EXPECT_LT(longest_gap, 1000) << "the event loop stood still for " << longest_gap << " ms";
+    // first line, then at most one a second for each kind of stray datagram
+    EXPECT_LE(log.count(QStringLiteral("Unexpected receive command")), 6);
+    EXPECT_LE(log.count(QStringLiteral("empty datagram")), 3);
+    EXPECT_LE(log.count(QStringLiteral("event from")), 3);
+    EXPECT_LT(log.lines().size(), 100);
+}
+
 TEST_F(ControlSocketTest, ForceIpMovesTheCameraAndIsAcknowledged)
 {
     auto broadcast = open(ZCP::BROADCAST_KEY);
@@ -466,6 +542,84 @@ TEST(ControlSocketBatch, MatchedAcknowledgeIsReportedDespiteAWrongIdAfterIt)
     // the queue moved on: the second read is out
     ASSERT_TRUE(QTest::qWaitFor([&] { return camera.hasPendingDatagrams(); }, 2000));
     EXPECT_EQ(qFromBigEndian<uint32_t>(camera.receiveDatagram().data().constData() + 8), 0xA004u);
+}
+
+// An empty datagram from any host right after a matched acknowledge, in the same read batch: the
+// acknowledge is still handed on and the queue moves on, on a camera's socket and on the broadcast
+// socket alike.
+TEST(ControlSocketBatch, EmptyDatagramAfterAnAcknowledgeDoesNotStallTheQueue)
+{
+    for (const uint32_t socket_key : { key(PROGRAM), ZCP::BROADCAST_KEY }) {
+        SCOPED_TRACE(socket_key);
+        FakeHost host;
+        QUdpSocket camera;
+        ASSERT_TRUE(camera.bind(QHostAddress(PROGRAM), ZCP::CAMERA_PORT));
+        QUdpSocket stranger;
+        ASSERT_TRUE(stranger.bind(QHostAddress::LocalHost, 0));
+        ZCPSocket socket(socket_key, ZCP::FIRST_LOCAL_PORT);
+        socket.start();
+        HubDouble hub(socket);
+
+        ASSERT_EQ(socket.read_reg(key(PROGRAM), 0xA000), 0);
+        ASSERT_EQ(socket.read_reg(key(PROGRAM), 0xA004), 0);
+        for (const uint32_t reg : { 0xA000u, 0xA004u }) {
+            ASSERT_TRUE(QTest::qWaitFor([&] { return camera.hasPendingDatagrams(); }, 2000)) << reg;
+            const QNetworkDatagram command = camera.receiveDatagram();
+            EXPECT_EQ(qFromBigEndian<uint32_t>(command.data().constData() + 8), reg);
+            QByteArray ack = QByteArray::fromHex("0000 0081 0004 0000 00000007");
+            std::memcpy(ack.data() + 6, command.data().constData() + 6, 2);
+            camera.writeDatagram(ack, command.senderAddress(), command.senderPort());
+            stranger.writeDatagram(QByteArray(), QHostAddress::LocalHost, socket.local_port());
+        }
+        ASSERT_TRUE(hub.wait_answers(2));
+        EXPECT_EQ(hub.answers[0].read_reg, 0xA000);
+        EXPECT_EQ(hub.answers[1].read_reg, 0xA004);
+        EXPECT_TRUE(hub.timeouts.empty());
+        QString text;
+        EXPECT_EQ(socket.get_error(text), ZCPSocket::RESULT_OK);
+    }
+}
+
+// A backlog of junk from a stranger is read a bounded number of datagrams at a time, with the event
+// loop running in between, and writes a bounded number of log lines; the camera's answer behind it
+// still arrives.
+TEST(ControlSocketBatch, BacklogOfJunkIsReadInBoundedSlicesAndLoggedSparingly)
+{
+    selvane_test::LogCapture log(KX_LOG::Level::Trace);
+    FakeHost host;
+    QUdpSocket camera;
+    ASSERT_TRUE(camera.bind(QHostAddress(PROGRAM), ZCP::CAMERA_PORT));
+    QUdpSocket stranger;
+    ASSERT_TRUE(stranger.bind(QHostAddress::LocalHost, 0));
+    ZCPSocket socket(key(PROGRAM), ZCP::FIRST_LOCAL_PORT);
+    socket.start();
+    HubDouble hub(socket);
+
+    ASSERT_EQ(socket.read_reg(key(PROGRAM), 0xA000), 0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return camera.hasPendingDatagrams(); }, 2000));
+    const QNetworkDatagram command = camera.receiveDatagram();
+    // written while the program's thread is busy here: all of it waits in the socket at once
+    constexpr int kJunk = 5 * ZCPSocket::MAX_DATAGRAMS_PER_CALL;
+    const QByteArray junk = QByteArray::fromHex("4242 0099 0000 0001");
+    for (int i = 0; i < kJunk; ++i)
+        stranger.writeDatagram(i % 2 ? junk : QByteArray(), QHostAddress::LocalHost, socket.local_port());
+    QByteArray ack = QByteArray::fromHex("0000 0081 0004 0000 00000007");
+    std::memcpy(ack.data() + 6, command.data().constData() + 6, 2);
+    camera.writeDatagram(ack, command.senderAddress(), command.senderPort());
+
+    int loop_turns_before_answer = 0;
+    QTimer ticker;
+    QObject::connect(&ticker, &QTimer::timeout, [&] {
+        if (hub.answers.empty())
+            ++loop_turns_before_answer;
+    });
+    ticker.start(0);
+    ASSERT_TRUE(hub.wait_answers(1));
+    ticker.stop();
+    EXPECT_EQ(hub.answers[0].read_reg, 0xA000);
+    EXPECT_GE(loop_turns_before_answer, 1) << "the whole backlog was read in one call";
+    EXPECT_LE(log.count(QStringLiteral("Unexpected receive command")), 2);
+    EXPECT_LE(log.count(QStringLiteral("empty datagram")), 2);
 }
 
 TEST(ControlSocketBatch, RequestThatCannotBeSentTimesOutAndTheQueueMovesOn)

@@ -8,6 +8,7 @@
 #include "ZCPSocket.h"
 #include "ZcpCodec.h"
 
+#include <QNetworkProxy>
 #include <QObject>
 #include <QTest>
 
@@ -18,7 +19,12 @@ namespace link_test {
 
 class FakeHost final : public KX_COMM::LinkHost {
 public:
-    FakeHost() { install(this); }
+    FakeHost()
+    {
+        install(this);
+        // The tests' own stand-in sockets never use a proxy either (and so never ask the system).
+        QNetworkProxy::setApplicationProxy(QNetworkProxy::NoProxy);
+    }
     ~FakeHost() override { install(nullptr); }
     bool is_local_mode() const override { return local_mode; }
     bool has_active_camera() const override { return active_camera; }

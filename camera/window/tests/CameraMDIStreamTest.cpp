@@ -273,6 +273,48 @@ TEST_F(CameraStreamScenarioTest, LiveThenSaveVideoReceivesTheRangeNumberedFromOn
     EXPECT_EQ(frames_sent(retry_mark), (QList<QPair<qint64, qint64>>{ { 1, 14 } }));
 }
 
+// A frame retry inside a save that started from live view: the retry's stop and restart are part of
+// the save. The save's frames all arrive in order, the retried one after them, the state stays in the
+// save, no pause is reported and live view does not come back while the camera saves.
+TEST_F(CameraStreamScenarioTest, FrameRetryDuringASaveStaysInTheSave)
+{
+    QSignalSpy frames(stream, &CAMERA_STREAM::CameraStream::image_received);
+    stream->go_live();
+    ASSERT_TRUE(frames.wait(5000));
+
+    CAMERA_STREAM::STREAM_EVENT_PARAMS params;
+    params.first_frame = params.start_frame = 30;
+    params.last_frame = 37;
+    params.frame_step = 1;
+    params.stream_format = 8;
+    const qint64 mark = emulator.last_seq();
+    stream->save_video(params);
+    ASSERT_TRUE(reaches(CAMERA_STREAM::STATE_SAVE_VIDEO));
+    ASSERT_TRUE(emulator.wait_for_log(
+        [](const QJsonObject& entry) { return entry.value("event").toString() == "transfer_complete"; }, 5000, mark));
+
+    QSignalSpy paused(stream, &CAMERA_STREAM::CameraStream::paused);
+    QList<uint32_t> states;
+    QObject::connect(stream, &CAMERA_STREAM::CameraStream::image_received, stream,
+        [&] { states.append(stream->get_state()); });
+    const qint64 retry_mark = emulator.last_seq();
+    stream->retry(33);
+    ASSERT_TRUE(emulator.wait_for_log(
+        [](const QJsonObject& entry) { return entry.value("event").toString() == "transfer_complete"; }, 5000,
+        retry_mark));
+    QTest::qWait(300); // a re-entered live view would be streaming by now
+    EXPECT_EQ(paused.count(), 0);
+    EXPECT_EQ(stream->get_state(), static_cast<uint32_t>(CAMERA_STREAM::STATE_SAVE_VIDEO));
+    QList<qint64> indexes;
+    for (const auto& frame : frames_sent(mark))
+        indexes.append(frame.second);
+    ASSERT_GE(indexes.size(), 9);
+    EXPECT_EQ(indexes.mid(indexes.size() - 9), (QList<qint64>{ 30, 31, 32, 33, 34, 35, 36, 37, 33 }));
+    EXPECT_EQ(frames_sent(retry_mark), (QList<QPair<qint64, qint64>>{ { 1, 33 } }));
+    for (const uint32_t state : states)
+        EXPECT_EQ(state, static_cast<uint32_t>(CAMERA_STREAM::STATE_SAVE_VIDEO));
+}
+
 TEST_F(CameraStreamScenarioTest, SingleFrameStepsAndEndsInAPause)
 {
     qint64 mark = emulator.last_seq();

@@ -1,4 +1,5 @@
 #include "DebugLog.h"
+#include "LogDestinations.h"
 #include "Logger.h"
 
 #include <QCoreApplication>
@@ -11,6 +12,9 @@
 #include <gtest/gtest.h>
 
 #include <set>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace KX_LOG;
 
@@ -97,7 +101,9 @@ TEST_F(DebugLogTest, RotationKeepsOnlyTheNewestOfOurOwnFiles)
     };
     for (const RotationCase& row : cases) {
         SCOPED_TRACE(row.name);
-        QTemporaryDir dir;
+        QTemporaryDir temp;
+        const QDir dir(userLogFolder(temp.path()));
+        ASSERT_TRUE(dir.mkpath(QStringLiteral(".")));
         storeMaxCount(row.storedCount);
 
         // Our own logs, oldest first, each a minute newer than the one before.
@@ -118,9 +124,10 @@ TEST_F(DebugLogTest, RotationKeepsOnlyTheNewestOfOurOwnFiles)
         const QString link = dir.filePath(QStringLiteral("svdebug_2018_0101_000000.txt"));
         ASSERT_TRUE(QFile::link(elsewhere.filePath(QStringLiteral("target.txt")), link));
 
-        const QString opened = init_debug_log(dir.path().toUtf8().constData());
+        const QString opened = init_debug_log(temp.path().toUtf8().constData());
         ASSERT_FALSE(opened.isEmpty());
         EXPECT_EQ(QFileInfo(opened).absolutePath(), QFileInfo(dir.path()).absoluteFilePath());
+        EXPECT_EQ(QFileInfo(dir.path()).fileName(), QStringLiteral("selvane-%1").arg(::geteuid()));
 
         std::set<QString> expected(ours.end() - row.keptLogs, ours.end());
         expected.insert(QFileInfo(opened).fileName());
@@ -151,12 +158,13 @@ TEST_F(DebugLogTest, MissingFolderIsCreatedAndTheSeparatorNotDoubled)
     for (const QString& suffix : {QStringLiteral("logs"), QStringLiteral("logs2/")}) {
         SCOPED_TRACE(suffix.toStdString());
         const QString folder = tempDir.filePath(suffix);
+        ASSERT_TRUE(QDir().mkpath(folder));
         const QString opened = init_debug_log(folder.toUtf8().constData());
         ASSERT_FALSE(opened.isEmpty());
-        EXPECT_TRUE(QFileInfo(folder).isDir());
+        EXPECT_TRUE(QFileInfo(userLogFolder(folder)).isDir());
         EXPECT_FALSE(opened.contains(QStringLiteral("//")));
         EXPECT_TRUE(isDebugLogFileName(QFileInfo(opened).fileName())) << opened.toStdString();
-        EXPECT_TRUE(opened.startsWith(tempDir.path() + u'/'));
+        EXPECT_TRUE(opened.startsWith(userLogFolder(folder) + u'/'));
     }
 }
 
@@ -168,6 +176,64 @@ TEST_F(DebugLogTest, FileNameFollowsTheStartTime)
     EXPECT_TRUE(isDebugLogFileName(QStringLiteral("svdebug_2024_0131_235959_2.txt")));
     EXPECT_FALSE(isDebugLogFileName(QStringLiteral("svdebug_2024_0131_235959.txt.bak")));
     EXPECT_FALSE(isDebugLogFileName(QStringLiteral("svdebug_.txt")));
+    EXPECT_TRUE(isDebugLogFileName(QStringLiteral("svdebug_2024_0131_235959_2.1.txt")));
+    EXPECT_EQ(earlierPartPath(QStringLiteral("/t/svdebug_2024_0131_235959.txt")), QStringLiteral("/t/svdebug_2024_0131_235959.1.txt"));
+}
+
+// The temporary folder is shared by every user: the logs live in the user's own private folder, and
+// clean-up never touches a file this user did not create, even when run as root.
+TEST_F(DebugLogTest, LogsStayInAPrivateFolderAndOthersFilesAreKept)
+{
+    const QString shared = tempDir.path();
+    const QString folder = userLogFolder(shared);
+    ASSERT_TRUE(QDir().mkpath(folder));
+    ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 0755), 0);
+    const QString others = folder + QStringLiteral("/") + debugLogFileName(kOldest);
+    writeFile(others, "someone else's", kOldest);
+    ASSERT_EQ(::chown(QFile::encodeName(others).constData(), ::geteuid() + 4242, ::getegid()), 0);
+    const QString mine = folder + QStringLiteral("/") + debugLogFileName(kOldest.addSecs(60));
+    writeFile(mine, "mine", kOldest.addSecs(60));
+
+    storeMaxCount(1);
+    const QString opened = init_debug_log(shared.toUtf8().constData());
+    ASSERT_FALSE(opened.isEmpty());
+    EXPECT_EQ(QFileInfo(folder).permissions() & (QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther),
+              QFile::Permissions());
+    EXPECT_EQ(readAll(others), "someone else's");
+    EXPECT_FALSE(QFileInfo::exists(mine));
+
+    // a folder of that name that is a link, or another user's, is refused: no log file at all
+    QTemporaryDir elsewhere;
+    for (const bool as_link : {true, false}) {
+        QTemporaryDir other;
+        const QString target = userLogFolder(other.path());
+        if (as_link) {
+            ASSERT_TRUE(QFile::link(elsewhere.path(), target));
+        } else {
+            ASSERT_TRUE(QDir().mkpath(target));
+            ASSERT_EQ(::chown(QFile::encodeName(target).constData(), ::geteuid() + 4242, ::getegid()), 0);
+        }
+        EXPECT_TRUE(init_debug_log(other.path().toUtf8().constData()).isEmpty()) << as_link;
+        EXPECT_TRUE(QDir(elsewhere.path()).isEmpty());
+    }
+}
+
+TEST_F(DebugLogTest, AFullFileBecomesTheEarlierPartAndANewOneStarts)
+{
+    const QString path = tempDir.filePath(debugLogFileName(kOldest));
+    const QString earlier = earlierPartPath(path);
+    writeFile(earlier, "part of an earlier run", kOldest);
+    DestinationPtr file = makeFileDestination(path, 100, earlier);
+    ASSERT_TRUE(file->isValid());
+    for (int i = 0; i < 25; ++i)
+        file->write(QStringLiteral("line %1 of ten bytes").arg(i, 2, 10, QLatin1Char('0')), Level::Info);
+    const QByteArray current = readAll(path);
+    const QByteArray previous = readAll(earlier);
+    EXPECT_LE(current.size(), 100);
+    EXPECT_LE(previous.size(), 100);
+    EXPECT_TRUE(current.endsWith("line 24 of ten bytes\n"));
+    EXPECT_TRUE(previous.startsWith("line ")) << previous.constData();
+    EXPECT_FALSE(previous.contains("earlier run"));
 }
 
 TEST_F(DebugLogTest, TakenNamesAreNeverOpenedOrFollowed)

@@ -1,4 +1,5 @@
 #include "LogDestinations.h"
+#include "LogThrottle.h"
 #include "Logger.h"
 
 #include <QDir>
@@ -97,4 +98,33 @@ TEST(LogFileDestination, NeverFollowsAnExistingFileOrLink)
     EXPECT_FALSE(existing->isValid());
     existing->write(QStringLiteral("lost"), Level::Info);
     EXPECT_EQ(readAll(target), QStringLiteral("keep"));
+}
+
+TEST(LogThrottleTest, FirstLineThenOnePerIntervalWithTheCountLeftOut)
+{
+    using namespace std::chrono_literals;
+    KX_LOG::LogThrottle throttle(1000ms);
+    const auto start = KX_LOG::LogThrottle::Clock::time_point {} + 100h;
+    struct Step {
+        std::chrono::milliseconds at;
+        bool written;
+        uint64_t left_out;
+    };
+    const Step steps[] = {
+        {0ms, true, 0}, {1ms, false, 0}, {500ms, false, 0}, {999ms, false, 0},
+        {1000ms, true, 3}, {1001ms, false, 3}, {5000ms, true, 1}, {9000ms, true, 0},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.at.count());
+        EXPECT_EQ(throttle.admit(start + step.at), step.written);
+        if (step.written) {
+            EXPECT_EQ(throttle.left_out(), step.left_out);
+        }
+    }
+    EXPECT_EQ(throttle.total(), 8u);
+    EXPECT_TRUE(throttle.note().isEmpty());
+    for (int i = 0; i < 5; ++i)
+        throttle.admit(start + 9500ms);
+    ASSERT_TRUE(throttle.admit(start + 11000ms));
+    EXPECT_EQ(throttle.note(), QStringLiteral("(5 more like it since the last line, 14 in all)"));
 }

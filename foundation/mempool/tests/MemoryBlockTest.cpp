@@ -80,6 +80,29 @@ INSTANTIATE_TEST_SUITE_P(Table, ReservationRounding,
         RoundingRow { "largest_request", 4096, 0xFFFFFFFFu, NO_MEMORY_MAP, 0 }),
     [](const ::testing::TestParamInfo<RoundingRow>& info) { return std::string(info.param.name); });
 
+// A block's frame memory starts on a huge-page boundary (so the kernel can back it with huge pages)
+// and is all zero when the block is made, also in a size that is no whole number of pages.
+TEST(MemoryBlock, FrameMemoryIsAlignedForHugePagesAndZero)
+{
+    for (const uint32_t size : { 0x1410000u, 4096u + 64u, 64u }) {
+        SCOPED_TRACE(size);
+        std::unique_ptr<KxMemoryBlock> block = KxMemoryBlock::CreateMemoryBlock(3, size);
+        ASSERT_TRUE(block);
+        ASSERT_EQ(block->GetMemResource(size), 0);
+        uint32_t available = 0;
+        uint8_t* bytes = block->AppendBytesExternally(0, size, available);
+        ASSERT_NE(bytes, nullptr);
+        EXPECT_EQ(reinterpret_cast<uintptr_t>(bytes) % KxMemoryBlock::HUGE_PAGE_BYTES, 0u);
+        EXPECT_EQ(available, size);
+        bool all_zero = true;
+        for (uint32_t i = 0; i < size && all_zero; i += 997)
+            all_zero = bytes[i] == 0;
+        EXPECT_TRUE(all_zero && bytes[size - 1] == 0);
+        bytes[size - 1] = 0xA5; // the whole block is writable
+        block->ClearInPool();
+    }
+}
+
 TEST(MemoryBlock, ConsecutiveReservationsLieBackToBack)
 {
     TestBlock block = MakeBlock(0x1410000);
@@ -287,7 +310,8 @@ TEST(MemoryBlock, CloseAndLastReleaseRacingHandTheBlockBackExactlyOnce)
     std::vector<char> recycle_seen(rounds, 0);
     std::thread releaser([&] {
         for (int round = 0; round < rounds; ++round) {
-            while (release_round.load(std::memory_order_acquire) != round) { }
+            while (release_round.load(std::memory_order_acquire) != round)
+                std::this_thread::yield(); // one busy core must not starve the other side
             bool recycle = false;
             block->ReleaseMemoryResource(0, recycle);
             recycle_seen[round] = recycle ? 1 : 0;
@@ -301,7 +325,8 @@ TEST(MemoryBlock, CloseAndLastReleaseRacingHandTheBlockBackExactlyOnce)
         ASSERT_EQ(block->GetMemResource(64), 0);
         release_round.store(round, std::memory_order_release);
         const bool empty_when_closed = block->TurnOffReservations() == 0;
-        while (released_round.load(std::memory_order_acquire) != round) { }
+        while (released_round.load(std::memory_order_acquire) != round)
+            std::this_thread::yield();
         const bool recycled_by_release = recycle_seen[round] != 0;
         handed_back_twice += (empty_when_closed && recycled_by_release) ? 1 : 0;
         never_handed_back += (!empty_when_closed && !recycled_by_release) ? 1 : 0;

@@ -268,6 +268,40 @@ TEST_F(KxCommTest, DiscoveryAnswersLeaveTheCommandInFlightAlone)
     EXPECT_FALSE(hub->takeFirst());
 }
 
+// Force-IP through the hub: the camera's acknowledge completes it once (a second copy of it does
+// not), the camera answers at its new address, and a force-IP nobody answers completes nothing.
+TEST_F(KxCommTest, ForceIpCompletesOnceOnItsOwnAcknowledge)
+{
+    constexpr uint32_t SPARE_HOST = 0x0A4D000D; // 10.77.0.13: on sv-cam, no camera
+    QSignalSpy complete(hub.get(), &KX_comm::force_ip_complete);
+    ASSERT_TRUE(emulator.control({ { "op", "fault" }, { "camera", "10.77.0.12" }, { "command", "FORCEIP" },
+                                     { "action", "duplicate" }, { "count", 1 } })
+                    .value("ok")
+                    .toBool());
+    const uint8_t mac[6] = { 0x02, 0x53, 0x56, 0x00, 0x00, 0x0C }; // camera B's default MAC
+    ASSERT_EQ(hub->start_force_ip(mac, key(SPARE_HOST), key(0xFFFFFF00), key(PROGRAM_HOST)), 0);
+    ASSERT_TRUE(complete.wait(3000));
+    ASSERT_TRUE(emulator.wait_for_log([](const QJsonObject& e) { return e.value("ack_copies").toInt() == 2; }));
+    QTest::qWait(100); // the copy's arrival
+    ASSERT_EQ(complete.count(), 1);
+    EXPECT_EQ(complete.at(0).at(0).value<uint32_t>(), KX_comm::BROADCAST_KEY);
+
+    ASSERT_EQ(hub->find_cameras(PROGRAM_HOST, 0), 0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return hub->camera_count() >= 2; }, 3000));
+    QList<uint32_t> found;
+    while (const auto info = hub->takeFirst())
+        found << info->ip_addr;
+    EXPECT_TRUE(found.contains(key(SPARE_HOST)));
+    EXPECT_FALSE(found.contains(CAM_B));
+
+    const uint8_t unknown_mac[6] = { 0x02, 0, 0, 0, 0, 0x99 };
+    ASSERT_EQ(hub->start_force_ip(unknown_mac, key(SPARE_HOST), key(0xFFFFFF00), key(PROGRAM_HOST)), 0);
+    ASSERT_TRUE(emulator.wait_for_log(
+        [](const QJsonObject& e) { return e.value("ack").toString() == "no camera with this MAC"; }));
+    QTest::qWait(100);
+    EXPECT_EQ(complete.count(), 1);
+}
+
 TEST_F(KxCommTest, MemoryBlocksAreReadAndWrittenWithTheirOwnStatus)
 {
     connect_camera(CAM_B);

@@ -270,7 +270,15 @@ TEST(ClientMathTest, CameraTimeTextToDisplayText)
         EXPECT_EQ(ClientMath::kx_time_to_local(QString::fromLatin1(row.camera)), QString::fromLatin1(row.display))
             << row.camera;
     EXPECT_TRUE(log.contains(KX_LOG::Level::Debug, QStringLiteral("Specified time is invalid:")));
-    EXPECT_EQ(ClientMath::kx_time_to_local(QStringLiteral("99999999:1:00:00:00.000000")), QString());
+    // numbers out of range are an invalid time, not an overflow
+    for (const char* text : {"99999999:1:00:00:00.000000", "2147483000:1:00:00:00.000000", "-2147483648:1:00:00:00.000000",
+                             "8000:1:00:00:00.000000", "24:2147483647:00:00:00.000000", "24:-2147483648:00:00:00.000000",
+                             "99999999999999999999:1:00:00:00.000000", "24:99999999999999999999:00:00:00.000000"}) {
+        log.clear();
+        EXPECT_EQ(ClientMath::kx_time_to_local(QString::fromLatin1(text)), QString()) << text;
+        EXPECT_TRUE(log.contains(KX_LOG::Level::Debug, QStringLiteral("Specified time is invalid:"))) << text;
+    }
+    EXPECT_EQ(ClientMath::kx_time_to_local(QStringLiteral("7999:1:00:00:00.000000")), QStringLiteral("9999-01-01 00:00:00.000000"));
 }
 
 }  // namespace

@@ -444,20 +444,40 @@ TEST(CameraStreamTest, FrameDelayFollowsTheWindowActivation)
 
 TEST(CameraStreamTest, SaveVideoRetriesOneFrame)
 {
-    FakeStreamLink link;
-    Window window(link, CAM, false);
-    window.to_pause();
-    window.stream->save_video(range(0, 99, 3));
-    ASSERT_TRUE(window.reaches(STATE_SAVE_VIDEO));
-    settle();
-    EXPECT_EQ(link.values_written(CAM, 0xC294), std::vector<uint32_t>{ 3 });
+    // From live view into a save, then a frame retry: its stop and restart belong to the save. The
+    // stop's read-back (0) must neither report a pause nor enter a waiting request (the save's
+    // frames would then be taken for live images while the camera goes on saving).
+    for (const bool from_live : { false, true }) {
+        SCOPED_TRACE(from_live);
+        FakeStreamLink link;
+        Window window(link, CAM, false);
+        if (from_live)
+            window.to_live();
+        else
+            window.to_pause();
+        window.stream->save_video(range(0, 99, 3));
+        ASSERT_TRUE(window.reaches(STATE_SAVE_VIDEO));
+        settle();
+        EXPECT_EQ(link.values_written(CAM, 0xC294).back(), 3u);
 
-    const std::size_t mark = link.log.size();
-    window.stream->retry(42);
-    EXPECT_EQ(window.writes_since(mark),
-              (Writes{ { 0xD314, 0 }, { 0xE924, 42 }, { 0xE928, 42 }, { 0xE918, 42 }, { 0xD314, 3 } }));
-    settle();
-    EXPECT_EQ(window.stream->get_state(), static_cast<uint32_t>(STATE_SAVE_VIDEO));
+        QSignalSpy paused(window.stream, &CameraStream::paused);
+        const std::size_t mark = link.log.size();
+        window.stream->retry(42);
+        settle();
+        EXPECT_EQ(window.writes_since(mark),
+                  (Writes{ { 0xD314, 0 }, { 0xE924, 42 }, { 0xE928, 42 }, { 0xE918, 42 }, { 0xD314, 3 } }));
+        EXPECT_EQ(window.stream->get_state(), static_cast<uint32_t>(STATE_SAVE_VIDEO));
+        EXPECT_EQ(paused.count(), 0);
+        // a second retry, and then the save ends with a pause like any other
+        window.stream->retry(43);
+        settle();
+        EXPECT_EQ(window.stream->get_state(), static_cast<uint32_t>(STATE_SAVE_VIDEO));
+        EXPECT_EQ(paused.count(), 0);
+        window.stream->pause();
+        ASSERT_TRUE(window.reaches(STATE_PAUSE));
+        settle();
+        EXPECT_GE(paused.count(), 1);
+    }
 }
 
 TEST(CameraStreamTest, SaveVideoTimesOutAfterFiveWatchesAndNudgesAHeldReceiver)
