@@ -19,6 +19,8 @@ packages=(
   iproute2 util-linux xvfb xauth x11-apps imagemagick tshark python3
   # the packed-stream library's Python oracles
   python3-numpy
+  # the AVI tests: ffprobe/ffmpeg read the written files, cv2 makes test JPEGs
+  ffmpeg python3-opencv
   # fonts for the offscreen and Xvfb platforms
   fonts-dejavu-core
 )

@@ -3,6 +3,7 @@
 // The video library's facade: still-image headers by codec, the library's log file, the capture
 // metadata text and the X_CFG record, and the library's small text helpers.
 
+#include "kx_video_stream.h"
 #include "tvk_video_types.h"
 
 #include <cstdint>
@@ -35,6 +36,16 @@ public:
     // The 49-byte X_CFG record of the motion-analysis program. Returns 49, or -1.
     static int32_t CreateX_CFG_MetadataString(std::unique_ptr<std::vector<uint8_t>>& record, const void* pm,
         uint32_t pmSize, uint32_t firstFrame, uint32_t endFrame);
+
+    // An AVI stream prepared for writing (path, frames per second, width, height, frame count); returned
+    // also when preparing failed (ask IsStreamReady), null only when an exception escaped.
+    static std::unique_ptr<KxVideoStream> CreateAVIVideoStreamWriter(const std::string& fileName, uint32_t frameRate,
+        uint32_t width, uint32_t height, uint32_t frameCount);
+    // An AVI stream prepared for reading; returned also when the file was refused, null only when an
+    // exception escaped.
+    static std::unique_ptr<KxVideoStream> CreateAVIVideoStreamReader(const std::string& fileName);
+    // ".incomplete.txt": the note an unfinished video leaves beside itself.
+    static const std::string& GetIncompleteFileSuffix();
 };
 
 // Display text of a speed preset: "Slow", "Medium", "Fast", and "Very Fast" for 3 and any other value.

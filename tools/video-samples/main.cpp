@@ -1,0 +1,136 @@
+// video-samples <folder>: AVI files of the video library's writer, made from the emulator's test
+// scene. Each file is named after what it shows.
+
+#include "SyntheticScene.h"
+#include "kx_bmp.h"
+#include "kx_jpeg.h"
+#include "kx_video.h"
+
+#include <QImage>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+using namespace TVK_VIDEO;
+
+namespace {
+
+// The scene's frame as a whole BMP file, 8-bit grey (2048-entry table, as the cameras send) or 24-bit.
+std::shared_ptr<KxImage> BmpFrame(const emu::SyntheticScene& scene, uint64_t index, int bits)
+{
+    const QImage image = scene.render(index).convertToFormat(QImage::Format_RGB888);
+    const uint32_t w = static_cast<uint32_t>(image.width());
+    const uint32_t h = static_cast<uint32_t>(image.height());
+    const uint32_t bpp = static_cast<uint32_t>(bits / 8);
+    const uint32_t row = (w * bpp + 3) / 4 * 4;
+    const uint32_t offset = 54 + (bits == 8 ? 8192 : 0);
+    auto b = std::make_unique<std::vector<uint8_t>>(offset + static_cast<size_t>(row) * h, 0);
+    auto put = [&](size_t o, uint32_t v, int n) {
+        for (int i = 0; i < n; ++i)
+            (*b)[o + i] = static_cast<uint8_t>(v >> (8 * i));
+    };
+    (*b)[0] = 'B';
+    (*b)[1] = 'M';
+    put(2, static_cast<uint32_t>(b->size()), 4);
+    put(10, offset, 4);
+    put(14, 40, 4);
+    put(18, w, 4);
+    put(22, h, 4);
+    put(26, 1, 2);
+    put(28, static_cast<uint32_t>(bits), 2);
+    put(34, row * h, 4);
+    put(46, bits == 8 ? 256 : 0, 4);
+    for (uint32_t n = 0; bits == 8 && n < 2048; ++n)
+        put(54 + 4 * n, (n % 256) * 0x010101u, 4);
+    for (uint32_t y = 0; y < h; ++y) {
+        const uint8_t* src = image.constScanLine(static_cast<int>(h - 1 - y));
+        uint8_t* dst = b->data() + offset + static_cast<size_t>(y) * row;
+        for (uint32_t x = 0; x < w; ++x) {
+            const uint8_t r = src[3 * x], g = src[3 * x + 1], bl = src[3 * x + 2];
+            if (bits == 8) {
+                dst[x] = static_cast<uint8_t>((r * 77 + g * 150 + bl * 29) >> 8);
+            } else {
+                dst[3 * x] = bl;
+                dst[3 * x + 1] = g;
+                dst[3 * x + 2] = r;
+            }
+        }
+    }
+    auto frame = std::make_shared<KX_BMP::KxBMP>();
+    frame->AttachImagePkg(KxImagePkg::CreateImagePkg(std::move(b)));
+    return frame;
+}
+
+std::shared_ptr<KxImage> JpegFrame(const emu::SyntheticScene& scene, uint64_t index)
+{
+    const QByteArray j = scene.jpeg(index, 85, 0);
+    auto frame = std::make_shared<KX_JPEG::KxJPEG>();
+    frame->AttachImagePkg(KxImagePkg::CreateImagePkg(std::make_unique<std::vector<uint8_t>>(j.begin(), j.end())));
+    return frame;
+}
+
+bool Report(const std::string& path, STREAM_STATUS closed)
+{
+    std::printf("%s: %s\n", path.c_str(), StreamStatusToString(closed));
+    return closed == STREAM_CLOSED;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: video-samples <folder>\n");
+        return 2;
+    }
+    const std::filesystem::path folder = argv[1];
+    std::filesystem::create_directories(folder);
+    const emu::SyntheticScene scene(640, 480, 3);
+    bool ok = true;
+    for (const int bits : {8, 24}) {
+        const std::string path = (folder / (bits == 8 ? "gray8.avi" : "bgr24.avi")).string();
+        auto s = KxVideo::CreateAVIVideoStreamWriter(path, 25, 640, 480, 50);
+        for (uint64_t i = 0; i < 50; ++i)
+            s->AddVideoFrame(BmpFrame(scene, i, bits));
+        ok &= Report(path, s->CloseStream());
+    }
+    {
+        const std::string path = (folder / "mjpg.avi").string();
+        auto s = KxVideo::CreateAVIVideoStreamWriter(path, 25, 640, 480, 50);
+        for (uint64_t i = 0; i < 50; ++i)
+            s->AddVideoFrame(JpegFrame(scene, i));
+        ok &= Report(path, s->CloseStream());
+    }
+    {   // frames 10..14 arrive late and are filled in; frames 30..34 never come (black in DIB)
+        const std::string path = (folder / "placeholders-bgr24.avi").string();
+        auto s = KxVideo::CreateAVIVideoStreamWriter(path, 25, 640, 480, 50);
+        for (uint64_t i = 0; i < 50; ++i) {
+            if ((i >= 10 && i < 15) || (i >= 30 && i < 35))
+                s->AddPlaceholderFrame();
+            else
+                s->AddVideoFrame(BmpFrame(scene, i, 24));
+        }
+        for (uint32_t i = 10; i < 15; ++i)
+            s->EditVideoFrame(i, BmpFrame(scene, i, 24));
+        Report(path, s->CloseStream()); // incomplete by design: a note lies beside it
+    }
+    {   // 4096 x 4096 24-bit: 21 frames per RIFF, 45 frames in three RIFFs; one real frame, holes behind
+        const emu::SyntheticScene large(4096, 4096, 4);
+        const std::string path = (folder / "sparse-3riff-4096.avi").string();
+        auto s = KxVideo::CreateAVIVideoStreamWriter(path, 25, 4096, 4096, 45);
+        s->AddVideoFrame(BmpFrame(large, 0, 24));
+        for (int i = 1; i < 45; ++i)
+            s->AddPlaceholderFrame();
+        Report(path, s->CloseStream());
+    }
+    {   // a save closed after 20 of 50 frames: its note lies beside it
+        const std::string path = (folder / "closed-early-mjpg.avi").string();
+        auto s = KxVideo::CreateAVIVideoStreamWriter(path, 25, 640, 480, 50);
+        for (uint64_t i = 0; i < 20; ++i)
+            s->AddVideoFrame(JpegFrame(scene, i));
+        Report(path, s->CloseStream());
+    }
+    return ok ? 0 : 1;
+}
