@@ -8,6 +8,7 @@
 // runs on the GUI thread.
 
 #include "ShellLinkHost.h"
+#include "ShellVideoHost.h"
 
 #include <QMainWindow>
 #include <QSharedPointer>
@@ -259,4 +260,5 @@ private:
     bool geometry_restored = false;
     int language = 2;
     ShellLinkHost link_host;
+    ShellVideoHost video_host { *this };
 };

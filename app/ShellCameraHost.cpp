@@ -1,6 +1,7 @@
 #include "ShellCameraHost.h"
 
 #include "CameraMDI.h"
+#include "CameraVideo.h"
 #include "MainWindow.h"
 #include "StartupSettings.h"
 
@@ -20,6 +21,24 @@ const CommandRow command_table[] = {
     { &MainWindow::camera_live, &CameraMDI::do_camera_live },
     { &MainWindow::camera_menu_showing, &CameraMDI::update_camera_menu },
     { &MainWindow::camera_review, &CameraMDI::do_camera_review },
+    { &MainWindow::view_aiming_cursor, &CameraMDI::do_view_aiming_cursor },
+    { &MainWindow::view_info_cursor, &CameraMDI::do_view_info_cursor },
+};
+
+// The main window's zoom and rotation commands and the video view's slots.
+struct ViewRow {
+    void (MainWindow::*signal)();
+    void (CameraVideo::*slot)();
+};
+
+const ViewRow view_table[] = {
+    { &MainWindow::zoom_1_to_1, &CameraVideo::do_zoom_1_to_1 },
+    { &MainWindow::zoom_in, &CameraVideo::do_zoom_in },
+    { &MainWindow::zoom_out, &CameraVideo::do_zoom_out },
+    { &MainWindow::zoom_to_fit, &CameraVideo::do_zoom_to_fit },
+    { &MainWindow::zoom_to_window, &CameraVideo::do_zoom_to_window },
+    { &MainWindow::rotate_left, &CameraVideo::do_rotate_counter },
+    { &MainWindow::rotate_right, &CameraVideo::do_rotate_clockwise },
 };
 
 } // namespace
@@ -96,6 +115,18 @@ void ShellCameraHost::unbind_commands(CameraMDI& camera)
 {
     for (const CommandRow& row : command_table)
         QObject::disconnect(&window_, row.signal, &camera, row.slot);
+}
+
+void ShellCameraHost::bind_view(CameraVideo& view)
+{
+    for (const ViewRow& row : view_table)
+        QObject::connect(&window_, row.signal, &view, row.slot, Qt::UniqueConnection);
+}
+
+void ShellCameraHost::unbind_view(CameraVideo& view)
+{
+    for (const ViewRow& row : view_table)
+        QObject::disconnect(&window_, row.signal, &view, row.slot);
 }
 
 void ShellCameraHost::connect_closing(CameraMDI& camera)

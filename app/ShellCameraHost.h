@@ -28,6 +28,8 @@ public:
     void enable_zoom_actions(bool on) override;
     void bind_commands(CameraMDI& window) override;
     void unbind_commands(CameraMDI& window) override;
+    void bind_view(CameraVideo& view) override;
+    void unbind_view(CameraVideo& view) override;
     void connect_closing(CameraMDI& window) override;
     void connect_zoom_buttons(QAbstractButton* zoom_in, QAbstractButton* zoom_out) override;
     bool touch_enabled() const override;

@@ -22,7 +22,9 @@ function(selvane_add_test name)
   set(labels ${T_LABELS})
   set(environment "QT_QPA_PLATFORM=offscreen")
   if(SELVANE_TSAN)
-    list(APPEND environment "TSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/tsan-suppressions.txt")
+    # Qt, OpenCV and TBB are not instrumented: see tests/tsan-suppressions.txt. Oracle tests start
+    # Python from a threaded test.
+    list(APPEND environment "TSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/tsan-suppressions.txt:die_after_fork=0")
   endif()
   if(T_TESTNET)
     list(APPEND environment "SELVANE_TESTNET_REQUIRED=1")

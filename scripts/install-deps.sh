@@ -10,17 +10,17 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools
   libqt6charts6-dev libqt6opengl6-dev libgl-dev
   # libraries
-  libfmt-dev libssl-dev
+  libfmt-dev libssl-dev libopencv-dev qt6-image-formats-plugins
   # image-format oracles (tiffinfo/tiffdump, exiftool, LibRaw's tools); libtiff for the benchmark's reference
   libtiff-tools libimage-exiftool-perl libraw-bin libtiff-dev
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev python3-scipy
   # the isolated test network, screenshots, wire checks
   iproute2 util-linux xvfb xauth x11-apps imagemagick tshark python3
-  # the packed-stream library's Python oracles
-  python3-numpy
-  # the AVI tests: ffprobe/ffmpeg read the written files, cv2 makes test JPEGs
-  ffmpeg python3-opencv
+  # the Python oracles (packed-stream library, video view)
+  python3-numpy python3-opencv
+  # the AVI tests: ffprobe/ffmpeg read the written files
+  ffmpeg
   # fonts for the offscreen and Xvfb platforms
   fonts-dejavu-core
 )

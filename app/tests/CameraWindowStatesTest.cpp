@@ -5,6 +5,8 @@
 
 #include "CameraActions.h"
 #include "CameraInfo.h"
+#include "CameraVideo.h"
+#include "kxGraphicsView.h"
 #include "KX_comm.h"
 
 #include <QAction>
@@ -424,6 +426,74 @@ TEST_F(CameraStatesTest, MenusReachOnlyTheFocusedWindowOnceAndTheContextMenuName
     EXPECT_TRUE(texts.contains("Autosave Setup...")) << texts.join('|').toStdString();
     EXPECT_EQ(texts.first(), "&Arm");
     EXPECT_EQ(texts.count("-"), 4);
+}
+
+TEST_F(CameraStatesTest, ViewCommandsReachOnlyTheFocusedWindowsViewAndReviewImages)
+{
+    start(kTwoCameras, { OLDER, NEWER });
+    CameraMDI* a = connect_camera(OLDER);
+    CameraMDI* b = connect_camera(NEWER);
+    ASSERT_TRUE(a->video_player && b->video_player);
+    window->activateWindow();
+    (void)QTest::qWaitForWindowActive(window);
+    for (CameraMDI* focus : { a, b, a, b }) {
+        focus->setFocus(Qt::OtherFocusReason);
+        QTest::qWait(20);
+    }
+    ASSERT_EQ(window->get_active_camera(), b);
+
+    // zoom, rotation and the information cursor act on the focused window's view, once
+    emit window->rotate_right();
+    emit window->zoom_1_to_1();
+    window->get_info_cursor_action()->setChecked(true);
+    emit window->view_info_cursor();
+    EXPECT_EQ(b->video_player->get_rotation(), 90);
+    EXPECT_EQ(b->video_player->get_zoom_type(), 0);
+    EXPECT_TRUE(b->video_player->graphics_view()->info_mode);
+    EXPECT_EQ(a->video_player->get_rotation(), 0);
+    EXPECT_EQ(a->video_player->get_zoom_type(), 3);
+    EXPECT_FALSE(a->video_player->graphics_view()->info_mode);
+
+    // focus moves: the other view takes the commands (and the cursor state), this one none
+    a->setFocus(Qt::OtherFocusReason);
+    QTest::qWait(50);
+    EXPECT_TRUE(a->video_player->graphics_view()->info_mode) << "focus in sets the cursor from the action";
+    emit window->rotate_left();
+    emit window->zoom_to_window();
+    EXPECT_EQ(a->video_player->get_rotation(), -90);
+    EXPECT_EQ(a->video_player->get_zoom_type(), 4);
+    EXPECT_EQ(b->video_player->get_rotation(), 90);
+    EXPECT_EQ(b->video_player->get_zoom_type(), 0);
+    window->get_info_cursor_action()->setChecked(false);
+
+    // a review image: the camera in review and a frame received by the view
+    EXPECT_FALSE(b->has_review_image());
+    report_state(b, NEWER, 8);
+    EXPECT_FALSE(b->has_review_image()) << "no frame yet";
+    EXPECT_TRUE(b->video_player->is_image_active());
+    b->video_player->receive_image(KX_MEMPOOL::KxImageBuffer::CreateImageBuffer());
+    EXPECT_TRUE(b->has_review_image());
+    report_state(b, NEWER, 1);
+    EXPECT_FALSE(b->has_review_image());
+    EXPECT_FALSE(b->video_player->is_image_active());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !b->video_player->holds_frame(); }, 3000));
+}
+
+TEST_F(CameraStatesTest, LiveFramesOfBothGenerationsReachTheWindowsView)
+{
+    start(kTwoCameras, { OLDER, NEWER });
+    for (const QString ip : { OLDER, NEWER }) {
+        CameraMDI* camera = connect_camera(ip, true);
+        ASSERT_TRUE(camera && camera->video_player);
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                QPixmap shown;
+                camera->video_player->get_pixmap(shown);
+                return !shown.isNull();
+            },
+            10000))
+            << ip.toStdString();
+    }
 }
 
 TEST_F(CameraStatesTest, MainWindowActionsForNoCameraOfflineOtherWindowsAndTheNotes)

@@ -3,6 +3,7 @@
 #include "CameraInfo.h"
 #include "CameraRecordText.h"
 #include "CameraStream.h"
+#include "CameraVideo.h"
 #include "CameraWindowHost.h"
 #include "KX_comm.h"
 #include "KxCommStreamHub.h"
@@ -69,9 +70,9 @@ CameraMDI::CameraMDI(QWidget* parent)
     camera_info->enable_stream(false);
     if (host && host->touch_enabled())
         setMinimumSize(748, 390);
+    video_player = new CameraVideo(this);
     layout->addWidget(camera_info, 0);
-    // The video view takes the space below the strip once it exists.
-    layout->addStretch(7);
+    layout->addWidget(video_player, 7);
     setLayout(layout);
     setFocusPolicy(Qt::StrongFocus);
 }
@@ -83,6 +84,13 @@ CameraMDI::~CameraMDI()
     stop_refresh_timer();
     if (layout && camera_info)
         layout->removeWidget(camera_info);
+    if (video_player) {
+        if (layout)
+            layout->removeWidget(video_player);
+        disconnect_view_actions();
+        video_player->deleteLater();
+        video_player = nullptr;
+    }
     if (sensor)
         sensor->deleteLater();
     camera_ptr = nullptr;
@@ -538,11 +546,16 @@ void CameraMDI::streamer_image_received()
                 release_buffer(std::move(frame));
                 frame = std::move(newer);
             }
+            // live, playback and single frames: the newest one to the video view
+            if (video_player && frame) {
+                video_player->receive_image(std::move(frame));
+                continue;
+            }
             break;
         }
-        // The video view, the save engine and the raw-metadata download take frames here once
-        // they exist; until then every frame goes straight back to the receiver, so that its
-        // stock of buffers never shrinks.
+        // The save engine and the raw-metadata download take frames here once they exist; until
+        // then every frame goes straight back to the receiver, so that its stock of buffers never
+        // shrinks.
         release_buffer(std::move(frame));
     }
 }

@@ -22,6 +22,7 @@
 #include "CameraGeneration.h"
 #include "KxCameraInfo.h"
 #include "KxImageBuffer.h"
+#include "CameraVideoHost.h"
 #include "StreamCameraHost.h"
 #include "kxSensorHost.h"
 
@@ -37,6 +38,7 @@
 
 
 class CameraInfo;
+class CameraVideo;
 class QAction;
 class QCloseEvent;
 class QContextMenuEvent;
@@ -54,7 +56,8 @@ class CameraStream;
 class CameraMDI : public QWidget,
                   public kxSensorHost,
                   public CAMERA_STREAM::StreamCameraHost,
-                  public METADATA::CameraGeneration {
+                  public METADATA::CameraGeneration,
+                  public CameraVideoHost {
     Q_OBJECT
 
 public:
@@ -87,7 +90,7 @@ public:
     // Connects to a hub (queued) in place of any earlier one; the register groups still pending with
     // the earlier hub are forgotten, since it will never answer them. Null detaches.
     void follow_hub(KX_comm* hub);
-    KX_comm* hub() const { return comm; }
+    KX_comm* hub() const override { return comm; }
     // Attaches the camera's discovery record (not owned; null detaches) without connecting to it.
     void set_camera_record(KX_COMM::KX_CAMERA_INFO* info) { camera_ptr = info; }
     // Attaches the window to a discovered camera and starts the control handshake (lock,
@@ -157,7 +160,7 @@ public:
     // The sync input has been reported suspended for at least ms milliseconds.
     bool sync_in_suspended_for(int ms) const override;
     bool in_calibration() const { return calibration_kind != 0; }
-    bool is_shutting_down() const { return in_shutdown; }
+    bool is_shutting_down() const override { return in_shutdown; }
     uint32_t get_requested_state() const { return requested_state; }
 
     // ---- register front end
@@ -187,6 +190,8 @@ public:
     void connect_subwindow(QMdiSubWindow* window);
     void disconnect_actions();
     void disconnect_view_actions();
+    // The view's information and aiming cursors from the main window's actions.
+    void apply_view_cursors();
     QList<QAction*> get_camera_actions() const;
     // The camera context menu's actions in order (null entries are separators).
     QList<QAction*> context_menu_actions();
@@ -202,7 +207,7 @@ public:
     void connect_streamer();
     void disconnect_streamer();
     // Gives a frame back to the stream receiver.
-    void release_buffer(std::unique_ptr<KX_MEMPOOL::KxImageBuffer> buffer);
+    void release_buffer(std::unique_ptr<KX_MEMPOOL::KxImageBuffer> buffer) override;
     // The sync input was reported suspended (the first report stamps the time), or is back.
     void note_sync_in_suspended();
     void note_sync_in_resumed();
@@ -214,6 +219,8 @@ public:
 
     // Set while the camera's stream channel is ready.
     bool stream_ready = false;
+    // The video view (Qt child; made in the constructor, deleted with the window).
+    CameraVideo* video_player = nullptr;
     // The calibration that runs: 0 none, 1 reported by the camera, 2 to 4 started by the operator.
     uint32_t calibration_kind = 0;
 
@@ -230,6 +237,9 @@ public slots:
     void window_activating();
     void do_camera_live();
     void do_camera_review();
+    // The main window's aiming-cursor and information-cursor actions, for the video view.
+    void do_view_aiming_cursor();
+    void do_view_info_cursor();
     void wait_to_transition();
     void delayed_state_check();
     void handle_unsol_msg(uint32_t ip_addr, uint32_t reg_addr, uint32_t reg_value);

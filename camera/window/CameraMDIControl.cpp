@@ -5,6 +5,7 @@
 #include "CameraInfo.h"
 #include "CameraRecordText.h"
 #include "CameraStream.h"
+#include "CameraVideo.h"
 #include "CameraWindowHost.h"
 #include "KX_comm.h"
 #include "Logger.h"
@@ -98,6 +99,7 @@ void CameraMDI::set_camera_info(KX_CAMERA_INFO* info)
     hub->start_write_reg(get_ip_addr(), ZCP::GIGE_REG_CCP, ZCP::LOCK_TAKE);
     if (camera_info)
         camera_info->display_camera_name();
+    apply_view_cursors();
 }
 
 void CameraMDI::process_ccp_write(uint32_t status)
@@ -457,6 +459,9 @@ void CameraMDI::set_offline(bool close_window)
         // Events waiting now (offline reports, closes, completions) are handled with the guard
         // held: any set_offline they start is dropped.
         QCoreApplication::processEvents();
+        // the view stops and hands back the frame it holds while the receiver still takes it
+        if (video_player)
+            video_player->stop_and_release();
         if (streamer)
             streamer->detach();
         if (camera_ptr) {
@@ -489,6 +494,10 @@ void CameraMDI::finish_shutdown()
         comm->stop_unsolicited(get_ip_addr());
     if (streamer)
         disconnect_streamer();
+    if (video_player) {
+        video_player->stop_and_release();
+        video_player->close();
+    }
     close_from_event_loop();
 }
 

@@ -1,6 +1,8 @@
 // The camera window follows its camera: state reports (0xE854) and the requests that change the
 // state, unsolicited messages, and the window's binding to the main window's menus.
 #include "CameraMDI.h"
+#include "CameraVideo.h"
+#include "VideoShell.h"
 
 #include "CameraInfo.h"
 #include "CameraRecordText.h"
@@ -78,8 +80,7 @@ bool CameraMDI::is_autosave_enabled() const
 
 bool CameraMDI::has_review_image() const
 {
-    // A review image is one the video view has received; there is no view yet.
-    return false;
+    return current_state == STATE_REVIEW && video_player && video_player->has_image();
 }
 
 double CameraMDI::get_capture_time_stamp() const
@@ -168,10 +169,14 @@ void CameraMDI::process_state_change(uint32_t new_state, bool force)
         review_entered = true;
         if (review_controls)
             review_controls->setEnabled(true);
+        if (video_player)
+            video_player->set_image_active(true);
         break;
     default:
         if (review_controls)
             review_controls->setEnabled(false);
+        if (video_player)
+            video_player->set_image_active(false);
         camera_info->update_visibility();
         camera_info->enable_actions();
         break;
@@ -375,7 +380,14 @@ void CameraMDI::focusInEvent(QFocusEvent* event)
     if (streamer)
         streamer->update_frame_delay(true);
     host->bind_commands(*this);
+    // the main window's zoom and rotation act on this window's view ("Add Overlay" comes with the
+    // overlays)
+    if (video_player)
+        host->bind_view(*video_player);
     host->enable_zoom_actions(true);
+    if (video_player)
+        if (VideoShell* shell = VideoShell::instance())
+            shell->set_zoom_checked(video_player->get_zoom_type());
     if (camera_info) {
         const std::pair<const char*, bool> checks[] = { { "action_pfmd", camera_info->get_show_pfmd() },
             { "action_local_frametime", camera_info->get_show_local_frame_time() },
@@ -385,6 +397,29 @@ void CameraMDI::focusInEvent(QFocusEvent* event)
                 action->setChecked(checked);
     }
     host->reflect_camera_state();
+    apply_view_cursors();
+}
+
+void CameraMDI::apply_view_cursors()
+{
+    do_view_info_cursor();
+    do_view_aiming_cursor();
+}
+
+void CameraMDI::do_view_aiming_cursor()
+{
+    CameraWindowHost* host = CameraWindowHost::instance();
+    QAction* action = host ? host->action(QStringLiteral("action_aiming_cursor")) : nullptr;
+    if (video_player && action)
+        video_player->set_aiming_cursor(action->isChecked());
+}
+
+void CameraMDI::do_view_info_cursor()
+{
+    CameraWindowHost* host = CameraWindowHost::instance();
+    QAction* action = host ? host->action(QStringLiteral("action_info_cursor")) : nullptr;
+    if (video_player && action)
+        video_player->set_info_cursor(action->isChecked());
 }
 
 void CameraMDI::disconnect_actions()
@@ -401,7 +436,10 @@ void CameraMDI::disconnect_actions()
 
 void CameraMDI::disconnect_view_actions()
 {
-    // The video view's actions come with the view.
+    // the zoom and rotation signals ("Add Overlay" is connected only once the overlays exist)
+    CameraWindowHost* host = CameraWindowHost::instance();
+    if (video_player && host)
+        host->unbind_view(*video_player);
 }
 
 void CameraMDI::update_camera_menu()

@@ -15,3 +15,7 @@ CameraWindowHost* CameraWindowHost::instance()
 {
     return g_host;
 }
+
+void CameraWindowHost::bind_view(CameraVideo&) { }
+
+void CameraWindowHost::unbind_view(CameraVideo&) { }

@@ -14,6 +14,7 @@
 #include <QString>
 
 class CameraMDI;
+class CameraVideo;
 class QAbstractButton;
 class QAction;
 class QMenu;
@@ -48,6 +49,10 @@ public:
     // slots, one pair per row of the command table.
     virtual void bind_commands(CameraMDI& window) = 0;
     virtual void unbind_commands(CameraMDI& window) = 0;
+    // Connects (unique) or disconnects the main window's zoom and rotation signals and the video
+    // view's slots. Nothing by default.
+    virtual void bind_view(CameraVideo& view);
+    virtual void unbind_view(CameraVideo& view);
     // Connects the main window's closing() to the window's commitData (direct).
     virtual void connect_closing(CameraMDI& window) = 0;
     // The status strip's zoom buttons drive the main window's zoom_in / zoom_out signals.

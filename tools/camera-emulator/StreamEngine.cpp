@@ -55,7 +55,7 @@ bool StreamEngine::start(QString* error)
     }
     settings = *parsed;
     capture = std::make_unique<RecordedCapture>(
-        SyntheticScene(settings.width, settings.height, camera->identity().ip & 0xFF), settings.quality,
+        SyntheticScene(settings.width, settings.height, camera->identity().ip & 0xFF, mono_sensor()), settings.quality,
         settings.capture_frames, udp);
     for (const StreamFaultRule& rule : std::as_const(settings.faults))
         faults.add(rule);
@@ -168,7 +168,7 @@ std::unique_ptr<FrameSource> StreamEngine::source_for_mode(uint32_t stream_mode)
             height = std::clamp(static_cast<int>(register_value(0xD304, 0)) / settings.roi_divisor, 16, 8192);
         }
         return std::make_unique<LiveFrameSource>(
-            SyntheticScene(width, height, seed), settings.quality, settings.frame_bytes);
+            SyntheticScene(width, height, seed, mono_sensor()), settings.quality, settings.frame_bytes);
     }
     case STREAM_MODE_PLAYBACK:
         playback_position.reset();
@@ -350,8 +350,14 @@ void StreamEngine::pump()
             return;
         }
     }
-    const StreamFrame frame = std::move(*held);
+    StreamFrame frame = std::move(*held);
     const QList<StreamFaultRule> frame_faults = held_faults;
+    content_faults.clear();
+    for (const StreamFaultRule& rule : frame_faults)
+        if (rule.action == StreamFaultAction::Content) {
+            frame.bytes = replace_content(frame.bytes, rule.kind, static_cast<uint32_t>(held_counter) + rule.seed);
+            content_faults << QStringLiteral("content:") + rule.kind;
+        }
     held.reset();
     held_faults.clear();
     next_frame_ms = now + frame_interval_ms();
@@ -360,6 +366,12 @@ void StreamEngine::pump()
         send_udp(frame, frame_faults);
     else
         send_tcp(frame, frame_faults);
+}
+
+bool StreamEngine::mono_sensor() const
+{
+    // the sensor type code's fourth character: "M" monochrome, "C" colour
+    return (register_value(0xC064, 0) & 0xFF) == 'M';
 }
 
 uint16_t StreamEngine::next_block_id()
@@ -405,7 +417,7 @@ void StreamEngine::send_udp(const StreamFrame& frame, QList<StreamFaultRule> fra
     entry.insert(QStringLiteral("datagram_bytes"), datagram);
     const uint32_t delay = register_value(REG_PACKET_DELAY, 0);
     entry.insert(QStringLiteral("packet_delay_us"), static_cast<qint64>(delay));
-    const QStringList applied = udp_streamer->start_block(destination->first, destination->second,
+    const QStringList applied = content_faults + udp_streamer->start_block(destination->first, destination->second,
         std::move(packets), frame_faults, delay, size_register & PACKET_SIZE_DONT_FRAGMENT);
     if (!applied.isEmpty())
         entry.insert(QStringLiteral("faults"), QJsonArray::fromStringList(applied));
@@ -438,7 +450,7 @@ void StreamEngine::send_tcp(const StreamFrame& frame, const QList<StreamFaultRul
         { QStringLiteral("number"), static_cast<qint64>(frame.number) },
         { QStringLiteral("size"), frame.bytes.size() }, { QStringLiteral("digest"), digest_of(frame.bytes) },
         { QStringLiteral("block_id"), id }, { QStringLiteral("peer"), tcp_server->peer() } };
-    const QStringList applied = tcp_server->write_block(std::move(block), frame_faults);
+    const QStringList applied = content_faults + tcp_server->write_block(std::move(block), frame_faults);
     if (!applied.isEmpty())
         entry.insert(QStringLiteral("faults"), QJsonArray::fromStringList(applied));
     frame_sent(entry);

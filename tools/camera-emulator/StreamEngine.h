@@ -69,6 +69,7 @@ private:
     void start_single_frame();
     uint16_t next_block_id();
     uint32_t register_value(uint32_t address, uint32_t fallback) const;
+    bool mono_sensor() const;
     void write_log(const QString& event, QJsonObject fields = {});
 
     EmulatedCamera* camera;
@@ -90,6 +91,7 @@ private:
     // A frame made but not sent yet (held by a stall, or by a closed connection), with its faults.
     std::optional<StreamFrame> held;
     QList<StreamFaultRule> held_faults;
+    QStringList content_faults; // the content faults applied to the frame being sent
     uint64_t held_counter = 0;
     bool stalled_once = false;
 

@@ -23,7 +23,11 @@ namespace {
         { "stall", StreamFaultAction::Stall },
         { "close", StreamFaultAction::Close },
         { "ignore_pause", StreamFaultAction::IgnorePause },
+        { "content", StreamFaultAction::Content },
     };
+
+    const QStringList content_kinds = { QStringLiteral("garbage"), QStringLiteral("truncated"), QStringLiteral("tiff"),
+        QStringLiteral("png"), QStringLiteral("bmp") };
 
     std::optional<int> json_int(const QJsonValue& value)
     {
@@ -107,6 +111,13 @@ std::optional<StreamFaultRule> StreamFaultRule::from_json(const QJsonObject& jso
     if (rule.offset < 0 || rule.xor_mask == 0) {
         *error = QStringLiteral("stream fault: bad \"offset\" or \"xor\"");
         return std::nullopt;
+    }
+    if (rule.action == StreamFaultAction::Content) {
+        rule.kind = json.value(QLatin1StringView("kind")).toString();
+        if (!content_kinds.contains(rule.kind)) {
+            *error = QStringLiteral("stream fault: content needs \"kind\" (%1)").arg(content_kinds.join(QLatin1Char(' ')));
+            return std::nullopt;
+        }
     }
     return rule;
 }

@@ -22,6 +22,9 @@ namespace emu {
 //   close                           the TCP connection is closed before the frame (which then goes
 //                                   to the next connection).
 //   ignore_pause                    a pause request (0xD314 := 16) is not obeyed.
+//   content                         the frame's bytes are replaced, leader and trailer kept: "kind"
+//                                   garbage (random bytes, same size), truncated (the first half),
+//                                   tiff, png or bmp (the picture in that format).
 // "frame": the emulator's index of the frame (0 = first frame it sends); without it the rule
 // applies to the next "count" frames (pause requests for ignore_pause; default 1, -1 = always).
 enum class StreamFaultAction {
@@ -33,7 +36,8 @@ enum class StreamFaultAction {
     Split,
     Stall,
     Close,
-    IgnorePause
+    IgnorePause,
+    Content
 };
 
 struct StreamFaultRule {
@@ -48,6 +52,7 @@ struct StreamFaultRule {
     int stall_ms = 0;
     int offset = 4;
     uint8_t xor_mask = 0xFF;
+    QString kind; // content: garbage, truncated, tiff, png, bmp
 
     static std::optional<StreamFaultRule> from_json(const QJsonObject& json, QString* error);
     QString name() const;

@@ -40,10 +40,11 @@ namespace {
 
 } // namespace
 
-SyntheticScene::SyntheticScene(int width, int height, uint32_t seed)
+SyntheticScene::SyntheticScene(int width, int height, uint32_t seed, bool grey)
     : width(width)
     , height(height)
     , seed(seed)
+    , grey(grey)
 {
 }
 
@@ -89,7 +90,8 @@ QImage SyntheticScene::render(uint64_t index) const
 
     draw_number(painter, index, std::max(2, width / 40) + 2, std::max(2, height / 40) + 2,
         std::max(2, std::min(width, height) / 40));
-    return image;
+    painter.end();
+    return grey ? image.convertToFormat(QImage::Format_Grayscale8) : image;
 }
 
 QByteArray SyntheticScene::jpeg(uint64_t index, int quality, uint32_t pad_to) const
@@ -126,6 +128,30 @@ QByteArray SyntheticScene::pad_jpeg(QByteArray jpeg, uint32_t size)
     jpeg.insert(2, segments);
     jpeg.append(QByteArray(missing, '\0'));
     return jpeg;
+}
+
+QByteArray replace_content(const QByteArray& jpeg, const QString& kind, uint32_t seed)
+{
+    if (kind == QLatin1StringView("truncated"))
+        return jpeg.left(jpeg.size() / 2);
+    if (kind == QLatin1StringView("garbage")) {
+        QByteArray bytes(jpeg.size(), Qt::Uninitialized);
+        uint32_t state = seed | 1u;
+        for (char& byte : bytes) {
+            state ^= state << 13;
+            state ^= state >> 17;
+            state ^= state << 5;
+            byte = static_cast<char>(state >> 24);
+        }
+        return bytes;
+    }
+    const QImage picture = QImage::fromData(jpeg, "jpeg");
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (picture.isNull() || !QImageWriter(&buffer, kind.toLatin1()).write(picture))
+        return jpeg;
+    return bytes;
 }
 
 } // namespace emu

@@ -10,10 +10,11 @@ namespace emu {
 // The emulator's deterministic test scene: for a (camera seed, frame index) always the same picture
 // (a moving ball, moving bars and a moving checkerboard over a gradient, the frame index drawn in
 // big block digits), so tests can compare what arrived with what was sent. No fonts are used, so
-// the picture does not depend on the machine.
+// the picture does not depend on the machine. A monochrome sensor's scene is the same picture in
+// 8-bit grey (its JPEGs have one component); the white digits keep it saturated and sharp-edged.
 class SyntheticScene {
 public:
-    SyntheticScene(int width, int height, uint32_t seed);
+    SyntheticScene(int width, int height, uint32_t seed, bool grey = false);
 
     QImage render(uint64_t index) const;
     // The frame as a complete JPEG of the given quality; padded with comment segments to exactly
@@ -28,6 +29,11 @@ private:
     int width;
     int height;
     uint32_t seed;
+    bool grey;
 };
+
+// Replaces a JPEG frame's bytes as the stream fault "content" of that kind does; the same bytes
+// for an unknown kind.
+QByteArray replace_content(const QByteArray& jpeg, const QString& kind, uint32_t seed);
 
 } // namespace emu

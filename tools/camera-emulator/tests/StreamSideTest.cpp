@@ -97,6 +97,32 @@ TEST(SyntheticScene, PaddingGivesExactSizesAndKeepsThePicture)
         stream_wire::MAX_FRAME_BYTES);
 }
 
+TEST(SyntheticScene, MonochromeScenesAreGreyJpegsThatKeepSaturatedPixels)
+{
+    const QImage picture = QImage::fromData(SyntheticScene(160, 120, 11, true).jpeg(5, 85, 0), "jpeg");
+    ASSERT_EQ(picture.format(), QImage::Format_Grayscale8);
+    int saturated = 0;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            saturated += qGray(picture.pixel(x, y)) >= 251;
+    EXPECT_GT(saturated, 20);
+    EXPECT_TRUE(QImage::fromData(SyntheticScene(160, 120, 11).jpeg(5, 85, 0), "jpeg").allGray() == false);
+}
+
+TEST(SyntheticScene, ContentReplacements)
+{
+    const QByteArray jpeg = SyntheticScene(64, 48, 3).jpeg(1, 85, 0);
+    const QByteArray garbage = replace_content(jpeg, QStringLiteral("garbage"), 7);
+    EXPECT_EQ(garbage.size(), jpeg.size());
+    EXPECT_NE(garbage.left(2), QByteArray("\xFF\xD8"));
+    EXPECT_EQ(replace_content(jpeg, QStringLiteral("truncated"), 0), jpeg.left(jpeg.size() / 2));
+    for (const char* kind : { "tiff", "png", "bmp" }) {
+        const QByteArray bytes = replace_content(jpeg, QLatin1StringView(kind), 0);
+        const QImage picture = QImage::fromData(bytes, kind);
+        EXPECT_EQ(picture.size(), QSize(64, 48)) << kind;
+    }
+}
+
 TEST(StreamFaults, RulesAreCheckedAndCountedDown)
 {
     const struct {
@@ -112,6 +138,9 @@ TEST(StreamFaults, RulesAreCheckedAndCountedDown)
         { R"({"action": "drop", "count": 0})", "count" },
         { R"({"action": "split", "chunks": [0]})", "chunk" },
         { R"({"action": "corrupt", "xor": 0})", "xor" },
+        { R"({"action": "content", "kind": "png", "frame": 4})", "" },
+        { R"({"action": "content"})", "kind" },
+        { R"({"action": "content", "kind": "gif"})", "kind" },
     };
     for (const auto& row : cases) {
         QString error;

@@ -1,0 +1,185 @@
+#pragma once
+
+// The widget that shows the frames of a camera window or a playback window.
+//
+// A camera window hands each frame over as a uniquely owned pool buffer (receive_image). At most
+// one frame is in conversion at a time: it is decoded on a worker of the process-wide thread pool
+// (convert_image), filtered there (colourise, focus assist), and handed back to the GUI thread in a
+// posted ConversionEvent; the GUI thread makes a pixmap of it and shows it. The buffer goes back
+// to the camera window as soon as its event is handled; frames that arrive meanwhile go straight
+// back. Playback windows decode their own frames and call show_pixmap.
+//
+// The frame is a kxLayoutPixmap in a vertical graphics layout of the view's scene, shown by a
+// kxGraphicsView that zooms, rotates in steps of 90 degrees and shows aiming lines and the pixel
+// readout.
+//
+// Threads: everything runs on the GUI thread except convert_image. The worker reads closing, the
+// filter switches and activeImageBufferPtr; the GUI thread writes activeImageBufferPtr only while
+// no conversion runs, and the flags are atomic. avail_mutex guards the free conversion images.
+
+#include "ConversionEvent.h"
+#include "KxImageBuffer.h"
+#include "kxHistoProc.h"
+
+#include <QFuture>
+#include <QList>
+#include <QPixmap>
+#include <QRect>
+#include <QRectF>
+#include <QWidget>
+
+#include <array>
+#include <atomic>
+#include <memory>
+#include <mutex>
+
+class QAction;
+class QGraphicsLineItem;
+class QGraphicsLinearLayout;
+class QGraphicsItem;
+class QGraphicsScene;
+class QImage;
+class CameraVideoHost;
+class kxGraphicsView;
+class kxLayoutPixmap;
+
+class CameraVideo : public QWidget {
+    Q_OBJECT
+
+public:
+    static constexpr int conversion_image_count = 5;
+    // Zoom types reported to the main window's zoom actions.
+    static constexpr int zoom_type_1_to_1 = 0;
+    static constexpr int zoom_type_fit = 3;
+    static constexpr int zoom_type_window = 4;
+    static constexpr int zoom_type_free = 5;
+
+    explicit CameraVideo(QWidget* parent);
+    ~CameraVideo() override;
+
+    // ---- the frame road
+    // Takes a frame from the camera window: starts its conversion, or gives it straight back while
+    // one is in conversion or waiting to be shown, or while closing.
+    void receive_image(std::unique_ptr<KX_MEMPOOL::KxImageBuffer> imageBufferPtr);
+    // Gives a frame back to the camera window; without one, destroys it (its memory returns to the
+    // pool).
+    void release_image(std::unique_ptr<KX_MEMPOOL::KxImageBuffer> imageBufferPtr);
+    // The conversion task, run on the thread pool with the view as argument.
+    static void convert_image(QWidget* widget);
+    // Replaces the displayed frame.
+    void show_pixmap(QPixmap& pixmap);
+    // The displayed frame; an empty pixmap when none has been shown.
+    void get_pixmap(QPixmap& pixmap) const;
+    // The frame item's scene rectangle, aligned outwards; null without a frame.
+    QRect get_image_rect() const;
+    bool has_image() const { return has_image_flag; }
+    // Conversion images not out with the worker or an event.
+    int free_image_count() const;
+    // A frame is in conversion or its event has not been handled yet.
+    bool holds_frame() const { return activeImageBufferPtr != nullptr; }
+    // Stops frame handling; unless the camera window is in shutdown, waits for a running conversion
+    // and gives the held frame back.
+    void stop_and_release();
+    void set_overlay_padding(bool on);
+    void load_settings();
+    // Marks whether a stored capture frame (review or playback) is shown.
+    void set_image_active(bool active) { image_active = active; }
+    bool is_image_active() const { return image_active; }
+
+    // ---- display filters (process-wide switches, read by every view's conversion task)
+    static std::atomic<bool> colorize_enabled;
+    static std::atomic<bool> focus_assist_enabled;
+    // Paints pixels with any colour byte above 250 in the "Colorize"/"color" colour, in place.
+    // Handles 24-bit RGB and 32-bit pixels; other formats are converted to 32-bit RGB first.
+    static void apply_colorize(QImage* image);
+    // Replaces the image by its focus-assist composite (always 32-bit ARGB).
+    static void apply_focus_assist(QImage* image);
+
+    // ---- zoom and rotation
+    int get_zoom_type() const;
+    QRectF content_rect();
+    double get_zoom_percent() const { return zoom_percent; }
+    double get_rotation() const { return rotation; }
+    bool is_zoom_to_window() const { return zoom_to_window; }
+    bool has_aiming_lines() const { return aiming_lines[0] != nullptr; }
+    kxGraphicsView* graphics_view() const { return view; }
+    QGraphicsScene* get_scene() const { return scene; }
+    kxHistoProc& histogram() { return histo_proc; }
+
+    // Each shown frame is also counted by the histogram processor while this is set.
+    bool histogram_request = false;
+    // When set, the next shown frame re-applies the zoom 100 ms later and clears it (after an ROI
+    // change, so that the view fits the new image size).
+    bool rezoom_pending = false;
+    QAction* action_overlay = nullptr;
+
+    // Test seam: run by the conversion task after decoding (to hold a conversion open).
+    static void (*conversion_hook)();
+
+public slots:
+    void parent_closing();
+    void histogram_fault();
+    void save_settings();
+    void do_zoom_1_to_1();
+    void do_zoom_to_fit();
+    void do_zoom_to_window();
+    void do_zoom_in();
+    void do_zoom_out();
+    void rezoom();
+    void do_rotate_clockwise();
+    void do_rotate_counter();
+    void image_zoomed();
+    void set_aiming_cursor(bool on);
+    void set_info_cursor(bool on);
+
+signals:
+    void videoRectChanged();
+
+protected:
+    void customEvent(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    CameraVideoHost* host() const;
+    bool conversion_running() const;
+    void wait_for_conversion();
+    void handle_conversion(CAMERA_VIDEO::ConversionEvent* event);
+    void fit(Qt::AspectRatioMode mode);
+    void refresh_aiming_lines();
+    void report_zoom_type();
+    void rotation_step();
+    // Decodes the held frame into work, makes image the frame as shown (32-bit RGB) and applies the
+    // switched-on filters to it; false when the frame could not be decoded (image is then null).
+    bool decode_and_filter(QImage* image, QImage* work);
+
+    // The five conversion images, owned here; avail_list holds the free ones, oldest first.
+    std::array<std::unique_ptr<QImage>, conversion_image_count> conversion_images;
+    // The decoding buffer of each conversion image, used by the worker that holds that image; the
+    // two keep their pixels from frame to frame.
+    std::array<QImage, conversion_image_count> decode_buffers;
+    QList<QImage*> avail_list;
+    mutable std::mutex avail_mutex;
+    std::atomic<bool> closing { false };
+    // Taken briefly where the frame changes hands (the GUI thread before it starts a conversion and
+    // when it takes the frame back, the worker when it starts and when it posts its event), so that
+    // the hand-over is ordered by a lock every checker can see, not only by the thread pool's and
+    // the event queue's own.
+    static std::mutex handover_mutex;
+    std::unique_ptr<KX_MEMPOOL::KxImageBuffer> activeImageBufferPtr;
+    bool has_image_flag = false;
+    bool zoom_to_window = false;
+    double zoom_percent = 0.0;
+    double rotation = 0.0;
+    bool image_active = false;
+    QGraphicsLinearLayout* layout = nullptr;
+    QGraphicsScene* scene = nullptr;
+    kxGraphicsView* view = nullptr;
+    kxLayoutPixmap* pixmap_item_ptr = nullptr;
+    // The exposure and video-trigger reticles; none until the reticle items exist.
+    QGraphicsItem* ae_reticle = nullptr;
+    QGraphicsItem* vt_reticle = nullptr;
+    std::array<QGraphicsLineItem*, 2> aiming_lines {};
+    kxHistoProc histo_proc;
+    QFuture<void> image_thread;
+};
