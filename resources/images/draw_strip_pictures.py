@@ -1,6 +1,6 @@
 #!/usr/bin/python3
 """Draws the camera strips' pictures that are plain shapes: the stream toggle's pause and play
-forward, the arm button's de-arm and de-trigger variants, and the battery levels with and without
+forward, the review strip's playback, step, jump, time and truncate buttons, the arm button's de-arm and de-trigger variants, and the battery levels with and without
 charging. 32 x 32 RGBA, antialiased, drawn at 4x and scaled down, like the other button pictures.
 
 Run from this folder: /usr/bin/python3 draw_strip_pictures.py
@@ -49,6 +49,110 @@ def play_forward():
     save(image, "play_forward.png")
 
 
+BLUE = (40, 90, 200)
+
+
+def triangle(image, left, right, pointing_right=True, top=6, bottom=26):
+    middle = (top + bottom) / 2.0
+    if pointing_right:
+        outlined_polygon(image, [(left, top), (right, middle), (left, bottom)], BLUE)
+    else:
+        outlined_polygon(image, [(right, top), (left, middle), (right, bottom)], BLUE)
+
+
+def bar(image, left, width=4, colour=BLUE, top=6, bottom=26):
+    outlined_polygon(image, [(left, top), (left + width, top), (left + width, bottom), (left, bottom)], colour)
+
+
+def play_reverse():
+    image = canvas()
+    outlined_polygon(image, [(23, 5), (5, 16), (23, 27)], BLUE)
+    save(image, "play_reverse.png")
+
+
+def step_forward():
+    image = canvas()
+    triangle(image, 7, 21)
+    bar(image, 22)
+    save(image, "step_forward.png")
+
+
+def step_reverse():
+    image = canvas()
+    bar(image, 6)
+    triangle(image, 11, 25, pointing_right=False)
+    save(image, "step_reverse.png")
+
+
+def jump_to_start():
+    image = canvas()
+    bar(image, 3)
+    triangle(image, 8, 18, pointing_right=False)
+    triangle(image, 17, 27, pointing_right=False)
+    save(image, "jump_to_start.png")
+
+
+def jump_to_end():
+    image = canvas()
+    triangle(image, 5, 15)
+    triangle(image, 14, 24)
+    bar(image, 25)
+    save(image, "jump_to_end.png")
+
+
+def event_flag(image, x):
+    # A small red pennant on a staff: the jump stops at event marks.
+    cv2.line(image, p(x, 3), p(x, 29), bgra((60, 60, 60)), SCALE, cv2.LINE_AA)
+    outlined_polygon(image, [(x, 3), (x + 7, 6), (x, 9)], (220, 40, 40), (120, 20, 20))
+
+
+def jump_to_prev_event():
+    image = canvas()
+    event_flag(image, 4)
+    triangle(image, 9, 19, pointing_right=False, top=10)
+    triangle(image, 18, 28, pointing_right=False, top=10)
+    save(image, "jump_to_prev_event.png")
+
+
+def jump_to_next_event():
+    image = canvas()
+    triangle(image, 3, 13, top=10)
+    triangle(image, 12, 22, top=10)
+    event_flag(image, 25)
+    save(image, "jump_to_next_event.png")
+
+
+def jump_to_trig():
+    # The trigger frame: an amber marker between two arrows pointing at it.
+    image = canvas()
+    triangle(image, 2, 11, top=9, bottom=23)
+    triangle(image, 21, 30, pointing_right=False, top=9, bottom=23)
+    bar(image, 13.5, width=5, colour=(240, 150, 20), top=4, bottom=28)
+    save(image, "jump_to_trig.png")
+
+
+def goto_time():
+    # A clock face with an arrow: jump to a time.
+    image = canvas()
+    cv2.circle(image, p(15, 16), 12 * SCALE, bgra((250, 250, 250)), -1, cv2.LINE_AA)
+    cv2.circle(image, p(15, 16), 12 * SCALE, bgra((40, 40, 40)), SCALE, cv2.LINE_AA)
+    cv2.line(image, p(15, 16), p(15, 8), bgra((40, 40, 40)), 2 * SCALE, cv2.LINE_AA)
+    cv2.line(image, p(15, 16), p(21, 16), bgra((40, 40, 40)), 2 * SCALE, cv2.LINE_AA)
+    outlined_polygon(image, [(20, 22), (30, 26), (20, 30)], BLUE)
+    save(image, "goto_time.png")
+
+
+def trash():
+    image = canvas()
+    grey, dark = (170, 175, 185), (60, 60, 70)
+    outlined_polygon(image, [(12, 3), (20, 3), (20, 6), (12, 6)], grey, dark)
+    outlined_polygon(image, [(5, 6), (27, 6), (27, 9), (5, 9)], grey, dark)
+    outlined_polygon(image, [(7, 9), (25, 9), (23, 29), (9, 29)], grey, dark)
+    for x in (12, 16, 20):
+        cv2.line(image, p(x, 12), p(x, 26), bgra(dark), SCALE, cv2.LINE_AA)
+    save(image, "trash.png")
+
+
 def dearm():
     # The arm button's red disc with a white square: a click stops the recording.
     image = canvas()
@@ -91,6 +195,16 @@ def battery(level, charging, name, missing=False):
 def main():
     pause()
     play_forward()
+    play_reverse()
+    step_forward()
+    step_reverse()
+    jump_to_start()
+    jump_to_end()
+    jump_to_prev_event()
+    jump_to_next_event()
+    jump_to_trig()
+    goto_time()
+    trash()
     dearm()
     detrigger()
     battery(0, False, "batteryNotThere.png", missing=True)

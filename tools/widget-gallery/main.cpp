@@ -1,7 +1,9 @@
 // The widget gallery: shows every reusable widget in its states, with the progress dialog in both
-// of its shapes beside the main window; with --strips, the camera window's strips.
+// of its shapes beside the main window; with --strips, the camera window's strips; with --review,
+// the review strip.
 
 #include "GalleryWindow.h"
+#include "ReviewGallery.h"
 #include "StripGallery.h"
 #include "kxProgressDialog.h"
 
@@ -18,6 +20,15 @@ int main(int argc, char** argv)
         strips.resize(1000, 760);
         strips.move(0, 0);
         strips.show();
+        return app.exec();
+    }
+
+    // --review: the review strip in several states.
+    if (QApplication::arguments().contains(QStringLiteral("--review"))) {
+        ReviewGallery review;
+        review.resize(1000, 980);
+        review.move(0, 0);
+        review.show();
         return app.exec();
     }
 

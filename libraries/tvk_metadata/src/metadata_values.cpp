@@ -49,10 +49,13 @@ bool equalsNoCase(std::string_view a, std::string_view b)
 
 } // namespace
 
-std::string timeStampText(uint32_t seconds, uint32_t nanoseconds)
+std::string timeStampText(uint32_t seconds, uint32_t nanoseconds, bool* out_of_range)
 {
+    const bool outside = nanoseconds >= 1'000'000'000u;
+    if (out_of_range)
+        *out_of_range = outside;
     uint64_t s = seconds;
-    uint64_t us = (uint64_t(nanoseconds) + 500) / 1000;
+    uint64_t us = outside ? 0 : (uint64_t(nanoseconds) + 500) / 1000;
     s += us / 1'000'000;
     us %= 1'000'000;
     const uint64_t years = s / kSecondsPerYear;
@@ -159,6 +162,41 @@ std::string triggerSettingText(uint8_t trigger_percent, uint32_t trigger_frames)
 std::string matrixText(const uint32_t slots[3])
 {
     return fmt::format("[{},{},{}]", slotValue(slots[0]), slotValue(slots[1]), slotValue(slots[2]));
+}
+
+std::optional<std::array<int, 3>> matrixFromText(std::string_view text)
+{
+    if (text.size() < 2 || text.front() != '[' || text.back() != ']')
+        return std::nullopt;
+    const auto parts = split(text.substr(1, text.size() - 2), ',');
+    if (parts.size() != 3)
+        return std::nullopt;
+    std::array<int, 3> values{};
+    for (std::size_t i = 0; i < 3; ++i) {
+        std::string_view part = parts[i];
+        while (!part.empty() && part.front() == ' ')
+            part.remove_prefix(1);
+        while (!part.empty() && part.back() == ' ')
+            part.remove_suffix(1);
+        const auto value = parseUnsigned<int>(part);
+        if (!value)
+            return std::nullopt;
+        values[i] = *value;
+    }
+    return values;
+}
+
+std::string offsetText(uint32_t slot)
+{
+    return fmt::format("{}", slotValue(slot));
+}
+
+uint32_t sensorTypeFromText(std::string_view text)
+{
+    uint32_t code = 0;
+    for (std::size_t i = 0; i < 4 && i < text.size(); ++i)
+        code |= uint32_t(static_cast<unsigned char>(text[i])) << (8 * i);
+    return code;
 }
 
 std::string macText(const uint8_t mac[6])

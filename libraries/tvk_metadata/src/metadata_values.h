@@ -2,6 +2,7 @@
 // Value formats of the metadata text: the pure formatters that writers call and the parsers that
 // readers call. No Qt, no I/O.
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -16,8 +17,9 @@ constexpr uint32_t kSecondsPerYear = 31'536'000;
 constexpr uint32_t kSecondsPerDay = 86'400;
 
 // "YY:DDD:hh:mm:ss.uuuuuu" of a time code and its nanoseconds (rounded to microseconds; a round-up
-// to a whole second carries into the seconds).
-std::string timeStampText(uint32_t seconds, uint32_t nanoseconds);
+// to a whole second carries into the seconds). Nanoseconds of 10^9 or more are outside the record's
+// range: the fraction is written as .000000 and *out_of_range is set so that the caller can warn.
+std::string timeStampText(uint32_t seconds, uint32_t nanoseconds, bool* out_of_range = nullptr);
 
 struct TimeStamp {
     uint64_t seconds = 0;      // time code, whole seconds
@@ -49,6 +51,13 @@ std::string triggerSettingText(uint8_t trigger_percent, uint32_t trigger_frames)
 
 // "[a,b,c]" of three slots (low halves sign-extended).
 std::string matrixText(const uint32_t slots[3]);
+// "[a,b,c]" back into three signed values (blanks allowed around them); none for anything else.
+std::optional<std::array<int, 3>> matrixFromText(std::string_view text);
+// A colour-offset or balance slot as "%d" of its sign-extended low half.
+std::string offsetText(uint32_t slot);
+// The first four bytes of the sensor_type text as a little-endian code (shorter text padded with
+// zeros): the storage order that sensorTypeText writes.
+uint32_t sensorTypeFromText(std::string_view text);
 
 std::string macText(const uint8_t mac[6]);
 std::string fpgaRevText(uint32_t fpga_rev);

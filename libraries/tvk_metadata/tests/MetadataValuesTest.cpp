@@ -25,6 +25,14 @@ TEST(MetadataValues, TimeStamps)
     // Rounding up to a whole second carries into the seconds instead of printing 7 digits.
     EXPECT_EQ(timeStampText(59, 999'999'999), "00:001:00:01:00.000000");
     EXPECT_EQ(timeStampText(0xFFFFFFFFu, 999'999'999), "136:071:06:28:16.000000");
+    // Nanoseconds of a whole second or more are outside the record's range: no fraction, flagged.
+    bool outside = false;
+    EXPECT_EQ(timeStampText(59, 1'000'000'000u, &outside), "00:001:00:00:59.000000");
+    EXPECT_TRUE(outside);
+    EXPECT_EQ(timeStampText(59, 0xFFFFFFFFu, &outside), "00:001:00:00:59.000000");
+    EXPECT_TRUE(outside);
+    EXPECT_EQ(timeStampText(59, 999'999'499, &outside), "00:001:00:00:59.999999");
+    EXPECT_FALSE(outside);
 
     const auto ts = timeStampFromText("00:002:01:01:01.000500");
     ASSERT_TRUE(ts);
@@ -67,4 +75,23 @@ TEST(MetadataValues, SmallFormats)
     EXPECT_EQ(fpgaRevText(0x1234), "0x00001234");
     const uint8_t slope[2] = {3, 9};
     EXPECT_EQ(multiSlopeText(slope), "3:9");
+}
+
+TEST(MetadataValues, MatrixOffsetAndSensorTypeRoundTrip)
+{
+    const uint32_t slots[3] = { 0x00001000u, 0xABCDF000u, 0x0000FFFFu };
+    const std::string text = matrixText(slots);
+    EXPECT_EQ(text, "[4096,-4096,-1]");
+    const auto back = matrixFromText(text);
+    ASSERT_TRUE(back);
+    EXPECT_EQ((*back)[0], 4096);
+    EXPECT_EQ((*back)[1], -4096);
+    EXPECT_EQ((*back)[2], -1);
+    EXPECT_TRUE(matrixFromText("[ 1, 2 ,3 ]"));
+    for (const char* bad : { "", "[]", "[1,2]", "[1,2,3,4]", "1,2,3", "[1,x,3]", "[1,2,3" })
+        EXPECT_FALSE(matrixFromText(bad)) << bad;
+    EXPECT_EQ(offsetText(0x1234FF00u), "-256");
+    EXPECT_EQ(sensorTypeFromText("CMV2K"), uint32_t('C') | uint32_t('M') << 8 | uint32_t('V') << 16 | uint32_t('2') << 24);
+    EXPECT_EQ(sensorTypeFromText("AB"), uint32_t('A') | uint32_t('B') << 8);
+    EXPECT_EQ(sensorTypeFromText(""), 0u);
 }

@@ -1,0 +1,387 @@
+#include "CameraReview.h"
+#include "KxPlot.h"
+#include "LogCapture.h"
+#include "ReviewCameraHost.h"
+#include "kxSlider.h"
+#include "kxSpanSlider.h"
+#include "kxStringSpinBox.h"
+
+#include <QCoreApplication>
+#include <QLabel>
+#include <QMap>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QSpinBox>
+#include <QTest>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+#include <utility>
+
+using selvane_test::LogCapture;
+
+namespace {
+
+// A camera window as the strip sees it: a register cache, the writes and reads it asked for.
+class FakeHost : public ReviewCameraHost {
+public:
+    bool vardo = false;
+    bool stream_ready = true;
+    bool paused = false;
+    bool single_pending = false;
+    bool playback_stream = false;
+    bool group_ok = true;
+    QMap<uint32_t, uint32_t> cache;
+    QMap<uint32_t, uint32_t> write_status;
+    QList<std::pair<uint32_t, uint32_t>> writes;
+    QList<uint32_t> reads;
+    QList<QList<uint32_t>> groups;
+    QList<bool> attached;
+
+    bool is_vardo() const override { return vardo; }
+    uint32_t read_camera_cache(uint32_t reg, bool* ok) const override
+    {
+        if (ok)
+            *ok = cache.contains(reg);
+        return cache.value(reg);
+    }
+    void write_camera_register(uint32_t reg, uint32_t value) override { writes.append({ reg, value }); }
+    uint32_t take_write_status(uint32_t reg) override { return write_status.take(reg); }
+    void start_camera_read_reg(uint32_t reg) override { reads.append(reg); }
+    bool read_camera_registers(const QList<uint32_t>& regs) override
+    {
+        groups.append(regs);
+        return group_ok;
+    }
+    void remove_register_group(uint32_t) override {}
+    void invalidate_cache(uint32_t) override {}
+    bool is_stream_ready() const override { return stream_ready; }
+    bool has_stream() const override { return true; }
+    bool is_stream_paused() const override { return paused; }
+    bool is_single_frame_pending() const override { return single_pending; }
+    bool is_stream_playback() const override { return playback_stream; }
+    void attach_to_playback(bool forward) override { attached.append(forward); }
+    QStringList io_signal_names() const override
+    {
+        return { QStringLiteral("Ch0/T-I"), QStringLiteral("Ch1"), QStringLiteral("Ch2/S-O") };
+    }
+
+    void record(uint32_t n, uint32_t t, uint32_t rate = 1000)
+    {
+        cache[0xC100] = 3;
+        cache[0xC140] = n;
+        cache[0xC180] = t;
+        cache[0xE824] = rate;
+        cache[0xB814] = 0;
+        cache[0xB818] = n - 1;
+    }
+};
+
+class ReviewStrip : public ::testing::Test {
+protected:
+    FakeHost host;
+    std::unique_ptr<CameraReview> strip;
+
+    void SetUp() override { strip = std::make_unique<CameraReview>(nullptr, &host); }
+
+    // The camera window reads the panel group and reports its last register.
+    void panel_read()
+    {
+        strip->read_panel_regs();
+        ASSERT_FALSE(host.groups.isEmpty());
+        EXPECT_EQ(host.groups.last().last(), 0xC0F8u);
+        strip->chk_read_panel_regs(0xC0F8);
+        QCoreApplication::processEvents();
+    }
+};
+
+} // namespace
+
+TEST_F(ReviewStrip, PanelReadSetsTheRangeFromTheTriggerAndReportsReady)
+{
+    host.record(1000, 400);
+    QSignalSpy ready(strip.get(), &CameraReview::panel_ready);
+    panel_read();
+    EXPECT_EQ(ready.count(), 1);
+    EXPECT_TRUE(strip->has_reviewable_range());
+    EXPECT_EQ(strip->position_slider()->minimum(), -400);
+    EXPECT_EQ(strip->position_slider()->maximum(), 599);
+    EXPECT_EQ(strip->clip_slider()->lowerValue(), -400);
+    EXPECT_EQ(strip->clip_slider()->upperValue(), 599);
+    EXPECT_EQ(strip->frames_label()->text(), QStringLiteral("1000"));
+    EXPECT_EQ(strip->frame_rate_box()->maximum(), 1000);
+    EXPECT_EQ(strip->get_frame_base(), 400u);
+    EXPECT_EQ(strip->get_clip_start(), 0u);
+    EXPECT_EQ(strip->get_clip_end(), 999u);
+    EXPECT_EQ(strip->time_label()->text(), QStringLiteral("Time 0.0000 sec"));
+}
+
+TEST_F(ReviewStrip, HostileCountsLeaveNoReviewableRangeAndSlowRatesStayPlayable)
+{
+    struct Row {
+        uint32_t n, t;
+        bool reviewable;
+    };
+    const Row rows[] = { { 0, 0, false }, { 0x80000000u, 0, false }, { 100, 0x90000000u, false },
+                         { 100, 100, true }, { 100, 250, true } };
+    for (const Row& row : rows) {
+        FakeHost h;
+        h.record(row.n, row.t, 0x80000000u | 0x8000); // 0.5 frames per second
+        CameraReview s(nullptr, &h);
+        LogCapture log;
+        s.read_panel_regs();
+        s.chk_read_panel_regs(0xC0F8);
+        EXPECT_EQ(s.has_reviewable_range(), row.reviewable) << row.n << " " << row.t;
+        EXPECT_EQ(s.isEnabled(), row.reviewable);
+        EXPECT_EQ(s.frame_rate_box()->maximum(), 1);
+        if (row.reviewable) {
+            EXPECT_LE(s.position_slider()->minimum(), s.position_slider()->maximum());
+            EXPECT_EQ(s.position_slider()->maximum(), static_cast<int>(row.n) - static_cast<int>(row.t) - 1);
+        } else {
+            EXPECT_TRUE(log.contains(QStringLiteral("No reviewable recording")));
+        }
+    }
+}
+
+TEST_F(ReviewStrip, NavigationFollowsNegativeMarksAndTheRange)
+{
+    host.record(1000, 500);
+    panel_read();
+    strip->set_event_marks({ -300, -50, 40 });
+    EXPECT_EQ(strip->clip_slider()->eventMarks().size(), 3);
+    EXPECT_EQ(static_cast<int>(strip->clip_slider()->eventMarks().first()), -300);
+    QSignalSpy changed(strip.get(), &CameraReview::current_frame_changed);
+
+    struct Step {
+        const char* button;
+        int position;
+    };
+    const Step steps[] = {
+        { "tb_jump_first", -50 }, { "tb_jump_first", -300 }, { "tb_jump_first", -500 }, { "tb_jump_first", -500 },
+        { "tb_step_reverse", -500 }, { "tb_step_forward", -499 }, { "tb_jump_last", -300 }, { "tb_jump_last", -50 },
+        { "tb_jump_last", 40 }, { "tb_jump_last", 499 }, { "tb_step_forward", 499 }, { "tb_trigger", 0 },
+    };
+    for (const Step& step : steps) {
+        strip->button(step.button)->click();
+        EXPECT_EQ(strip->current_frame_box()->value(), step.position) << step.button;
+        EXPECT_EQ(strip->position_slider()->value(), step.position) << step.button;
+    }
+    EXPECT_GE(changed.count(), 9);
+    EXPECT_EQ(strip->get_current_frame(), 500u);
+
+    strip->set_current_frame(0);
+    EXPECT_EQ(strip->current_frame_box()->value(), -500);
+    EXPECT_EQ(strip->time_label()->text(), QStringLiteral("Time -0.5000 sec"));
+}
+
+TEST_F(ReviewStrip, ClipEditsWriteTheCutRegistersInAbsoluteFrames)
+{
+    host.record(1000, 500);
+    panel_read();
+    host.writes.clear();
+    strip->set_current_frame(600);
+    strip->findChild<QPushButton*>(QStringLiteral("pb_clip_start"))->click();
+    strip->set_current_frame(700);
+    strip->findChild<QPushButton*>(QStringLiteral("pb_clip_end"))->click();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(host.writes.contains(std::make_pair(0xB814u, 600u)));
+    EXPECT_TRUE(host.writes.contains(std::make_pair(0xB818u, 700u)));
+    EXPECT_EQ(strip->get_clip_start(), 600u);
+    EXPECT_EQ(strip->get_clip_end(), 700u);
+
+    LogCapture log;
+    host.write_status[0xB814] = 0x8002;
+    strip->write_complete(0xB814);
+    EXPECT_TRUE(log.contains(QStringLiteral("Unable to write CUT_IN register.")));
+}
+
+TEST_F(ReviewStrip, StopWritesTheRunBitAndReportsOnlyAnAcceptedStop)
+{
+    host.record(1000, 500);
+    panel_read();
+    host.cache[0xB800] = 0x3;
+    QSignalSpy stopped(strip.get(), &CameraReview::review_stop);
+    strip->button("tb_stop")->click();
+    ASSERT_FALSE(host.writes.isEmpty());
+    EXPECT_EQ(host.writes.last(), std::make_pair(0xB800u, 0x2u));
+
+    host.write_status[0xB800] = 0x8002;
+    strip->write_complete(0xB800);
+    EXPECT_EQ(stopped.count(), 0);
+    strip->write_complete(0xB800);
+    EXPECT_EQ(stopped.count(), 1);
+    EXPECT_TRUE(host.reads.contains(0xB804u));
+}
+
+TEST_F(ReviewStrip, FollowsACameraPlaybackAndAttachesInItsDirection)
+{
+    host.record(1000, 500);
+    panel_read();
+    host.cache[0xB804] = 1;
+    host.cache[0xB800] = 0x3; // running in reverse
+    strip->chk_read_playback_regs(0xB808);
+    EXPECT_FALSE(strip->button("tb_play_forward")->isEnabled());
+    EXPECT_TRUE(strip->button("tb_stop")->isEnabled());
+    QTest::qWait(30);
+    ASSERT_EQ(host.attached.size(), 1);
+    EXPECT_FALSE(host.attached.first());
+
+    // The poll reads the played frame; its position follows.
+    QSignalSpy update(strip.get(), &CameraReview::play_update);
+    host.cache[0xB824] = 520;
+    strip->read_complete(0xB824);
+    EXPECT_EQ(strip->current_frame_box()->value(), 20);
+    EXPECT_EQ(update.count(), 1);
+
+    host.cache[0xB804] = 0;
+    strip->chk_read_playback_regs(0xB808);
+    EXPECT_TRUE(strip->button("tb_play_forward")->isEnabled());
+}
+
+TEST(ReviewStripPlayer, PlayerModeTakesTheFilesFramesAndTouchesNoCamera)
+{
+    CameraReview strip(nullptr, nullptr);
+    strip.enable_player_mode();
+    strip.set_pb_trigger_frame(100);
+    strip.set_pb_start_frame(0);
+    strip.set_pb_end_frame(299);
+    strip.set_pb_frame_rate(250);
+    LogCapture log;
+    strip.set_pb_frame_count(300);
+    EXPECT_FALSE(log.contains(QStringLiteral("does not equal")));
+    EXPECT_EQ(strip.position_slider()->minimum(), -100);
+    EXPECT_EQ(strip.position_slider()->maximum(), 199);
+    EXPECT_EQ(strip.frame_rate_box()->maximum(), 250);
+    EXPECT_FALSE(strip.is_playing());
+    QSignalSpy stopped(&strip, &CameraReview::review_stop);
+    strip.playback_stop();
+    EXPECT_EQ(stopped.count(), 1);
+    strip.set_pb_frame_count(5);
+    EXPECT_TRUE(log.contains(QStringLiteral("does not equal end:")));
+}
+
+TEST_F(ReviewStrip, GraphRowsPerGenerationAddAndRemove)
+{
+    for (bool older : { false, true }) {
+        FakeHost h;
+        h.vardo = older;
+        CameraReview s(nullptr, &h);
+        s.update_signal_names();
+        const int first = older ? 0 : 3;
+        s.show_io_graphs(true);
+        EXPECT_FALSE(s.graph_plot(first)->isHidden());
+        for (int i = first + 1; i < CameraReview::graph_rows; ++i) {
+            EXPECT_TRUE(s.add_chart_button()->isEnabled());
+            s.add_chart_button()->click();
+            EXPECT_FALSE(s.graph_plot(i)->isHidden()) << i;
+        }
+        EXPECT_FALSE(s.add_chart_button()->isEnabled());
+        s.graph_remove_button(first + 1)->click();
+        EXPECT_TRUE(s.graph_plot(first + 1)->isHidden());
+        EXPECT_TRUE(s.add_chart_button()->isEnabled());
+        for (int i = first; i < CameraReview::graph_rows; ++i)
+            if (!s.graph_plot(i)->isHidden())
+                s.graph_remove_button(i)->click();
+        EXPECT_TRUE(s.add_chart_button()->isHidden());
+        if (!older) {
+            EXPECT_EQ(s.graph_selector(3)->getStrings().value(2), QStringLiteral("Ch2/S-O"));
+        }
+    }
+}
+
+TEST_F(ReviewStrip, GraphDataMapsFlagsAndHiddenRowsNeverDrawFreedArrays)
+{
+    host.vardo = false;
+    strip->update_signal_names();
+    strip->show_io_graphs(true);
+    strip->add_chart_button()->click(); // row 4
+    auto* flags = new uint8_t[3] { 0x00, 0x05, 0x02 };
+    strip->set_graph_data(flags, 3);
+    // Row 3 shows Ch0 (bit 0), row 4 too until its selector changes.
+    KxPlot* plot = strip->graph_plot(3);
+    ASSERT_EQ(plot->sampleCount(), 4);
+    EXPECT_EQ(plot->yData(), strip->graph_data().channel(3)) << "drawn in place";
+    EXPECT_EQ(plot->yData()[1], 1.0);
+    EXPECT_DOUBLE_EQ(plot->xMax(), 2.0);
+    strip->graph_selector(4)->setValue(2);
+    EXPECT_EQ(strip->graph_plot(4)->yData(), strip->graph_data().channel(5));
+
+    // Row 4 hidden, new data, row 4 shown again: it draws the new arrays.
+    strip->graph_remove_button(4)->click();
+    strip->set_graph_data(new uint8_t[2] { 0x04, 0x00 }, 2);
+    EXPECT_EQ(strip->graph_plot(4)->sampleCount(), 0) << "a hidden row lets go of freed arrays";
+    strip->add_chart_button()->click();
+    EXPECT_EQ(strip->graph_plot(4)->yData(), strip->graph_data().channel(5));
+    EXPECT_EQ(strip->graph_plot(4)->yData()[0], 1.0);
+
+    LogCapture log;
+    strip->set_graph_data(nullptr, 5);
+    EXPECT_TRUE(log.contains(QStringLiteral("data_ptr is NULL!")));
+    EXPECT_EQ(strip->graph_data().sample_count(), 2);
+}
+
+TEST_F(ReviewStrip, LongCapturesAreDrawnFromAThinnedCopy)
+{
+    host.vardo = true;
+    strip->show_io_graphs(true);
+    strip->set_graph_data(new uint8_t[50000](), 50000);
+    KxPlot* plot = strip->graph_plot(0);
+    EXPECT_EQ(plot->sampleCount(), 19999);
+    EXPECT_NE(plot->yData(), strip->graph_data().channel(0));
+    EXPECT_DOUBLE_EQ(plot->xMax(), 49999.0);
+}
+
+TEST_F(ReviewStrip, ZoomWindowSetsThePlotsXRangeAndTouchStyleTightensTheColumns)
+{
+    host.vardo = true;
+    host.record(4000, 1000);
+    strip->resize(800, 300);
+    strip->show();
+    strip->chk_read_panel_regs(0xC0F8);
+    strip->show_io_graphs(true);
+    strip->set_graph_data(new uint8_t[4000](), 4000);
+    EXPECT_DOUBLE_EQ(strip->graph_plot(0)->xMin(), 0.0);
+    EXPECT_DOUBLE_EQ(strip->graph_plot(0)->xMax(), 3999.0);
+
+    // The zoom window -200..300 in positions is frames 800..1300 of the recording.
+    strip->zoom_slider()->setRange(-200, 300);
+    strip->zoom_show();
+    EXPECT_TRUE(strip->zoom_slider()->isVisible());
+    EXPECT_DOUBLE_EQ(strip->graph_plot(0)->xMin(), 800.0);
+    EXPECT_DOUBLE_EQ(strip->graph_plot(0)->xMax(), 1300.0);
+    strip->zoom_hide();
+    EXPECT_FALSE(strip->zoom_slider()->isVisible());
+    EXPECT_DOUBLE_EQ(strip->graph_plot(0)->xMax(), 3999.0);
+
+    strip->apply_touch_style();
+    auto* label = strip->findChild<QLabel*>(QString(), Qt::FindDirectChildrenOnly);
+    ASSERT_NE(label, nullptr);
+    int styled = 0;
+    for (QLabel* l : strip->findChildren<QLabel*>())
+        styled += l->styleSheet().contains(QStringLiteral("min-height: 48px")) ? 1 : 0;
+    EXPECT_EQ(styled, 2);
+}
+
+// Writes a picture of the strip in review with two graph rows when SELVANE_SCREENSHOT_DIR is set.
+TEST_F(ReviewStrip, Screenshot)
+{
+    const QByteArray dir = qgetenv("SELVANE_SCREENSHOT_DIR");
+    if (dir.isEmpty())
+        GTEST_SKIP() << "SELVANE_SCREENSHOT_DIR not set";
+    host.vardo = false;
+    host.record(2000, 800);
+    strip->resize(900, 320);
+    strip->show();
+    strip->chk_read_panel_regs(0xC0F8);
+    strip->set_event_marks({ -600, -100, 250 });
+    strip->show_io_graphs(true);
+    strip->add_chart_button()->click();
+    auto* flags = new uint8_t[2000];
+    for (int i = 0; i < 2000; ++i)
+        flags[i] = static_cast<uint8_t>((i / 150) & 3);
+    strip->set_graph_data(flags, 2000);
+    strip->set_current_frame(900);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(strip->grab().save(QString::fromUtf8(dir) + QStringLiteral("/review_strip.png")));
+}
