@@ -11,6 +11,8 @@ packages=(
   libqt6charts6-dev libqt6opengl6-dev libgl-dev
   # libraries
   libfmt-dev libssl-dev libopencv-dev qt6-image-formats-plugins
+  # FFmpeg libraries of the MP4 (H.264) writer
+  libavcodec-dev libavformat-dev libavfilter-dev libavutil-dev
   # image-format oracles (tiffinfo/tiffdump, exiftool, LibRaw's tools); libtiff for the benchmark's reference
   libtiff-tools libimage-exiftool-perl libraw-bin libtiff-dev
   # tests and benchmarks

@@ -1,5 +1,5 @@
-// video-samples <folder>: AVI files of the video library's writer, made from the emulator's test
-// scene. Each file is named after what it shows.
+// video-samples <folder>: AVI and MP4 files of the video library's writers, made from the
+// emulator's test scene. Each file is named after what it shows.
 
 #include "SyntheticScene.h"
 #include "kx_bmp.h"
@@ -8,7 +8,12 @@
 
 #include <QImage>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
+#include <cstring>
+#include <functional>
+#include <thread>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -68,6 +73,41 @@ std::shared_ptr<KxImage> JpegFrame(const emu::SyntheticScene& scene, uint64_t in
     const QByteArray j = scene.jpeg(index, 85, 0);
     auto frame = std::make_shared<KX_JPEG::KxJPEG>();
     frame->AttachImagePkg(KxImagePkg::CreateImagePkg(std::make_unique<std::vector<uint8_t>>(j.begin(), j.end())));
+    return frame;
+}
+
+// The scene's frame as an NV12 planar BMP (luma rows, then interleaved chroma rows).
+std::shared_ptr<KxImage> Nv12Frame(const emu::SyntheticScene& scene, uint64_t index)
+{
+    const QImage image = scene.render(index).convertToFormat(QImage::Format_RGB888);
+    pm_metadata_type record{};
+    auto* bytes = reinterpret_cast<uint8_t*>(&record);
+    const uint16_t w = static_cast<uint16_t>(image.width()), h = static_cast<uint16_t>(image.height());
+    std::memcpy(bytes + 144, &w, 2);
+    std::memcpy(bytes + 146, &h, 2);
+    auto frame = std::make_shared<KX_BMP::KxBMPPlanar>();
+    frame->CreateHeader(FOURCC_NV12, &record);
+    auto pixels = std::make_unique<std::vector<uint8_t>>(frame->GetFullFramesize(), 0);
+    std::vector<uint8_t>& p = *pixels;
+    frame->AttachImagePkg(KxImagePkg::CreateImagePkg(std::move(pixels)));
+    uint32_t size = 0;
+    FRAME_PLANAR_DATA planes;
+    frame->GetAttachedFrameData(size, planes, TOP_DOWN);
+    auto* y = const_cast<uint8_t*>(planes.plane[0]);
+    auto* uv = const_cast<uint8_t*>(planes.plane[1]);
+    for (int r = 0; r < h; ++r) {
+        const uint8_t* src = image.constScanLine(r);
+        for (int c = 0; c < w; ++c) {
+            const int red = src[3 * c], green = src[3 * c + 1], blue = src[3 * c + 2];
+            y[static_cast<size_t>(r) * planes.rowSize[0] + c] = static_cast<uint8_t>((77 * red + 150 * green + 29 * blue) >> 8);
+            if (r % 2 == 0 && c % 2 == 0) {
+                uint8_t* o = uv + static_cast<size_t>(r / 2) * planes.rowSize[1] + c;
+                o[0] = static_cast<uint8_t>(std::clamp(128 + ((-43 * red - 85 * green + 128 * blue) >> 8), 0, 255));
+                o[1] = static_cast<uint8_t>(std::clamp(128 + ((128 * red - 107 * green - 21 * blue) >> 8), 0, 255));
+            }
+        }
+    }
+    (void)p;
     return frame;
 }
 
@@ -132,5 +172,39 @@ int main(int argc, char** argv)
             s->AddVideoFrame(JpegFrame(scene, i));
         Report(path, s->CloseStream());
     }
+    // MP4 (H.264): quality 70, speed medium, a key frame every 60 frames unless said otherwise.
+    auto mp4 = [&](const std::string& name, uint32_t gop, const std::string& plan,
+                   const std::function<std::shared_ptr<KxImage>(uint64_t)>& frame, bool closeEarly) {
+        const std::string path = (folder / name).string();
+        auto s = KxVideo::CreateMP4VideoStreamWriter(path, 25, 640, 480, static_cast<uint32_t>(plan.size()), 70,
+            H264_MEDIUM, gop);
+        for (size_t i = 0; i < plan.size(); ++i) {
+            if (closeEarly && i == plan.size() / 2)
+                break;
+            if (plan[i] == 'P')
+                s->AddPlaceholderFrame();
+            else
+                s->AddVideoFrame(frame(i));
+        }
+        while (!closeEarly && s->IsStreamWriterComplete() == STREAM_READY)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        return Report(path, s->CloseStream());
+    };
+    const std::string all(100, 'F');
+    ok &= mp4("gray8.mp4", 60, all, [&](uint64_t i) { return BmpFrame(scene, i, 8); }, false);
+    ok &= mp4("bgr24.mp4", 60, all, [&](uint64_t i) { return BmpFrame(scene, i, 24); }, false);
+    ok &= mp4("planar-nv12.mp4", 60, all, [&](uint64_t i) { return Nv12Frame(scene, i); }, false);
+    ok &= mp4("all-keyframes-bgr24.mp4", 1, all, [&](uint64_t i) { return BmpFrame(scene, i, 24); }, false);
+    // Frames 0..4 lost in front, 40..49 in a gap (each filled by the frame after it), 90..99 at the end.
+    std::string lost = all;
+    for (size_t i : {0, 1, 2, 3, 4})
+        lost[i] = 'P';
+    for (size_t i = 40; i < 50; ++i)
+        lost[i] = 'P';
+    for (size_t i = 90; i < 100; ++i)
+        lost[i] = 'P';
+    ok &= mp4("lost-frames-bgr24.mp4", 60, lost, [&](uint64_t i) { return BmpFrame(scene, i, 24); }, false);
+    // Closed after 50 of 100 frames: playable, with its note beside it.
+    mp4("closed-early-gray8.mp4", 60, all, [&](uint64_t i) { return BmpFrame(scene, i, 8); }, true);
     return ok ? 0 : 1;
 }

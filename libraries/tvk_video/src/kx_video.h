@@ -46,6 +46,11 @@ public:
     static std::unique_ptr<KxVideoStream> CreateAVIVideoStreamReader(const std::string& fileName);
     // ".incomplete.txt": the note an unfinished video leaves beside itself.
     static const std::string& GetIncompleteFileSuffix();
+    // An MP4 (H.264) writer prepared for path; returned even when preparing failed (it then
+    // refuses every frame). Empty only when an exception escaped.
+    static std::unique_ptr<KxVideoStream> CreateMP4VideoStreamWriter(const std::string& path, uint32_t frameRate,
+        uint32_t width, uint32_t height, uint32_t frameCount, uint32_t quality, H264_SPEEDS speed,
+        uint32_t keyFrameInterval);
 };
 
 // Display text of a speed preset: "Slow", "Medium", "Fast", and "Very Fast" for 3 and any other value.
