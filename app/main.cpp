@@ -38,7 +38,8 @@ int main(int argc, char** argv)
     const QByteArray temp_folder = QDir::tempPath().toUtf8();
     init_debug_log(temp_folder.constData());
     set_log_level(startup.log_level);
-    std::string video_log_folder = temp_folder.toStdString();
+    // The video library's log sits beside the application log, in the user's private folder.
+    std::string video_log_folder = KX_LOG::userLogFolder(QDir::tempPath()).toStdString();
     if (!TVK_VIDEO::KxVideo::InitializeLogger(video_log_folder, get_max_log_file_count()))
         KX_LOG_ERROR() << "TVK_VIDEO LOG: Unable to initialize logger.";
     for (const QString& note : startup.pool_value_notes)
