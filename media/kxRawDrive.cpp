@@ -49,6 +49,14 @@ void kxRawDrive::close()
     priv_ptr->close_device();
     metadata_ptr.reset();
     drive_uri.clear();
+    clearTables();
+}
+
+void kxRawDrive::clearTables()
+{
+    correction_table.clear();
+    gain_table.clear();
+    tables_recovered = false;
 }
 
 QByteArray* kxRawDrive::getCorrectionTable() { return &correction_table; }
@@ -75,6 +83,7 @@ bool kxRawDrive::open(const QString& uri)
     metadata_ptr.reset();
     drive_uri.clear();
     partitions.clear();
+    clearTables();
     if (!priv_ptr->open_device(uri)) {
         KX_LOG_DEBUG() << Q_FUNC_INFO << "Unable to open the device";
         return false;
@@ -318,12 +327,6 @@ bool kxRawDrive::readRawImage(uint32_t frame_num, QByteArray& out)
                        << "lies outside the ring of" << h.allocated_frames;
         return false;
     }
-    const int bits = TVK_METADATA::bitModeBits(metadata_ptr->bit_mode);
-    if (bits != 8) {
-        KX_LOG_ERROR() << Q_FUNC_INFO << "Frames of bit mode" << metadata_ptr->bit_mode << "(" << bits
-                       << "bits) are not unpacked by this build.";
-        return false;
-    }
     if (h.pfmd_lba != 0) {
         out.resize(qsizetype(uint64_t(h.frame_sectors) * SECTOR));
         const uint64_t lba = h.data_lba + uint64_t(h.frame_sectors) * slot;
@@ -342,11 +345,19 @@ bool kxRawDrive::readRawImage(uint32_t frame_num, QByteArray& out)
             return false;
         }
     }
-    // 8-bit frames are stored as big-endian 32-bit words; the older generation's over its stride.
-    uint64_t swap = uint64_t(out.size());
-    if (isVardo())
-        swap = std::min<uint64_t>(swap, ClientMath::units16_to_bytes(metadata_ptr->frame_stride));
-    byteSwap32(reinterpret_cast<uint8_t*>(out.data()), uint32_t(swap));
+    if (KX_RAW_DRIVE::bitModeInfo(metadata_ptr->bit_mode).storedBits != 8) {
+        if (!expandThePixels(out, uint32_t(out.size()), false, true)) {
+            KX_LOG_ERROR() << Q_FUNC_INFO << "Unable to unpack frame:" << frame_num;
+            return false;
+        }
+    } else {
+        // 8-bit frames are stored as big-endian 32-bit words; the older generation's over its stride.
+        uint64_t swap = uint64_t(out.size());
+        if (isVardo())
+            swap = std::min<uint64_t>(swap, ClientMath::units16_to_bytes(metadata_ptr->frame_stride));
+        if (!swap8BitFrame(out, swap))
+            return false;
+    }
     KX_LOG_TRACE() << Q_FUNC_INFO << "Duration:"
                    << QTime::fromMSecsSinceStartOfDay(int(timer.elapsed())).toString(QStringLiteral("hh:mm:ss.zzz"));
     return true;
@@ -449,6 +460,35 @@ uint32_t kxRawDrive::readPerFrameMetadata(QByteArray& out)
 
 bool kxRawDrive::recoverCT()
 {
-    KX_LOG_ERROR() << Q_FUNC_INFO << "Correction tables are not recovered by this build.";
-    return false;
+    tables_recovered = true;
+    const CAPTURE_DATA* capture = firstCapture();
+    if (capture == nullptr) {
+        KX_LOG_DEBUG() << Q_FUNC_INFO << "No partition information!?";
+        return false;
+    }
+    auto* fs = KxFilesystem::GetInstance();
+    const std::string path = drive_uri.toUtf8().toStdString();
+    std::vector<unsigned char> bytes;
+    if (!fs->getCaptureCT(path, capture->header_lba, bytes)) {
+        KX_LOG_DEBUG() << Q_FUNC_INFO << "KxFileSystem's getCaptureCT failed!";
+        return false;
+    }
+    if (bytes.empty()) {
+        KX_LOG_DEBUG() << Q_FUNC_INFO << "Unable to recover correction table!";
+        return false;
+    }
+    correction_table = QByteArray(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size()));
+    bytes.clear();
+    // Without a gain table every pixel's gain factor is 1.
+    gain_table.clear();
+    if (!fs->getCaptureGT(path, capture->header_lba, bytes)) {
+        KX_LOG_DEBUG() << Q_FUNC_INFO << "KxFileSystem's getCaptureGT failed!";
+        return true;
+    }
+    if (bytes.empty()) {
+        KX_LOG_DEBUG() << Q_FUNC_INFO << "Unable to recover PRNU gain table!";
+        return true;
+    }
+    gain_table = QByteArray(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size()));
+    return true;
 }

@@ -21,4 +21,14 @@ enum STREAM_TYPE : uint32_t {
     DUZ_PACKED = 10,
 };
 
+// The image format of one saved frame.
+enum IMAGE_TYPE : uint32_t {
+    JPEG = 1,
+    BMP = 2,
+    BMP_PLANAR = 3,
+    TIF = 4,
+    TIF_RAW = 5,
+    DNG = 6,
+};
+
 }  // namespace KX_SAVER

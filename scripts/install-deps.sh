@@ -10,9 +10,11 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools
   libqt6charts6-dev libqt6opengl6-dev libgl-dev
   # libraries
-  libfmt-dev libssl-dev libopencv-dev qt6-image-formats-plugins
+  libfmt-dev libssl-dev libopencv-dev
   # FFmpeg libraries of the MP4 (H.264) writer
   libavcodec-dev libavformat-dev libavfilter-dev libavutil-dev
+  # raw frame decoding (libraw_r) and the TIFF image plugin
+  libraw-dev qt6-image-formats-plugins
   # image-format oracles (tiffinfo/tiffdump, exiftool, LibRaw's tools); libtiff for the benchmark's reference
   libtiff-tools libimage-exiftool-perl libraw-bin libtiff-dev
   # tests and benchmarks

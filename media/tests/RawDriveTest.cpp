@@ -66,7 +66,14 @@ TEST(RawDrive, OpenReadsTheCaptureRecord)
     EXPECT_FALSE(reader.isVardo());
     EXPECT_EQ(reader.getFrameCount(), 60u);
     EXPECT_TRUE(log.contains("drive_uri:"));
-    EXPECT_FALSE(reader.recoverCT());
+    ASSERT_TRUE(reader.recoverCT());
+    QByteArray ct = *reader.getCorrectionTable();
+    EXPECT_EQ(ct.size(), 600);
+    EXPECT_EQ(ct.left(256), QByteArray([] { QByteArray b; for (int i = 0; i < 256; ++i) b.append(char(i)); return b; }()));
+
+    ASSERT_TRUE(reader.open(QString::fromStdString(media_test::imagePath("gain_only"))));
+    EXPECT_TRUE(reader.getCorrectionTable()->isEmpty()) << "open empties the previous capture's tables";
+    EXPECT_FALSE(reader.recoverCT()) << "a gain table alone corrects nothing";
 
     ASSERT_TRUE(reader.open(QString::fromStdString(media_test::imagePath("complete_table"))));
     ASSERT_TRUE(reader.readPmMetadata(&record));

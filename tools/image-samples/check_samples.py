@@ -76,11 +76,12 @@ def expected_tags(kind, fourcc, w, h, header, sensor):
     ]
     if kind == "dng":
         name = SENSOR_NAMES[sensor]
-        tags.append((33421, "SHORT", 2, "2 2"))
+        # The filter-pattern rows go together: a sensor without a pattern gets none of them.
         if name in CFA_SENSORS:
-            tags.append((33422, "BYTE", 4, "0x1 00 0x2 0x1"))
-        tags += [(50706, "BYTE", 4, "0x1 0x1 00 00"), (50708, "ASCII", 9, "Pyrel X9\\0"),
-                 (50710, "BYTE", 3, "00 0x1 0x2"), (50711, "SHORT", 1, "1")]
+            tags += [(33421, "SHORT", 2, "2 2"), (33422, "BYTE", 4, "0x1 00 0x2 0x1")]
+        tags += [(50706, "BYTE", 4, "0x1 0x1 00 00"), (50708, "ASCII", 9, "Pyrel X9\\0")]
+        if name in CFA_SENSORS:
+            tags += [(50710, "BYTE", 3, "00 0x1 0x2"), (50711, "SHORT", 1, "1")]
         if name in CALIBRATED:
             tags += [(50721, "SRATIONAL", 9, None), (50722, "SRATIONAL", 9, None)]
         tags += [(50728, "RATIONAL", 3, "1 0.75 1.5"), (50778, "SHORT", 1, "17" if name in CALIBRATED else "0")]

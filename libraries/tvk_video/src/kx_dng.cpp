@@ -81,7 +81,9 @@ uint32_t ModelCount(const pm_metadata_type* m)
 
 } // namespace
 
-uint32_t tag_size33421(void*, uint32_t, const pm_metadata_type*) { return 4; }
+// The other filter-pattern rows go with the pattern: a reader given pattern dimensions without a
+// pattern takes the pattern from memory it never set.
+uint32_t tag_size33421(void*, uint32_t, const pm_metadata_type* m) { return HasPattern(SensorOf(m)) ? 4 : 0; }
 void tag_read33421(void*, uint32_t, const pm_metadata_type*, IFD_ENTRY* e, char* d)
 {
     if (e == nullptr || d == nullptr)
@@ -123,7 +125,7 @@ void tag_read50708(void*, uint32_t, const pm_metadata_type* m, IFD_ENTRY* e, cha
     e->count = count;
     std::memcpy(d, m->model, std::min<size_t>(count, TVK_METADATA::fieldText(m->model).size()));
 }
-uint32_t tag_size50710(void*, uint32_t, const pm_metadata_type*) { return 4; }
+uint32_t tag_size50710(void*, uint32_t, const pm_metadata_type* m) { return HasPattern(SensorOf(m)) ? 4 : 0; }
 void tag_read50710(void*, uint32_t, const pm_metadata_type*, IFD_ENTRY* e, char* d)
 {
     if (e == nullptr || d == nullptr)
@@ -132,7 +134,7 @@ void tag_read50710(void*, uint32_t, const pm_metadata_type*, IFD_ENTRY* e, char*
     const char planes[3] = {0, 1, 2};
     std::memcpy(d, planes, 3);
 }
-uint32_t tag_size50711(void*, uint32_t, const pm_metadata_type*) { return 4; }
+uint32_t tag_size50711(void*, uint32_t, const pm_metadata_type* m) { return HasPattern(SensorOf(m)) ? 4 : 0; }
 void tag_read50711(void*, uint32_t, const pm_metadata_type*, IFD_ENTRY* e, char* d)
 {
     if (e == nullptr || d == nullptr)

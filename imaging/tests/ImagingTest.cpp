@@ -1,0 +1,266 @@
+// LibRaw decoding and the image loader over DNG frames built by the video library's header builder.
+#include "DcrawUtil.h"
+#include "LogCapture.h"
+#include "kxLibRaw.h"
+#include "kxPixmap.h"
+#include "kx_video.h"
+#include "pm_metadata.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <random>
+
+using selvane_test::LogCapture;
+
+namespace {
+
+constexpr uint32_t AL5C = 0x414C3543, X9HC = 0x58394843, L13C = 0x4C313343, X21C = 0x58323143;
+
+// A DNG frame of the given sensor: 8-bit samples, or 16-bit left-aligned ones, from sample(x, y).
+template <typename F>
+QByteArray dng(uint32_t sensor, int bits, int width, int height, F sample)
+{
+    pm_metadata_type record {};
+    record.width = uint16_t(width);
+    record.height = uint16_t(height);
+    record.bit_mode = bits == 8 ? 2 : 48;
+    record.sensor_type = sensor;
+    TVK_METADATA::setFieldText(record.model, "Tolvar T4");
+    const auto header = TVK_VIDEO::KxVideo::CreateImageHeader(TVK_VIDEO::KX_DNG_CODEC,
+        bits == 8 ? 0x31525942 : 0x32525942, &record);
+    EXPECT_TRUE(header && !header->empty());
+    QByteArray out(reinterpret_cast<const char*>(header->data()), qsizetype(header->size()));
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const uint16_t v = uint16_t(sample(x, y));
+            if (bits == 8)
+                out.append(char(v));
+            else
+                out.append(reinterpret_cast<const char*>(&v), 2);
+        }
+    }
+    return out;
+}
+
+QByteArray flat(uint32_t sensor, int bits, int value, int side = 32)
+{
+    return dng(sensor, bits, side, side, [&](int, int) { return value; });
+}
+
+bool isGrey(const QImage& image)
+{
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb c = image.pixel(x, y);
+            if (qRed(c) != qGreen(c) || qGreen(c) != qBlue(c)) {
+                ADD_FAILURE() << x << "," << y << ": " << qRed(c) << " " << qGreen(c) << " " << qBlue(c);
+                return false;
+            }
+        }
+    return true;
+}
+
+} // namespace
+
+TEST(Debayer, SamplesAreCopiedUnscaled)
+{
+    DcrawUtil util;
+    QByteArray frame = flat(AL5C, 8, 200);
+    std::unique_ptr<QImage> image(util.debayer(frame.constData(), int(frame.size())));
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->format(), QImage::Format_RGB888);
+    EXPECT_EQ(image->size(), QSize(32, 32));
+    for (const QPoint p : { QPoint(0, 0), QPoint(5, 7), QPoint(31, 31) }) {
+        EXPECT_EQ(image->pixel(p), qRgb(200, 200, 200)) << p.x() << "," << p.y();
+    }
+    // The same decoder decodes again after recycle.
+    frame = flat(AL5C, 16, 0x8000);
+    image.reset(util.debayer(frame.constData(), int(frame.size())));
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->size(), QSize(32, 32));
+}
+
+// A DNG without a colour pattern has one colour: a grey picture, 8- and 16-bit, the same on every
+// run (with pattern dimensions but no pattern, LibRaw would take its colours from unset memory).
+TEST(Debayer, OneColourFramesAreGrey)
+{
+    DcrawUtil util;
+    for (const int bits : { 8, 16 }) {
+        const QByteArray frame = dng(L13C, bits, 40, 30, [&](int x, int y) { return bits == 8 ? (x * 5 + y) & 0xFF : (x * 1000 + y * 16) & 0xFFFF; });
+        std::unique_ptr<QImage> image(util.debayer(frame.constData(), int(frame.size())));
+        ASSERT_TRUE(image) << bits;
+        EXPECT_EQ(image->size(), QSize(40, 30));
+        EXPECT_TRUE(isGrey(*image)) << bits;
+        if (bits == 8) {
+            EXPECT_EQ(qRed(image->pixel(3, 2)), 17) << "8-bit samples copied unscaled";
+        }
+    }
+}
+
+TEST(Debayer, Failures)
+{
+    LogCapture log(KX_LOG::Level::Trace);
+    DcrawUtil util;
+    const QByteArray junk(4096, 'x');
+    EXPECT_EQ(util.debayer(junk.constData(), int(junk.size())), nullptr);
+    EXPECT_TRUE(log.contains(QStringLiteral("Cannot open_buffer():")));
+    // Truncated DNG files.
+    const QByteArray frame = flat(AL5C, 16, 1000);
+    for (const qsizetype cut : { qsizetype(8), qsizetype(200), frame.size() / 2, frame.size() - 1 }) {
+        std::unique_ptr<QImage> image(util.debayer(frame.constData(), int(cut)));
+        if (image) {
+            EXPECT_EQ(image->size(), QSize(32, 32)) << cut;
+        }
+    }
+    // A decoder cancelled at the interpolation gives no picture.
+    DcrawUtil cancelled;
+    cancelled.decoder()->set_progress_handler(
+        [](void*, LibRaw_progress stage, int, int) { return stage == LIBRAW_PROGRESS_INTERPOLATE ? 1 : 0; }, nullptr);
+    EXPECT_EQ(cancelled.debayer(frame.constData(), int(frame.size())), nullptr);
+    EXPECT_TRUE(log.contains(QStringLiteral("Caught an exception:")));
+}
+
+TEST(Pixmap, ColourStage)
+{
+    LogCapture log(KX_LOG::Level::Trace);
+    QByteArray frame = flat(X21C, 8, 128);
+    // A sensor without a built-in matrix under preset 0: the identity, with the line.
+    kxPixmap pixmap;
+    pixmap.sensor_type = X21C;
+    pixmap.white_balance = 0;
+    ASSERT_TRUE(pixmap.load_from_buf(frame, TVK_VIDEO::KX_DNG_CODEC));
+    EXPECT_TRUE(log.contains(QStringLiteral("Invalid sensor type: \"0x58323143\"")) || log.contains(QStringLiteral("0x58323143")));
+    EXPECT_EQ(pixmap.toImage().pixel(4, 4), qRgb(128, 128, 128));
+    // Preset 4 without a matrix: the line, and the identity.
+    kxPixmap custom;
+    custom.sensor_type = AL5C;
+    custom.white_balance = 4;
+    ASSERT_TRUE(custom.load_from_buf(frame, TVK_VIDEO::KX_DNG_CODEC));
+    EXPECT_TRUE(log.contains(QStringLiteral("Unsupported white balance value: 4")));
+    EXPECT_FALSE(custom.isNull());
+    // A built-in matrix changes the colours.
+    kxPixmap daylight;
+    daylight.sensor_type = X9HC;
+    ASSERT_TRUE(daylight.load_from_buf(frame, TVK_VIDEO::KX_DNG_CODEC));
+    EXPECT_NE(daylight.toImage().pixel(4, 4), qRgb(128, 128, 128));
+
+    // Gamma: sRGB at 2.2 (0.5 → 187), a power otherwise (1.0: 0.5 → 127).
+    EXPECT_EQ(KX_IMAGING::transfer(0.5, 2.2), 187);
+    EXPECT_EQ(KX_IMAGING::transfer(0.5, 1.0), 127);
+    EXPECT_EQ(KX_IMAGING::transfer(-0.1, 1.8), 0);
+    EXPECT_EQ(KX_IMAGING::transfer(1.5, 1.0), 255);
+
+    // No picture: false, the pixels kept.
+    QByteArray junk(1000, 'x');
+    EXPECT_FALSE(pixmap.load_from_buf(junk, TVK_VIDEO::KX_DNG_CODEC));
+    EXPECT_EQ(pixmap.toImage().pixel(4, 4), qRgb(128, 128, 128));
+    EXPECT_FALSE(pixmap.load_from_buf(junk, TVK_VIDEO::VIDEO_CODEC(9)));
+    EXPECT_TRUE(log.contains(QStringLiteral("Unsupported codec type: 9")));
+}
+
+// apply_matrix equals a plain per-pixel form of the steps over a set of colours.
+TEST(Pixmap, MatrixEqualsThePlainForm)
+{
+    std::mt19937 rng(5);
+    QByteArray frame = dng(AL5C, 8, 64, 64, [&](int, int) { return int(rng() & 0xFF); });
+    const double m[3][4] = {{-0.05, 1.2, -0.1, -0.1}, {0.02, -0.2, 1.3, -0.1}, {0, 0.1, -0.5, 1.4}};
+    for (const double gamma : { 2.2, 1.8, 1.0 }) {
+        kxPixmap pixmap;
+        pixmap.sensor_type = AL5C;
+        pixmap.gamma = gamma;
+        pixmap.r_wb_gain = 1.3, pixmap.g_wb_gain = 1.0, pixmap.b_wb_gain = 0.9;
+        pixmap.set_ccm(m);
+        ASSERT_TRUE(pixmap.load_from_buf(frame, TVK_VIDEO::KX_DNG_CODEC));
+        const QImage in = *pixmap.stage3();
+        const QImage out = pixmap.toImage();
+        for (int y = 0; y < 64; y += 3) {
+            for (int x = 0; x < 64; x += 5) {
+                const QRgb p = in.pixel(x, y);
+                const double c[3] = { qRed(p) / 255.0 * 1.3, qGreen(p) / 255.0 * 1.0, qBlue(p) / 255.0 * 0.9 };
+                int want[3];
+                for (int k = 0; k < 3; ++k) {
+                    double v = m[k][0] / 255 + m[k][1] * c[0] + m[k][2] * c[1] + m[k][3] * c[2];
+                    v = gamma == 2.2 ? (v > 0.0031308 ? 1.055 * std::pow(v, 1 / 2.4) - 0.055 : 12.92 * v) : std::pow(v, 1 / gamma);
+                    const double f = std::floor(v * 255);
+                    want[k] = !(f > 0) ? 0 : f > 255 ? 255 : int(f);
+                }
+                EXPECT_EQ(out.pixel(x, y), qRgb(want[0], want[1], want[2])) << gamma << " " << x << "," << y;
+            }
+        }
+    }
+}
+
+TEST(Pixmap, LookupEncodingAndFiles)
+{
+    LogCapture log(KX_LOG::Level::Trace);
+    kxPixmap pixmap(QPixmap::fromImage([] { QImage i(8, 4, QImage::Format_RGB32); i.fill(qRgb(10, 20, 30)); return i; }()));
+    uint8_t inc[256];
+    for (int i = 0; i < 256; ++i)
+        inc[i] = uint8_t(255 - i);
+    pixmap.apply_lookup(nullptr, nullptr, nullptr);
+    EXPECT_EQ(pixmap.toImage().pixel(1, 1), qRgb(10, 20, 30));
+    pixmap.apply_lookup(inc, nullptr, inc);
+    EXPECT_EQ(pixmap.toImage().pixel(1, 1), qRgb(245, 20, 225));
+
+    pixmap.set_jpeg_quality(-1);
+    EXPECT_EQ(pixmap.jpeg_quality, 80);
+    pixmap.set_jpeg_quality(5);
+    EXPECT_EQ(pixmap.jpeg_quality, 5);
+    EXPECT_TRUE(log.contains(QStringLiteral("JPEG Quality < 10%: 5")));
+    struct Case { KX_SAVER::IMAGE_TYPE type; const char* magic; };
+    for (const Case& c : { Case { KX_SAVER::JPEG, "\xFF\xD8" }, Case { KX_SAVER::BMP, "BM" }, Case { KX_SAVER::TIF, "II" },
+                           Case { KX_SAVER::TIF_RAW, "II" }, Case { KX_SAVER::BMP_PLANAR, "" }, Case { KX_SAVER::DNG, "" } }) {
+        QByteArray out;
+        pixmap.save_image(&out, c.type);
+        if (*c.magic == 0) {
+            EXPECT_TRUE(out.isEmpty()) << c.type;
+        }
+        else
+            EXPECT_TRUE(out.startsWith(c.magic)) << c.type;
+    }
+    EXPECT_TRUE(log.contains(QStringLiteral("Unexpected format_type: 3")));
+
+    // Near-white pictures take no entries; the gains are then 1.
+    double r = 0, g = 0, b = 0;
+    kxPixmap white(QPixmap::fromImage([] { QImage i(4, 4, QImage::Format_RGB32); i.fill(qRgb(250, 250, 250)); return i; }()));
+    white.auto_wb(&r, &g, &b);
+    EXPECT_EQ(r, 1.0);
+    EXPECT_EQ(b, 1.0);
+    kxPixmap tinted(QPixmap::fromImage([] { QImage i(4, 4, QImage::Format_RGB32); i.fill(qRgb(100, 50, 50)); return i; }()));
+    tinted.auto_wb(&r, &g, &b);
+    EXPECT_NEAR(r, 1.0, 0.01);
+    EXPECT_NEAR(g, 2.0, 0.05);
+
+    // DNG files by suffix (any case) or format; directories refused.
+    QTemporaryDir dir;
+    const QString name = dir.filePath(QStringLiteral("frame.DNG"));
+    {
+        QFile file(name);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(flat(AL5C, 8, 90));
+    }
+    kxPixmap loaded;
+    loaded.white_balance = 3;
+    ASSERT_TRUE(loaded.load(name));
+    EXPECT_EQ(loaded.toImage().pixel(2, 2), qRgb(90, 90, 90));
+    QFile::copy(name, dir.filePath(QStringLiteral("frame.png")));
+    ASSERT_TRUE(loaded.load(dir.filePath(QStringLiteral("frame.png")), "DNG"));
+    EXPECT_FALSE(loaded.load(dir.path() + QStringLiteral("/sub.dng")));
+    EXPECT_TRUE(log.contains(QStringLiteral("Error opening DNG:")));
+    QDir(dir.path()).mkdir(QStringLiteral("folder.dng"));
+    EXPECT_FALSE(loaded.load(dir.path() + QStringLiteral("/folder.dng")));
+
+    // Copies own no stage-3 image; assignment drops the target's.
+    kxPixmap copy(loaded);
+    EXPECT_EQ(copy.stage3(), nullptr);
+    EXPECT_EQ(copy.white_balance, 3u);
+    EXPECT_NE(loaded.stage3(), nullptr);
+    loaded = copy;
+    EXPECT_EQ(loaded.stage3(), nullptr);
+}
