@@ -1,0 +1,263 @@
+#include "SaveMetadataFiles.h"
+
+#include "Logger.h"
+#include "RawToXML.h"
+#include "kx_video.h"
+
+#include <QFile>
+#include <QThread>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+
+namespace {
+
+constexpr uint32_t kNoGain = 0xFFFFFFFFu;
+
+bool isFileOutput(KX_SAVER::STREAM_TYPE type)
+{
+    return type == KX_SAVER::AVI || type == KX_SAVER::MP4 || type == KX_SAVER::CAP_PARTITION ||
+           type == KX_SAVER::DUZ_PACKED;
+}
+
+QString extensionOf(KX_SAVER::STREAM_TYPE type, const QString& configured)
+{
+    switch (type) {
+    case KX_SAVER::AVI:
+        return QStringLiteral("avi");
+    case KX_SAVER::MP4:
+        return QStringLiteral("mp4");
+    case KX_SAVER::DUZ_PACKED:
+        return QStringLiteral("duz");
+    case KX_SAVER::CAP_PARTITION:
+        return QStringLiteral("cap");
+    default:
+        return configured;
+    }
+}
+
+// path with the last `from` replaced by `to`; `to` appended when `from` does not occur.
+QString replaceLast(const QString& path, const QString& from, const QString& to)
+{
+    const qsizetype at = from.isEmpty() ? -1 : path.lastIndexOf(from);
+    if (at < 0)
+        return path + to;
+    return path.left(at) + to + path.mid(at + from.size());
+}
+
+QString codecLines(KX_SAVER::STREAM_TYPE type, KX_SAVER::IMAGE_TYPE imageType, const MetadataFileSettings& s)
+{
+    switch (type) {
+    case KX_SAVER::JPG_STACK:
+        return QStringLiteral("\traw=0\n\tcodec=JPEG\n");
+    case KX_SAVER::BMP_STACK:
+        return QStringLiteral("\traw=0\n\tcodec=BMP\n");
+    case KX_SAVER::TIF_STACK:
+        return QStringLiteral("\traw=0\n\tcodec=TIFF\n");
+    case KX_SAVER::TIF_RAW_STACK:
+        return QStringLiteral("\traw=1\n\tcodec=TIFF\n");
+    case KX_SAVER::DNG_STACK:
+        return QStringLiteral("\traw=1\n\tcodec=DNG\n");
+    case KX_SAVER::AVI:
+        return imageType == KX_SAVER::BMP ? QStringLiteral("\traw=0\n\tcodec=DIB\n")
+                                          : QStringLiteral("\traw=0\n\tcodec=MJPEG\n");
+    case KX_SAVER::MP4:
+        return QStringLiteral("\traw=0\n\tcodec=H264:speed=%1:quality=%2:keyframes=%3\n")
+            .arg(QString::fromStdString(TVK_VIDEO::H264SpeedToString(TVK_VIDEO::H264_SPEEDS(s.h264Speed))))
+            .arg(s.h264Quality)
+            .arg(s.h264AllKeyframes ? QStringLiteral("All") : QStringLiteral("60"));
+    case KX_SAVER::CAP_PARTITION:
+        return QStringLiteral("\traw=1\n\tcodec=CAP\n");
+    case KX_SAVER::CAP_STACK:
+        return QStringLiteral("\traw=1\n\tcodec=CAPSTK\n");
+    default:
+        return {};
+    }
+}
+
+constexpr QFileDevice::Permissions kFilePermissions =
+    QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser | QFileDevice::WriteUser |
+    QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ReadOther;
+
+}  // namespace
+
+SaveMetadataFiles::SaveMetadataFiles(QObject* parent) : QObject(parent) {}
+
+SaveMetadataFiles::~SaveMetadataFiles()
+{
+    for (const QPointer<QThread>& thread : threads)
+        if (thread)
+            thread->wait();
+}
+
+int SaveMetadataFiles::runningConversions()
+{
+    threads.erase(std::remove_if(threads.begin(), threads.end(),
+                                 [](const QPointer<QThread>& t) { return !t || t->isFinished(); }),
+                  threads.end());
+    return int(threads.size());
+}
+
+QString SaveMetadataFiles::metadataTextPath() const
+{
+    switch (current.streamType) {
+    case KX_SAVER::AVI:
+    case KX_SAVER::MP4:
+    case KX_SAVER::CAP_PARTITION:
+    case KX_SAVER::DUZ_PACKED:
+        return replaceLast(current.destPath, extensionOf(current.streamType, current.fileExtension),
+                           QStringLiteral("txt"));
+    default:
+        return current.destPath + QStringLiteral("metadata.txt");
+    }
+}
+
+QString SaveMetadataFiles::metadataCfgPath() const
+{
+    return replaceLast(metadataTextPath(), QStringLiteral("txt"), QStringLiteral("cfg"));
+}
+
+QString SaveMetadataFiles::perFrameMetadataPath() const
+{
+    // A CAP (Partition) save is named like a video's (x.pm beside x.cap), so that its per-frame
+    // files are not put "inside" the CAP file's path.
+    if (!isFileOutput(current.streamType))
+        return current.destPath + QStringLiteral("metadata.pm");
+    return replaceLast(current.destPath,
+                       QLatin1Char('.') + extensionOf(current.streamType, current.fileExtension),
+                       QStringLiteral(".pm"));
+}
+
+QString SaveMetadataFiles::xmlDocumentPath() const
+{
+    return replaceLast(perFrameMetadataPath(), QStringLiteral(".pm"), QStringLiteral(".xml"));
+}
+
+QString SaveMetadataFiles::metadataToText(QByteArray* capture, KX_SAVER::STREAM_TYPE type,
+                                          KX_SAVER::IMAGE_TYPE imageType, uint32_t firstFrame, uint32_t lastFrame,
+                                          const VIDEO_GAINS* gains) const
+{
+    static const char* const fn = "QString KxSaver::metadataToText(QByteArray*, KX_SAVER::STREAM_TYPE, "
+                                  "KX_SAVER::IMAGE_TYPE, uint32_t, uint32_t, const VIDEO_GAINS*)";
+    if (!capture || capture->size() != qsizetype(TVK_METADATA::kRecordSize)) {
+        KX_LOG_ERROR() << fn << "Bad metadata!";
+        return {};
+    }
+    std::string text;
+    const int32_t rc = TVK_VIDEO::KxVideo::CreateMetadataString(text, capture->constData(),
+                                                                uint32_t(capture->size()), firstFrame, lastFrame, gains);
+    if (rc <= 0) {
+        KX_LOG_ERROR() << fn << "Unable to create metadata string! Err:" << rc;
+        return {};
+    }
+    const QString codec = codecLines(type, imageType, current);
+    if (codec.isEmpty()) {
+        KX_LOG_ERROR() << fn << "Unexpected stream format:" << uint32_t(type);
+        return {};
+    }
+    return QString::fromUtf8(text.data(), qsizetype(text.size())) + codec;
+}
+
+bool SaveMetadataFiles::writeFile(const char* fn, const QString& path, const char* data, qint64 size) const
+{
+    QFile::remove(path);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        KX_LOG_ERROR() << fn << "Unable to open file:" << path << "Err:" << file.errorString();
+        return false;
+    }
+    file.setPermissions(kFilePermissions);
+    // A short write (a full disk) must not pass for a complete file.
+    const qint64 written = size > 0 ? file.write(data, size) : 0;
+    const bool flushed = file.flush();
+    file.close();
+    if (written != size || !flushed || file.error() != QFileDevice::NoError) {
+        KX_LOG_ERROR() << fn << "Unable to write file:" << path << "Err:" << file.errorString();
+        return false;
+    }
+    return true;
+}
+
+bool SaveMetadataFiles::savePartitionMetadata(QByteArray* capture, uint32_t red, uint32_t green, uint32_t blue)
+{
+    static const char* const fn = "bool KxSaver::savePartitionMetadata(QByteArray*, uint32_t, uint32_t, uint32_t)";
+    if (!capture || capture->size() != qsizetype(TVK_METADATA::kRecordSize)) {
+        KX_LOG_ERROR() << fn << "Bad metadata!";
+        return false;
+    }
+    VIDEO_GAINS gains{red, green, blue};
+    const bool noGains = red == kNoGain && green == kNoGain && blue == kNoGain;
+    const uint32_t last = uint32_t(uint64_t(current.clipStart) + current.frameCount - 1);
+    const QString text = metadataToText(capture, current.streamType, current.imageInputType, current.clipStart, last,
+                                        noGains ? nullptr : &gains);
+    if (text.isEmpty()) {
+        KX_LOG_WARN() << fn << "Unable to convert metadata";
+        return false;
+    }
+    const QByteArray utf8 = text.toUtf8();
+    if (!writeFile(fn, metadataTextPath(), utf8.constData(), utf8.size()))
+        return false;
+    if (!current.saveMetadataCfg)
+        return true;
+
+    std::unique_ptr<std::vector<uint8_t>> record;
+    const int32_t length = TVK_VIDEO::KxVideo::CreateX_CFG_MetadataString(
+        record, capture->constData(), uint32_t(capture->size()), current.clipStart,
+        uint32_t(uint64_t(current.clipStart) + current.frameCount));
+    if (length <= 0 || !record || record->size() < std::size_t(length)) {
+        KX_LOG_ERROR() << fn << "Unable to create the xcite metadata record!" << length;
+        return false;
+    }
+    return writeFile(fn, metadataCfgPath(), reinterpret_cast<const char*>(record->data()), length);
+}
+
+bool SaveMetadataFiles::saveRawMetadata(const QByteArray* perFrame, const pm_metadata_type* capture, uint32_t red,
+                                        uint32_t green, uint32_t blue)
+{
+    static const char* const fn =
+        "bool KxSaver::saveRawMetadata(const QByteArray*, const pm_metadata_type*, uint32_t, uint32_t, uint32_t)";
+    if (current.streamType == KX_SAVER::AVI || current.streamType == KX_SAVER::MP4 ||
+        current.streamType == KX_SAVER::DUZ_PACKED)
+        current.fileExtension = extensionOf(current.streamType, current.fileExtension);
+    const QString pmPath = perFrameMetadataPath();
+    const QString xmlPath = xmlDocumentPath();
+    QFile::remove(pmPath);
+    if (current.savePfmd && !writeFile(fn, pmPath, perFrame ? perFrame->constData() : nullptr,
+                                       perFrame ? perFrame->size() : 0))
+        return false;
+    if (!capture || !current.createXml)
+        return true;
+
+    if (converter)
+        KX_LOG_WARN() << fn << "Overlap conversions!";
+    auto* thread = new QThread;
+    thread->setObjectName(QStringLiteral("RawToXML"));
+    auto* conversion = new RawToXML;
+    converter = conversion;
+    conversion->moveToThread(thread);
+    connect(thread, &QThread::started, conversion, &RawToXML::start_convert, Qt::UniqueConnection);
+    // Quit from the converter's own thread: the thread ends even while this thread waits for it.
+    connect(conversion, &RawToXML::finished, thread, &QThread::quit,
+            Qt::ConnectionType(Qt::DirectConnection | Qt::UniqueConnection));
+    connect(conversion, &RawToXML::finished, this, &SaveMetadataFiles::cleanUpConversion, Qt::UniqueConnection);
+    // The converter is deleted in its own thread as that thread ends, so no other conversion's end
+    // can release it while it still converts.
+    connect(thread, &QThread::finished, conversion, &QObject::deleteLater, Qt::UniqueConnection);
+    connect(thread, &QThread::finished, thread, &QObject::deleteLater, Qt::UniqueConnection);
+    conversion->set_conversion(pmPath, xmlPath, *capture, current.clipStart,
+                               uint32_t(uint64_t(current.clipStart) + current.frameCount - 1));
+    if ((red & green & blue) != kNoGain)
+        conversion->set_gains(red, green, blue);
+    runningConversions();
+    threads.emplace_back(thread);
+    thread->start(QThread::InheritPriority);
+    return true;
+}
+
+void SaveMetadataFiles::cleanUpConversion()
+{
+    // Only the pointer is compared: the converter that sent finished may already be gone.
+    if (converter && static_cast<QObject*>(converter.data()) == sender())
+        converter.clear();
+}

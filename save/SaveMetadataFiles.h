@@ -1,0 +1,87 @@
+#pragma once
+
+// The metadata files of a save, written beside its frames: the metadata text (the capture record as
+// text plus the save's codec lines), the X_CFG record, the per-frame metadata records as received
+// from the camera and the XML metadata document, converted in a thread of its own by RawToXML.
+// The saver forwards its savePartitionMetadata and saveRawMetadata here with its current settings.
+
+#include "KxSaverTypes.h"
+
+#include <QByteArray>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+#include <cstdint>
+#include <vector>
+
+#include "pm_metadata.h"
+#include "tvk_video_types.h"
+
+class QThread;
+class RawToXML;
+
+// What the metadata files take from the save.
+struct MetadataFileSettings {
+    QString destPath;        // the output file, or the folder (with its trailing '/') of a stack
+    QString fileExtension;   // the output's extension without '.', e.g. "avi"
+    KX_SAVER::STREAM_TYPE streamType = KX_SAVER::UNKNOWN;
+    KX_SAVER::IMAGE_TYPE imageInputType = KX_SAVER::JPEG;
+    uint32_t clipStart = 0;
+    uint32_t frameCount = 0;
+    bool saveMetadataCfg = false;  // the X_CFG record
+    bool savePfmd = false;         // the per-frame metadata file
+    bool createXml = false;        // the XML document
+    uint32_t h264Speed = 0;
+    uint32_t h264Quality = 0;
+    bool h264AllKeyframes = false;
+};
+
+class SaveMetadataFiles : public QObject {
+    Q_OBJECT
+
+public:
+    explicit SaveMetadataFiles(QObject* parent = nullptr);
+    // Waits for conversions still running, so that no converter outlives the saver's files.
+    ~SaveMetadataFiles() override;
+
+    void configure(const MetadataFileSettings& settings) { current = settings; }
+    const MetadataFileSettings& settings() const { return current; }
+
+    // The metadata text of a 648-byte capture record for the frames firstFrame..lastFrame, followed
+    // by the codec lines of the output type; empty on failure (logged).
+    QString metadataToText(QByteArray* capture, KX_SAVER::STREAM_TYPE type, KX_SAVER::IMAGE_TYPE imageType,
+                           uint32_t firstFrame, uint32_t lastFrame, const VIDEO_GAINS* gains) const;
+
+    // Writes the metadata text and, with saveMetadataCfg, the X_CFG record. Gains all 0xFFFFFFFF
+    // mean none. True when everything wanted was written.
+    bool savePartitionMetadata(QByteArray* capture, uint32_t red, uint32_t green, uint32_t blue);
+
+    // Writes the per-frame metadata file (with savePfmd) and, given a capture record and createXml,
+    // starts the XML conversion. False only when the per-frame file could not be written.
+    bool saveRawMetadata(const QByteArray* perFrame, const pm_metadata_type* capture, uint32_t red, uint32_t green,
+                         uint32_t blue);
+
+    // File names of the current settings.
+    QString metadataTextPath() const;
+    QString metadataCfgPath() const;
+    QString perFrameMetadataPath() const;
+    QString xmlDocumentPath() const;
+
+    // The latest conversion while it runs (null afterwards).
+    RawToXML* currentConverter() const { return converter.data(); }
+    // Conversions whose threads have not ended yet.
+    int runningConversions();
+
+public slots:
+    // Forgets the converter that sent finished when it is still the latest one.
+    void cleanUpConversion();
+
+private:
+    // Replaces path with the bytes; false (logged after fn) when it cannot be opened or written whole.
+    bool writeFile(const char* fn, const QString& path, const char* data, qint64 size) const;
+
+    MetadataFileSettings current;
+    QPointer<RawToXML> converter;
+    std::vector<QPointer<QThread>> threads;
+};

@@ -1,0 +1,31 @@
+#pragma once
+
+// Shared pieces of the save-output tests: a crafted capture record, per-frame records, a scratch
+// folder, running a Python checker.
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+
+#include "pm_metadata.h"
+
+namespace save_test {
+
+// The crafted record: ROI 8,16 1280x1024 at bit mode 48, 1000 fps, ring of 4096 frames with the
+// first at 1000 and the trigger at 5 (trigger frame 3101), trigger time 90061 s + 1,500,000 ns,
+// gains 0x100/0x180/0x105. An older-generation model text ("WD2000") when older is set.
+pm_metadata_type craftedRecord(bool older);
+QByteArray recordBytes(const pm_metadata_type& record);
+
+// count per-frame records of the generation's layout (64 bytes little-endian, or 32 bytes
+// big-endian for older cameras); the first frame's word 1 is 0x83100005.
+QByteArray perFrameRecords(bool older, int count);
+
+// Runs /usr/bin/python3 script args; the output (stdout and stderr) on failure, empty on success.
+QString runPython(const QString& script, const QStringList& args);
+
+QByteArray readAll(const QString& path);
+
+}  // namespace save_test
