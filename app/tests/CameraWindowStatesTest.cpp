@@ -147,9 +147,16 @@ TEST_F(CameraStatesTest, EachStateSetsTheStripsTheMenusAndTheReads)
                     EXPECT_EQ(enabled(name.c_str()), on) << name;
                 }
             }
+            // a read that is due may take a while on a loaded machine; one that is not due gets 50 ms
+            const auto reads_now = [&groups] {
+                return static_cast<int>(std::count_if(groups.begin(), groups.end(),
+                    [](const QList<QVariant>& args) { return args.at(1).value<uint32_t>() == 0xA050; }));
+            };
             QTest::qWait(50);
-            const int after = static_cast<int>(std::count_if(groups.begin(), groups.end(),
-                [](const QList<QVariant>& args) { return args.at(1).value<uint32_t>() == 0xA050; }));
+            for (int waited = 50; row.reads && reads_now() <= before && waited < 3000; waited += 50) {
+                QTest::qWait(50);
+            }
+            const int after = reads_now();
             EXPECT_EQ(after > before, row.reads);
             // the same report again changes nothing but the progress check
             if (!force) {

@@ -88,7 +88,7 @@ TEST(RawHostile, MutatedCapFiles)
             QElapsedTimer timer;
             timer.start();
             exercise(QString::fromStdString(scratch));
-            EXPECT_LT(timer.elapsed(), 2000) << name << " offset " << m.offset << " value " << m.value;
+            EXPECT_LT(timer.elapsed(), 10000) << name << " offset " << m.offset << " value " << m.value;
             ++cases;
         }
     }

@@ -7,7 +7,9 @@
 #include <gtest/gtest.h>
 
 #ifndef SELVANE_MEDIA_INFO_BOUND_MS
-#define SELVANE_MEDIA_INFO_BOUND_MS 1000
+// A bound against runaway work on a hostile image, not a speed figure: a loaded machine or a
+// sanitized build takes a few seconds to start a Qt program.
+#define SELVANE_MEDIA_INFO_BOUND_MS 10000
 #endif
 
 namespace {
