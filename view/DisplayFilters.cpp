@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #ifdef _OPENMP
 #include <omp.h>
@@ -47,9 +48,44 @@ inline uint32_t saturated(uint32_t pixel)
     return pixel & 0x808080u & ((pixel & 0x7F7F7Fu) + 0x050505u);
 }
 
+// Pixels are looked at in blocks; a block without a saturated pixel (most of them) is only read.
+constexpr int64_t kBlock = 16;
+
+// Four pixels at a time (GCC's portable vectors: SSE2 on x86-64, NEON on ARM).
+using Pixels4 = uint32_t __attribute__((vector_size(16)));
+
+inline Pixels4 load4(const uint32_t* p)
+{
+    Pixels4 v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+
+inline Pixels4 saturated4(Pixels4 v)
+{
+    return v & 0x808080u & ((v & 0x7F7F7Fu) + 0x050505u);
+}
+
 void colorize_words(uint32_t* pixels, int64_t count, uint32_t colour)
 {
-    for (int64_t i = 0; i < count; ++i) {
+    int64_t i = 0;
+    for (; i + kBlock <= count; i += kBlock) {
+        Pixels4 v[kBlock / 4];
+        Pixels4 any = { 0, 0, 0, 0 };
+        for (int k = 0; k < kBlock / 4; ++k) {
+            v[k] = load4(pixels + i + 4 * k);
+            any |= saturated4(v[k]);
+        }
+        if ((any[0] | any[1] | any[2] | any[3]) == 0)
+            continue;
+        for (int k = 0; k < kBlock / 4; ++k) {
+            const Pixels4 hit = saturated4(v[k]) != 0; // all ones where saturated
+            const Pixels4 painted = (v[k] & 0xFF000000u) | colour;
+            const Pixels4 result = (hit & painted) | (~hit & v[k]);
+            std::memcpy(pixels + i + 4 * k, &result, sizeof result);
+        }
+    }
+    for (; i < count; ++i) {
         const uint32_t pixel = pixels[i];
         pixels[i] = saturated(pixel) ? (pixel & 0xFF000000u) | colour : pixel;
     }
@@ -57,19 +93,24 @@ void colorize_words(uint32_t* pixels, int64_t count, uint32_t colour)
 
 void colorize_triples(uchar* p, int64_t count, uchar first, uchar second, uchar third)
 {
-    // most rows hold no saturated byte: look for one first
-    uchar largest = 0;
-    for (int64_t i = 0; i < count * 3; ++i)
-        largest = std::max(largest, p[i]);
-    if (largest <= 250)
-        return;
-    for (int64_t i = 0; i < count; ++i, p += 3) {
-        if ((p[0] > 250) | (p[1] > 250) | (p[2] > 250)) {
-            p[0] = first;
-            p[1] = second;
-            p[2] = third;
+    const auto paint = [&](uchar* q, int64_t pixels) {
+        for (int64_t i = 0; i < pixels; ++i, q += 3) {
+            if ((q[0] > 250) | (q[1] > 250) | (q[2] > 250)) {
+                q[0] = first;
+                q[1] = second;
+                q[2] = third;
+            }
         }
+    };
+    int64_t i = 0;
+    for (; i + kBlock <= count; i += kBlock, p += 3 * kBlock) {
+        uchar largest = 0;
+        for (int64_t k = 0; k < 3 * kBlock; ++k)
+            largest = std::max(largest, p[k]);
+        if (largest > 250)
+            paint(p, kBlock);
     }
+    paint(p, count - i);
 }
 
 QColor opaque(uint32_t argb)
@@ -133,22 +174,62 @@ Contours edge_contours(QImage& grey, const FocusAssistSettings& settings)
     return contours;
 }
 
-// The pixels the contours cover: 255 under the pen, 0 elsewhere (reused per thread).
-static const cv::Mat& edge_mask(QSize size, const Contours& contours, const FocusAssistSettings& settings)
+namespace {
+
+// The frame area the contours reach, with room for the pen.
+QRect contour_reach(QSize size, const Contours& contours, const FocusAssistSettings& settings)
+{
+    cv::Rect reach;
+    for (const auto& contour : contours)
+        reach |= cv::boundingRect(contour);
+    const int margin = settings.pen_width / 2 + 2;
+    return QRect(reach.x - margin, reach.y - margin, reach.width + 2 * margin, reach.height + 2 * margin)
+        .intersected(QRect(QPoint(0, 0), size));
+}
+
+// The pixels the contours cover: 255 under the pen, 0 elsewhere (reused per thread). Only the
+// area given is cleared: nothing is drawn outside the contours' reach. A wide pen is drawn as a
+// one-pixel line widened by a brush of the pen's width (the shape of OpenCV's thick lines with
+// round joints, without their polygon fill per segment, which took most of the time on the many
+// short segments of a contour).
+const cv::Mat& edge_mask(QSize size, QRect area, const Contours& contours, const FocusAssistSettings& settings)
 {
     thread_local cv::Mat mask;
+    thread_local cv::Mat thin;
     mask.create(size.height(), size.width(), CV_8UC1);
-    mask.setTo(0);
-    cv::polylines(mask, contours, false, cv::Scalar(255), std::max(1, settings.pen_width), cv::LINE_8);
+    if (area.isEmpty())
+        return mask;
+    const cv::Rect roi(area.x(), area.y(), area.width(), area.height());
+    cv::Mat region = mask(roi);
+    region.setTo(0);
+    const int pen = std::max(1, settings.pen_width);
+    if (pen == 1) {
+        cv::polylines(mask, contours, false, cv::Scalar(255), 1, cv::LINE_8);
+        return mask;
+    }
+    thin.create(size.height(), size.width(), CV_8UC1);
+    cv::Mat thin_region = thin(roi);
+    thin_region.setTo(0);
+    cv::polylines(thin, contours, false, cv::Scalar(255), 1, cv::LINE_8);
+    thread_local int brush_width = 0;
+    thread_local cv::Mat brush;
+    if (brush_width != pen) {
+        // up to 3 pixels a disc is its square; the square runs through OpenCV's faster separable path
+        brush = cv::getStructuringElement(pen <= 3 ? cv::MORPH_RECT : cv::MORPH_ELLIPSE, cv::Size(pen, pen));
+        brush_width = pen;
+    }
+    cv::dilate(thin_region, region, brush, cv::Point(-1, -1), 1, cv::BORDER_CONSTANT | cv::BORDER_ISOLATED, cv::Scalar(0));
     return mask;
 }
+
+} // namespace
 
 QImage paint_edges(QSize size, const Contours& contours, const FocusAssistSettings& settings)
 {
     // The pen is opaque and not antialiased: the layer is the colour under the mask, transparent
     // elsewhere. (OpenCV's line drawing; the painter's stroker is far slower on the long contours
     // of a large frame.)
-    const cv::Mat& mask = edge_mask(size, contours, settings);
+    const cv::Mat& mask = edge_mask(size, QRect(QPoint(0, 0), size), contours, settings);
     QImage edges(size, QImage::Format_ARGB32_Premultiplied);
     edges.fill(Qt::transparent);
     const QRgb colour = settings.color.rgb() | 0xFF000000u;
@@ -191,24 +272,41 @@ void compose(QImage* frame, const Contours& contours, const FocusAssistSettings&
         frame->reinterpretAsFormat(QImage::Format_ARGB32_Premultiplied); // 32-bit RGB is opaque ARGB
     if (contours.empty())
         return;
-    const cv::Mat& mask = edge_mask(frame->size(), contours, settings);
-    cv::Rect reach;
-    for (const auto& contour : contours)
-        reach |= cv::boundingRect(contour);
-    const int margin = settings.pen_width / 2 + 2;
-    const QRect area = QRect(reach.x - margin, reach.y - margin, reach.width + 2 * margin, reach.height + 2 * margin)
-                           .intersected(frame->rect());
-    const int red = settings.color.red();
-    const int green = settings.color.green();
-    const int blue = settings.color.blue();
+    const QRect area = contour_reach(frame->size(), contours, settings);
+    const cv::Mat& mask = edge_mask(frame->size(), area, contours, settings);
+    // The layer's colour is the same everywhere: the blend of each channel is a table over the
+    // frame's byte.
+    uint8_t red[256];
+    uint8_t green[256];
+    uint8_t blue[256];
+    for (int f = 0; f < 256; ++f) {
+        red[f] = uint8_t(overlay(settings.color.red(), f, 255));
+        green[f] = uint8_t(overlay(settings.color.green(), f, 255));
+        blue[f] = uint8_t(overlay(settings.color.blue(), f, 255));
+    }
+    const int left = area.left();
+    const int end = area.right() + 1;
     for (int y = area.top(); y <= area.bottom(); ++y) {
         const uchar* m = mask.ptr<uchar>(y);
         auto* out = reinterpret_cast<QRgb*>(frame->scanLine(y));
-        for (int x = area.left(); x <= area.right(); ++x) {
-            if (!m[x])
-                continue;
-            const QRgb f = out[x]; // the frame's opaque pixel
-            out[x] = qRgba(overlay(red, qRed(f), 255), overlay(green, qGreen(f), 255), overlay(blue, qBlue(f), 255), 255);
+        int x = left;
+        while (x < end) {
+            // the mask is mostly empty: skip it eight bytes at a time
+            if (x + 8 <= end) {
+                uint64_t eight;
+                std::memcpy(&eight, m + x, sizeof eight);
+                if (eight == 0) {
+                    x += 8;
+                    continue;
+                }
+            }
+            const int stop = std::min(x + 8, end);
+            for (; x < stop; ++x) {
+                if (!m[x])
+                    continue;
+                const QRgb f = out[x]; // the frame's opaque pixel
+                out[x] = qRgba(red[qRed(f)], green[qGreen(f)], blue[qBlue(f)], 255);
+            }
         }
     }
 }
@@ -246,11 +344,12 @@ void CameraVideo::apply_colorize(QImage* image)
     uchar* bits = image->bits();
 
     const uint32_t colour32 = (uint32_t(red) << 16) | (uint32_t(green) << 8) | blue;
-    // Large frames are split over a few threads; more only wait on each other for memory.
-    const int threads = int(std::clamp<int64_t>(count / (2 * 1024 * 1024), 1, 4));
+    // The vectorised loop runs near memory speed on one thread; a second one helps from about a
+    // megapixel on. More only waited for CPUs on a busy machine (up to 20 times slower).
+    const int threads = int(std::clamp<int64_t>(count / (512 * 1024), 1, 2));
 
     // One contiguous range of pixels per thread; the first (count % threads) take one more.
-#pragma omp parallel num_threads(threads)
+#pragma omp parallel num_threads(threads) if (threads > 1)
     {
         int64_t team = 1;
         int64_t index = 0;
@@ -283,7 +382,9 @@ void CameraVideo::apply_focus_assist(QImage* image)
     if (!image || image->isNull())
         return;
     const VIDEO_VIEW::FocusAssistSettings settings = VIDEO_VIEW::FocusAssistSettings::load();
-    QImage grey = VIDEO_VIEW::to_grey8(*image);
+    // the grey copy's pixels are reused frame after frame (a new 4K image costs 2000 page faults)
+    thread_local QImage grey;
+    VIDEO_VIEW::to_grey8(*image, &grey);
     const VIDEO_VIEW::Contours contours = VIDEO_VIEW::edge_contours(grey, settings);
     VIDEO_VIEW::compose(image, contours, settings);
 }

@@ -81,18 +81,28 @@ QImage to_rgb888(const QImage& image)
 
 QImage to_grey8(const QImage& image)
 {
+    QImage result;
+    to_grey8(image, &result);
+    return result;
+}
+
+void to_grey8(const QImage& image, QImage* grey)
+{
     const QImage::Format format = image.format();
+    if (image.isNull() || (format != QImage::Format_Grayscale8 && !is_32bit_rgb(format) && format != QImage::Format_RGB888)) {
+        *grey = image.convertToFormat(QImage::Format_Grayscale8);
+        return;
+    }
+    if (grey->size() != image.size() || grey->format() != QImage::Format_Grayscale8 || !grey->isDetached()
+        || grey->constBits() == image.constBits())
+        *grey = QImage(image.size(), QImage::Format_Grayscale8);
+    cv::Mat out = wrap(*grey, CV_8UC1);
     if (format == QImage::Format_Grayscale8)
-        return image.copy();
-    if (image.isNull() || (!is_32bit_rgb(format) && format != QImage::Format_RGB888))
-        return image.convertToFormat(QImage::Format_Grayscale8);
-    QImage result(image.size(), QImage::Format_Grayscale8);
-    cv::Mat out = wrap(result, CV_8UC1);
-    if (format == QImage::Format_RGB888)
+        wrap(image, CV_8UC1).copyTo(out);
+    else if (format == QImage::Format_RGB888)
         cv::cvtColor(wrap(image, CV_8UC3), out, cv::COLOR_RGB2GRAY);
     else
         cv::cvtColor(wrap(image, CV_8UC4), out, cv::COLOR_BGRA2GRAY);
-    return result;
 }
 
 void to_display_format(QImage* image)

@@ -23,6 +23,8 @@ bool decode_frame(const uint8_t* data, uint32_t length, QImage* image);
 QImage to_rgb888(const QImage& image);
 // Any image to 8-bit grey (BT.601 weights); an 8-bit grey image is copied.
 QImage to_grey8(const QImage& image);
+// The same into grey, reusing its pixels when their size fits and nothing else shares them.
+void to_grey8(const QImage& image, QImage* grey);
 // Converts in place to the format a pixmap shows without converting (32-bit RGB, or premultiplied
 // ARGB when it is so already), so that the GUI thread only wraps it.
 void to_display_format(QImage* image);

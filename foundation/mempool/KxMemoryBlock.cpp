@@ -67,15 +67,16 @@ namespace {
     }
 
     // The frame memory of one block: an anonymous mapping that starts on a huge-page boundary (where
-    // transparent huge pages are always on, the kernel can then use them), faulted in whole at
-    // once. The kernel hands the pages out zero-filled, so the block is allocated and zeroed here,
-    // as before, but without a page fault per 4 KiB on the caller's thread and without a second pass
-    // over the bytes (creating the pool's 40 blocks took seconds on the GUI thread). The block is
+    // transparent huge pages are always on, the kernel can then use them). The kernel hands the
+    // pages out zero-filled, so the block is allocated and zeroed without a second pass over the
+    // bytes. With FaultInNow the pages are faulted in whole here, in a few threads and without a
+    // page fault per 4 KiB on the caller's thread; with Deferred the caller leaves that to
+    // KxFirstTouch (creating the pool's 40 blocks took seconds on the GUI thread). The block is
     // not madvise()d for huge pages: with the usual "defrag=madvise" setting every fault in such a
     // range compacts memory synchronously, which took several seconds on a machine whose memory was
     // full of page cache. Returns null when the memory cannot be had; mappedBytes receives the
     // length to unmap.
-    uint8_t* MapFrameMemory(uint64_t bytes, uint64_t& mappedBytes)
+    uint8_t* MapFrameMemory(uint64_t bytes, KxMemoryBlock::Paging paging, uint64_t& mappedBytes)
     {
         const uint64_t page = static_cast<uint64_t>(::sysconf(_SC_PAGESIZE));
         const uint64_t length = RoundUp(bytes, page);
@@ -92,7 +93,7 @@ namespace {
         if (end > aligned + length)
             ::munmap(reinterpret_cast<void*>(aligned + length), end - (aligned + length));
         auto* memory = reinterpret_cast<uint8_t*>(aligned);
-        if (!PopulateWritable(memory, length)) {
+        if (paging == KxMemoryBlock::Paging::FaultInNow && !PopulateWritable(memory, length)) {
             if (errno != EINVAL) { // ENOMEM and the like: the memory is not there
                 ::munmap(memory, length);
                 return nullptr;
@@ -111,7 +112,8 @@ void KxMemoryBlock::MappingDeleter::operator()(uint8_t* bytes) const
         ::munmap(bytes, mappedBytes);
 }
 
-std::unique_ptr<KxMemoryBlock> KxMemoryBlock::CreateMemoryBlock(int memoryBlockId, uint32_t blockSize)
+std::unique_ptr<KxMemoryBlock> KxMemoryBlock::CreateMemoryBlock(
+    int memoryBlockId, uint32_t blockSize, Paging paging)
 {
     std::unique_ptr<KxMemoryBlock> block(new (std::nothrow) KxMemoryBlock);
     if (!block) {
@@ -121,7 +123,7 @@ std::unique_ptr<KxMemoryBlock> KxMemoryBlock::CreateMemoryBlock(int memoryBlockI
     const uint64_t allocationBytes
         = std::max<uint64_t>(RoundUp(blockSize, BLOCK_GRANULE_BYTES), BLOCK_GRANULE_BYTES);
     uint64_t mappedBytes = 0;
-    uint8_t* bytes = MapFrameMemory(allocationBytes, mappedBytes);
+    uint8_t* bytes = MapFrameMemory(allocationBytes, paging, mappedBytes);
     if (!bytes) {
         KX_LOG_DEBUG() << CREATE_SIGNATURE << detail::Marker() << "Unable to create MEMORY_BLOCK!";
         return {};
@@ -139,6 +141,11 @@ std::unique_ptr<KxMemoryBlock> KxMemoryBlock::CreateMemoryBlock(int memoryBlockI
     block->inPool = true;
     block->memoryBlockId = memoryBlockId;
     return block;
+}
+
+KxFirstTouch::Range KxMemoryBlock::GetMapping() const
+{
+    return KxFirstTouch::Range { memoryBytes.get(), memoryBytes.get_deleter().mappedBytes };
 }
 
 KxMemoryBlock::~KxMemoryBlock()

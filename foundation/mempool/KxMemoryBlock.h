@@ -9,6 +9,7 @@
 // TurnOnReservations while it holds its own lock; the lock order is always pool, then block, and
 // no block operation ever calls into the pool.
 
+#include "KxFirstTouch.h"
 #include "KxMemMapRecord.h"
 
 #include <cstdint>
@@ -43,8 +44,15 @@ public:
         bool allowReservations = false;
     };
 
+    // How a new block's pages come in. Either way the block reads as zeros from the start.
+    enum class Paging {
+        FaultInNow, // before CreateMemoryBlock returns
+        Deferred, // left to the caller (KxFirstTouch) or to their first use
+    };
+
     // A new, open block of blockSize usable bytes; empty when the memory cannot be had.
-    static std::unique_ptr<KxMemoryBlock> CreateMemoryBlock(int memoryBlockId, uint32_t blockSize);
+    static std::unique_ptr<KxMemoryBlock> CreateMemoryBlock(
+        int memoryBlockId, uint32_t blockSize, Paging paging = Paging::FaultInNow);
 
     // Logs when the block is destroyed while the pool still counts it as its own.
     virtual ~KxMemoryBlock();
@@ -84,6 +92,8 @@ public:
     bool IsInPool() const;
     // The pool clears this just before it destroys the block.
     void ClearInPool();
+    // The whole mapping behind the block's bytes (valid while the block lives).
+    KxFirstTouch::Range GetMapping() const;
 
 private:
     KxMemoryBlock() = default;

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <atomic>
 #include <new>
+#include <thread>
 
 namespace KX_MEMPOOL {
 
@@ -119,7 +120,7 @@ bool KxMemoryPool::AllocatePool(uint32_t count, uint32_t blockSize, uint32_t bac
     memoryBlockSize = blockSize;
     memoryBlocksFree.clear();
     for (uint32_t id = 0; id < count; ++id) {
-        if (!AllocBlock(id, blockSize)) {
+        if (!AllocBlock(id, blockSize, KxMemoryBlock::Paging::Deferred)) {
             KX_LOG_DEBUG() << ALLOCATE_SIGNATURE
                            << "AllocBlock error.  Reducing numberOfMemBuffers to:" << memoryBlocksFree.size()
                            << " Requested: " << count;
@@ -132,6 +133,14 @@ bool KxMemoryPool::AllocatePool(uint32_t count, uint32_t blockSize, uint32_t bac
         activeBlockId = memoryBlocksFree.front();
         memoryBlocksFree.pop_front();
     }
+    // The blocks come in in the order the pool hands them out: the active one first.
+    std::vector<KxFirstTouch::Range> mappings;
+    for (const std::unique_ptr<KxMemoryBlock>& block : memoryBlocks) {
+        if (block)
+            mappings.push_back(block->GetMapping());
+    }
+    const unsigned helpers = std::clamp(std::thread::hardware_concurrency(), 2u, 4u) - 1;
+    firstTouch = std::make_shared<KxFirstTouch>(mappings, helpers);
     const uint32_t resume = UpdateBackoff();
     KX_LOG_DEBUG() << ALLOCATE_SIGNATURE << "numberOfMemBuffers:" << memoryBlocksAllocated
                    << "backoff:" << backoffThreshold << "resume:" << resume;
@@ -146,7 +155,13 @@ uint32_t KxMemoryPool::UpdateBackoff()
     return backoffThreshold + (memoryBlocksAllocated - backoffThreshold) / 2;
 }
 
-bool KxMemoryPool::AllocBlock(uint32_t memoryBlockId, uint32_t blockSize)
+void KxMemoryPool::StopFirstTouch()
+{
+    if (firstTouch)
+        firstTouch->Stop();
+}
+
+bool KxMemoryPool::AllocBlock(uint32_t memoryBlockId, uint32_t blockSize, KxMemoryBlock::Paging paging)
 {
     if (memoryBlockId >= blockTableCapacity) {
         MemPoolTrace(QStringLiteral("%1 Block id beyond the pool's table. [memoryBlockId=%2][capacity=%3]")
@@ -157,7 +172,7 @@ bool KxMemoryPool::AllocBlock(uint32_t memoryBlockId, uint32_t blockSize)
         return false;
     }
     std::unique_ptr<KxMemoryBlock> block
-        = KxMemoryBlock::CreateMemoryBlock(static_cast<int>(memoryBlockId), blockSize);
+        = KxMemoryBlock::CreateMemoryBlock(static_cast<int>(memoryBlockId), blockSize, paging);
     if (!block) {
         MemPoolTrace(
             QStringLiteral(
@@ -173,8 +188,10 @@ bool KxMemoryPool::AllocBlock(uint32_t memoryBlockId, uint32_t blockSize)
         memoryBlocks.resize(memoryBlockId + 1);
     blockTable[memoryBlockId].store(block.get(), std::memory_order_release);
     blockSlotCount.store(static_cast<uint32_t>(memoryBlocks.size()), std::memory_order_release);
-    if (memoryBlocks[memoryBlockId])
+    if (memoryBlocks[memoryBlockId]) {
+        StopFirstTouch();
         memoryBlocks[memoryBlockId]->ClearInPool();
+    }
     memoryBlocks[memoryBlockId] = std::move(block);
     memoryBlocksFree.push_back(static_cast<int32_t>(memoryBlockId));
     memoryBlocksAllocated += 1;
@@ -389,6 +406,7 @@ bool KxMemoryPool::ResetMemoryBlock(int memoryBlockId)
                 TRACE_ANOMALY);
         }
         blockTable[static_cast<size_t>(memoryBlockId)].store(nullptr, std::memory_order_release);
+        StopFirstTouch();
         slot->ClearInPool();
         slot.reset();
     }
@@ -561,11 +579,22 @@ KxMemoryPool::Status KxMemoryPool::GetStatus()
     return status;
 }
 
+KxFirstTouch::State KxMemoryPool::WaitForFirstTouch(std::chrono::milliseconds timeout)
+{
+    std::shared_ptr<KxFirstTouch> work;
+    if (KxMemoryPool* pool = Instance()) {
+        std::lock_guard lock(pool->poolMutex);
+        work = pool->firstTouch;
+    }
+    return work ? work->WaitUntilEnded(timeout) : KxFirstTouch::State::Stopped;
+}
+
 KxMemoryPool::~KxMemoryPool()
 {
     KX_LOG_TRACE() << DESTRUCTOR_SIGNATURE << "Destructing the memory pool.";
     {
         std::lock_guard lock(poolMutex);
+        StopFirstTouch();
         memoryBlocksFree.clear();
         memoryBlocksToDelete.clear();
         const QString prefix = detail::PoolPrefix("[KxMemoryPool Destructor]");

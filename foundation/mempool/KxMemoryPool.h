@@ -18,6 +18,7 @@
 #include "KxMemoryResource.h"
 
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <deque>
 #include <memory>
@@ -75,13 +76,20 @@ public:
     static bool PoolExists();
     // Empty Status without a pool.
     static Status GetStatus();
+    // The blocks made at creation are faulted in behind it on background threads (they read as
+    // zeros from the start). Waits until that has ended or the time-out passed and returns its
+    // state: Done once every page is in. Stopped without a pool.
+    static KxFirstTouch::State WaitForFirstTouch(std::chrono::milliseconds timeout);
 
 private:
     KxMemoryPool() = default;
 
     // Members below run with poolMutex held by the caller.
     bool AllocatePool(uint32_t count, uint32_t blockSize, uint32_t backoff);
-    bool AllocBlock(uint32_t memoryBlockId, uint32_t blockSize);
+    bool AllocBlock(uint32_t memoryBlockId, uint32_t blockSize,
+        KxMemoryBlock::Paging paging = KxMemoryBlock::Paging::FaultInNow);
+    // Ends the background first touch; called before any block is destroyed.
+    void StopFirstTouch();
     bool ReserveMemoryMap(uint32_t requestedSize, int& memoryBlockId, int& memoryMapId);
     bool GrowMemoryPool(uint32_t count);
     bool ShrinkMemoryPool(uint32_t count);
@@ -108,6 +116,8 @@ private:
     std::unique_ptr<std::atomic<KxMemoryBlock*>[]> blockTable;
     uint32_t blockTableCapacity = 0;
     std::atomic<uint32_t> blockSlotCount { 0 };
+    // Shared so that a waiter outside poolMutex keeps it alive.
+    std::shared_ptr<KxFirstTouch> firstTouch;
     mutable std::mutex poolMutex;
 };
 

@@ -9,10 +9,11 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstring>
 #include <fstream>
-#include <string>
 #include <memory>
+#include <string>
 
 using namespace KX_MEMPOOL;
 
@@ -54,23 +55,35 @@ bool EnsurePool()
     return created;
 }
 
-// The pool exists once per process, so its creation is measured once.
+// The pool exists once per process, so its creation is measured once. The time is what the
+// caller (the GUI thread at start-up) waits; resident_ms is from the call until the background
+// first touch has faulted in every page, and rss_growth_MiB is measured after that.
 void BM_PoolCreation(benchmark::State& state)
 {
     double resident_before = 0;
     double resident_after = 0;
+    double resident_ms = 0;
+    bool all_in = false;
     for (auto _ : state) {
         if (KxMemoryPool::PoolExists()) {
             state.SkipWithError("the pool was already created in this process");
             break;
         }
         resident_before = ResidentBytes();
+        const auto start = std::chrono::steady_clock::now();
         const bool created = KxMemoryPool::CreateMemoryPool(kBlocks, kBlockBytes, kBackoffBlocks);
+        state.PauseTiming();
+        all_in = KxMemoryPool::WaitForFirstTouch(std::chrono::seconds(60)) == KxFirstTouch::State::Done;
+        resident_ms
+            = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
         resident_after = ResidentBytes();
+        state.ResumeTiming();
         if (!created)
             state.SkipWithError("CreateMemoryPool failed");
     }
     state.counters["blocks"] = KxMemoryPool::GetStatus().memoryBlocksAllocated;
+    state.counters["resident_ms"] = resident_ms;
+    state.counters["all_pages_in"] = all_in ? 1 : 0;
     state.counters["rss_MiB"] = resident_after / kMiB;
     state.counters["rss_growth_MiB"] = (resident_after - resident_before) / kMiB;
     state.counters["huge_pages_MiB"] = HugePageBytes() / kMiB;

@@ -2,9 +2,10 @@
 // reports ours_ms, ref_ms, ratio and limit (and ok = ratio within limit); speed is never asserted.
 //
 //   decode         VIDEO_VIEW::decode_frame into a reused image  vs cv::imdecode into a reused Mat (<= 1.3)
-//   grey_to_rgb    QImage grey -> RGB888 (colourise's input)     vs cv::cvtColor GRAY2RGB (<= 2)
-//   rgb_to_grey    QImage RGB32 -> Grayscale8 (focus assist)     vs cv::cvtColor BGRA2GRAY (<= 2)
-//   colorize       CameraVideo::apply_colorize                   vs memcpy of the image (<= 1.5)
+//   grey_to_rgb    grey -> the shown 32-bit frame (to_shown_frame) vs cv::cvtColor GRAY2BGRA (<= 2)
+//   rgb_to_grey    RGB32 -> Grayscale8 (focus assist's copy)     vs cv::cvtColor BGRA2GRAY (<= 2)
+//   colorize       CameraVideo::apply_colorize on the 32-bit frame vs memcpy of the image (<= 1.5)
+//   colorize_rgb888  the same on a 24-bit RGB image
 //   focus_edges    the OpenCV stages of focus assist             vs the same calls made directly (<= 1.1)
 //   focus_compose  painting and compositing                      vs memcpy of one ARGB frame (<= 4)
 //   gui_frame      GUI-thread work per frame (pixmap, show)      vs memcpy of the decoded frame (<= 3)
@@ -126,31 +127,43 @@ void bm_decode(benchmark::State& state)
 
 void bm_grey_to_rgb(benchmark::State& state)
 {
-    const QImage grey = decoded(int(state.range(0))).convertToFormat(QImage::Format_Grayscale8);
+    // the grey frame as the conversion task shows it: 32-bit RGB in the shown frame's own pixels
+    QImage grey = decoded(int(state.range(0))).convertToFormat(QImage::Format_Grayscale8);
     const cv::Mat in(grey.height(), grey.width(), CV_8UC1, const_cast<uchar*>(grey.constBits()), size_t(grey.bytesPerLine()));
     cv::Mat out;
-    QImage rgb;
+    QImage shown;
     compare(
-        state, [&] { rgb = VIDEO_VIEW::to_rgb888(grey); }, [&] { cv::cvtColor(in, out, cv::COLOR_GRAY2RGB); },
+        state, [&] { VIDEO_VIEW::to_shown_frame(&grey, &shown); }, [&] { cv::cvtColor(in, out, cv::COLOR_GRAY2BGRA); },
         2.0);
 }
 
 void bm_rgb_to_grey(benchmark::State& state)
 {
+    // focus assist's grey copy of the shown frame, into the pixels it reuses
     const QImage rgb = decoded(int(state.range(0))).convertToFormat(QImage::Format_RGB32);
     const cv::Mat in(rgb.height(), rgb.width(), CV_8UC4, const_cast<uchar*>(rgb.constBits()), size_t(rgb.bytesPerLine()));
     cv::Mat out;
     QImage grey;
     compare(
-        state, [&] { grey = VIDEO_VIEW::to_grey8(rgb); },
-        [&] { cv::cvtColor(in, out, cv::COLOR_BGRA2GRAY); }, 2.0);
+        state, [&] { VIDEO_VIEW::to_grey8(rgb, &grey); }, [&] { cv::cvtColor(in, out, cv::COLOR_BGRA2GRAY); }, 2.0);
 }
 
 void bm_colorize(benchmark::State& state)
 {
+    // on the frame as the conversion task holds it (32-bit RGB, also for a grey camera), in place
     QImage image = decoded(int(state.range(0)));
-    if (image.isGrayscale())
-        image = VIDEO_VIEW::to_rgb888(image);
+    VIDEO_VIEW::to_display_format(&image);
+    QImage copy = image.copy();
+    compare(
+        state, [&] { CameraVideo::apply_colorize(&image); },
+        [&] { std::memcpy(copy.bits(), image.constBits(), size_t(image.sizeInBytes())); }, 1.5);
+}
+
+void bm_colorize_rgb888(benchmark::State& state)
+{
+    // 24-bit RGB, as a caller may hand it in
+    QImage image = decoded(int(state.range(0)));
+    image = image.isGrayscale() ? VIDEO_VIEW::to_rgb888(image) : image.convertToFormat(QImage::Format_RGB888);
     QImage copy = image.copy();
     compare(
         state, [&] { CameraVideo::apply_colorize(&image); },
@@ -361,6 +374,7 @@ BENCHMARK(bm_decode)->Apply(scenes)->Unit(benchmark::kMillisecond);
 BENCHMARK(bm_grey_to_rgb)->Apply(scenes)->Unit(benchmark::kMillisecond);
 BENCHMARK(bm_rgb_to_grey)->Apply(scenes)->Unit(benchmark::kMillisecond);
 BENCHMARK(bm_colorize)->Apply(scenes)->Unit(benchmark::kMillisecond);
+BENCHMARK(bm_colorize_rgb888)->Apply(scenes)->Unit(benchmark::kMillisecond);
 BENCHMARK(bm_focus_edges)->Apply(scenes)->Unit(benchmark::kMillisecond);
 BENCHMARK(bm_focus_compose)->Apply(scenes)->Unit(benchmark::kMillisecond);
 BENCHMARK(bm_gui_frame)->Apply(scenes)->Unit(benchmark::kMillisecond);

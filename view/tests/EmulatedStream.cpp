@@ -75,6 +75,11 @@ bool StreamWindow::stop_live(QString* error)
     return write(GIGE_REG_STREAM_CONTROL, 0, error);
 }
 
+bool StreamWindow::set_packet_delay(uint32_t delay_us, QString* error)
+{
+    return write(GIGE_REG_SCPD0, delay_us, error);
+}
+
 bool StreamWindow::write(uint32_t reg, uint32_t value, QString* error)
 {
     const std::size_t before = answers->answers.size();

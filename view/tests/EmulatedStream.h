@@ -35,6 +35,8 @@ public:
     // Live view at the given frame delay; stop ends it and waits for the camera's confirmation.
     bool start_live(int frame_delay_ms, QString* error);
     bool stop_live(QString* error);
+    // Microseconds between the camera's stream datagrams (its packet delay); 0 sends them unpaced.
+    bool set_packet_delay(uint32_t delay_us, QString* error);
     // The frames the receiver handed over so far.
     int received = 0;
     CameraVideo* video = nullptr;

@@ -6,8 +6,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
+
+#include <unistd.h>
 
 using namespace KX_MEMPOOL;
 using selvane_test::LogCapture;
@@ -89,6 +93,84 @@ TEST_P(PoolCreation, InAFreshProcess)
             std::exit(::testing::Test::HasFailure() ? 1 : 0);
         },
         ::testing::ExitedWithCode(0), "");
+}
+
+double ResidentMiB()
+{
+    long total_pages = 0;
+    long resident_pages = 0;
+    if (FILE* statm = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(statm, "%ld %ld", &total_pages, &resident_pages) != 2)
+            resident_pages = 0;
+        std::fclose(statm);
+    }
+    return static_cast<double>(resident_pages) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1 << 20);
+}
+
+// The blocks are faulted in behind the creation: a frame written meanwhile keeps its bytes, every
+// page ends up resident, and blocks removed while that runs are unmapped safely.
+void CheckFirstTouch()
+{
+    constexpr uint32_t kBlockBytes = 8u << 20;
+    const double resident_before = ResidentMiB();
+    ASSERT_TRUE(KxMemoryPool::CreateMemoryPool(40, kBlockBytes, 5));
+    KxMemoryResourcePtr frame = KxMemoryPool::GetMemoryResource(kBlockBytes / 2, false);
+    ASSERT_TRUE(frame);
+    std::vector<uint8_t> pattern(kBlockBytes / 2);
+    for (size_t i = 0; i < pattern.size(); ++i)
+        pattern[i] = static_cast<uint8_t>(i * 131 + 7);
+    EXPECT_EQ(frame->AppendBytes(static_cast<uint32_t>(pattern.size()), pattern.data()), pattern.size());
+
+    ASSERT_EQ(KxMemoryPool::WaitForFirstTouch(std::chrono::seconds(20)), KxFirstTouch::State::Done);
+    EXPECT_GE(ResidentMiB() - resident_before, 40.0 * 8 * 0.95);
+    uint32_t length = 0;
+    const uint8_t* bytes = frame->GetReservedPtr(length);
+    ASSERT_EQ(length, pattern.size());
+    EXPECT_TRUE(std::equal(pattern.begin(), pattern.end(), bytes));
+    // The rest of the block still reads as zeros.
+    KxMemoryResourcePtr rest = KxMemoryPool::GetMemoryResource(kBlockBytes / 4, false);
+    ASSERT_TRUE(rest);
+    uint32_t available = 0;
+    const uint8_t* zeros = rest->AppendBytesExternally(kBlockBytes / 4, available);
+    ASSERT_NE(zeros, nullptr);
+    EXPECT_TRUE(std::all_of(zeros, zeros + kBlockBytes / 4, [](uint8_t byte) { return byte == 0; }));
+    EXPECT_TRUE(rest->CompleteExternalAppend(0));
+}
+
+void CheckShrinkDuringFirstTouch()
+{
+    ASSERT_TRUE(KxMemoryPool::CreateMemoryPool(80, 4u << 20, 5));
+    // Unmaps 40 blocks at once, most of them before their pages came in.
+    EXPECT_TRUE(KxMemoryPool::ResizeMemoryPool(40));
+    const KxFirstTouch::State state = KxMemoryPool::WaitForFirstTouch(std::chrono::seconds(20));
+    EXPECT_TRUE(state == KxFirstTouch::State::Stopped || state == KxFirstTouch::State::Done);
+    EXPECT_EQ(KxMemoryPool::GetStatus().existingBlocks, 40u);
+    KxMemoryResourcePtr frame = KxMemoryPool::GetMemoryResource(1u << 20, false);
+    ASSERT_TRUE(frame);
+    EXPECT_EQ(frame->AppendBytes(3, reinterpret_cast<const uint8_t*>("abc")), 3u);
+}
+
+// Runs check in a child process of its own (the pool is process-wide) and expects it to pass.
+void ExpectPassesInAFreshProcess(void (*check)())
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            ::testing::UnitTest::GetInstance()->listeners().Append(new FailuresToStderr);
+            check();
+            std::exit(::testing::Test::HasFailure() ? 1 : 0);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
+TEST(PoolFirstTouch, FramesWrittenMeanwhileKeepTheirBytes)
+{
+    ExpectPassesInAFreshProcess(CheckFirstTouch);
+}
+
+TEST(PoolFirstTouch, ShrinkingWhileItRunsIsSafe)
+{
+    ExpectPassesInAFreshProcess(CheckShrinkDuringFirstTouch);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, PoolCreation,

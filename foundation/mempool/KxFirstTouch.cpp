@@ -1,0 +1,137 @@
+#include "KxFirstTouch.h"
+
+#include "MemPoolLog.h"
+
+#include <sys/mman.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <system_error>
+
+namespace KX_MEMPOOL {
+
+namespace {
+
+#ifndef MADV_POPULATE_WRITE
+    constexpr int MADV_POPULATE_WRITE = 23; // Linux 5.14
+#endif
+
+    constexpr uint64_t STEP_BYTES = 2 * 1024 * 1024;
+    // Background work: the program's own start-up and the cameras' threads come first.
+    constexpr int WORKER_NICENESS = 10;
+    constexpr int RETRIES = 8;
+
+    constexpr const char* SIGNATURE = "[KxFirstTouch]";
+
+} // namespace
+
+KxFirstTouch::KxFirstTouch(const std::vector<Range>& ranges, unsigned threads)
+{
+    for (const Range& range : ranges) {
+        for (uint64_t offset = 0; offset < range.length; offset += STEP_BYTES)
+            steps.push_back(Range { range.bytes + offset, std::min(STEP_BYTES, range.length - offset) });
+    }
+    std::lock_guard lock(mutex);
+    if (steps.empty()) {
+        state = State::Done;
+        return;
+    }
+    for (unsigned i = 0; i < std::max(threads, 1u); ++i) {
+        try {
+            workers.emplace_back(&KxFirstTouch::Work, this);
+            workersLeft += 1;
+        } catch (const std::system_error&) {
+            break; // fewer workers; none at all leaves the pages to their first use
+        }
+    }
+    if (workers.empty())
+        state = State::Stopped;
+}
+
+KxFirstTouch::~KxFirstTouch()
+{
+    Stop();
+}
+
+void KxFirstTouch::Stop()
+{
+    {
+        std::lock_guard lock(mutex);
+        stopRequested = true;
+    }
+    for (std::thread& worker : workers) {
+        if (worker.joinable())
+            worker.join();
+    }
+}
+
+KxFirstTouch::State KxFirstTouch::WaitUntilEnded(std::chrono::milliseconds timeout)
+{
+    std::unique_lock lock(mutex);
+    ended.wait_for(lock, timeout, [this] { return state != State::Running; });
+    return state;
+}
+
+KxFirstTouch::State KxFirstTouch::GetState() const
+{
+    std::lock_guard lock(mutex);
+    return state;
+}
+
+bool KxFirstTouch::NextStep(Range& step)
+{
+    std::lock_guard lock(mutex);
+    if (stopRequested || nextStep >= steps.size())
+        return false;
+    step = steps[nextStep++];
+    return true;
+}
+
+void KxFirstTouch::Finish(State reason)
+{
+    std::lock_guard lock(mutex);
+    stopRequested = true;
+    if (state == State::Running)
+        state = reason;
+}
+
+void KxFirstTouch::Work()
+{
+    // Only this thread's priority changes (Linux keeps a nice value per thread).
+    ::setpriority(PRIO_PROCESS, static_cast<id_t>(::gettid()), WORKER_NICENESS);
+    Range step;
+    while (NextStep(step)) {
+        int result = -1;
+        int error = 0;
+        for (int attempt = 0; attempt < RETRIES; ++attempt) {
+            result = ::madvise(step.bytes, step.length, MADV_POPULATE_WRITE);
+            error = errno;
+            if (result == 0 || (error != EINTR && error != EAGAIN))
+                break;
+        }
+        if (result == 0)
+            continue;
+        if (error == EINVAL) {
+            KX_LOG_DEBUG() << SIGNATURE
+                           << "The kernel cannot fault memory in ahead; pages come in on first use.";
+            Finish(State::Unsupported);
+        } else {
+            KX_LOG_WARN() << SIGNATURE << detail::Marker() << "Faulting in the image pool's memory failed:"
+                          << QString::fromStdString(
+                                 std::error_code(error, std::generic_category()).message());
+            Finish(State::Failed);
+        }
+        break;
+    }
+    std::lock_guard lock(mutex);
+    workersLeft -= 1;
+    if (workersLeft == 0) {
+        if (state == State::Running)
+            state = nextStep >= steps.size() ? State::Done : State::Stopped;
+        ended.notify_all();
+    }
+}
+
+} // namespace KX_MEMPOOL

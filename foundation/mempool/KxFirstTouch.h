@@ -1,0 +1,66 @@
+#pragma once
+
+// Faults in freshly mapped frame memory on a few background threads, so that creating the pool
+// does not wait for the kernel to hand out (and zero) some 200 000 pages one by one.
+//
+// The memory must already read as zeros (an anonymous mapping does) and may be used while this
+// runs: pages are brought in with MADV_POPULATE_WRITE, which never changes a byte, so a frame
+// written into a block before its turn comes keeps its contents. Ranges are taken in the order
+// given, in 2 MiB steps, so the blocks the pool hands out first come in first.
+//
+// Stop() must return before any of the ranges is unmapped; after it nothing touches them.
+
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace KX_MEMPOOL {
+
+class KxFirstTouch {
+public:
+    struct Range {
+        uint8_t* bytes = nullptr;
+        uint64_t length = 0;
+    };
+
+    enum class State {
+        Running,
+        Done, // every page is in
+        Stopped, // Stop() came first
+        Unsupported, // the kernel cannot populate (before Linux 5.14): pages come in on first use
+        Failed, // the kernel could not provide the memory (logged)
+    };
+
+    // Starts up to threads workers (at least one) at a lower scheduling priority.
+    KxFirstTouch(const std::vector<Range>& ranges, unsigned threads);
+    ~KxFirstTouch();
+
+    KxFirstTouch(const KxFirstTouch&) = delete;
+    KxFirstTouch& operator=(const KxFirstTouch&) = delete;
+
+    // Ends the work after the step in progress and joins the workers. Safe to call repeatedly.
+    void Stop();
+    // Waits until the work has ended (done, stopped or given up) or the time-out passed; the state.
+    State WaitUntilEnded(std::chrono::milliseconds timeout);
+    State GetState() const;
+
+private:
+    void Work();
+    // Claims the next step; false when none is left or the work is to end.
+    bool NextStep(Range& step);
+    void Finish(State reason);
+
+    std::vector<Range> steps;
+    size_t nextStep = 0;
+    unsigned workersLeft = 0;
+    bool stopRequested = false;
+    State state = State::Running;
+    mutable std::mutex mutex;
+    std::condition_variable ended;
+    std::vector<std::thread> workers;
+};
+
+} // namespace KX_MEMPOOL

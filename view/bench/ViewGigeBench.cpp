@@ -1,0 +1,144 @@
+// An older camera of the emulator streaming live over UDP at about gigabit rate (1500-byte
+// datagrams, paced by the camera's packet delay) into a window that shows it in a video view; the
+// stream receiver and the view share the GUI thread, as in the program. Per case: frames the camera
+// sent, frames the receiver assembled, frames lost between the two (sent - received), short frames,
+// the payload rate received and the frames shown.
+//
+// Needs the camera test network: run it as
+//   unshare --net -- sh -c 'ns=$(scripts/testnet.sh up 1); SELVANE_CAM_NS=$ns build/view/bench_view_gige;
+//                           scripts/testnet.sh down $ns'
+#include "EmulatedStream.h"
+
+#include "KxImageBuffer.h"
+#include "KxMemoryPool.h"
+#include "ZSPSocket.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QPixmap>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+constexpr uint32_t kCameraHost = 0x0A4D000B; // 10.77.0.11
+constexpr int kRunMs = 3000;
+constexpr int kFrameBytes = 1200000;
+
+QJsonObject camera_config(int width, int height, bool grey)
+{
+    // Live JPEGs are small; the camera pads each to kFrameBytes (comment segments), so that the
+    // stream runs at the link's rate while the view decodes the scene itself.
+    QJsonObject stream { { "width", width }, { "height", height }, { "quality", 85 }, { "frame_interval_ms", 0 },
+        { "frame_bytes", kFrameBytes } };
+    QJsonObject camera { { "address", "10.77.0.11" }, { "generation", "older" },
+        { "sensor", grey ? "L13M" : "L13C" }, { "stream", stream } };
+    return QJsonObject { { "time_scale", 1.0 }, { "cameras", QJsonArray { camera } } };
+}
+
+// range(0): 0 = colour 1920x1080, 1 = grey 1280x1024; range(1): 0 = filters off, 1 = colourise;
+// range(2): packet delay in microseconds.
+void bm_gige_stream_into_view(benchmark::State& state)
+{
+    const bool grey = state.range(0) == 1;
+    const bool colourise = state.range(1) == 1;
+    const auto delay_us = static_cast<uint32_t>(state.range(2));
+    for (auto _ : state) {
+        selvane_test::CameraEmulator emulator;
+        QString error;
+        if (!emulator.start(camera_config(grey ? 1280 : 1920, grey ? 1024 : 1080, grey), &error)) {
+            state.SkipWithError(qPrintable(QStringLiteral("emulator: ") + error));
+            return;
+        }
+        CameraVideo::colorize_enabled = colourise;
+        CameraVideo::focus_assist_enabled = false;
+        QSettings().setValue(QStringLiteral("Colorize/enable"), colourise);
+        QSettings().setValue(QStringLiteral("FocusAssist/enable"), false);
+        view_test::StreamWindow window;
+        window.show();
+        if (!window.open(kCameraHost, true, &error) || !window.set_packet_delay(delay_us, &error)) {
+            state.SkipWithError(qPrintable(error));
+            return;
+        }
+        int shown = 0;
+        qint64 last_key = 0;
+        QObject::connect(window.streamer, &ZSPSocket::image_received, &window, [&] {
+            QPixmap pixmap;
+            window.video->get_pixmap(pixmap);
+            if (!pixmap.isNull() && pixmap.cacheKey() != last_key) {
+                last_key = pixmap.cacheKey();
+                ++shown;
+            }
+        });
+        const qint64 mark = emulator.last_seq();
+        QElapsedTimer run;
+        run.start();
+        if (!window.start_live(0, &error)) {
+            state.SkipWithError(qPrintable(error));
+            return;
+        }
+        QTest::qWait(kRunMs);
+        const double seconds = double(run.nsecsElapsed()) / 1e9;
+        window.stop_live(&error);
+        emulator.wait_for_log([](const QJsonObject& e) { return e.value("event").toString() == "stop"; }, 5000, mark);
+        (void)QTest::qWaitFor([&] { return !window.video->holds_frame() && window.streamer->get_received_count() == 0; },
+            3000);
+        QTest::qWait(100); // datagrams still in flight
+        int sent = 0;
+        double sent_bytes = 0;
+        for (const QJsonObject& entry : emulator.log(QStringLiteral("stream"))) {
+            if (entry.value("event").toString() == "frame_sent" && entry.value("seq").toInteger() > mark) {
+                ++sent;
+                sent_bytes += entry.value("size").toDouble();
+            }
+        }
+        const double frame_bytes = sent ? sent_bytes / sent : 0;
+        state.counters["sent"] = sent;
+        state.counters["received"] = window.received;
+        state.counters["lost"] = sent - window.received;
+        state.counters["short"] = double(window.streamer->get_short_frame_count());
+        state.counters["shown_fps"] = shown / seconds;
+        state.counters["MB_per_s_sent"] = sent_bytes / seconds / 1e6;
+        state.counters["MB_per_s_received"] = window.received * frame_bytes / seconds / 1e6;
+        state.counters["frame_kB"] = frame_bytes / 1e3;
+        CameraVideo::colorize_enabled = false;
+    }
+}
+
+// 13 us between 1500-byte datagrams is 115 MB/s; 0 is as fast as the emulator sends.
+BENCHMARK(bm_gige_stream_into_view)
+    ->ArgNames({ "grey", "colourise", "delay_us" })
+    ->Args({ 0, 0, 13 })
+    ->Args({ 0, 1, 13 })
+    ->Args({ 1, 0, 13 })
+    ->Args({ 1, 1, 13 })
+    ->Args({ 0, 0, 0 })
+    ->Args({ 0, 1, 0 })
+    ->Args({ 1, 0, 0 })
+    ->Args({ 1, 1, 0 })
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QTemporaryDir settings;
+    QCoreApplication::setOrganizationName(QStringLiteral("SelvaneBench"));
+    QSettings::setDefaultFormat(QSettings::IniFormat);
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settings.path());
+    if (!KX_MEMPOOL::KxMemoryPool::CreateMemoryPool(40, 0x1410000, 5))
+        return 1;
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
