@@ -23,12 +23,17 @@ enum STREAM_TYPE : uint32_t {
 
 // The image format of one saved frame.
 enum IMAGE_TYPE : uint32_t {
+    NO_IMAGE = 0,
     JPEG = 1,
     BMP = 2,
     BMP_PLANAR = 3,
     TIF = 4,
     TIF_RAW = 5,
     DNG = 6,
+    PACKED = 7,  // packed raw frame of a newer-generation camera, only with DUZ_PACKED
 };
+
+// The destination code of a save to the PC; any other value names a camera medium.
+inline constexpr int32_t DESTINATION_PC = -1;
 
 }  // namespace KX_SAVER

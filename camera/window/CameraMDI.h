@@ -28,6 +28,7 @@
 
 #include <QByteArray>
 #include <QDateTime>
+#include <QJsonDocument>
 #include <QPointer>
 #include <QSharedPointer>
 #include <QString>
@@ -200,6 +201,16 @@ public:
     bool is_kept_offline() const { return kept_offline; }
     const QList<int>& event_selections() const { return eventSelections; }
 
+    // ---- the media list of a newer camera (0xC0B0)
+    // Asks the camera for its media list: the collected text is emptied and 0 is written to 0xC0B0
+    // (done whenever a read of 0xC068 completes for a newer camera).
+    void request_media_list();
+    // A 512-byte piece of the media list has arrived; the last one (at most 510 bytes) completes
+    // the document, which is emitted with media_info_ready.
+    void process_json_media();
+    // The last media list document parsed.
+    const QJsonDocument& media_document() const { return json_media_doc; }
+
     // ---- the image stream
     CAMERA_STREAM::CameraStream* get_streamer() const { return streamer; }
     // Connects the stream state machine's signals to the stream slots below (done when the camera's
@@ -257,6 +268,9 @@ signals:
     void group_read_complete(uint32_t ip_addr, uint32_t last_reg_read);
     void video_is_paused();
     void video_is_streaming();
+    // The camera's media list document (newer cameras), for the save dialog, the explorer and the
+    // device chooser.
+    void media_info_ready(QJsonDocument jsonMedia);
 
 protected:
     void timerEvent(QTimerEvent* event) override;
@@ -319,6 +333,10 @@ private:
     QVBoxLayout* layout = nullptr;
     CameraInfo* camera_info = nullptr; // Qt child
     CAMERA_STREAM::CameraStream* streamer = nullptr; // Qt child
+    // The media list's bytes collected so far (decoded as UTF-8 only once the document is whole,
+    // so a character cut between two pieces stays whole), and the last parsed document.
+    QByteArray json_build_str;
+    QJsonDocument json_media_doc;
     // When the camera first reported its sync input suspended; invalid while it is not.
     QDateTime sync_in_suspended_since;
 };

@@ -37,6 +37,8 @@ constexpr uint32_t REG_HEAD_CONNECTED = 0xC06C;
 constexpr uint32_t REG_BOOT_REPORT = 0xC078;
 constexpr uint32_t REG_BATTERY = 0xC098;
 constexpr uint32_t REG_JPEG_QUALITY = 0xC0AC;
+constexpr uint32_t REG_MEDIA_STATUS = 0xC068;
+constexpr uint32_t REG_MEDIA_JSON = 0xC0B0;
 constexpr uint32_t REG_IMAGE_DESTINATION = 0xC290;
 constexpr uint32_t REG_SAVE_STATE = 0xC298;
 constexpr uint32_t REG_LTR_MODE = 0xC7B0;
@@ -311,6 +313,13 @@ void CameraMDI::read_complete(uint32_t ip_addr, uint32_t reg_addr)
         if (camera_info)
             camera_info->display_battery(read_camera_cache(REG_BATTERY, nullptr));
         break;
+    case REG_MEDIA_STATUS:
+        if (!is_vardo())
+            request_media_list();
+        break;
+    case REG_MEDIA_JSON:
+        process_json_media();
+        break;
     default:
         break;
     }
@@ -380,6 +389,14 @@ void CameraMDI::write_complete(uint32_t ip_addr, uint32_t reg_addr)
         process_ccp_write(status);
         if (status != 0)
             status_line("GIGE_REG_CCP", status);
+        break;
+    }
+    case REG_MEDIA_JSON: {
+        const uint32_t status = hub->take_write_status(ip, reg_addr);
+        if (status == 0)
+            start_camera_read_buf(REG_MEDIA_JSON, 512, true);
+        else
+            status_line("GIGE_REG_MEDIA_JSON", status);
         break;
     }
     case REG_JPEG_QUALITY:

@@ -1,4 +1,5 @@
 #include "CameraConfig.h"
+#include "MediaList.h"
 
 #include "CameraWindowRegisters.h"
 #include "JsonNumbers.h"
@@ -142,6 +143,8 @@ namespace {
         setup.registers = standard_registers(setup);
         setup.registers += stream_registers(setup);
         setup.registers += camera_window_registers(setup);
+        setup.media = json.value(QLatin1StringView("media")).toObject();
+        setup.registers += media_registers(setup);
         setup.buffers = standard_buffers(setup) + camera_window_buffers(setup);
         if (!parse_registers(json.value(QLatin1StringView("registers")).toObject(), setup, error)
             || !parse_buffers(json.value(QLatin1StringView("buffers")).toArray(), setup, error))

@@ -28,6 +28,7 @@ struct CameraConfig {
     QList<MemoryBufferDecl> buffers;
     QList<FaultRule> faults;
     QJsonObject stream; // the stream engine's settings (StreamSettings)
+    QJsonObject media; // the storage media (MediaList.h)
 };
 
 struct EmulatorConfig {

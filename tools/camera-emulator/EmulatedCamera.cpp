@@ -22,6 +22,7 @@ EmulatedCamera::EmulatedCamera(const CameraConfig& setup, double time_scale, QOb
     : QObject(parent)
     , ident(setup.identity)
     , lock(time_scale, this)
+    , media_list(setup.media)
 {
     for (const RegisterDecl& decl : setup.registers)
         registers.declare(decl);
@@ -32,6 +33,10 @@ EmulatedCamera::EmulatedCamera(const CameraConfig& setup, double time_scale, QOb
     if (const auto heartbeat = registers.stored(Z::GIGE_REG_HEARTBEAT_TIMEOUT))
         lock.set_heartbeat_ms(*heartbeat);
     connect(&lock, &ControlLock::control_lost, this, &EmulatedCamera::lose_control);
+    connect(this, &EmulatedCamera::register_written, this, [this](uint32_t address, uint32_t value) {
+        if (address == REG_MEDIA_JSON && value == 0)
+            media_list.prepare();
+    });
 }
 
 EmulatedCamera::Reply EmulatedCamera::handle(const Command& command, const Requester& requester)
@@ -97,6 +102,8 @@ EmulatedCamera::Reply EmulatedCamera::read_memory(const Command& command, const 
     const auto request = readmem_request(command);
     if (!request || request->count == 0 || request->count > Z::MAX_MEMORY_BLOCK)
         return { Z::GEV_STATUS_INVALID_PARAMETER, {} };
+    if (request->address == REG_MEDIA_JSON)
+        return { Z::GEV_STATUS_SUCCESS, readmem_payload(request->address, media_list.next_piece(request->count)) };
     const auto data = buffers.read(request->address, request->count);
     if (!data)
         return { Z::GEV_STATUS_INVALID_ADDRESS, {} };

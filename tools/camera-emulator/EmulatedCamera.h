@@ -4,6 +4,7 @@
 #include "CameraConfig.h"
 #include "ControlLock.h"
 #include "FaultPlan.h"
+#include "MediaList.h"
 #include "MemoryBuffers.h"
 #include "RegisterMap.h"
 #include "Requester.h"
@@ -88,6 +89,7 @@ private:
     RegisterMap registers;
     MemoryBuffers buffers;
     FaultPlan fault_plan;
+    MediaListBuffer media_list;
     bool is_silenced = false;
 };
 
