@@ -371,6 +371,7 @@ void MainWindow::connect_menus()
     connect(this, &MainWindow::comm_ptr_changed, this, &MainWindow::handle_comm_ptr_changed);
     connect(this, &MainWindow::connect_to_camera, this, &MainWindow::connect_camera, Qt::QueuedConnection);
     connect(this, &MainWindow::save_settings, this, &MainWindow::write_settings);
+    connect_window_commands();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -537,11 +538,6 @@ void MainWindow::handle_zcp_socket_interface_adapter_not_found()
         box->open();
         p_camera_dock->remove_current_interface();
     });
-}
-
-void MainWindow::handle_kx_comm_error(QString error_message)
-{
-    KX_LOG_ERROR() << "void MainWindow::handle_kx_comm_error(QString)" << error_message;
 }
 
 QMdiSubWindow* MainWindow::create_camera_window()

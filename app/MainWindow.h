@@ -11,6 +11,7 @@
 #include "ShellVideoHost.h"
 
 #include <QMainWindow>
+#include <QPointer>
 #include <QSharedPointer>
 #include <QString>
 
@@ -29,6 +30,7 @@ class QMdiSubWindow;
 class QMenu;
 class QSessionManager;
 class CameraMDI;
+class CountdownDialog;
 class KX_comm;
 class CameraDock;
 class PlaybackMetaInfo;
@@ -113,6 +115,16 @@ public:
     void resume_histogram();
     void update_histogram();
 
+    // ---- camera windows in the MDI area
+    // Asks every camera window but spare (null: every one) to pause its live video.
+    void pause_other_cameras(CameraMDI* spare);
+    // Asks every camera window to resume its live video.
+    void resume_all_cameras();
+    // Every camera window, in creation order.
+    QList<CameraMDI*> get_camera_list() const;
+    // The reconnect count-down that is open; null when none is.
+    CountdownDialog* reconnect_countdown() const;
+
     // Recent Videos menu, rebuilt from "MainWindow"/"recentFileList".
     void update_recent_file_actions();
 
@@ -178,6 +190,16 @@ public slots:
     void clear_recent_videos();
     // Opens (or activates) the camera window of a camera-list row.
     void connect_camera(int row_index);
+    // Window and View menu commands on the MDI area's sub-windows and the main window.
+    void set_active_subwindow(QWidget* window);
+    void minimize_active_sub_window();
+    void maximize_active_sub_window();
+    void float_active_sub_window();
+    void full_screen();
+    void view_histogram();
+    void factory_raw_histo();
+    void find_cameras();
+    void help_enable_teamviewer();
 
 signals:
     void closing();
@@ -244,6 +266,8 @@ private:
     void reflect_state_column(int column, CameraMDI* camera);
     void update_autosave();
     bool has_camera_window() const;
+    // The Window, View, Factory and Help menu entries that reach the slots above.
+    void connect_window_commands();
 
     std::unique_ptr<Ui::main_wnd> ui;
     QAction* seperator_action = nullptr;
@@ -261,4 +285,6 @@ private:
     int language = 2;
     ShellLinkHost link_host;
     ShellVideoHost video_host { *this };
+    // At most one reconnect count-down is open at a time.
+    QPointer<CountdownDialog> countdown;
 };

@@ -85,6 +85,11 @@ void ShellCameraHost::show_status_message(const QString& text, int timeout_ms)
     window_.show_status_message(text, timeout_ms);
 }
 
+void ShellCameraHost::set_status_text(const QString& text)
+{
+    window_.set_status_text(text);
+}
+
 QAction* ShellCameraHost::action(const QString& object_name) const
 {
     return window_.findChild<QAction*>(object_name);

@@ -22,6 +22,7 @@ public:
     CameraMDI* get_active_camera() const override;
     void clear_active_child() override;
     void show_status_message(const QString& text, int timeout_ms) override;
+    void set_status_text(const QString& text) override;
     QAction* action(const QString& object_name) const override;
     QMenu* configuration_menu() const override;
     QList<QAction*> camera_menu_actions() const override;

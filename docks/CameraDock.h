@@ -88,6 +88,9 @@ public:
     void update_table_view();
     void open_selected_camera(const std::function<void(QString)>& retry_callback);
     void open_camera(int index);
+    // Selects the row of the listed camera with that address key and opens it as
+    // open_selected_camera does; false (nothing selected or opened) when no row shows it.
+    bool open_camera_by_address(uint32_t ip, const std::function<void(QString)>& retry_callback = {});
 
     // The records, in the order in which they were first discovered (for the docks and tests).
     int camera_count() const { return static_cast<int>(camera_list.size()); }

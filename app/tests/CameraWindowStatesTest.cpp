@@ -492,14 +492,7 @@ TEST_F(CameraStatesTest, LiveFramesOfBothGenerationsReachTheWindowsView)
     for (const QString ip : { OLDER, NEWER }) {
         CameraMDI* camera = connect_camera(ip, true);
         ASSERT_TRUE(camera && camera->video_player);
-        ASSERT_TRUE(QTest::qWaitFor(
-            [&] {
-                QPixmap shown;
-                camera->video_player->get_pixmap(shown);
-                return !shown.isNull();
-            },
-            10000))
-            << ip.toStdString();
+        ASSERT_TRUE(wait_for_picture(camera)) << ip.toStdString();
     }
 }
 

@@ -7,6 +7,7 @@
 #include "CameraDock.h"
 #include "CameraEmulator.h"
 #include "CameraMDI.h"
+#include "CameraVideo.h"
 #include "KX_comm.h"
 #include "KxMemoryPool.h"
 #include "MainWindow.h"
@@ -22,6 +23,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMessageBox>
+#include <QPixmap>
 #include <QPointer>
 #include <QSettings>
 #include <QStandardItemModel>
@@ -189,6 +191,18 @@ protected:
                     values.append(vals.value(i));
         }
         return values;
+    }
+
+    // The camera window's view shows a picture within timeout_ms.
+    static bool wait_for_picture(CameraMDI* camera, int timeout_ms = 10000)
+    {
+        return QTest::qWaitFor(
+            [&] {
+                QPixmap shown;
+                camera->video_player->get_pixmap(shown);
+                return !shown.isNull();
+            },
+            timeout_ms);
     }
 
     QJsonObject control(const QJsonObject& request)

@@ -67,6 +67,9 @@ CameraMDI::CameraMDI(QWidget* parent)
     if (QMetaType::fromName("uint32_t") != QMetaType::fromType<uint32_t>())
         QMetaType::registerNormalizedTypedef("uint32_t", QMetaType::fromType<uint32_t>());
     connect(camera_info, &CameraInfo::camera_name_changed, this, &CameraMDI::new_camera_name);
+    connect(camera_info, &CameraInfo::framerate_changed, this, &CameraMDI::framerate_changed);
+    connect(camera_info, &CameraInfo::stream_toggle, this, &CameraMDI::user_stream_request);
+    connect_strip_focus();
     camera_info->enable_stream(false);
     if (host && host->touch_enabled())
         setMinimumSize(748, 390);
@@ -479,10 +482,18 @@ void CameraMDI::streamer_is_ready()
     case 2: // armed
     case 4: // triggered
     case 64: // de-arming
+        if (camera_info)
+            camera_info->enable_stream(true);
         if (streamer)
             streamer->go_live();
         break;
-    default: // review, snapshot, autosave only update the controls; idle does nothing
+    case 8: // review
+    case 16: // snapshot
+    case 32: // autosave
+        if (camera_info)
+            camera_info->enable_stream(false);
+        break;
+    default: // idle and anything else
         break;
     }
 }
@@ -493,6 +504,10 @@ void CameraMDI::streamer_is_paused()
         camera_ptr->stream_running = 0;
     else
         KX_LOG_WARN() << Q_FUNC_INFO << "[CHECK FAILED] The camera pointer was null!";
+    if (camera_info)
+        camera_info->enable_stream(true);
+    else
+        KX_LOG_WARN() << Q_FUNC_INFO << "[CHECK FAILED] The camera_info was a nullptr!";
     emit video_is_paused();
 }
 
@@ -502,62 +517,21 @@ void CameraMDI::streamer_is_streaming()
         KX_LOG_WARN() << Q_FUNC_INFO << "[CHECK FAILED] The camera pointer was null!";
         return;
     }
+    if (!camera_info) {
+        KX_LOG_WARN() << Q_FUNC_INFO << "[CHECK FAILED] The camera_info was a nullptr!";
+        return;
+    }
     camera_ptr->stream_running = 1;
+    camera_info->enable_stream(true);
     emit video_is_streaming();
 }
 
 void CameraMDI::streamer_image_received()
 {
-    using CAMERA_STREAM::StreamImageType;
-    while (!in_shutdown && streamer && streamer->get_image_count() > 0) {
-        std::unique_ptr<KX_MEMPOOL::KxImageBuffer> frame = streamer->image_take_first();
-        if (!frame) {
-            KX_LOG_DEBUG() << Q_FUNC_INFO << "!![RESOURCE EMPTY]!! imageBufferPtr was nullptr!";
-            continue;
-        }
-        const QString tag = QStringLiteral("[CameraMDI::streamer_image_received()]");
-        frame->LogMyId(&tag);
-        const uint32_t mode = streamer->get_stream_mode();
-        const bool live_frame = frame->GetSeqNbr() == 0;
-        switch (mode) {
-        case CAMERA_STREAM::STREAM_COPY_IMAGE:
-        case CAMERA_STREAM::STREAM_SESSION_IMAGE:
-            if (live_frame)
-                KX_LOG_DEBUG() << Q_FUNC_INFO << "STREAM_COPY_IMAGE: Drop live frame.";
-            break;
-        case CAMERA_STREAM::STREAM_RAW_METADATA:
-            if (live_frame)
-                KX_LOG_DEBUG() << Q_FUNC_INFO << "STREAM_RAW_METADATA: Drop live frame.";
-            break;
-        case CAMERA_STREAM::STREAM_SAVE_IMAGE:
-            if (live_frame)
-                KX_LOG_DEBUG() << Q_FUNC_INFO << "STREAM_SAVE_IMAGE: Drop live frame.";
-            break;
-        default:
-            // Display: only the newest queued frame counts; the older ones go back at once.
-            while (!in_shutdown && streamer->get_image_count() > 0) {
-                std::unique_ptr<KX_MEMPOOL::KxImageBuffer> newer = streamer->image_take_first();
-                if (!newer) {
-                    KX_LOG_DEBUG() << Q_FUNC_INFO << "!![RESOURCE EMPTY LV THROW AWAY]!! imageBufferPtr was nullptr!";
-                    break;
-                }
-                const QString dropped = QStringLiteral("[%1-LV THROW AWAY]").arg(tag);
-                frame->LogMyId(&dropped);
-                release_buffer(std::move(frame));
-                frame = std::move(newer);
-            }
-            // live, playback and single frames: the newest one to the video view
-            if (video_player && frame) {
-                video_player->receive_image(std::move(frame));
-                continue;
-            }
-            break;
-        }
-        // The save engine and the raw-metadata download take frames here once they exist; until
-        // then every frame goes straight back to the receiver, so that its stock of buffers never
-        // shrinks.
-        release_buffer(std::move(frame));
-    }
+    // A drain runs within one turn of the event loop, and the stream mode only changes when the
+    // state machine applies a posted request: one reading serves the whole drain.
+    if (streamer)
+        drain_frames(streamer->get_stream_mode());
 }
 
 void CameraMDI::streamer_image_timeout()
@@ -581,6 +555,7 @@ void CameraMDI::streamer_faulted()
 {
     KX_LOG_DEBUG() << Q_FUNC_INFO << get_ip_string() << "The stream faulted.";
     streamer_image_timeout();
+    reinit_faulted_stream();
 }
 
 void CameraMDI::streamer_is_closed()

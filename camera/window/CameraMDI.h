@@ -223,6 +223,24 @@ public:
     void note_sync_in_suspended();
     void note_sync_in_resumed();
 
+    // ---- stream requests and the frame drain
+    // Makes the stream match a camera state (0xE854) when the operator wants frames; in a live
+    // state a busy window retries every busy_retry_ms.
+    void stream_setup(uint32_t state, const QString& caller);
+    // Sets the stream up for the cached camera state when frames are wanted but not streaming.
+    void resume_video_request();
+    // Routes every queued frame by a stream mode (streamer_image_received passes the stream's).
+    void drain_frames(uint32_t mode);
+    // The camera's frame delay (0xE930) for a display rate in frames per second; 0 for rates <= 0.
+    static int display_frame_delay(int rate, bool older);
+    static constexpr int busy_retry_ms = 50;
+    // A stream whose negotiation stopped on a fault is started again after this delay.
+    static constexpr int fault_reinit_delay_ms = 1000;
+    // Makes this window the one the main window's commands reach (as taking the keyboard focus
+    // does), so that a button of its action strip acts on it even while another window has the
+    // focus.
+    void take_command_focus();
+
     // StreamCameraHost
     bool is_closing() const override { return in_shutdown; }
     bool is_active_camera_window() const override;
@@ -263,6 +281,11 @@ public slots:
     void streamer_faulted();
     void streamer_is_closed();
 
+    // The stream toggle, the busy retry and the display rate of the status strip.
+    void user_stream_request();
+    void check_for_busy();
+    void framerate_changed(int new_value);
+
 signals:
     void closing();
     void group_read_complete(uint32_t ip_addr, uint32_t last_reg_read);
@@ -298,6 +321,13 @@ private:
     void take_unsolicited_name();
     void read_settings();
     void write_settings();
+    // The stream requests' stand-ins for the saver and the multi-camera dock, and the drain's steps.
+    bool saver_autosave_configured() const;
+    bool live_video_held_back() const;
+    void hand_to_transfer(std::unique_ptr<KX_MEMPOOL::KxImageBuffer> frame);
+    bool show_newest_frame(std::unique_ptr<KX_MEMPOOL::KxImageBuffer> frame, const QString& tag);
+    void reinit_faulted_stream();
+    void connect_strip_focus();
 
     KX_COMM::KX_CAMERA_INFO* camera_ptr = nullptr;
     QPointer<KX_comm> comm;

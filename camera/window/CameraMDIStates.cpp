@@ -181,6 +181,7 @@ void CameraMDI::process_state_change(uint32_t new_state, bool force)
         camera_info->enable_actions();
         break;
     }
+    stream_setup(new_state, QStringLiteral("void CameraMDI::process_state_change(uint32_t, bool)"));
     current_state = new_state;
     QSharedPointer<KxCamRegGroup> group = KxCamRegGroup::create();
     if (!group) {

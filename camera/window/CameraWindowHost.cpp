@@ -19,3 +19,5 @@ CameraWindowHost* CameraWindowHost::instance()
 void CameraWindowHost::bind_view(CameraVideo&) { }
 
 void CameraWindowHost::unbind_view(CameraVideo&) { }
+
+void CameraWindowHost::set_status_text(const QString&) { }

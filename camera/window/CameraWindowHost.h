@@ -39,6 +39,8 @@ public:
     // Tells the docks that no camera window is active (active_child_changed(nullptr)).
     virtual void clear_active_child() = 0;
     virtual void show_status_message(const QString& text, int timeout_ms) = 0;
+    // The status bar's permanent text; empty shows the ready text. Nothing by default.
+    virtual void set_status_text(const QString& text);
     // One of the main window's actions by object name ("action_arm", ...); null when unknown.
     virtual QAction* action(const QString& object_name) const = 0;
     virtual QMenu* configuration_menu() const = 0;

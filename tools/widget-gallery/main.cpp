@@ -1,14 +1,16 @@
 // The widget gallery: shows every reusable widget in its states, with the progress dialog in both
-// of its shapes beside the main window; with --strips, the camera window's strips; with --review,
+// of its shapes and the reconnect count-down beside the main window; with --strips, the camera window's strips; with --review,
 // the review strip.
 
 #include "GalleryWindow.h"
 #include "ReviewGallery.h"
 #include "StripGallery.h"
+#include "CountdownDialog.h"
 #include "kxProgressDialog.h"
 
 #include <QApplication>
 #include <QStyle>
+#include <QTimer>
 
 int main(int argc, char** argv)
 {
@@ -66,6 +68,19 @@ int main(int argc, char** argv)
     question->showStatusIcon(true);
     question->move(950, 600);
     question->showDialog();
+
+    // The reconnect count-down after a lost stream, two seconds in, held there for looking at it.
+    CountdownDialog countdown(10,
+        QStringLiteral("Error: The remote host closed the connection (10.77.0.12)\n\nPlease check your network "
+                       "connection and ensure a WiFi antenna is connected to the camera if connecting to a wireless "
+                       "network.\n\nAutomatically reconnecting in: "),
+        nullptr);
+    countdown.updateCountdown();
+    countdown.updateCountdown();
+    if (auto* timer = countdown.findChild<QTimer*>())
+        timer->stop();
+    countdown.move(950, 780);
+    countdown.show();
 
     return app.exec();
 }

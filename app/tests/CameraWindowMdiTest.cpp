@@ -1,0 +1,327 @@
+// Camera windows in the main window's MDI area against both emulated cameras: opening by double
+// click, Connect and drop; commands that reach the focused window; display rates; the stream
+// toggle and the busy retry; a refused packet delay; the reconnect count-down after a lost stream.
+
+#include "CameraWindowTestSupport.h"
+
+#include "CameraActions.h"
+#include "CameraInfo.h"
+#include "CameraVideo.h"
+#include "CountdownDialog.h"
+#include "LogCapture.h"
+#include "kxMdiArea.h"
+
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QElapsedTimer>
+#include <QMimeData>
+#include <QSignalSpy>
+#include <QSpinBox>
+#include <QStatusBar>
+#include <QToolButton>
+
+using namespace camera_window_app_test;
+using selvane_test::LogCapture;
+
+namespace {
+
+constexpr auto OLDER = "10.77.0.11";
+constexpr auto NEWER = "10.77.0.12";
+
+class CameraMdiTest : public CameraWindowAppTest {
+protected:
+    void start_both()
+    {
+        start(kTwoCameras, { OLDER, NEWER });
+        pool_free_at_start = KX_MEMPOOL::KxMemoryPool::GetFreeBlockCount();
+    }
+
+    CameraMDI* connect_camera(const QString& ip, bool stream_on = false)
+    {
+        CameraMDI* camera = open(ip, stream_on);
+        EXPECT_NE(camera, nullptr);
+        EXPECT_TRUE(wait_controlling(ip));
+        return camera;
+    }
+
+    // Closes every camera window as the operator does and checks that the receivers have every
+    // pool block back.
+    void close_all_and_check_pool()
+    {
+        for (CameraMDI* camera : window->get_camera_list())
+            window->close_mdi_child(camera);
+        QTest::qWait(100);
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] { return KX_MEMPOOL::KxMemoryPool::GetFreeBlockCount() == pool_free_at_start; }, 3000))
+            << KX_MEMPOOL::KxMemoryPool::GetFreeBlockCount() << " of " << pool_free_at_start;
+    }
+
+    // The camera list's rows as its table drags them.
+    std::unique_ptr<QMimeData> dragged_row(const QString& ip) const
+    {
+        CameraDock* dock = window->camera_dock();
+        const int row = dock->find_in_table(camera_key(ip));
+        QModelIndexList indexes;
+        for (int column = 0; column < CameraDock::list_index_column; ++column)
+            indexes.append(dock->table_model()->index(row, column));
+        return std::unique_ptr<QMimeData>(dock->table_model()->mimeData(indexes));
+    }
+
+    void drop(const QMimeData& data)
+    {
+        QWidget* viewport = window->mdi_area()->viewport();
+        QDragEnterEvent enter(QPoint(20, 20), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(viewport, &enter);
+        ASSERT_TRUE(enter.isAccepted());
+        QDropEvent dropped(QPointF(20, 20), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(viewport, &dropped);
+    }
+
+    QList<QJsonObject> stream_events(const QString& ip, qint64 after) const
+    {
+        QList<QJsonObject> found;
+        for (const QJsonObject& e : emulator.log(QStringLiteral("stream")))
+            if (e.value("camera").toString() == ip && e.value("seq").toInteger() > after)
+                found.append(e);
+        return found;
+    }
+
+    uint32_t pool_free_at_start = 0;
+};
+
+TEST_F(CameraMdiTest, OpenByDoubleClickDropAndConnectTileAndNeverTwice)
+{
+    start_both();
+    CameraDock* dock = window->camera_dock();
+    auto* area = qobject_cast<kxMdiArea*>(window->mdi_area());
+    ASSERT_NE(area, nullptr);
+
+    // Double click on the older camera's row.
+    const int row = dock->find_in_table(camera_key(OLDER));
+    const QModelIndex cell = dock->table_model()->index(row, 0);
+    dock->table()->setCurrentIndex(cell);
+    emit dock->table()->doubleClicked(cell);
+    QMdiSubWindow* older = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (older = window->find_camera_window(camera_key(OLDER))) != nullptr; }, 3000));
+    EXPECT_EQ(older->widget()->windowTitle(), QStringLiteral("10.77.0.11 [02:53:56:00:00:0b]"));
+    EXPECT_EQ(window->statusBar()->currentMessage(), QStringLiteral("10.77.0.11 [02:53:56:00:00:0b] connecting..."));
+
+    // Dropping the newer camera's row opens it; both windows are tiled side by side.
+    QSignalSpy dropped(area, &kxMdiArea::camera_dropped);
+    drop(*dragged_row(NEWER));
+    ASSERT_EQ(dropped.count(), 1);
+    EXPECT_EQ(dropped.at(0).at(0).value<uint32_t>(), camera_key(NEWER));
+    QMdiSubWindow* newer = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (newer = window->find_camera_window(camera_key(NEWER))) != nullptr; }, 3000));
+    QElapsedTimer shown;
+    shown.start();
+    EXPECT_EQ(window->statusBar()->currentMessage(), QStringLiteral("10.77.0.12 [02:53:56:00:00:0c] connecting..."));
+    EXPECT_EQ(window->get_active_camera(), newer->widget());
+    EXPECT_FALSE(older->geometry().intersects(newer->geometry()));
+    EXPECT_GT(older->width() + newer->width(), area->viewport()->width() * 9 / 10);
+
+    // An unlisted address or a text that is no address opens nothing; a dropped camera that has
+    // its window is announced and opens nothing either.
+    QStandardItemModel foreign(1, 3);
+    for (const QString& text : { QStringLiteral("10.77.0.99"), QStringLiteral("camera"), QString() }) {
+        foreign.setItem(0, 2, new QStandardItem(text));
+        drop(*std::unique_ptr<QMimeData>(foreign.mimeData({ foreign.index(0, 2) })));
+    }
+    drop(*dragged_row(OLDER));
+    QTest::qWait(100);
+    EXPECT_EQ(dropped.count(), 3); // NEWER, 10.77.0.99, OLDER
+    EXPECT_EQ(area->subWindowList().size(), 2);
+
+    // The connecting text stays for two seconds.
+    ASSERT_TRUE(wait_controlling(NEWER));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window->statusBar()->currentMessage().contains(QStringLiteral("10.77.0.12")); }, 4000));
+    EXPECT_GE(shown.elapsed(), 1800); // a coarse timer may fire 5 % early
+    EXPECT_LE(shown.elapsed(), 3000);
+
+    // Connect on the row of an open camera activates its window; nothing new, no text, no tiling.
+    window->statusBar()->clearMessage();
+    const QRect before = older->geometry();
+    older->resize(older->width() - 10, older->height());
+    const QRect resized = older->geometry();
+    dock->table()->setCurrentIndex(dock->table_model()->index(row, 0));
+    window->get_connect_action()->trigger();
+    QTest::qWait(150);
+    EXPECT_EQ(area->subWindowList().size(), 2);
+    EXPECT_EQ(window->get_active_camera(), older->widget());
+    EXPECT_TRUE(window->statusBar()->currentMessage().isEmpty());
+    EXPECT_EQ(older->geometry(), resized);
+    Q_UNUSED(before);
+
+    close_all_and_check_pool();
+}
+
+TEST_F(CameraMdiTest, CommandsAndDisplayRatesReachTheirWindow)
+{
+    start_both();
+    CameraMDI* a = connect_camera(OLDER);
+    CameraMDI* b = connect_camera(NEWER);
+    // The menu's Review goes to the focused window only.
+    b->take_command_focus();
+    QTest::qWait(20);
+    ASSERT_EQ(window->get_active_camera(), b);
+    qint64 mark = emulator.last_seq();
+    window->findChild<QAction*>(QStringLiteral("action_review_mode"))->setEnabled(true);
+    window->findChild<QAction*>(QStringLiteral("action_review_mode"))->trigger();
+    QTest::qWait(300);
+    EXPECT_EQ(written(NEWER, 0xD310, mark), (QList<uint32_t> { 8 }));
+    EXPECT_TRUE(written(OLDER, 0xD310, mark).isEmpty());
+
+    // A click on the other window's strip acts on that window.
+    mark = emulator.last_seq();
+    QAbstractButton* review = a->get_status_strip()->actions_strip()->findChild<QAbstractButton*>(QStringLiteral("tb_review"));
+    ASSERT_NE(review, nullptr);
+    review->setEnabled(true);
+    QTest::mouseClick(review, Qt::LeftButton);
+    QTest::qWait(300);
+    EXPECT_EQ(written(OLDER, 0xD310, mark), (QList<uint32_t> { 8 }));
+    EXPECT_TRUE(written(NEWER, 0xD310, mark).isEmpty());
+
+    // Display rates of the active window: 0xE930 by generation.
+    struct Rates {
+        CameraMDI* camera;
+        QString ip;
+        QList<uint32_t> delays;
+    };
+    for (const Rates& r : { Rates { b, NEWER, { 100, 334, 50 } }, Rates { a, OLDER, { 50, 167, 25 } } }) {
+        window->change_mdi_child(r.camera);
+        QTest::qWait(30);
+        ASSERT_EQ(window->get_active_camera(), r.camera);
+        mark = emulator.last_seq();
+        auto* spin = r.camera->get_status_strip()->findChild<QSpinBox*>(QStringLiteral("spin_framerate"));
+        for (const int rate : { 10, 3, 20 })
+            spin->setValue(rate);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return written(r.ip, 0xE930, mark).size() >= 3; }, 3000));
+        EXPECT_EQ(written(r.ip, 0xE930, mark).mid(0, 3), r.delays) << r.ip.toStdString();
+    }
+    close_all_and_check_pool();
+}
+
+TEST_F(CameraMdiTest, ToggleStopsAndStartsAndABusyCameraIsRetried)
+{
+    start_both();
+    CameraMDI* camera = connect_camera(OLDER, true);
+    ASSERT_TRUE(emulator.wait_for_log([&](const QJsonObject& e) {
+        return e.value("kind").toString() == "stream" && e.value("event").toString() == "frame_sent"
+            && e.value("camera").toString() == OLDER;
+    }, 5000));
+    auto* toggle = camera->get_status_strip()->findChild<QToolButton*>(QStringLiteral("tb_streaming"));
+    ASSERT_NE(toggle, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return toggle->isEnabled() && camera->get_camera_info()->stream_running; }, 3000));
+
+    const qint64 mark = emulator.last_seq();
+    toggle->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !camera->get_camera_info()->stream_running; }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return toggle->isEnabled(); }, 3000));
+    toggle->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return camera->get_camera_info()->stream_running; }, 3000));
+    QStringList events;
+    for (const QJsonObject& e : stream_events(OLDER, mark))
+        if (e.value("event").toString() == "stop" || e.value("event").toString() == "start")
+            events << e.value("event").toString();
+    EXPECT_EQ(events, (QStringList { "stop", "start" }));
+
+    // An autosave in progress (0xA050 bit 28 without bit 31) makes the window busy: the toggle's
+    // request is retried every 50 ms until it is over.
+    toggle->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !camera->get_camera_info()->stream_running; }, 3000));
+    set_register(OLDER, 0xA050, 0x10000000);
+    hub()->invalidate_cache(camera->get_ip_addr(), 0xA050);
+    camera->start_camera_read_reg(0xA050);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return camera->is_busy(); }, 3000));
+    {
+        LogCapture log(KX_LOG::Level::Trace);
+        camera->user_stream_request();
+        QTest::qWait(520);
+        const int retries = log.count(QStringLiteral("void CameraMDI::check_for_busy()"));
+        EXPECT_GE(retries, 6);
+        EXPECT_LE(retries, 11);
+        EXPECT_FALSE(camera->get_camera_info()->stream_running);
+    }
+    set_register(OLDER, 0xA050, 0);
+    hub()->invalidate_cache(camera->get_ip_addr(), 0xA050);
+    camera->start_camera_read_reg(0xA050);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return camera->get_camera_info()->stream_running; }, 3000));
+    close_all_and_check_pool();
+}
+
+TEST_F(CameraMdiTest, RefusedPacketDelayStartsTheStreamAgain)
+{
+    start_both();
+    control({ { "op", "fault" }, { "camera", OLDER }, { "command", "WRITEREG" }, { "address", "0x0D08" },
+        { "action", "status" }, { "status", "0x8006" }, { "count", 1 } });
+    CameraMDI* camera = connect_camera(OLDER, true);
+    ASSERT_NE(camera, nullptr);
+    EXPECT_TRUE(wait_for_picture(camera)) << "no live frame after the refused packet delay";
+    EXPECT_GE(written(OLDER, 0x0D08).size(), 2);
+    close_all_and_check_pool();
+}
+
+TEST_F(CameraMdiTest, LostStreamOffersOneCountDownAtATimeAndReconnects)
+{
+    start_both();
+    CameraDock* dock = window->camera_dock();
+    CameraMDI* camera = connect_camera(NEWER, true);
+    ASSERT_TRUE(emulator.wait_for_log([&](const QJsonObject& e) {
+        return e.value("kind").toString() == "stream" && e.value("event").toString() == "frame_sent"
+            && e.value("camera").toString() == NEWER;
+    }, 5000));
+    QPointer<CameraMDI> closed = camera;
+    control({ { "op", "stream_fault" }, { "camera", NEWER }, { "action", "close" }, { "count", 1 } });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->reconnect_countdown() != nullptr; }, 5000));
+    EXPECT_EQ(dock->get_selected_row(), dock->find_in_table(camera_key(NEWER)));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return closed.isNull(); }, 3000)) << "the camera window closed";
+
+    // Connect at once: the camera is offline in the list, so a new count-down opens, from the
+    // event loop and not inside the first one.
+    QPointer<CountdownDialog> first = window->reconnect_countdown();
+    first->connect_now();
+    EXPECT_EQ(window->reconnect_countdown(), nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->reconnect_countdown() != nullptr; }, 1000));
+    EXPECT_NE(window->reconnect_countdown(), first.data());
+    EXPECT_EQ(window->findChildren<CountdownDialog*>().size() - (first ? 1 : 0), 1);
+
+    // Once the list shows the camera again, Connect reopens it.
+    const int index = [&] {
+        for (int i = 0; i < dock->camera_count(); ++i)
+            if (dock->camera_at(i)->ip_addr == camera_key(NEWER))
+                return i;
+        return -1;
+    }();
+    ASSERT_GE(index, 0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return dock->camera_at(index)->offline == 0; }, 8000));
+    window->reconnect_countdown()->connect_now();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->find_camera_window(camera_key(NEWER)) != nullptr; }, 3000));
+    EXPECT_TRUE(wait_controlling(NEWER));
+    EXPECT_EQ(window->reconnect_countdown(), nullptr);
+    close_all_and_check_pool();
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(CameraMdiTest, ClosingTheMainWindowClosesEachCameraWindowOnceAndEnds)
+{
+    start_both();
+    connect_camera(OLDER, true);
+    connect_camera(NEWER, true);
+    LogCapture log(KX_LOG::Level::Debug);
+    const qint64 mark = emulator.last_seq();
+    QPointer<MainWindow> main_window = window.data();
+    main_window->close();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return main_window.isNull(); }, 8000)) << "the main window did not end";
+    for (const QString ip : { OLDER, NEWER }) {
+        EXPECT_EQ(log.count(QStringLiteral("void MainWindow::close_mdi_child(CameraMDI*) \"%1\"").arg(ip))
+                + log.count(QStringLiteral("void MainWindow::close_mdi_child(CameraMDI*) %1").arg(ip)),
+            1)
+            << ip.toStdString();
+        EXPECT_EQ(written(ip, 0x0A00, mark), (QList<uint32_t> { 0 })) << ip.toStdString();
+    }
+}
+
+} // namespace
