@@ -8,6 +8,7 @@
 // runs on the GUI thread.
 
 #include "ShellLinkHost.h"
+#include "ShellSaveHost.h"
 #include "ShellVideoHost.h"
 
 #include <QMainWindow>
@@ -68,6 +69,16 @@ public:
     // Pause and resume the camera list's scan (around a save).
     void stop_camera_scan();
     void start_camera_scan();
+
+    // Save destinations (free space, estimated size, file system); the space check tells the
+    // operator what it refuses. A path that resolves to no volume has no free space.
+    uint64_t get_avail_space(const QString& path);
+    bool check_avail_space(const QString& destination, uint32_t frame_count, KX_SAVER::STREAM_TYPE stream_type,
+        uint32_t width, uint32_t height, uint32_t bit_mode, bool mono, uint64_t* space_calc);
+    bool get_fs_name(const QString& path, QByteArray& fs_name);
+    bool fs_supports_large_files(const QString& path);
+    // The statistics option ("save_stats" or --stats).
+    bool get_save_stats() const { return save_stats; }
 
     // Status bar.
     void set_status_text(const QString& text);
@@ -287,4 +298,5 @@ private:
     ShellVideoHost video_host { *this };
     // At most one reconnect count-down is open at a time.
     QPointer<CountdownDialog> countdown;
+    ShellSaveHost save_host { *this };
 };

@@ -1,16 +1,221 @@
 #pragma once
 
-// The save engine of the application. For now it holds only the names of the camera's stream
-// formats (GIGE_STREAM_FORMAT values of register 0xC294), which the stream state machine writes into
-// its log lines.
+// The saver base: the state of one save (output type, image types, frame range, names, H.264 and
+// metadata options), the output folder or file of a save, the name of every frame and metadata
+// file, the frame writers (image files, the CAP file, the AVI or MP4 writer) and the conversions
+// between output types, image types, file extensions and the camera's stream-format codes.
+//
+// The static names and conversions are GUI-free (library selvane_save, which the stream library
+// links); the rest of the class lives in the save engine library. The saver has no lock of its
+// own: its owner serialises the writers (SaveVideo's writerMutex).
 
+#include "KxSaveParams.h"
+#include "KxSaverTypes.h"
+
+#include <QByteArray>
+#include <QObject>
+#include <QPointer>
 #include <QString>
 
+#include <atomic>
 #include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
 
-class KxSaver {
+class QFile;
+
+namespace TVK_VIDEO {
+class KxVideoStream;
+class KxDurations;
+class KxImage;
+}
+
+class KxSaver : public QObject {
+    Q_OBJECT
+
 public:
+    explicit KxSaver(QObject* parent = nullptr);
+    ~KxSaver() override;
+
+    // ---- static names and conversions (GUI-free) ----
     // "GIGE_STREAM_FORMAT_JPEG" for 1, ... ; "UNKNOWN GIGE_STREAM_FORMAT VALUE" for any value that
     // names no format.
     static QString cameraStreamFormatToQString(uint32_t format);
+    // The caption ("JPG Stack", ...; "Unknown"), as "Video Stream[<caption>]" when decorated.
+    static QString streamTypeToQString(KX_SAVER::STREAM_TYPE type, bool decorated = false);
+    // "Video Stream Image[JPEG]" ...; "Video Stream Image[NO_IMAGE]" for anything else.
+    static QString imageTypeToQString(KX_SAVER::IMAGE_TYPE type);
+    static KX_SAVER::IMAGE_TYPE fileExtToImageType(const QString& ext);
+    static KX_SAVER::STREAM_TYPE fileExtToStreamType(const QString& ext);
+    static uint32_t streamTypeToCameraStreamType(KX_SAVER::STREAM_TYPE type, bool raw);
+    static uint32_t imageTypeToCameraImageType(KX_SAVER::STREAM_TYPE st, KX_SAVER::IMAGE_TYPE it, bool raw);
+    static KX_SAVER::STREAM_TYPE cameraStreamTypeToStreamType(uint32_t code);
+    static bool isImageStackType(KX_SAVER::STREAM_TYPE t) { return t >= KX_SAVER::JPG_STACK && t <= KX_SAVER::DNG_STACK; }
+    static bool isVideoStreamType(KX_SAVER::STREAM_TYPE t)
+    {
+        return t == KX_SAVER::AVI || t == KX_SAVER::MP4 || t == KX_SAVER::DUZ_PACKED;
+    }
+    static bool isMP4Type(KX_SAVER::STREAM_TYPE t) { return t == KX_SAVER::MP4; }
+    static bool isCapPartitionType(KX_SAVER::STREAM_TYPE t) { return t == KX_SAVER::CAP_PARTITION; }
+    static bool isNullSeqNumber(uint32_t seq) { return seq == 0; }
+    static bool isReservedSeqNumber(uint32_t seq) { return seq >= 0xFFFFFFFCu; }
+    // Single-file types: AVI, MP4, CAP (Partition), DUZ Packed.
+    static bool isSingleFileType(KX_SAVER::STREAM_TYPE t)
+    {
+        return isVideoStreamType(t) || t == KX_SAVER::CAP_PARTITION;
+    }
+    // A camera name or tag made safe for a path element: '/', '\\', NUL and control characters
+    // become '_'; "." and ".." become empty. Every other text is unchanged.
+    static QString sanitizeNameElement(const QString& text);
+    // True when quality is 10 or more; below, logs the warning and, with showBox, shows the "JPEG
+    // Quality Warning" box.
+    static bool verifyJpegQuality(const char* caller, const char* name, uint32_t quality, bool showBox);
+
+    // ---- set-up ----
+    int configure(const KX_SAVER::SAVE_PARAMS& p);
+    void setPath(const QString& path);
+    void setFileExtension(KX_SAVER::STREAM_TYPE t);
+    bool setStreamType(KX_SAVER::STREAM_TYPE t, KX_SAVER::IMAGE_TYPE in, KX_SAVER::IMAGE_TYPE out);
+    // 0, or -1 (no free name, a name that leaves basePath, or the folder cannot be created).
+    int createDestPath();
+    // 0, or 13 (no folder, no free name, or a name that leaves basePath).
+    int createFilePath();
+    void buildFileName(QString& name, uint32_t frame, bool retry);
+    void createSubFolders();
+    QString getComment() const;
+    void reset();
+    void setH264Quality(uint32_t q);
+    void setH264Speed(uint32_t s);
+    void setH264AllKeyframes(bool on) { h264AllKeyframes = on; }
+    void setSaveMetadataCfg(bool on) { saveMetadataCfg = on; }
+
+    // ---- frame writers ----
+    bool saveToStream(const uint8_t* data, uint32_t len, uint32_t seq, bool retry);
+    virtual int preparePackedWriter(const QByteArray& metadata);
+    virtual int prepareStreamWriter();
+    bool closeStreamWriter();
+    // Ends the output: closes the CAP file or the writer. False when that close failed or left
+    // the output incomplete (last_err_msg then names it).
+    bool finishSave();
+    virtual bool getVideoStreamSaveStatus(QString& text, uint32_t& frameCount, uint32_t& framesAdded,
+        uint32_t& framesEncoded, bool& ok, bool& complete);
+
+    // After an error or a cancel: removes what this save created and left empty or truncated,
+    // and leaves a ".incomplete.txt" note naming the missing frames of a stack or CAP file.
+    void cleanUpIncompleteOutput();
+    // A complete save: removes the note that marked its stack or CAP file while it was written.
+    void removeIncompleteNote();
+    QString getIncompleteNotePath() const { return notePath; }
+
+    // ---- accessors ----
+    QString getBasePath() const { return basePath; }
+    QString getDestPath() const { return destPath; }
+    QString getFileName() const { return fileName; }
+    QString getFileExtension() const { return fileExtension; }
+    QString getLastErrorMessage() const { return last_err_msg; }
+    QString getLastWritten() const { return lastWritten; }
+    KX_SAVER::STREAM_TYPE getStreamType() const { return streamType; }
+    KX_SAVER::IMAGE_TYPE getImageInputType() const { return imageInputType; }
+    KX_SAVER::IMAGE_TYPE getImageOutputType() const { return imageOutputType; }
+    uint32_t getFramesWritten() const { return framesWritten.load(); }
+    uint32_t getFrameCount() const { return frameCount.load(); }
+    uint32_t getClipStart() const { return clipStart; }
+    uint32_t getClipEnd() const { return clipEnd; }
+    uint32_t getFolderCounter() const { return folderCounter; }
+    uint32_t getH264Quality() const { return h264Quality; }
+    uint32_t getH264Speed() const { return h264Speed; }
+    bool getH264AllKeyframes() const { return h264AllKeyframes; }
+    bool isWriterClosed() const { return writerClosed.load(); }
+    bool hasSubFolders() const { return subFolders; }
+    int32_t getDestination() const { return destination; }
+    QString getCameraNameUsed() const { return cameraName; }
+    QString getTag() const { return tag; }
+    bool getCreateXml() const { return createXml; }
+    bool getSavePfmd() const { return savePfmd; }
+    bool getSaveMetadataCfg() const { return saveMetadataCfg; }
+    QString getMediaLabel() const { return mediaLabel; }
+    QByteArray getCommentBytes() const { return commentBytes; }
+    int32_t getJpegQuality() const { return jpegQuality; }
+    uint32_t getPlaybackRate() const { return playbackRate; }
+    QString subFolderPath(uint32_t index) const;
+
+    // Owner's set-up between setStreamType and the destination call.
+    void setClipRange(uint32_t start, uint32_t end) { clipStart = start; clipEnd = end; }
+    void setFrameCount(uint32_t n) { frameCount.store(n); }
+    void setFolderCounter(uint32_t n) { folderCounter = n; }
+    void setCameraName(const QString& name) { cameraName = name; }
+    void setTag(const QString& t) { tag = t; }
+    void setFrameSize(uint32_t width, uint32_t height) { frameWidth = width; frameHeight = height; }
+    void setPlaybackRate(uint32_t rate) { playbackRate = rate; }
+    void setJpegQuality(int32_t q) { jpegQuality = q; }
+    void setBlobSize(uint32_t size) { blobSize = size; }
+    void setCreateXml(bool on) { createXml = on; }
+
+protected:
+    // The AVI or MP4 writer for path; a test seam (a null writer fails the set-up).
+    virtual std::unique_ptr<TVK_VIDEO::KxVideoStream> createVideoWriter(const std::string& path);
+    // Opens the CAP (Partition) output file under destPath: 0, or the file's error code (13 when
+    // the file reports none).
+    int openCapFile();
+    // Composes destPath from basePath, the names and the counter; false when the result leaves
+    // basePath.
+    bool composeDestPath();
+    void noteFrameWritten(uint32_t seq);
+    // Marks a stack or CAP file as incomplete from its creation on (the note's room is taken
+    // before the frames may fill the disk); the final text names the missing frames.
+    void writeIncompleteNote(const QString& text);
+
+    std::unique_ptr<TVK_VIDEO::KxVideoStream> streamWriter;
+    std::unique_ptr<TVK_VIDEO::KxDurations> conversionTimer;
+    std::unique_ptr<TVK_VIDEO::KxDurations> writeTimer;
+    std::shared_ptr<TVK_VIDEO::KxImage> streamImage;
+    QByteArray conversionBuffer;
+    uint32_t streamHandle = 0;
+    std::atomic<uint32_t> retryFrame{0};
+    uint32_t frameHeight = 0;
+    uint32_t playbackRate = 25;
+    uint32_t frameWidth = 0;
+    QString basePath;
+    QPointer<QFile> capFile;
+    uint32_t blobSize = 0x500000;
+    QString cameraName;
+    uint32_t clipStart = 0;
+    uint32_t clipEnd = 0;
+    QByteArray commentBytes;
+    bool createXml = false;
+    int32_t destination = 0;
+    QString mediaLabel;
+    QString destPath;
+    std::atomic<uint32_t> frameCount{0};
+    QString fileExtension;
+    QString fileName;
+    int32_t jpegQuality = -1;
+    std::atomic<bool> writerClosed{false};
+    KX_SAVER::STREAM_TYPE streamType = KX_SAVER::UNKNOWN;
+    KX_SAVER::IMAGE_TYPE imageOutputType = KX_SAVER::NO_IMAGE;
+    KX_SAVER::IMAGE_TYPE imageInputType = KX_SAVER::NO_IMAGE;
+    uint32_t h264Speed = 1;
+    uint32_t h264Quality = 70;
+    bool h264AllKeyframes = false;
+    QString last_err_msg;
+    std::atomic<bool> lastWriteFailed{false};
+    uint32_t lastSeqAttempted = 0;
+    uint32_t lastSeqWritten = 0;
+    QString lastWritten;
+    std::atomic<uint32_t> framesWritten{0};
+    std::atomic<bool> retry_in_progress{false};
+    uint32_t folderCounter = 0;
+    QString tag;
+    bool subFolders = false;
+    bool saveMetadataCfg = false;
+    bool savePfmd = false;
+
+    // What this save created, so that an error or a cancel removes only its own output.
+    bool createdDestFolder = false;  // createDestPath made the stack folder
+    bool createdOutputFile = false;  // the AVI, MP4 or CAP file was created by this save
+    bool outputFinished = false;     // finishSave ended the output: later frames are dropped
+    bool lastOfferDropped = false;   // the last frame was dropped after the finish (no error)
+    std::vector<bool> writtenSeqs;   // by sequence number - 1
+    QString notePath;                // the ".incomplete.txt" note of a stack or CAP file, while it stands
 };

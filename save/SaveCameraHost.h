@@ -1,0 +1,79 @@
+#pragma once
+
+// What the save engine needs of its camera window. The camera window implements it; tests use a
+// fake that answers registers, logs writes and requests and reports a pause at once. GUI thread
+// only, except where a member says otherwise.
+
+#include <QByteArray>
+#include <QString>
+
+#include <cstdint>
+#include <memory>
+
+class QObject;
+
+namespace KX_COMM {
+struct KX_CAMERA_INFO;
+}
+namespace KX_MEMPOOL {
+class KxImageBuffer;
+}
+
+namespace KX_SAVER {
+
+// The stream receiver's figures for the save statistics.
+struct StreamReceiverFigures {
+    uint32_t packetDelayEnd = 0; // current packet delay (base, +100 or +200 by its emergency stage)
+    uint32_t bufferCount = 0;    // frame buffers
+    uint32_t backoff = 0;        // back-off value
+    uint32_t minFreeBuffers = 0; // lowest number of free buffers since the last reset
+};
+
+class SaveCameraHost {
+public:
+    virtual ~SaveCameraHost();
+
+    // The QObject that emits video_is_paused(); null when the host emits nothing.
+    virtual QObject* host_object() = 0;
+    // Pauses the live video and emits video_is_paused() when done (at once when already paused).
+    virtual void pause_video_request(const QString& who_called_me) = 0;
+    // Asks the camera to stream frames first..last of the capture for a save.
+    virtual void stream_save_video(uint32_t first, uint32_t last, uint32_t stream_type, uint32_t image_type) = 0;
+    // Starts the camera's session save (CAP (Partition)).
+    virtual void start_session_save() = 0;
+    // Returns a frame buffer to the window's stream receiver.
+    virtual void release_buffer(std::unique_ptr<KX_MEMPOOL::KxImageBuffer> buffer) = 0;
+    virtual uint32_t read_camera_cache(uint32_t reg, bool* fresh) const = 0;
+    virtual void write_camera_register(uint32_t reg, uint32_t value) = 0;
+    virtual void write_camera_buffer(uint32_t addr, const QByteArray& data) = 0;
+    // The camera's address key; its dotted text.
+    virtual uint32_t get_ip_addr() const = 0;
+    virtual QString get_ip_string() const = 0;
+    // The camera's record; null before a camera is attached.
+    virtual KX_COMM::KX_CAMERA_INFO* get_camera_info() const = 0;
+    virtual QString get_camera_name() const = 0;
+    virtual bool is_vardo() const = 0;
+    // Whether the window has a sensor model, and whether that sensor is a colour one.
+    virtual bool has_sensor() const = 0;
+    virtual bool sensor_is_color() const = 0;
+    // Bytes of one transfer block (0x500000 older generation, 0x1400000 newer).
+    virtual uint32_t get_blob_size() const = 0;
+    // Bytes of one per-frame metadata record.
+    virtual uint32_t get_pfmd_size() const = 0;
+    virtual void set_heartbeat_timeout(uint32_t ms) = 0;
+    virtual void set_long_operation(bool on) = 0;
+    // Whether a hub (communications) is attached; the engine refuses to save without one.
+    virtual bool has_comm() const = 0;
+    // The stream packet size negotiated for the save stream (0 without a stream).
+    virtual uint32_t get_packet_size() const = 0;
+    // The high-water count of the window's retry list.
+    virtual uint32_t get_missed_frame_count() const = 0;
+    // The window is re-sending a missed frame: the next frame is written in its place. Read by
+    // the save worker.
+    virtual bool is_retry_in_progress() const = 0;
+    // The stream receiver's figures, and a reset of its statistics (false without a receiver).
+    virtual StreamReceiverFigures get_stream_figures() const = 0;
+    virtual bool reset_stream_stats() = 0;
+};
+
+}  // namespace KX_SAVER

@@ -1,0 +1,123 @@
+#include "SaveDestinationChecks.h"
+
+#include "Logger.h"
+
+#include <QDir>
+#include <QStorageInfo>
+
+namespace KX_SAVER {
+
+uint64_t availableBytes(const QString& path)
+{
+    if (path.isEmpty())
+        return 0;
+    QStorageInfo info(QDir::cleanPath(path));
+    if (!info.isValid() || !info.isReady()) {
+        KX_LOG_DEBUG() << Q_FUNC_INFO << "No volume for" << path;
+        return 0;
+    }
+    const qint64 bytes = info.bytesAvailable();
+    return bytes > 0 ? uint64_t(bytes) : 0;
+}
+
+uint32_t bitModeBits(uint32_t bit_mode)
+{
+    if (bit_mode <= 2 || (bit_mode >= 16 && bit_mode <= 20))
+        return 8;
+    if (bit_mode == 3 || (bit_mode >= 32 && bit_mode <= 35))
+        return 10;
+    return 12;
+}
+
+uint64_t estimateSaveBytes(uint32_t frame_count, STREAM_TYPE stream_type, uint32_t width, uint32_t height,
+    uint32_t bit_mode, bool mono)
+{
+    // The per-frame size in 32-bit arithmetic, the product with the frame count in 64 bits.
+    const uint32_t pixels = width * height;
+    uint32_t per_frame = 0;
+    switch (stream_type) {
+    case BMP_STACK:
+        per_frame = mono ? pixels + 100 : 3 * pixels + 100;
+        break;
+    case TIF_STACK:
+        per_frame = mono ? pixels + 512 : 3 * pixels + 512;
+        break;
+    case TIF_RAW_STACK:
+    case DNG_STACK:
+        per_frame = bitModeBits(bit_mode) == 8 ? pixels + 500 : 2 * pixels + 500;
+        break;
+    default:
+        return 0;
+    }
+    return uint64_t(frame_count) * per_frame;
+}
+
+SpaceCheck checkAvailSpace(const QString& destination, uint32_t frame_count, STREAM_TYPE stream_type,
+    uint32_t width, uint32_t height, uint32_t bit_mode, bool mono, uint64_t* space_calc)
+{
+    SpaceCheck check;
+    check.available = availableBytes(QDir::toNativeSeparators(destination));
+    if (check.available == 0) {
+        check.result = SpaceCheck::UnknownSpace;
+        check.message = QStringLiteral("Unable to determine the amount of space available.<p>Check to make sure your "
+                                       "destination still exists and there is sufficient space on the drive.");
+        KX_LOG_ERROR() << Q_FUNC_INFO << "dest_path:" << destination << "Err:" << check.message;
+        return check;
+    }
+    if (stream_type == CAP_PARTITION) {
+        if (!space_calc) {
+            KX_LOG_DEBUG() << Q_FUNC_INFO << "The space_calc parameter is nullptr?! Can't be for CAP file!";
+            check.result = SpaceCheck::MissingCapFigure;
+            return check;
+        }
+        check.required = *space_calc;
+    } else {
+        check.required = estimateSaveBytes(frame_count, stream_type, width, height, bit_mode, mono);
+        if (space_calc)
+            *space_calc = check.required;
+    }
+    if (check.available >= check.required)
+        return check;
+    check.result = SpaceCheck::NotEnoughSpace;
+    check.message = QStringLiteral("Not enough free space on device required:%1 free:%2")
+                        .arg(check.required)
+                        .arg(check.available);
+    KX_LOG_ERROR() << Q_FUNC_INFO << check.message;
+    return check;
+}
+
+bool fileSystemName(const QString& path, QByteArray& fs_name)
+{
+    fs_name.clear();
+    if (path.isEmpty()) {
+        KX_LOG_ERROR() << Q_FUNC_INFO << "Can't get root information from path!";
+        return false;
+    }
+    QStorageInfo info(QDir::cleanPath(path));
+    if (!info.isValid()) {
+        KX_LOG_ERROR() << Q_FUNC_INFO << "path not well formed!" << path;
+        return false;
+    }
+    fs_name = info.fileSystemType();
+    return !fs_name.isEmpty();
+}
+
+bool isFatFileSystemName(const QByteArray& fs_name)
+{
+    const QByteArray name = fs_name.toLower();
+    return name == "vfat" || name == "msdos" || name == "fat12" || name == "fat16" || name == "fat32"
+        || name.contains("ms-dos");
+}
+
+bool fsSupportsLargeFiles(const QString& path)
+{
+    QByteArray name;
+    if (!fileSystemName(path, name)) {
+        KX_LOG_ERROR() << Q_FUNC_INFO << "Unable to determine the filesystem name.";
+        return false;
+    }
+    KX_LOG_DEBUG() << Q_FUNC_INFO << name.toLower();
+    return !isFatFileSystemName(name);
+}
+
+}  // namespace KX_SAVER

@@ -1,0 +1,323 @@
+// The saver base: set-up, output folders and file names.
+#include "KxSaver.h"
+
+#include "KxH264Settings.h"
+#include "Logger.h"
+#include "SaveAsker.h"
+
+#include "kx_durations.h"
+#include "kx_image.h"
+#include "kx_video.h"
+#include "kx_video_stream.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+constexpr uint32_t kMaxNameRounds = 1000000;
+constexpr uint32_t kNoCounter = 0xFFFFFFFF;
+constexpr uint32_t kFramesPerSubFolder = 30000;
+
+QString withSlashes(const QString& path)
+{
+    QString p = QDir::fromNativeSeparators(path);
+    if (!p.endsWith(QLatin1Char('/')))
+        p += QLatin1Char('/');
+    return p;
+}
+
+}  // namespace
+
+KxSaver::KxSaver(QObject* parent)
+    : QObject(parent)
+{
+}
+
+KxSaver::~KxSaver() = default;
+
+bool KxSaver::verifyJpegQuality(const char* caller, const char* name, uint32_t quality, bool showBox)
+{
+    if (quality >= 10)
+        return true;
+    KX_LOG_WARN() << (caller ? caller : Q_FUNC_INFO) << " Name[" << name << "]"
+                  << QStringLiteral("[JPEG QUALITY WARNING] Setting [%1] is below %2 percent!").arg(quality).arg(10);
+    if (showBox)
+        KX_SAVER::SaveAsker::instance().show(KX_SAVER::SaveAsker::Kind::Warning, nullptr,
+            QStringLiteral("JPEG Quality Warning"), tr("JPEG Quality Factor ."));
+    return false;
+}
+
+int KxSaver::configure(const KX_SAVER::SAVE_PARAMS& p)
+{
+    commentBytes = p.comment.toUtf8();
+    commentBytes.append('\0');
+    fileName.clear();
+    lastWritten = QStringLiteral("No files have been written yet.");
+    lastWriteFailed = false;
+    lastSeqAttempted = lastSeqWritten = 0;
+    framesWritten = 0;
+    destination = p.destination;
+    mediaLabel = p.media_label;
+    createXml = p.create_xml;
+    savePfmd = p.save_pfmd;
+    saveMetadataCfg = p.save_metadata_cfg;
+    createdDestFolder = createdOutputFile = outputFinished = lastOfferDropped = false;
+    writtenSeqs.clear();
+    notePath.clear();
+    return 0;
+}
+
+void KxSaver::setPath(const QString& path)
+{
+    if (path.isEmpty())
+        KX_LOG_WARN() << Q_FUNC_INFO << "Empty save path!";
+    basePath = withSlashes(path);
+}
+
+void KxSaver::setFileExtension(KX_SAVER::STREAM_TYPE t)
+{
+    switch (t) {
+    case KX_SAVER::JPG_STACK: fileExtension = QStringLiteral("jpg"); break;
+    case KX_SAVER::BMP_STACK: fileExtension = QStringLiteral("bmp"); break;
+    case KX_SAVER::TIF_STACK:
+    case KX_SAVER::TIF_RAW_STACK: fileExtension = QStringLiteral("tif"); break;
+    case KX_SAVER::DNG_STACK: fileExtension = QStringLiteral("dng"); break;
+    case KX_SAVER::AVI: fileExtension = QStringLiteral("avi"); break;
+    case KX_SAVER::MP4: fileExtension = QStringLiteral("mp4"); break;
+    case KX_SAVER::CAP_PARTITION:
+    case KX_SAVER::CAP_STACK: fileExtension = QStringLiteral("cap"); break;
+    case KX_SAVER::DUZ_PACKED: fileExtension = QStringLiteral("duz"); break;
+    default:
+        KX_LOG_ERROR() << Q_FUNC_INFO << "Unexpected format:" << QStringLiteral("0x%1").arg(uint32_t(t), 0, 16);
+        break;
+    }
+}
+
+bool KxSaver::setStreamType(KX_SAVER::STREAM_TYPE t, KX_SAVER::IMAGE_TYPE in, KX_SAVER::IMAGE_TYPE out)
+{
+    streamType = t;
+    switch (t) {
+    case KX_SAVER::JPG_STACK: imageInputType = imageOutputType = KX_SAVER::JPEG; return true;
+    case KX_SAVER::BMP_STACK: imageInputType = imageOutputType = KX_SAVER::BMP; return true;
+    case KX_SAVER::TIF_STACK: imageInputType = imageOutputType = KX_SAVER::TIF; return true;
+    case KX_SAVER::TIF_RAW_STACK: imageInputType = imageOutputType = KX_SAVER::TIF_RAW; return true;
+    case KX_SAVER::DNG_STACK: imageInputType = imageOutputType = KX_SAVER::DNG; return true;
+    case KX_SAVER::AVI:
+    case KX_SAVER::MP4:
+    case KX_SAVER::DUZ_PACKED:
+        imageInputType = in;
+        imageOutputType = out;
+        return true;
+    case KX_SAVER::CAP_PARTITION:
+    case KX_SAVER::CAP_STACK: imageInputType = imageOutputType = KX_SAVER::NO_IMAGE; return true;
+    default:
+        imageInputType = imageOutputType = KX_SAVER::NO_IMAGE;
+        streamType = KX_SAVER::UNKNOWN;
+        KX_LOG_ERROR() << Q_FUNC_INFO << "Unexpected format:" << QStringLiteral("0x%1").arg(uint32_t(t), 0, 16);
+        return false;
+    }
+}
+
+bool KxSaver::composeDestPath()
+{
+    // The camera's user-defined name and the tag come from outside: they may name no folder of
+    // their own, and the result must stay inside the chosen folder.
+    const QString name = sanitizeNameElement(cameraName);
+    const QString label = sanitizeNameElement(tag);
+    QString part;
+    if (!name.isEmpty() && !label.isEmpty())
+        part = name + QLatin1Char('_') + label;
+    else if (!name.isEmpty())
+        part = name;
+    else if (!label.isEmpty())
+        part = label;
+    else
+        part = QStringLiteral("kx");
+    const bool singleJpeg = imageInputType == KX_SAVER::JPEG && frameCount == 1;
+    if (!singleJpeg && folderCounter != kNoCounter)
+        part += QStringLiteral("_%1").arg(folderCounter, 6, 10, QLatin1Char('0'));
+    destPath = withSlashes(basePath + part);
+    const QString base = QDir::cleanPath(basePath);
+    const QString clean = QDir::cleanPath(destPath);
+    if (!clean.startsWith(base == QLatin1String("/") ? base : base + QLatin1Char('/')) || clean == base) {
+        KX_LOG_ERROR() << Q_FUNC_INFO << "The destination leaves the base folder:" << destPath;
+        return false;
+    }
+    return true;
+}
+
+int KxSaver::createDestPath()
+{
+    createdDestFolder = false;
+    uint32_t round = 0;
+    for (; round < kMaxNameRounds; ++round) {
+        if (!composeDestPath())
+            return -1;
+        if (frameCount == 1 || !QFileInfo::exists(QDir::cleanPath(destPath)))
+            break;
+        ++folderCounter;
+    }
+    if (round == kMaxNameRounds) {
+        KX_LOG_ERROR() << Q_FUNC_INFO << "Unable to find an available name!";
+        return -1;
+    }
+    writtenSeqs.assign(frameCount, false);
+    if (imageInputType == KX_SAVER::JPEG && frameCount == 1) {
+        subFolders = false;
+        return 0;
+    }
+    const bool existed = QFileInfo::exists(QDir::cleanPath(destPath));
+    if (!QDir().mkpath(destPath)) {
+        KX_LOG_ERROR() << Q_FUNC_INFO << "Unable to create folder:" << destPath;
+        return -1;
+    }
+    createdDestFolder = !existed;
+    createSubFolders();
+    notePath = QDir::cleanPath(destPath) + QString::fromStdString(TVK_VIDEO::KxVideo::GetIncompleteFileSuffix());
+    writeIncompleteNote(QStringLiteral("Image stack is being written or its save was interrupted.\n"));
+    return 0;
+}
+
+int KxSaver::createFilePath()
+{
+    if (!QFileInfo::exists(basePath) && !QDir().mkpath(basePath)) {
+        KX_LOG_ERROR() << Q_FUNC_INFO << "Unable to create folder:" << basePath;
+        return 13;
+    }
+    const QStringList extensions = { fileExtension, QStringLiteral("txt"), QStringLiteral("cfg"),
+        QStringLiteral("xml"), QStringLiteral("pm"), QStringLiteral("avi"), QStringLiteral("mp4"),
+        QStringLiteral("duz") };
+    for (uint32_t round = 0; round < kMaxNameRounds; ++round) {
+        if (!composeDestPath())
+            return 13;
+        const QString stem = destPath.chopped(1);
+        bool taken = QFileInfo::exists(stem);
+        for (const QString& ext : extensions) {
+            if (taken)
+                break;
+            taken = QFileInfo::exists(stem + QLatin1Char('.') + ext);
+        }
+        if (!taken) {
+            destPath = stem + QLatin1Char('.') + fileExtension;
+            return 0;
+        }
+        ++folderCounter;
+    }
+    KX_LOG_ERROR() << Q_FUNC_INFO << "Unable to find an available name!";
+    return 13;
+}
+
+QString KxSaver::subFolderPath(uint32_t index) const
+{
+    return destPath + QStringLiteral("img%1/").arg(index, 4, 10, QLatin1Char('0'));
+}
+
+void KxSaver::buildFileName(QString& name, uint32_t frame, bool retry)
+{
+    const char* metaExt = nullptr;
+    switch (frame) {
+    case 0xFFFFFFFE: metaExt = "txt"; break;
+    case 0xFFFFFFFD: metaExt = "cfg"; break;
+    case 0xFFFFFFFC: metaExt = "xml"; break;
+    case 0xFFFFFFFB: metaExt = "pm"; break;
+    default: break;
+    }
+    if (metaExt) {
+        const QString ext = QLatin1String(metaExt);
+        if (isSingleFileType(streamType)) {
+            name = destPath;
+            const int at = name.lastIndexOf(fileExtension);
+            if (at >= 0 && !fileExtension.isEmpty())
+                name.replace(at, fileExtension.size(), ext);
+        } else {
+            name = destPath + QStringLiteral("metadata.") + ext;
+        }
+        return;
+    }
+
+    uint32_t n = frame + clipStart;
+    const QString ext = fileExtension;
+    const auto numbered = [&ext](const QString& prefix, uint32_t number) {
+        QString out = prefix;
+        out += QString::number(number).rightJustified(7, QLatin1Char('0'));
+        out += QLatin1Char('.');
+        out += ext;
+        return out;
+    };
+    if (subFolders) {
+        name = numbered(subFolderPath(frame / kFramesPerSubFolder), n);
+    } else if (imageInputType == KX_SAVER::JPEG && frameCount == 1 && !retry) {
+        const QString prefix = destPath.chopped(1) + QLatin1Char('_');
+        uint32_t tries = 0;
+        name = numbered(prefix, n);
+        while (QFileInfo::exists(name) && tries < kMaxNameRounds) {
+            ++n;
+            ++tries;
+            name = numbered(prefix, n);
+        }
+        if (tries == kMaxNameRounds)
+            KX_LOG_ERROR() << Q_FUNC_INFO << "Unable to find an available name!";
+    } else if (frameCount == 1 && !retry_in_progress) {
+        name = numbered(destPath + QStringLiteral("kx_"), n);
+    } else {
+        name = numbered(destPath, n);
+    }
+}
+
+void KxSaver::createSubFolders()
+{
+    subFolders = false;
+    if (isVideoStreamType(streamType))
+        return;
+    if (frameCount <= 59999)
+        return;
+    subFolders = true;
+    const uint32_t count = (frameCount + kFramesPerSubFolder - 1) / kFramesPerSubFolder;
+    for (uint32_t i = 0; i < count; ++i) {
+        const QString path = subFolderPath(i);
+        if (!QDir().mkpath(path))
+            KX_LOG_WARN() << Q_FUNC_INFO << "Unable to create folder:" << path;
+    }
+}
+
+QString KxSaver::getComment() const
+{
+    QString text = QString::fromUtf8(commentBytes);
+    if (text.endsWith(QChar(0)))
+        text.chop(1);
+    return text;
+}
+
+void KxSaver::reset()
+{
+    retryFrame = 0;
+    frameHeight = 0;
+    playbackRate = 25;
+    frameWidth = 0;
+    createXml = false;
+    savePfmd = false;
+    fileName.clear();
+    streamType = KX_SAVER::UNKNOWN;
+    imageOutputType = imageInputType = KX_SAVER::NO_IMAGE;
+    retry_in_progress = false;
+    subFolders = false;
+}
+
+void KxSaver::setH264Quality(uint32_t q)
+{
+    h264Quality = KX_SAVER::clampH264Quality(q);
+}
+
+void KxSaver::setH264Speed(uint32_t s)
+{
+    h264Speed = (s == 0) ? 0 : (s == 2 || s == 3) ? s : 1;
+}
+
+int KxSaver::preparePackedWriter(const QByteArray&)
+{
+    // The packed-stream output is bound by its own library binding.
+    KX_LOG_ERROR() << Q_FUNC_INFO << "No support for video streamType: " << streamTypeToQString(streamType, true);
+    return 22;
+}

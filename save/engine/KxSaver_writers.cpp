@@ -1,0 +1,422 @@
+// The saver base: frame writers, the end of the output and its status, and the clean-up of an
+// output that a failed or cancelled save left behind.
+#include "KxSaver.h"
+
+#include "Logger.h"
+#include "kxPixmap.h"
+
+#include "kx_durations.h"
+#include "kx_image.h"
+#include "kx_video.h"
+#include "kx_video_stream.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+
+namespace {
+
+constexpr QFileDevice::Permissions kFilePermissions = QFileDevice::ReadOwner | QFileDevice::WriteOwner
+    | QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ReadGroup | QFileDevice::WriteGroup
+    | QFileDevice::ReadOther;
+
+TVK_VIDEO::IMAGE_FORMAT imageFormatFor(KX_SAVER::IMAGE_TYPE type)
+{
+    switch (type) {
+    case KX_SAVER::BMP: return TVK_VIDEO::KX_BMP_IMAGE;
+    case KX_SAVER::BMP_PLANAR: return TVK_VIDEO::KX_BMP_PLANAR_IMAGE;
+    default: return TVK_VIDEO::KX_JPEG_IMAGE;
+    }
+}
+
+// "3, 7-9" for the unset entries of written, numbered from first.
+QString missingList(const std::vector<bool>& written, uint32_t first, uint32_t* count)
+{
+    QStringList parts;
+    *count = 0;
+    size_t i = 0;
+    while (i < written.size()) {
+        if (written[i]) {
+            ++i;
+            continue;
+        }
+        size_t j = i;
+        while (j + 1 < written.size() && !written[j + 1])
+            ++j;
+        *count += uint32_t(j - i + 1);
+        parts << (i == j ? QString::number(first + i) : QStringLiteral("%1-%2").arg(first + i).arg(first + j));
+        i = j + 1;
+    }
+    return parts.join(QStringLiteral(", "));
+}
+
+bool folderHoldsFiles(const QString& folder)
+{
+    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    return it.hasNext();
+}
+
+}  // namespace
+
+std::unique_ptr<TVK_VIDEO::KxVideoStream> KxSaver::createVideoWriter(const std::string& path)
+{
+    if (streamType == KX_SAVER::AVI)
+        return TVK_VIDEO::KxVideo::CreateAVIVideoStreamWriter(path, playbackRate, frameWidth, frameHeight, frameCount);
+    return TVK_VIDEO::KxVideo::CreateMP4VideoStreamWriter(path, playbackRate, frameWidth, frameHeight, frameCount,
+        h264Quality, TVK_VIDEO::H264_SPEEDS(h264Speed), h264AllKeyframes ? 1 : 60);
+}
+
+void KxSaver::noteFrameWritten(uint32_t seq)
+{
+    if (seq == 0 || isReservedSeqNumber(seq))
+        return;
+    if (writtenSeqs.size() < seq)
+        writtenSeqs.resize(seq, false);
+    writtenSeqs[seq - 1] = true;
+}
+
+bool KxSaver::saveToStream(const uint8_t* data, uint32_t len, uint32_t seq, bool retry)
+{
+    if (!writeTimer)
+        writeTimer = std::make_unique<TVK_VIDEO::KxDurations>();
+    writeTimer->Start();
+    lastOfferDropped = false;
+    QString localError;
+    bool written = false;
+    uint32_t placeSeq = seq; // the frame whose place this write fills
+
+    const bool folderType = !isSingleFileType(streamType) || (streamType == KX_SAVER::CAP_PARTITION && isReservedSeqNumber(seq));
+    if (outputFinished && !folderType) {
+        // The output was already finished: the frame is neither written nor an error.
+        KX_LOG_WARN() << Q_FUNC_INFO << "Frame" << seq << "arrived after the output was finished; released unwritten.";
+        lastOfferDropped = true;
+    } else if (!data) {
+        // nothing to write
+    } else if (folderType) {
+        buildFileName(fileName, seq - 1, retry);
+        QFile file(fileName);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+            last_err_msg = file.errorString();
+            KX_LOG_ERROR() << Q_FUNC_INFO << "Image save error on open:" << last_err_msg << "file:" << fileName;
+        } else {
+            file.setPermissions(kFilePermissions);
+            const qint64 n = file.write(reinterpret_cast<const char*>(data), len);
+            const bool flushed = n == qint64(len) && file.flush();
+            file.close();
+            if (!flushed || file.error() != QFileDevice::NoError) {
+                last_err_msg = tr("Error: %1").arg(file.errorString());
+                KX_LOG_ERROR() << Q_FUNC_INFO << "Image write error:" << last_err_msg;
+                // A truncated frame file must not look like a frame.
+                QFile::remove(fileName);
+            } else {
+                written = true;
+            }
+        }
+    } else if (streamType == KX_SAVER::CAP_PARTITION) {
+        const uint64_t index = retry ? uint64_t(retryFrame.load()) : uint64_t(seq) - 1;
+        placeSeq = uint32_t(index + 1);
+        const uint64_t offset = uint64_t(blobSize) * index;
+        if (!capFile) {
+            last_err_msg = tr("Error: %1").arg(QStringLiteral("no CAP file is open for the save."));
+            KX_LOG_ERROR() << Q_FUNC_INFO << "CAP error:" << last_err_msg;
+        } else if (!capFile->seek(qint64(offset)) || capFile->write(reinterpret_cast<const char*>(data), len) != qint64(len)) {
+            last_err_msg = tr("Error: %2").arg(capFile->errorString());
+            KX_LOG_ERROR() << Q_FUNC_INFO << "CAP error:" << last_err_msg;
+        } else {
+            written = true;
+        }
+    } else if (!streamWriter) {
+        last_err_msg = QStringLiteral("No video writer is open for the save. [Frame: %1]").arg(seq);
+        KX_LOG_ERROR() << Q_FUNC_INFO << last_err_msg;
+    } else {
+        if (!streamWriter->IsStreamReady())
+            KX_LOG_WARN() << Q_FUNC_INFO << "!streamWriter->IsStreamReady().  do_retry:" << (retry ? "true" : "false")
+                          << "IsStreamWriterComplete():"
+                          << (streamWriter->IsStreamWriterComplete() ? "Video Completed" : "Not Complete");
+        const uint8_t* frame = data;
+        uint32_t frameLen = len;
+        KX_SAVER::IMAGE_TYPE frameType = imageInputType;
+        bool haveFrame = true;
+        if (imageOutputType != imageInputType) {
+            if (!conversionTimer)
+                conversionTimer = std::make_unique<TVK_VIDEO::KxDurations>();
+            conversionTimer->Start();
+            conversionBuffer.clear();
+            QImage image;
+            if (!image.loadFromData(data, int(len))) {
+                KX_LOG_ERROR() << Q_FUNC_INFO << "Unable to kxPixmap::loadFromData the image for video stream writer.";
+                localError = tr("[Unable To Load Frame Pixmap]");
+                streamImage.reset();
+                haveFrame = false;
+            } else {
+                KX_IMAGING::saveImage(image, &conversionBuffer, imageOutputType,
+                    KX_IMAGING::jpegQuality(imageOutputType == KX_SAVER::JPEG ? jpegQuality : -1));
+                frame = reinterpret_cast<const uint8_t*>(conversionBuffer.constData());
+                frameLen = uint32_t(conversionBuffer.size());
+                frameType = imageOutputType;
+            }
+            conversionTimer->Stop();
+        }
+        if (haveFrame) {
+            if (!streamImage) {
+                if (frameType == KX_SAVER::BMP_PLANAR)
+                    KX_LOG_DEBUG() << Q_FUNC_INFO << "Allocating KX_BMP_PLANER KxImage object imageDataLen[" << frameLen << "].";
+                streamImage = TVK_VIDEO::KxImage::CreateImage(imageFormatFor(frameType));
+            }
+            if (streamImage)
+                streamImage->AttachImagePkg(TVK_VIDEO::KxImagePkg::CreateImagePkg(frame, frameLen));
+            if (!streamImage || !streamImage->HasImageData()) {
+                localError = tr("[Expected Frame Format: %1 but Frame Received is not in that Format.")
+                                 .arg(imageTypeToQString(frameType));
+                streamImage.reset();
+            }
+        }
+        TVK_VIDEO::STREAM_STATUS status;
+        if (retry) {
+            const uint32_t index = retryFrame.load() - clipStart;
+            placeSeq = index + 1;
+            status = streamWriter->EditVideoFrame(index, streamImage);
+        } else {
+            status = streamWriter->AddVideoFrame(streamImage);
+        }
+        if (status == TVK_VIDEO::STREAM_READY || status == TVK_VIDEO::STREAM_COMPLETED) {
+            written = true;
+        } else {
+            std::string text;
+            streamWriter->LogStreamStatus(text, true);
+            last_err_msg = tr("%2[Frame: %1]").arg(seq).arg(QString::fromStdString(text));
+            if (!localError.isEmpty())
+                last_err_msg += tr("%1").arg(localError);
+            KX_LOG_ERROR() << Q_FUNC_INFO << last_err_msg;
+        }
+    }
+
+    if (written) {
+        lastWritten = fileName;
+        lastSeqWritten = seq;
+        ++framesWritten;
+        noteFrameWritten(placeSeq);
+    }
+    writeTimer->Stop();
+    lastSeqAttempted = seq;
+    lastWriteFailed = !written && !lastOfferDropped;
+    return written;
+}
+
+int KxSaver::openCapFile()
+{
+    delete capFile.data();
+    auto* file = new QFile(destPath, this);
+    const bool existed = QFileInfo::exists(destPath);
+    if (!file->open(QIODevice::WriteOnly)) {
+        KX_LOG_ERROR() << Q_FUNC_INFO << QStringLiteral("Unable to create file %1 err:%2").arg(destPath, file->errorString());
+        const int code = int(file->error());
+        delete file;
+        return code != 0 ? code : 13;
+    }
+    file->setPermissions(kFilePermissions);
+    capFile = file;
+    createdOutputFile = !existed;
+    outputFinished = false;
+    writtenSeqs.assign(frameCount, false);
+    notePath = destPath + QString::fromStdString(TVK_VIDEO::KxVideo::GetIncompleteFileSuffix());
+    writeIncompleteNote(QStringLiteral("CAP file is being written or its save was interrupted.\n"));
+    return 0;
+}
+
+int KxSaver::prepareStreamWriter()
+{
+    if (!isVideoStreamType(streamType)) {
+        KX_LOG_WARN() << Q_FUNC_INFO << "Called with non-video streamType:" << uint32_t(streamType)
+                      << " and imageType:" << uint32_t(imageInputType);
+        return 14;
+    }
+    fileName.clear();
+    if (streamWriter) {
+        KX_LOG_WARN() << Q_FUNC_INFO << "streamWriter is not nullptr!";
+        finishSave();
+    }
+    if (const int rc = createFilePath(); rc != 0)
+        return rc;
+    {
+        QFile file(destPath);
+        if (!file.open(QIODevice::WriteOnly)) {
+            KX_LOG_ERROR() << Q_FUNC_INFO
+                           << QStringLiteral("Unable to create video container file %1 err: %2").arg(destPath, file.errorString());
+            return 13;
+        }
+        file.setPermissions(kFilePermissions);
+    }
+    createdOutputFile = true;
+    outputFinished = false;
+    writtenSeqs.assign(frameCount, false);
+    if (playbackRate == 0) {
+        KX_LOG_ERROR() << Q_FUNC_INFO
+                       << QStringLiteral("A playback rate of zero was unexpected while preparing stream writer to save: %1.").arg(destPath);
+        return 22;
+    }
+    KX_LOG_DEBUG() << Q_FUNC_INFO << "Creating Video Stream Writer for:" << destPath;
+    if (streamType == KX_SAVER::DUZ_PACKED) {
+        KX_LOG_ERROR() << Q_FUNC_INFO << "No support for video streamType: " << uint32_t(streamType);
+        return 22;
+    }
+    streamWriter = createVideoWriter(destPath.toStdString());
+    if (!streamWriter) {
+        // Without a writer no frame could be written: the set-up fails.
+        KX_LOG_ERROR() << Q_FUNC_INFO << "Created empty streamWriter for: " << destPath;
+        return 22;
+    }
+    writerClosed = false;
+    KX_LOG_DEBUG() << Q_FUNC_INFO << "Successfully created Video Stream Writer for:"
+                   << QString::fromStdString(streamWriter->GetFileName());
+    return 0;
+}
+
+bool KxSaver::closeStreamWriter()
+{
+    writerClosed = true;
+    conversionTimer.reset();
+    writeTimer.reset();
+    bool complete = true;
+    if (streamWriter) {
+        const TVK_VIDEO::STREAM_STATUS status = streamWriter->CloseStream();
+        if (status != TVK_VIDEO::STREAM_CLOSED) {
+            std::string text;
+            streamWriter->LogStreamStatus(text, false);
+            KX_LOG_WARN() << Q_FUNC_INFO << "Stream writer did not produce a complete video:" << QString::fromStdString(text);
+            if (last_err_msg.isEmpty())
+                last_err_msg = QStringLiteral("Stream writer did not produce a complete video: %1").arg(QString::fromStdString(text));
+            complete = false;
+        }
+        streamWriter.reset();
+        streamImage.reset();
+    }
+    if (!complete)
+        KX_LOG_WARN() << Q_FUNC_INFO << tr("Recommended review of tvk_video* log to look for any video creation issues.");
+    return complete;
+}
+
+bool KxSaver::finishSave()
+{
+    KX_LOG_TRACE() << Q_FUNC_INFO << "streamType: " << streamTypeToQString(streamType, true);
+    bool ok = true;
+    if (streamType != KX_SAVER::CAP_PARTITION && !isVideoStreamType(streamType))
+        return true;
+    if (capFile) {
+        const bool flushed = capFile->flush();
+        capFile->close();
+        if (!flushed || capFile->error() != QFileDevice::NoError) {
+            if (last_err_msg.isEmpty())
+                last_err_msg = tr("Error: %2").arg(capFile->errorString());
+            KX_LOG_ERROR() << Q_FUNC_INFO << "CAP error:" << last_err_msg;
+            ok = false;
+        }
+        capFile->deleteLater();
+        capFile = nullptr;
+    }
+    if (isVideoStreamType(streamType) && !closeStreamWriter())
+        ok = false;
+    outputFinished = true;
+    return ok;
+}
+
+bool KxSaver::getVideoStreamSaveStatus(QString& text, uint32_t& frameCountOut, uint32_t& framesAdded,
+    uint32_t& framesEncoded, bool& ok, bool& complete)
+{
+    framesAdded = framesEncoded = 0;
+    ok = complete = false;
+    if (writerClosed)
+        return false;
+    if (!isVideoStreamType(streamType)) {
+        framesAdded = framesEncoded = framesWritten;
+        ok = !lastWriteFailed;
+        return false;
+    }
+    if (!streamWriter)
+        return false;  // the packed stream reports through its own binding
+    frameCountOut = streamWriter->GetFrameCount();
+    framesAdded = streamWriter->GetLastFrameAdded();
+    framesEncoded = streamWriter->GetFramesEncodedCount();
+    const TVK_VIDEO::STREAM_STATUS status = streamWriter->IsStreamWriterComplete();
+    if (status == TVK_VIDEO::STREAM_READY || status == TVK_VIDEO::STREAM_COMPLETED || status == TVK_VIDEO::PLACEHOLDER_WAIT) {
+        text = QStringLiteral("Writing encoded frame [%1] of [%2] to video.").arg(framesEncoded).arg(frameCountOut);
+        ok = true;
+        complete = status == TVK_VIDEO::STREAM_COMPLETED;
+    } else {
+        std::string status_text;
+        streamWriter->LogStreamStatus(status_text, false);
+        last_err_msg = tr("DATA: framesAdded[%1] framesEncoded[%2] frameCount[%3] %4")
+                           .arg(framesAdded)
+                           .arg(framesEncoded)
+                           .arg(frameCountOut)
+                           .arg(QString::fromStdString(status_text));
+        text = last_err_msg;
+        ok = false;
+    }
+    return true;
+}
+
+void KxSaver::writeIncompleteNote(const QString& text)
+{
+    if (notePath.isEmpty())
+        return;
+    // Written over in place, so that the note keeps the room it took when the save began.
+    QFile note(notePath);
+    const QByteArray bytes = text.toUtf8();
+    if (!note.open(QIODevice::ReadWrite) || note.write(bytes) != bytes.size() || !note.resize(bytes.size()))
+        KX_LOG_ERROR() << Q_FUNC_INFO << "Unable to write the note" << notePath << note.errorString();
+}
+
+void KxSaver::removeIncompleteNote()
+{
+    if (!notePath.isEmpty())
+        QFile::remove(notePath);
+    notePath.clear();
+}
+
+void KxSaver::cleanUpIncompleteOutput()
+{
+    uint32_t missing = 0;
+    const QString list = missingList(writtenSeqs, isSingleFileType(streamType) ? 1 : clipStart, &missing);
+    const QString suffix = QString::fromStdString(TVK_VIDEO::KxVideo::GetIncompleteFileSuffix());
+
+    if (streamType == KX_SAVER::CAP_PARTITION || isVideoStreamType(streamType)) {
+        if (destPath.isEmpty() || !createdOutputFile)
+            return;
+        if (framesWritten == 0) {
+            KX_LOG_INFO() << Q_FUNC_INFO << "Removing the empty output" << destPath;
+            QFile::remove(destPath);
+            QFile::remove(destPath + suffix);
+            notePath.clear();
+            return;
+        }
+        if (streamType == KX_SAVER::CAP_PARTITION) {
+            if (missing > 0)
+                writeIncompleteNote(QStringLiteral("CAP file is incomplete: %1 of %2 blocks are missing.\nMissing blocks: %3\n")
+                                        .arg(missing)
+                                        .arg(writtenSeqs.size())
+                                        .arg(list));
+            else
+                removeIncompleteNote();
+        }
+        return;
+    }
+
+    // Folder types.
+    const QString folder = QDir::cleanPath(destPath);
+    if (createdDestFolder && QFileInfo(folder).isDir() && !folderHoldsFiles(folder)) {
+        KX_LOG_INFO() << Q_FUNC_INFO << "Removing the empty folder" << folder;
+        QDir(folder).removeRecursively();
+        removeIncompleteNote();
+        return;
+    }
+    if (missing > 0)
+        writeIncompleteNote(QStringLiteral("Image stack is incomplete: %1 of %2 frames are missing.\nMissing frames: %3\n")
+                                .arg(missing)
+                                .arg(writtenSeqs.size())
+                                .arg(list));
+    else
+        removeIncompleteNote();
+}

@@ -1,0 +1,188 @@
+#pragma once
+
+// The save engine of one camera window: configures the camera and the saver for a save to the PC,
+// asks the camera for the frames, takes the received frames off the GUI thread into a worker task
+// that writes them, returns the frame buffers, decides when the save is complete, shows progress,
+// keeps statistics, and cancels and closes. It reaches its camera window only through
+// SaveCameraHost and the main window through SaveShell.
+
+#include "KxSaver.h"
+#include "SaveCameraHost.h"
+
+#include <QDateTime>
+#include <QElapsedTimer>
+#include <QFuture>
+#include <QMutex>
+#include <QString>
+#include <QWaitCondition>
+
+#include <atomic>
+#include <deque>
+#include <memory>
+
+class kxProgressDialog;
+class QTimer;
+
+namespace KX_MEMPOOL {
+class KxImageBuffer;
+}
+
+class SaveVideo : public KxSaver {
+    Q_OBJECT
+
+public:
+    using BufferPtr = std::unique_ptr<KX_MEMPOOL::KxImageBuffer>;
+
+    // host: the camera window (not owned; may be null, as when the window is gone).
+    explicit SaveVideo(KX_SAVER::SaveCameraHost* host, QObject* parent = nullptr);
+    ~SaveVideo() override;
+
+    bool configure(KX_SAVER::SAVE_PARAMS params);
+    bool save_to_pc(KX_SAVER::SAVE_PARAMS params);
+    void persist_save_settings(KX_SAVER::SAVE_PARAMS params);
+    int setup(bool copyToPC);
+    void start(const QString& caller);
+    bool receive_image(BufferPtr buffer);
+    static void image_saver(QObject* engine);
+    bool saveToStream(const uint8_t* data, uint32_t len, uint32_t seq);
+    bool lost_frame(int unused);
+    void saving_finished(const QString& caller);
+    bool getSaveStatus(QString& info, uint32_t& frameCount, uint32_t& received, uint32_t& saved, bool& ok,
+        bool& complete);
+    bool getVideoStreamSaveStatus(QString& info, uint32_t& frameCount, uint32_t& framesAdded,
+        uint32_t& framesEncoded, bool& ok, bool& complete) override;
+    int prepareStreamWriter() override;
+    void close(const QString& caller);
+    void release_image(BufferPtr buffer);
+    void setRetryFrame(uint32_t retry_frame, int retry_frame_rel, uint32_t retry_frames_resent,
+        uint32_t total_retry_frames);
+    // The camera window's retry round sets the saver's frame count to 1.
+    void setRetryFrameCount(uint32_t n) { frameCount.store(n); }
+
+    bool set_jpeg_quality_old_camset(int value, const QString& caller);
+    void RestoreJPEGQFactor();
+    bool PrepXferDialogFromSaveParams(KX_SAVER::SAVE_PARAMS params, bool toPC, const QString& whoCalledMe);
+    bool PrepXferDialogFromFSaver(const QString& whoCalledMe);
+    void reset_stats();
+    void update_stats();
+    void getPartialRecordingText(QString& text, int32_t& total, uint32_t& remaining);
+    // Blocks and bytes of a CAP (Partition) save of frames (0xC140: the whole capture).
+    bool calc_blob_count_for_cap(uint32_t frames, uint32_t& blobs, uint64_t& bytes);
+    void update_cancel_option(uint32_t value);
+
+    // The row appended to "stats.csv" for this save; fields holding a comma, a double quote or a
+    // line break are quoted (RFC 4180).
+    static QString statsCsvRow(const QStringList& fields);
+    static QString statsCsvHeader();
+
+    // State for the camera window, the dialogs and tests.
+    // The last error text, read under the writer lock (the worker may be writing it).
+    QString getLastErrorMessage() const;
+    bool isSetUpForSave() const { return setUpForSave.load(); }
+    bool hasSavingFinished() const { return savingHasFinished.load(); }
+    bool hasEmittedSaveComplete() const { return emittedSaveComplete.load(); }
+    bool hasSaveErrorRaised() const { return saveErrorRaised.load(); }
+    bool isUserCancelled() const { return userCancelled.load(); }
+    bool isCloseCompleted() const { return closeCompleted; }
+    bool isWorkerRunning() const;
+    bool isRetryInProgress() const { return retry_in_progress.load(); }
+    uint32_t getRetryFrame() const { return retryFrame.load(); }
+    uint32_t getExpectedFrames() const { return expectedFrames; }
+    int32_t getReceivedCount() const { return receivedCount; }
+    int32_t getReleasedBufferCount() const { return releasedBufferCount.load(); }
+    int32_t getJpegQualityOldCamset() const { return jpeg_quality_old_camset; }
+    bool isSavingToPC() const { return savingToPC; }
+    bool getBurnOverlay() const { return burnOverlay; }
+    uint64_t getStatBytes() const { return statBytes.load(); }
+    uint32_t getStatFrames() const { return statFrames.load(); }
+    kxProgressDialog* getXferDialog() const { return xferDialog.get(); }
+    size_t queuedFrames();
+    size_t freeListFrames();
+    void setTriggerFrame(uint32_t frame) { triggerFrame = frame; }
+    void setAutosaveEnabled(bool on) { autosave_enabled = on; }
+    void setHost(KX_SAVER::SaveCameraHost* h) { host = h; }
+
+signals:
+    void free_list_ready();
+    void save_complete();
+    void save_error();
+    void save_receive_count_complete();
+    void saverBufferReleaseSignal(uint32_t bufferSeqNbr);
+    void work_list_empty();
+    void worker_thread_exiting();
+    void userCancelledSaveSignal();
+
+public slots:
+    void cancel_save(QString whoCalledMe);
+    void update_progress();
+    void free_buffer();
+    void timeForVideoProgressPollUpdate();
+    void timeForStackProgressFrameUpdate(uint32_t bufferSeqNbr);
+    void userHasCancelled();
+    void video_is_paused();
+    void do_worker_thread_exit();
+
+private:
+    void resetSaveState();
+    // False, with the log line, when there is no camera window or it has no hub.
+    bool hostWithComm(const char* caller) const;
+    // False, with the log line, when there is no camera window or it has no sensor model.
+    bool hostWithSensor(const char* caller) const;
+    // Starts the transfer dialog's encoder poll for a video save, or shows it for the others.
+    void showXferDialog(const char* caller);
+    void stopWorker();
+    bool finishWriterLocked();
+    void drainFreeList(bool stopFirst, bool emitRelease);
+    void drainRecvList();
+    void showCancelInProgress();
+    void countReleasedBuffer() { ++releasedBufferCount; }
+    void stop_save_state_poll();
+    // The worker's end of a save: finish the writer, then statistics and save_complete, or
+    // save_error when the output failed.
+    void finishOnWorker();
+    void raiseSaveError();
+    void connectProgress(bool toPC);
+    QString statsExtension() const;
+
+    KX_SAVER::SaveCameraHost* host = nullptr;
+    mutable QMutex writerMutex;
+    std::unique_ptr<kxProgressDialog> xferDialog;
+    std::atomic<bool> setUpForSave{false};
+    std::atomic<bool> savingHasFinished{false};
+    uint32_t expectedFrames = 0;
+    std::atomic<bool> calledByCopyToPC{false};
+    std::atomic<bool> emittedSaveComplete{false};
+    std::atomic<bool> saveErrorRaised{false};
+    bool receiveCountComplete = false;
+    bool closeInProgress = false;
+    bool closeCompleted = false;
+    std::atomic<bool> userCancelled{false};
+    int32_t jpeg_quality_old_camset = -1;
+    bool savingToPC = false;
+    bool burnOverlay = false;
+    bool startAfterPause = false;
+    bool finishingGuard = false;
+    bool autosave_enabled = false;
+    bool autosave_configured = false;
+    std::atomic<uint64_t> statBytes{0};
+    std::atomic<uint32_t> statFrames{0};
+    bool continueOutput = false;
+    int32_t receivedCount = 0;
+    QElapsedTimer saveTimer;
+    QDateTime saveStartTime;
+    uint32_t triggerFrame = 0;
+    std::deque<BufferPtr> imageBufferFreeList;
+    QMutex freeListMutex;
+    std::deque<BufferPtr> imageBufferRecvList;
+    QMutex recvListMutex;
+    std::atomic<bool> finishNow{false};
+    bool wait_for_save_complete = false;
+    uint32_t lastFramesEncoded = 0;
+    uint32_t stalledPolls = 0;
+    bool finishSignalled = false;
+    std::atomic<bool> writerStatusBad{false};
+    std::atomic<bool> thread_stop{false};
+    QFuture<void> workerFuture;
+    std::atomic<int32_t> releasedBufferCount{0};
+    QWaitCondition recvListCondition;
+};

@@ -1,0 +1,384 @@
+// The save engine's transfer dialog, progress, statistics and the CAP block count.
+#include "SaveVideo.h"
+
+#include "ClientMath.h"
+#include "KxCameraInfo.h"
+#include "Logger.h"
+#include "SaveShell.h"
+#include "kxProgressDialog.h"
+
+#include <QDir>
+#include <QFile>
+#include <QHostAddress>
+#include <QStandardPaths>
+#include <QTime>
+
+#include <algorithm>
+
+namespace {
+
+const char* const kNoCamera = "[CHECK FAILED] The camera pointer was null!";
+const char* const kNoComm = "[CHECK FAILED] The communications pointer was null!";
+
+QString sourceTitle(KX_SAVER::STREAM_TYPE type)
+{
+    return type == KX_SAVER::CAP_PARTITION ? QStringLiteral("Received Buffer:") : QStringLiteral("Received Frame:");
+}
+
+QString imageWord(KX_SAVER::IMAGE_TYPE type)
+{
+    switch (type) {
+    case KX_SAVER::JPEG: return QStringLiteral("jpg");
+    case KX_SAVER::BMP: return QStringLiteral("bmp");
+    case KX_SAVER::BMP_PLANAR: return QStringLiteral("bpp");
+    default: return QString();
+    }
+}
+
+}  // namespace
+
+void SaveVideo::connectProgress(bool toPC)
+{
+    if (!xferDialog)
+        return;
+    const bool olderCap = (!host || host->is_vardo()) && streamType == KX_SAVER::CAP_PARTITION;
+    if (olderCap) {
+        xferDialog->showControlButtons(false);
+        disconnect(xferDialog.get(), &kxProgressDialog::progressCancelled, this, &SaveVideo::userHasCancelled);
+    } else {
+        xferDialog->showControlButtons(true);
+        connect(xferDialog.get(), &kxProgressDialog::progressCancelled, this, &SaveVideo::userHasCancelled,
+            Qt::UniqueConnection);
+    }
+    if (!toPC)
+        return;
+    if (isVideoStreamType(streamType))
+        connect(xferDialog.get(), &kxProgressDialog::progressUpdatePollCycle, this,
+            &SaveVideo::timeForVideoProgressPollUpdate, Qt::UniqueConnection);
+    else if (isImageStackType(streamType) || streamType == KX_SAVER::CAP_PARTITION)
+        connect(this, &SaveVideo::saverBufferReleaseSignal, this, &SaveVideo::timeForStackProgressFrameUpdate,
+            Qt::UniqueConnection);
+}
+
+bool SaveVideo::PrepXferDialogFromSaveParams(KX_SAVER::SAVE_PARAMS params, bool toPC, const QString& whoCalledMe)
+{
+    QString prefix = QStringLiteral("Camera Name Not Found");
+    bool vardo = true;
+    if (host) {
+        prefix = host->get_camera_name();
+        vardo = host->is_vardo();
+    } else {
+        KX_LOG_WARN() << Q_FUNC_INFO << kNoCamera;
+    }
+    xferDialog.reset();
+    xferDialog = kxProgressDialog::CreateXferDlg(KX_PROGRESS::XFER_SAVING, prefix, whoCalledMe);
+    if (!xferDialog) {
+        KX_LOG_ERROR() << Q_FUNC_INFO << "Unable to allocate a transfer progress dialog!";
+        return false;
+    }
+    xferDialog->setXferSrcTitle(sourceTitle(params.stream_type));
+    xferDialog->showXferSrc(toPC);
+    if (!params.dest_path.isEmpty()) {
+        xferDialog->setXferDest(params.dest_path);
+        xferDialog->showXferDest(true);
+    }
+    xferDialog->setXferTypeText(streamTypeToQString(params.stream_type));
+    xferDialog->showXferType(true);
+    xferDialog->showStatusIcon(false);
+    xferDialog->setStatusIcon(0);
+    const uint32_t count = toPC ? frameCount.load() : params.frameCount();
+    xferDialog->setStatusText(QStringLiteral("Saved [0] frames of [%2]").arg(count));
+    xferDialog->setProgressRange(0, toPC ? int(count) : 100);
+    xferDialog->setProgressValue(0);
+    KX_LOG_DEBUG() << Q_FUNC_INFO << "isVardo:" << vardo << "savingToPC:" << toPC << "whoCalledMe:" << whoCalledMe
+                   << "frame_count:" << count;
+    xferDialog->showProgressBar(true);
+    xferDialog->showStatusText(!vardo && isVideoStreamType(params.stream_type));
+    connectProgress(toPC);
+    return true;
+}
+
+bool SaveVideo::PrepXferDialogFromFSaver(const QString& whoCalledMe)
+{
+    QString prefix = QStringLiteral("Camera Name Not Found");
+    if (host)
+        prefix = host->get_camera_name();
+    else
+        KX_LOG_WARN() << Q_FUNC_INFO << kNoCamera;
+    if (!xferDialog) {
+        xferDialog = kxProgressDialog::CreateXferDlg(KX_PROGRESS::XFER_SAVING, prefix, whoCalledMe);
+        if (!xferDialog) {
+            KX_LOG_ERROR() << Q_FUNC_INFO << "Unable to allocate a transfer progress dialog!";
+            return false;
+        }
+    }
+    const bool toPC = destination == KX_SAVER::DESTINATION_PC;
+    xferDialog->setXferSrcTitle(sourceTitle(streamType));
+    xferDialog->showXferSrc(toPC);
+    xferDialog->setXferDest(destPath);
+    xferDialog->showXferDest(true);
+    xferDialog->setXferTypeText(streamTypeToQString(streamType));
+    xferDialog->showXferType(true);
+    xferDialog->showStatusIcon(false);
+    xferDialog->setStatusIcon(0);
+    xferDialog->setStatusText(QStringLiteral("Saving %1 %2")
+                                  .arg(isVideoStreamType(streamType) ? QStringLiteral("Video") : QString(),
+                                      toPC ? QString() : QStringLiteral("On Camera Device")));
+    xferDialog->showStatusText(isVideoStreamType(streamType));
+    if (toPC) {
+        // The bar counts released buffers from the first frame on.
+        xferDialog->setProgressRange(int(clipStart), int(clipStart + frameCount - 1));
+        xferDialog->setProgressValue(int(clipStart));
+        KX_LOG_DEBUG() << Q_FUNC_INFO << "Set the min:" << clipStart << "the max:" << clipStart + frameCount - 1
+                       << "whoCalledMe:" << whoCalledMe;
+    } else {
+        xferDialog->setProgressRange(0, 100);
+        xferDialog->setProgressValue(0);
+        KX_LOG_DEBUG() << Q_FUNC_INFO << "Set the max to 100% whoCalledMe:" << whoCalledMe;
+    }
+    xferDialog->showProgressBar(true);
+    connectProgress(toPC);
+    return true;
+}
+
+void SaveVideo::timeForStackProgressFrameUpdate(uint32_t bufferSeqNbr)
+{
+    if (xferDialog && xferDialog->progressValue() < xferDialog->progressMaximum())
+        xferDialog->incrementProgress();
+    if (calledByCopyToPC)
+        return;
+    QString info;
+    uint32_t count = 0;
+    uint32_t received = 0;
+    uint32_t saved = 0;
+    bool ok = false;
+    bool complete = false;
+    getSaveStatus(info, count, received, saved, ok, complete);
+    if (!setUpForSave || saved < count)
+        return;
+    if (!ok)
+        KX_LOG_ERROR() << Q_FUNC_INFO << "Saver reports error: " << info << "bufferSeqNbr:" << bufferSeqNbr;
+    else if (!complete)
+        KX_LOG_ERROR() << Q_FUNC_INFO << "Saver framesSaved == frameCount but reporting it is not complete.  infoStr:"
+                       << info << "bufferSeqNbr:" << bufferSeqNbr;
+    if (!emittedSaveComplete) {
+        KX_LOG_TRACE() << Q_FUNC_INFO << "[" << (savingHasFinished ? "savingHasFinished" : "!savingHasFinished")
+                       << "] and !emittedSaveComplete.  Signalled by bufferSeqNbr:" << bufferSeqNbr
+                       << "stream_save_buffer_count" << framesWritten.load();
+        if (!savingHasFinished)
+            saving_finished(QString::fromLatin1(Q_FUNC_INFO));
+    }
+}
+
+void SaveVideo::timeForVideoProgressPollUpdate()
+{
+    if (!xferDialog)
+        return;
+    xferDialog->stopPollTimer();
+    QString info;
+    uint32_t count = frameCount;
+    uint32_t added = 0;
+    uint32_t encoded = 0;
+    bool ok = false;
+    bool complete = false;
+    if (!getVideoStreamSaveStatus(info, count, added, encoded, ok, complete) || !xferDialog)
+        return;
+    if (ok) {
+        if (xferDialog->isVisible() && !retry_in_progress) {
+            xferDialog->showStatusIcon(false);
+            xferDialog->setStatusText(info);
+            xferDialog->setProgressRange(0, int(count));
+            xferDialog->setProgressValue(int(encoded));
+            xferDialog->showStatusText(true);
+        }
+        if (!complete)
+            xferDialog->startPollTimer();
+        return;
+    }
+    if (!host)
+        KX_LOG_WARN() << Q_FUNC_INFO << kNoCamera;
+    if (xferDialog->isVisible()) {
+        xferDialog->setStatusIcon(10);
+        xferDialog->showStatusIcon(true);
+        xferDialog->setStatusText(info);
+    }
+}
+
+void SaveVideo::update_progress()
+{
+    if (xferDialog)
+        xferDialog->incrementProgress();
+    else
+        KX_LOG_DEBUG() << Q_FUNC_INFO << "No xferDialog was it calledByCopyToPC?:" << (calledByCopyToPC ? "true" : "false");
+}
+
+void SaveVideo::reset_stats()
+{
+    resetSaveState();
+    statBytes = 0;
+    statFrames = 0;
+    if (!host) {
+        KX_LOG_WARN() << Q_FUNC_INFO << kNoCamera;
+    } else if (!host->has_comm()) {
+        KX_LOG_WARN() << Q_FUNC_INFO << kNoComm;
+    } else if (!host->reset_stream_stats()) {
+        KX_LOG_WARN() << Q_FUNC_INFO << "ZSPSocket pointer was NULL from KX_comm pointer!";
+    }
+    saveTimer.start();
+    saveStartTime = QDateTime::currentDateTime();
+}
+
+QString SaveVideo::statsExtension() const
+{
+    QString ext = fileExtension;
+    if (isVideoStreamType(streamType)) {
+        const QString in = imageWord(imageInputType);
+        if (!in.isEmpty()) {
+            ext += QStringLiteral("/In:") + in;
+            const QString out = imageWord(imageOutputType);
+            if (!out.isEmpty())
+                ext += QStringLiteral("/Enc:") + out;
+        }
+    }
+    return ext;
+}
+
+QString SaveVideo::statsCsvHeader()
+{
+    return QStringLiteral("Timestamp,Duration,Bytes,Speed,MissFrames,GoodFrames,PktSize,PktDlyBegin,PktDlyEnd,Buffer,"
+                          "Backoff,Min,Drv,Ext,CamIP,Destination\n");
+}
+
+QString SaveVideo::statsCsvRow(const QStringList& fields)
+{
+    QStringList out;
+    out.reserve(fields.size());
+    for (const QString& f : fields) {
+        if (f.contains(QLatin1Char(',')) || f.contains(QLatin1Char('"')) || f.contains(QLatin1Char('\n'))
+            || f.contains(QLatin1Char('\r'))) {
+            QString q = f;
+            q.replace(QLatin1String("\""), QLatin1String("\"\""));
+            out << QLatin1Char('"') + q + QLatin1Char('"');
+        } else {
+            out << f;
+        }
+    }
+    return out.join(QLatin1Char(',')) + QLatin1Char('\n');
+}
+
+void SaveVideo::update_stats()
+{
+    if (calledByCopyToPC && streamType == KX_SAVER::CAP_PARTITION)
+        return;
+    if (!hostWithComm(Q_FUNC_INFO))
+        return;
+    const qint64 ms = saveTimer.isValid() ? saveTimer.elapsed() : 0;
+    const uint64_t bytes = statBytes;
+    const double speed = ms > 0 ? double(bytes) / (double(ms) / 1000.0) / 1048576.0 : 0.0;
+    const QString duration = QTime(0, 0).addMSecs(int(ms)).toString(QStringLiteral("hh:mm:ss.zzz"));
+    const QString out = destPath;
+    const QString drive = out.left(2);
+    const QString ext = statsExtension();
+    const uint32_t missed = host->get_missed_frame_count();
+    const QString summary = QStringLiteral("Duration: %1  TotalBytes: %2  TotalFrames: %3  EffectiveRate: %4 MB/s  "
+                                           "MissedFrames: %5  Drv: %6  Ext: %7")
+                                .arg(duration)
+                                .arg(bytes)
+                                .arg(statFrames.load())
+                                .arg(speed, 0, 'g')
+                                .arg(missed)
+                                .arg(drive, ext);
+    const QString rule(75, QLatin1Char('='));
+    KX_LOG_INFO() << rule;
+    KX_LOG_INFO() << out;
+    KX_LOG_INFO() << summary;
+    KX_LOG_INFO() << rule;
+
+    const KX_SAVER::SaveShell* shell = KX_SAVER::SaveShell::instance();
+    if (!shell || !shell->save_stats_enabled())
+        return;
+    const QStringList docs = QStandardPaths::standardLocations(QStandardPaths::DocumentsLocation);
+    if (docs.isEmpty())
+        return;
+    QDir().mkpath(docs.first());
+    const QString path = QDir(docs.first()).filePath(QStringLiteral("stats.csv"));
+    QFile file(path);
+    const bool existed = file.exists();
+    if (!file.open(existed ? (QIODevice::Append | QIODevice::Text) : (QIODevice::WriteOnly | QIODevice::Text))) {
+        KX_LOG_ERROR() << Q_FUNC_INFO << "Unable to open file:" << path << "Err:" << file.errorString();
+        return;
+    }
+    if (!existed) {
+        file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser
+            | QFileDevice::WriteUser | QFileDevice::ReadOther);
+        file.write(statsCsvHeader().toUtf8());
+    }
+    const KX_SAVER::StreamReceiverFigures figures = host->get_stream_figures();
+    const KX_COMM::KX_CAMERA_INFO* info = host->get_camera_info();
+    const QStringList fields = {
+        saveStartTime.toString(QStringLiteral("yyyy/MM/dd hh:mm:ss")),
+        duration,
+        QString::number(bytes),
+        QString::number(speed, 'g'),
+        QString::number(missed),
+        QString::number(statFrames.load()),
+        QString::number(host->get_packet_size()),
+        QString::number(info ? info->pkt_delay : 0),
+        QString::number(figures.packetDelayEnd),
+        QString::number(figures.bufferCount),
+        QString::number(figures.backoff),
+        QString::number(figures.minFreeBuffers),
+        drive,
+        ext,
+        host->get_ip_string(),
+        out,
+    };
+    file.write(statsCsvRow(fields).toUtf8());
+    file.close();
+}
+
+void SaveVideo::getPartialRecordingText(QString& text, int32_t& total, uint32_t& remaining)
+{
+    total = 0;
+    remaining = 0;
+    if (host) {
+        const uint32_t value = host->read_camera_cache(0xA050, nullptr) & 0xFFFF;
+        const uint32_t all = (value >> 8) & 0xFF;
+        const uint32_t done = value & 0xFF;
+        total = int32_t(all);
+        remaining = all >= done ? all - done : 0;
+    }
+    const QString inner = remaining < 2 ? QStringLiteral("there is 1 capture buffer to process.")
+                                        : QStringLiteral("there are %1 capture buffers to process.").arg(remaining);
+    text = QStringLiteral("Completing partial recording, %1").arg(inner);
+}
+
+bool SaveVideo::calc_blob_count_for_cap(uint32_t frames, uint32_t& blobs, uint64_t& bytes)
+{
+    blobs = 0;
+    bytes = 0;
+    if (!hostWithSensor(Q_FUNC_INFO))
+        return false;
+    const auto reg = [this](uint32_t r) { return uint64_t(host->read_camera_cache(r, nullptr)); };
+    if (frames == uint32_t(reg(0xC140))) {
+        bytes = std::min<uint64_t>(reg(0xC010) * 16, reg(0xC07C) * 0x10000000ull);
+    } else {
+        const uint64_t frameBytes = uint64_t(ClientMath::calc_frame_size(uint32_t(reg(0xD300)), uint32_t(reg(0xD304)),
+                                        uint32_t(reg(0xC020))))
+            + host->get_pfmd_size();
+        bytes = reg(0xC01C) * 16 + uint64_t(frames) * frameBytes;
+    }
+    const uint64_t block = host->get_blob_size();
+    if (block == 0)
+        return false;
+    blobs = bytes <= block ? 1 : uint32_t((bytes + block - 1) / block);
+    return true;
+}
+
+void SaveVideo::do_worker_thread_exit()
+{
+    if (KX_SAVER::SaveShell* shell = KX_SAVER::SaveShell::instance()) {
+        shell->start_camera_scan();
+        shell->show_status_message(QString(), 0);
+    }
+}

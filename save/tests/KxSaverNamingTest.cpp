@@ -1,0 +1,256 @@
+// The saver's output names and folders, its conversions, the camera-name and tag escape, and the
+// destination checks (space estimates, file-system names).
+#include "KxSaver.h"
+#include "SaveDestinationChecks.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace KX_SAVER;
+
+namespace {
+
+class NamingTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(dir.isValid()); }
+
+    // A saver for type over frames clipStart..clipStart+count-1 in the temporary folder.
+    void Prepare(KxSaver& s, STREAM_TYPE type, uint32_t count, uint32_t clipStart = 0, IMAGE_TYPE in = NO_IMAGE)
+    {
+        SAVE_PARAMS p;
+        s.configure(p);
+        s.setPath(dir.path());
+        s.setFileExtension(type);
+        s.setStreamType(type, in, in);
+        s.setClipRange(clipStart, clipStart + count - 1);
+        s.setFrameCount(count);
+        s.setFolderCounter(0);
+    }
+    QString base() const { return dir.path() + QLatin1Char('/'); }
+    static void Touch(const QString& path) { QFile f(path); ASSERT_TRUE(f.open(QIODevice::WriteOnly)); }
+
+    QTemporaryDir dir;
+};
+
+TEST_F(NamingTest, FolderNames)
+{
+    struct Case {
+        const char* camera;
+        const char* tag;
+        const char* folder;
+    };
+    const Case cases[] = {
+        { "", "", "kx_000000/" },
+        { "CAM1", "run", "CAM1_run_000000/" },
+        { "Cam 1", "", "Cam 1_000000/" },
+        { "", "t1", "t1_000000/" },
+        // Outside text never leaves the chosen folder.
+        { "../x", "", ".._x_000000/" },
+        { "..", "", "kx_000000/" },
+        { "a/b", "c\\d", "a_b_c_d_000000/" },
+        { ".", "..", "kx_000000/" },
+        { "x\ny", "", "x_y_000000/" },
+    };
+    for (const Case& c : cases) {
+        KxSaver s;
+        Prepare(s, BMP_STACK, 10);
+        s.setCameraName(QString::fromUtf8(c.camera));
+        s.setTag(QString::fromUtf8(c.tag));
+        ASSERT_EQ(s.createDestPath(), 0) << c.camera;
+        EXPECT_EQ(s.getDestPath(), base() + QString::fromUtf8(c.folder)) << c.camera;
+        EXPECT_TRUE(QFileInfo(s.getDestPath()).isDir());
+        QDir(s.getDestPath()).removeRecursively();
+    }
+}
+
+TEST_F(NamingTest, CountersReuseAndSingleFrames)
+{
+    QDir().mkpath(base() + QStringLiteral("kx_000000"));
+    {
+        KxSaver s;
+        Prepare(s, BMP_STACK, 10);
+        ASSERT_EQ(s.createDestPath(), 0);
+        EXPECT_EQ(s.getDestPath(), base() + QStringLiteral("kx_000001/"));
+        QString name;
+        s.buildFileName(name, 0, false);
+        EXPECT_EQ(name, base() + QStringLiteral("kx_000001/0000000.bmp"));
+    }
+    {
+        KxSaver s;
+        Prepare(s, BMP_STACK, 1, 5);
+        ASSERT_EQ(s.createDestPath(), 0);
+        EXPECT_EQ(s.getDestPath(), base() + QStringLiteral("kx_000000/")) << "a one-frame save reuses the folder";
+        QString name;
+        s.buildFileName(name, 0, false);
+        EXPECT_EQ(name, base() + QStringLiteral("kx_000000/kx_0000005.bmp"));
+    }
+    {
+        KxSaver s;
+        Prepare(s, JPG_STACK, 1, 120, JPEG);
+        ASSERT_EQ(s.createDestPath(), 0);
+        QString name;
+        s.buildFileName(name, 0, false);
+        EXPECT_EQ(name, base() + QStringLiteral("kx_0000120.jpg"));
+        Touch(name);
+        s.buildFileName(name, 0, false);
+        EXPECT_EQ(name, base() + QStringLiteral("kx_0000121.jpg"));
+    }
+    for (const QString& old : QDir(base()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot))
+        ASSERT_TRUE(QDir(base() + old).removeRecursively() || QFile::remove(base() + old));
+    {
+        KxSaver s;
+        Prepare(s, AVI, 10);
+        ASSERT_EQ(s.createFilePath(), 0);
+        EXPECT_EQ(s.getDestPath(), base() + QStringLiteral("kx_000000.avi"));
+    }
+    Touch(base() + QStringLiteral("kx_000000.txt"));
+    {
+        KxSaver s;
+        Prepare(s, AVI, 10);
+        ASSERT_EQ(s.createFilePath(), 0);
+        EXPECT_EQ(s.getDestPath(), base() + QStringLiteral("kx_000001.avi"));
+    }
+    {
+        KxSaver s;
+        Prepare(s, MP4, 10);
+        s.setFolderCounter(3);
+        s.setCameraName(QStringLiteral("x"));
+        ASSERT_EQ(s.createFilePath(), 0);
+        EXPECT_EQ(s.getDestPath(), base() + QStringLiteral("x_000003.mp4"));
+        QString name;
+        s.buildFileName(name, 0xFFFFFFFC, false);
+        EXPECT_EQ(name, base() + QStringLiteral("x_000003.xml"));
+        s.buildFileName(name, 0xFFFFFFFB, false);
+        EXPECT_EQ(name, base() + QStringLiteral("x_000003.pm"));
+    }
+}
+
+TEST_F(NamingTest, SubFoldersOfLargeStacks)
+{
+    {
+        KxSaver s;
+        Prepare(s, BMP_STACK, 60000);
+        ASSERT_EQ(s.createDestPath(), 0);
+        EXPECT_TRUE(s.hasSubFolders());
+        EXPECT_TRUE(QFileInfo(s.getDestPath() + QStringLiteral("img0000")).isDir());
+        EXPECT_TRUE(QFileInfo(s.getDestPath() + QStringLiteral("img0001")).isDir());
+        EXPECT_FALSE(QFileInfo::exists(s.getDestPath() + QStringLiteral("img0002")));
+        QString name;
+        s.buildFileName(name, 30000, false);
+        EXPECT_EQ(name, s.getDestPath() + QStringLiteral("img0001/0030000.bmp"));
+        s.buildFileName(name, 0xFFFFFFFE, false);
+        EXPECT_EQ(name, s.getDestPath() + QStringLiteral("metadata.txt"));
+    }
+    {
+        KxSaver s;
+        Prepare(s, BMP_STACK, 59999);
+        ASSERT_EQ(s.createDestPath(), 0);
+        EXPECT_FALSE(s.hasSubFolders());
+    }
+}
+
+TEST_F(NamingTest, SetUpValues)
+{
+    KxSaver s;
+    s.setPath(QString());
+    EXPECT_EQ(s.getBasePath(), QStringLiteral("/"));
+    s.setPath(QStringLiteral("/data/run"));
+    EXPECT_EQ(s.getBasePath(), QStringLiteral("/data/run/"));
+    EXPECT_FALSE(s.setStreamType(STREAM_TYPE(11), JPEG, JPEG));
+    EXPECT_EQ(s.getStreamType(), UNKNOWN);
+    EXPECT_EQ(s.getImageInputType(), NO_IMAGE);
+    EXPECT_TRUE(s.setStreamType(CAP_STACK, JPEG, JPEG));
+    EXPECT_EQ(s.getImageInputType(), NO_IMAGE);
+    EXPECT_TRUE(s.setStreamType(MP4, JPEG, BMP));
+    EXPECT_EQ(s.getImageOutputType(), BMP);
+    EXPECT_TRUE(s.setStreamType(TIF_RAW_STACK, JPEG, JPEG));
+    EXPECT_EQ(s.getImageInputType(), TIF_RAW);
+    s.setH264Speed(7);
+    EXPECT_EQ(s.getH264Speed(), 1u);
+    s.setH264Speed(0);
+    EXPECT_EQ(s.getH264Speed(), 0u);
+    s.setH264Quality(5);
+    EXPECT_EQ(s.getH264Quality(), 20u);
+    SAVE_PARAMS p;
+    p.comment = QStringLiteral("Grüße");
+    s.configure(p);
+    EXPECT_EQ(s.getCommentBytes(), QStringLiteral("Grüße").toUtf8() + QByteArray(1, '\0'));
+    EXPECT_EQ(s.getComment(), QStringLiteral("Grüße"));
+    EXPECT_EQ(s.getLastWritten(), QStringLiteral("No files have been written yet."));
+    EXPECT_FALSE(KxSaver::verifyJpegQuality(nullptr, "q", 9, false));
+    EXPECT_TRUE(KxSaver::verifyJpegQuality(nullptr, "q", 10, false));
+}
+
+TEST(SaverConversionsTest, Tables)
+{
+    EXPECT_EQ(KxSaver::fileExtToStreamType(QStringLiteral("TIFF")), TIF_STACK);
+    EXPECT_EQ(KxSaver::fileExtToImageType(QStringLiteral("TIFF")), TIF);
+    EXPECT_EQ(KxSaver::fileExtToStreamType(QStringLiteral("cap")), CAP_PARTITION);
+    EXPECT_EQ(KxSaver::fileExtToImageType(QStringLiteral("avi")), NO_IMAGE);
+    EXPECT_EQ(KxSaver::fileExtToStreamType(QStringLiteral("png")), UNKNOWN);
+    const std::pair<STREAM_TYPE, uint32_t> codes[] = { { JPG_STACK, 1 }, { TIF_RAW_STACK, 0x80000003 }, { DNG_STACK, 4 },
+        { AVI, 5 }, { MP4, 8 }, { CAP_PARTITION, 6 }, { CAP_STACK, 10 }, { UNKNOWN, 0 } };
+    for (const auto& [type, code] : codes) {
+        EXPECT_EQ(KxSaver::streamTypeToCameraStreamType(type, false), code) << type;
+        if (code) {
+            EXPECT_EQ(KxSaver::cameraStreamTypeToStreamType(code), type) << code;
+        }
+    }
+    EXPECT_EQ(KxSaver::streamTypeToCameraStreamType(DUZ_PACKED, true), 0x80000003u);
+    EXPECT_EQ(KxSaver::streamTypeToCameraStreamType(DUZ_PACKED, false), 11u);
+    EXPECT_EQ(KxSaver::cameraStreamTypeToStreamType(7), UNKNOWN);
+    EXPECT_EQ(KxSaver::imageTypeToCameraImageType(MP4, BMP_PLANAR, false), 9u);
+    EXPECT_EQ(KxSaver::imageTypeToCameraImageType(AVI, BMP_PLANAR, false), 0u);
+    EXPECT_EQ(KxSaver::imageTypeToCameraImageType(DUZ_PACKED, PACKED, false), 11u);
+    EXPECT_EQ(KxSaver::streamTypeToQString(CAP_PARTITION, true), QStringLiteral("Video Stream[CAP (Partition)]"));
+    EXPECT_EQ(KxSaver::streamTypeToQString(STREAM_TYPE(42)), QStringLiteral("Unknown"));
+    EXPECT_EQ(KxSaver::imageTypeToQString(PACKED), QStringLiteral("Video Stream Image[NO_IMAGE]"));
+    EXPECT_EQ(KxSaver::imageTypeToQString(BMP_PLANAR), QStringLiteral("Video Stream Image[BMP_PLANAR]"));
+}
+
+TEST(DestinationChecksTest, EstimatesAndFileSystems)
+{
+    EXPECT_EQ(estimateSaveBytes(100, BMP_STACK, 1920, 1080, 0, true), 207370000u);
+    EXPECT_EQ(estimateSaveBytes(100, BMP_STACK, 1920, 1080, 0, false), 622090000u);
+    EXPECT_EQ(estimateSaveBytes(10, TIF_STACK, 100, 10, 0, true), 10u * 1512u);
+    EXPECT_EQ(estimateSaveBytes(10, TIF_RAW_STACK, 100, 10, 3, false), 10u * 2500u);
+    EXPECT_EQ(estimateSaveBytes(10, DNG_STACK, 100, 10, 18, false), 10u * 1500u);
+    for (STREAM_TYPE t : { JPG_STACK, AVI, MP4, CAP_STACK, DUZ_PACKED, UNKNOWN })
+        EXPECT_EQ(estimateSaveBytes(100, t, 1920, 1080, 0, false), 0u) << t;
+
+    QTemporaryDir dir;
+    uint64_t space = 99;
+    SpaceCheck c = checkAvailSpace(dir.path(), 100, JPG_STACK, 1920, 1080, 0, false, &space);
+    EXPECT_EQ(c.result, SpaceCheck::Ok);
+    EXPECT_EQ(space, 0u);
+    c = checkAvailSpace(dir.filePath(QStringLiteral("missing")), 1, JPG_STACK, 1, 1, 0, false, &space);
+    EXPECT_EQ(c.result, SpaceCheck::UnknownSpace);
+    EXPECT_TRUE(c.message.startsWith(QStringLiteral("Unable to determine the amount of space available.")));
+    EXPECT_EQ(checkAvailSpace(dir.path(), 1, CAP_PARTITION, 1, 1, 0, false, nullptr).result, SpaceCheck::MissingCapFigure);
+    space = availableBytes(dir.path());
+    ASSERT_GT(space, 0u);
+    space /= 2; // other programs write to the same disk meanwhile
+    EXPECT_EQ(checkAvailSpace(dir.path(), 1, CAP_PARTITION, 1, 1, 0, false, &space).result, SpaceCheck::Ok);
+    space = 1ull << 62;
+    c = checkAvailSpace(dir.path(), 1, CAP_PARTITION, 1, 1, 0, false, &space);
+    EXPECT_EQ(c.result, SpaceCheck::NotEnoughSpace);
+    EXPECT_TRUE(c.message.startsWith(QStringLiteral("Not enough free space on device required:4611686018427387904 free:")));
+
+    for (const char* fat : { "vfat", "msdos", "fat12", "fat16", "fat32", "VFAT", "ms-dos-like", "x-MS-DOS" })
+        EXPECT_TRUE(isFatFileSystemName(QByteArray(fat))) << fat;
+    for (const char* other : { "fat", "exfat", "ext4", "tmpfs", "ntfs", "fat64", "" })
+        EXPECT_FALSE(isFatFileSystemName(QByteArray(other))) << other;
+    QByteArray name;
+    EXPECT_TRUE(fileSystemName(dir.path(), name));
+    EXPECT_FALSE(name.isEmpty());
+    EXPECT_TRUE(fsSupportsLargeFiles(dir.path()));
+    EXPECT_FALSE(fsSupportsLargeFiles(dir.filePath(QStringLiteral("missing/deeper"))));
+    EXPECT_FALSE(fileSystemName(QString(), name));
+    EXPECT_TRUE(name.isEmpty());
+}
+
+}  // namespace

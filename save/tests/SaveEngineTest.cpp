@@ -1,0 +1,446 @@
+// The save engine with a fake camera host and pool frames: the worker's flow, completion,
+// cancel and close, the camera's JPEG quality, retries, progress texts, CAP block counts and the
+// faults of a save (set-up failures, refused placeholders, bad writer status, incomplete close,
+// frames after the finish).
+#include "SaveTestSupport.h"
+
+#include "kxProgressDialog.h"
+#include "kx_video_stream.h"
+
+#include <QFileInfo>
+#include <QLabel>
+#include <QStandardPaths>
+
+using namespace save_test;
+
+namespace {
+
+// A video writer whose answers the test chooses.
+class FakeWriter : public TVK_VIDEO::KxVideoStream {
+public:
+    TVK_VIDEO::STREAM_STATUS placeholderStatus = TVK_VIDEO::STREAM_READY;
+    TVK_VIDEO::STREAM_STATUS runStatus = TVK_VIDEO::STREAM_READY;
+    TVK_VIDEO::STREAM_STATUS closeStatus = TVK_VIDEO::STREAM_CLOSED;
+    std::atomic<int>* placeholders = nullptr;
+
+    FakeWriter(uint32_t frames) { frameCount = frames; streamStatus = TVK_VIDEO::STREAM_READY; }
+    TVK_VIDEO::STREAM_STATUS PrepareForWriting(const std::string&, uint32_t, uint32_t, uint32_t, uint32_t) override
+    {
+        return TVK_VIDEO::STREAM_READY;
+    }
+    TVK_VIDEO::STREAM_STATUS PrepareForReading(const std::string&) override { return TVK_VIDEO::REQUEST_DENIED; }
+    TVK_VIDEO::STREAM_STATUS AddVideoFrame(std::shared_ptr<TVK_VIDEO::KxImage>) override
+    {
+        ++lastFrameAdded;
+        return TVK_VIDEO::STREAM_READY;
+    }
+    TVK_VIDEO::STREAM_STATUS AddPlaceholderFrame() override
+    {
+        if (placeholders)
+            ++*placeholders;
+        if (placeholderStatus == TVK_VIDEO::STREAM_READY)
+            ++lastFrameAdded;
+        return placeholderStatus;
+    }
+    TVK_VIDEO::STREAM_STATUS EditVideoFrame(uint32_t, std::shared_ptr<TVK_VIDEO::KxImage>) override
+    {
+        return TVK_VIDEO::STREAM_READY;
+    }
+    std::unique_ptr<TVK_VIDEO::KxImage> LoadVideoFrame(uint32_t) override { return {}; }
+    TVK_VIDEO::STREAM_STATUS IsStreamWriterComplete() override
+    {
+        if (runStatus != TVK_VIDEO::STREAM_READY)
+            return runStatus;
+        return lastFrameAdded.load() >= frameCount ? TVK_VIDEO::STREAM_COMPLETED : TVK_VIDEO::STREAM_READY;
+    }
+    TVK_VIDEO::STREAM_STATUS CloseStream() override
+    {
+        streamStatus = closeStatus;
+        return closeStatus;
+    }
+};
+
+// The engine with its writer factory replaced.
+class SeamSaveVideo : public SaveVideo {
+public:
+    using SaveVideo::SaveVideo;
+    enum class Writer { None, Fake, Real } writer = Writer::Real;
+    FakeWriter* fake = nullptr;
+    TVK_VIDEO::STREAM_STATUS placeholderStatus = TVK_VIDEO::STREAM_READY;
+    TVK_VIDEO::STREAM_STATUS runStatus = TVK_VIDEO::STREAM_READY;
+    TVK_VIDEO::STREAM_STATUS closeStatus = TVK_VIDEO::STREAM_CLOSED;
+
+protected:
+    std::unique_ptr<TVK_VIDEO::KxVideoStream> createVideoWriter(const std::string& path) override
+    {
+        if (writer == Writer::None)
+            return {};
+        if (writer == Writer::Real)
+            return SaveVideo::createVideoWriter(path);
+        auto w = std::make_unique<FakeWriter>(frameCount);
+        w->placeholderStatus = placeholderStatus;
+        w->runStatus = runStatus;
+        w->closeStatus = closeStatus;
+        fake = w.get();
+        return w;
+    }
+};
+
+class SaveEngineTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        EnsurePool();
+        ASSERT_TRUE(dir.isValid());
+        freeAtStart = KX_MEMPOOL::KxMemoryPool::GetFreeBlockCount();
+    }
+
+    // Configures a save of count frames into folder (created first, as the save dialog does).
+    bool Configure(SaveVideo& engine, KX_SAVER::SAVE_PARAMS p)
+    {
+        QDir().mkpath(p.dest_path);
+        return engine.configure(p);
+    }
+
+    void Feed(SaveVideo& engine, const QStringList& names, uint32_t firstSeq = 1)
+    {
+        const Fixtures& f = SharedFixtures();
+        uint32_t seq = firstSeq;
+        for (const QString& name : names)
+            EXPECT_TRUE(engine.receive_image(PoolFrame(f.bytes(name), seq++)));
+    }
+
+    QStringList Jpegs(int n) const
+    {
+        QStringList out;
+        for (int i = 0; i < n; ++i)
+            out << SharedFixtures().jpeg(i);
+        return out;
+    }
+
+    QTemporaryDir dir;
+    FakeHost host;
+    FakeShell shell;
+    RecordingAsker asker;
+    uint32_t freeAtStart = 0;
+};
+
+TEST_F(SaveEngineTest, JpgStackOfTenFramesCompletesOnceAndReturnsEveryBuffer)
+{
+    SaveVideo engine(&host);
+    QSignalSpy complete(&engine, &SaveVideo::save_complete);
+    QSignalSpy errors(&engine, &SaveVideo::save_error);
+    const QString folder = dir.filePath(QStringLiteral("out"));
+    ASSERT_TRUE(Configure(engine, Params(KX_SAVER::JPG_STACK, folder, 10)));
+    EXPECT_TRUE(engine.isSetUpForSave());
+    EXPECT_EQ(shell.scanStops, 1);
+    EXPECT_EQ(shell.pauses, 1);
+    EXPECT_TRUE(host.writesTo(0xC0AC).empty()) << "80 over 80 writes nothing";
+    ASSERT_EQ(host.memWrites.size(), 1u);
+    EXPECT_EQ(host.memWrites[0].first, 0xC2BCu);
+    EXPECT_EQ(host.memWrites[0].second, QByteArray(1, '\0'));
+
+    engine.start(QStringLiteral("test"));
+    EXPECT_TRUE(host.requests.contains(QStringLiteral("stream:0-9:1:1")));
+    Feed(engine, Jpegs(10));
+    ASSERT_TRUE(WaitFor([&] { return complete.count() == 1; }));
+    ASSERT_TRUE(WaitFor([&] { return host.released == 10; }));
+    EXPECT_EQ(errors.count(), 0);
+    EXPECT_EQ(host.requests.count(QStringLiteral("pause:Caller wasn't set.")), 2) << "configure and one saving_finished";
+    ASSERT_NE(engine.getXferDialog(), nullptr);
+    EXPECT_EQ(engine.getXferDialog()->progressValue(), engine.getXferDialog()->progressMaximum());
+
+    const QString dest = engine.getDestPath();
+    EXPECT_EQ(dest, folder + QStringLiteral("/kx_000000/"));
+    for (int i = 0; i < 10; ++i)
+        EXPECT_EQ(ReadFile(dest + QStringLiteral("%1.jpg").arg(i, 7, 10, QLatin1Char('0'))),
+            SharedFixtures().bytes(SharedFixtures().jpeg(i)))
+            << i;
+
+    engine.close(QStringLiteral("test"));
+    engine.close(QStringLiteral("test again"));
+    EXPECT_FALSE(engine.isWorkerRunning());
+    EXPECT_EQ(engine.queuedFrames(), 0u);
+    EXPECT_EQ(engine.freeListFrames(), 0u);
+    EXPECT_EQ(complete.count(), 1);
+    EXPECT_EQ(engine.getReleasedBufferCount(), 10);
+    EXPECT_EQ(KX_MEMPOOL::KxMemoryPool::GetFreeBlockCount(), freeAtStart);
+    EXPECT_FALSE(QFileInfo::exists(folder + QStringLiteral("/kx_000000.incomplete.txt")));
+    ASSERT_TRUE(WaitFor([&] { return shell.scanStarts == 1; }));
+}
+
+TEST_F(SaveEngineTest, CameraJpegQualityIsSetAndRestored)
+{
+    struct Case {
+        uint32_t cache;
+        uint32_t chosen;
+        std::vector<uint32_t> writes;
+        int32_t remembered;
+    };
+    const Case cases[] = {
+        { 10, 80, { 80, 25 }, 25 },
+        { 80, 80, {}, 80 },
+        { 150, 90, { 90, 100 }, 100 },
+    };
+    for (const Case& c : cases) {
+        FakeHost h;
+        h.regs[0xC0AC] = c.cache;
+        SaveVideo engine(&h);
+        KX_SAVER::SAVE_PARAMS p = Params(KX_SAVER::JPG_STACK, dir.filePath(QStringLiteral("q")), 2);
+        p.jpeg_quality = c.chosen;
+        ASSERT_TRUE(Configure(engine, p));
+        EXPECT_EQ(engine.getJpegQualityOldCamset(), c.remembered);
+        EXPECT_EQ(engine.getJpegQuality(), int32_t(c.chosen));
+        engine.close(QStringLiteral("test"));
+        EXPECT_EQ(h.writesTo(0xC0AC), c.writes) << "cache " << c.cache;
+        EXPECT_EQ(engine.getJpegQualityOldCamset(), -1);
+    }
+}
+
+TEST_F(SaveEngineTest, CancelDropsFramesAndLeavesANote)
+{
+    SaveVideo engine(&host);
+    QSignalSpy complete(&engine, &SaveVideo::save_complete);
+    const QString folder = dir.filePath(QStringLiteral("c"));
+    ASSERT_TRUE(Configure(engine, Params(KX_SAVER::BMP_STACK, folder, 6)));
+    engine.start(QStringLiteral("test"));
+    const QString bmp = QStringLiteral("bmp_RGB2_641.bmp");
+    Feed(engine, { bmp, bmp, bmp });
+    ASSERT_TRUE(WaitFor([&] { return engine.getFramesWritten() == 3; }));
+    engine.cancel_save(QStringLiteral("test"));
+    EXPECT_EQ(host.writesTo(0xC298), std::vector<uint32_t>{ 0 });
+    EXPECT_FALSE(engine.receive_image(PoolFrame(SharedFixtures().bytes(bmp), 4)));
+    engine.close(QStringLiteral("test"));
+    EXPECT_EQ(engine.getFramesWritten(), 3u);
+    EXPECT_EQ(complete.count(), 0);
+    EXPECT_EQ(engine.queuedFrames() + engine.freeListFrames(), 0u);
+    EXPECT_EQ(host.released, 4);
+    EXPECT_EQ(KX_MEMPOOL::KxMemoryPool::GetFreeBlockCount(), freeAtStart);
+    const QByteArray note = ReadFile(folder + QStringLiteral("/kx_000000.incomplete.txt"));
+    EXPECT_TRUE(note.contains("Missing frames: 3-5")) << note.constData();
+}
+
+TEST_F(SaveEngineTest, PlaceholdersThenResentFramesFillTheStack)
+{
+    SaveVideo engine(&host);
+    QSignalSpy complete(&engine, &SaveVideo::save_complete);
+    const QString folder = dir.filePath(QStringLiteral("r"));
+    ASSERT_TRUE(Configure(engine, Params(KX_SAVER::JPG_STACK, folder, 5)));
+    engine.start(QStringLiteral("test"));
+    Feed(engine, { SharedFixtures().jpeg(0), SharedFixtures().jpeg(1) });
+    EXPECT_TRUE(engine.receive_image(Placeholder()));
+    EXPECT_TRUE(engine.receive_image(Placeholder()));
+    Feed(engine, { SharedFixtures().jpeg(4) }, 5);
+    EXPECT_EQ(engine.getReceivedCount(), 3);
+    ASSERT_TRUE(WaitFor([&] { return engine.getReleasedBufferCount() == 5; }));
+    EXPECT_EQ(complete.count(), 0);
+
+    for (uint32_t frame : { 2u, 3u }) {
+        engine.setRetryFrame(frame, int(frame), frame - 2, 2);
+        engine.setRetryFrameCount(1);
+        Feed(engine, { SharedFixtures().jpeg(int(frame)) }, frame + 1);
+        ASSERT_TRUE(WaitFor([&] { return engine.getFramesWritten() == frame + 2; }));
+    }
+    engine.saving_finished(QStringLiteral("test"));
+    ASSERT_TRUE(WaitFor([&] { return complete.count() == 1; }));
+    engine.close(QStringLiteral("test"));
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(ReadFile(engine.getDestPath() + QStringLiteral("%1.jpg").arg(i, 7, 10, QLatin1Char('0'))),
+            SharedFixtures().bytes(SharedFixtures().jpeg(i)));
+    EXPECT_EQ(host.released, 5) << "placeholders are destroyed, not returned";
+    EXPECT_EQ(KX_MEMPOOL::KxMemoryPool::GetFreeBlockCount(), freeAtStart);
+}
+
+TEST_F(SaveEngineTest, RetryTextsAndPartialRecordingText)
+{
+    SaveVideo engine(&host);
+    ASSERT_TRUE(Configure(engine, Params(KX_SAVER::JPG_STACK, dir.filePath(QStringLiteral("t")), 3)));
+    ASSERT_NE(engine.getXferDialog(), nullptr);
+    const struct {
+        uint32_t resent, total;
+        const char* text;
+    } retry[] = {
+        { 1, 3, "Resending frame [17] received 1 of 3 missed frames." },
+        { 0, 1, "Resending frame [17] received 0 of 1 missed frame." },
+    };
+    for (const auto& c : retry) {
+        engine.setRetryFrame(117, 17, c.resent, c.total);
+        EXPECT_TRUE(engine.isRetryInProgress());
+        EXPECT_EQ(engine.getRetryFrame(), 117u);
+        EXPECT_EQ(engine.getXferDialog()->progressValue(), int(c.resent));
+        EXPECT_EQ(engine.getXferDialog()->progressMaximum(), int(c.total));
+        QStringList texts;
+        for (const QLabel* label : engine.getXferDialog()->findChildren<QLabel*>())
+            texts << label->text();
+        EXPECT_TRUE(texts.contains(QString::fromUtf8(c.text))) << texts.join(QLatin1Char('|')).toStdString();
+    }
+    engine.close(QStringLiteral("test"));
+
+    const struct {
+        uint32_t reg;
+        int32_t total;
+        uint32_t remaining;
+        const char* text;
+    } partial[] = {
+        { 0x0503, 5, 2, "Completing partial recording, there are 2 capture buffers to process." },
+        { 0x0504, 5, 1, "Completing partial recording, there is 1 capture buffer to process." },
+    };
+    for (const auto& c : partial) {
+        host.regs[0xA050] = c.reg;
+        QString text;
+        int32_t total = 0;
+        uint32_t remaining = 0;
+        engine.getPartialRecordingText(text, total, remaining);
+        EXPECT_EQ(total, c.total);
+        EXPECT_EQ(remaining, c.remaining);
+        EXPECT_EQ(text.toStdString(), c.text);
+    }
+}
+
+TEST_F(SaveEngineTest, CapBlockCounts)
+{
+    SaveVideo engine(&host);
+    host.blobSize = 0x100000;
+    host.regs[0xD300] = 1024;
+    host.regs[0xD304] = 1000;
+    host.regs[0xC020] = 0;  // 8 bits: 1,024,000 bytes a frame
+    host.regs[0xC01C] = 0x1000;  // 64 KiB of header
+    host.regs[0xC140] = 5000;
+    uint32_t blobs = 0;
+    uint64_t bytes = 0;
+    // 3 frames with their 16-byte records and the header: about 3 blocks, so 3.
+    ASSERT_TRUE(engine.calc_blob_count_for_cap(3, blobs, bytes));
+    EXPECT_EQ(bytes, 0x10000u + 3u * (1024000u + 16u));
+    EXPECT_EQ(blobs, 3u);
+    // 3.5 blocks give 4.
+    host.regs[0xC01C] = (0x380000 - 3 * (1024000 + 16)) / 16;
+    ASSERT_TRUE(engine.calc_blob_count_for_cap(3, blobs, bytes));
+    EXPECT_EQ(bytes, 0x380000u);
+    EXPECT_EQ(blobs, 4u);
+    // The whole capture: 0xC010 x 16, capped by 0xC07C units of 256 MiB.
+    host.regs[0xC010] = 0x4000000;  // 1 GiB
+    host.regs[0xC07C] = 2;          // 512 MiB
+    ASSERT_TRUE(engine.calc_blob_count_for_cap(5000, blobs, bytes));
+    EXPECT_EQ(bytes, 0x20000000u);
+    EXPECT_EQ(blobs, 512u);
+    host.regs[0xC07C] = 8;
+    ASSERT_TRUE(engine.calc_blob_count_for_cap(5000, blobs, bytes));
+    EXPECT_EQ(bytes, 0x40000000u);
+}
+
+TEST_F(SaveEngineTest, SetUpFailsWithoutAnOutput)
+{
+    {
+        SeamSaveVideo engine(&host);
+        engine.writer = SeamSaveVideo::Writer::None;
+        const QString folder = dir.filePath(QStringLiteral("nw"));
+        EXPECT_FALSE(Configure(engine, Params(KX_SAVER::AVI, folder, 4, KX_SAVER::JPEG, KX_SAVER::JPEG)));
+        EXPECT_FALSE(engine.isWorkerRunning());
+        ASSERT_EQ(asker.boxes.size(), 1);
+        EXPECT_TRUE(asker.boxes[0].startsWith(QStringLiteral("Save Setup Failed: The setup operation failed. Error: ")));
+        EXPECT_TRUE(asker.boxes[0].endsWith(QStringLiteral("[22]")));
+        EXPECT_TRUE(QDir(folder).entryList(QDir::Files).isEmpty()) << "the empty container is removed";
+    }
+    {
+        SaveVideo engine(&host);
+        const QString folder = dir.filePath(QStringLiteral("nc"));
+        QDir().mkpath(folder);
+        // A dangling link: the name is free, but the file cannot be created.
+        ASSERT_TRUE(QFile::link(dir.filePath(QStringLiteral("missing/x.cap")), folder + QStringLiteral("/kx_000000.cap")));
+        host.regs[0xC140] = 99;
+        EXPECT_FALSE(Configure(engine, Params(KX_SAVER::CAP_PARTITION, folder, 4)));
+        EXPECT_FALSE(engine.isWorkerRunning());
+        ASSERT_EQ(asker.boxes.size(), 2);
+        EXPECT_FALSE(asker.boxes[1].endsWith(QStringLiteral("[0]")));
+    }
+}
+
+TEST_F(SaveEngineTest, VideoWriterFailuresRaiseOneSaveError)
+{
+    enum class Fault { Placeholder, Status, Close };
+    for (Fault fault : { Fault::Placeholder, Fault::Status, Fault::Close }) {
+        SeamSaveVideo engine(&host);
+        engine.writer = SeamSaveVideo::Writer::Fake;
+        if (fault == Fault::Placeholder)
+            engine.placeholderStatus = TVK_VIDEO::REQUEST_DENIED;
+        if (fault == Fault::Status)
+            engine.runStatus = TVK_VIDEO::FFMPEG_ERROR;
+        if (fault == Fault::Close)
+            engine.closeStatus = TVK_VIDEO::STREAM_INCOMPLETE;
+        QSignalSpy complete(&engine, &SaveVideo::save_complete);
+        QSignalSpy errors(&engine, &SaveVideo::save_error);
+        const QString folder = dir.filePath(QStringLiteral("v%1").arg(int(fault)));
+        ASSERT_TRUE(Configure(engine, Params(KX_SAVER::AVI, folder, 3, KX_SAVER::JPEG, KX_SAVER::JPEG)));
+        engine.start(QStringLiteral("test"));
+        Feed(engine, { SharedFixtures().jpeg(0) });
+        EXPECT_TRUE(engine.receive_image(Placeholder()));
+        Feed(engine, { SharedFixtures().jpeg(2) }, 3);
+        ASSERT_TRUE(WaitFor([&] { return engine.getReleasedBufferCount() == 3; }));
+        if (fault != Fault::Placeholder)
+            engine.saving_finished(QStringLiteral("test"));
+        ASSERT_TRUE(WaitFor([&] { return errors.count() == 1; })) << int(fault);
+        EXPECT_FALSE(engine.getLastErrorMessage().isEmpty());
+        engine.cancel_save(QStringLiteral("error_saving"));
+        engine.close(QStringLiteral("test"));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(errors.count(), 1) << int(fault);
+        EXPECT_EQ(complete.count(), 0) << int(fault);
+        EXPECT_EQ(KX_MEMPOOL::KxMemoryPool::GetFreeBlockCount(), freeAtStart);
+    }
+}
+
+TEST_F(SaveEngineTest, FrameAfterTheFinishIsReleasedWithoutError)
+{
+    SeamSaveVideo engine(&host);
+    engine.writer = SeamSaveVideo::Writer::Fake;
+    QSignalSpy complete(&engine, &SaveVideo::save_complete);
+    QSignalSpy errors(&engine, &SaveVideo::save_error);
+    ASSERT_TRUE(Configure(engine, Params(KX_SAVER::AVI, dir.filePath(QStringLiteral("late")), 2, KX_SAVER::JPEG, KX_SAVER::JPEG)));
+    engine.start(QStringLiteral("test"));
+    Feed(engine, { SharedFixtures().jpeg(0), SharedFixtures().jpeg(1) });
+    ASSERT_TRUE(WaitFor([&] { return engine.getFramesWritten() == 2; }));
+    engine.saving_finished(QStringLiteral("test"));
+    // The status poll sees every frame encoded and lets the worker finish.
+    ASSERT_TRUE(WaitFor([&] { return complete.count() == 1; }));
+    EXPECT_TRUE(engine.receive_image(PoolFrame(SharedFixtures().bytes(SharedFixtures().jpeg(2)), 2)));
+    ASSERT_TRUE(WaitFor([&] { return engine.getReleasedBufferCount() == 3; }));
+    engine.close(QStringLiteral("test"));
+    EXPECT_EQ(errors.count(), 0);
+    EXPECT_EQ(engine.getFramesWritten(), 2u);
+    EXPECT_EQ(KX_MEMPOOL::KxMemoryPool::GetFreeBlockCount(), freeAtStart);
+}
+
+TEST_F(SaveEngineTest, StatsCsvQuotesAPathWithAComma)
+{
+    QTemporaryDir home;
+    qputenv("XDG_DOCUMENTS_DIR", home.filePath(QStringLiteral("Documents")).toUtf8());
+    qputenv("HOME", home.path().toUtf8());
+    shell.stats = true;
+    for (int round = 0; round < 2; ++round) {
+        SaveVideo engine(&host);
+        QSignalSpy complete(&engine, &SaveVideo::save_complete);
+        ASSERT_TRUE(Configure(engine, Params(KX_SAVER::JPG_STACK, dir.filePath(QStringLiteral("a,b \"q\"")), 2)));
+        engine.start(QStringLiteral("test"));
+        Feed(engine, { SharedFixtures().jpeg(0), SharedFixtures().jpeg(1) });
+        ASSERT_TRUE(WaitFor([&] { return complete.count() == 1; }));
+        engine.close(QStringLiteral("test"));
+    }
+    const QStringList docs = QStandardPaths::standardLocations(QStandardPaths::DocumentsLocation);
+    ASSERT_FALSE(docs.isEmpty());
+    const QString csv = QDir(docs.first()).filePath(QStringLiteral("stats.csv"));
+    ASSERT_TRUE(QFileInfo::exists(csv)) << csv.toStdString();
+    const QString script = QStringLiteral(
+        "import csv,sys\n"
+        "rows=list(csv.reader(open(sys.argv[1],newline='')))\n"
+        "assert rows[0][0]=='Timestamp' and rows[0][-1]=='Destination', rows[0]\n"
+        "assert len(rows)==3, len(rows)\n"
+        "for r in rows[1:]:\n"
+        "    assert len(r)==16, r\n"
+        "    assert r[15].endswith('/a,b \"q\"/kx_000000/') or r[15].endswith('/a,b \"q\"/kx_000001/'), r[15]\n"
+        "    assert r[5]=='2' and r[13]=='jpg' and r[14]=='10.0.0.1', r\n"
+        "print('ok')\n");
+    QByteArray out;
+    EXPECT_EQ(RunTool(QStringLiteral("/usr/bin/python3"), { QStringLiteral("-c"), script, csv }, &out), 0) << out.constData();
+}
+
+}  // namespace
