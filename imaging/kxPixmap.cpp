@@ -223,6 +223,11 @@ bool kxPixmap::load(const QString& fileName, const char* format, Qt::ImageConver
     return false;
 }
 
+void kxPixmap::set_stage3(const QImage& picture)
+{
+    stage3_image = std::make_unique<QImage>(picture.convertToFormat(QImage::Format_RGB888));
+}
+
 void kxPixmap::apply_matrix(const double (*m)[4])
 {
     if (!stage3_image) {

@@ -43,6 +43,8 @@ public:
     void set_ccm(const double (*m)[4]);
 
     const QImage* stage3() const { return stage3_image.get(); }
+    // A decoded picture as the colour stage's input (what a DNG's demosaic gives), for apply_matrix.
+    void set_stage3(const QImage& picture);
 
     int jpeg_quality = -1;
     bool ccm_valid = false;

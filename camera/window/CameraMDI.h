@@ -210,6 +210,30 @@ public:
     void process_json_media();
     // The last media list document parsed.
     const QJsonDocument& media_document() const { return json_media_doc; }
+    // ---- recording memory: capacity, freeing partitions, the capture's review data
+    struct CapacityInputs {
+        uint32_t ltr_mode = 0; // 0xC7B0
+        uint32_t memory_end = 0; // 0xC010, 16-byte units
+        uint32_t memory_start = 0; // 0xC01C, 16-byte units
+        uint32_t ltr_sectors = 0; // 0xC7B4, 512-byte sectors
+        uint32_t width = 0, height = 0, bit_mode = 0;
+        bool older = true;
+        quint64 session_length = 0; // long-record session, units of 256 MiB
+    };
+    // Frames the recording set-up holds: on the long-record medium (0xC7B0 bit 31), over a
+    // long-record streaming session (bit 26), else in the camera memory. 0 without memory or with
+    // its start above its end.
+    static uint32_t max_frames_for(const CapacityInputs& in);
+    uint32_t get_max_frames() const;
+    // Partitions holding recordings in an 0xA050 word: bits 15-8 less bits 7-0 (0 when fewer).
+    static uint32_t partitions_holding(uint32_t autosave);
+    // Frees the current partition, or with all every partition one after another: each freeing
+    // goes on only after the camera acknowledged it and a fresh read of 0xA050 shows fewer
+    // partitions; else the freeing ends with one message.
+    void free_partition(bool all);
+    bool is_freeing_all() const { return free_partition_pending; }
+    // Forgets the capture's event marks, per-frame metadata file and raw metadata.
+    void clear_review_data();
 
     // ---- the image stream
     CAMERA_STREAM::CameraStream* get_streamer() const { return streamer; }
@@ -328,6 +352,20 @@ private:
     bool show_newest_frame(std::unique_ptr<KX_MEMPOOL::KxImageBuffer> frame, const QString& tag);
     void reinit_faulted_stream();
     void connect_strip_focus();
+
+    // recording memory (CameraMDIRecording.cpp)
+    void process_autosave_write(uint32_t status);
+    void process_autosave_read();
+    void autosave_read_failed(bool read_op);
+    void end_free_all(const QString& why);
+    void resume_stream_after_free();
+    bool free_partition_pending = false;
+    bool free_all_read_pending = false;
+    uint32_t free_all_holding = 0;
+    QList<int> event_marks;
+    QString pfmd_file_path;
+    QByteArray raw_metadata;
+    uint32_t raw_metadata_size = 0;
 
     KX_COMM::KX_CAMERA_INFO* camera_ptr = nullptr;
     QPointer<KX_comm> comm;

@@ -288,6 +288,9 @@ void CameraMDI::read_complete(uint32_t ip_addr, uint32_t reg_addr)
         break;
     }
     case REG_AUTOSAVE:
+        process_autosave_read();
+        handle_unsol_msg(ip_addr, reg_addr, read_camera_cache(reg_addr, nullptr));
+        break;
     case REG_IMAGE_DESTINATION:
     case REG_SAVE_STATE:
     case REG_CAMERA_STATE:
@@ -399,6 +402,13 @@ void CameraMDI::write_complete(uint32_t ip_addr, uint32_t reg_addr)
             status_line("GIGE_REG_MEDIA_JSON", status);
         break;
     }
+    case REG_AUTOSAVE: {
+        const uint32_t status = hub->take_write_status(ip, reg_addr);
+        process_autosave_write(status);
+        if (status != 0)
+            status_line("GIGE_REG_AUTOSAVE", status);
+        break;
+    }
     case REG_JPEG_QUALITY:
         // The cache holds the quality the camera kept.
         hub->start_read_reg(ip, REG_JPEG_QUALITY);
@@ -453,6 +463,8 @@ void CameraMDI::msg_timeout_event(uint32_t ip_addr, uint32_t reg_addr, bool read
         }
         return;
     }
+    if (reg_addr == REG_AUTOSAVE)
+        autosave_read_failed(read_op);
     if (!read_op)
         return;
     KX_LOG_WARN() << Q_FUNC_INFO << "Communication timeout while reading group register:" << hex(reg_addr);

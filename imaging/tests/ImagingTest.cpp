@@ -196,6 +196,63 @@ TEST(Pixmap, MatrixEqualsThePlainForm)
     }
 }
 
+// The same over every 24-bit colour: a 4096 x 4096 picture holding each colour once, at the three
+// gammas, with gains and a matrix that drive channels below 0 and above 1.
+TEST(Pixmap, MatrixEqualsThePlainFormOverEveryColour)
+{
+    QImage every(4096, 4096, QImage::Format_RGB888);
+    for (int y = 0; y < 4096; ++y) {
+        uchar* row = every.scanLine(y);
+        for (int x = 0; x < 4096; ++x) {
+            const uint32_t colour = uint32_t(y) * 4096 + uint32_t(x);
+            row[3 * x] = uchar(colour >> 16);
+            row[3 * x + 1] = uchar(colour >> 8);
+            row[3 * x + 2] = uchar(colour);
+        }
+    }
+    const double m[3][4] = {{-0.05, 1.2, -0.1, -0.1}, {0.02, -0.2, 1.3, -0.1}, {0, 0.1, -0.5, 1.4}};
+    const double gains[3] = {1.3, 1.0, 0.9};
+    for (const double gamma : { 2.2, 1.8, 1.0 }) {
+        kxPixmap pixmap;
+        pixmap.gamma = gamma;
+        pixmap.r_wb_gain = gains[0], pixmap.g_wb_gain = gains[1], pixmap.b_wb_gain = gains[2];
+        pixmap.set_stage3(every);
+        pixmap.apply_matrix(m);
+        const QImage out = pixmap.toImage().convertToFormat(QImage::Format_RGB888);
+        ASSERT_EQ(out.size(), every.size());
+        int64_t mismatches = 0;
+        int64_t first = -1;
+#if defined(__SANITIZE_THREAD__)
+        const int rows_step = 16; // on one thread under ThreadSanitizer: every 16th row of colours
+#else
+        const int rows_step = 1;
+#endif
+#pragma omp parallel for schedule(static) reduction(+ : mismatches)
+        for (int y = 0; y < 4096; y += rows_step) {
+            const uchar* in = every.constScanLine(y);
+            const uchar* got = out.constScanLine(y);
+            for (int x = 0; x < 4096; ++x) {
+                const double c[3] = { in[3 * x] / 255.0 * gains[0], in[3 * x + 1] / 255.0 * gains[1],
+                                      in[3 * x + 2] / 255.0 * gains[2] };
+                for (int k = 0; k < 3; ++k) {
+                    double v = m[k][0] / 255 + m[k][1] * c[0] + m[k][2] * c[1] + m[k][3] * c[2];
+                    v = gamma == 2.2 ? (v > 0.0031308 ? 1.055 * std::pow(v, 1 / 2.4) - 0.055 : 12.92 * v)
+                                     : std::pow(v, 1 / gamma);
+                    const double f = std::floor(v * 255);
+                    const int want = !(f > 0) ? 0 : f > 255 ? 255 : int(f);
+                    if (got[3 * x + k] != want) {
+                        ++mismatches;
+#pragma omp critical
+                        if (first < 0)
+                            first = int64_t(y) * 4096 + x;
+                    }
+                }
+            }
+        }
+        EXPECT_EQ(mismatches, 0) << "gamma " << gamma << ", first at colour 0x" << std::hex << first;
+    }
+}
+
 TEST(Pixmap, LookupEncodingAndFiles)
 {
     LogCapture log(KX_LOG::Level::Trace);

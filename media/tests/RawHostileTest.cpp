@@ -8,6 +8,7 @@
 
 #include <QElapsedTimer>
 
+#include <cstdio>
 #include <cstring>
 #include <random>
 
@@ -26,6 +27,26 @@ void put(QByteArray& b, int offset, uint32_t value, int bytes)
 {
     if (offset + bytes <= b.size())
         std::memcpy(b.data() + offset, &value, size_t(bytes));
+}
+
+// A field of /proc/self/status in KiB ("VmHWM", "VmRSS"); 0 when it cannot be read.
+uint64_t statusKiB(const char* field)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith(field))
+            return line.mid(qsizetype(std::strlen(field)) + 1).trimmed().split(' ').value(0).toULongLong();
+    return 0;
+}
+
+// Starts a new peak (writing 5 to clear_refs resets VmHWM to the present RSS); false when the
+// kernel does not offer it.
+bool resetPeakRss()
+{
+    QFile refs(QStringLiteral("/proc/self/clear_refs"));
+    return refs.open(QIODevice::WriteOnly) && refs.write("5") == 1;
 }
 
 // Every reader operation on one file; false when a case took too long.
@@ -67,6 +88,8 @@ TEST(RawHostile, MutatedCapFiles)
     };
     std::mt19937 rng(27);
     const std::string scratch = dir() + "/hostile.cap";
+    const bool peak_reset = resetPeakRss();
+    const uint64_t start_kib = statusKiB("VmRSS");
     int cases = 0;
     for (const char* name : { "new10", "old8", "new12", "colour12", "nogain" }) {
         const QByteArray good = slurp(capPath(name));
@@ -94,6 +117,21 @@ TEST(RawHostile, MutatedCapFiles)
     }
     EXPECT_EQ(cases, 5 * int(fields.size()));
     EXPECT_TRUE(log.contains(QStringLiteral("Refused")));
+    // No case allocates what a damaged field asks for: the peak stays near the fixtures' size (the
+    // largest legitimate buffer is a frame of a few MiB).
+    const uint64_t peak_kib = statusKiB("VmHWM");
+    const uint64_t growth_mib = peak_kib > start_kib ? (peak_kib - start_kib) / 1024 : 0;
+    RecordProperty("peak_rss_growth_mib", std::to_string(growth_mib));
+    std::printf("peak RSS %llu MiB, %llu MiB above the start%s\n", static_cast<unsigned long long>(peak_kib / 1024),
+        static_cast<unsigned long long>(growth_mib), peak_reset ? "" : " (peak not reset: since the process began)");
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    const uint64_t limit_mib = 1024; // the sanitizers keep freed memory in quarantine
+#else
+    const uint64_t limit_mib = 256;
+#endif
+    if (peak_reset) {
+        EXPECT_LT(growth_mib, limit_mib);
+    }
 }
 
 // Random packed words of random geometry straight into the pixel passes.

@@ -2,7 +2,9 @@
 #include "MediaList.h"
 
 #include "CameraWindowRegisters.h"
+#include "FrameRecordRegisters.h"
 #include "JsonNumbers.h"
+#include "RecordingMemory.h"
 #include "StandardCamera.h"
 #include "StreamRegisters.h"
 #include "StreamSettings.h"
@@ -145,7 +147,10 @@ namespace {
         setup.registers += camera_window_registers(setup);
         setup.media = json.value(QLatin1StringView("media")).toObject();
         setup.registers += media_registers(setup);
-        setup.buffers = standard_buffers(setup) + camera_window_buffers(setup);
+        setup.registers += recording_registers(setup);
+        setup.registers += frame_record_registers(setup);
+        setup.buffers = standard_buffers(setup) + camera_window_buffers(setup) + recording_buffers(setup);
+        setup.buffers += frame_record_buffers(setup);
         if (!parse_registers(json.value(QLatin1StringView("registers")).toObject(), setup, error)
             || !parse_buffers(json.value(QLatin1StringView("buffers")).toArray(), setup, error))
             return std::nullopt;

@@ -56,6 +56,8 @@ public:
     void take_control();
     // The content of a memory buffer; nothing for an unknown selector.
     std::optional<QByteArray> memory_content(uint32_t selector) const { return buffers.content(selector); }
+    // The camera's own new content of a memory buffer; false for an unknown selector.
+    bool set_memory_content(uint32_t selector, const QByteArray& data) { return buffers.set_content(selector, data); }
     // The message channel (0x0B10 address, 0x0B00 port) while both are set.
     std::optional<std::pair<QHostAddress, uint16_t>> message_channel() const;
     QJsonObject state() const;

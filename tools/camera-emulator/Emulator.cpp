@@ -2,6 +2,7 @@
 
 #include "CameraStateMachine.h"
 #include "JsonNumbers.h"
+#include "RecordingMemory.h"
 #include "ZcpConstants.h"
 
 #include <QDateTime>
@@ -50,6 +51,7 @@ const Emulator::OperationRow Emulator::operations[] = {
     { "stream_state", &Emulator::op_stream },
     { "control", &Emulator::op_control },
     { "rename", &Emulator::op_rename },
+    { "record", &Emulator::op_record },
 };
 
 Emulator::Emulator(const EmulatorConfig& config, CommandLog& log, QObject* parent)
@@ -63,6 +65,7 @@ Emulator::Emulator(const EmulatorConfig& config, CommandLog& log, QObject* paren
         cameras.append(camera);
         streams.insert(camera, new StreamEngine(camera, log, config.subnet, setup.stream, this));
         new CameraStateMachine(camera, log, this);
+        new RecordingMemory(camera, log);
         connect(camera, &EmulatedCamera::event_raised, this,
             [this, camera](uint32_t address, uint32_t value) { send_event(camera, address, value); });
         connect(camera, &EmulatedCamera::control_lost, this, [this, camera](const QString& holder) {
@@ -458,12 +461,38 @@ QJsonObject Emulator::op_state(const QJsonObject& request)
         EmulatedCamera* camera = named_camera(request, &error);
         if (!camera)
             return failure(error);
-        return success(camera->state());
+        return success(camera_state(camera));
     }
     QJsonArray states;
     for (EmulatedCamera* camera : std::as_const(cameras))
-        states.append(camera->state());
+        states.append(camera_state(camera));
     return success({ { QStringLiteral("cameras"), states } });
+}
+
+QJsonObject Emulator::camera_state(EmulatedCamera* camera) const
+{
+    QJsonObject state = camera->state();
+    if (const RecordingMemory* memory = RecordingMemory::of(camera))
+        state.insert(QStringLiteral("partitions"), memory->to_json());
+    return state;
+}
+
+QJsonObject Emulator::op_record(const QJsonObject& request)
+{
+    QString error;
+    EmulatedCamera* camera = named_camera(request, &error);
+    RecordingMemory* memory = RecordingMemory::of(camera);
+    if (!memory)
+        return failure(error);
+    const auto frames = json_u32(request.value(QLatin1StringView("frames")));
+    const auto trigger = json_u32(request.value(QLatin1StringView("trigger")).isUndefined()
+            ? QJsonValue(0)
+            : request.value(QLatin1StringView("trigger")));
+    if (!frames || *frames == 0 || !trigger)
+        return failure(QStringLiteral("record needs \"frames\" above 0 and a \"trigger\" number"));
+    memory->add(Partition { *frames, *trigger, request.value(QLatin1StringView("saved")).toBool(false),
+        QDateTime::currentDateTimeUtc() });
+    return success({ { QStringLiteral("partitions"), memory->to_json() } });
 }
 
 QJsonObject Emulator::op_marker(const QJsonObject& request)

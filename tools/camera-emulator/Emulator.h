@@ -69,6 +69,10 @@ private:
     // it from whoever has it. rename {camera, name}: the camera renames itself.
     QJsonObject op_control(const QJsonObject& request);
     QJsonObject op_rename(const QJsonObject& request);
+    // record {camera, frames, trigger?, saved?}: the camera holds a new recording (partition).
+    QJsonObject op_record(const QJsonObject& request);
+    // A camera's `state`, with its partitions.
+    QJsonObject camera_state(EmulatedCamera* camera) const;
     // stream_fault, clear_stream_faults, stream_state: the cameras' stream engines.
     QJsonObject op_stream(const QJsonObject& request);
 

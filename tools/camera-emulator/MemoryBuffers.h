@@ -18,18 +18,24 @@ struct MemoryBufferDecl {
     int size_bytes = 0; // the largest content; reads of more bytes are padded with zeros
     bool writable = false;
     QByteArray content;
+    // Each READMEM returns the next piece of the content (from its start again after a new
+    // content); past the end zeros.
+    bool sequential = false;
+    int read_position = 0;
 };
 
 class MemoryBuffers {
 public:
     void declare(const MemoryBufferDecl& decl);
     bool contains(uint32_t selector) const { return buffers.contains(selector); }
-    // Exactly `count` bytes from the start of the buffer, zero-padded; nothing for an unknown
-    // selector.
-    std::optional<QByteArray> read(uint32_t selector, int count) const;
+    // Exactly `count` bytes from the start of the buffer (a sequential one: from where the last read
+    // ended), zero-padded; nothing for an unknown selector.
+    std::optional<QByteArray> read(uint32_t selector, int count);
     // Replaces the buffer's content. Returns the acknowledge status.
     uint16_t write(uint32_t selector, const QByteArray& data);
     std::optional<QByteArray> content(uint32_t selector) const;
+    // The camera's own new content (any buffer, writable or not); false for an unknown selector.
+    bool set_content(uint32_t selector, const QByteArray& data);
 
 private:
     QMap<uint32_t, MemoryBufferDecl> buffers;

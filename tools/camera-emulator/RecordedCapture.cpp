@@ -1,37 +1,71 @@
 #include "RecordedCapture.h"
 
+#include "SyntheticScene.h"
+
 #include <QtEndian>
+
+#include <cmath>
 
 namespace emu {
 
-RecordedCapture::RecordedCapture(const SyntheticScene& scene, int quality, uint32_t frame_count, bool older)
-    : scene(scene)
-    , quality(quality)
+double CaptureTiming::frames_per_second() const
+{
+    if (rate_register & 0x80000000u)
+        return static_cast<double>(rate_register & 0x7FFFFFFFu) / 65536.0;
+    return static_cast<double>(rate_register);
+}
+
+int64_t CaptureTiming::time_us(uint64_t index) const
+{
+    const int64_t trigger_us = static_cast<int64_t>(trigger_seconds) * 1000000 + trigger_ns / 1000;
+    const double rate = frames_per_second();
+    if (rate <= 0)
+        return trigger_us;
+    const double frames = static_cast<double>(static_cast<int64_t>(index) - static_cast<int64_t>(trigger_frame));
+    return std::max<int64_t>(0, trigger_us + std::llround(frames * 1e6 / rate));
+}
+
+RecordedCapture::RecordedCapture(
+    uint32_t seed, uint32_t frame_count, bool older, const RawGeometry& geometry, const CaptureTiming& timing)
+    : seed(seed)
     , count(frame_count)
     , older(older)
+    , raw_geometry(geometry)
+    , times(timing)
 {
 }
 
-QByteArray RecordedCapture::frame(uint64_t index) const
+RawFrame RecordedCapture::raw_frame(uint64_t index) const
 {
     // Recorded frames differ from live ones: the scene of a recording runs 1000 frames ahead.
-    return scene.jpeg(index + 1000, quality, 0);
+    const SyntheticScene scene(raw_geometry.width, raw_geometry.height, seed, !raw_geometry.bayer);
+    return RawFrame::from_picture(scene.render(index + 1000), raw_geometry, index);
 }
 
-QByteArray RecordedCapture::metadata_record(uint64_t index) const
+FrameStamp RecordedCapture::stamp(uint64_t index, uint32_t number) const
+{
+    const int64_t us = times.time_us(index);
+    return { number, static_cast<uint32_t>(us / 1000000), static_cast<uint32_t>(us % 1000000) };
+}
+
+QByteArray RecordedCapture::metadata_record(uint64_t index, bool big_endian) const
 {
     QByteArray record(record_bytes(), '\0');
     auto* bytes = reinterpret_cast<uchar*>(record.data());
-    const uint64_t time_us = index * FRAME_PERIOD_US;
-    if (older) {
-        qToBigEndian<uint32_t>(static_cast<uint32_t>(index), bytes);
-        qToBigEndian<uint32_t>(static_cast<uint32_t>(time_us >> 32), bytes + 4);
-        qToBigEndian<uint32_t>(static_cast<uint32_t>(time_us), bytes + 8);
-        qToBigEndian<uint32_t>(EXPOSURE_US, bytes + 12);
-    } else {
-        qToLittleEndian<uint32_t>(static_cast<uint32_t>(index), bytes);
-        qToLittleEndian<uint64_t>(time_us, bytes + 8);
-        qToLittleEndian<uint32_t>(EXPOSURE_US, bytes + 16);
+    const int64_t us = times.time_us(index);
+    const uint32_t level = (index / 10) & 1;
+    const uint32_t edge = (index > 0 && index % 10 == 0) ? 1 : 0;
+    uint32_t words[8] = {};
+    words[0] = static_cast<uint32_t>(us / 1000000);
+    words[1] = static_cast<uint32_t>(us % 1000000) | (1u << 20) | (2u << 24);
+    words[2] = level | (edge << 8) | (edge << 16) | (level << 24);
+    words[3] = static_cast<uint32_t>(index);
+    words[7] = static_cast<uint32_t>((index * 37) & 0x1FFFF) | (index == times.trigger_frame ? (1u << 20) : 0);
+    for (int word = 0; word < 8; ++word) {
+        if (big_endian)
+            qToBigEndian<uint32_t>(words[word], bytes + 4 * word);
+        else
+            qToLittleEndian<uint32_t>(words[word], bytes + 4 * word);
     }
     return record;
 }

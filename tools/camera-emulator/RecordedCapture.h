@@ -1,36 +1,71 @@
 #pragma once
 
-#include "SyntheticScene.h"
+#include "RawFrame.h"
+#include "TransferEncoders.h"
 
 #include <QByteArray>
+#include <QString>
 
 #include <cstdint>
+#include <optional>
 
 namespace emu {
 
-// The recording in the camera's memory: `frame_count` frames with indices from 0, each made on
-// demand from the synthetic scene (no recording is ever held), and the per-frame metadata record of
-// each frame: 64 bytes little-endian for the newer camera generation, 32 bytes whose first four
-// 32-bit words are big-endian for the older one. A record holds the frame index, the time stamp in
-// microseconds (frame_period_us per frame) and the exposure in microseconds.
+// When the frames of a recording were taken: the trigger frame's time is the capture record's
+// trigger time, every other frame lies (index - trigger) frame periods of the recording rate
+// (0xE824; bit 31 set: 16.16 fixed point) away from it.
+struct CaptureTiming {
+    // 13 December 2026 12:00 in camera seconds (365-day years from 2000)
+    static constexpr uint32_t DEFAULT_SECONDS = 26u * 31536000u + 346u * 86400u + 12u * 3600u;
+
+    uint32_t trigger_frame = 0;
+    uint32_t trigger_seconds = DEFAULT_SECONDS;
+    uint32_t trigger_ns = 0;
+    uint32_t rate_register = 200;
+
+    double frames_per_second() const;
+    // Microseconds since 2000 of frame `index`.
+    int64_t time_us(uint64_t index) const;
+};
+
+// The recording in the camera's memory: `frame_count` frames with indices from 0, each rendered on
+// demand from the synthetic scene at the recording's geometry (no recording is ever held), and the
+// per-frame metadata record of each frame (32 bytes on the older generation, 64 on the newer), a row
+// of 32-bit words:
+//   0  seconds since 2000 (365-day years)
+//   1  microseconds (bits 0-19), time state 1PPS (bit 20), sync mode 1PPS (bits 24-25)
+//   2  markers: line 0's level in bit 0 and bit 24 (it toggles every 10 frames), its edge in bits 8
+//      and 16 on the frame where it toggles
+//   3  hardware frame number (the index)
+//   7  video trigger: area in bits 0-16, bit 20 on the trigger frame
+// A recording is a value made from the registers when a transfer starts.
 class RecordedCapture {
 public:
-    static constexpr uint32_t FRAME_PERIOD_US = 1000;
-    static constexpr uint32_t EXPOSURE_US = 500;
-
-    RecordedCapture(const SyntheticScene& scene, int quality, uint32_t frame_count, bool older);
+    RecordedCapture(uint32_t seed, uint32_t frame_count, bool older, const RawGeometry& geometry,
+        const CaptureTiming& timing = {});
 
     uint32_t frame_count() const { return count; }
     bool contains(uint64_t index) const { return index < count; }
-    QByteArray frame(uint64_t index) const;
+    const RawGeometry& geometry() const { return raw_geometry; }
+    const CaptureTiming& timing() const { return times; }
+
+    RawFrame raw_frame(uint64_t index) const;
+    // The time of a frame as the packed format's frame header carries it.
+    FrameStamp stamp(uint64_t index, uint32_t number) const;
+
     int record_bytes() const { return older ? 32 : 64; }
-    QByteArray metadata_record(uint64_t index) const;
+    // The record with every word big-endian (the older generation's metadata stream) or
+    // little-endian (the newer one's, and the single records of 0xC104 and 0xC7D4).
+    QByteArray metadata_record(uint64_t index, bool big_endian) const;
+    // As the metadata stream of this generation sends it.
+    QByteArray streamed_record(uint64_t index) const { return metadata_record(index, older); }
 
 private:
-    SyntheticScene scene;
-    int quality;
+    uint32_t seed;
     uint32_t count;
     bool older;
+    RawGeometry raw_geometry;
+    CaptureTiming times;
 };
 
 } // namespace emu

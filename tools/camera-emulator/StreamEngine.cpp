@@ -2,6 +2,11 @@
 
 #include "CommandLog.h"
 #include "EmulatedCamera.h"
+#include "FrameRecordRegisters.h"
+#include "CaptureRecord.h"
+#include "RecordingMemory.h"
+#include "SessionSource.h"
+#include "pm_metadata.h"
 #include "JsonNumbers.h"
 #include "LiveFrameSource.h"
 #include "TransferSources.h"
@@ -14,6 +19,7 @@
 #include <QJsonArray>
 
 #include <algorithm>
+#include <cstring>
 
 namespace emu {
 
@@ -22,6 +28,14 @@ namespace {
     QString digest_of(const QByteArray& bytes)
     {
         return QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex());
+    }
+
+    void add_recording_fields(QJsonObject& entry, const StreamFrame& frame)
+    {
+        if (!frame.format.isEmpty())
+            entry.insert(QStringLiteral("format"), frame.format);
+        if (!frame.sample_digest.isEmpty())
+            entry.insert(QStringLiteral("sample_digest"), frame.sample_digest);
     }
 
 } // namespace
@@ -41,6 +55,8 @@ StreamEngine::StreamEngine(EmulatedCamera* camera, CommandLog& log, const QPair<
     // Queued: the camera acknowledges the whole command first, then its stream reacts.
     connect(camera, &EmulatedCamera::register_written, this, &StreamEngine::register_written,
         Qt::QueuedConnection);
+    connect(camera, &EmulatedCamera::register_written, this, &StreamEngine::frame_register_written,
+        Qt::DirectConnection);
     clock.start();
 }
 
@@ -54,9 +70,6 @@ bool StreamEngine::start(QString* error)
         return false;
     }
     settings = *parsed;
-    capture = std::make_unique<RecordedCapture>(
-        SyntheticScene(settings.width, settings.height, camera->identity().ip & 0xFF, mono_sensor()), settings.quality,
-        settings.capture_frames, udp);
     for (const StreamFaultRule& rule : std::as_const(settings.faults))
         faults.add(rule);
     if (udp) {
@@ -112,6 +125,16 @@ void StreamEngine::register_written(uint32_t address, uint32_t value)
     }
 }
 
+void StreamEngine::frame_register_written(uint32_t address, uint32_t value)
+{
+    if (address != REG_ACTIVE_FRAME_NUM && address != REG_FRAME_PFMD)
+        return;
+    const RecordedCapture capture = recording();
+    const uint32_t block = address == REG_ACTIVE_FRAME_NUM ? REG_FRAME_METADATA : REG_FRAME_PFMD;
+    camera->set_memory_content(block,
+        capture.contains(value) ? capture.metadata_record(value, false) : QByteArray(capture.record_bytes(), '\0'));
+}
+
 void StreamEngine::stream_control_written(uint32_t value)
 {
     if (value == STREAM_CONTROL_PAUSE) {
@@ -135,6 +158,8 @@ void StreamEngine::stream_control_written(uint32_t value)
     }
     mode = value & STREAM_MODE_MASK;
     held.reset();
+    repeat_held = false;
+    stop_after_held = false;
     if (mode == STREAM_MODE_STOP) {
         source.reset();
         write_log(QStringLiteral("stop"));
@@ -152,6 +177,60 @@ FrameRange StreamEngine::range_registers() const
 {
     return FrameRange::from_registers(register_value(REG_FIRST_FRAME, 0), register_value(REG_LAST_FRAME, 0),
         register_value(REG_START_FRAME, 0), register_value(REG_FRAME_STEP, 1));
+}
+
+RecordedCapture StreamEngine::recording() const
+{
+    RawGeometry geometry;
+    geometry.width = std::clamp(static_cast<int>(register_value(0xD300, 320)), 2, 8192);
+    geometry.height = std::clamp(static_cast<int>(register_value(0xD304, 240)), 2, 8192);
+    geometry.bit_mode = register_value(0xC020, 0);
+    geometry.sensor_code = register_value(0xC064, 0);
+    geometry.bayer = (geometry.sensor_code & 0xFF) == 'C';
+    CaptureTiming timing;
+    timing.rate_register = register_value(0xE824, timing.rate_register);
+    uint32_t frames = settings.capture_frames;
+    // The current recording of the camera's memory when it holds one.
+    if (const RecordingMemory* memory = RecordingMemory::of(camera)) {
+        if (const auto partition = memory->current()) {
+            frames = partition->frames;
+            timing.trigger_frame = partition->trigger;
+            if (partition->trigger_time.isValid())
+                timing.trigger_seconds = capture_time_code(partition->trigger_time, &timing.trigger_ns);
+        }
+    }
+    return RecordedCapture(camera->identity().ip & 0xFF, frames, udp, geometry, timing);
+}
+
+QByteArray StreamEngine::capture_record(const RecordedCapture& capture) const
+{
+    QByteArray built;
+    if (const RecordingMemory* memory = RecordingMemory::of(camera))
+        if (const auto partition = memory->current())
+            built = build_capture_record(capture_record_source(*camera, *partition));
+    pm_metadata_type record {};
+    if (built.size() == sizeof(record))
+        std::memcpy(&record, built.constData(), sizeof(record));
+    // the sensor code as a number, its first character in the high byte (the readers' colour test)
+    record.sensor_type = capture.geometry().sensor_code;
+    if (!built.isEmpty())
+        return QByteArray(reinterpret_cast<const char*>(&record), sizeof(record));
+    const Identity& identity = camera->identity();
+    const auto text = [](char* field, std::size_t size, const QString& value) {
+        const QByteArray bytes = value.toLatin1().left(static_cast<qsizetype>(size));
+        std::memcpy(field, bytes.constData(), static_cast<std::size_t>(bytes.size()));
+    };
+    text(record.make, sizeof(record.make), identity.manufacturer);
+    text(record.model, sizeof(record.model), identity.model);
+    text(record.serial_number, sizeof(record.serial_number), identity.serial_number);
+    text(record.software_version, sizeof(record.software_version), identity.device_version);
+    text(record.camera_name, sizeof(record.camera_name), identity.user_name);
+    record.sensor_type = capture.geometry().sensor_code;
+    record.fps = capture.timing().rate_register;
+    record.trigger_frame = capture.timing().trigger_frame;
+    record.time_stamp = capture.timing().trigger_seconds;
+    record.time_stamp_ns = capture.timing().trigger_ns;
+    return QByteArray(reinterpret_cast<const char*>(&record), sizeof(record));
 }
 
 std::unique_ptr<FrameSource> StreamEngine::source_for_mode(uint32_t stream_mode)
@@ -172,26 +251,36 @@ std::unique_ptr<FrameSource> StreamEngine::source_for_mode(uint32_t stream_mode)
     }
     case STREAM_MODE_PLAYBACK:
         playback_position.reset();
-        return std::make_unique<RangeFrameSource>(*capture, range_registers(), RangeFrameSource::Run::Loop);
+        return std::make_unique<RangeFrameSource>(
+            recording(), range_registers(), RangeFrameSource::Run::Loop, FORMAT_JPEG, settings.quality);
     case STREAM_MODE_RESUME_PLAYBACK: {
         FrameRange range = range_registers();
         if (playback_position)
             range.start = std::clamp(*playback_position, range.first, range.last);
-        return std::make_unique<RangeFrameSource>(*capture, range, RangeFrameSource::Run::Loop);
+        return std::make_unique<RangeFrameSource>(
+            recording(), range, RangeFrameSource::Run::Loop, FORMAT_JPEG, settings.quality);
     }
     case STREAM_MODE_SAVE:
-        return std::make_unique<RangeFrameSource>(*capture, range_registers(), RangeFrameSource::Run::Once);
+        return std::make_unique<RangeFrameSource>(recording(), range_registers(), RangeFrameSource::Run::Once,
+            register_value(REG_STREAM_FORMAT, FORMAT_JPEG), static_cast<int>(register_value(0xC0AC, 90)));
     case STREAM_MODE_SINGLE_FRAME: {
         // The frame 0xE918 itself: stepping moves only the start frame, not the range.
         const uint32_t frame = register_value(REG_START_FRAME, 0);
-        return std::make_unique<RangeFrameSource>(
-            *capture, FrameRange::from_registers(frame, frame, frame, 1), RangeFrameSource::Run::Single);
+        return std::make_unique<RangeFrameSource>(recording(), FrameRange::from_registers(frame, frame, frame, 1),
+            RangeFrameSource::Run::Single, FORMAT_JPEG, settings.quality);
     }
     case STREAM_MODE_METADATA:
-        return std::make_unique<MetadataFrameSource>(*capture, range_registers());
-    case STREAM_MODE_SESSION:
-        return std::make_unique<SessionFrameSource>(
-            *capture, register_value(REG_FIRST_FRAME, 0), register_value(REG_LAST_FRAME, 0));
+        return std::make_unique<MetadataFrameSource>(recording(), range_registers());
+    case STREAM_MODE_SESSION: {
+        // sessions are the newer generation's
+        if (udp)
+            return nullptr;
+        const RecordedCapture capture = recording();
+        const SessionLayout layout = SessionLayout::make(capture, register_value(REG_FIRST_FRAME, 0),
+            register_value(REG_LAST_FRAME, 0), register_value(0xC01C, 0x10000), register_value(0xC010, 0),
+            register_value(0xC07C, 0));
+        return std::make_unique<SessionFrameSource>(capture, layout, capture_record(capture));
+    }
     case STREAM_MODE_COPY: {
         QByteArray path = camera->memory_content(REG_STREAM_FILEPATH).value_or(QByteArray());
         const qsizetype end = path.indexOf('\0');
@@ -318,10 +407,29 @@ void StreamEngine::pump()
                 write_log(QStringLiteral("error"),
                     { { QStringLiteral("error"), QStringLiteral("no frame from the source") } });
             else
-                write_log(QStringLiteral("transfer_complete"), { { QStringLiteral("mode"), static_cast<int>(mode) } });
+            {
+                QJsonObject fields = source->summary();
+                fields.insert(QStringLiteral("mode"), static_cast<int>(mode));
+                write_log(QStringLiteral("transfer_complete"), fields);
+            }
             source.reset();
             return;
         }
+        for (const QJsonValue& packed : std::as_const(frame.packed)) {
+            QJsonObject entry = packed.toObject();
+            entry.insert(QStringLiteral("block"), static_cast<qint64>(frame.number));
+            write_log(QStringLiteral("frame_packed"), entry);
+        }
+        const auto keyed = faults.take_for_number(frame.number, frame.index);
+        if (keyed.skip) {
+            write_log(QStringLiteral("frame_skipped"),
+                { { QStringLiteral("number"), static_cast<qint64>(frame.number) },
+                    { QStringLiteral("index"), static_cast<qint64>(frame.index) } });
+            schedule(0);
+            return;
+        }
+        repeat_held = keyed.repeat;
+        stop_after_held = keyed.stop_after;
         held = std::move(frame);
         held_counter = frames_sent;
         held_faults = faults.take_for_frame(frames_sent);
@@ -351,6 +459,9 @@ void StreamEngine::pump()
         }
     }
     StreamFrame frame = std::move(*held);
+    std::optional<StreamFrame> again;
+    if (repeat_held)
+        again = frame;
     const QList<StreamFaultRule> frame_faults = held_faults;
     content_faults.clear();
     for (const StreamFaultRule& rule : frame_faults)
@@ -362,10 +473,22 @@ void StreamEngine::pump()
     held_faults.clear();
     next_frame_ms = now + frame_interval_ms();
     ++frames_sent;
+    const bool ends_transfer = stop_after_held;
+    stopping = stop_after_held;
+    repeat_held = false;
+    stop_after_held = false;
     if (udp)
         send_udp(frame, frame_faults);
     else
         send_tcp(frame, frame_faults);
+    if (again && source) {
+        held = std::move(again);
+        held_counter = frames_sent;
+        held_faults = faults.take_for_frame(frames_sent);
+        stalled_once = false;
+    }
+    if (ends_transfer)
+        source.reset();
 }
 
 bool StreamEngine::mono_sensor() const
@@ -395,9 +518,11 @@ void StreamEngine::send_udp(const StreamFrame& frame, QList<StreamFaultRule> fra
         { QStringLiteral("number"), static_cast<qint64>(frame.number) },
         { QStringLiteral("size"), frame.bytes.size() },
         { QStringLiteral("digest"), digest_of(frame.bytes) } };
+    add_recording_fields(entry, frame);
     if (!destination || per_packet < 1 || !udp_streamer->bind(camera->address(), &error)) {
         entry.insert(
             QStringLiteral("error"), per_packet < 1 ? QStringLiteral("packet size too small") : error);
+        stopping = false;
         write_log(QStringLiteral("frame_not_sent"), entry);
         return;
     }
@@ -450,6 +575,7 @@ void StreamEngine::send_tcp(const StreamFrame& frame, const QList<StreamFaultRul
         { QStringLiteral("number"), static_cast<qint64>(frame.number) },
         { QStringLiteral("size"), frame.bytes.size() }, { QStringLiteral("digest"), digest_of(frame.bytes) },
         { QStringLiteral("block_id"), id }, { QStringLiteral("peer"), tcp_server->peer() } };
+    add_recording_fields(entry, frame);
     const QStringList applied = content_faults + tcp_server->write_block(std::move(block), frame_faults);
     if (!applied.isEmpty())
         entry.insert(QStringLiteral("faults"), QJsonArray::fromStringList(applied));
@@ -459,6 +585,10 @@ void StreamEngine::send_tcp(const StreamFrame& frame, const QList<StreamFaultRul
 void StreamEngine::frame_sent(QJsonObject entry)
 {
     write_log(QStringLiteral("frame_sent"), entry);
+    if (stopping) {
+        stopping = false;
+        write_log(QStringLiteral("stopped"), { { QStringLiteral("number"), entry.value(QStringLiteral("number")) } });
+    }
 }
 
 void StreamEngine::write_log(const QString& event, QJsonObject fields)

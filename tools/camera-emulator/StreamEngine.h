@@ -53,6 +53,8 @@ public:
 
 private:
     void register_written(uint32_t address, uint32_t value);
+    // 0xC304 and 0xC7D4: the record block is filled before the camera answers the next command.
+    void frame_register_written(uint32_t address, uint32_t value);
     void stream_control_written(uint32_t value);
     void fire_test_packet(uint32_t value);
     void schedule(int delay_ms);
@@ -66,6 +68,11 @@ private:
     std::optional<QPair<QHostAddress, uint16_t>> udp_destination(QString* error) const;
     std::unique_ptr<FrameSource> source_for_mode(uint32_t mode);
     FrameRange range_registers() const;
+    // The recording as the registers describe it now: geometry 0xD300 x 0xD304, bit mode 0xC020,
+    // filter from 0xC064, rate 0xE824.
+    RecordedCapture recording() const;
+    // The capture record (0xC2A0) at the head of a session.
+    QByteArray capture_record(const RecordedCapture& capture) const;
     void start_single_frame();
     uint16_t next_block_id();
     uint32_t register_value(uint32_t address, uint32_t fallback) const;
@@ -85,7 +92,6 @@ private:
     uint32_t mode = 0;
     bool paused = false;
     std::unique_ptr<FrameSource> source;
-    std::unique_ptr<RecordedCapture> capture; // made by start()
     // Where a playback stopped: mode 6 resumes there.
     std::optional<uint32_t> playback_position;
     // A frame made but not sent yet (held by a stall, or by a closed connection), with its faults.
@@ -94,6 +100,9 @@ private:
     QStringList content_faults; // the content faults applied to the frame being sent
     uint64_t held_counter = 0;
     bool stalled_once = false;
+    bool repeat_held = false; // repeat_frame: the held frame goes out twice
+    bool stop_after_held = false; // stop_after: the transfer ends with the held frame
+    bool stopping = false; // the frame being sent ends the transfer ("stopped" follows its frame_sent)
 
     uint64_t frames_sent = 0; // the engine's frame counter ("frame" in the log and in fault rules)
     uint16_t block_id = 0;

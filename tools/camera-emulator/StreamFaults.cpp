@@ -24,6 +24,9 @@ namespace {
         { "close", StreamFaultAction::Close },
         { "ignore_pause", StreamFaultAction::IgnorePause },
         { "content", StreamFaultAction::Content },
+        { "skip", StreamFaultAction::Skip },
+        { "repeat_frame", StreamFaultAction::RepeatFrame },
+        { "stop_after", StreamFaultAction::StopAfter },
     };
 
     const QStringList content_kinds = { QStringLiteral("garbage"), QStringLiteral("truncated"), QStringLiteral("tiff"),
@@ -112,6 +115,16 @@ std::optional<StreamFaultRule> StreamFaultRule::from_json(const QJsonObject& jso
         *error = QStringLiteral("stream fault: bad \"offset\" or \"xor\"");
         return std::nullopt;
     }
+    if (rule.keyed_by_number()) {
+        const auto number = json_u32(json.value(QLatin1StringView("number")));
+        if (!number) {
+            *error = QStringLiteral("stream fault: %1 needs \"number\"").arg(action);
+            return std::nullopt;
+        }
+        rule.number = *number;
+        if (rule.action != StreamFaultAction::Skip)
+            rule.remaining = 1;
+    }
     if (rule.action == StreamFaultAction::Content) {
         rule.kind = json.value(QLatin1StringView("kind")).toString();
         if (!content_kinds.contains(rule.kind)) {
@@ -126,7 +139,8 @@ QList<StreamFaultRule> StreamFaultPlan::take_for_frame(uint64_t index)
 {
     QList<StreamFaultRule> taken;
     for (auto it = rules.begin(); it != rules.end();) {
-        if (it->action == StreamFaultAction::IgnorePause || (it->frame && *it->frame != index)) {
+        if (it->action == StreamFaultAction::IgnorePause || it->keyed_by_number()
+            || (it->frame && *it->frame != index)) {
             ++it;
             continue;
         }
@@ -137,6 +151,28 @@ QList<StreamFaultRule> StreamFaultPlan::take_for_frame(uint64_t index)
             ++it;
     }
     return taken;
+}
+
+StreamFaultPlan::NumberFaults StreamFaultPlan::take_for_number(uint32_t number, uint64_t index)
+{
+    NumberFaults faults;
+    for (auto it = rules.begin(); it != rules.end();) {
+        const bool meets = it->keyed_by_number()
+            && (it->bound_index ? *it->bound_index == index : it->number == number);
+        if (!meets) {
+            ++it;
+            continue;
+        }
+        it->bound_index = index;
+        faults.skip |= it->action == StreamFaultAction::Skip;
+        faults.repeat |= it->action == StreamFaultAction::RepeatFrame;
+        faults.stop_after |= it->action == StreamFaultAction::StopAfter;
+        if (it->remaining > 0 && --it->remaining == 0)
+            it = rules.erase(it);
+        else
+            ++it;
+    }
+    return faults;
 }
 
 bool StreamFaultPlan::take_ignore_pause()

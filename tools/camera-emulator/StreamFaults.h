@@ -25,6 +25,12 @@ namespace emu {
 //   content                         the frame's bytes are replaced, leader and trailer kept: "kind"
 //                                   garbage (random bytes, same size), truncated (the first half),
 //                                   tiff, png or bmp (the picture in that format).
+// Faults of a transfer, keyed by the frame number the leader carries (a block's or chunk's number in
+// modes 5, 7 and 8); once a rule has met its frame, re-sends of that frame (the same recorded frame,
+// as a retry's one-frame range numbers it 1) meet it too:
+//   skip {number, count}            the frame is not sent, `count` times (default 1)
+//   repeat_frame {number}           the frame is sent twice in a row
+//   stop_after {number}             the transfer sends nothing after the frame (no transfer_complete)
 // "frame": the emulator's index of the frame (0 = first frame it sends); without it the rule
 // applies to the next "count" frames (pause requests for ignore_pause; default 1, -1 = always).
 enum class StreamFaultAction {
@@ -37,7 +43,10 @@ enum class StreamFaultAction {
     Stall,
     Close,
     IgnorePause,
-    Content
+    Content,
+    Skip,
+    RepeatFrame,
+    StopAfter
 };
 
 struct StreamFaultRule {
@@ -53,6 +62,14 @@ struct StreamFaultRule {
     int offset = 4;
     uint8_t xor_mask = 0xFF;
     QString kind; // content: garbage, truncated, tiff, png, bmp
+    uint32_t number = 0; // skip, repeat_frame, stop_after
+    std::optional<uint64_t> bound_index; // the recorded frame the rule met first
+
+    bool keyed_by_number() const
+    {
+        return action == StreamFaultAction::Skip || action == StreamFaultAction::RepeatFrame
+            || action == StreamFaultAction::StopAfter;
+    }
 
     static std::optional<StreamFaultRule> from_json(const QJsonObject& json, QString* error);
     QString name() const;
@@ -68,6 +85,13 @@ public:
     QList<StreamFaultRule> take_for_frame(uint64_t index);
     // Whether the next pause request is to be ignored (counts the rule down).
     bool take_ignore_pause();
+    // The number-keyed rules that meet a transfer frame (counted down, used-up rules removed).
+    struct NumberFaults {
+        bool skip = false;
+        bool repeat = false;
+        bool stop_after = false;
+    };
+    NumberFaults take_for_number(uint32_t number, uint64_t index);
 
 private:
     QList<StreamFaultRule> rules;

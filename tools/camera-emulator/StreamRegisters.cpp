@@ -1,11 +1,18 @@
 #include "StreamRegisters.h"
 
+#include "TransferEncoders.h"
+#include "ZcpConstants.h"
+
 namespace emu {
 
 namespace {
 
-    uint16_t write_stream_control(const RegisterContext&, uint32_t value, uint32_t& stored)
+    uint16_t write_stream_control(const RegisterContext& context, uint32_t value, uint32_t& stored)
     {
+        // A save transfer needs a format the camera can encode.
+        if (value == STREAM_MODE_SAVE && context.registers
+            && !transfer_format_supported(context.registers->stored(REG_STREAM_FORMAT).value_or(FORMAT_JPEG)))
+            return KX_COMM::ZCP::GEV_STATUS_INVALID_PARAMETER;
         if (value == STREAM_CONTROL_PAUSE)
             stored |= STREAM_PAUSED_BIT;
         else if (value == STREAM_CONTROL_RESUME)

@@ -17,10 +17,13 @@ FrameRange FrameRange::from_registers(uint32_t first, uint32_t last, uint32_t st
 
 // ---- frame ranges ----------------------------------------------------------------------------------
 
-RangeFrameSource::RangeFrameSource(const RecordedCapture& capture, const FrameRange& range, Run run)
+RangeFrameSource::RangeFrameSource(
+    const RecordedCapture& capture, const FrameRange& range, Run run, uint32_t format, int quality)
     : capture(capture)
     , range(range)
     , run(run)
+    , format(format)
+    , quality(quality)
     , current(range.start)
 {
 }
@@ -55,9 +58,14 @@ bool RangeFrameSource::next(StreamFrame& frame)
 {
     if (done || !capture.contains(current))
         return false;
-    frame.bytes = capture.frame(current);
     frame.number = current - range.first + 1;
     frame.index = current;
+    const RawFrame raw = capture.raw_frame(current);
+    QString error;
+    frame.bytes = encode_transfer_frame(format, raw, quality, capture.stamp(current, frame.number), &error)
+                      .value_or(QByteArray());
+    frame.format = transfer_format_name(format);
+    frame.sample_digest = raw.sample_digest();
     done = !advance();
     return true;
 }
@@ -92,30 +100,9 @@ bool MetadataFrameSource::next(StreamFrame& frame)
     block.reserve(static_cast<qsizetype>((end - at) * static_cast<std::size_t>(capture.record_bytes())));
     frame.index = indices[at];
     for (; at < end; ++at)
-        block.append(capture.metadata_record(indices[at]));
+        block.append(capture.streamed_record(indices[at]));
     frame.bytes = block;
     frame.number = ++this->block;
-    return true;
-}
-
-// ---- sessions --------------------------------------------------------------------------------------
-
-SessionFrameSource::SessionFrameSource(const RecordedCapture& capture, uint32_t first, uint32_t last)
-    : capture(capture)
-    , first(std::min(first, last))
-    , last(std::max(first, last))
-    , current(this->first)
-{
-}
-
-bool SessionFrameSource::next(StreamFrame& frame)
-{
-    if (current > last || !capture.contains(current))
-        return false;
-    frame.bytes = capture.frame(current);
-    frame.number = current - first + 1;
-    frame.index = current;
-    ++current;
     return true;
 }
 

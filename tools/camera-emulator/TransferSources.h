@@ -29,10 +29,13 @@ struct FrameRange {
 // Modes 2 and 6 (playback: loops over the range), 3 (saving: once through the range) and 4 (single
 // frame: the start frame only). Frames are numbered from 1 within the range (index - first + 1), so
 // a one-frame range (a retry) gives number 1.
+// Frames go out in `format` (0xC294's values; playback and single frames are JPEG) at the JPEG
+// quality `quality`.
 class RangeFrameSource : public FrameSource {
 public:
     enum class Run { Loop, Once, Single };
-    RangeFrameSource(const RecordedCapture& capture, const FrameRange& range, Run run);
+    RangeFrameSource(const RecordedCapture& capture, const FrameRange& range, Run run,
+        uint32_t format = FORMAT_JPEG, int quality = 85);
 
     bool next(StreamFrame& frame) override;
     // The frame that would be sent next (playback resumes here).
@@ -41,9 +44,11 @@ public:
 private:
     bool advance();
 
-    const RecordedCapture& capture;
+    RecordedCapture capture;
     FrameRange range;
     Run run;
+    uint32_t format;
+    int quality;
     uint32_t current;
     bool done = false;
 };
@@ -58,24 +63,10 @@ public:
     bool next(StreamFrame& frame) override;
 
 private:
-    const RecordedCapture& capture;
+    RecordedCapture capture;
     std::vector<uint32_t> indices;
     std::size_t at = 0;
     uint32_t block = 0;
-};
-
-// Mode 8: the whole recording session 0xE924..0xE928, one recorded frame per block, numbered from 1.
-class SessionFrameSource : public FrameSource {
-public:
-    SessionFrameSource(const RecordedCapture& capture, uint32_t first, uint32_t last);
-
-    bool next(StreamFrame& frame) override;
-
-private:
-    const RecordedCapture& capture;
-    uint32_t first;
-    uint32_t last;
-    uint32_t current;
 };
 
 // Mode 5: one file of the media folder in chunks of CHUNK_BYTES, numbered from 1. A copy position

@@ -404,16 +404,6 @@ TEST_F(CameraStreamScenarioTest, CopyWithARetryOfOneChunk)
     ASSERT_TRUE(QTest::qWaitFor([&] { return frames.count() >= 4; }, 3000));
 }
 
-TEST_F(CameraStreamScenarioTest, SessionEndsAtItsFirstTimeout)
-{
-    QSignalSpy timeout(stream, &CAMERA_STREAM::CameraStream::timeout);
-    QSignalSpy frames(stream, &CAMERA_STREAM::CameraStream::image_received);
-    stream->save_session((uint64_t { 7 } << 32) | 3);
-    ASSERT_TRUE(timeout.wait(8000));
-    EXPECT_EQ(frames.count(), 5);
-    EXPECT_EQ(timeout.count(), 1);
-}
-
 // ---- packet-size negotiation capped by the path ------------------------------------------------
 
 class NarrowPathTest : public CameraMDIStreamTest {
@@ -579,7 +569,7 @@ protected:
             "time_scale": 1.0,
             "cameras": [
                 {"address": "10.77.0.11", "generation": "newer", "model": "Pyrel AX-8",
-                 "registers": {"0xE854": 1},
+                 "registers": {"0xE854": 1, "0xD300": 64, "0xD304": 48, "0xC01C": 256},
                  "stream": {"width": 64, "height": 48, "frame_interval_ms": 5, "capture_frames": 20}}
             ]})")
             .object();
@@ -609,6 +599,24 @@ TEST_F(NewerCameraTest, TcpStreamSkipsTheNegotiationAndSavesFrames)
             const uint32_t reg = selvane_test::log_addresses(entry).value(0);
             EXPECT_TRUE(reg != 0x0D18 && reg != 0x0D00 && reg != 0x0D08) << std::hex << reg;
         }
+}
+
+// Sessions are the newer generation's: frames 3..7 behind a 4 KiB header (0xC01C) fit one block,
+// then the first time-out ends the session.
+TEST_F(NewerCameraTest, SessionEndsAtItsFirstTimeout)
+{
+    take_control();
+    CAMERA_STREAM::CameraStream* stream = window->get_streamer();
+    QSignalSpy ready(stream, &CAMERA_STREAM::CameraStream::ready);
+    stream->attach();
+    ASSERT_TRUE(ready.wait(8000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return stream->get_state() == CAMERA_STREAM::STATE_PAUSE; }, 3000));
+    QSignalSpy timeout(stream, &CAMERA_STREAM::CameraStream::timeout);
+    QSignalSpy frames(stream, &CAMERA_STREAM::CameraStream::image_received);
+    stream->save_session((uint64_t { 7 } << 32) | 3);
+    ASSERT_TRUE(timeout.wait(8000));
+    EXPECT_EQ(frames.count(), 1);
+    EXPECT_EQ(timeout.count(), 1);
 }
 
 } // namespace

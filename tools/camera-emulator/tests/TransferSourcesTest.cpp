@@ -30,7 +30,10 @@ Frames take(FrameSource& source, int count)
 
 RecordedCapture capture(bool older = false, uint32_t frames = 30)
 {
-    return RecordedCapture(SyntheticScene(32, 24, 7), 80, frames, older);
+    RawGeometry geometry;
+    geometry.width = 32;
+    geometry.height = 24;
+    return RecordedCapture(7, frames, older, geometry);
 }
 
 TEST(TransferSourcesTest, RangesAreNumberedFromTheirFirstFrame)
@@ -64,18 +67,27 @@ TEST(TransferSourcesTest, RangesAreNumberedFromTheirFirstFrame)
     }
 }
 
-TEST(TransferSourcesTest, RecordedFramesAreRepeatableJpegs)
+TEST(TransferSourcesTest, RecordedFramesAreRepeatableJpegsWithTheirSampleDigests)
 {
     const RecordedCapture recording = capture();
-    const QByteArray frame = recording.frame(3);
-    ASSERT_GT(frame.size(), 4);
-    EXPECT_EQ(static_cast<uint8_t>(frame[0]), 0xFF);
-    EXPECT_EQ(static_cast<uint8_t>(frame[1]), 0xD8);
-    EXPECT_EQ(recording.frame(3), frame);
-    EXPECT_NE(recording.frame(4), frame);
+    RangeFrameSource source(recording, FrameRange::from_registers(3, 4, 3, 1), RangeFrameSource::Run::Once);
+    StreamFrame third;
+    StreamFrame fourth;
+    ASSERT_TRUE(source.next(third));
+    ASSERT_TRUE(source.next(fourth));
+    ASSERT_GT(third.bytes.size(), 4);
+    EXPECT_EQ(static_cast<uint8_t>(third.bytes[0]), 0xFF);
+    EXPECT_EQ(static_cast<uint8_t>(third.bytes[1]), 0xD8);
+    EXPECT_EQ(third.format, QStringLiteral("jpeg"));
+    EXPECT_EQ(third.sample_digest, recording.raw_frame(3).sample_digest());
+    EXPECT_NE(fourth.sample_digest, third.sample_digest);
+    RangeFrameSource again(recording, FrameRange::from_registers(3, 3, 3, 1), RangeFrameSource::Run::Once);
+    StreamFrame repeated;
+    ASSERT_TRUE(again.next(repeated));
+    EXPECT_EQ(repeated.bytes, third.bytes);
 }
 
-TEST(TransferSourcesTest, MetadataRecordsOfBothGenerations)
+TEST(TransferSourcesTest, MetadataStreamsOfBothGenerations)
 {
     for (const bool older : { false, true }) {
         const RecordedCapture recording = capture(older);
@@ -83,19 +95,13 @@ TEST(TransferSourcesTest, MetadataRecordsOfBothGenerations)
         StreamFrame frame;
         ASSERT_TRUE(source.next(frame));
         const int record = older ? 32 : 64;
-        // The recording has 30 frames: records 2..29, all in the first block.
+        // The recording has 30 frames: records 2..29, all in the first block, in the generation's
+        // byte order.
         EXPECT_EQ(frame.number, 1u);
         ASSERT_EQ(frame.bytes.size(), 28 * record);
-        const auto* bytes = reinterpret_cast<const uchar*>(frame.bytes.constData()) + record; // frame 3
-        if (older) {
-            EXPECT_EQ(qFromBigEndian<uint32_t>(bytes), 3u);
-            EXPECT_EQ(qFromBigEndian<uint32_t>(bytes + 8), 3u * RecordedCapture::FRAME_PERIOD_US);
-            EXPECT_EQ(qFromBigEndian<uint32_t>(bytes + 12), RecordedCapture::EXPOSURE_US);
-        } else {
-            EXPECT_EQ(qFromLittleEndian<uint32_t>(bytes), 3u);
-            EXPECT_EQ(qFromLittleEndian<uint64_t>(bytes + 8), 3u * RecordedCapture::FRAME_PERIOD_US);
-            EXPECT_EQ(qFromLittleEndian<uint32_t>(bytes + 16), RecordedCapture::EXPOSURE_US);
-        }
+        EXPECT_EQ(frame.bytes.mid(record, record), recording.metadata_record(3, older));
+        const auto* bytes = reinterpret_cast<const uchar*>(frame.bytes.constData()) + record;
+        EXPECT_EQ(older ? qFromBigEndian<uint32_t>(bytes + 12) : qFromLittleEndian<uint32_t>(bytes + 12), 3u);
         EXPECT_FALSE(source.next(frame));
     }
     // More records than fit one block: blocks numbered from 1.
@@ -105,12 +111,8 @@ TEST(TransferSourcesTest, MetadataRecordsOfBothGenerations)
     EXPECT_EQ(blocks, (Frames{ { 1, 0 }, { 2, 128 }, { 3, 256 } }));
 }
 
-TEST(TransferSourcesTest, SessionsAndCopies)
+TEST(TransferSourcesTest, Copies)
 {
-    const RecordedCapture recording = capture();
-    SessionFrameSource session(recording, 3, 5);
-    EXPECT_EQ(take(session, 10), (Frames{ { 1, 3 }, { 2, 4 }, { 3, 5 } }));
-
     QString error;
     const auto media = MediaFolder::from_json(
         QJsonArray{ QJsonObject{ { "path", "/media/sd0/a.cap" }, { "size", 150000 } } }, &error);

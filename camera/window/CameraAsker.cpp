@@ -1,0 +1,40 @@
+#include "CameraAsker.h"
+
+#include <QPointer>
+
+namespace {
+
+class BoxAsker final : public CameraAsker {
+public:
+    QMessageBox::StandardButton ask(QWidget* parent, QMessageBox::Icon icon, const QString& title,
+        const QString& text, QMessageBox::StandardButtons buttons, QMessageBox::StandardButton default_button) override
+    {
+        QMessageBox box(icon, title, text, buttons, parent);
+        box.setDefaultButton(default_button);
+        box.setEscapeButton(default_button);
+        const int chosen = box.exec();
+        return chosen == 0 ? default_button : static_cast<QMessageBox::StandardButton>(chosen);
+    }
+
+    void tell(QWidget* parent, QMessageBox::Icon icon, const QString& title, const QString& text) override
+    {
+        auto* box = new QMessageBox(icon, title, text, QMessageBox::Ok, parent);
+        box->setAttribute(Qt::WA_DeleteOnClose);
+        box->open();
+    }
+};
+
+CameraAsker* installed = nullptr;
+
+} // namespace
+
+CameraAsker& CameraAsker::current()
+{
+    static BoxAsker boxes;
+    return installed ? *installed : boxes;
+}
+
+void CameraAsker::install(CameraAsker* asker)
+{
+    installed = asker;
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+// The questions and notices a camera window puts to the operator (freeing, truncating, arming),
+// behind one interface so that tests can answer them. The default asks with message boxes.
+
+#include <QMessageBox>
+#include <QString>
+
+class QWidget;
+
+class CameraAsker {
+public:
+    virtual ~CameraAsker() = default;
+    // A modal question; returns the button chosen (`default_button` when the box is closed).
+    virtual QMessageBox::StandardButton ask(QWidget* parent, QMessageBox::Icon icon, const QString& title,
+        const QString& text, QMessageBox::StandardButtons buttons, QMessageBox::StandardButton default_button)
+        = 0;
+    // A notice that does not wait for the operator.
+    virtual void tell(QWidget* parent, QMessageBox::Icon icon, const QString& title, const QString& text) = 0;
+
+    // The asker of every camera window: the installed one, else message boxes. Tests install their
+    // own (null restores the boxes); the installer keeps ownership.
+    static CameraAsker& current();
+    static void install(CameraAsker* asker);
+};

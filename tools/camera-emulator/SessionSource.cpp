@@ -1,0 +1,185 @@
+#include "SessionSource.h"
+
+#include "pm_metadata.h"
+
+#include <QJsonObject>
+#include <QtEndian>
+
+#include <algorithm>
+#include <cstddef>
+
+namespace emu {
+
+namespace {
+
+    int samples_per_word(int bits)
+    {
+        return bits == 8 ? 4 : bits == 10 ? 3 : 5;
+    }
+
+    int word_bytes(int bits)
+    {
+        return bits == 12 ? 8 : 4;
+    }
+
+    template <typename T> void put_le(QByteArray& record, std::size_t offset, T value)
+    {
+        qToLittleEndian<T>(value, record.data() + offset);
+    }
+
+} // namespace
+
+uint64_t stored_frame_bytes(uint32_t width, uint32_t height, uint32_t bit_mode)
+{
+    // The program's frame-size arithmetic: five 12-bit samples in 8 bytes for mode 48, three 10-bit
+    // samples in 4 bytes, whole 4-byte words of four samples for every other mode.
+    const uint64_t w = width;
+    if (bit_mode == 48)
+        return uint64_t { height } * ((w + 4) / 5) * 8;
+    if (bit_mode == 3 || (bit_mode >= 32 && bit_mode <= 35))
+        return uint64_t { height } * ((w + 2) / 3) * 4;
+    return uint64_t { height } * ((w + 3) / 4) * 4;
+}
+
+QByteArray pack_stored_frame(const RawFrame& frame)
+{
+    const int bits = frame.bits();
+    const int per_word = samples_per_word(bits);
+    const int words = (frame.width() + per_word - 1) / per_word;
+    // Modes outside the table (12 bits but not 48) get the packing of 48 in the slot the
+    // arithmetic gives them, cut or padded.
+    const uint64_t slot_bytes = stored_frame_bytes(frame.width(), frame.height(), frame.geometry.bit_mode);
+    QByteArray out(static_cast<qsizetype>(uint64_t { static_cast<uint32_t>(frame.height()) } * words * word_bytes(bits)),
+        '\0');
+    auto* at = reinterpret_cast<uchar*>(out.data());
+    for (int y = 0; y < frame.height(); ++y) {
+        const uint16_t* row = frame.samples.data() + static_cast<std::size_t>(y) * frame.width();
+        for (int w = 0; w < words; ++w) {
+            uint64_t word = 0;
+            for (int k = 0; k < per_word; ++k) {
+                const int x = w * per_word + k;
+                const uint64_t sample = x < frame.width() ? row[x] : 0;
+                if (bits == 8)
+                    at[k] = static_cast<uchar>(sample); // 8-bit samples as they are
+                else
+                    word |= sample << (bits * (per_word - 1 - k));
+            }
+            if (bits == 10)
+                qToBigEndian<uint32_t>(static_cast<uint32_t>(word), at);
+            else if (bits == 12)
+                qToBigEndian<uint64_t>(word, at);
+            at += word_bytes(bits);
+        }
+    }
+    out.resize(static_cast<qsizetype>(slot_bytes), '\0');
+    return out;
+}
+
+SessionLayout SessionLayout::make(const RecordedCapture& capture, uint32_t first, uint32_t last, uint32_t header_units,
+    uint32_t memory_end_units, uint32_t length_units)
+{
+    SessionLayout layout;
+    const RawGeometry& g = capture.geometry();
+    layout.header_bytes = std::max<uint64_t>(static_cast<uint64_t>(header_units) * 16, sizeof(pm_metadata_type));
+    layout.frame_bytes = stored_frame_bytes(static_cast<uint32_t>(g.width), static_cast<uint32_t>(g.height), g.bit_mode);
+    layout.slot_bytes = layout.frame_bytes + 64;
+    layout.first = std::min(first, last);
+    const uint32_t end = std::min<uint64_t>(std::max(first, last), capture.frame_count() ? capture.frame_count() - 1 : 0);
+    layout.frames = capture.frame_count() == 0 || layout.first > end ? 0 : end - layout.first + 1;
+    layout.whole = layout.first == 0 && capture.frame_count() > 0 && std::max(first, last) + 1 >= capture.frame_count();
+    if (layout.whole) {
+        layout.total_bytes = static_cast<uint64_t>(memory_end_units) * 16;
+        if (length_units)
+            layout.total_bytes = std::min(layout.total_bytes, static_cast<uint64_t>(length_units) << 28);
+        // the frames that fit the memory sent
+        const uint64_t room = layout.total_bytes > layout.header_bytes ? layout.total_bytes - layout.header_bytes : 0;
+        layout.frames = static_cast<uint32_t>(std::min<uint64_t>(layout.frames, room / layout.slot_bytes));
+        layout.total_bytes = std::max(layout.total_bytes, layout.header_bytes);
+    } else {
+        layout.total_bytes = layout.header_bytes + layout.frames * layout.slot_bytes;
+    }
+    return layout;
+}
+
+SessionFrameSource::SessionFrameSource(
+    const RecordedCapture& capture, const SessionLayout& layout, const QByteArray& capture_record)
+    : capture(capture)
+    , layout(layout)
+    , record(capture_record.leftJustified(sizeof(pm_metadata_type), '\0', true))
+{
+    // The placement fields of a newer-generation CAP file, in bytes.
+    const uint32_t skip = layout.whole ? 0 : layout.first;
+    put_le<uint16_t>(record, offsetof(pm_metadata_type, width), static_cast<uint16_t>(capture.geometry().width));
+    put_le<uint16_t>(record, offsetof(pm_metadata_type, height), static_cast<uint16_t>(capture.geometry().height));
+    record[static_cast<qsizetype>(offsetof(pm_metadata_type, bit_mode))] = static_cast<char>(capture.geometry().bit_mode);
+    put_le<uint32_t>(record, offsetof(pm_metadata_type, frame_count), layout.frames);
+    put_le<uint32_t>(record, offsetof(pm_metadata_type, frame_stride), static_cast<uint32_t>(layout.slot_bytes));
+    put_le<uint32_t>(record, offsetof(pm_metadata_type, start_frame), skip);
+    put_le<uint32_t>(record, offsetof(pm_metadata_type, data_offset), static_cast<uint32_t>(layout.header_bytes));
+    put_le<uint32_t>(record, offsetof(pm_metadata_type, skip_count), skip);
+}
+
+const QByteArray& SessionFrameSource::slot(uint32_t index, QJsonArray& packed)
+{
+    if (cached_slot == index)
+        return cached;
+    const uint64_t frame_index = static_cast<uint64_t>(layout.first) + index;
+    const RawFrame raw = capture.raw_frame(frame_index);
+    cached = pack_stored_frame(raw) + capture.metadata_record(frame_index, true);
+    cached_slot = index;
+    packed.append(QJsonObject { { QStringLiteral("number"), static_cast<qint64>(index + 1) },
+        { QStringLiteral("index"), static_cast<qint64>(frame_index) },
+        { QStringLiteral("sample_digest"), raw.sample_digest() } });
+    return cached;
+}
+
+bool SessionFrameSource::next(StreamFrame& frame)
+{
+    if (position >= layout.total_bytes)
+        return false;
+    const uint64_t end = std::min(layout.total_bytes, position + SessionLayout::BLOCK_BYTES);
+    const uint64_t slots_end = layout.header_bytes + layout.frames * layout.slot_bytes;
+    QByteArray bytes;
+    bytes.reserve(static_cast<qsizetype>(end - position));
+    QJsonArray packed;
+    while (position < end) {
+        if (position < layout.header_bytes) {
+            const uint64_t n = std::min(end, layout.header_bytes) - position;
+            const uint64_t size = static_cast<uint64_t>(record.size());
+            const uint64_t from_record = position < size ? std::min(n, size - position) : 0;
+            bytes.append(record.mid(static_cast<qsizetype>(position), static_cast<qsizetype>(from_record)));
+            bytes.append(QByteArray(static_cast<qsizetype>(n - from_record), '\0'));
+            position += n;
+        } else if (position < slots_end) {
+            const uint64_t at = position - layout.header_bytes;
+            const auto index = static_cast<uint32_t>(at / layout.slot_bytes);
+            const uint64_t offset = at % layout.slot_bytes;
+            const uint64_t n = std::min(end - position, layout.slot_bytes - offset);
+            bytes.append(slot(index, packed).mid(static_cast<qsizetype>(offset), static_cast<qsizetype>(n)));
+            position += n;
+        } else {
+            bytes.append(QByteArray(static_cast<qsizetype>(end - position), '\0'));
+            position = end;
+        }
+    }
+    digest.addData(bytes);
+    if (position >= layout.total_bytes)
+        session_digest = QString::fromLatin1(digest.result().toHex());
+    frame.bytes = bytes;
+    frame.number = ++block;
+    frame.index = block;
+    frame.packed = packed;
+    return true;
+}
+
+QJsonObject SessionFrameSource::summary() const
+{
+    return { { QStringLiteral("bytes"), static_cast<qint64>(layout.total_bytes) },
+        { QStringLiteral("blocks"), static_cast<qint64>(layout.blocks()) },
+        { QStringLiteral("frames"), static_cast<qint64>(layout.frames) },
+        { QStringLiteral("first"), static_cast<qint64>(layout.first) },
+        { QStringLiteral("whole"), layout.whole },
+        { QStringLiteral("session_digest"), session_digest } };
+}
+
+} // namespace emu

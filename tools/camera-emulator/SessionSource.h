@@ -1,0 +1,74 @@
+#pragma once
+
+// Stream mode 8 of the newer camera generation: a recording session as the camera's memory holds
+// it, sent in blocks of 20 MiB (numbered from 1) that the program writes one after the other into a
+// CAP file:
+//   header     0xC01C x 16 bytes: the capture record (648 bytes) at 0, zeros behind it
+//   slot s     the raw frame first + s packed as the camera stores it (8-bit samples as they are,
+//              10-bit three to a big-endian 32-bit word, 12-bit five to a big-endian 64-bit word;
+//              rows padded to whole words), then its 64-byte per-frame record in big-endian words
+// A range from frame k sends header + n x slot bytes, its record saying frame_count n and
+// skip_count = start_frame = k; the whole capture (the range 0 .. last recorded frame) sends the
+// whole memory, 0xC010 x 16 bytes, no more than 0xC07C x 256 MiB when 0xC07C is set, with zeros
+// behind the last slot. Blocks are made on demand; the session's SHA-256 is kept as it goes.
+
+#include "FrameSource.h"
+#include "RecordedCapture.h"
+
+#include <QCryptographicHash>
+#include <QJsonArray>
+
+#include <cstdint>
+
+namespace emu {
+
+// Bytes of one frame as the camera stores it (the program's frame-size arithmetic): rows of whole
+// 32-bit words of four 8-bit samples or three 10-bit samples, or of 64-bit words of five 12-bit
+// samples (mode 48; other modes outside the table get words of four).
+uint64_t stored_frame_bytes(uint32_t width, uint32_t height, uint32_t bit_mode);
+// The frame packed that way.
+QByteArray pack_stored_frame(const RawFrame& frame);
+
+struct SessionLayout {
+    static constexpr uint64_t BLOCK_BYTES = 20 * 1024 * 1024;
+
+    uint64_t header_bytes = 0;
+    uint64_t frame_bytes = 0;
+    uint64_t slot_bytes = 0;
+    uint32_t first = 0;
+    uint32_t frames = 0;
+    bool whole = false;
+    uint64_t total_bytes = 0;
+
+    // header_units = 0xC01C, memory_end_units = 0xC010, length_units = 0xC07C (0: no cap).
+    static SessionLayout make(const RecordedCapture& capture, uint32_t first, uint32_t last, uint32_t header_units,
+        uint32_t memory_end_units, uint32_t length_units);
+    uint32_t blocks() const { return static_cast<uint32_t>((total_bytes + BLOCK_BYTES - 1) / BLOCK_BYTES); }
+};
+
+class SessionFrameSource : public FrameSource {
+public:
+    // `record` is the capture record the camera serves (0xC2A0); its placement fields are set here.
+    SessionFrameSource(const RecordedCapture& capture, const SessionLayout& layout, const QByteArray& record);
+
+    bool next(StreamFrame& frame) override;
+    QJsonObject summary() const override;
+
+    // The capture record at the head of the session.
+    const QByteArray& header_record() const { return record; }
+
+private:
+    const QByteArray& slot(uint32_t index, QJsonArray& packed);
+
+    RecordedCapture capture;
+    SessionLayout layout;
+    QByteArray record;
+    uint64_t position = 0;
+    uint32_t block = 0;
+    QCryptographicHash digest { QCryptographicHash::Sha256 };
+    QString session_digest; // when the last block is made
+    int64_t cached_slot = -1;
+    QByteArray cached;
+};
+
+} // namespace emu

@@ -1,0 +1,202 @@
+// The emulated camera's recording memory: partitions counted in 0xA050, freed one at a time or all
+// at once, the current partition's registers, events only on change, and the capture record served
+// in consecutive pieces from 0xC2A0.
+#include "CameraCodec.h"
+#include "CameraConfig.h"
+#include "CaptureRecord.h"
+#include "CommandLog.h"
+#include "EmulatedCamera.h"
+#include "RecordingMemory.h"
+#include "pm_metadata.h"
+
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtEndian>
+
+#include <gtest/gtest.h>
+
+using namespace emu;
+
+namespace {
+
+Command command(uint16_t code, const QByteArray& payload)
+{
+    QByteArray datagram(8, '\0');
+    datagram[0] = char(0x42);
+    datagram[1] = char(0x01);
+    qToBigEndian(code, datagram.data() + 2);
+    qToBigEndian(static_cast<uint16_t>(payload.size()), datagram.data() + 4);
+    qToBigEndian(static_cast<uint16_t>(1), datagram.data() + 6);
+    return decode_command(datagram + payload).command;
+}
+
+QByteArray words(std::initializer_list<uint32_t> values)
+{
+    QByteArray bytes;
+    for (const uint32_t value : values) {
+        QByteArray word(4, '\0');
+        qToBigEndian(value, word.data());
+        bytes += word;
+    }
+    return bytes;
+}
+
+const Requester program { QHostAddress(QStringLiteral("10.77.0.1")), 5827 };
+
+class RecordingMemoryTest : public ::testing::Test {
+protected:
+    void make(const char* generation)
+    {
+        ASSERT_TRUE(folder.isValid());
+        QString error;
+        ASSERT_TRUE(log.open(folder.filePath("log.jsonl"), &error));
+        const QByteArray json = QStringLiteral(R"({"cameras": [{"address": "10.77.0.11", "generation": "%1"}]})")
+                                    .arg(QLatin1StringView(generation))
+                                    .toUtf8();
+        const auto config = parse_config(json, &error);
+        ASSERT_TRUE(config) << error.toStdString();
+        camera = std::make_unique<EmulatedCamera>(config->cameras.first(), 1.0, nullptr);
+        memory = new RecordingMemory(camera.get(), log);
+        ASSERT_EQ(write(0x0A00, 2), 0);
+    }
+    uint16_t write(uint32_t reg, uint32_t value)
+    {
+        return camera->handle(command(0x0082, words({ reg, value })), program).status;
+    }
+    QByteArray read_memory(uint32_t selector, uint16_t count)
+    {
+        QByteArray payload = words({ selector });
+        payload += QByteArray(2, '\0');
+        QByteArray length(2, '\0');
+        qToBigEndian(count, length.data());
+        const EmulatedCamera::Reply reply = camera->handle(command(0x0084, payload + length), program);
+        EXPECT_EQ(reply.status, 0);
+        return reply.payload.mid(4);
+    }
+    uint32_t reg(uint32_t address) const { return camera->register_value(address).value_or(0xDEADBEEF); }
+
+    QTemporaryDir folder;
+    CommandLog log;
+    std::unique_ptr<EmulatedCamera> camera;
+    RecordingMemory* memory = nullptr; // child of the camera
+};
+
+} // namespace
+
+TEST_F(RecordingMemoryTest, PartitionsAreCountedFreedOneByOneAndAllAtOnce)
+{
+    make("newer");
+    EXPECT_EQ(RecordingMemory::of(camera.get()), memory);
+    QSignalSpy events(camera.get(), &EmulatedCamera::event_raised);
+    auto changed = [&] {
+        QList<uint32_t> registers;
+        for (const QList<QVariant>& event : std::as_const(events))
+            registers << event.at(0).value<uint32_t>();
+        events.clear();
+        return registers;
+    };
+    // freeing with nothing held makes no sense
+    EXPECT_EQ(write(0xA050, 0x20000000), 0x8FFF);
+    memory->add({ 100, 10, true, {} });
+    memory->add({ 200, 20, false, {} });
+    memory->add({ 300, 30, false, {} });
+    EXPECT_EQ(reg(0xA050), 0x0301u);
+    EXPECT_EQ(reg(0xC140), 300u);
+    EXPECT_EQ(reg(0xC180), 30u);
+    EXPECT_EQ(reg(0xB818), 299u);
+    EXPECT_EQ(reg(0xC100), 3u);
+    changed();
+
+    // autosave on is kept over a free; the previous partition becomes current
+    EXPECT_EQ(write(0xA050, 0x80000000), 0);
+    EXPECT_EQ(reg(0xA050), 0x80000301u);
+    EXPECT_EQ(write(0xA050, 0x20000000), 0);
+    EXPECT_EQ(reg(0xA050), 0x80000201u);
+    EXPECT_EQ(reg(0xC140), 200u);
+    EXPECT_EQ(reg(0xC180), 20u);
+    EXPECT_EQ(changed(), (QList<uint32_t> { 0xA050, 0xC140, 0xC180, 0xB818 })) << "0xB814 and 0xC100 unchanged";
+
+    // the saved one is freed last: the count of saved ones never exceeds the partitions
+    EXPECT_EQ(write(0xA050, 0x20000000), 0);
+    EXPECT_EQ(reg(0xA050), 0x80000101u);
+    EXPECT_EQ(reg(0xC100), 1u) << "all that is held is saved";
+    EXPECT_EQ(write(0xA050, 0x20000000), 0);
+    EXPECT_EQ(reg(0xA050), 0x80000000u);
+    EXPECT_EQ(reg(0xC140), 0u);
+    EXPECT_EQ(reg(0xC100), 0u);
+
+    // 0xC100 := 0 frees all; nothing else may be written there
+    memory->add({ 50, 5, false, {} });
+    memory->add({ 60, 6, false, {} });
+    EXPECT_EQ(write(0xC100, 3), 0x8002);
+    EXPECT_EQ(write(0xC100, 0), 0);
+    EXPECT_TRUE(memory->partitions().isEmpty());
+    EXPECT_EQ(reg(0xA050), 0x80000000u);
+    EXPECT_EQ(reg(0xC140), 0u);
+    changed();
+    // nothing left to change: no event
+    EXPECT_EQ(write(0xC100, 0), 0);
+    EXPECT_TRUE(changed().isEmpty());
+}
+
+TEST_F(RecordingMemoryTest, TheCaptureRecordIsServedInConsecutivePieces)
+{
+    for (const char* generation : { "older", "newer" }) {
+        SCOPED_TRACE(generation);
+        make(generation);
+        EXPECT_EQ(write(0xC2A0, 0), 0x8FFF) << "no recording";
+        const QDateTime trigger(QDate(2026, 3, 2), QTime(10, 20, 30, 250), Qt::UTC);
+        memory->add({ 1000, 900, false, trigger });
+        ASSERT_EQ(write(0xE82C, 777), 0);
+        EXPECT_EQ(write(0xC2A0, 1), 0x8002);
+        ASSERT_EQ(write(0xC2A0, 0), 0);
+        QByteArray bytes = read_memory(0xC2A0, 512);
+        bytes += read_memory(0xC2A0, 136);
+        ASSERT_EQ(bytes.size(), 648);
+        EXPECT_EQ(read_memory(0xC2A0, 8), QByteArray(8, '\0')) << "past the end";
+        const auto record = TVK_METADATA::fromBytes(bytes.constData(), bytes.size());
+        ASSERT_TRUE(record);
+        EXPECT_EQ(TVK_METADATA::fieldText(record->model), camera->identity().model.toStdString());
+        EXPECT_EQ(TVK_METADATA::fieldText(record->serial_number), camera->identity().serial_number.toStdString());
+        EXPECT_EQ(TVK_METADATA::fieldText(record->camera_name), "camera-11");
+        EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(record->mac_address), 6), camera->identity().mac);
+        EXPECT_EQ(record->width, reg(0xD300));
+        EXPECT_EQ(record->height, reg(0xD304));
+        EXPECT_EQ(record->fps, reg(0xE824));
+        EXPECT_EQ(record->shutter_speed, 777u);
+        EXPECT_EQ(record->fpga_rev, reg(0xE950));
+        EXPECT_EQ(TVK_METADATA::sensorTypeText(*record), std::string(generation[0] == 'o' ? "L13C" : "AL5C"));
+        EXPECT_EQ(record->frame_count, 1000u);
+        EXPECT_LT(record->trigger_frame, record->start_frame) << "the trigger lies across the ring's wrap";
+        EXPECT_EQ(TVK_METADATA::triggerDistance(*record), 900u);
+        // 26 years, day 61, 10:20:30
+        EXPECT_EQ(record->time_stamp, 26u * 31536000u + 60u * 86400u + 37230u);
+        EXPECT_EQ(record->time_stamp_ns, 250000000u);
+        EXPECT_EQ(record->trigger_percent, 50u);
+        EXPECT_EQ(record->frame_stride,
+            RecordingMemory::frame_stride(reg(0xD300), reg(0xD304), reg(0xC020), generation[0] == 'o'));
+        // a new preparation starts from the beginning again
+        ASSERT_EQ(write(0xC2A0, 0), 0);
+        EXPECT_EQ(read_memory(0xC2A0, 16), bytes.left(16));
+    }
+}
+
+TEST(CaptureRecordTest, TimeCodesAndRingIndices)
+{
+    uint32_t ns = 1;
+    EXPECT_EQ(capture_time_code(QDateTime(QDate(2000, 1, 1), QTime(0, 0), Qt::UTC), &ns), 0u);
+    EXPECT_EQ(ns, 0u);
+    // leap days do not count: 31 December of a leap year is day 366
+    EXPECT_EQ(capture_time_code(QDateTime(QDate(2024, 12, 31), QTime(23, 59, 59), Qt::UTC), nullptr),
+        24u * 31536000u + 365u * 86400u + 86399u);
+    EXPECT_EQ(capture_time_code(QDateTime(QDate(1999, 12, 31), QTime(0, 0), Qt::UTC), &ns), 0u);
+    struct Row {
+        uint32_t frames, trigger;
+    };
+    for (const Row row : { Row { 1, 0 }, Row { 10, 0 }, Row { 10, 9 }, Row { 1000, 500 }, Row { 0xFFFFFFFFu, 0xFFFFFFFEu } }) {
+        uint32_t start = 0, trigger = 0;
+        ring_indices(row.frames, row.trigger, &start, &trigger);
+        EXPECT_LT(start, row.frames);
+        EXPECT_EQ(TVK_METADATA::triggerDistance(start, trigger, row.frames), row.trigger) << row.frames;
+    }
+}

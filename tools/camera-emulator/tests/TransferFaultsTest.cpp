@@ -1,0 +1,184 @@
+// Transfer faults keyed by frame number over both transports, on the test network: a skipped frame
+// stays skipped for its re-sends (a retry's one-frame range) until its count is used up, a repeated
+// frame goes out twice, stop_after ends a transfer without transfer_complete; save and metadata
+// transfers alike.
+#include "CameraEmulator.h"
+
+#include <QHostAddress>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTcpSocket>
+#include <QUdpSocket>
+#include <QtEndian>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString OLDER = QStringLiteral("10.77.0.11");
+const QString NEWER = QStringLiteral("10.77.0.12");
+const QHostAddress PROGRAM(QStringLiteral("10.77.0.1"));
+
+// The program's side of register writes, as small as a test needs.
+class RegisterWriter {
+public:
+    explicit RegisterWriter(const QString& camera)
+        : camera(camera)
+    {
+        socket.bind(PROGRAM, 0);
+    }
+
+    uint16_t write(uint32_t address, uint32_t value)
+    {
+        QByteArray datagram(16, '\0');
+        auto* bytes = reinterpret_cast<uchar*>(datagram.data());
+        bytes[0] = 0x42;
+        bytes[1] = 0x01;
+        qToBigEndian<uint16_t>(0x0082, bytes + 2);
+        qToBigEndian<uint16_t>(8, bytes + 4);
+        qToBigEndian<uint16_t>(++id, bytes + 6);
+        qToBigEndian<uint32_t>(address, bytes + 8);
+        qToBigEndian<uint32_t>(value, bytes + 12);
+        socket.writeDatagram(datagram, QHostAddress(camera), 3956);
+        while (socket.waitForReadyRead(3000)) {
+            QByteArray ack(static_cast<qsizetype>(socket.pendingDatagramSize()), '\0');
+            socket.readDatagram(ack.data(), ack.size());
+            if (ack.size() >= 8 && qFromBigEndian<uint16_t>(ack.constData() + 6) == id)
+                return qFromBigEndian<uint16_t>(ack.constData());
+        }
+        return 0xFFFF;
+    }
+
+private:
+    QString camera;
+    QUdpSocket socket;
+    uint16_t id = 0;
+};
+
+class TransferFaultsTest : public selvane_test::EmulatorTest, public ::testing::WithParamInterface<bool> {
+protected:
+    void SetUp() override
+    {
+        const QJsonObject stream { { "capture_frames", 20 }, { "frame_interval_ms", 1 } };
+        // 0xC010: 48 MiB of image memory, a whole-capture session of three blocks
+        const QJsonObject registers { { "0xD300", 32 }, { "0xD304", 24 }, { "0xC010", 0x300000 } };
+        start_emulator(QJsonObject { { "time_scale", 1.0 },
+            { "cameras",
+                QJsonArray { QJsonObject { { "address", OLDER }, { "generation", "older" }, { "stream", stream },
+                                 { "registers", registers } },
+                    QJsonObject { { "address", NEWER }, { "generation", "newer" }, { "stream", stream },
+                        { "registers", registers } } } } });
+        writer = std::make_unique<RegisterWriter>(camera());
+        ASSERT_EQ(writer->write(0x0A00, 2), 0);
+        ASSERT_EQ(writer->write(0x0938, 60000), 0);
+        if (udp()) {
+            ASSERT_TRUE(receiver_udp.bind(PROGRAM, 0));
+            ASSERT_EQ(writer->write(0x0D18, PROGRAM.toIPv4Address()), 0);
+            ASSERT_EQ(writer->write(0x0D00, receiver_udp.localPort()), 0);
+        } else {
+            receiver_tcp.connectToHost(QHostAddress(NEWER), 3957);
+            ASSERT_TRUE(receiver_tcp.waitForConnected(3000));
+            QObject::connect(&receiver_tcp, &QTcpSocket::readyRead, &receiver_tcp, [this] {
+                received_tcp += receiver_tcp.readAll().size();
+            });
+        }
+    }
+
+    bool udp() const { return GetParam(); }
+    QString camera() const { return udp() ? OLDER : NEWER; }
+
+    void fault(QJsonObject rule)
+    {
+        rule.insert("op", "stream_fault");
+        rule.insert("camera", camera());
+        ASSERT_TRUE(emulator.control(rule).value("ok").toBool()) << QJsonDocument(rule).toJson().toStdString();
+    }
+
+    // Starts a transfer of first..last in `mode` and waits for the event that ends it; returns the
+    // stream events of this transfer as "sent N" / "skipped N" / "stopped N" / "complete".
+    QStringList transfer(uint32_t mode, uint32_t first, uint32_t last, const char* end_event)
+    {
+        const qint64 start = emulator.last_seq();
+        EXPECT_EQ(writer->write(0xE924, first), 0);
+        EXPECT_EQ(writer->write(0xE928, last), 0);
+        EXPECT_EQ(writer->write(0xE918, first), 0);
+        EXPECT_EQ(writer->write(0xD314, mode), 0);
+        const auto end = emulator.wait_for_log(
+            [&](const QJsonObject& e) { return e.value("event").toString() == QLatin1StringView(end_event); }, 10000,
+            start);
+        EXPECT_TRUE(end) << end_event;
+        QStringList events;
+        for (const QJsonObject& e : emulator.log(QStringLiteral("stream"))) {
+            if (e.value("seq").toInteger() <= start || e.value("camera").toString() != camera())
+                continue;
+            const QString event = e.value("event").toString();
+            const QString number = QString::number(e.value("number").toInteger());
+            if (event == "frame_sent")
+                events << "sent " + number;
+            else if (event == "frame_skipped")
+                events << "skipped " + number;
+            else if (event == "stopped")
+                events << "stopped " + number;
+            else if (event == "transfer_complete")
+                events << "complete";
+        }
+        EXPECT_EQ(writer->write(0xD314, 0), 0);
+        return events;
+    }
+
+    std::unique_ptr<RegisterWriter> writer;
+    QUdpSocket receiver_udp;
+    QTcpSocket receiver_tcp;
+    qint64 received_tcp = 0;
+};
+
+TEST_P(TransferFaultsTest, SkipRepeatAndStopInASaveAndItsRetries)
+{
+    fault({ { "action", "skip" }, { "number", 5 }, { "count", 2 } });
+    fault({ { "action", "repeat_frame" }, { "number", 8 } });
+    fault({ { "action", "stop_after" }, { "number", 10 } });
+    EXPECT_EQ(transfer(3, 2, 19, "stopped"),
+        QStringList({ "sent 1", "sent 2", "sent 3", "sent 4", "skipped 5", "sent 6", "sent 7", "sent 8", "sent 8",
+            "sent 9", "sent 10", "stopped 10" }));
+    // the retry of frame 5 (index 6, number 1 in its one-frame range) is skipped once more, then sent
+    EXPECT_EQ(transfer(3, 6, 6, "transfer_complete"), QStringList({ "skipped 1", "complete" }));
+    EXPECT_EQ(transfer(3, 6, 6, "transfer_complete"), QStringList({ "sent 1", "complete" }));
+    // used-up rules are gone: the whole range again, complete
+    EXPECT_EQ(transfer(3, 0, 3, "transfer_complete"), QStringList({ "sent 1", "sent 2", "sent 3", "sent 4", "complete" }));
+}
+
+TEST_P(TransferFaultsTest, MetadataBlocksTakeTheFaultsToo)
+{
+    fault({ { "action", "skip" }, { "number", 1 } });
+    EXPECT_EQ(transfer(7, 0, 19, "transfer_complete"), QStringList({ "skipped 1", "complete" }));
+    fault({ { "action", "repeat_frame" }, { "number", 1 } });
+    EXPECT_EQ(transfer(7, 0, 19, "transfer_complete"), QStringList({ "sent 1", "sent 1", "complete" }));
+}
+
+TEST_P(TransferFaultsTest, SessionBlocksOfTheNewerCamera)
+{
+    if (udp())
+        GTEST_SKIP() << "sessions are the newer generation's";
+    QJsonObject record { { "op", "record" }, { "camera", NEWER }, { "frames", 20 }, { "trigger", 5 } };
+    ASSERT_TRUE(emulator.control(record).value("ok").toBool());
+    fault({ { "action", "skip" }, { "number", 2 } });
+    const qint64 start = emulator.last_seq();
+    EXPECT_EQ(transfer(8, 0, 19, "transfer_complete"), QStringList({ "sent 1", "skipped 2", "sent 3", "complete" }));
+    const auto complete = emulator.wait_for_log(
+        [](const QJsonObject& e) { return e.value("event").toString() == "transfer_complete"; }, 1000, start);
+    ASSERT_TRUE(complete);
+    EXPECT_EQ(complete->value("bytes").toInteger(), 0x3000000);
+    EXPECT_EQ(complete->value("blocks").toInteger(), 3);
+    EXPECT_EQ(complete->value("frames").toInteger(), 20);
+    EXPECT_EQ(complete->value("session_digest").toString().size(), 64);
+    int packed = 0;
+    for (const QJsonObject& e : emulator.log(QStringLiteral("stream")))
+        packed += e.value("seq").toInteger() > start && e.value("event").toString() == "frame_packed";
+    EXPECT_EQ(packed, 20);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothTransports, TransferFaultsTest, ::testing::Bool(),
+    [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "udp" : "tcp"; });
+
+} // namespace
