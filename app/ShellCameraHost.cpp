@@ -23,6 +23,12 @@ const CommandRow command_table[] = {
     { &MainWindow::camera_review, &CameraMDI::do_camera_review },
     { &MainWindow::view_aiming_cursor, &CameraMDI::do_view_aiming_cursor },
     { &MainWindow::view_info_cursor, &CameraMDI::do_view_info_cursor },
+    // recording: arm, trigger, release, review controls
+    { &MainWindow::camera_arm, &CameraMDI::do_camera_arm },
+    { &MainWindow::camera_trigger, &CameraMDI::do_camera_trigger },
+    { &MainWindow::release_buffer, &CameraMDI::do_release_buffer },
+    { &MainWindow::release_all_buffers, &CameraMDI::do_release_all_buffers },
+    { &MainWindow::view_review_controls, &CameraMDI::do_view_review },
 };
 
 // The main window's zoom and rotation commands and the video view's slots.
@@ -114,12 +120,21 @@ void ShellCameraHost::bind_commands(CameraMDI& camera)
 {
     for (const CommandRow& row : command_table)
         QObject::connect(&window_, row.signal, &camera, row.slot, Qt::UniqueConnection);
+    // Truncate cuts the clip in a long-time recording session and frees the recording otherwise.
+    const uint32_t ltr_mode = camera.read_camera_cache(0xC7B0, nullptr);
+    const bool session = (ltr_mode & 0x80000000u) && (ltr_mode & 0x30000000u);
+    QObject::disconnect(&window_, &MainWindow::truncate_recording, &camera,
+        session ? &CameraMDI::do_truncate_release : &CameraMDI::do_truncate_clip);
+    QObject::connect(&window_, &MainWindow::truncate_recording, &camera,
+        session ? &CameraMDI::do_truncate_clip : &CameraMDI::do_truncate_release, Qt::UniqueConnection);
 }
 
 void ShellCameraHost::unbind_commands(CameraMDI& camera)
 {
     for (const CommandRow& row : command_table)
         QObject::disconnect(&window_, row.signal, &camera, row.slot);
+    QObject::disconnect(&window_, &MainWindow::truncate_recording, &camera, &CameraMDI::do_truncate_clip);
+    QObject::disconnect(&window_, &MainWindow::truncate_recording, &camera, &CameraMDI::do_truncate_release);
 }
 
 void ShellCameraHost::bind_view(CameraVideo& view)

@@ -196,7 +196,8 @@ TEST_F(CameraStatesTest, ReviewReadsTheSaveFormatOnTheNewerGenerationOnly)
             read_c07c = read_c07c || log_addresses(e).contains(0xC07C);
         EXPECT_EQ(read_c07c, ip == NEWER) << ip.toStdString();
         EXPECT_TRUE(enabled("action_review_controls"));
-        EXPECT_FALSE(camera->get_status_strip()->actions_strip()->isEnabled());
+        // the action strip comes back once the review strip is ready
+        EXPECT_TRUE(QTest::qWaitFor([&] { return camera->get_status_strip()->actions_strip()->isEnabled(); }, 3000));
     }
 }
 
@@ -211,11 +212,15 @@ TEST_F(CameraStatesTest, RefusedRequestsAreReportedAndTheStateApplied)
     EXPECT_EQ(last_box().informative, "The camera was unable to switch the camera to state 8.");
     EXPECT_EQ(camera->get_status_strip()->lbl_cam_mode->text(), "Live Video");
     // arming is refused by this camera
+    const QJsonObject refuse_once { { "op", "fault" }, { "camera", NEWER }, { "command", "WRITEREG" },
+        { "address", "0xD310" }, { "action", "status" }, { "status", "0x8FFF" }, { "count", 1 } };
+    control(refuse_once);
     camera->write_camera_register(0xD310, 2);
     ASSERT_TRUE(QTest::qWaitFor([&] { return boxes.boxes.size() == 2; }, 3000));
     EXPECT_EQ(last_box().informative, "The camera was unable to arm the camera.");
     // live from armed
     report_state(camera, NEWER, 2);
+    control(refuse_once);
     camera->do_camera_live();
     ASSERT_TRUE(QTest::qWaitFor([&] { return boxes.boxes.size() == 3; }, 3000));
     EXPECT_EQ(last_box().informative, "The camera was unable to switch the camera to Live View.");

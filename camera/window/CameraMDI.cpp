@@ -76,6 +76,7 @@ CameraMDI::CameraMDI(QWidget* parent)
     video_player = new CameraVideo(this);
     layout->addWidget(camera_info, 0);
     layout->addWidget(video_player, 7);
+    make_recording_widgets();
     setLayout(layout);
     setFocusPolicy(Qt::StrongFocus);
 }

@@ -24,11 +24,14 @@
 #include "KxImageBuffer.h"
 #include "CameraVideoHost.h"
 #include "StreamCameraHost.h"
+#include "ReviewCameraHost.h"
+#include "StreamEventParams.h"
 #include "kxSensorHost.h"
 
 #include <QByteArray>
 #include <QDateTime>
 #include <QJsonDocument>
+#include <QElapsedTimer>
 #include <QPointer>
 #include <QSharedPointer>
 #include <QString>
@@ -39,7 +42,10 @@
 
 
 class CameraInfo;
+class CameraReview;
 class CameraVideo;
+class kxProgBar;
+class QTimer;
 class QAction;
 class QCloseEvent;
 class QContextMenuEvent;
@@ -58,7 +64,8 @@ class CameraMDI : public QWidget,
                   public kxSensorHost,
                   public CAMERA_STREAM::StreamCameraHost,
                   public METADATA::CameraGeneration,
-                  public CameraVideoHost {
+                  public CameraVideoHost,
+                  public ReviewCameraHost {
     Q_OBJECT
 
 public:
@@ -235,6 +242,60 @@ public:
     // Forgets the capture's event marks, per-frame metadata file and raw metadata.
     void clear_review_data();
 
+    // ---- arming, triggering, recording progress (CameraMDIArm.cpp)
+    // May the Arm command go on (asks about unsaved recordings at most once per command);
+    // normal_mode is false in a long-record ROC or BROC session.
+    bool safe_to_arm(bool& confirmed, bool& normal_mode);
+    void process_arm(bool confirmed, bool normal_mode);
+    // Leaves capture keeping (0xD310 := 0x40) or discarding (1); false when the operator stays.
+    bool dearm_camera(bool confirmed, bool normal_mode);
+    bool zzlr_check_before_arming();
+    QTimer* get_time_trigger_timer() const { return time_trigger_timer; }
+    uint32_t get_time_trigger_expiries() const { return time_trigger_expiries; }
+    kxProgBar* get_rec_progress() const { return rec_progress; }
+    void rec_progress_state_check(bool capturing);
+    void set_rec_progress(uint32_t state);
+    // The bar's maximum, trigger marker and value for ARMED or TRIGGERED.
+    struct ProgressFigures {
+        uint64_t maximum = 0, trigger = 0, value = 0;
+    };
+    static ProgressFigures progress_figures(uint32_t state, uint32_t max_frames, uint32_t trigger_setting,
+        uint32_t before, uint32_t after, uint32_t ltr_mode);
+
+    // ---- review through the camera (CameraMDIReview.cpp)
+    CameraReview* get_review_strip() const { return review_strip; }
+    // The playback request of a clip: the current frame clamped into it, every (r / d)-th frame at
+    // the display rate d when the review rate r is faster, at least 1 frame per second.
+    static CAMERA_STREAM::STREAM_EVENT_PARAMS playback_params(uint32_t clip_start, uint32_t clip_end,
+        uint32_t current, int review_rate, int display_rate, bool forward, uint32_t kind);
+    void play_video(bool forward);
+    void update_frame();
+    bool is_auto_playback() const;
+    void update_review_actions();
+    uint32_t get_clip_start() const;
+    uint32_t get_clip_end() const;
+    uint32_t get_current_frame() const;
+    // Asks the camera for the capture record (0xC2A0 := 0, then 648 bytes in blocks of 512);
+    // pm_metadata_received follows, also when it fails (then without a record).
+    void request_active_metadata(const QString& who_called_me);
+    const QByteArray& get_capture_record() const { return capture_record; }
+    void block_download_start(uint32_t reg, int len, int block);
+    void block_download_next();
+    void confirm_free_partition(bool confirmed);
+    void confirm_free_all_partitions(bool confirmed);
+    bool is_truncating() const { return truncating; }
+
+    // ReviewCameraHost
+    uint32_t take_write_status(uint32_t reg) override;
+    bool read_camera_registers(const QList<uint32_t>& regs) override;
+    void invalidate_cache(uint32_t reg) override;
+    bool has_stream() const override;
+    bool is_stream_paused() const override;
+    bool is_single_frame_pending() const override;
+    bool is_stream_playback() const override;
+    void attach_to_playback(bool forward) override;
+    QStringList io_signal_names() const override;
+
     // ---- the image stream
     CAMERA_STREAM::CameraStream* get_streamer() const { return streamer; }
     // Connects the stream state machine's signals to the stream slots below (done when the camera's
@@ -304,6 +365,27 @@ public slots:
     void streamer_image_timeout();
     void streamer_faulted();
     void streamer_is_closed();
+    // arming, triggering, recording progress
+    void do_camera_arm();
+    void finish_arm();
+    void do_camera_trigger();
+    void time_trigger(int time_value);
+    void time_trigger_expired();
+    void update_rec_progress();
+    void chk_rec_progress_read(uint32_t ip_addr, uint32_t reg_addr);
+    // review, truncation and freeing
+    void video_play_forward();
+    void video_play_reverse();
+    void video_review_stop();
+    void video_review_stop_wait();
+    void video_rate_changed(int new_rate);
+    void video_current_frame_changed();
+    void review_panel_ready();
+    void do_view_review();
+    void do_truncate_clip();
+    void do_truncate_release();
+    void do_release_buffer();
+    void do_release_all_buffers();
 
     // The stream toggle, the busy retry and the display rate of the status strip.
     void user_stream_request();
@@ -318,6 +400,11 @@ signals:
     // The camera's media list document (newer cameras), for the save dialog, the explorer and the
     // device chooser.
     void media_info_ready(QJsonDocument jsonMedia);
+    void dearm_session_keep();
+    void dearm_session_discard();
+    void tt_expired();
+    void pm_metadata_received(uint32_t ip_addr);
+    void review_panel_ready_to_go();
 
 protected:
     void timerEvent(QTimerEvent* event) override;
@@ -359,9 +446,41 @@ private:
     void autosave_read_failed(bool read_op);
     void end_free_all(const QString& why);
     void resume_stream_after_free();
+    // arming and review (CameraMDIArm.cpp, CameraMDIReview.cpp)
+    void make_recording_widgets();
+    void follow_rec_progress(uint32_t state);
+    void enter_review_view(bool review);
+    CAMERA_STREAM::STREAM_EVENT_PARAMS strip_playback_params(bool forward, uint32_t kind) const;
+    void process_active_metadata_write(uint32_t status);
+    void active_metadata_timed_out(bool read_op);
+    void block_download_end(bool complete);
+    void capture_record_failed(const QString& why);
+    void process_truncate_write(uint32_t status);
+    bool truncation_refused(uint32_t status);
+    void end_truncation(const QString& why);
+    static QString free_one_text();
+    CameraReview* review_strip = nullptr; // Qt child
+    kxProgBar* rec_progress = nullptr; // Qt child
+    QTimer* time_trigger_timer = nullptr; // Qt child
+    int time_trigger_seconds = 0;
+    uint32_t time_trigger_expiries = 0;
+    bool last_play_forward = true;
+    bool force_frame = false;
+    bool metadata_requested = false;
+    bool metadata_for_review = false;
+    bool active_metadata_pending = false;
+    int32_t block_download_id = -1;
+    int block_download_len = 0;
+    int block_download_size = 0;
+    int block_download_total = 0;
+    bool truncating = false;
+    bool review_after_truncate = false;
+    uint32_t truncate_frame = 0;
+    QElapsedTimer truncate_clock;
     bool free_partition_pending = false;
     bool free_all_read_pending = false;
     uint32_t free_all_holding = 0;
+    int free_writes_outstanding = 0; // freeing writes of 0xA050 not yet acknowledged
     QList<int> event_marks;
     QString pfmd_file_path;
     QByteArray raw_metadata;

@@ -1,6 +1,7 @@
 // The camera window's connection to its camera: attaching, the control lock, the heartbeat, the
 // periodic refresh, the completion and time-out dispatch, and going offline, closing and shutdown.
 #include "CameraMDI.h"
+#include "CameraReview.h"
 
 #include "CameraInfo.h"
 #include "CameraRecordText.h"
@@ -33,6 +34,8 @@ namespace {
 constexpr uint32_t REG_USER_DEF_NAME = 0x00E8;
 constexpr uint32_t REG_STREAM_PORT = 0x0D00;
 constexpr uint32_t REG_AUTOSAVE = 0xA050;
+constexpr uint32_t REG_ACTIVE_METADATA = 0xC2A0;
+constexpr uint32_t REG_TRUNCATE = 0xC0FC;
 constexpr uint32_t REG_HEAD_CONNECTED = 0xC06C;
 constexpr uint32_t REG_BOOT_REPORT = 0xC078;
 constexpr uint32_t REG_BATTERY = 0xC098;
@@ -323,9 +326,14 @@ void CameraMDI::read_complete(uint32_t ip_addr, uint32_t reg_addr)
     case REG_MEDIA_JSON:
         process_json_media();
         break;
+    case REG_ACTIVE_METADATA:
+        block_download_next();
+        break;
     default:
         break;
     }
+    if (review_strip)
+        review_strip->read_complete(reg_addr);
     if (in_shutdown)
         return;
     const REG_ADDR_LIST completed = pending_groups.answer(reg_addr);
@@ -413,15 +421,33 @@ void CameraMDI::write_complete(uint32_t ip_addr, uint32_t reg_addr)
         // The cache holds the quality the camera kept.
         hub->start_read_reg(ip, REG_JPEG_QUALITY);
         break;
+    case REG_ACTIVE_METADATA: {
+        const uint32_t status = hub->take_write_status(ip, reg_addr);
+        process_active_metadata_write(status);
+        if (status != 0)
+            status_line("GIGE_REG_ACTIVE_METADATA", status);
+        break;
+    }
+    case REG_TRUNCATE: {
+        const uint32_t status = hub->take_write_status(ip, reg_addr);
+        process_truncate_write(status);
+        if (status != 0)
+            status_line("GIGE_REG_TRUNCATE", status);
+        break;
+    }
     case REG_CHANGE_CAMERA_STATE: {
         const uint32_t status = hub->take_write_status(ip, reg_addr);
-        if (status == ZCP::GEV_STATUS_ERROR)
+        // a refusal while truncating ends the truncation with its own message
+        if (!truncation_refused(status) && status == ZCP::GEV_STATUS_ERROR)
             report_refused_state();
         if (status != 0)
             status_line("GIGE_REG_CHANGE_CAMERA_STATE", status);
         break;
     }
     default:
+        // the review strip's clip and playback registers
+        if (review_strip)
+            review_strip->write_complete(reg_addr);
         break;
     }
 }
@@ -465,6 +491,8 @@ void CameraMDI::msg_timeout_event(uint32_t ip_addr, uint32_t reg_addr, bool read
     }
     if (reg_addr == REG_AUTOSAVE)
         autosave_read_failed(read_op);
+    if (reg_addr == REG_ACTIVE_METADATA)
+        active_metadata_timed_out(read_op);
     if (!read_op)
         return;
     KX_LOG_WARN() << Q_FUNC_INFO << "Communication timeout while reading group register:" << hex(reg_addr);

@@ -2,24 +2,17 @@
 // partitions (one, or all of them one after another) and forgetting the review data of a capture.
 #include "CameraAsker.h"
 #include "CameraMDI.h"
+#include "CameraStream.h"
 #include "ClientMath.h"
 #include "Logger.h"
-#include "CameraStream.h"
+#include "RecordingRegisters.h"
 
 #include <QFile>
 #include <QTimer>
 
 #include <algorithm>
 
-namespace {
-
-constexpr uint32_t REG_AUTOSAVE = 0xA050;
-constexpr uint32_t REG_RECORDING_STATUS = 0xC100;
-constexpr uint32_t REG_CAMERA_STATE = 0xE854;
-constexpr uint32_t REG_CHANGE_CAMERA_STATE = 0xD310;
-constexpr uint32_t FREE_CURRENT_PARTITION = 0x20000000;
-
-} // namespace
+using namespace recording_regs;
 
 uint32_t CameraMDI::max_frames_for(const CapacityInputs& in)
 {
@@ -76,6 +69,7 @@ void CameraMDI::free_partition(bool all)
     const uint32_t holding = partitions_holding(read_camera_cache(REG_AUTOSAVE, nullptr));
     free_all_holding = holding;
     if (holding > 1) {
+        ++free_writes_outstanding;
         write_camera_register(REG_AUTOSAVE, FREE_CURRENT_PARTITION);
         pause_video_request(QStringLiteral("void CameraMDI::free_partition(bool)"));
         current_review_frame = -1;
@@ -86,8 +80,10 @@ void CameraMDI::free_partition(bool all)
                 QTimer::singleShot(750, this, &CameraMDI::do_camera_review);
         }
     } else {
-        if (holding == 1)
+        if (holding == 1) {
+            ++free_writes_outstanding;
             write_camera_register(REG_AUTOSAVE, FREE_CURRENT_PARTITION);
+        }
         if (read_camera_cache(REG_RECORDING_STATUS, nullptr) != 0)
             write_camera_register(REG_RECORDING_STATUS, 0);
         resume_stream_after_free();
@@ -106,7 +102,11 @@ void CameraMDI::resume_stream_after_free()
 
 void CameraMDI::process_autosave_write(uint32_t status)
 {
-    if (!free_partition_pending)
+    // Writes of one camera are acknowledged in order: only the acknowledge of the latest freeing
+    // write tells how the freeing goes on (an earlier one may still arrive after a free-all began).
+    if (free_writes_outstanding > 0)
+        --free_writes_outstanding;
+    if (!free_partition_pending || free_writes_outstanding > 0)
         return;
     if (status != 0) {
         end_free_all(tr("The camera refused to free a recording (%1).").arg(KX_comm::gev_status_to_string(status)));
@@ -136,6 +136,8 @@ void CameraMDI::process_autosave_read()
 
 void CameraMDI::autosave_read_failed(bool read_op)
 {
+    if (!read_op && free_writes_outstanding > 0)
+        --free_writes_outstanding;
     // a lost write or a lost fresh read of 0xA050 while everything is being freed
     if (!free_partition_pending || (read_op && !free_all_read_pending))
         return;

@@ -6,6 +6,7 @@
 
 #include "CameraInfo.h"
 #include "CameraRecordText.h"
+#include "CameraReview.h"
 #include "CameraStream.h"
 #include "CameraWindowHost.h"
 #include "KX_comm.h"
@@ -153,8 +154,10 @@ void CameraMDI::process_state_change(uint32_t new_state, bool force)
     if (host->get_active_camera() == this)
         host->reflect_camera_state();
     camera_info->display_camera_state(new_state);
-    if (!force && new_state == current_state)
+    if (!force && new_state == current_state) {
+        follow_rec_progress(new_state);
         return;
+    }
     current_review_frame = -1;
     QAction* review_controls = host->action(QStringLiteral("action_review_controls"));
     switch (new_state) {
@@ -171,10 +174,13 @@ void CameraMDI::process_state_change(uint32_t new_state, bool force)
             review_controls->setEnabled(true);
         if (video_player)
             video_player->set_image_active(true);
+        current_state = new_state;
+        enter_review_view(true);
         break;
     default:
         if (review_controls)
             review_controls->setEnabled(false);
+        enter_review_view(false);
         if (video_player)
             video_player->set_image_active(false);
         camera_info->update_visibility();
@@ -207,10 +213,21 @@ void CameraMDI::process_state_change(uint32_t new_state, bool force)
     default:
         break;
     }
+    follow_rec_progress(new_state);
+}
+
+void CameraMDI::follow_rec_progress(uint32_t state)
+{
+    if (state == STATE_ARMED || state == STATE_TRIGGERED)
+        rec_progress_state_check(true);
+    else if (state == STATE_LIVE_VIDEO || state == STATE_REVIEW)
+        rec_progress_state_check(false);
 }
 
 void CameraMDI::do_camera_live()
 {
+    if (read_camera_cache(REG_CAMERA_STATE, nullptr) == STATE_REVIEW && review_strip && review_strip->is_playing())
+        review_strip->playback_stop();
     wait_to_transition();
 }
 
@@ -305,9 +322,14 @@ void CameraMDI::handle_unsol_msg(uint32_t ip_addr, uint32_t reg_addr, uint32_t r
     case REG_CAMERA_STATE:
         process_state_change(reg_value, false);
         break;
+    case REG_RECORDING_STATUS:
+        update_review_actions();
+        break;
     default:
         break;
     }
+    if (review_strip)
+        review_strip->handle_unsol_msg(reg_addr, reg_value);
 }
 
 void CameraMDI::take_unsolicited_name()

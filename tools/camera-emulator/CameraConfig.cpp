@@ -161,6 +161,7 @@ namespace {
             setup.faults.append(*rule);
         }
         setup.stream = json.value(QLatin1StringView("stream")).toObject();
+        setup.held_recording = json.value(QLatin1StringView("held_recording")).toBool(false);
         if (!StreamSettings::from_json(setup.stream, error))
             return std::nullopt;
         return setup;

@@ -29,6 +29,9 @@ struct CameraConfig {
     QList<FaultRule> faults;
     QJsonObject stream; // the stream engine's settings (StreamSettings)
     QJsonObject media; // the storage media (MediaList.h)
+    // "held_recording": true: the camera starts holding one recording of the stream's
+    // capture_frames frames.
+    bool held_recording = false;
 };
 
 struct EmulatorConfig {

@@ -31,14 +31,20 @@ namespace {
 
 bool state_request_allowed(uint32_t state, uint32_t recording, uint32_t requested)
 {
-    constexpr uint32_t idle = 0, live = 1, review = 8;
+    constexpr uint32_t idle = 0, live = 1, armed = 2, triggered = 4, review = 8, dearming = 0x40;
     switch (requested) {
     case idle:
         return true;
-    case live:
-        return state == idle || state == live || state == review;
+    case live: // from armed or triggered: the recording is discarded
+        return state == idle || state == live || state == review || state == armed || state == triggered;
+    case armed:
+        return state == live || state == review;
+    case triggered:
+        return state == armed;
     case review:
         return (state == live || state == review) && recording != 0;
+    case dearming: // keeps what was recorded
+        return state == armed || state == triggered;
     default:
         return false;
     }

@@ -80,9 +80,9 @@ QByteArray build_capture_record(const CaptureRecordSource& source)
     record.height = u16(source.height);
     record.fps = source.fps;
     record.shutter_speed = source.shutter_us;
-    // storage order: the sensor code's first character first
+    // the sensor's 32-bit code, least significant byte first: AL5C (0x414C3543) is stored "C5LA"
     for (int i = 0; i < 4; ++i)
-        reinterpret_cast<uint8_t*>(&record.sensor_type)[i] = static_cast<uint8_t>(source.sensor_code >> (24 - 8 * i));
+        reinterpret_cast<uint8_t*>(&record.sensor_type)[i] = static_cast<uint8_t>(source.sensor_code >> (8 * i));
     record.frame_count = source.frame_count;
     record.frame_stride = source.frame_stride;
     ring_indices(source.frame_count, source.trigger_offset, &record.start_frame, &record.trigger_frame);

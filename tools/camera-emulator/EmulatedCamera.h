@@ -47,6 +47,9 @@ public:
     // A register change by the camera's own doing (announced by an event). False for an unknown
     // register.
     bool change_register(uint32_t address, uint32_t value);
+    // The camera's own change without an event (counters the program polls). False for an unknown
+    // register.
+    bool set_register_quietly(uint32_t address, uint32_t value) { return registers.set_by_camera(address, value); }
     std::optional<uint32_t> register_value(uint32_t address) const;
     // The camera's own rename (0x00E8 buffer, event 0x00E8).
     void rename(const QString& name);

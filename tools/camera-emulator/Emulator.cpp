@@ -2,7 +2,9 @@
 
 #include "CameraStateMachine.h"
 #include "JsonNumbers.h"
+#include "Recorder.h"
 #include "RecordingMemory.h"
+#include "StreamSettings.h"
 #include "ZcpConstants.h"
 
 #include <QDateTime>
@@ -52,6 +54,8 @@ const Emulator::OperationRow Emulator::operations[] = {
     { "control", &Emulator::op_control },
     { "rename", &Emulator::op_rename },
     { "record", &Emulator::op_record },
+    { "trigger", &Emulator::op_trigger },
+    { "serve_record", &Emulator::op_serve_record },
 };
 
 Emulator::Emulator(const EmulatorConfig& config, CommandLog& log, QObject* parent)
@@ -65,7 +69,14 @@ Emulator::Emulator(const EmulatorConfig& config, CommandLog& log, QObject* paren
         cameras.append(camera);
         streams.insert(camera, new StreamEngine(camera, log, config.subnet, setup.stream, this));
         new CameraStateMachine(camera, log, this);
-        new RecordingMemory(camera, log);
+        auto* memory = new RecordingMemory(camera, log);
+        new Recorder(camera, memory, log, config.time_scale);
+        if (setup.held_recording) {
+            QString ignored;
+            const auto stream = StreamSettings::from_json(setup.stream, &ignored);
+            const uint32_t frames = stream ? std::max<uint32_t>(stream->capture_frames, 1) : 100;
+            memory->add(Partition { frames, frames / 2, false, QDateTime::currentDateTimeUtc() });
+        }
         connect(camera, &EmulatedCamera::event_raised, this,
             [this, camera](uint32_t address, uint32_t value) { send_event(camera, address, value); });
         connect(camera, &EmulatedCamera::control_lost, this, [this, camera](const QString& holder) {
@@ -221,8 +232,11 @@ void Emulator::serve(EmulatedCamera* camera, const Command& command, const QNetw
     }
     const FaultEffect effect = camera->faults().apply(command_name(command.code), subject_address(command));
     const Requester requester { datagram.senderAddress(), static_cast<uint16_t>(datagram.senderPort()) };
-    const EmulatedCamera::Reply reply
+    EmulatedCamera::Reply reply
         = effect.status ? EmulatedCamera::Reply { *effect.status, {} } : camera->handle(command, requester);
+    // a short memory read: the address and only the first bytes of the data
+    if (effect.short_bytes && command.code == Z::CMD_READMEM && reply.status == Z::GEV_STATUS_SUCCESS)
+        reply.payload = reply.payload.left(4 + *effect.short_bytes);
     answer(camera, command, datagram, camera->address(), reply, effect, entry);
 }
 
@@ -474,6 +488,8 @@ QJsonObject Emulator::camera_state(EmulatedCamera* camera) const
     QJsonObject state = camera->state();
     if (const RecordingMemory* memory = RecordingMemory::of(camera))
         state.insert(QStringLiteral("partitions"), memory->to_json());
+    if (const Recorder* recorder = Recorder::of(camera))
+        state.insert(QStringLiteral("recording"), recorder->to_json());
     return state;
 }
 
@@ -493,6 +509,33 @@ QJsonObject Emulator::op_record(const QJsonObject& request)
     memory->add(Partition { *frames, *trigger, request.value(QLatin1StringView("saved")).toBool(false),
         QDateTime::currentDateTimeUtc() });
     return success({ { QStringLiteral("partitions"), memory->to_json() } });
+}
+
+QJsonObject Emulator::op_trigger(const QJsonObject& request)
+{
+    QString error;
+    EmulatedCamera* camera = named_camera(request, &error);
+    Recorder* recorder = Recorder::of(camera);
+    if (!recorder)
+        return failure(error);
+    if (!recorder->trigger())
+        return failure(QStringLiteral("the camera is not armed"));
+    return success();
+}
+
+QJsonObject Emulator::op_serve_record(const QJsonObject& request)
+{
+    QString error;
+    EmulatedCamera* camera = named_camera(request, &error);
+    RecordingMemory* memory = RecordingMemory::of(camera);
+    if (!memory)
+        return failure(error);
+    const QString hex = request.value(QLatin1StringView("bytes")).toString();
+    const QByteArray bytes = QByteArray::fromHex(hex.toLatin1());
+    if (bytes.toHex() != hex.toLatin1().toLower())
+        return failure(QStringLiteral("serve_record needs \"bytes\" in hexadecimal"));
+    memory->serve_next_record(bytes);
+    return success();
 }
 
 QJsonObject Emulator::op_marker(const QJsonObject& request)

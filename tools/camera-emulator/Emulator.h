@@ -71,6 +71,11 @@ private:
     QJsonObject op_rename(const QJsonObject& request);
     // record {camera, frames, trigger?, saved?}: the camera holds a new recording (partition).
     QJsonObject op_record(const QJsonObject& request);
+    // trigger {camera}: the camera's own trigger input (as 0xD310 := 4; only while ARMED).
+    QJsonObject op_trigger(const QJsonObject& request);
+    // serve_record {camera, bytes}: the next 0xC2A0 := 0 serves these bytes (hexadecimal) as the
+    // capture record.
+    QJsonObject op_serve_record(const QJsonObject& request);
     // A camera's `state`, with its partitions.
     QJsonObject camera_state(EmulatedCamera* camera) const;
     // stream_fault, clear_stream_faults, stream_state: the cameras' stream engines.

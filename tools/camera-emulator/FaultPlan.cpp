@@ -12,7 +12,7 @@ namespace {
     };
     constexpr ActionName action_names[]
         = { { FaultAction::Drop, "drop" }, { FaultAction::Delay, "delay" }, { FaultAction::Status, "status" },
-              { FaultAction::Duplicate, "duplicate" }, { FaultAction::From, "from" } };
+              { FaultAction::Duplicate, "duplicate" }, { FaultAction::From, "from" }, { FaultAction::Short, "short" } };
 
     QString name_of(FaultAction action)
     {
@@ -55,6 +55,7 @@ std::optional<FaultRule> FaultRule::from_json(const QJsonObject& json, QString* 
     rule.delay_ms = json.value(QLatin1StringView("delay_ms")).toInt(0);
     rule.status = static_cast<uint16_t>(json_u32(json.value(QLatin1StringView("status"))).value_or(0x8FFF));
     rule.remaining = json.value(QLatin1StringView("count")).toInt(-1);
+    rule.short_bytes = std::max(0, json.value(QLatin1StringView("bytes")).toInt(0));
     if (rule.action == FaultAction::From) {
         rule.from = QHostAddress(json.value(QLatin1StringView("from")).toString());
         if (rule.from.protocol() != QAbstractSocket::IPv4Protocol) {
@@ -106,6 +107,9 @@ FaultEffect FaultPlan::apply(const QString& command, std::optional<uint32_t> add
             break;
         case FaultAction::From:
             effect.from = rule.from;
+            break;
+        case FaultAction::Short:
+            effect.short_bytes = rule.short_bytes;
             break;
         }
     }

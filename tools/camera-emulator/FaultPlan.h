@@ -17,7 +17,8 @@ namespace emu {
 //   status     acknowledge with this status; the command is not carried out
 //   duplicate  acknowledge twice
 //   from       acknowledge from another address (one the emulator may bind in its namespace)
-enum class FaultAction { Drop, Delay, Status, Duplicate, From };
+//   short      READMEM: the acknowledge carries only the first `bytes` bytes of the data (0 too)
+enum class FaultAction { Drop, Delay, Status, Duplicate, From, Short };
 
 struct FaultRule {
     QString command = QStringLiteral("ANY"); // "READREG", "WRITEREG", ... or "ANY"
@@ -26,10 +27,11 @@ struct FaultRule {
     int delay_ms = 0;
     uint16_t status = 0;
     QHostAddress from;
+    int short_bytes = 0;
     int remaining = -1; // how many more commands it applies to; -1 = always
 
     // {"command": "READREG", "address": "0xA000", "action": "drop", "count": 1, "delay_ms": 200,
-    //  "status": "0x8006", "from": "10.77.0.13"}
+    //  "status": "0x8006", "from": "10.77.0.13", "bytes": 100}
     static std::optional<FaultRule> from_json(const QJsonObject& json, QString* error);
     QJsonObject to_json() const;
 };
@@ -41,6 +43,7 @@ struct FaultEffect {
     std::optional<uint16_t> status;
     bool duplicate = false;
     QHostAddress from;
+    std::optional<int> short_bytes;
     QStringList applied; // names of the actions, for the command log
 };
 

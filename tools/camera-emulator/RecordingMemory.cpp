@@ -8,6 +8,8 @@
 
 #include <QJsonObject>
 
+#include <utility>
+
 namespace emu {
 
 namespace Z = KX_COMM::ZCP;
@@ -47,6 +49,16 @@ namespace {
         return Z::GEV_STATUS_SUCCESS;
     }
 
+    // Keeps frames 0..f-1 of the current partition: only in LIVE, with 0 < f < its frames.
+    uint16_t write_truncate(const RegisterContext& context, uint32_t value, uint32_t& stored)
+    {
+        const uint32_t frames = stored_of(context, RecordingMemory::REG_FRAME_COUNT);
+        if (stored_of(context, REG_CAMERA_STATE) != 1 || value == 0 || value >= frames)
+            return Z::GEV_STATUS_INVALID_PARAMETER;
+        stored = value;
+        return Z::GEV_STATUS_SUCCESS;
+    }
+
     RegisterDecl row(uint32_t address, const char* name, Access access, uint32_t value, WriteHook on_write = nullptr)
     {
         return RegisterDecl { address, QLatin1StringView(name), access, Guard::Controlled, value, nullptr, on_write };
@@ -67,12 +79,19 @@ QList<RegisterDecl> recording_registers(const CameraConfig&)
         row(RecordingMemory::REG_FRAME_COUNT, "partition_frames", Access::ReadOnly, 0),
         row(RecordingMemory::REG_TRIGGER_FRAME, "partition_trigger_frame", Access::ReadOnly, 0),
         row(RecordingMemory::REG_ACTIVE_METADATA, "active_metadata", Access::ReadWrite, 0, write_active_metadata),
+        row(RecordingMemory::REG_TRUNCATE, "truncate", Access::ReadWrite, 0, write_truncate),
+        row(0xC08C, "frames_before_trigger", Access::ReadOnly, 0),
+        row(0xC090, "frames_after_trigger", Access::ReadOnly, 0),
+        row(0xC008, "recording_status_word", Access::ReadOnly, 0),
+        // camera preferences: bit 0 plays the recording back when review starts
+        row(0xA03C, "camera_preferences", Access::ReadWrite, 0),
     };
 }
 
 QList<MemoryBufferDecl> recording_buffers(const CameraConfig&)
 {
-    MemoryBufferDecl record { RecordingMemory::REG_ACTIVE_METADATA, QStringLiteral("active_metadata"), 648, false, {} };
+    // room for a longer record served on request
+    MemoryBufferDecl record { RecordingMemory::REG_ACTIVE_METADATA, QStringLiteral("active_metadata"), 4096, false, {} };
     record.sequential = true;
     return { record };
 }
@@ -116,6 +135,18 @@ bool RecordingMemory::free_current()
     return true;
 }
 
+bool RecordingMemory::truncate(uint32_t frames)
+{
+    if (held.isEmpty() || frames == 0 || frames >= held.last().frames)
+        return false;
+    Partition& partition = held.last();
+    partition.frames = frames;
+    if (partition.trigger >= frames)
+        partition.trigger = frames - 1;
+    publish("truncated");
+    return true;
+}
+
 void RecordingMemory::free_all()
 {
     held.clear();
@@ -130,6 +161,8 @@ void RecordingMemory::register_written(uint32_t address, uint32_t value)
         free_all();
     else if (address == REG_ACTIVE_METADATA && value == 0)
         prepare_record();
+    else if (address == REG_TRUNCATE)
+        truncate(value);
 }
 
 void RecordingMemory::set_if_changed(uint32_t address, uint32_t value)
@@ -164,7 +197,8 @@ void RecordingMemory::prepare_record()
     const std::optional<Partition> now = current();
     if (!now)
         return;
-    const QByteArray record = build_capture_record(capture_record_source(*camera, *now));
+    const QByteArray record
+        = next_record ? *std::exchange(next_record, std::nullopt) : build_capture_record(capture_record_source(*camera, *now));
     camera->set_memory_content(REG_ACTIVE_METADATA, record);
     log.write({ { QStringLiteral("kind"), QStringLiteral("recording") },
         { QStringLiteral("camera"), camera->address().toString() }, { QStringLiteral("what"), QStringLiteral("record") },

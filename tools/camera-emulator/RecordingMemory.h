@@ -33,6 +33,8 @@ struct Partition {
 //           writing 0 frees every partition (any other value: 0x8002).
 //   0xC140  frames of the current partition (0 without one); 0xC180 its trigger frame.
 //   0xB814/0xB818  the current partition's cut-in and cut-out, 0 and frames − 1.
+//   0xC0FC  writing f in LIVE with 0 < f < the current partition's frames keeps its frames 0..f−1
+//           (else 0x8002).
 //   0xC2A0  writing 0 prepares the current partition's 648-byte capture record in the memory
 //           buffer 0xC2A0, whose READMEMs then return consecutive pieces of it (0x8FFF without a
 //           partition, 0x8002 for any other value).
@@ -50,6 +52,7 @@ public:
     static constexpr uint32_t REG_CUT_IN = 0xB814;
     static constexpr uint32_t REG_CUT_OUT = 0xB818;
     static constexpr uint32_t REG_ACTIVE_METADATA = 0xC2A0;
+    static constexpr uint32_t REG_TRUNCATE = 0xC0FC;
 
     // Made as a child of the camera (found again with of()).
     RecordingMemory(EmulatedCamera* camera, CommandLog& log);
@@ -60,8 +63,13 @@ public:
     // Frees the current partition; false when none is held.
     bool free_current();
     void free_all();
+    // Keeps the first `frames` frames of the current partition (its trigger frame stays when it is
+    // below, else becomes the last kept frame); false unless 0 < frames < its frames.
+    bool truncate(uint32_t frames);
     const QList<Partition>& partitions() const { return held; }
     std::optional<Partition> current() const;
+    // The next preparation of the capture record serves these bytes instead (once).
+    void serve_next_record(const QByteArray& bytes) { next_record = bytes; }
     // The partitions for the control channel's `state`.
     QJsonArray to_json() const;
 
@@ -83,6 +91,7 @@ private:
     EmulatedCamera* camera;
     CommandLog& log;
     QList<Partition> held;
+    std::optional<QByteArray> next_record;
 };
 
 // The registers of the recording memory (declared after the camera window's table).

@@ -1,12 +1,14 @@
 // The camera window's recording memory: frame capacity in its three modes, freeing every partition
 // one after another against the emulated camera, and a refused free ending the freeing at once.
-#include "CameraAsker.h"
+#include "ScriptedAsker.h"
 #include "CameraMDI.h"
 #include "CameraWindowFixture.h"
 #include "ZcpConstants.h"
 
 #include <QJsonDocument>
 #include <QJsonArray>
+#include <QProcess>
+#include "pm_metadata.h"
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
@@ -15,26 +17,6 @@ using namespace KX_COMM;
 using namespace camera_window_test;
 
 namespace {
-
-// Answers every question with one button and counts the notices.
-class FakeAsker final : public CameraAsker {
-public:
-    FakeAsker() { install(this); }
-    ~FakeAsker() override { install(nullptr); }
-    QMessageBox::StandardButton ask(QWidget*, QMessageBox::Icon, const QString& title, const QString& text,
-        QMessageBox::StandardButtons, QMessageBox::StandardButton) override
-    {
-        questions << title + QLatin1Char('|') + text;
-        return answer;
-    }
-    void tell(QWidget*, QMessageBox::Icon, const QString& title, const QString& text) override
-    {
-        notices << title + QLatin1Char('|') + text;
-    }
-    QMessageBox::StandardButton answer = QMessageBox::Cancel;
-    QStringList questions;
-    QStringList notices;
-};
 
 TEST(CameraMDICapacityTest, MaxFramesInItsThreeModes)
 {
@@ -121,7 +103,7 @@ protected:
         return values;
     }
 
-    FakeAsker asker;
+    ScriptedAsker asker;
 };
 
 TEST_F(CameraMDIRecordingTest, FreeingAllFreesThreePartitionsOneAfterAnother)
@@ -155,6 +137,16 @@ TEST_F(CameraMDIRecordingTest, ARefusedFreeEndsFreeingAllWithOneMessage)
     EXPECT_TRUE(asker.notices.first().startsWith("Free Recording|")) << asker.notices.first().toStdString();
 }
 
+TEST_F(CameraMDIRecordingTest, FreeingAllRightAfterFreeingOneWaitsForItsOwnAcknowledge)
+{
+    window->free_partition(false);
+    window->free_partition(true);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window->is_freeing_all() && partitions() == 0; }, 5000))
+        << partitions() << " left; " << asker.notices.join('\n').toStdString();
+    EXPECT_EQ(autosave_writes().size(), 3);
+    EXPECT_TRUE(asker.notices.isEmpty());
+}
+
 TEST_F(CameraMDIRecordingTest, FreeingOneOfSeveralLeavesTheOthers)
 {
     window->free_partition(false);
@@ -162,6 +154,187 @@ TEST_F(CameraMDIRecordingTest, FreeingOneOfSeveralLeavesTheOthers)
     QTest::qWait(200);
     EXPECT_EQ(autosave_writes().size(), 1);
     EXPECT_FALSE(window->is_freeing_all());
+}
+
+} // namespace
+
+namespace {
+
+TEST(CameraMDIPlaybackTest, PlaybackRequestsAndProgressFigures)
+{
+    struct Row {
+        uint32_t start, end, current;
+        int review, display;
+        bool forward;
+        uint32_t first, last, at, step, rate, delay, period;
+    };
+    const Row rows[] = {
+        // review 50 with display 20: every 2nd frame at 20 fps
+        { 0, 99, 10, 50, 20, true, 0, 99, 10, 0x40000002u, 20, 25, 50 },
+        // review 20 with display 30: every frame at 20 fps
+        { 0, 99, 10, 20, 30, true, 0, 99, 10, 0x40000001u, 20, 25, 50 },
+        // reverse sets bit 31; a current frame outside the clip goes to the nearer end
+        { 10, 20, 30, 20, 30, false, 10, 20, 20, 0xC0000001u, 20, 25, 50 },
+        { 10, 20, 3, 20, 30, true, 10, 20, 10, 0x40000001u, 20, 25, 50 },
+        // a rate under 1 fps plays at 1 (no division by zero); display 0 keeps the review rate
+        { 0, 9, 0, 0, 0, true, 0, 9, 0, 0x40000001u, 1, 500, 1000 },
+        { 0, 9, 0, 100, 0, true, 0, 9, 0, 0x40000001u, 100, 5, 10 },
+    };
+    for (const Row& row : rows) {
+        const auto params = CameraMDI::playback_params(row.start, row.end, row.current, row.review, row.display,
+            row.forward, 0);
+        EXPECT_EQ(params.first_frame, row.first);
+        EXPECT_EQ(params.last_frame, row.last);
+        EXPECT_EQ(params.start_frame, row.at) << row.current;
+        EXPECT_EQ(params.frame_step, row.step) << row.review << "/" << row.display;
+        EXPECT_EQ(params.frame_rate, row.rate);
+        EXPECT_EQ(params.frame_delay, row.delay);
+        EXPECT_EQ(params.frame_period, row.period);
+    }
+    EXPECT_EQ(CameraMDI::playback_params(0, 9, 0, 20, 20, true, 6).playback_mode, 6u);
+
+    struct Progress {
+        uint32_t state, max, trigger_setting, before, after, ltr;
+        uint64_t trigger, value;
+    };
+    const Progress progress[] = {
+        // a frame count of 100 and 10 % of 1000 give the same marker
+        { 2, 1000, 0x80000064u, 50, 0, 0, 100, 50 },
+        { 2, 1000, 10, 50, 0, 0, 100, 50 },
+        // the pre-trigger fill is capped at the trigger position
+        { 2, 1000, 10, 250, 0, 0, 100, 100 },
+        { 4, 1000, 10, 250, 40, 0, 100, 140 },
+        // nothing can be recorded: 0 of 0
+        { 2, 0, 10, 250, 0, 0, 0, 0 },
+        // a ROC session: the marker follows the session's frames while armed
+        { 2, 1000, 10, 5, 30, 0xA0000000u, 30, 30 },
+        { 4, 1000, 10, 5, 30, 0xA0000000u, 0, 30 },
+        // a percentage of a huge capacity does not overflow
+        { 2, 0xFFFFFFFFu, 100, 0xFFFFFFFFu, 0, 0, 0xFFFFFFFFu, 0xFFFFFFFFu },
+    };
+    for (const Progress& row : progress) {
+        const auto figures
+            = CameraMDI::progress_figures(row.state, row.max, row.trigger_setting, row.before, row.after, row.ltr);
+        EXPECT_EQ(figures.maximum, row.max);
+        EXPECT_EQ(figures.trigger, row.trigger) << row.trigger_setting;
+        EXPECT_EQ(figures.value, row.value) << row.state << " " << row.before << " " << row.after;
+    }
+}
+
+// A camera holding one recording; the window asks for its capture record.
+class CaptureRecordDownloadTest : public CameraWindowTest {
+protected:
+    void SetUp() override
+    {
+        start_emulator(QJsonDocument::fromJson(R"({"time_scale": 1.0, "cameras": [
+            {"address": "10.77.0.11", "generation": "newer", "held_recording": true,
+             "stream": {"capture_frames": 40}}]})")
+                           .object());
+        connect_hub();
+        QObject::connect(hub.get(), &KX_comm::write_reg_complete, window.get(), &CameraMDI::write_complete,
+            Qt::QueuedConnection);
+        QObject::connect(hub.get(), &KX_comm::msg_timeout, window.get(), &CameraMDI::msg_timeout_event,
+            Qt::QueuedConnection);
+        window->write_camera_register(ZCP::GIGE_REG_CCP, ZCP::LOCK_TAKE);
+    }
+
+    QList<int> record_reads() const
+    {
+        QList<int> counts;
+        for (const QJsonObject& entry : emulator.log(QStringLiteral("command")))
+            if (entry.value("cmd").toString() == "READMEM" && selvane_test::log_addresses(entry).value(0) == 0xC2A0u)
+                counts << entry.value("count").toInt();
+        return counts;
+    }
+
+    QByteArray served() const
+    {
+        QByteArray bytes;
+        for (const QJsonObject& e : emulator.log(QStringLiteral("recording")))
+            if (e.value("what").toString() == "record")
+                bytes = QByteArray::fromHex(e.value("bytes").toString().toLatin1());
+        return bytes;
+    }
+};
+
+TEST_F(CaptureRecordDownloadTest, TheRecordArrivesOrEveryFailureEndsTheRequest)
+{
+    struct Row {
+        const char* what;
+        const char* command;
+        const char* action;
+        int bytes;
+        int record_size;
+        QList<int> reads;
+    };
+    const Row rows[] = {
+        { "whole", nullptr, nullptr, 0, 648, { 512, 136 } },
+        { "request refused", "WRITEREG", "status", 0, 0, {} },
+        { "request lost", "WRITEREG", "drop", 0, 0, {} },
+        { "empty block", "READMEM", "short", 0, 0, { 512 } },
+        { "block lost", "READMEM", "drop", 0, 0, { 512 } },
+        // a short block is followed by a read of the rest
+        { "short block", "READMEM", "short", 100, 648, { 512, 512, 36 } },
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        ASSERT_TRUE(emulator.control({ { "op", "clear_faults" } }).value("ok").toBool());
+        if (row.command) {
+            ASSERT_TRUE(emulator.control({ { "op", "fault" }, { "command", row.command }, { "address", "0xC2A0" },
+                                             { "action", row.action }, { "bytes", row.bytes }, { "count", 1 } })
+                            .value("ok")
+                            .toBool());
+        }
+        const int reads_before = record_reads().size();
+        QSignalSpy received(window.get(), &CameraMDI::pm_metadata_received);
+        window->request_active_metadata(QStringLiteral("test"));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !received.isEmpty(); }, 5000));
+        QTest::qWait(100);
+        EXPECT_EQ(received.count(), 1);
+        EXPECT_EQ(window->get_capture_record().size(), row.record_size);
+        EXPECT_EQ(record_reads().mid(reads_before), row.reads);
+        if (row.record_size == 648 && !row.command) {
+            EXPECT_EQ(window->get_capture_record(), served());
+        }
+    }
+    // nothing stays pending: the next request goes out and succeeds
+    ASSERT_TRUE(emulator.control({ { "op", "clear_faults" } }).value("ok").toBool());
+    QSignalSpy received(window.get(), &CameraMDI::pm_metadata_received);
+    window->request_active_metadata(QStringLiteral("test"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !received.isEmpty(); }, 5000));
+    EXPECT_EQ(window->get_capture_record(), served());
+
+    // the record as Python's struct module reads the served bytes
+    const QByteArray record = window->get_capture_record();
+    QProcess python;
+    python.start(QStringLiteral("/usr/bin/python3"), { QStringLiteral("-c"), QStringLiteral(R"(
+import json, struct, sys
+b = bytes.fromhex(sys.stdin.read().strip())
+assert len(b) == 648
+model = b[32:64].split(b'\0')[0].decode()
+w, h, fps, shutter = struct.unpack_from('<HHII', b, 144)
+count, stride, start, trigger, secs, ns = struct.unpack_from('<IIIIII', b, 224)
+print(json.dumps([model, w, h, fps, shutter, b[156:160].decode(), count, stride, start, trigger, secs, ns]))
+)") });
+    ASSERT_TRUE(python.waitForStarted(5000));
+    python.write(record.toHex() + '\n');
+    python.closeWriteChannel();
+    ASSERT_TRUE(python.waitForFinished(10000));
+    const QJsonArray parsed = QJsonDocument::fromJson(python.readAllStandardOutput()).array();
+    const auto ours = TVK_METADATA::fromBytes(record.constData(), static_cast<std::size_t>(record.size()));
+    ASSERT_TRUE(ours);
+    ASSERT_EQ(parsed.size(), 12) << python.readAllStandardError().toStdString();
+    EXPECT_EQ(parsed.at(0).toString().toStdString(), TVK_METADATA::fieldText(ours->model));
+    const QList<qint64> numbers { ours->width, ours->height, ours->fps, ours->shutter_speed };
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(parsed.at(1 + i).toInteger(), numbers.at(i)) << i;
+    EXPECT_EQ(parsed.at(5).toString().toStdString(), TVK_METADATA::sensorTypeText(*ours));
+    const QList<qint64> placement { ours->frame_count, ours->frame_stride, ours->start_frame, ours->trigger_frame,
+        ours->time_stamp, ours->time_stamp_ns };
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(parsed.at(6 + i).toInteger(), placement.at(i)) << i;
+    EXPECT_EQ(ours->frame_count, 40u);
+    EXPECT_EQ(TVK_METADATA::triggerDistance(*ours), 20u);
 }
 
 } // namespace

@@ -82,9 +82,11 @@ TEST(CameraWindowSide, StateRequestsTheCameraTakes)
         bool allowed;
     };
     const Row rows[] = {
-        { 0, 0, 1, true }, { 1, 0, 1, true }, { 8, 1, 1, true }, { 2, 0, 1, false }, { 4, 0, 1, false },
+        { 0, 0, 1, true }, { 1, 0, 1, true }, { 8, 1, 1, true }, { 2, 0, 1, true }, { 4, 0, 1, true },
         { 1, 0, 8, false }, { 1, 1, 8, true }, { 8, 3, 8, true }, { 0, 1, 8, false }, { 2, 0, 0, true },
-        { 0x80000000u, 0, 0, true }, { 1, 0, 2, false }, { 1, 0, 4, false }, { 1, 0, 0x40, false },
+        { 0x80000000u, 0, 0, true }, { 1, 0, 2, true }, { 8, 3, 2, true }, { 0, 0, 2, false }, { 2, 0, 2, false },
+        { 1, 0, 4, false }, { 2, 0, 4, true }, { 4, 0, 4, false }, { 1, 0, 0x40, false }, { 2, 0, 0x40, true },
+        { 4, 0, 0x40, true }, { 0x40, 0, 1, false }, { 1, 0, 3, false },
     };
     for (const Row& row : rows)
         EXPECT_EQ(state_request_allowed(row.state, row.recording, row.requested), row.allowed)
@@ -159,7 +161,7 @@ TEST(CameraWindowSide, StateChangesFollowAcceptedRequestsAfterTheAcknowledge)
     CameraStateMachine machine(camera.get(), log, nullptr);
     QSignalSpy events(camera.get(), &EmulatedCamera::event_raised);
     ASSERT_EQ(camera->handle(write_reg(0x0A00, 2), program).status, 0);
-    EXPECT_EQ(camera->handle(write_reg(0xD310, 2), program).status, 0x8FFF);
+    EXPECT_EQ(camera->handle(write_reg(0xD310, 4), program).status, 0x8FFF);
     EXPECT_EQ(camera->handle(write_reg(0xD310, 8), program).status, 0x8FFF);
     EXPECT_EQ(camera->handle(write_reg(0xD310, 8), other).status, 0x8006);
     camera->change_register(0xC100, 1);

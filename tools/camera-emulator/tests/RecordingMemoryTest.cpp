@@ -3,14 +3,17 @@
 // in consecutive pieces from 0xC2A0.
 #include "CameraCodec.h"
 #include "CameraConfig.h"
+#include "CameraStateMachine.h"
 #include "CaptureRecord.h"
 #include "CommandLog.h"
 #include "EmulatedCamera.h"
+#include "Recorder.h"
 #include "RecordingMemory.h"
 #include "pm_metadata.h"
 
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QtEndian>
 
 #include <gtest/gtest.h>
@@ -165,7 +168,7 @@ TEST_F(RecordingMemoryTest, TheCaptureRecordIsServedInConsecutivePieces)
         EXPECT_EQ(record->fps, reg(0xE824));
         EXPECT_EQ(record->shutter_speed, 777u);
         EXPECT_EQ(record->fpga_rev, reg(0xE950));
-        EXPECT_EQ(TVK_METADATA::sensorTypeText(*record), std::string(generation[0] == 'o' ? "L13C" : "AL5C"));
+        EXPECT_EQ(TVK_METADATA::sensorTypeText(*record), std::string(generation[0] == 'o' ? "C31L" : "C5LA"));
         EXPECT_EQ(record->frame_count, 1000u);
         EXPECT_LT(record->trigger_frame, record->start_frame) << "the trigger lies across the ring's wrap";
         EXPECT_EQ(TVK_METADATA::triggerDistance(*record), 900u);
@@ -199,4 +202,106 @@ TEST(CaptureRecordTest, TimeCodesAndRingIndices)
         EXPECT_LT(start, row.frames);
         EXPECT_EQ(TVK_METADATA::triggerDistance(start, trigger, row.frames), row.trigger) << row.frames;
     }
+}
+
+namespace {
+
+// A small newer camera (128 x 16 frames in a little memory) recording at 1000 fps.
+class RecorderTest : public RecordingMemoryTest {
+protected:
+    void SetUp() override
+    {
+        QString error;
+        ASSERT_TRUE(log.open(folder.filePath("log.jsonl"), &error));
+        const auto config = parse_config(R"({"cameras": [{"address": "10.77.0.12", "generation": "newer",
+            "registers": {"0xC010": 78736, "0xD300": 128, "0xD304": 16, "0xE824": 1000, "0xC080": 50}}]})",
+            &error);
+        ASSERT_TRUE(config) << error.toStdString();
+        camera = std::make_unique<EmulatedCamera>(config->cameras.first(), 1.0, nullptr);
+        machine = std::make_unique<CameraStateMachine>(camera.get(), log, nullptr);
+        memory = new RecordingMemory(camera.get(), log);
+        recorder = new Recorder(camera.get(), memory, log, 1.0);
+        ASSERT_EQ(write(0x0A00, 2), 0);
+    }
+    bool wait_state(uint32_t state) { return QTest::qWaitFor([&] { return reg(0xE854) == state; }, 3000); }
+
+    std::unique_ptr<CameraStateMachine> machine;
+    Recorder* recorder = nullptr; // child of the camera
+};
+
+} // namespace
+
+TEST_F(RecorderTest, ArmCountsTriggerRecordsTheRestAndReviewsANewPartition)
+{
+    const uint32_t capacity = recorder->capacity();
+    ASSERT_GT(capacity, 50u);
+    ASSERT_LT(capacity, 200u);
+    const uint32_t position = capacity / 2; // 50 %
+    EXPECT_EQ(recorder->trigger_frames(capacity), position);
+    EXPECT_EQ(write(0xD310, 4), 0x8FFF) << "no trigger in LIVE";
+    ASSERT_EQ(write(0xD310, 2), 0);
+    ASSERT_TRUE(wait_state(2));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return reg(0xC08C) == capacity; }, 3000)) << reg(0xC08C);
+    QSignalSpy events(camera.get(), &EmulatedCamera::event_raised);
+    ASSERT_EQ(write(0xD310, 4), 0);
+    ASSERT_TRUE(wait_state(8));
+    EXPECT_EQ(reg(0xC090), capacity - position);
+    EXPECT_EQ(reg(0xC140), capacity) << "N = T + C - P with T = P";
+    EXPECT_EQ(reg(0xC180), position);
+    EXPECT_EQ(reg(0xB818), capacity - 1);
+    EXPECT_EQ(reg(0xA050), 0x0100u);
+    EXPECT_EQ(reg(0xC100), 3u);
+    ASSERT_FALSE(events.isEmpty());
+    EXPECT_EQ(events.last().at(0).value<uint32_t>(), 0xE854u) << "the state change comes last";
+
+    // trigger by the control channel, at a frame count and early: T = the frames so far
+    ASSERT_EQ(write(0xC080, 0x80000000u | 20u), 0);
+    ASSERT_EQ(write(0xD310, 2), 0);
+    ASSERT_TRUE(wait_state(2));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return reg(0xC08C) >= 5; }, 3000));
+    ASSERT_TRUE(recorder->trigger());
+    ASSERT_TRUE(wait_state(8));
+    const uint32_t trigger = reg(0xC180);
+    EXPECT_GE(trigger, 5u);
+    EXPECT_LE(trigger, 20u);
+    EXPECT_EQ(reg(0xC140), trigger + capacity - 20);
+    EXPECT_EQ(reg(0xA050), 0x0200u);
+    EXPECT_FALSE(recorder->trigger()) << "only while armed";
+}
+
+TEST_F(RecorderTest, DearmingKeepsOrDiscardsWhatWasRecorded)
+{
+    // keep from ARMED: N = frames so far, trigger at the last of them
+    ASSERT_EQ(write(0xD310, 2), 0);
+    ASSERT_TRUE(wait_state(2));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return reg(0xC08C) >= 10; }, 3000));
+    ASSERT_EQ(write(0xD310, 0x40), 0);
+    ASSERT_TRUE(wait_state(8));
+    const uint32_t frames = reg(0xC140);
+    EXPECT_GE(frames, 10u);
+    EXPECT_EQ(reg(0xC180), frames - 1);
+
+    // discard: back to LIVE, nothing added
+    ASSERT_EQ(write(0xD310, 2), 0);
+    ASSERT_TRUE(wait_state(2));
+    ASSERT_EQ(write(0xD310, 1), 0);
+    ASSERT_TRUE(wait_state(1));
+    QTest::qWait(50);
+    EXPECT_EQ(memory->partitions().size(), 1);
+
+    // keep with nothing recorded: LIVE
+    ASSERT_EQ(write(0xD310, 2), 0);
+    ASSERT_EQ(write(0xD310, 0x40), 0x8FFF) << "not yet armed: the request waits for the state";
+    ASSERT_TRUE(wait_state(2));
+    ASSERT_EQ(write(0xE824, 1), 0); // too slow to record a frame before the de-arm
+    ASSERT_EQ(write(0xD310, 1), 0);
+    ASSERT_TRUE(wait_state(1));
+
+    // truncation keeps the first frames, in LIVE only
+    EXPECT_EQ(write(0xC0FC, frames), 0x8002);
+    EXPECT_EQ(write(0xC0FC, 0), 0x8002);
+    ASSERT_EQ(write(0xC0FC, 3), 0);
+    EXPECT_EQ(reg(0xC140), 3u);
+    EXPECT_EQ(reg(0xC180), 2u) << "the trigger frame was cut off";
+    EXPECT_EQ(reg(0xB818), 2u);
 }

@@ -1,0 +1,385 @@
+// Recording through a camera window in the main window, against both emulated cameras: arm (the
+// progress bar's maximum and trigger marker equal the camera's own figures), trigger, review with
+// the capture record downloaded from 0xC2A0, and freeing the recording back to live video.
+
+#include "CameraWindowTestSupport.h"
+
+#include "ScriptedAsker.h"
+#include "CameraReview.h"
+#include "kxProgBar.h"
+
+#include <QJsonArray>
+#include <QSignalSpy>
+#include "CameraInfo.h"
+
+using namespace camera_window_app_test;
+
+namespace {
+
+// Small frames in a little memory (about 100 frames) at 400 fps, so that a recording takes 0.25 s.
+const char* const kRecordingCameras = R"json({
+    "time_scale": 1.0,
+    "cameras": [
+        {"address": "10.77.0.11", "generation": "older",
+         "registers": {"0xC010": 78536, "0xD300": 128, "0xD304": 16, "0xE824": 400, "0xC080": 30}},
+        {"address": "10.77.0.12", "generation": "newer",
+         "registers": {"0xC010": 78992, "0xD300": 128, "0xD304": 16, "0xE824": 400, "0xC080": 30}}
+    ]})json";
+
+class CameraRecordingTest : public CameraWindowAppTest {
+protected:
+    QJsonObject camera_state(const QString& ip) { return control({ { "op", "state" }, { "camera", ip } }); }
+
+    // The camera's last prepared capture record, as its log shows it.
+    QByteArray served_record(const QString& ip) const
+    {
+        QByteArray bytes;
+        for (const QJsonObject& e : emulator.log(QStringLiteral("recording")))
+            if (e.value("camera").toString() == ip && e.value("what").toString() == "record")
+                bytes = QByteArray::fromHex(e.value("bytes").toString().toLatin1());
+        return bytes;
+    }
+
+    QList<int> memory_reads(const QString& ip, uint32_t selector) const
+    {
+        QList<int> counts;
+        for (const QJsonObject& e : commands(ip, QStringLiteral("READMEM")))
+            if (selvane_test::log_addresses(e).value(0) == selector)
+                counts << e.value("count").toInt();
+        return counts;
+    }
+
+    // Opens the camera and waits for live video.
+    CameraMDI* open_live(const QString& ip)
+    {
+        CameraMDI* camera = open(ip);
+        EXPECT_NE(camera, nullptr);
+        EXPECT_TRUE(wait_controlling(ip));
+        EXPECT_TRUE(
+            QTest::qWaitFor([&] { return camera && camera->get_camera_state() == CameraMDI::STATE_LIVE_VIDEO; }, 3000));
+        return camera;
+    }
+
+    // The camera changes a register by itself; the window's cache follows.
+    void cache(CameraMDI* camera, const QString& ip, uint32_t reg, uint32_t value)
+    {
+        set_register(ip, reg, value);
+        hub()->invalidate_cache(camera->get_ip_addr(), reg);
+        camera->start_camera_read_reg(reg);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return camera->read_camera_cache(reg, nullptr) == value; }, 3000)) << reg;
+    }
+
+    bool wait_state(CameraMDI* camera, uint32_t state, int timeout_ms = 5000)
+    {
+        return QTest::qWaitFor([&] { return camera->get_camera_state() == state; }, timeout_ms);
+    }
+
+    // Arms and waits until the camera records.
+    // Arms and waits until the progress bar has polled the camera once.
+    void arm(CameraMDI* camera)
+    {
+        camera->do_camera_arm();
+        ASSERT_TRUE(wait_state(camera, CameraMDI::STATE_ARMED));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return camera->get_rec_progress()->maximum() > 100 || camera->get_rec_progress()->value() > 0; }, 3000));
+    }
+
+    // With SELVANE_SHOT_DIR set, the window's picture goes there as a PNG (for looking at it).
+    void shot(QWidget* widget, const QString& name) const
+    {
+        const QString folder = qEnvironmentVariable("SELVANE_SHOT_DIR");
+        if (folder.isEmpty())
+            return;
+        widget->window()->resize(1000, 800);
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(widget->parentWidget()))
+            sub->showMaximized();
+        QTest::qWait(200);
+        widget->window()->grab().save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
+    }
+
+    ScriptedAsker asker;
+};
+
+} // namespace
+
+TEST_F(CameraRecordingTest, ArmTriggerReviewTheCaptureRecordAndFreeBackToLive)
+{
+    start(kRecordingCameras, { "10.77.0.11", "10.77.0.12" });
+    for (const QString& ip : { QStringLiteral("10.77.0.11"), QStringLiteral("10.77.0.12") }) {
+        SCOPED_TRACE(ip.toStdString());
+        CameraMDI* camera = open(ip);
+        ASSERT_NE(camera, nullptr);
+        ASSERT_TRUE(wait_controlling(ip));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return camera->get_camera_state() == CameraMDI::STATE_LIVE_VIDEO; }, 3000));
+
+        // arm: nothing recorded, so no question; 0xD310 := 2 after 250 ms
+        camera->do_camera_arm();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return camera->get_camera_state() == CameraMDI::STATE_ARMED; }, 3000));
+        EXPECT_TRUE(asker.questions.isEmpty());
+        kxProgBar* bar = camera->get_rec_progress();
+        ASSERT_NE(bar, nullptr);
+        const QJsonObject recording = camera_state(ip).value("recording").toObject();
+        const int capacity = recording.value("capacity").toInt();
+        const int position = recording.value("trigger_position").toInt();
+        ASSERT_GT(capacity, 50);
+        EXPECT_EQ(position, capacity * 30 / 100);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return bar->isVisible() && bar->value() == position; }, 3000))
+            << bar->value() << " of " << bar->maximum();
+        EXPECT_EQ(bar->maximum(), capacity) << "the window's capacity is the camera's";
+        EXPECT_EQ(bar->triggerPosition(), position);
+        shot(camera, QStringLiteral("armed-") + ip);
+
+        // trigger: the rest is recorded, then review with a new partition of the whole memory
+        camera->do_camera_trigger();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return camera->get_camera_state() == CameraMDI::STATE_REVIEW; }, 5000));
+        EXPECT_FALSE(bar->isVisible());
+        EXPECT_EQ(camera->read_camera_cache(0xC140, nullptr), static_cast<uint32_t>(capacity)) << "N = T + C - P";
+
+        // the capture record: 0xC2A0 := 0, then 512 and 136 bytes, equal to what the camera served
+        ASSERT_TRUE(QTest::qWaitFor([&] { return camera->get_capture_record().size() == 648; }, 5000));
+        EXPECT_EQ(written(ip, 0xC2A0), QList<uint32_t> { 0u });
+        EXPECT_EQ(memory_reads(ip, 0xC2A0), (QList<int> { 512, 136 }));
+        EXPECT_EQ(camera->get_capture_record(), served_record(ip));
+        CameraReview* strip = camera->get_review_strip();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return strip->has_reviewable_range(); }, 3000));
+        EXPECT_EQ(camera->get_clip_start(), 0u);
+        EXPECT_EQ(camera->get_clip_end(), static_cast<uint32_t>(capacity - 1));
+        QTest::qWait(300);
+        shot(camera, QStringLiteral("review-") + ip);
+
+        // free it: the only partition goes, the memory is empty, the camera returns to live
+        camera->do_truncate_release();
+        ASSERT_EQ(asker.questions.size(), 1);
+        EXPECT_TRUE(asker.questions.first().startsWith("Free Recording|"));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return camera->get_camera_state() == CameraMDI::STATE_LIVE_VIDEO; }, 5000));
+        EXPECT_TRUE(camera_state(ip).value("partitions").toArray().isEmpty());
+        EXPECT_EQ(written(ip, 0xA050), QList<uint32_t> { 0x20000000u });
+        EXPECT_TRUE(asker.notices.isEmpty()) << asker.notices.join('\n').toStdString();
+        asker.questions.clear();
+    }
+}
+
+TEST_F(CameraRecordingTest, ArmQuestionsAndDearmChoices)
+{
+    const QString ip = QStringLiteral("10.77.0.12");
+    start(kRecordingCameras, { ip });
+    CameraMDI* camera = open_live(ip);
+    ASSERT_NE(camera, nullptr);
+
+    // what arming asks in LIVE, by the memory status and the partitions held
+    struct Row {
+        uint32_t recording, autosave, ltr_mode;
+        const char* question; // empty: none
+        bool answer_yes, go_on;
+    };
+    const Row rows[] = {
+        { 0, 0x0000, 0, "", false, true },
+        { 3, 0x0301, 0, "There are 2 unsaved partitions.", false, false },
+        { 3, 0x0302, 0, "Arming the camera will result", true, true },
+        { 1, 0x0303, 0, "Arming the camera will result", true, true },
+        { 3, 0x0301, 0xA0000000u, "", false, true }, // a ROC session asks nothing
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.autosave);
+        cache(camera, ip, 0xC100, row.recording);
+        cache(camera, ip, 0xA050, row.autosave);
+        cache(camera, ip, 0xC7B0, row.ltr_mode);
+        asker.questions.clear();
+        asker.answers = { row.answer_yes ? QMessageBox::Yes : QMessageBox::No };
+        bool confirmed = false;
+        bool normal_mode = true;
+        EXPECT_EQ(camera->safe_to_arm(confirmed, normal_mode), row.go_on);
+        EXPECT_EQ(normal_mode, row.ltr_mode == 0);
+        if (*row.question == '\0') {
+            EXPECT_TRUE(asker.questions.isEmpty());
+        } else {
+            ASSERT_EQ(asker.questions.size(), 1);
+            EXPECT_TRUE(asker.questions.first().contains(QLatin1StringView(row.question)))
+                << asker.questions.first().toStdString();
+            EXPECT_TRUE(confirmed) << "asked once per command";
+            EXPECT_TRUE(camera->safe_to_arm(confirmed, normal_mode)) << "no second question";
+        }
+    }
+    cache(camera, ip, 0xC100, 0);
+    cache(camera, ip, 0xA050, 0);
+    cache(camera, ip, 0xC7B0, 0);
+
+    // de-arming from ARMED by the answer: Cancel stays, No discards, Yes keeps
+    arm(camera);
+    const qint64 mark = emulator.last_seq();
+    asker.questions.clear();
+    asker.answers = { QMessageBox::Cancel };
+    camera->do_camera_arm();
+    ASSERT_EQ(asker.questions.size(), 1);
+    EXPECT_TRUE(asker.questions.first().contains("'No' to discard the current session"));
+    QTest::qWait(300);
+    EXPECT_TRUE(written(ip, 0xD310, mark).isEmpty());
+    EXPECT_TRUE(camera->get_status_strip()->isEnabled());
+
+    asker.answers = { QMessageBox::No };
+    camera->do_camera_arm();
+    ASSERT_TRUE(wait_state(camera, CameraMDI::STATE_LIVE_VIDEO));
+    EXPECT_EQ(written(ip, 0xD310, mark), QList<uint32_t> { 1u });
+    EXPECT_TRUE(camera_state(ip).value("partitions").toArray().isEmpty());
+
+    arm(camera);
+    QTest::qWait(50);
+    asker.answers = { QMessageBox::Yes };
+    QSignalSpy kept(camera, &CameraMDI::dearm_session_keep);
+    camera->do_camera_arm();
+    ASSERT_TRUE(wait_state(camera, CameraMDI::STATE_REVIEW));
+    EXPECT_EQ(kept.count(), 1);
+    const QJsonArray partitions = camera_state(ip).value("partitions").toArray();
+    ASSERT_EQ(partitions.size(), 1);
+    const int frames = partitions.at(0).toObject().value("frames").toInt();
+    EXPECT_GT(frames, 0);
+    EXPECT_EQ(partitions.at(0).toObject().value("trigger").toInt(), frames - 1);
+
+    // arming from REVIEW over the kept recording asks, then frees it first
+    asker.questions.clear();
+    asker.answers = { QMessageBox::Yes };
+    const qint64 rearm = emulator.last_seq();
+    arm(camera);
+    EXPECT_EQ(asker.questions.size(), 1);
+    EXPECT_EQ(written(ip, 0xA050, rearm), QList<uint32_t> { 0x20000000u });
+
+    // an empty capture (trigger position 0): Yes discards
+    cache(camera, ip, 0xC080, 0);
+    asker.questions.clear();
+    asker.answers = { QMessageBox::Yes };
+    camera->do_camera_arm();
+    ASSERT_EQ(asker.questions.size(), 1);
+    EXPECT_TRUE(asker.questions.first().contains("exit the empty video capture"));
+    EXPECT_TRUE(wait_state(camera, CameraMDI::STATE_LIVE_VIDEO));
+}
+
+TEST_F(CameraRecordingTest, TimeTriggerTriggersOnlyWhileArmed)
+{
+    const QString ip = QStringLiteral("10.77.0.11");
+    start(kRecordingCameras, { ip });
+    CameraMDI* camera = open_live(ip);
+    ASSERT_NE(camera, nullptr);
+    QSignalSpy expired(camera, &CameraMDI::tt_expired);
+    const qint64 mark = emulator.last_seq();
+    camera->time_trigger(1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return expired.count() >= 1; }, 3000));
+    EXPECT_TRUE(written(ip, 0xD310, mark).isEmpty()) << "live: nothing to trigger";
+    arm(camera);
+    ASSERT_TRUE(wait_state(camera, CameraMDI::STATE_REVIEW, 4000));
+    EXPECT_TRUE(written(ip, 0xD310, mark).contains(4u));
+    camera->time_trigger(0);
+    EXPECT_FALSE(camera->get_time_trigger_timer()->isActive());
+}
+
+TEST_F(CameraRecordingTest, TruncateKeepsTheFramesBeforeTheCurrentOneAndARefusalEndsIt)
+{
+    const QString ip = QStringLiteral("10.77.0.12");
+    start(kRecordingCameras, { ip });
+    CameraMDI* camera = open_live(ip);
+    ASSERT_NE(camera, nullptr);
+    arm(camera);
+    camera->do_camera_trigger();
+    ASSERT_TRUE(wait_state(camera, CameraMDI::STATE_REVIEW));
+    CameraReview* strip = camera->get_review_strip();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return strip->has_reviewable_range() && strip->isEnabled(); }, 5000));
+
+    // frame 2 or earlier cannot be truncated
+    strip->set_current_frame(2);
+    asker.questions.clear();
+    camera->do_truncate_clip();
+    ASSERT_EQ(asker.questions.size(), 1);
+    EXPECT_TRUE(asker.questions.first().contains("You cannot truncate from frame #2!"));
+
+    // a camera that refuses to leave review ends the truncation with one message
+    control({ { "op", "fault" }, { "camera", ip }, { "command", "WRITEREG" }, { "address", "0xD310" },
+        { "action", "status" }, { "status", "0x8FFF" } });
+    strip->set_current_frame(10);
+    const qint64 refused = emulator.last_seq();
+    asker.questions.clear();
+    camera->do_truncate_clip();
+    ASSERT_EQ(asker.questions.size(), 1);
+    EXPECT_TRUE(asker.questions.first().contains("current frame (#10)"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !camera->is_truncating(); }, 3000));
+    QTest::qWait(600);
+    EXPECT_EQ(written(ip, 0xD310, refused).size(), 1);
+    EXPECT_EQ(asker.notices.size(), 1);
+    EXPECT_TRUE(boxes.boxes.isEmpty()) << "no error box per refusal";
+    control({ { "op", "clear_faults" }, { "camera", ip } });
+
+    // truncated at frame 10: back in review with frames 0..9
+    const qint64 mark = emulator.last_seq();
+    asker.notices.clear();
+    camera->do_truncate_clip();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return written(ip, 0xC0FC, mark) == QList<uint32_t> { 10u }; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return written(ip, 0xD310, mark) == QList<uint32_t> { 1u, 8u }; }, 5000));
+    ASSERT_TRUE(wait_state(camera, CameraMDI::STATE_REVIEW));
+    const QJsonArray partitions = camera_state(ip).value("partitions").toArray();
+    ASSERT_EQ(partitions.size(), 1);
+    EXPECT_EQ(partitions.at(0).toObject().value("frames").toInt(), 10);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return strip->get_clip_end() == 9u; }, 5000)) << strip->get_clip_end();
+    EXPECT_TRUE(asker.notices.isEmpty()) << asker.notices.join('\n').toStdString();
+}
+
+TEST_F(CameraRecordingTest, FreeOneOfThreeThenAll)
+{
+    const QString ip = QStringLiteral("10.77.0.11");
+    start(kRecordingCameras, { ip });
+    for (int i = 0; i < 3; ++i)
+        control({ { "op", "record" }, { "camera", ip }, { "frames", 30 + i }, { "trigger", 5 } });
+    CameraMDI* camera = open_live(ip);
+    ASSERT_NE(camera, nullptr);
+    cache(camera, ip, 0xA050, 0x0300);
+    camera->do_camera_review();
+    ASSERT_TRUE(wait_state(camera, CameraMDI::STATE_REVIEW));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return camera->get_clip_end() == 31u; }, 5000)) << camera->get_clip_end();
+
+    // one: the camera goes live and comes back to review the previous partition
+    asker.answers = { QMessageBox::Yes };
+    const qint64 mark = emulator.last_seq();
+    camera->do_release_buffer();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return camera_state(ip).value("partitions").toArray().size() == 2; }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return written(ip, 0xD310, mark) == QList<uint32_t> { 1u, 8u }; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        return camera->get_camera_state() == CameraMDI::STATE_REVIEW && camera->get_clip_end() == 30u;
+    }, 5000)) << camera->get_clip_end();
+
+    // all that is left, then live video
+    asker.answers = { QMessageBox::YesToAll };
+    camera->do_release_all_buffers();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return camera_state(ip).value("partitions").toArray().isEmpty(); }, 5000))
+        << asker.notices.join('\n').toStdString();
+    EXPECT_TRUE(wait_state(camera, CameraMDI::STATE_LIVE_VIDEO));
+    EXPECT_EQ(written(ip, 0xA050).size(), 3);
+    EXPECT_TRUE(asker.notices.isEmpty()) << asker.notices.join('\n').toStdString();
+}
+
+TEST_F(CameraRecordingTest, PlayForwardAndReverseAskTheCameraForTheClip)
+{
+    const QString ip = QStringLiteral("10.77.0.12");
+    start(R"json({"time_scale": 1.0, "cameras": [
+        {"address": "10.77.0.12", "generation": "newer", "held_recording": true,
+         "stream": {"width": 64, "height": 48, "frame_interval_ms": 5, "capture_frames": 40}}]})json",
+        { ip });
+    CameraMDI* camera = open(ip, true);
+    ASSERT_NE(camera, nullptr);
+    ASSERT_TRUE(wait_controlling(ip));
+    ASSERT_TRUE(wait_state(camera, CameraMDI::STATE_LIVE_VIDEO));
+    camera->do_camera_review();
+    ASSERT_TRUE(wait_state(camera, CameraMDI::STATE_REVIEW));
+    CameraReview* strip = camera->get_review_strip();
+    QSignalSpy ready(camera, &CameraMDI::review_panel_ready_to_go);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !ready.isEmpty(); }, 8000));
+    EXPECT_EQ(camera->get_clip_end(), 39u);
+    EXPECT_EQ(camera->get_capture_record().size(), 648);
+
+    const qint64 mark = emulator.last_seq();
+    strip->set_current_frame(5);
+    camera->play_video(false);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return written(ip, 0xD314, mark).contains(2u); }, 5000));
+    // the step to frame 5 asked for that one frame first (range 5..5), then the playback
+    EXPECT_EQ(written(ip, 0xE924, mark).value(0), 5u);
+    EXPECT_EQ(written(ip, 0xE924, mark).last(), 0u);
+    EXPECT_EQ(written(ip, 0xE928, mark).last(), 39u);
+    EXPECT_EQ(written(ip, 0xE918, mark).last(), 5u);
+    EXPECT_EQ(written(ip, 0xE92C, mark).last(), 0xC0000001u) << "reverse, bit 30, every frame";
+    EXPECT_EQ(written(ip, 0xB808, mark), QList<uint32_t> { 50u }) << "20 fps";
+}

@@ -1,0 +1,304 @@
+// Arming, triggering and de-arming the camera, the time trigger, and the recording progress bar.
+#include "CameraAsker.h"
+#include "CameraInfo.h"
+#include "CameraMDI.h"
+#include "RecordingRegisters.h"
+#include "CameraReview.h"
+#include "Logger.h"
+#include "kxProgBar.h"
+
+#include <QMetaMethod>
+#include <QTimer>
+
+#include <algorithm>
+#include <climits>
+
+using namespace recording_regs;
+
+namespace {
+
+constexpr uint32_t STATE_DEARM_KEEP = 0x40;
+constexpr uint32_t LTR_BIT = 0x80000000u;
+constexpr uint32_t STREAMING_BIT = 1u << 26;
+constexpr uint32_t SESSION_BITS = 0x30000000u; // BROC (28) and ROC (29)
+
+int to_bar(uint64_t frames)
+{
+    return static_cast<int>(std::min<uint64_t>(frames, INT_MAX));
+}
+
+} // namespace
+
+// ---- arming ------------------------------------------------------------------------------------
+
+void CameraMDI::do_camera_arm()
+{
+    KX_LOG_TRACE() << Q_FUNC_INFO << get_ip_string();
+    if (read_camera_cache(REG_CAMERA_STATE, nullptr) == STATE_REVIEW && review_strip)
+        review_strip->playback_stop();
+    bool confirmed = false;
+    bool normal_mode = true;
+    if (safe_to_arm(confirmed, normal_mode))
+        process_arm(confirmed, normal_mode);
+}
+
+bool CameraMDI::safe_to_arm(bool& confirmed, bool& normal_mode)
+{
+    const uint32_t ltr_mode = read_camera_cache(REG_LTR_MODE, nullptr);
+    normal_mode = !((ltr_mode & LTR_BIT) && (ltr_mode & SESSION_BITS));
+    const uint32_t state = read_camera_cache(REG_CAMERA_STATE, nullptr);
+    switch (state) {
+    case STATE_LIVE_VIDEO:
+    case STATE_TRIGGERED:
+    case STATE_REVIEW: {
+        if (confirmed || !normal_mode)
+            return true;
+        const uint32_t recording = read_camera_cache(REG_RECORDING_STATUS, nullptr);
+        if (recording != 1 && recording != 3)
+            return true;
+        const uint32_t autosave = read_camera_cache(REG_AUTOSAVE, nullptr);
+        const uint32_t total = (autosave >> 8) & 0xFF;
+        const uint32_t saved = autosave & 0xFF;
+        const uint32_t unsaved = total - saved;
+        const QString question = (total == saved || unsaved == 1)
+            ? tr("Arming the camera will result in the unrecoverable loss of the captured video.\n\nAre you sure you "
+                 "want to Arm the camera?")
+            : tr("There are %1 unsaved partitions. Arming the camera will result in the unrecoverable loss of the "
+                 "captured video.\n\nAre you sure you wish to ARM the camera?")
+                  .arg(unsaved);
+        confirmed = true;
+        return CameraAsker::current().ask(this, QMessageBox::Question, get_camera_name(), question,
+                   QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
+            == QMessageBox::Yes;
+    }
+    case STATE_ARMED:
+    case STATE_AUTOSAVE:
+        return true;
+    case STATE_SHUTDOWN:
+        return false;
+    default:
+        KX_LOG_DEBUG() << Q_FUNC_INFO << "unexpected camera state:" << state;
+        return false;
+    }
+}
+
+void CameraMDI::process_arm(bool confirmed, bool normal_mode)
+{
+    if (camera_info)
+        camera_info->disable_actions();
+    switch (read_camera_cache(REG_CAMERA_STATE, nullptr)) {
+    case STATE_LIVE_VIDEO:
+    case STATE_REVIEW:
+        if (review_strip)
+            review_strip->clear_current_frame();
+        clear_review_data();
+        if (normal_mode)
+            free_partition(true);
+        zzlr_check_before_arming();
+        QTimer::singleShot(250, this, &CameraMDI::finish_arm);
+        break;
+    case STATE_ARMED:
+    case STATE_TRIGGERED:
+        if (!dearm_camera(confirmed, normal_mode) && camera_info)
+            camera_info->enable_actions();
+        break;
+    case STATE_AUTOSAVE:
+        // without a saver there is no save of ours to cancel
+        write_camera_register(REG_CHANGE_CAMERA_STATE, STATE_ARMED);
+        break;
+    default:
+        write_camera_register(REG_CHANGE_CAMERA_STATE, STATE_ARMED);
+        break;
+    }
+    if (camera_info && camera_info->is_grouped()) {
+        KX_LOG_TRACE() << Q_FUNC_INFO << "ARMing, so make sure we're not in the autosave queue:" << get_ip_string();
+        KX_LOG_ERROR() << Q_FUNC_INFO << "No multicam dock!?";
+    }
+}
+
+void CameraMDI::finish_arm()
+{
+    write_camera_register(REG_CHANGE_CAMERA_STATE, STATE_ARMED);
+}
+
+bool CameraMDI::zzlr_check_before_arming()
+{
+    KX_LOG_WARN() << Q_FUNC_INFO << "save_video object not allocated?!";
+    return false;
+}
+
+bool CameraMDI::dearm_camera(bool confirmed, bool normal_mode)
+{
+    const uint32_t ltr_mode = read_camera_cache(REG_LTR_MODE, nullptr);
+    const bool long_record = (ltr_mode & STREAMING_BIT) != 0;
+    const uint32_t sub_mode = long_record ? ((ltr_mode & 0x10000000u) ? 0x10000000u : (ltr_mode & 0x20000000u)) : 0;
+    bool keep = false;
+    if (confirmed) {
+        keep = !normal_mode;
+    } else {
+        QString question;
+        QMessageBox::StandardButtons buttons = QMessageBox::Yes | QMessageBox::Cancel;
+        bool yes_keeps = true;
+        if (!normal_mode) {
+            question = tr("Are you sure you want to exit Video Capture? You may select: \n  * 'Yes' to exit Video "
+                          "Capture so you can Review or Save the recording.\n  * 'Cancel' to remain in Video "
+                          "Capture, where you can use the Trigger button to run and pause (ROC) or to capture a "
+                          "burst (BROC).\n");
+        } else {
+            const bool non_empty = sub_mode != 0
+                ? read_camera_cache(REG_FRAMES_AFTER, nullptr) != 0
+                : ((read_camera_cache(REG_TRIGGER_POSITION, nullptr) & 0x7FFFFFFFu) != 0
+                      || read_camera_cache(REG_CAMERA_STATE, nullptr) == STATE_TRIGGERED);
+            if (non_empty) {
+                question = tr("Are you sure you want to exit Video Capture? You may select: \n  * 'Yes' to retain "
+                              "the current session,  \n  * 'No' to discard the current session, or  \n  * 'Cancel' "
+                              "to keep recording.\n");
+                buttons = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+            } else {
+                question = tr("Are you sure you want to exit Video Capture? You may select: \n  * 'Yes' to exit the "
+                              "empty video capture, or  \n  * 'Cancel' to keep recording.\n");
+                yes_keeps = false;
+            }
+        }
+        const QMessageBox::StandardButton answer = CameraAsker::current().ask(
+            this, QMessageBox::Question, get_camera_name(), question, buttons, QMessageBox::Cancel);
+        if (answer == QMessageBox::Yes)
+            keep = yes_keeps;
+        else if (answer == QMessageBox::No)
+            keep = false;
+        else
+            return false;
+    }
+    write_camera_register(REG_CHANGE_CAMERA_STATE, keep ? STATE_DEARM_KEEP : STATE_LIVE_VIDEO);
+    if (keep) {
+        emit dearm_session_keep();
+        return true;
+    }
+    if (isSignalConnected(QMetaMethod::fromSignal(&CameraMDI::dearm_session_discard)))
+        emit dearm_session_discard();
+    else if (read_camera_cache(REG_AUTOSAVE, nullptr) & 0x10000000u)
+        KX_LOG_INFO() << Q_FUNC_INFO << "A camera-side save runs; cancelling it comes with the saver.";
+    return true;
+}
+
+// ---- triggering --------------------------------------------------------------------------------
+
+void CameraMDI::do_camera_trigger()
+{
+    if (read_camera_cache(REG_CAMERA_STATE, nullptr) == STATE_LIVE_VIDEO) {
+        KX_LOG_INFO() << Q_FUNC_INFO << "Snapshots in live video come with the snapshot command.";
+        return;
+    }
+    write_camera_register(REG_CHANGE_CAMERA_STATE, STATE_TRIGGERED);
+}
+
+void CameraMDI::time_trigger(int time_value)
+{
+    time_trigger_seconds = time_value;
+    if (time_value < 1) {
+        time_trigger_timer->stop();
+        return;
+    }
+    time_trigger_timer->start(time_value * 1000);
+}
+
+void CameraMDI::time_trigger_expired()
+{
+    ++time_trigger_expiries;
+    if (read_camera_cache(REG_CAMERA_STATE, nullptr) == STATE_ARMED)
+        write_camera_register(REG_CHANGE_CAMERA_STATE, STATE_TRIGGERED);
+    emit tt_expired();
+}
+
+// ---- recording progress ------------------------------------------------------------------------
+
+void CameraMDI::rec_progress_state_check(bool capturing)
+{
+    if (!rec_progress) {
+        KX_LOG_ERROR() << Q_FUNC_INFO << "rec_progress is null!?";
+        return;
+    }
+    if (capturing) {
+        if (!rec_progress->isUpdateTimerActive()) {
+            KX_LOG_DEBUG() << "CAPTURING VIDEO rec_progress" << "was not polling. Starting now.";
+            rec_progress->startUpdateTimer(500);
+        }
+        if (!rec_progress->isVisible()) {
+            KX_LOG_DEBUG() << "CAPTURING VIDEO rec_progress" << "was not visible. Making visible now.";
+            rec_progress->setVisible(true);
+        }
+        return;
+    }
+    if (rec_progress->isUpdateTimerActive())
+        KX_LOG_DEBUG() << "NOT CAPTURING VIDEO rec_progress" << "was polling. Stopping now.";
+    if (rec_progress->isVisible()) {
+        KX_LOG_DEBUG() << "NOT CAPTURING VIDEO rec_progress" << "was visible. Making invisible now.";
+        rec_progress->setVisible(false);
+    }
+    rec_progress->reset();
+}
+
+CameraMDI::ProgressFigures CameraMDI::progress_figures(uint32_t state, uint32_t max_frames, uint32_t trigger_setting,
+    uint32_t before, uint32_t after, uint32_t ltr_mode)
+{
+    ProgressFigures figures;
+    figures.maximum = max_frames;
+    const bool session = (ltr_mode & (LTR_BIT | STREAMING_BIT)) && (ltr_mode & SESSION_BITS);
+    if (session) {
+        figures.trigger = state == STATE_ARMED ? after : 0;
+        figures.value = after;
+    } else {
+        const uint64_t trigger_frames = (trigger_setting & LTR_BIT)
+            ? (trigger_setting & 0x7FFFFFFFu)
+            : uint64_t(trigger_setting) * max_frames / 100u;
+        figures.trigger = trigger_frames;
+        figures.value = state == STATE_ARMED ? std::min<uint64_t>(before, trigger_frames) : after + trigger_frames;
+    }
+    if (max_frames == 0)
+        figures.value = 0;
+    return figures;
+}
+
+void CameraMDI::set_rec_progress(uint32_t state)
+{
+    if (state != STATE_ARMED && state != STATE_TRIGGERED)
+        return;
+    if (!rec_progress) {
+        KX_LOG_ERROR() << Q_FUNC_INFO << "No rec_progress pointer?!";
+        return;
+    }
+    const uint32_t max_frames = get_max_frames();
+    if (max_frames == 0)
+        KX_LOG_WARN() << Q_FUNC_INFO << "frame_count is zero?!";
+    const ProgressFigures figures = progress_figures(state, max_frames,
+        read_camera_cache(REG_TRIGGER_POSITION, nullptr), read_camera_cache(REG_FRAMES_BEFORE, nullptr),
+        read_camera_cache(REG_FRAMES_AFTER, nullptr), read_camera_cache(REG_LTR_MODE, nullptr));
+    rec_progress->setMaximum(to_bar(figures.maximum));
+    rec_progress->setTriggerPosition(to_bar(figures.trigger));
+    rec_progress->setValue(to_bar(figures.value));
+    rec_progress_state_check(true);
+}
+
+void CameraMDI::update_rec_progress()
+{
+    QSharedPointer<KxCamRegGroup> group = KxCamRegGroup::create();
+    if (!group) {
+        KX_LOG_TRACE() << Q_FUNC_INFO << "[CHECK FAILED] Unable to create a camera group read object!";
+        return;
+    }
+    for (const uint32_t reg : { 0xC008u, 0xA054u, 0xA058u, REG_AUTOSAVE, REG_TRIGGER_POSITION, REG_FRAMES_BEFORE })
+        group->add_reg(reg);
+    group->add_last_reg(REG_FRAMES_AFTER);
+    read_camera_registers(group);
+}
+
+void CameraMDI::chk_rec_progress_read(uint32_t ip_addr, uint32_t reg_addr)
+{
+    if (!is_own_camera(ip_addr) || reg_addr != REG_FRAMES_AFTER)
+        return;
+    const uint32_t state = read_camera_cache(REG_CAMERA_STATE, nullptr);
+    if (state == STATE_ARMED || state == STATE_TRIGGERED)
+        set_rec_progress(state);
+    else if (state == STATE_LIVE_VIDEO || state == STATE_REVIEW)
+        rec_progress_state_check(false);
+}
