@@ -12,6 +12,8 @@
 #include "Logger.h"
 #include "PlaybackMetaInfo.h"
 #include "ShellCameraHost.h"
+#include "ControlPanel.h"
+#include "ShellPanelHost.h"
 #include "ShellDockHost.h"
 #include "ZcpConstants.h"
 
@@ -179,6 +181,15 @@ MainWindow::~MainWindow()
         p_metadata_dock = nullptr;
     }
 
+    if (p_control_panel) {
+        KX_LOG_DEBUG() << kSignature << "Removing and deleting p_control_panel";
+        removeDockWidget(p_control_panel);
+        delete p_control_panel;
+        p_control_panel = nullptr;
+    }
+    if (PanelHost::instance() == panel_host.get())
+        PanelHost::install(nullptr);
+
     if (p_camera_dock) {
         KX_LOG_DEBUG() << kSignature << "Removing and deleting p_camera_dock";
         removeDockWidget(p_camera_dock);
@@ -257,6 +268,10 @@ void MainWindow::write_settings()
     settings.setValue(QStringLiteral("winState"), saveState(0));
     settings.setValue(QStringLiteral("language"), language);
     settings.setValue(QStringLiteral("multicam_support"), multicam_support);
+    if (p_control_panel) {
+        settings.setValue(QStringLiteral("cpGeometry"), p_control_panel->saveGeometry());
+        settings.setValue(QStringLiteral("cpOpen"), p_control_panel->isVisible());
+    }
     settings.endGroup();
 }
 
@@ -272,6 +287,19 @@ void MainWindow::setup_docks()
     p_camera_dock = new CameraDock(this);
     addDockWidget(Qt::TopDockWidgetArea, p_camera_dock);
     p_camera_dock->show();
+
+    panel_host = std::make_unique<ShellPanelHost>(*this);
+    PanelHost::install(panel_host.get());
+    p_control_panel = new ControlPanel(this);
+    p_control_panel->setObjectName(QStringLiteral("control_panel"));
+    addDockWidget(Qt::LeftDockWidgetArea, p_control_panel);
+    connect(this, &MainWindow::active_child_changed, p_control_panel, &ControlPanel::newActiveCamera);
+    {
+        QSettings settings;
+        p_control_panel->restoreGeometry(
+            settings.value(QStringLiteral("MainWindow/cpGeometry")).toByteArray());
+        p_control_panel->setVisible(settings.value(QStringLiteral("MainWindow/cpOpen"), true).toBool());
+    }
 
     p_metadata_dock = new QDockWidget(tr("Metadata Display"), this);
     p_metadata_dock->setObjectName(QStringLiteral("MetadataDock"));

@@ -34,6 +34,8 @@ class CameraMDI;
 class CountdownDialog;
 class KX_comm;
 class CameraDock;
+class ControlPanel;
+class ShellPanelHost;
 class PlaybackMetaInfo;
 class ShellCameraHost;
 class ShellDockHost;
@@ -179,6 +181,8 @@ public:
     void set_metadata_info(PlaybackMetaInfo* info);
     // The camera list dock; null until setup_docks made it and after the destructor removed it.
     CameraDock* camera_dock() const { return p_camera_dock; }
+    // The control-panel dock; null until setup_docks made it and after the destructor removed it.
+    ControlPanel* control_panel() const { return p_control_panel; }
     bool closing_started() const { return is_closing; }
     int language_index() const { return language; }
 
@@ -289,6 +293,8 @@ private:
     CameraDock* p_camera_dock = nullptr;
     std::unique_ptr<ShellDockHost> dock_host;
     std::unique_ptr<ShellCameraHost> camera_host;
+    std::unique_ptr<ShellPanelHost> panel_host;
+    ControlPanel* p_control_panel = nullptr;
     QDockWidget* p_metadata_dock = nullptr;
     QLabel* status_label = nullptr;
     bool is_closing = false;

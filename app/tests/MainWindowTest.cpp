@@ -4,6 +4,7 @@
 #include "LogCapture.h"
 #include "CameraDock.h"
 #include "MainWindow.h"
+#include "ControlPanel.h"
 
 #include "KxMemoryPool.h"
 #include "CameraMDI.h"
@@ -158,10 +159,20 @@ TEST_F(MainWindowTest, FirstStartOnAnEmptySettingsStore)
     EXPECT_TRUE(w->testAttribute(Qt::WA_DeleteOnClose));
     EXPECT_FALSE(w->windowIcon().isNull());
 
-    // Only the docks that exist in this build: the camera list, shown at the top, and the metadata
-    // dock, hidden on the right.
+    // Only the docks that exist in this build: the control panel, shown on the left, the camera
+    // list, shown at the top, and the metadata dock, hidden on the right.
     const QList<QDockWidget*> docks = w->findChildren<QDockWidget*>();
-    ASSERT_EQ(docks.size(), 2);
+    ASSERT_EQ(docks.size(), 3);
+    QDockWidget* control_panel = w->control_panel();
+    ASSERT_NE(control_panel, nullptr);
+    EXPECT_EQ(w->dockWidgetArea(control_panel), Qt::LeftDockWidgetArea);
+    EXPECT_TRUE(control_panel->isVisible());
+    EXPECT_EQ(control_panel->windowTitle(), QStringLiteral("Control Panel - No Camera"));
+    control_panel->hide();
+    w->write_settings();
+    EXPECT_FALSE(QSettings().value(QStringLiteral("MainWindow/cpOpen")).toBool());
+    EXPECT_FALSE(QSettings().value(QStringLiteral("MainWindow/cpGeometry")).toByteArray().isEmpty());
+    control_panel->show();
     QDockWidget* camera_list = w->camera_dock();
     ASSERT_NE(camera_list, nullptr);
     EXPECT_TRUE(docks.contains(camera_list));

@@ -405,6 +405,9 @@ signals:
     void tt_expired();
     void pm_metadata_received(uint32_t ip_addr);
     void review_panel_ready_to_go();
+    // The external sync input is back, or has been reported stopped.
+    void sync_in_resumed();
+    void sync_in_timeout();
 
 protected:
     void timerEvent(QTimerEvent* event) override;

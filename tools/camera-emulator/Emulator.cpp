@@ -1,6 +1,7 @@
 #include "Emulator.h"
 
 #include "CameraStateMachine.h"
+#include "RecordSettingsRegisters.h"
 #include "JsonNumbers.h"
 #include "Recorder.h"
 #include "RecordingMemory.h"
@@ -77,6 +78,7 @@ Emulator::Emulator(const EmulatorConfig& config, CommandLog& log, QObject* paren
             const uint32_t frames = stream ? std::max<uint32_t>(stream->capture_frames, 1) : 100;
             memory->add(Partition { frames, frames / 2, false, QDateTime::currentDateTimeUtc() });
         }
+        new RecordSettingsHold(camera, log, this);
         connect(camera, &EmulatedCamera::event_raised, this,
             [this, camera](uint32_t address, uint32_t value) { send_event(camera, address, value); });
         connect(camera, &EmulatedCamera::control_lost, this, [this, camera](const QString& holder) {

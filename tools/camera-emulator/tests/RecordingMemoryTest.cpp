@@ -289,11 +289,11 @@ TEST_F(RecorderTest, DearmingKeepsOrDiscardsWhatWasRecorded)
     QTest::qWait(50);
     EXPECT_EQ(memory->partitions().size(), 1);
 
-    // keep with nothing recorded: LIVE
+    // keep with nothing recorded: LIVE (settings are refused while armed, so the rate goes first)
+    ASSERT_EQ(write(0xE824, 1), 0); // too slow to record a frame before the de-arm
     ASSERT_EQ(write(0xD310, 2), 0);
     ASSERT_EQ(write(0xD310, 0x40), 0x8FFF) << "not yet armed: the request waits for the state";
     ASSERT_TRUE(wait_state(2));
-    ASSERT_EQ(write(0xE824, 1), 0); // too slow to record a frame before the de-arm
     ASSERT_EQ(write(0xD310, 1), 0);
     ASSERT_TRUE(wait_state(1));
 
