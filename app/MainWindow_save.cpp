@@ -5,6 +5,13 @@
 #include "Logger.h"
 #include "SaveAsker.h"
 #include "SaveDestinationChecks.h"
+#include "SaveVideo.h"
+
+namespace {
+// The save dialog offers "DUZ Packed" when the packing library loads from the program's folder,
+// and the space check of a DUZ save asks it for the packed frame size.
+const bool packedLibraryChecksInstalled = (SaveVideo::installPackedLibraryChecks(), true);
+}
 
 uint64_t MainWindow::get_avail_space(const QString& path)
 {

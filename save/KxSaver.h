@@ -25,6 +25,12 @@
 
 class QFile;
 
+namespace SAVE_PACKED {
+class PackedStreamOutput;
+}
+class SaveMetadataFiles;
+struct pm_metadata_type;
+
 namespace TVK_VIDEO {
 class KxVideoStream;
 class KxDurations;
@@ -92,6 +98,8 @@ public:
 
     // ---- frame writers ----
     bool saveToStream(const uint8_t* data, uint32_t len, uint32_t seq, bool retry);
+    // Creates the packed stream of a DUZ_PACKED save from the capture record's bytes (empty or of
+    // another size: no record): 0, createFilePath's non-zero result, or 14.
     virtual int preparePackedWriter(const QByteArray& metadata);
     virtual int prepareStreamWriter();
     bool closeStreamWriter();
@@ -100,6 +108,17 @@ public:
     bool finishSave();
     virtual bool getVideoStreamSaveStatus(QString& text, uint32_t& frameCount, uint32_t& framesAdded,
         uint32_t& framesEncoded, bool& ok, bool& complete);
+
+    // ---- metadata files beside the output ----
+    // The metadata text and, with saveMetadataCfg, the X_CFG record of the capture record (648
+    // bytes); gains all 0xFFFFFFFF mean none. True when everything wanted was written.
+    bool savePartitionMetadata(QByteArray* capture, uint32_t red, uint32_t green, uint32_t blue);
+    // The per-frame metadata file (with savePfmd) and, given a capture record and createXml, the
+    // XML document (converted on a thread of its own). False only when the per-frame file failed.
+    bool saveRawMetadata(const QByteArray* perFrame, const pm_metadata_type* capture, uint32_t red, uint32_t green,
+        uint32_t blue);
+    // The metadata files' writer with the save's current settings (created on first use).
+    SaveMetadataFiles& metadataFiles();
 
     // After an error or a cancel: removes what this save created and left empty or truncated,
     // and leaves a ".incomplete.txt" note naming the missing frames of a stack or CAP file.
@@ -155,6 +174,15 @@ public:
 protected:
     // The AVI or MP4 writer for path; a test seam (a null writer fails the set-up).
     virtual std::unique_ptr<TVK_VIDEO::KxVideoStream> createVideoWriter(const std::string& path);
+    // Writes one frame of a DUZ_PACKED save: a newer camera's packed frame as it came, an older
+    // camera's raw TIFF frame decoded first. placeSeq receives the place the frame filled.
+    bool saveToPackedStream(const uint8_t* data, uint32_t len, uint32_t seq, bool retry, uint32_t& placeSeq);
+    // Reserves the place of a lost frame in the packed stream (true when kept).
+    bool packedLostFrame();
+    bool hasPackedStream() const;
+    // The frame number (counted like clipStart) whose place the next retried packed frame fills.
+    void setPackedRetryFrame(uint32_t frame);
+
     // Opens the CAP (Partition) output file under destPath: 0, or the file's error code (13 when
     // the file reports none).
     int openCapFile();
@@ -167,6 +195,8 @@ protected:
     void writeIncompleteNote(const QString& text);
 
     std::unique_ptr<TVK_VIDEO::KxVideoStream> streamWriter;
+    std::unique_ptr<SAVE_PACKED::PackedStreamOutput> packedOutput;
+    std::unique_ptr<SaveMetadataFiles> metadataWriter;
     std::unique_ptr<TVK_VIDEO::KxDurations> conversionTimer;
     std::unique_ptr<TVK_VIDEO::KxDurations> writeTimer;
     std::shared_ptr<TVK_VIDEO::KxImage> streamImage;

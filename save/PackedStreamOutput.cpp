@@ -189,7 +189,7 @@ bool PackedStreamOutput::saveToPackedStream(const uint8_t* data, uint32_t len, u
     // The library takes no length: it reads the bytes its stream configuration implies, so a frame of
     // any other length is refused here.
     uint64_t expected = 0;
-    if (settings.imageInputType == PACKED_INPUT) {
+    if (settings.imageInputType == KX_SAVER::PACKED) {
         const auto packedSize = binding->getPackedSizeFuncPtr();
         expected = packedSize ? packedSize(width, height, bitsPerPixel) : 0;
     } else if (settings.imageInputType == KX_SAVER::TIF_RAW) {
@@ -241,7 +241,7 @@ bool PackedStreamOutput::addFrame(const uint8_t* data, uint32_t seq, bool retry)
     if (!writeTimer)
         writeTimer = std::make_unique<TVK_VIDEO::KxDurations>();
     writeTimer->Start();
-    const bool packed = settings.imageInputType == PACKED_INPUT;
+    const bool packed = settings.imageInputType == KX_SAVER::PACKED;
     KXP_STATUS status = STREAM_TYPE_ERROR;
     if (retry) {
         // A re-sent frame goes where its placeholder was written.

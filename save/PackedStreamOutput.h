@@ -26,9 +26,6 @@ class KxDurations;
 
 namespace SAVE_PACKED {
 
-// The image type of a newer camera's packed frames (frame header and packed pixels).
-inline constexpr KX_SAVER::IMAGE_TYPE PACKED_INPUT = static_cast<KX_SAVER::IMAGE_TYPE>(7);
-
 // The lens page's values; a save without a lens page has none.
 struct LensInfo {
     QString name;

@@ -1,7 +1,7 @@
 #pragma once
 
 // The modal boxes of a save ("Save Setup Failed", "Save Error", "Configuration Error", the JPEG
-// quality warning) go through one asker. The default shows message boxes; tests install one that
+// quality warning, the information that camera media cannot be saved on yet) go through one asker. The default shows message boxes; tests install one that
 // records and answers. GUI thread only.
 
 #include <QString>
@@ -12,7 +12,7 @@ namespace KX_SAVER {
 
 class SaveAsker {
 public:
-    enum class Kind { Critical, Warning };
+    enum class Kind { Critical, Warning, Information };
 
     virtual ~SaveAsker();
     virtual void show(Kind kind, QWidget* parent, const QString& title, const QString& text) = 0;

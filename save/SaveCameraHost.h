@@ -11,6 +11,8 @@
 #include <memory>
 
 class QObject;
+class QWidget;
+class SaveDialogHost;
 
 namespace KX_COMM {
 struct KX_CAMERA_INFO;
@@ -74,6 +76,26 @@ public:
     // The stream receiver's figures, and a reset of its statistics (false without a receiver).
     virtual StreamReceiverFigures get_stream_figures() const = 0;
     virtual bool reset_stream_stats() = 0;
+    // The bytes of the capture's metadata record (pm_metadata_type), empty when the window has
+    // none; a DUZ Packed save takes its stream header from it.
+    virtual QByteArray get_capture_record() const { return {}; }
+    // The per-frame metadata records downloaded for a save, and whether the download was whole;
+    // clear_raw_metadata drops them.
+    virtual bool raw_metadata_ok() const { return false; }
+    virtual QByteArray get_raw_metadata() const { return {}; }
+    virtual void clear_raw_metadata() {}
+    // The save command's pieces: the window (parent of the dialog and the boxes), the dialog's
+    // view of the window, and the review's clip range. Null and 0 when the window has none.
+    virtual QWidget* host_widget() const { return nullptr; }
+    virtual SaveDialogHost* save_dialog_host() { return nullptr; }
+    virtual uint32_t get_clip_start() const { return 0; }
+    virtual uint32_t get_clip_end() const { return 0; }
+    // Works out the trigger time of the saved range first..last from the downloaded metadata.
+    virtual void calc_trigger_frame_start(uint32_t first, uint32_t last)
+    {
+        (void)first;
+        (void)last;
+    }
 };
 
 }  // namespace KX_SAVER

@@ -5,6 +5,8 @@
 #include <QDir>
 #include <QStorageInfo>
 
+#include <atomic>
+
 namespace KX_SAVER {
 
 uint64_t availableBytes(const QString& path)
@@ -18,6 +20,15 @@ uint64_t availableBytes(const QString& path)
     }
     const qint64 bytes = info.bytesAvailable();
     return bytes > 0 ? uint64_t(bytes) : 0;
+}
+
+namespace {
+std::atomic<PackedBytesEstimator> packedEstimator{nullptr};
+}
+
+void setPackedBytesEstimator(PackedBytesEstimator estimator)
+{
+    packedEstimator.store(estimator);
 }
 
 uint32_t bitModeBits(uint32_t bit_mode)
@@ -46,6 +57,10 @@ uint64_t estimateSaveBytes(uint32_t frame_count, STREAM_TYPE stream_type, uint32
     case DNG_STACK:
         per_frame = bitModeBits(bit_mode) == 8 ? pixels + 500 : 2 * pixels + 500;
         break;
+    case DUZ_PACKED: {
+        const PackedBytesEstimator estimate = packedEstimator.load();
+        return estimate ? estimate(frame_count, width, height, bit_mode) : 0;
+    }
     default:
         return 0;
     }

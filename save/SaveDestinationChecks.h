@@ -20,8 +20,13 @@ uint64_t availableBytes(const QString& path);
 // Bits a pixel is stored in for the camera's bit mode: 8 (0, 1, 2, 16..20), 10 (3, 32..35), else 12.
 uint32_t bitModeBits(uint32_t bit_mode);
 
+// The estimate of a DUZ Packed save: frames x the packing library's frame size; 0 without the
+// library. The save engine installs it (the checks do not load the library themselves).
+using PackedBytesEstimator = uint64_t (*)(uint32_t frames, uint32_t width, uint32_t height, uint32_t bit_mode);
+void setPackedBytesEstimator(PackedBytesEstimator estimator);
+
 // The estimated bytes of a save to the PC; 0 for the types that are not estimated (JPG Stack,
-// AVI, MP4, CAP Stack, and DUZ Packed until the packing library is bound). CAP (Partition) is the
+// AVI, MP4, CAP Stack, and DUZ Packed without an installed estimator). CAP (Partition) is the
 // caller's own figure and not estimated here.
 uint64_t estimateSaveBytes(uint32_t frame_count, STREAM_TYPE stream_type, uint32_t width, uint32_t height,
     uint32_t bit_mode, bool mono);

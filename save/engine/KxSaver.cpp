@@ -3,6 +3,9 @@
 
 #include "KxH264Settings.h"
 #include "Logger.h"
+#include "PackedStreamOutput.h"
+#include "RawToXML.h"
+#include "SaveMetadataFiles.h"
 #include "SaveAsker.h"
 
 #include "kx_durations.h"
@@ -313,11 +316,4 @@ void KxSaver::setH264Quality(uint32_t q)
 void KxSaver::setH264Speed(uint32_t s)
 {
     h264Speed = (s == 0) ? 0 : (s == 2 || s == 3) ? s : 1;
-}
-
-int KxSaver::preparePackedWriter(const QByteArray&)
-{
-    // The packed-stream output is bound by its own library binding.
-    KX_LOG_ERROR() << Q_FUNC_INFO << "No support for video streamType: " << streamTypeToQString(streamType, true);
-    return 22;
 }

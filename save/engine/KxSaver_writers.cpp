@@ -3,6 +3,7 @@
 #include "KxSaver.h"
 
 #include "Logger.h"
+#include "PackedStreamOutput.h"
 #include "kxPixmap.h"
 
 #include "kx_durations.h"
@@ -127,6 +128,8 @@ bool KxSaver::saveToStream(const uint8_t* data, uint32_t len, uint32_t seq, bool
         } else {
             written = true;
         }
+    } else if (streamType == KX_SAVER::DUZ_PACKED) {
+        written = saveToPackedStream(data, len, seq, retry, placeSeq);
     } else if (!streamWriter) {
         last_err_msg = QStringLiteral("No video writer is open for the save. [Frame: %1]").arg(seq);
         KX_LOG_ERROR() << Q_FUNC_INFO << last_err_msg;
@@ -293,6 +296,17 @@ bool KxSaver::closeStreamWriter()
         streamWriter.reset();
         streamImage.reset();
     }
+    if (packedOutput && !packedOutput->isWriterClosed()) {
+        const uint32_t written = packedOutput->getFramesWritten();
+        if (!packedOutput->closePackedStream()) {
+            KX_LOG_WARN() << Q_FUNC_INFO << "The packed stream is incomplete after" << written << "frames.";
+            if (last_err_msg.isEmpty())
+                last_err_msg = QStringLiteral("The packed stream is incomplete: %1 of %2 frames were written.")
+                                   .arg(written)
+                                   .arg(frameCount.load());
+            complete = false;
+        }
+    }
     if (!complete)
         KX_LOG_WARN() << Q_FUNC_INFO << tr("Recommended review of tvk_video* log to look for any video creation issues.");
     return complete;
@@ -334,8 +348,16 @@ bool KxSaver::getVideoStreamSaveStatus(QString& text, uint32_t& frameCountOut, u
         ok = !lastWriteFailed;
         return false;
     }
+    if (streamType == KX_SAVER::DUZ_PACKED) {
+        if (!hasPackedStream())
+            return false;
+        const bool produced = packedOutput->getPackedStreamStatus(text, frameCountOut, framesAdded, framesEncoded, ok, complete);
+        if (produced && !ok)
+            last_err_msg = text;
+        return produced;
+    }
     if (!streamWriter)
-        return false;  // the packed stream reports through its own binding
+        return false;
     frameCountOut = streamWriter->GetFrameCount();
     framesAdded = streamWriter->GetLastFrameAdded();
     framesEncoded = streamWriter->GetFramesEncodedCount();

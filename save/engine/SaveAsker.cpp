@@ -12,6 +12,8 @@ public:
     {
         if (kind == Kind::Critical)
             QMessageBox::critical(parent, title, text, QMessageBox::Ok);
+        else if (kind == Kind::Information)
+            QMessageBox::information(parent, title, text, QMessageBox::Ok);
         else
             QMessageBox::warning(parent, title, text, QMessageBox::Ok);
     }

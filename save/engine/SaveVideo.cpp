@@ -5,6 +5,7 @@
 #include "KxH264Settings.h"
 #include "KxImageBuffer.h"
 #include "Logger.h"
+#include "PackedStreamOutput.h"
 #include "SaveAsker.h"
 #include "SaveDestinationChecks.h"
 #include "SaveShell.h"
@@ -41,6 +42,8 @@ SaveVideo::SaveVideo(KX_SAVER::SaveCameraHost* cameraHost, QObject* parent)
     : KxSaver(parent)
     , host(cameraHost)
 {
+    // The space check of a DUZ Packed save asks the packing library for its frame size.
+    KX_SAVER::setPackedBytesEstimator(&SAVE_PACKED::requiredBytes);
     const KX_SAVER::H264Settings h264 = KX_SAVER::readH264Settings();
     h264Speed = h264.speed;
     h264Quality = h264.quality;
@@ -207,6 +210,7 @@ bool SaveVideo::configure(KX_SAVER::SAVE_PARAMS params)
     resetSaveState();
     if (!hostWithComm(Q_FUNC_INFO))
         return false;
+    lastParams = params;
     host->pause_video_request(QStringLiteral("Caller wasn't set."));
     KxSaver::configure(params);
     host->write_camera_buffer(REG_COMMENT, commentBytes);
@@ -340,7 +344,15 @@ int SaveVideo::setup(bool copyToPC)
     if (!continueOutput) {
         int rc = 0;
         if (isVideoStreamType(streamType)) {
-            rc = streamType == KX_SAVER::DUZ_PACKED ? preparePackedWriter(QByteArray()) : prepareStreamWriter();
+            if (streamType == KX_SAVER::DUZ_PACKED) {
+                frameWidth = host->read_camera_cache(REG_WIDTH, nullptr);
+                frameHeight = host->read_camera_cache(REG_HEIGHT, nullptr);
+                const QByteArray record = host->get_capture_record();
+                QMutexLocker lock(&writerMutex);
+                rc = preparePackedWriter(record);
+            } else {
+                rc = prepareStreamWriter();
+            }
         } else if (streamType == KX_SAVER::CAP_PARTITION) {
             rc = createFilePath();
             if (rc == 0)

@@ -8,6 +8,7 @@
 
 #include "KxSaver.h"
 #include "SaveCameraHost.h"
+#include "SaveDialogHost.h"
 
 #include <QDateTime>
 #include <QElapsedTimer>
@@ -18,9 +19,11 @@
 
 #include <atomic>
 #include <deque>
+#include <functional>
 #include <memory>
 
 class kxProgressDialog;
+class SaveDialog;
 class QTimer;
 
 namespace KX_MEMPOOL {
@@ -36,6 +39,18 @@ public:
     // host: the camera window (not owned; may be null, as when the window is gone).
     explicit SaveVideo(KX_SAVER::SaveCameraHost* host, QObject* parent = nullptr);
     ~SaveVideo() override;
+
+    // The camera window's Save command: the save dialog, the checks of its choices, configure.
+    // True when a save was configured.
+    bool save_recording();
+    // Runs the save dialog modally (exec unless a test installs its own answer); null restores
+    // exec.
+    using DialogRunner = std::function<int(SaveDialog& dialog)>;
+    static void set_dialog_runner(DialogRunner runner);
+    // Binds the packed-stream library's checks: the "DUZ Packed" item of the save dialog is offered
+    // when the library loads from the program's folder, and the space check of a DUZ save asks
+    // it for the packed frame size. The program calls this once at start.
+    static void installPackedLibraryChecks();
 
     bool configure(KX_SAVER::SAVE_PARAMS params);
     bool save_to_pc(KX_SAVER::SAVE_PARAMS params);
@@ -102,6 +117,13 @@ public:
     void setAutosaveEnabled(bool on) { autosave_enabled = on; }
     void setHost(KX_SAVER::SaveCameraHost* h) { host = h; }
 
+    // The engine's last configuration, from which the save dialog restores the operator's choices
+    // (params.stream_type UNKNOWN before the first configure).
+    SaveDialogEngineChoices getLastConfiguration() const;
+    // The same as a provider for the camera window's dialog host
+    // (CameraSaveDialogHost::set_engine_choices): nothing once the engine is gone.
+    std::function<std::optional<SaveDialogEngineChoices>()> engineChoicesProvider();
+
 signals:
     void free_list_ready();
     void save_complete();
@@ -121,6 +143,9 @@ public slots:
     void userHasCancelled();
     void video_is_paused();
     void do_worker_thread_exit();
+    // The camera window has downloaded the save's metadata: writes the per-frame file and the XML
+    // document with the display gains, then pauses the video and requests the frames.
+    void raw_metadata_ready();
 
 private:
     void resetSaveState();
@@ -145,6 +170,7 @@ private:
     QString statsExtension() const;
 
     KX_SAVER::SaveCameraHost* host = nullptr;
+    KX_SAVER::SAVE_PARAMS lastParams;
     mutable QMutex writerMutex;
     std::unique_ptr<kxProgressDialog> xferDialog;
     std::atomic<bool> setUpForSave{false};

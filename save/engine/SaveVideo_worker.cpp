@@ -197,6 +197,15 @@ bool SaveVideo::lost_frame(int)
     if (!isVideoStreamType(streamType))
         return true;
     QMutexLocker lock(&writerMutex);
+    if (streamType == KX_SAVER::DUZ_PACKED) {
+        // The packed stream keeps the frame's place, so that its re-sent frame goes there.
+        if (packedLostFrame())
+            return true;
+        if (last_err_msg.isEmpty())
+            last_err_msg = QStringLiteral("Unable to process lost frame in stream writer. [no packed stream]");
+        KX_LOG_ERROR() << Q_FUNC_INFO << last_err_msg;
+        return false;
+    }
     if (!streamWriter) {
         if (!(streamType == KX_SAVER::AVI || streamType == KX_SAVER::MP4) || outputFinished)
             return true;
@@ -409,5 +418,9 @@ void SaveVideo::setRetryFrame(uint32_t retry_frame, int retry_frame_rel, uint32_
         xferDialog->setProgressValue(int(retry_frames_resent));
     }
     retryFrame = retry_frame;
+    {
+        QMutexLocker lock(&writerMutex);
+        setPackedRetryFrame(retry_frame);
+    }
     retry_in_progress = true;
 }

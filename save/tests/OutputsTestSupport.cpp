@@ -56,6 +56,21 @@ pm_metadata_type craftedRecord(bool older)
     return r;
 }
 
+pm_metadata_type packedStreamRecord(bool older, uint16_t width, uint16_t height, uint8_t bitMode, uint32_t fps)
+{
+    pm_metadata_type r = craftedRecord(older);
+    r.width = width;
+    r.height = height;
+    r.bit_mode = bitMode;
+    r.fps = fps;
+    r.frame_count = 4096;
+    r.start_frame = 0;
+    r.trigger_frame = 500;
+    r.time_stamp = 1000;
+    r.time_stamp_ns = 250'000'000;
+    return r;
+}
+
 QByteArray recordBytes(const pm_metadata_type& record)
 {
     return QByteArray(reinterpret_cast<const char*>(&record), sizeof record);

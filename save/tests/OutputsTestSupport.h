@@ -19,6 +19,11 @@ namespace save_test {
 pm_metadata_type craftedRecord(bool older);
 QByteArray recordBytes(const pm_metadata_type& record);
 
+// The record of the packed-stream fixture cases: the crafted record with the case's geometry, a ring
+// of 4096 frames with the first at 0 and the trigger at 500, trigger time 1000.25 s (a save from
+// frame 400 at 100 frames/s starts at 999.25 s).
+pm_metadata_type packedStreamRecord(bool older, uint16_t width, uint16_t height, uint8_t bitMode, uint32_t fps);
+
 // count per-frame records of the generation's layout (64 bytes little-endian, or 32 bytes
 // big-endian for older cameras); the first frame's word 1 is 0x83100005.
 QByteArray perFrameRecords(bool older, int count);

@@ -40,24 +40,14 @@ const StreamCase kCases[] = {
 // ring index 500, first index 0, clipStart 400, 100 frames/s).
 pm_metadata_type streamRecord(const StreamCase& c)
 {
-    pm_metadata_type r = craftedRecord(!c.packed);
-    r.width = c.width;
-    r.height = c.height;
-    r.bit_mode = c.bitMode;
-    r.fps = c.fps;
-    r.frame_count = 4096;
-    r.start_frame = 0;
-    r.trigger_frame = 500;
-    r.time_stamp = 1000;
-    r.time_stamp_ns = 250'000'000;
-    return r;
+    return packedStreamRecord(!c.packed, c.width, c.height, c.bitMode, c.fps);
 }
 
 Settings streamSettings(bool packed)
 {
     Settings s;
     s.streamType = KX_SAVER::DUZ_PACKED;
-    s.imageInputType = packed ? PACKED_INPUT : KX_SAVER::TIF_RAW;
+    s.imageInputType = packed ? KX_SAVER::PACKED : KX_SAVER::TIF_RAW;
     s.clipStart = 400;
     s.frameCount = kFrames;
     return s;

@@ -101,6 +101,18 @@ public:
     bool is_retry_in_progress() const override { return retry.load(); }
     KX_SAVER::StreamReceiverFigures get_stream_figures() const override { return { 107, 40, 5, 12 }; }
     bool reset_stream_stats() override { return true; }
+    QByteArray get_capture_record() const override { return captureRecord; }
+    bool raw_metadata_ok() const override { return rawOk; }
+    QByteArray get_raw_metadata() const override { return rawMetadata; }
+    void clear_raw_metadata() override
+    {
+        rawMetadata.clear();
+        requests << QStringLiteral("clear-raw");
+    }
+    void calc_trigger_frame_start(uint32_t first, uint32_t last) override
+    {
+        requests << QStringLiteral("trigger:%1-%2").arg(first).arg(last);
+    }
 
     // Register writes to reg, in order.
     std::vector<uint32_t> writesTo(uint32_t reg) const
@@ -125,6 +137,9 @@ public:
     uint32_t blobSize = 0x500000;
     uint32_t missed = 0;
     std::atomic<bool> retry{false};
+    QByteArray captureRecord;
+    QByteArray rawMetadata;
+    bool rawOk = false;
 };
 
 class FakeShell : public KX_SAVER::SaveShell {

@@ -4,9 +4,11 @@
   duz_output_check.py make WORK         writes the fixture frames: packed frames of a newer camera
                                         (camera frame header + packed pixels) and one-channel TIFF
                                         files (written by OpenCV) of an older camera
-  duz_output_check.py check WORK CASE   reads WORK/CASE/ref.duz and WORK/CASE/gaps.duz with the
-                                        library's Python reader pieces (packing model, unpacker) and
-                                        the header layout, against the fixture's samples
+  duz_output_check.py check WORK CASE [REF GAPS]
+                                        reads WORK/CASE/ref.duz and WORK/CASE/gaps.duz (or the streams
+                                        named REF and GAPS there) with the library's Python reader
+                                        pieces (packing model, unpacker) and the header layout,
+                                        against the fixture's samples
 
 Written from the packed-stream file layout, not from the program's code."""
 import json
@@ -99,9 +101,9 @@ def read_stream(work, case, name):
     return header, [data[k * frame_size:(k + 1) * frame_size] for k in range(FRAMES)]
 
 
-def check(work, case):
+def check(work, case, ref="ref", gaps="gaps"):
     width, height, bits, fps, kind = CASES[case]
-    header, frames = read_stream(work, case, "ref")
+    header, frames = read_stream(work, case, ref)
     check_header(header, case)
     for k, frame in enumerate(frames):
         number, seconds, microseconds = struct.unpack("<IQI", frame[:16].tobytes())
@@ -120,7 +122,7 @@ def check(work, case):
             assert np.array_equal(unpack12(pixels, width, height), expected.astype(np.int32)), \
                 "%s frame %d differs" % (case, k)
     # Placeholders replaced by their re-sent frames give the stream of a save without gaps.
-    gaps_header, gaps_frames = read_stream(work, case, "gaps")
+    gaps_header, gaps_frames = read_stream(work, case, gaps)
     blank = lambda h: h[:1698] + bytes(48) + h[1746:]  # the three recording identifiers differ
     assert blank(gaps_header) == blank(header)
     for k in range(FRAMES):
@@ -131,7 +133,7 @@ def main():
     if sys.argv[1] == "make":
         make(sys.argv[2])
     else:
-        check(sys.argv[2], sys.argv[3])
+        check(*sys.argv[2:6])
     print("ok")
     return 0
 

@@ -148,7 +148,7 @@ void writeStreams(benchmark::State& state, const std::string& folder, KX_SAVER::
 void savePackedFrames(benchmark::State& state, const std::string& folder)
 {
     const std::vector<QByteArray> frames = packedFrames();
-    writeStreams(state, folder, SAVE_PACKED::PACKED_INPUT, [&](SAVE_PACKED::PackedStreamOutput& output, uint32_t k) {
+    writeStreams(state, folder, KX_SAVER::PACKED, [&](SAVE_PACKED::PackedStreamOutput& output, uint32_t k) {
         const QByteArray& frame = frames[k % kRing];
         return output.saveToPackedStream(reinterpret_cast<const uint8_t*>(frame.constData()), kPackedFrame, k, false);
     });

@@ -1,0 +1,38 @@
+// The saver base: the metadata files of a save, forwarded to the metadata-file writer with the
+// save's current names and options.
+#include "KxSaver.h"
+
+#include "RawToXML.h"
+#include "SaveMetadataFiles.h"
+
+SaveMetadataFiles& KxSaver::metadataFiles()
+{
+    if (!metadataWriter)
+        metadataWriter = std::make_unique<SaveMetadataFiles>();
+    MetadataFileSettings s;
+    s.destPath = destPath;
+    s.fileExtension = fileExtension;
+    s.streamType = streamType;
+    s.imageInputType = imageInputType;
+    s.clipStart = clipStart;
+    s.frameCount = frameCount.load();
+    s.saveMetadataCfg = saveMetadataCfg;
+    s.savePfmd = savePfmd;
+    s.createXml = createXml;
+    s.h264Speed = h264Speed;
+    s.h264Quality = h264Quality;
+    s.h264AllKeyframes = h264AllKeyframes;
+    metadataWriter->configure(s);
+    return *metadataWriter;
+}
+
+bool KxSaver::savePartitionMetadata(QByteArray* capture, uint32_t red, uint32_t green, uint32_t blue)
+{
+    return metadataFiles().savePartitionMetadata(capture, red, green, blue);
+}
+
+bool KxSaver::saveRawMetadata(const QByteArray* perFrame, const pm_metadata_type* capture, uint32_t red,
+    uint32_t green, uint32_t blue)
+{
+    return metadataFiles().saveRawMetadata(perFrame, capture, red, green, blue);
+}

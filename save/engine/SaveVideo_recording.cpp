@@ -1,0 +1,91 @@
+// The save engine: the camera window's Save command (the save dialog, the checks of the chosen
+// folder and medium, then configure) and the binding of the packed-stream library's checks.
+#include "SaveVideo.h"
+
+#include "KxInternal.h"
+#include "Logger.h"
+#include "PackedStreamOutput.h"
+#include "SaveAsker.h"
+#include "SaveDestinationChecks.h"
+#include "SaveDialog.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+
+SaveVideo::DialogRunner& dialogRunner()
+{
+    static SaveVideo::DialogRunner runner;
+    return runner;
+}
+
+constexpr uint32_t kSaveHeartbeatMs = 30000;
+
+}  // namespace
+
+void SaveVideo::set_dialog_runner(DialogRunner runner)
+{
+    dialogRunner() = std::move(runner);
+}
+
+void SaveVideo::installPackedLibraryChecks()
+{
+    KX_SAVER::setPackedBytesEstimator(&SAVE_PACKED::requiredBytes);
+    SaveDialog::set_packed_library_probe([] { return KxInternal::factory() != nullptr; });
+}
+
+bool SaveVideo::save_recording()
+{
+    if (!host) {
+        KX_LOG_WARN() << Q_FUNC_INFO << "[CHECK FAILED] The camera pointer was null!";
+        return false;
+    }
+    autosave_enabled = false;
+    autosave_configured = false;
+
+    QWidget* window = host->host_widget();
+    SaveDialog dialog(host->get_ip_addr(), window, host->save_dialog_host());
+    dialog.init_controls(false);
+    dialog.set_clip_range(host->get_clip_start(), host->get_clip_end());
+    // Overlays are not burnt into saved frames yet.
+    dialog.set_overlay_available(false);
+    const int result = dialogRunner() ? dialogRunner()(dialog) : dialog.exec();
+    if (result != QDialog::Accepted)
+        return false;
+
+    KX_SAVER::SAVE_PARAMS params;
+    dialog.get_save_params(params, host->is_vardo());
+    KX_SAVER::SaveAsker& asker = KX_SAVER::SaveAsker::instance();
+    if (params.destination == KX_SAVER::DESTINATION_PC) {
+        if (params.dest_path.isEmpty()) {
+            const QString text = tr("The download path must not be empty!");
+            KX_LOG_WARN() << Q_FUNC_INFO << text;
+            asker.show(KX_SAVER::SaveAsker::Kind::Critical, window, tr("Configuration Error"), text);
+            return false;
+        }
+        if (!QFileInfo(params.dest_path).isDir()) {
+            KX_LOG_TRACE() << Q_FUNC_INFO << "Path doesn't exist. Creating:" << params.dest_path;
+            if (!QDir().mkpath(params.dest_path)) {
+                asker.show(KX_SAVER::SaveAsker::Kind::Critical, window, tr("Configuration Error"),
+                    tr("The download path (%1) does not exist.").arg(params.dest_path));
+                return false;
+            }
+        }
+    } else {
+        // Saves on the camera's own media come with the camera-side save; until then the operator
+        // is told so instead of a refusal that only the log shows.
+        KX_LOG_WARN() << Q_FUNC_INFO << "Saving on the camera's media is not available; destination:"
+                      << params.destination;
+        asker.show(KX_SAVER::SaveAsker::Kind::Information, window, tr("Save Video"),
+            tr("Saving on the camera's media is not available yet."));
+        return false;
+    }
+
+    const bool configured = configure(params);
+    if (configured) {
+        host->set_long_operation(true);
+        host->set_heartbeat_timeout(kSaveHeartbeatMs);
+    }
+    return configured;
+}
