@@ -18,11 +18,11 @@
 #include <QImage>
 #include <QMetaMethod>
 #include <QResizeEvent>
+#include <QRunnable>
 #include <QSettings>
 #include <QThreadPool>
 #include <QTimer>
 #include <QVBoxLayout>
-#include <QtConcurrent/QtConcurrentRun>
 
 #include <cmath>
 #include <exception>
@@ -31,6 +31,7 @@ std::atomic<bool> CameraVideo::colorize_enabled { false };
 std::atomic<bool> CameraVideo::focus_assist_enabled { false };
 void (*CameraVideo::conversion_hook)() = nullptr;
 std::mutex CameraVideo::handover_mutex;
+std::condition_variable CameraVideo::conversion_done;
 
 namespace {
 
@@ -128,14 +129,14 @@ CameraVideoHost* CameraVideo::host() const
 
 bool CameraVideo::conversion_running() const
 {
-    return image_thread.isValid() && !image_thread.isFinished();
+    std::lock_guard handover(handover_mutex);
+    return conversion_busy;
 }
 
 void CameraVideo::wait_for_conversion()
 {
-    if (image_thread.isValid())
-        image_thread.waitForFinished();
-    std::lock_guard handover(handover_mutex);
+    std::unique_lock handover(handover_mutex);
+    conversion_done.wait(handover, [this] { return !conversion_busy; });
 }
 
 // ---- the frame road ----------------------------------------------------------------------------
@@ -153,11 +154,16 @@ void CameraVideo::receive_image(std::unique_ptr<KX_MEMPOOL::KxImageBuffer> image
         release_image(std::move(imageBufferPtr));
         return;
     }
+    if (!conversion_task) {
+        conversion_task.reset(QRunnable::create([this] { convert_image(this); }));
+        conversion_task->setAutoDelete(false);
+    }
     {
         std::lock_guard handover(handover_mutex);
         activeImageBufferPtr = std::move(imageBufferPtr);
+        conversion_busy = true;
     }
-    image_thread = QtConcurrent::run(QThreadPool::globalInstance(), &CameraVideo::convert_image, this);
+    QThreadPool::globalInstance()->start(conversion_task.get());
     has_image_flag = true;
 }
 
@@ -183,6 +189,9 @@ void CameraVideo::convert_image(QWidget* widget)
     }
     if (!video->activeImageBufferPtr) {
         KX_LOG_ERROR() << signature << "EMPTY activeImageBufferPtr!";
+        std::lock_guard handover(handover_mutex);
+        video->conversion_busy = false;
+        conversion_done.notify_all();
         return;
     }
     QImage* image = nullptr;
@@ -201,8 +210,11 @@ void CameraVideo::convert_image(QWidget* widget)
         conversion_hook();
     // Always posted, so that the GUI thread gives the frame back and takes the image back.
     auto* event = new CAMERA_VIDEO::ConversionEvent(image);
-    { std::lock_guard handover(handover_mutex); }
+    std::lock_guard handover(handover_mutex);
     QCoreApplication::postEvent(video, event, Qt::NormalEventPriority);
+    // The last touch of the view: once this lock is let go its destructor may run.
+    video->conversion_busy = false;
+    conversion_done.notify_all();
 }
 
 bool CameraVideo::decode_and_filter(QImage* image, QImage* work)

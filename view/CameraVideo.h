@@ -21,7 +21,6 @@
 #include "KxImageBuffer.h"
 #include "kxHistoProc.h"
 
-#include <QFuture>
 #include <QList>
 #include <QPixmap>
 #include <QRect>
@@ -30,10 +29,12 @@
 
 #include <array>
 #include <atomic>
+#include <condition_variable>
 #include <memory>
 #include <mutex>
 
 class QAction;
+class QRunnable;
 class QGraphicsLineItem;
 class QGraphicsLinearLayout;
 class QGraphicsItem;
@@ -181,5 +182,10 @@ private:
     QGraphicsItem* vt_reticle = nullptr;
     std::array<QGraphicsLineItem*, 2> aiming_lines {};
     kxHistoProc histo_proc;
-    QFuture<void> image_thread;
+    // The conversion task, made once and started on the process-wide pool for each shown frame (no
+    // allocation per frame); conversion_busy, guarded by handover_mutex, is true from the start
+    // until the worker has posted its event, and conversion_done wakes whoever waits for that.
+    std::unique_ptr<QRunnable> conversion_task;
+    bool conversion_busy = false;
+    static std::condition_variable conversion_done;
 };

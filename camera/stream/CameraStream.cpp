@@ -587,6 +587,7 @@ void CameraStream::state_live_enter()
 void CameraStream::state_pause_enter()
 {
     stop_frame_timer();
+    stop_resends = 0;
     StreamReceiverPort* receiver = streamer();
     if (!receiver || receiver->is_paused()) {
         on_stream_stopped();
@@ -814,6 +815,7 @@ void CameraStream::read_complete(uint32_t ip_addr, uint32_t reg_addr)
 {
     if (!is_own_camera(ip_addr) || reg_addr != REG::GIGE_REG_STREAM_CONTROL || is_closing())
         return;
+    control_rereads = 0;
     handle_stream_control();
 }
 
@@ -907,12 +909,18 @@ void CameraStream::write_complete(uint32_t ip_addr, uint32_t reg_addr)
 
 void CameraStream::msg_timeout_event(uint32_t ip_addr, uint32_t reg_addr, bool read_op)
 {
-    if (!is_own_camera(ip_addr) || read_op)
+    if (!is_own_camera(ip_addr))
         return;
+    if (read_op) {
+        if (reg_addr == REG::GIGE_REG_STREAM_CONTROL)
+            reread_stream_control();
+        return;
+    }
     switch (reg_addr) {
     case REG::GIGE_REG_STREAM_CONTROL:
         KX_LOG_DEBUG() << Q_FUNC_INFO << "Timeout for GIGE_REG_STREAM_CONTROL";
-        error_handler();
+        if (!resend_unconfirmed_stop())
+            error_handler();
         break;
     case REG::GIGE_REG_SCPD0:
         if (current_state == STATE_INIT) {
@@ -930,6 +938,34 @@ void CameraStream::msg_timeout_event(uint32_t ip_addr, uint32_t reg_addr, bool r
     default:
         break;
     }
+}
+
+bool CameraStream::resend_unconfirmed_stop()
+{
+    // A stop whose acknowledgement was lost or came too late leaves the pause unconfirmed, and a
+    // request for the pause changes nothing while the state is already STATE_PAUSE: the window
+    // would wait for ever. The stop is sent again (it changes nothing on a camera that did stop),
+    // a bounded number of times, and its read-back confirms the pause.
+    if (current_state != STATE_PAUSE || pending_control_write != STREAM_CONTROL_STOP || !mdi_parent
+        || is_closing() || mdi_parent->is_offline() || stop_resends >= BUSY_RETRY_LIMIT)
+        return false;
+    ++stop_resends;
+    KX_LOG_DEBUG() << Q_FUNC_INFO << "The stop was not acknowledged; sending it again.";
+    write_register(REG::GIGE_REG_STREAM_CONTROL, STREAM_CONTROL_STOP);
+    return true;
+}
+
+void CameraStream::reread_stream_control()
+{
+    // The read-back confirms a start or a stop; without it the state would wait for ever. A lost
+    // read-back is asked for again, a bounded number of times.
+    StreamHubPort* port = hub();
+    if (!port || !mdi_parent || is_closing() || mdi_parent->is_offline() || control_rereads >= BUSY_RETRY_LIMIT)
+        return;
+    ++control_rereads;
+    KX_LOG_DEBUG() << Q_FUNC_INFO << "The stream control read-back was lost; reading it again.";
+    port->invalidate_cache(mdi_parent->get_ip_addr(), REG::GIGE_REG_STREAM_CONTROL);
+    port->start_read_reg(mdi_parent->get_ip_addr(), REG::GIGE_REG_STREAM_CONTROL);
 }
 
 void CameraStream::retry_stream_control()

@@ -158,6 +158,8 @@ private:
     void on_stream_started();
     void repost_waiting_request();
     void error_handler();
+    bool resend_unconfirmed_stop();
+    void reread_stream_control();
     void test_complete(bool timed_out);
     void live_timeout();
     void save_metadata_timeout();
@@ -208,6 +210,10 @@ private:
     int32_t timeout_counter = 0;
     uint32_t timeout_frames_received = 0;
     int32_t busy_retry_counter = 0;
+    // Times the stop of the current pause was sent again after its acknowledgement timed out.
+    int32_t stop_resends = 0;
+    // Read-backs of the stream control register asked for again since the last one arrived.
+    int32_t control_rereads = 0;
     // A save or copy frame retry has written its stop and waits for its restart's read-back.
     bool retry_restart_pending = false;
     bool reinit_pending = false;

@@ -46,6 +46,11 @@ QJsonObject older_camera()
 
 class CameraMDIStreamTest : public CameraWindowTest {
 protected:
+    // Acknowledges may take 1500 ms here: under ThreadSanitizer on a loaded machine the emulator
+    // answers some commands only after 400-500 ms, and a command that times out is not sent again.
+    // No test here waits for a time-out.
+    static constexpr double ACK_SCALE = 0.25;
+
     static void SetUpTestSuite()
     {
         CameraWindowTest::SetUpTestSuite();
@@ -59,7 +64,7 @@ protected:
         start_emulator(config());
         window = std::make_unique<CameraMDI>();
         window->get_streamer()->set_timing_scale(0.25);
-        connect_hub(true);
+        connect_hub(true, ACK_SCALE);
     }
 
     // Reads one register afresh into the hub's cache.
@@ -185,7 +190,7 @@ TEST_F(CameraMDIStreamTest, StreamFollowsAReplacedHub)
     window->follow_hub(nullptr);
     window->set_camera_record(nullptr);
     hub.reset();
-    connect_hub(true);
+    connect_hub(true, ACK_SCALE);
 
     take_control();
     QSignalSpy ready(window->get_streamer(), &CAMERA_STREAM::CameraStream::ready);

@@ -29,10 +29,11 @@ protected:
 
     // A new hub finds the camera at CAM and connects to it; the window (made here unless the test
     // has made it already) then takes the camera's record and follows the hub. With auto_live the
-    // record asks for live video before the camera is connected.
-    void connect_hub(bool auto_live = false)
+    // record asks for live video before the camera is connected. ack_scale shortens the hub's
+    // 6000 ms acknowledge time-out.
+    void connect_hub(bool auto_live = false, double ack_scale = 0.05)
     {
-        hub = std::make_unique<KX_comm>(0, 0, 0.05);
+        hub = std::make_unique<KX_comm>(0, 0, ack_scale);
         ASSERT_EQ(hub->find_cameras(PROGRAM_HOST, 0), 0);
         ASSERT_TRUE(QTest::qWaitFor([&] { return hub->camera_count() >= 1; }, 3000));
         record = hub->takeFirst();

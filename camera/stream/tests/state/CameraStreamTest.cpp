@@ -279,6 +279,62 @@ TEST(CameraStreamTest, BusyStreamControlSixTimesEndsInIdleWithOnePause)
     EXPECT_TRUE(log_lines.contains(QStringLiteral("busy_retry_counter exceeded! pending_control_write = 0x2")));
 }
 
+TEST(CameraStreamTest, AStopWhoseAcknowledgeTimesOutIsSentAgainUntilConfirmed)
+{
+    struct Row {
+        std::initializer_list<uint32_t> outcomes; // of the stop and its repeats
+        std::size_t stops;
+        bool confirmed;
+    };
+    const Row rows[] = {
+        { { LOST }, 2, true },
+        { { LOST, LOST, LOST }, 4, true },
+        // A camera that never answers: five repeats, then the time-out is handled as before.
+        { { LOST, LOST, LOST, LOST, LOST, LOST, LOST }, 6, false },
+    };
+    for (const Row& row : rows) {
+        FakeStreamLink link;
+        Window window(link, CAM, false);
+        window.to_live();
+        QSignalSpy paused(window.stream, &CameraStream::paused);
+        link.script(CAM, 0xD314, row.outcomes);
+
+        window.stream->pause();
+        ASSERT_TRUE(window.reaches(STATE_PAUSE));
+        EXPECT_EQ(wait_for([&] { return paused.count() > 0; }, 1000), row.confirmed) << row.stops;
+        settle();
+        std::vector<uint32_t> written(row.stops + 1, 0);
+        written.front() = 1; // live
+        EXPECT_EQ(link.values_written(CAM, 0xD314), written) << row.stops;
+        EXPECT_EQ(window.stream->get_state(), static_cast<uint32_t>(STATE_PAUSE));
+    }
+}
+
+TEST(CameraStreamTest, ALostReadBackIsAskedForAgainUntilItConfirms)
+{
+    struct Row {
+        int lost;
+        bool confirmed;
+    };
+    // Five reads again at most: a camera that never answers leaves the start unconfirmed.
+    for (const Row& row : { Row{ 1, true }, Row{ 5, true }, Row{ 6, false } }) {
+        FakeStreamLink link;
+        Window window(link, CAM, false);
+        window.to_pause();
+        QSignalSpy streaming(window.stream, &CameraStream::streaming);
+        link.camera(CAM).lost_reads = row.lost;
+
+        const std::size_t mark = link.log.size();
+        window.stream->go_live();
+        settle(); // the time-outs come at once here; the live watch is not due yet
+        EXPECT_EQ(streaming.count() > 0, row.confirmed) << row.lost;
+        std::size_t reads = 0;
+        for (std::size_t index = mark; index < link.log.size(); ++index)
+            reads += link.log[index].kind == Command::Read && link.log[index].reg == 0xD314u;
+        EXPECT_EQ(reads, static_cast<std::size_t>(row.confirmed ? row.lost + 1 : 6)) << row.lost;
+    }
+}
+
 TEST(CameraStreamTest, SessionsAreNotRetriedWhenBusyAndEndAtTheirFirstTimeout)
 {
     FakeStreamLink link;

@@ -92,6 +92,12 @@ uint32_t FakeStreamLink::cached(uint32_t ip, uint32_t reg) const
 int FakeStreamLink::start_read_reg(uint32_t ip, uint32_t reg)
 {
     log.push_back({ ip, Command::Read, reg, 0, {} });
+    Camera& cam = camera(ip);
+    if (reg == 0xD314 && cam.lost_reads > 0) {
+        --cam.lost_reads;
+        answer([this, ip, reg] { emit msg_timeout(ip, reg, true); });
+        return 0;
+    }
     answer([this, ip, reg] { emit read_reg_complete(ip, reg); });
     return 0;
 }

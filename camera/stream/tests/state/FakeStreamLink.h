@@ -98,6 +98,7 @@ public:
         std::map<uint32_t, uint32_t> statuses;             // last acknowledged status per register
         uint32_t flow_bits = 0;                            // reported in bits 4 to 7 of 0xD314
         uint32_t path_mtu = 9000;                          // largest test packet that arrives
+        int lost_reads = 0;                                // the next reads of 0xD314 that time out
         std::unique_ptr<FakeReceiver> receiver;
     };
 
