@@ -9,6 +9,7 @@
 #include "kxProgBar.h"
 
 #include <QJsonArray>
+#include <QSet>
 #include <QSignalSpy>
 #include "CameraInfo.h"
 
@@ -94,6 +95,30 @@ protected:
             sub->showMaximized();
         QTest::qWait(200);
         widget->window()->grab().save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
+    }
+
+    // A newer camera holding a recording of 40 small frames, opened and in review with its strip
+    // ready (the recording played back every 20 ms).
+    CameraMDI* open_held_review(const QString& ip)
+    {
+        start(QStringLiteral(R"json({"time_scale": 1.0, "cameras": [
+            {"address": "%1", "generation": "newer", "held_recording": true,
+             "stream": {"width": 64, "height": 48, "frame_interval_ms": 20, "capture_frames": 40}}]})json")
+                  .arg(ip)
+                  .toUtf8()
+                  .constData(),
+            { ip });
+        CameraMDI* camera = open(ip, true);
+        EXPECT_NE(camera, nullptr);
+        if (!camera || !wait_controlling(ip) || !wait_state(camera, CameraMDI::STATE_LIVE_VIDEO)) {
+            ADD_FAILURE() << "no live video from " << ip.toStdString();
+            return nullptr;
+        }
+        QSignalSpy ready(camera, &CameraMDI::review_panel_ready_to_go);
+        camera->do_camera_review();
+        EXPECT_TRUE(wait_state(camera, CameraMDI::STATE_REVIEW));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !ready.isEmpty(); }, 8000));
+        return camera;
     }
 
     ScriptedAsker asker;
@@ -355,19 +380,10 @@ TEST_F(CameraRecordingTest, FreeOneOfThreeThenAll)
 TEST_F(CameraRecordingTest, PlayForwardAndReverseAskTheCameraForTheClip)
 {
     const QString ip = QStringLiteral("10.77.0.12");
-    start(R"json({"time_scale": 1.0, "cameras": [
-        {"address": "10.77.0.12", "generation": "newer", "held_recording": true,
-         "stream": {"width": 64, "height": 48, "frame_interval_ms": 5, "capture_frames": 40}}]})json",
-        { ip });
-    CameraMDI* camera = open(ip, true);
+    CameraMDI* camera = nullptr;
+    ASSERT_NO_FATAL_FAILURE(camera = open_held_review(ip));
     ASSERT_NE(camera, nullptr);
-    ASSERT_TRUE(wait_controlling(ip));
-    ASSERT_TRUE(wait_state(camera, CameraMDI::STATE_LIVE_VIDEO));
-    camera->do_camera_review();
-    ASSERT_TRUE(wait_state(camera, CameraMDI::STATE_REVIEW));
     CameraReview* strip = camera->get_review_strip();
-    QSignalSpy ready(camera, &CameraMDI::review_panel_ready_to_go);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !ready.isEmpty(); }, 8000));
     EXPECT_EQ(camera->get_clip_end(), 39u);
     EXPECT_EQ(camera->get_capture_record().size(), 648);
 
@@ -382,4 +398,42 @@ TEST_F(CameraRecordingTest, PlayForwardAndReverseAskTheCameraForTheClip)
     EXPECT_EQ(written(ip, 0xE918, mark).last(), 5u);
     EXPECT_EQ(written(ip, 0xE92C, mark).last(), 0xC0000001u) << "reverse, bit 30, every frame";
     EXPECT_EQ(written(ip, 0xB808, mark), QList<uint32_t> { 50u }) << "20 fps";
+}
+
+TEST_F(CameraRecordingTest, ReviewPlayMovesThePlayedFrameAndTheStripUntilStopped)
+{
+    const QString ip = QStringLiteral("10.77.0.12");
+    const auto reg = [&](const char* address) {
+        return control({ { "op", "get_register" }, { "camera", ip }, { "address", address } }).value("value").toInteger();
+    };
+    CameraMDI* camera = nullptr;
+    ASSERT_NO_FATAL_FAILURE(camera = open_held_review(ip));
+    ASSERT_NE(camera, nullptr);
+    CameraReview* strip = camera->get_review_strip();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return strip->has_reviewable_range() && strip->isEnabled(); }, 5000));
+
+    // playing: the camera's played frame and the strip's position move together
+    camera->play_video(true);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (reg("0xB800") & 1) == 1 && reg("0xB804") == 1; }, 5000));
+    QSet<qint64> played;
+    QSet<uint32_t> shown;
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        played.insert(reg("0xB824"));
+        shown.insert(strip->get_current_frame());
+        return played.size() >= 3 && shown.size() >= 3;
+    }, 8000)) << played.size() << " " << shown.size() << " (strip playing " << strip->is_playing()
+               << ", stream paused " << camera->is_stream_paused() << ")";
+    EXPECT_TRUE(strip->is_playing());
+    for (const uint32_t frame : std::as_const(shown))
+        EXPECT_LE(frame, 39u);
+
+    // stopped: bit 0 cleared, the status follows, the played frame and the strip stand still
+    strip->playback_stop();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (reg("0xB800") & 1) == 0 && reg("0xB804") == 0; }, 5000));
+    QTest::qWait(100);
+    const qint64 last = reg("0xB824");
+    const uint32_t position = strip->get_current_frame();
+    QTest::qWait(200);
+    EXPECT_EQ(reg("0xB824"), last);
+    EXPECT_EQ(strip->get_current_frame(), position);
 }

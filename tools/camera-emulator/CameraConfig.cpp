@@ -164,6 +164,12 @@ namespace {
         }
         setup.stream = json.value(QLatin1StringView("stream")).toObject();
         setup.held_recording = json.value(QLatin1StringView("held_recording")).toBool(false);
+        const QString playback_end = json.value(QLatin1StringView("playback_end")).toString(QStringLiteral("loop"));
+        if (playback_end != QLatin1StringView("loop") && playback_end != QLatin1StringView("stop")) {
+            *error = QStringLiteral("\"playback_end\" is \"loop\" or \"stop\", not \"%1\"").arg(playback_end);
+            return std::nullopt;
+        }
+        setup.playback_stops_at_end = playback_end == QLatin1StringView("stop");
         if (!StreamSettings::from_json(setup.stream, error))
             return std::nullopt;
         return setup;

@@ -32,6 +32,9 @@ struct CameraConfig {
     // "held_recording": true: the camera starts holding one recording of the stream's
     // capture_frames frames.
     bool held_recording = false;
+    // "playback_end": "stop": the camera's playback ends at the end of its range ("loop", the
+    // default, starts it again).
+    bool playback_stops_at_end = false;
 };
 
 struct EmulatorConfig {

@@ -1,5 +1,6 @@
 #include "Emulator.h"
 
+#include "CameraPlayback.h"
 #include "CameraStateMachine.h"
 #include "RecordSettingsRegisters.h"
 #include "JsonNumbers.h"
@@ -57,6 +58,7 @@ const Emulator::OperationRow Emulator::operations[] = {
     { "record", &Emulator::op_record },
     { "trigger", &Emulator::op_trigger },
     { "serve_record", &Emulator::op_serve_record },
+    { "play", &Emulator::op_play },
 };
 
 Emulator::Emulator(const EmulatorConfig& config, CommandLog& log, QObject* parent)
@@ -72,6 +74,7 @@ Emulator::Emulator(const EmulatorConfig& config, CommandLog& log, QObject* paren
         new CameraStateMachine(camera, log, this);
         auto* memory = new RecordingMemory(camera, log);
         new Recorder(camera, memory, log, config.time_scale);
+        new CameraPlayback(camera, log, setup.playback_stops_at_end);
         if (setup.held_recording) {
             QString ignored;
             const auto stream = StreamSettings::from_json(setup.stream, &ignored);
@@ -522,6 +525,18 @@ QJsonObject Emulator::op_trigger(const QJsonObject& request)
         return failure(error);
     if (!recorder->trigger())
         return failure(QStringLiteral("the camera is not armed"));
+    return success();
+}
+
+QJsonObject Emulator::op_play(const QJsonObject& request)
+{
+    QString error;
+    EmulatedCamera* camera = named_camera(request, &error);
+    CameraPlayback* playback = CameraPlayback::of(camera);
+    if (!playback)
+        return failure(error);
+    if (!playback->play())
+        return failure(QStringLiteral("the camera holds no recording"));
     return success();
 }
 

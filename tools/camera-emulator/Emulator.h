@@ -73,6 +73,8 @@ private:
     QJsonObject op_record(const QJsonObject& request);
     // trigger {camera}: the camera's own trigger input (as 0xD310 := 4; only while ARMED).
     QJsonObject op_trigger(const QJsonObject& request);
+    // starts the camera's own playback of its current recording
+    QJsonObject op_play(const QJsonObject& request);
     // serve_record {camera, bytes}: the next 0xC2A0 := 0 serves these bytes (hexadecimal) as the
     // capture record.
     QJsonObject op_serve_record(const QJsonObject& request);

@@ -1,5 +1,6 @@
 #include "StreamEngine.h"
 
+#include "CameraPlayback.h"
 #include "CommandLog.h"
 #include "EmulatedCamera.h"
 #include "FrameRecordRegisters.h"
@@ -102,6 +103,11 @@ void StreamEngine::register_written(uint32_t address, uint32_t value)
     case REG_STREAM_CONTROL:
         stream_control_written(value);
         break;
+    case CameraPlayback::REG_CONTROL:
+        // the camera's playback stopped by the program: so is its stream
+        if ((value & 1) == 0 && is_playback())
+            stream_control_written(STREAM_MODE_STOP);
+        break;
     case REG_PACKET_SIZE:
         if (value & PACKET_SIZE_FIRE_TEST)
             fire_test_packet(value);
@@ -171,6 +177,17 @@ void StreamEngine::stream_control_written(uint32_t value)
             { QStringLiteral("emulated"), source != nullptr }, { QStringLiteral("paused"), paused } });
     next_frame_ms = 0;
     schedule(0);
+}
+
+bool StreamEngine::is_playback() const
+{
+    return mode == STREAM_MODE_PLAYBACK || mode == STREAM_MODE_RESUME_PLAYBACK;
+}
+
+RangeFrameSource::Run StreamEngine::playback_run() const
+{
+    const CameraPlayback* playback = CameraPlayback::of(camera);
+    return playback && playback->stops_at_end() ? RangeFrameSource::Run::Once : RangeFrameSource::Run::Loop;
 }
 
 FrameRange StreamEngine::range_registers() const
@@ -252,13 +269,12 @@ std::unique_ptr<FrameSource> StreamEngine::source_for_mode(uint32_t stream_mode)
     case STREAM_MODE_PLAYBACK:
         playback_position.reset();
         return std::make_unique<RangeFrameSource>(
-            recording(), range_registers(), RangeFrameSource::Run::Loop, FORMAT_JPEG, settings.quality);
+            recording(), range_registers(), playback_run(), FORMAT_JPEG, settings.quality);
     case STREAM_MODE_RESUME_PLAYBACK: {
         FrameRange range = range_registers();
         if (playback_position)
             range.start = std::clamp(*playback_position, range.first, range.last);
-        return std::make_unique<RangeFrameSource>(
-            recording(), range, RangeFrameSource::Run::Loop, FORMAT_JPEG, settings.quality);
+        return std::make_unique<RangeFrameSource>(recording(), range, playback_run(), FORMAT_JPEG, settings.quality);
     }
     case STREAM_MODE_SAVE:
         return std::make_unique<RangeFrameSource>(recording(), range_registers(), RangeFrameSource::Run::Once,
@@ -411,10 +427,16 @@ void StreamEngine::pump()
                 QJsonObject fields = source->summary();
                 fields.insert(QStringLiteral("mode"), static_cast<int>(mode));
                 write_log(QStringLiteral("transfer_complete"), fields);
+                if (is_playback())
+                    if (CameraPlayback* playback = CameraPlayback::of(camera))
+                        playback->reached_end();
             }
             source.reset();
             return;
         }
+        if (is_playback())
+            if (CameraPlayback* playback = CameraPlayback::of(camera))
+                playback->frame_played(static_cast<uint32_t>(frame.index));
         for (const QJsonValue& packed : std::as_const(frame.packed)) {
             QJsonObject entry = packed.toObject();
             entry.insert(QStringLiteral("block"), static_cast<qint64>(frame.number));

@@ -68,6 +68,9 @@ private:
     std::optional<QPair<QHostAddress, uint16_t>> udp_destination(QString* error) const;
     std::unique_ptr<FrameSource> source_for_mode(uint32_t mode);
     FrameRange range_registers() const;
+    // Modes 2 and 6, and how they end (looping, or once through with the camera's playback).
+    bool is_playback() const;
+    RangeFrameSource::Run playback_run() const;
     // The recording as the registers describe it now: geometry 0xD300 x 0xD304, bit mode 0xC020,
     // filter from 0xC064, rate 0xE824.
     RecordedCapture recording() const;

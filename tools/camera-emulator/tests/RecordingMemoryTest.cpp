@@ -2,6 +2,7 @@
 // at once, the current partition's registers, events only on change, and the capture record served
 // in consecutive pieces from 0xC2A0.
 #include "CameraCodec.h"
+#include "CameraPlayback.h"
 #include "CameraConfig.h"
 #include "CameraStateMachine.h"
 #include "CaptureRecord.h"
@@ -304,4 +305,122 @@ TEST_F(RecorderTest, DearmingKeepsOrDiscardsWhatWasRecorded)
     EXPECT_EQ(reg(0xC140), 3u);
     EXPECT_EQ(reg(0xC180), 2u) << "the trigger frame was cut off";
     EXPECT_EQ(reg(0xB818), 2u);
+}
+
+namespace {
+
+// The camera's playback registers, with a recording of 10 frames.
+class CameraPlaybackTest : public RecordingMemoryTest {
+protected:
+    void start(const char* generation, bool stop_at_end = false)
+    {
+        make(generation);
+        playback = new CameraPlayback(camera.get(), log, stop_at_end);
+        memory->add(Partition { 10, 4, false, QDateTime::currentDateTimeUtc() });
+        events = std::make_unique<QSignalSpy>(camera.get(), &EmulatedCamera::event_raised);
+    }
+    // The events sent for `address` since the last call, in order.
+    QList<uint32_t> events_of(uint32_t address)
+    {
+        QList<uint32_t> values;
+        for (const QList<QVariant>& event : std::as_const(*events))
+            if (event.at(0).toUInt() == address)
+                values.append(event.at(1).toUInt());
+        events->clear();
+        return values;
+    }
+
+    CameraPlayback* playback = nullptr; // child of the camera
+    std::unique_ptr<QSignalSpy> events;
+};
+
+} // namespace
+
+TEST_F(CameraPlaybackTest, StreamModesStartAndStopThePlaybackInEitherDirection)
+{
+    start("newer");
+    struct Row {
+        const char* what;
+        uint32_t address, value;
+        uint32_t control, status; // 0xB800 and 0xB804 afterwards
+        QList<uint32_t> control_events; // once a frame has been played
+    };
+    const Row rows[] = {
+        { "forward", 0xE92C, 0x40000001, 0, 0, {} },
+        { "mode 2 plays forward", 0xD314, 2, 1, 1, { 1 } },
+        { "pausing is no stop", 0xD314, 16, 1, 1, {} },
+        { "mode 0 stops", 0xD314, 0, 0, 0, {} },
+        { "reverse", 0xE92C, 0xC0000001, 0, 0, {} },
+        { "mode 2 plays backward", 0xD314, 2, 3, 2, { 3 } },
+        { "0xB800 without bit 0 stops", 0xB800, 2, 2, 0, {} },
+        { "mode 6 keeps the camera's direction", 0xD314, 6, 3, 2, { 3 } },
+        { "mode 0 stops again", 0xD314, 0, 2, 0, {} },
+    };
+    for (const Row& row : rows) {
+        ASSERT_EQ(write(row.address, row.value), 0) << row.what;
+        EXPECT_EQ(reg(CameraPlayback::REG_CONTROL), row.control) << row.what;
+        EXPECT_EQ(reg(CameraPlayback::REG_STATUS), row.status) << row.what;
+        // a start is announced with the first frame played
+        EXPECT_TRUE(events_of(CameraPlayback::REG_CONTROL).isEmpty()) << row.what;
+        playback->frame_played(7);
+        EXPECT_EQ(events_of(CameraPlayback::REG_CONTROL), row.control_events) << row.what;
+    }
+    playback->frame_played(7);
+    EXPECT_EQ(reg(CameraPlayback::REG_PLAYED_FRAME), 7u);
+}
+
+TEST_F(CameraPlaybackTest, AtTheRangeEndAStoppingPlaybackClearsBit0WithAnEventAndTheStatusQuietly)
+{
+    start("newer", true);
+    ASSERT_TRUE(playback->stops_at_end());
+    ASSERT_EQ(write(0xD314, 2), 0);
+    playback->frame_played(9);
+    events->clear();
+    playback->reached_end();
+    EXPECT_EQ(reg(CameraPlayback::REG_CONTROL), 0u);
+    EXPECT_EQ(reg(CameraPlayback::REG_STATUS), 0u);
+    EXPECT_EQ(events_of(CameraPlayback::REG_CONTROL), QList<uint32_t> { 0 });
+    EXPECT_TRUE(events_of(CameraPlayback::REG_STATUS).isEmpty());
+    // a stopped playback has no end to report
+    playback->reached_end();
+    EXPECT_TRUE(events->isEmpty());
+}
+
+TEST_F(CameraPlaybackTest, CutInAndOutAreClampedToTheRecordingWithAnEventOnTheNewerGeneration)
+{
+    start("newer");
+    ASSERT_EQ(write(0xB814, 3), 0);
+    ASSERT_EQ(write(0xB818, 25), 0);
+    EXPECT_EQ(reg(0xB814), 3u);
+    EXPECT_EQ(reg(0xB818), 9u);
+    EXPECT_EQ(events_of(0xB818), QList<uint32_t> { 9 });
+    ASSERT_EQ(write(0xB814, 10), 0);
+    EXPECT_EQ(reg(0xB814), 9u);
+    EXPECT_EQ(events_of(0xB814), QList<uint32_t> { 9 });
+}
+
+TEST_F(CameraPlaybackTest, TheOlderGenerationClampsQuietly)
+{
+    start("older");
+    ASSERT_EQ(write(0xB818, 25), 0);
+    EXPECT_EQ(reg(0xB818), 9u);
+    EXPECT_TRUE(events_of(0xB818).isEmpty());
+}
+
+TEST_F(CameraPlaybackTest, ThePlayControlStartsTheCamerasOwnPlayback)
+{
+    make("newer");
+    playback = new CameraPlayback(camera.get(), log, false);
+    EXPECT_FALSE(playback->play()); // nothing recorded
+    memory->add(Partition { 10, 4, false, QDateTime::currentDateTimeUtc() });
+    QSignalSpy spy(camera.get(), &EmulatedCamera::event_raised);
+    ASSERT_TRUE(playback->play());
+    EXPECT_EQ(reg(CameraPlayback::REG_CONTROL), 1u);
+    EXPECT_EQ(reg(CameraPlayback::REG_STATUS), 1u);
+    ASSERT_EQ(spy.size(), 1);
+    EXPECT_EQ(spy.at(0).at(0).toUInt(), CameraPlayback::REG_CONTROL);
+    // the program attaches with mode 6: still playing, no second event
+    ASSERT_EQ(write(0xD314, 6), 0);
+    EXPECT_EQ(reg(CameraPlayback::REG_STATUS), 1u);
+    EXPECT_EQ(spy.size(), 1);
 }
