@@ -9,7 +9,14 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+#include <bit>
 #include <cmath>
+#include <cstring>
+#include <mutex>
+#include <vector>
 
 namespace {
 
@@ -43,6 +50,129 @@ bool isDng(const QString& fileName, const char* format)
     return QFileInfo(fileName).suffix().compare(QLatin1String("dng"), Qt::CaseInsensitive) == 0
         || (format != nullptr && QString::fromLatin1(format).compare(QLatin1String("dng"), Qt::CaseInsensitive) == 0);
 }
+
+} // namespace
+
+namespace {
+
+// The transfer function of one gamma as the 255 smallest values reaching each output level,
+// searched with the function itself, so that a lookup gives what the function gives. The search
+// needs the function non-decreasing on [0, inf), which holds for a finite positive exponent;
+// other values, and negative ones where they need not give 0, are passed to the function.
+class TransferTable {
+public:
+    static std::shared_ptr<const TransferTable> of(double gamma)
+    {
+        static std::mutex mutex;
+        static std::vector<std::shared_ptr<const TransferTable>> cache; // most recent last
+        const std::lock_guard lock(mutex);
+        for (auto it = cache.begin(); it != cache.end(); ++it) {
+            if (std::memcmp(&(*it)->gamma_, &gamma, sizeof gamma) == 0) {
+                auto found = *it;
+                cache.erase(it);
+                cache.push_back(found);
+                return found;
+            }
+        }
+        if (cache.size() >= 8)
+            cache.erase(cache.begin());
+        cache.push_back(std::make_shared<const TransferTable>(gamma));
+        return cache.back();
+    }
+
+    explicit TransferTable(double gamma)
+        : gamma_(gamma)
+    {
+        const bool srgb = std::fabs(gamma - 2.2) * 1e12 <= std::min(std::fabs(gamma), 2.2);
+        const double e = 1.0 / gamma;
+        tabled_ = srgb || (gamma > 0 && std::isfinite(gamma) && std::isfinite(e) && e > 0);
+        negative_zero_ = srgb || (tabled_ && std::fmod(e, 2.0) != 0.0);
+        if (!tabled_)
+            return;
+        constexpr uint64_t INF_BITS = 0x7FF0000000000000ull;
+        threshold_[0] = 0;
+        for (int v = 1; v < 256; ++v) {
+            uint64_t lo = 0, hi = INF_BITS; // the answer lies in [lo, hi]; INF_BITS if never reached
+            while (lo < hi) {
+                const uint64_t mid = lo + (hi - lo) / 2;
+                if (KX_IMAGING::transfer(std::bit_cast<double>(mid), gamma) >= v)
+                    hi = mid;
+                else
+                    lo = mid + 1;
+            }
+            threshold_[v] = std::bit_cast<double>(lo);
+            if (threshold_[v] < threshold_[v - 1]) { // not monotone after all
+                tabled_ = false;
+                return;
+            }
+        }
+        double top = 0;
+        for (int v = 255; v > 0 && top == 0; --v)
+            if (std::isfinite(threshold_[v]))
+                top = threshold_[v];
+        scale_ = top > 0 ? BUCKETS / top : 0;
+        // Each bucket starts at the count of thresholds that every value landing in it passes.
+        int v = 0;
+        for (int b = 0; b < BUCKETS; ++b) {
+            while (v < 255 && bucket(threshold_[v + 1]) < b)
+                ++v;
+            start_[b] = uint8_t(v);
+        }
+        // The most levels one bucket holds, the last one reaching up to +inf.
+        for (int b = 0; b < BUCKETS; ++b)
+            steps_ = std::max(steps_, (b + 1 < BUCKETS ? start_[b + 1] : 255) - start_[b]);
+        std::fill(std::begin(threshold_) + 256, std::end(threshold_), INFINITY);
+    }
+
+    uint8_t level(double c) const
+    {
+        if (!tabled_ || !(c >= 0 && c < INFINITY))
+            return negative_zero_ && c < 0 ? 0 : KX_IMAGING::transfer(c, gamma_);
+        if (c >= threshold_[255])
+            return 255;
+        int v = start_[bucket(c)];
+        while (c >= threshold_[v + 1]) // stops below 255, as c < threshold_[255]
+            ++v;
+        return uint8_t(v);
+    }
+
+    // Where values below 0 (and undefined ones) give 0: the same without branches on the value.
+    bool branchless() const { return tabled_ && negative_zero_; }
+    int steps() const { return steps_; }
+    template <int STEPS>
+    uint8_t level_branchless(double c) const
+    {
+        const int steps = STEPS > 0 ? STEPS : steps_;
+#if defined(__SSE2__)
+        // maxsd gives its second operand, 0, for an undefined value
+        const __m128d x = _mm_min_sd(_mm_max_sd(_mm_set_sd(c * scale_), _mm_setzero_pd()), _mm_set_sd(BUCKETS - 1));
+        int v = start_[_mm_cvttsd_si32(x)];
+#else
+        const double x = std::min(std::max(0.0, c * scale_), double(BUCKETS - 1)); // NaN -> 0
+        int v = start_[int(x)];
+#endif
+        for (int k = 0; k < steps; ++k)
+            v += c >= threshold_[v + 1] ? 1 : 0; // past 255: the +inf guards
+        return uint8_t(v);
+    }
+
+private:
+    static constexpr int BUCKETS = 1 << 16;
+
+    int bucket(double c) const
+    {
+        const double x = c * scale_;
+        return x < BUCKETS ? int(x) : BUCKETS - 1;
+    }
+
+    double gamma_;
+    bool tabled_ = false;
+    bool negative_zero_ = false;
+    double scale_ = 0;
+    int steps_ = 0;
+    double threshold_[256 + 256] = {}; // with guards of +inf
+    uint8_t start_[BUCKETS] = {};
+};
 
 } // namespace
 
@@ -235,25 +365,58 @@ void kxPixmap::apply_matrix(const double (*m)[4])
         return;
     }
     const QImage& in = *stage3_image;
-    QImage out(in.size(), in.format());
     const int width = in.width(), height = in.height();
     const double gains[3] = {r_wb_gain, g_wb_gain, b_wb_gain};
-    const double g = gamma;
+    // Each output channel is ((m0 / 255 + m1 * c0) + m2 * c1) + m3 * c2 with cj = pj / 255 * gainj:
+    // the first sum and the two products depend on one 8-bit sample each, so they come from tables
+    // computed with exactly those operations, and the sums keep their order.
+    struct Terms { double first[256], second[256], third[256]; };
+    std::vector<Terms> terms(3);
+    for (int k = 0; k < 3; ++k) {
+        for (int p = 0; p < 256; ++p) {
+            terms[k].first[p] = m[k][0] / 255.0 + m[k][1] * (p / 255.0 * gains[0]);
+            terms[k].second[p] = m[k][2] * (p / 255.0 * gains[1]);
+            terms[k].third[p] = m[k][3] * (p / 255.0 * gains[2]);
+        }
+    }
+    const std::shared_ptr<const TransferTable> table = TransferTable::of(gamma);
+    const TransferTable& transfer = *table;
+    // Written as RGB32, the pixmap's own format, and handed over without a copy. The pixmap's
+    // previous pixels of that size are written over where nothing else holds them (warm memory).
+    QImage out = toImage();
+    QPixmap::operator=(QPixmap());
+    if (out.size() != in.size() || out.format() != QImage::Format_RGB32 || !out.isDetached())
+        out = QImage(in.size(), QImage::Format_RGB32);
     const uchar* src = in.constBits();
     uchar* dst = out.bits();
     const qsizetype inStride = in.bytesPerLine(), outStride = out.bytesPerLine();
-    const int64_t pixels = int64_t(width) * height;
+    const Terms* t = terms.data();
+    const auto pass = [&](auto level) {
 #pragma omp parallel for schedule(static)
-    for (int64_t i = 0; i < pixels; ++i) {
-        const int64_t y = i / width, x = i % width;
-        const uchar* p = src + y * inStride + x * 3;
-        uchar* q = dst + y * outStride + x * 3;
-        const double c[3] = {p[0] / 255.0 * gains[0], p[1] / 255.0 * gains[1], p[2] / 255.0 * gains[2]};
-        for (int k = 0; k < 3; ++k)
-            q[k] = KX_IMAGING::transfer(m[k][0] / 255.0 + m[k][1] * c[0] + m[k][2] * c[1] + m[k][3] * c[2], g);
-    }
-    if (!convertFromImage(out))
+        for (int y = 0; y < height; ++y) {
+            const uchar* p = src + y * inStride;
+            auto* q = reinterpret_cast<QRgb*>(dst + y * outStride);
+            for (int x = 0; x < width; ++x, p += 3) {
+                uint8_t c[3];
+                for (int k = 0; k < 3; ++k)
+                    c[k] = level(t[k].first[p[0]] + t[k].second[p[1]] + t[k].third[p[2]]);
+                q[x] = qRgb(c[0], c[1], c[2]);
+            }
+        }
+    };
+    if (!transfer.branchless())
+        pass([&](double v) { return transfer.level(v); });
+    else if (transfer.steps() == 1)
+        pass([&](double v) { return transfer.level_branchless<1>(v); });
+    else if (transfer.steps() == 2)
+        pass([&](double v) { return transfer.level_branchless<2>(v); });
+    else
+        pass([&](double v) { return transfer.level_branchless<0>(v); });
+    QPixmap picture = QPixmap::fromImage(std::move(out));
+    if (picture.isNull())
         KX_LOG_DEBUG() << Q_FUNC_INFO << "convertFromImage() failed!";
+    else
+        QPixmap::operator=(std::move(picture));
 }
 
 void kxPixmap::auto_wb(double* red, double* green, double* blue)

@@ -11,6 +11,10 @@
 #include <algorithm>
 #include <cstring>
 
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#endif
+
 using KX_RAW_DRIVE::KX_NO_CODEC;
 using KX_RAW_DRIVE::paddedRow16;
 using KX_RAW_DRIVE::paddedRow8;
@@ -80,6 +84,212 @@ QByteArray restride(const QByteArray& in, uint64_t fromStride, uint64_t toStride
     return out;
 }
 
+// The plain forms, one row at a time.
+void expandRow10(const uint8_t* row, uint8_t* outRow, uint64_t from, uint64_t words, uint32_t width, bool swap)
+{
+    for (uint64_t w = from; w < words; ++w) {
+        uint32_t word = loadLE32(row + w * 4);
+        if (swap)
+            word = __builtin_bswap32(word);
+        const uint64_t px = w * 3;
+        storeLE16(outRow + px * 2, uint16_t(((word >> 20) & 0x3FF) << 6));
+        if (px + 1 < width)
+            storeLE16(outRow + px * 2 + 2, uint16_t(((word >> 10) & 0x3FF) << 6));
+        if (px + 2 < width)
+            storeLE16(outRow + px * 2 + 4, uint16_t((word & 0x3FF) << 6));
+    }
+}
+
+void expandRow12(const uint8_t* row, uint8_t* outRow, uint64_t from, uint64_t words, uint32_t width, bool halves)
+{
+    for (uint64_t w = from; w < words; ++w) {
+        uint64_t word = loadLE64(row + w * 8);
+        word = halves ? (word << 32) | (word >> 32) : __builtin_bswap64(word);
+        const uint64_t px = w * 5;
+        const uint64_t n = std::min<uint64_t>(5, width - px);
+        for (uint64_t k = 0; k < n; ++k)
+            storeLE16(outRow + (px + k) * 2, uint16_t(((word >> (48 - 12 * k)) & 0xFFF) << 4));
+    }
+}
+
+// The pixel loops in a form for AVX2 beside the plain one, chosen at load time where the compiler can.
+#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__) && !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
+#define KX_RAW_CLONES __attribute__((target_clones("avx2", "default")))
+#else
+#define KX_RAW_CLONES
+#endif
+
+// A 16-bit sample inside a byte buffer.
+using Sample16 = uint16_t __attribute__((may_alias, aligned(1)));
+
+// The correction of one row, written without branches on the pixel so that it vectorises: a
+// sample above the top of the range stays, one below its offset becomes 0, the rest are scaled by
+// the gain (1 + g / 128; 1 without a gain table) in units of the stored bits and kept in range.
+// The products stay below 2^15, so the conversion through int32_t equals the one to uint32_t.
+template <bool GAIN>
+KX_RAW_CLONES void correctRow8(uint8_t* row, const uint8_t* ct, const uint8_t* gt, uint32_t width, int shift)
+{
+    for (uint32_t x = 0; x < width; ++x) {
+        const uint32_t p = row[x];
+        const uint32_t d = uint32_t(ct[x]) >> shift;
+        const float f = GAIN ? 1.0f + float(gt[x]) * (1.0f / 128.0f) : 1.0f; // exact, as x / 128
+        const int32_t v = int32_t(f * float(int32_t(p) - int32_t(d)));
+        const uint32_t scaled = uint32_t(std::clamp(v, 0, 255)) & (0u - uint32_t(p >= d));
+        const uint32_t keep = 0u - uint32_t(p > 251);
+        row[x] = uint8_t((p & keep) | (scaled & ~keep));
+    }
+}
+
+template <int BITS, bool GAIN>
+KX_RAW_CLONES void correctRow16(Sample16* row, const uint8_t* ct, const uint8_t* gt, uint32_t width, int shift)
+{
+    constexpr int UNIT_SHIFT = 16 - BITS;
+    constexpr uint32_t LIMIT = 1u << BITS;
+    for (uint32_t x = 0; x < width; ++x) {
+        const uint32_t p = row[x];
+        const uint32_t d = uint16_t(uint32_t(ct[x]) << shift);
+        const float f = GAIN ? 1.0f + float(gt[x]) * (1.0f / 128.0f) : 1.0f; // exact, as x / 128
+        const int32_t units = (int32_t(p) - int32_t(d)) >> UNIT_SHIFT;
+        const int32_t m = int32_t(f * float(units));
+        // at or past the limit: the top value, (LIMIT - 1) << UNIT_SHIFT
+        const uint32_t scaled = (uint32_t(std::clamp(m, 0, int32_t(LIMIT - 1))) << UNIT_SHIFT) & (0u - uint32_t(p >= d));
+        const uint32_t keep = 0u - uint32_t(p > 0xFDBF);
+        row[x] = uint16_t((p & keep) | (scaled & ~keep));
+    }
+}
+
+#if defined(__x86_64__) || defined(__i386__)
+#define KX_RAW_SSSE3 1
+
+bool haveSsse3()
+{
+    static const bool have = __builtin_cpu_supports("ssse3");
+    return have;
+}
+
+// Byte shuffles for 16 input bytes: output sample n takes two bytes of the word it lies in. In a
+// 12-bit word (as a 64-bit number, after the reordering) sample k lies at bits 48 - 12k; the two
+// bytes holding it are shifted left by 4 (k = 0, 2, 4) or masked (k = 1, 3). In a 10-bit word
+// sample k lies at bits 20 - 10k and the two bytes are multiplied by 4, 16 or 64, then masked.
+struct Shuffle {
+    alignas(16) uint8_t index[2][16];
+    alignas(16) uint16_t factor[2][8]; // 12-bit: 0 = mask, 1 = shift; 10-bit: the multiplier
+};
+
+Shuffle shuffle12(bool halves)
+{
+    static constexpr int LOW_BYTE[5] = {6, 4, 3, 1, 0};
+    Shuffle s {};
+    for (int v = 0; v < 2; ++v) {
+        for (int m = 0; m < 8; ++m) {
+            const int n = v * 2 + m, w = n / 5, k = n % 5;
+            for (int b = 0; b < 2; ++b) {
+                const int j = LOW_BYTE[k] + b;
+                s.index[v][2 * m + b] = uint8_t(w * 8 + (halves ? (j + 4) % 8 : 7 - j));
+            }
+            s.factor[v][m] = k == 1 || k == 3 ? 0 : 1;
+        }
+    }
+    return s;
+}
+
+Shuffle shuffle10(bool swap)
+{
+    static constexpr int LOW_BYTE[3] = {2, 1, 0};
+    static constexpr uint16_t FACTOR[3] = {4, 16, 64};
+    Shuffle s {};
+    for (int v = 0; v < 2; ++v) {
+        for (int m = 0; m < 8; ++m) {
+            const int n = v * 4 + m, w = n / 3, k = n % 3;
+            for (int b = 0; b < 2; ++b) {
+                const int j = LOW_BYTE[k] + b;
+                s.index[v][2 * m + b] = uint8_t(w * 4 + (swap ? 3 - j : j));
+            }
+            s.factor[v][m] = FACTOR[k];
+        }
+    }
+    return s;
+}
+
+// 16 packed bytes (two words) at a time give 10 samples, stored as samples 0-7 and 2-9.
+__attribute__((target("ssse3"))) uint64_t expandRow12Ssse3(const uint8_t* row, uint8_t* outRow, uint64_t words,
+                                                          uint32_t width, const Shuffle& s)
+{
+    const __m128i i0 = _mm_load_si128(reinterpret_cast<const __m128i*>(s.index[0]));
+    const __m128i i1 = _mm_load_si128(reinterpret_cast<const __m128i*>(s.index[1]));
+    const __m128i shift0 = _mm_cmpeq_epi16(_mm_load_si128(reinterpret_cast<const __m128i*>(s.factor[0])), _mm_set1_epi16(1));
+    const __m128i shift1 = _mm_cmpeq_epi16(_mm_load_si128(reinterpret_cast<const __m128i*>(s.factor[1])), _mm_set1_epi16(1));
+    const __m128i mask = _mm_set1_epi16(int16_t(0xFFF0));
+    const auto pick = [&](__m128i a, __m128i shift) {
+        return _mm_or_si128(_mm_and_si128(shift, _mm_slli_epi16(a, 4)), _mm_andnot_si128(shift, _mm_and_si128(a, mask)));
+    };
+    uint64_t w = 0;
+    for (; w + 2 <= words && (w + 2) * 5 <= width; w += 2) {
+        const __m128i in = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + w * 8));
+        const __m128i b = pick(_mm_shuffle_epi8(in, i1), shift1);
+        const __m128i a = pick(_mm_shuffle_epi8(in, i0), shift0);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(outRow + w * 10 + 4), b);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(outRow + w * 10), a);
+    }
+    return w;
+}
+
+// 16 packed bytes (four words) at a time give 12 samples, stored as samples 0-7 and 4-11.
+__attribute__((target("ssse3"))) uint64_t expandRow10Ssse3(const uint8_t* row, uint8_t* outRow, uint64_t words,
+                                                          uint32_t width, const Shuffle& s)
+{
+    const __m128i i0 = _mm_load_si128(reinterpret_cast<const __m128i*>(s.index[0]));
+    const __m128i i1 = _mm_load_si128(reinterpret_cast<const __m128i*>(s.index[1]));
+    const __m128i f0 = _mm_load_si128(reinterpret_cast<const __m128i*>(s.factor[0]));
+    const __m128i f1 = _mm_load_si128(reinterpret_cast<const __m128i*>(s.factor[1]));
+    const __m128i mask = _mm_set1_epi16(int16_t(0xFFC0));
+    uint64_t w = 0;
+    for (; w + 4 <= words && (w + 4) * 3 <= width; w += 4) {
+        const __m128i in = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + w * 4));
+        const __m128i b = _mm_and_si128(_mm_mullo_epi16(_mm_shuffle_epi8(in, i1), f1), mask);
+        const __m128i a = _mm_and_si128(_mm_mullo_epi16(_mm_shuffle_epi8(in, i0), f0), mask);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(outRow + w * 6 + 8), b);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(outRow + w * 6), a);
+    }
+    return w;
+}
+
+// Reverses the bytes of each 32-bit word, 64 bytes at a time; gives the words done.
+__attribute__((target("ssse3"))) uint64_t byteSwapSsse3(uint8_t* data, uint64_t words)
+{
+    const __m128i reverse = _mm_setr_epi8(3, 2, 1, 0, 7, 6, 5, 4, 11, 10, 9, 8, 15, 14, 13, 12);
+    uint64_t i = 0;
+    for (; i + 16 <= words; i += 16) {
+        auto* at = reinterpret_cast<__m128i*>(data + i * 4);
+        const __m128i a = _mm_loadu_si128(at), b = _mm_loadu_si128(at + 1);
+        const __m128i c = _mm_loadu_si128(at + 2), d = _mm_loadu_si128(at + 3);
+        _mm_storeu_si128(at, _mm_shuffle_epi8(a, reverse));
+        _mm_storeu_si128(at + 1, _mm_shuffle_epi8(b, reverse));
+        _mm_storeu_si128(at + 2, _mm_shuffle_epi8(c, reverse));
+        _mm_storeu_si128(at + 3, _mm_shuffle_epi8(d, reverse));
+    }
+    return i;
+}
+#endif
+
+// Unpacks each row: the vector form as far as it goes, the plain form for the rest, then the row's
+// padding cleared.
+template <typename Fast, typename Plain>
+void unpackRows(const QByteArray& in, QByteArray& result, uint64_t rowBytes, uint64_t stride,
+                const pm_metadata_type& record, Fast fast, Plain plain)
+{
+    const uint32_t width = record.width, height = record.height;
+    const auto* src = reinterpret_cast<const uint8_t*>(in.constData());
+    auto* dst = reinterpret_cast<uint8_t*>(result.data());
+#pragma omp parallel for schedule(static)
+    for (int64_t y = 0; y < int64_t(height); ++y) {
+        const uint8_t* row = src + uint64_t(y) * rowBytes;
+        uint8_t* outRow = dst + uint64_t(y) * stride;
+        plain(row, outRow, fast(row, outRow));
+        std::memset(outRow + uint64_t(width) * 2, 0, size_t(stride - uint64_t(width) * 2));
+    }
+}
+
 } // namespace
 
 bool kxRawDrive::startUnpacking(const char* caller, const QByteArray& in, uint32_t perWord, uint32_t wordBytes,
@@ -99,7 +309,7 @@ bool kxRawDrive::startUnpacking(const char* caller, const QByteArray& in, uint32
     stride = paddedRow16(width);
     if (stride != uint64_t(width) * 2)
         KX_LOG_TRACE() << caller << "Need to 32-bit align the expanded row.";
-    result = QByteArray(qsizetype(stride * height), '\0');
+    result = QByteArray(qsizetype(stride * height), Qt::Uninitialized); // every byte written below
     return true;
 }
 
@@ -109,25 +319,17 @@ bool kxRawDrive::expand_10Bits(QByteArray& in, QByteArray& out, bool swap)
     QByteArray result;
     if (!startUnpacking(Q_FUNC_INFO, in, 3, 4, words, stride, result))
         return false;
-    const uint32_t width = metadata_ptr->width, height = metadata_ptr->height;
-    const auto* src = reinterpret_cast<const uint8_t*>(in.constData());
-    auto* dst = reinterpret_cast<uint8_t*>(result.data());
-#pragma omp parallel for schedule(static)
-    for (int64_t y = 0; y < int64_t(height); ++y) {
-        const uint8_t* row = src + uint64_t(y) * words * 4;
-        uint8_t* outRow = dst + uint64_t(y) * stride;
-        for (uint64_t w = 0; w < words; ++w) {
-            uint32_t word = loadLE32(row + w * 4);
-            if (swap)
-                word = __builtin_bswap32(word);
-            const uint64_t px = w * 3;
-            storeLE16(outRow + px * 2, uint16_t(((word >> 20) & 0x3FF) << 6));
-            if (px + 1 < width)
-                storeLE16(outRow + px * 2 + 2, uint16_t(((word >> 10) & 0x3FF) << 6));
-            if (px + 2 < width)
-                storeLE16(outRow + px * 2 + 4, uint16_t((word & 0x3FF) << 6));
-        }
-    }
+#if KX_RAW_SSSE3
+    const Shuffle shuffle = shuffle10(swap);
+    const auto fast = [&, simd = haveSsse3()](const uint8_t* row, uint8_t* outRow) {
+        return simd ? expandRow10Ssse3(row, outRow, words, metadata_ptr->width, shuffle) : 0;
+    };
+#else
+    const auto fast = [](const uint8_t*, uint8_t*) { return uint64_t(0); };
+#endif
+    unpackRows(in, result, words * 4, stride, *metadata_ptr, fast, [&](const uint8_t* row, uint8_t* outRow, uint64_t from) {
+        expandRow10(row, outRow, from, words, metadata_ptr->width, swap);
+    });
     out.swap(result);
     return true;
 }
@@ -138,22 +340,17 @@ bool kxRawDrive::expand_12Bits(QByteArray& in, QByteArray& out, bool halves)
     QByteArray result;
     if (!startUnpacking(Q_FUNC_INFO, in, 5, 8, words, stride, result))
         return false;
-    const uint32_t width = metadata_ptr->width, height = metadata_ptr->height;
-    const auto* src = reinterpret_cast<const uint8_t*>(in.constData());
-    auto* dst = reinterpret_cast<uint8_t*>(result.data());
-#pragma omp parallel for schedule(static)
-    for (int64_t y = 0; y < int64_t(height); ++y) {
-        const uint8_t* row = src + uint64_t(y) * words * 8;
-        uint8_t* outRow = dst + uint64_t(y) * stride;
-        for (uint64_t w = 0; w < words; ++w) {
-            uint64_t word = loadLE64(row + w * 8);
-            word = halves ? (word << 32) | (word >> 32) : __builtin_bswap64(word);
-            const uint64_t px = w * 5;
-            const uint64_t n = std::min<uint64_t>(5, width - px);
-            for (uint64_t k = 0; k < n; ++k)
-                storeLE16(outRow + (px + k) * 2, uint16_t(((word >> (48 - 12 * k)) & 0xFFF) << 4));
-        }
-    }
+#if KX_RAW_SSSE3
+    const Shuffle shuffle = shuffle12(halves);
+    const auto fast = [&, simd = haveSsse3()](const uint8_t* row, uint8_t* outRow) {
+        return simd ? expandRow12Ssse3(row, outRow, words, metadata_ptr->width, shuffle) : 0;
+    };
+#else
+    const auto fast = [](const uint8_t*, uint8_t*) { return uint64_t(0); };
+#endif
+    unpackRows(in, result, words * 8, stride, *metadata_ptr, fast, [&](const uint8_t* row, uint8_t* outRow, uint64_t from) {
+        expandRow12(row, outRow, from, words, metadata_ptr->width, halves);
+    });
     out.swap(result);
     return true;
 }
@@ -191,6 +388,22 @@ bool kxRawDrive::swap8BitFrame(QByteArray& data, uint64_t bytes)
     }
     byteSwap32(reinterpret_cast<uint8_t*>(data.data()), uint32_t(std::min<uint64_t>({bytes, uint64_t(data.size()), UINT32_MAX & ~3u})));
     return true;
+}
+
+void kxRawDrive::byteSwap32(uint8_t* data, uint32_t bytes)
+{
+    const uint64_t words = bytes / 4;
+    uint64_t i = 0;
+#if KX_RAW_SSSE3
+    if (haveSsse3())
+        i = byteSwapSsse3(data, words);
+#endif
+    for (; i < words; ++i) {
+        uint32_t word = 0;
+        std::memcpy(&word, data + i * 4, 4);
+        word = __builtin_bswap32(word);
+        std::memcpy(data + i * 4, &word, 4);
+    }
 }
 
 void kxRawDrive::applyFPN(QByteArray& frame)
@@ -233,37 +446,18 @@ void kxRawDrive::applyFPN(QByteArray& frame)
     const int bits = info.fpnBits;
 #pragma omp parallel for schedule(static)
     for (int64_t y = 0; y < int64_t(height); ++y) {
-        for (uint32_t x = 0; x < width; ++x) {
-            const uint64_t t = uint64_t(y) * tableStride + x;
-            const float f = gain ? 1.0f + float(gt[t]) / 128.0f : 1.0f;
-            if (bits == 8) {
-                uint8_t& p = img[uint64_t(y) * imageStride + x];
-                if (p > 251)
-                    continue;
-                const uint32_t d = uint32_t(ct[t]) >> shift;
-                if (p < d) {
-                    p = 0;
-                } else {
-                    const uint32_t v = uint32_t(f * float(p - d));
-                    p = uint8_t(std::min<uint32_t>(v, 255));
-                }
-                continue;
-            }
-            uint8_t* at = img + uint64_t(y) * imageStride + uint64_t(x) * 2;
-            uint16_t p = 0;
-            std::memcpy(&p, at, 2);
-            if (p > 0xFDBF)
-                continue;
-            const uint16_t d = uint16_t(uint32_t(ct[t]) << shift);
-            uint16_t result = 0;
-            if (p >= d) {
-                const uint32_t unit = bits == 10 ? 64 : 16;
-                const uint32_t limit = bits == 10 ? 1024 : 4096;
-                const uint32_t m = uint32_t(f * float((p - d) / unit));
-                result = m < limit ? uint16_t(m * unit) : uint16_t(bits == 10 ? 0xFFC0 : 0xFFF0);
-            }
-            std::memcpy(at, &result, 2);
-        }
+        uint8_t* row = img + uint64_t(y) * imageStride;
+        const uint8_t* ctRow = ct + uint64_t(y) * tableStride;
+        const uint8_t* gtRow = gain ? gt + uint64_t(y) * tableStride : nullptr;
+        auto* row16 = reinterpret_cast<Sample16*>(row);
+        if (bits == 8)
+            gain ? correctRow8<true>(row, ctRow, gtRow, width, shift) : correctRow8<false>(row, ctRow, gtRow, width, shift);
+        else if (bits == 10)
+            gain ? correctRow16<10, true>(row16, ctRow, gtRow, width, shift)
+                 : correctRow16<10, false>(row16, ctRow, gtRow, width, shift);
+        else
+            gain ? correctRow16<12, true>(row16, ctRow, gtRow, width, shift)
+                 : correctRow16<12, false>(row16, ctRow, gtRow, width, shift);
     }
 }
 
@@ -280,15 +474,21 @@ bool kxRawDrive::reduce_to_8Bits(QByteArray& frame, const uint8_t* lut)
                        << inStride * height << "bytes, got" << frame.size();
         return false;
     }
-    QByteArray result(qsizetype(outStride * height), '\0');
+    QByteArray result(qsizetype(outStride * height), Qt::Uninitialized); // every byte written below
     const auto* src = reinterpret_cast<const uint8_t*>(frame.constData());
     auto* dst = reinterpret_cast<uint8_t*>(result.data());
 #pragma omp parallel for schedule(static)
     for (int64_t y = 0; y < int64_t(height); ++y) {
-        for (uint32_t x = 0; x < width; ++x) {
-            const uint8_t high = src[uint64_t(y) * inStride + uint64_t(x) * 2 + 1];
-            dst[uint64_t(y) * outStride + x] = lut ? lut[high] : high;
+        const auto* in = reinterpret_cast<const Sample16*>(src + uint64_t(y) * inStride);
+        uint8_t* out = dst + uint64_t(y) * outStride;
+        if (lut) {
+            for (uint32_t x = 0; x < width; ++x)
+                out[x] = lut[in[x] >> 8];
+        } else {
+            for (uint32_t x = 0; x < width; ++x) // vectorises
+                out[x] = uint8_t(in[x] >> 8);
         }
+        std::memset(out + width, 0, size_t(outStride - width));
     }
     frame.swap(result);
     return true;

@@ -234,17 +234,6 @@ uint8_t* kxRawDrive::get_metadata(const CAPTURE_DATA& capture, uint8_t* buffer, 
     return priv_ptr->read_data(position, buffer, TRAILER) ? buffer : nullptr;
 }
 
-void kxRawDrive::byteSwap32(uint8_t* data, uint32_t bytes)
-{
-    const uint32_t words = bytes / 4;
-    for (int64_t i = 0; i < int64_t(words); ++i) {
-        uint32_t word = 0;
-        std::memcpy(&word, data + i * 4, 4);
-        word = __builtin_bswap32(word);
-        std::memcpy(data + i * 4, &word, 4);
-    }
-}
-
 bool kxRawDrive::readPmMetadata(pm_metadata_type* out)
 {
     if (out == nullptr) {

@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include <unistd.h>
+
 namespace {
 
 constexpr uint32_t NEWER_RECORD = 64;
@@ -283,17 +285,33 @@ uint32_t kxRawFile::readPerFrameMetadata(QByteArray& out)
         return 0;
     }
     const uint32_t record = isVardo() ? OLDER_RECORD : NEWER_RECORD;
-    out.reserve(qsizetype(uint64_t(count) * record));
+    // Where every record lies inside the root file, each is read straight into its place with one
+    // call; otherwise (a span file, a file ending early) record by record, with the reader's checks.
+    const uint64_t data = TVK_METADATA::placementBytes(*metadata_ptr, metadata_ptr->data_offset);
+    const uint64_t last = data + uint64_t(count) * slotBytes();
+    const int fd = root && root->isOpen() ? root->handle() : -1;
+    bool direct = fd >= 0 && last <= uint64_t(std::max<qint64>(root->size(), 0)) && (!isVardo() || last <= SPAN_BOUNDARY);
+    out.resize(qsizetype(uint64_t(count) * record));
     QByteArray one;
     for (uint32_t i = 0; i < count; ++i) {
-        if (events_interval != 0 && i % events_interval == 0)
+        if (events_interval != 0 && i % events_interval == 0) {
             QCoreApplication::processEvents();
-        if (!readFrameMetadata(convertToAbsFrameNum(i, false), one)) {
+            direct = direct && root && root->isOpen() && root->handle() == fd; // closed meanwhile: checked reads
+        }
+        const uint32_t slot = convertToAbsFrameNum(i, false);
+        char* to = out.data() + uint64_t(i) * record;
+        if (direct && slot < count) {
+            const uint64_t at = (uint64_t(slot) + 1) * slotBytes() + data - record;
+            if (::pread(fd, to, record, off_t(at)) == ssize_t(record))
+                continue;
+        }
+        if (readFrameMetadata(slot, one) && uint64_t(one.size()) == record) {
+            std::memcpy(to, one.constData(), record);
+        } else {
             KX_LOG_WARN() << Q_FUNC_INFO << "Error reading frame metadata, frame_num:" << i;
             out.clear();
             return 0;
         }
-        out.append(one);
     }
     // The .pm file holds the newer generation's records little-endian, the older's as stored.
     if (record == NEWER_RECORD)

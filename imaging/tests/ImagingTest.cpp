@@ -170,7 +170,7 @@ TEST(Pixmap, MatrixEqualsThePlainForm)
     std::mt19937 rng(5);
     QByteArray frame = dng(AL5C, 8, 64, 64, [&](int, int) { return int(rng() & 0xFF); });
     const double m[3][4] = {{-0.05, 1.2, -0.1, -0.1}, {0.02, -0.2, 1.3, -0.1}, {0, 0.1, -0.5, 1.4}};
-    for (const double gamma : { 2.2, 1.8, 1.0 }) {
+    for (const double gamma : { 2.2, 1.8, 1.0, 0.5, 40.0 }) { // 0.5: values below 0 need not give 0
         kxPixmap pixmap;
         pixmap.sensor_type = AL5C;
         pixmap.gamma = gamma;
