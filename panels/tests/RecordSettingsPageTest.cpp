@@ -112,9 +112,12 @@ protected:
     QList<QPair<uint32_t, uint32_t>> settings_writes_after(const QString& ip, qint64 after) const
     {
         QList<QPair<uint32_t, uint32_t>> pairs;
-        for (const auto& pair : writes_after(ip, after))
-            if (pair.first != 0x0938 && pair.first != 0x0A00)  // heartbeat and lock of the refresh
+        // left out: heartbeat and lock of the refresh, and the media-list request that follows each
+        // refresh of a newer camera (0xC0B0)
+        for (const auto& pair : writes_after(ip, after)) {
+            if (pair.first != 0x0938 && pair.first != 0x0A00 && pair.first != 0xC0B0)
                 pairs.append(pair);
+        }
         return pairs;
     }
 
