@@ -157,6 +157,7 @@ private:
     // what is missing ("No camera pointer!", at error level with error, and "No camera connected.").
     CameraMDI* sensor_camera(const char* signature, bool error) const;
     void stop_refresh_timer();
+    void begin_list_pause(CameraMDI* camera);
     void start_refresh_timer();
     // The bit mode of the bit-depth box (the cached one while the box is empty).
     uint32_t bit_mode() const;

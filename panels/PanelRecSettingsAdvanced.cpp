@@ -198,10 +198,5 @@ void PanelRecSettings::fpn_changed(int index)
     write_list.append({ 0xC028, *value });
     update_pending = true;
     pending_reg = 0xC028;
-    pause_pending = true;
-    const KX_COMM::KX_CAMERA_INFO* info = camera->get_camera_info();
-    if (!info || !info->auto_live || video_paused)
-        stream_paused();
-    else
-        camera->pause_video_request(QStringLiteral("Caller wasn't set."));
+    begin_list_pause(camera);
 }

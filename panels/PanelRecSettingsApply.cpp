@@ -250,6 +250,13 @@ void PanelRecSettings::start_update_write(bool roi_changed)
             host->pause_histogram();
     }
     KX_LOG_DEBUG() << Q_FUNC_INFO << "============== Need to worry about SyncOut. =================";
+    begin_list_pause(camera);
+}
+
+// A write list runs with the live video paused: go on at once when the camera shows no live video
+// or it is paused already, else once the pause is confirmed (stream_paused).
+void PanelRecSettings::begin_list_pause(CameraMDI* camera)
+{
     pause_pending = true;
     const KX_COMM::KX_CAMERA_INFO* info = camera->get_camera_info();
     if (!info || !info->auto_live || video_paused)
