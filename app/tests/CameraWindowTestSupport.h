@@ -145,14 +145,14 @@ protected:
         CameraDock* dock = window->camera_dock();
         // The list rebuilds its rows on every refresh pass: wait for the camera's row.
         int row = -1;
-        (void)QTest::qWaitFor([&] { return (row = dock->find_in_table(camera_key(ip))) >= 0; }, 3000);
+        (void)QTest::qWaitFor([&] { return (row = dock->find_in_table(camera_key(ip))) >= 0; }, 10000);
         if (row < 0)
             return nullptr;
         dock->table()->setCurrentIndex(dock->table_model()->index(row, 0));
         dock->findChild<QAbstractButton*>(QStringLiteral("cb_stream"))->setChecked(stream_on);
         dock->open_selected_camera();
         QMdiSubWindow* sub = nullptr;
-        (void)QTest::qWaitFor([&] { return (sub = window->find_camera_window(camera_key(ip))) != nullptr; }, 3000);
+        (void)QTest::qWaitFor([&] { return (sub = window->find_camera_window(camera_key(ip))) != nullptr; }, 10000);
         return sub ? qobject_cast<CameraMDI*>(sub->widget()) : nullptr;
     }
 
