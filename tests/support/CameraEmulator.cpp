@@ -2,6 +2,9 @@
 
 #include <stdexcept>
 
+#include <signal.h>
+#include <sys/prctl.h>
+
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -52,6 +55,9 @@ bool CameraEmulator::start(const QJsonObject& config, QString* error, int timeou
     process->setArguments({ QStringLiteral("netns"), QStringLiteral("exec"), QString::fromLocal8Bit(ns),
         QStringLiteral(SELVANE_CAMERA_EMULATOR_PATH), QStringLiteral("--config"), config_path,
         QStringLiteral("--log"), directory.filePath(QStringLiteral("commands.jsonl")) });
+    // The emulator goes with the test: a test that crashes must not leave it holding the cameras'
+    // addresses for the tests after it.
+    process->setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
     process->start();
     if (!process->waitForStarted(timeout_ms)) {
         *error = QStringLiteral("cannot start the emulator: %1").arg(process->errorString());
