@@ -157,7 +157,9 @@ public:
     }
 
 private:
-    static constexpr int BUCKETS = 1 << 16;
+    // 8 KiB: one step for gammas 1.0 to 2.2, and with the term tables it stays in the first-level
+    // cache (65,536 buckets spent a second-level access a channel).
+    static constexpr int BUCKETS = 1 << 13;
 
     int bucket(double c) const
     {

@@ -112,49 +112,146 @@ void expandRow12(const uint8_t* row, uint8_t* outRow, uint64_t from, uint64_t wo
     }
 }
 
-// The pixel loops in a form for AVX2 beside the plain one, chosen at load time where the compiler can.
-#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__) && !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
-#define KX_RAW_CLONES __attribute__((target_clones("avx2", "default")))
-#else
-#define KX_RAW_CLONES
-#endif
-
 // A 16-bit sample inside a byte buffer.
 using Sample16 = uint16_t __attribute__((may_alias, aligned(1)));
 
-// The correction of one row, written without branches on the pixel so that it vectorises: a
-// sample above the top of the range stays, one below its offset becomes 0, the rest are scaled by
-// the gain (1 + g / 128; 1 without a gain table) in units of the stored bits and kept in range.
-// The products stay below 2^15, so the conversion through int32_t equals the one to uint32_t.
+// The correction of one row. A sample above the top of the range stays, one below its offset
+// becomes 0, the rest are scaled by the gain 1 + g / 128 (1 without a gain table) in units of the
+// stored bits and kept in range. In single precision (1 + g / 128) × u is exact for every unit
+// count u the frames hold (at most 9 + 12 significant bits), so its truncation to an integer is
+// u + (g × u) / 128 rounded down, which is what is computed here, in integers.
 template <bool GAIN>
-KX_RAW_CLONES void correctRow8(uint8_t* row, const uint8_t* ct, const uint8_t* gt, uint32_t width, int shift)
+void correctRow8(uint8_t* row, const uint8_t* ct, const uint8_t* gt, uint32_t from, uint32_t width, int shift)
 {
-    for (uint32_t x = 0; x < width; ++x) {
+    for (uint32_t x = from; x < width; ++x) {
         const uint32_t p = row[x];
+        if (p > 251)
+            continue;
         const uint32_t d = uint32_t(ct[x]) >> shift;
-        const float f = GAIN ? 1.0f + float(gt[x]) * (1.0f / 128.0f) : 1.0f; // exact, as x / 128
-        const int32_t v = int32_t(f * float(int32_t(p) - int32_t(d)));
-        const uint32_t scaled = uint32_t(std::clamp(v, 0, 255)) & (0u - uint32_t(p >= d));
-        const uint32_t keep = 0u - uint32_t(p > 251);
-        row[x] = uint8_t((p & keep) | (scaled & ~keep));
+        const uint32_t u = p >= d ? p - d : 0;
+        const uint32_t m = GAIN ? u + ((uint32_t(gt[x]) * u) >> 7) : u;
+        row[x] = uint8_t(std::min<uint32_t>(m, 255));
     }
 }
 
 template <int BITS, bool GAIN>
-KX_RAW_CLONES void correctRow16(Sample16* row, const uint8_t* ct, const uint8_t* gt, uint32_t width, int shift)
+void correctRow16(Sample16* row, const uint8_t* ct, const uint8_t* gt, uint32_t from, uint32_t width, int shift)
 {
     constexpr int UNIT_SHIFT = 16 - BITS;
     constexpr uint32_t LIMIT = 1u << BITS;
-    for (uint32_t x = 0; x < width; ++x) {
+    for (uint32_t x = from; x < width; ++x) {
         const uint32_t p = row[x];
+        if (p > 0xFDBF)
+            continue;
         const uint32_t d = uint16_t(uint32_t(ct[x]) << shift);
-        const float f = GAIN ? 1.0f + float(gt[x]) * (1.0f / 128.0f) : 1.0f; // exact, as x / 128
-        const int32_t units = (int32_t(p) - int32_t(d)) >> UNIT_SHIFT;
-        const int32_t m = int32_t(f * float(units));
-        // at or past the limit: the top value, (LIMIT - 1) << UNIT_SHIFT
-        const uint32_t scaled = (uint32_t(std::clamp(m, 0, int32_t(LIMIT - 1))) << UNIT_SHIFT) & (0u - uint32_t(p >= d));
-        const uint32_t keep = 0u - uint32_t(p > 0xFDBF);
-        row[x] = uint16_t((p & keep) | (scaled & ~keep));
+        const uint32_t u = p >= d ? (p - d) >> UNIT_SHIFT : 0;
+        const uint32_t m = GAIN ? u + ((uint32_t(gt[x]) * u) >> 7) : u;
+        row[x] = uint16_t(std::min(m, LIMIT - 1) << UNIT_SHIFT);
+    }
+}
+
+#if defined(__x86_64__)
+#define KX_RAW_AVX2 1
+
+bool haveAvx2()
+{
+    static const bool have = __builtin_cpu_supports("avx2");
+    return have;
+}
+
+// The same, 32 (8-bit) or 16 (16-bit) samples at a time in 16-bit lanes: the saturating
+// subtraction gives 0 below the offset, and (g × u) / 128 is the high half of (g × 2^(9 - s)) ×
+// (u × 2^s) for u × 2^s < 2^16. Gives the samples done.
+template <bool GAIN>
+__attribute__((target("avx2"))) uint32_t correctRow8Avx2(uint8_t* row, const uint8_t* ct, const uint8_t* gt,
+                                                         uint32_t width, int shift)
+{
+    const __m128i count = _mm_cvtsi32_si128(shift);
+    const __m256i top = _mm256_set1_epi8(char(252));
+    const __m256i low = _mm256_set1_epi16(0x00FF);
+    uint32_t x = 0;
+    for (; x + 32 <= width; x += 32) {
+        const __m256i p = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(row + x));
+        const __m256i c = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(ct + x));
+        // bytes shifted right: as 16-bit lanes, then the bits that crossed from the upper byte cleared
+        const __m256i d = _mm256_and_si256(_mm256_srl_epi16(c, count),
+                                           _mm256_set1_epi8(char(0xFF >> shift)));
+        __m256i m = _mm256_subs_epu8(p, d);
+        if (GAIN) {
+            const __m256i g = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(gt + x));
+            const __m256i uLo = _mm256_and_si256(m, low), uHi = _mm256_srli_epi16(m, 8);
+            const __m256i gLo = _mm256_and_si256(g, low), gHi = _mm256_srli_epi16(g, 8);
+            // products below 2^16; the sums below 2^10, kept to 255 by the pack
+            const __m256i lo = _mm256_add_epi16(uLo, _mm256_srli_epi16(_mm256_mullo_epi16(gLo, uLo), 7));
+            const __m256i hi = _mm256_add_epi16(uHi, _mm256_srli_epi16(_mm256_mullo_epi16(gHi, uHi), 7));
+            const __m256i loByte = _mm256_min_epu16(lo, low), hiByte = _mm256_min_epu16(hi, low);
+            m = _mm256_or_si256(loByte, _mm256_slli_epi16(hiByte, 8));
+        }
+        // p > 251 stays
+        const __m256i keep = _mm256_cmpeq_epi8(_mm256_max_epu8(p, top), p);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(row + x), _mm256_blendv_epi8(m, p, keep));
+    }
+    return x;
+}
+
+template <int BITS, bool GAIN>
+__attribute__((target("avx2"))) uint32_t correctRow16Avx2(Sample16* row, const uint8_t* ct, const uint8_t* gt,
+                                                          uint32_t width, int shift)
+{
+    constexpr int UNIT_SHIFT = 16 - BITS;
+    const __m128i count = _mm_cvtsi32_si128(shift);
+    const __m256i unitMask = _mm256_set1_epi16(int16_t(0xFFFF << UNIT_SHIFT));
+    const __m256i limit = _mm256_set1_epi16(int16_t((1 << BITS) - 1));
+    const __m256i top = _mm256_set1_epi16(int16_t(0xFDC0));
+    uint32_t x = 0;
+    for (; x + 16 <= width; x += 16) {
+        const __m256i p = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(row + x));
+        const __m256i c = _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(ct + x)));
+        const __m256i d = _mm256_sll_epi16(c, count);
+        const __m256i scaledUnits = _mm256_and_si256(_mm256_subs_epu16(p, d), unitMask); // u << UNIT_SHIFT
+        __m256i out = scaledUnits;
+        if (GAIN) {
+            const __m256i g = _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(gt + x)));
+            const __m256i extra = _mm256_mulhi_epu16(_mm256_slli_epi16(g, 9 - UNIT_SHIFT), scaledUnits);
+            const __m256i m = _mm256_min_epu16(_mm256_add_epi16(_mm256_srli_epi16(scaledUnits, UNIT_SHIFT), extra), limit);
+            out = _mm256_slli_epi16(m, UNIT_SHIFT);
+        }
+        // p > 0xFDBF stays
+        const __m256i keep = _mm256_cmpeq_epi16(_mm256_max_epu16(p, top), p);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(row + x), _mm256_blendv_epi8(out, p, keep));
+    }
+    return x;
+}
+#endif
+
+// Every row of a frame: the vector form as far as it goes, the plain form for the rest.
+template <int BITS, bool GAIN>
+void correctRows(uint8_t* img, const uint8_t* ct, const uint8_t* gt, uint32_t width, uint32_t height,
+                 uint64_t imageStride, uint64_t tableStride, int shift)
+{
+#if KX_RAW_AVX2
+    const bool simd = haveAvx2();
+#endif
+#pragma omp parallel for schedule(static)
+    for (int64_t y = 0; y < int64_t(height); ++y) {
+        uint8_t* row = img + uint64_t(y) * imageStride;
+        const uint8_t* ctRow = ct + uint64_t(y) * tableStride;
+        const uint8_t* gtRow = GAIN ? gt + uint64_t(y) * tableStride : nullptr;
+        uint32_t from = 0;
+        if constexpr (BITS == 8) {
+#if KX_RAW_AVX2
+            if (simd)
+                from = correctRow8Avx2<GAIN>(row, ctRow, gtRow, width, shift);
+#endif
+            correctRow8<GAIN>(row, ctRow, gtRow, from, width, shift);
+        } else {
+            auto* row16 = reinterpret_cast<Sample16*>(row);
+#if KX_RAW_AVX2
+            if (simd)
+                from = correctRow16Avx2<BITS, GAIN>(row16, ctRow, gtRow, width, shift);
+#endif
+            correctRow16<BITS, GAIN>(row16, ctRow, gtRow, from, width, shift);
+        }
     }
 }
 
@@ -444,21 +541,15 @@ void kxRawDrive::applyFPN(QByteArray& frame)
     const auto* gt = reinterpret_cast<const uint8_t*>(gain_table.constData());
     const int shift = info.fpnShift;
     const int bits = info.fpnBits;
-#pragma omp parallel for schedule(static)
-    for (int64_t y = 0; y < int64_t(height); ++y) {
-        uint8_t* row = img + uint64_t(y) * imageStride;
-        const uint8_t* ctRow = ct + uint64_t(y) * tableStride;
-        const uint8_t* gtRow = gain ? gt + uint64_t(y) * tableStride : nullptr;
-        auto* row16 = reinterpret_cast<Sample16*>(row);
-        if (bits == 8)
-            gain ? correctRow8<true>(row, ctRow, gtRow, width, shift) : correctRow8<false>(row, ctRow, gtRow, width, shift);
-        else if (bits == 10)
-            gain ? correctRow16<10, true>(row16, ctRow, gtRow, width, shift)
-                 : correctRow16<10, false>(row16, ctRow, gtRow, width, shift);
-        else
-            gain ? correctRow16<12, true>(row16, ctRow, gtRow, width, shift)
-                 : correctRow16<12, false>(row16, ctRow, gtRow, width, shift);
-    }
+    if (bits == 8)
+        gain ? correctRows<8, true>(img, ct, gt, width, height, imageStride, tableStride, shift)
+             : correctRows<8, false>(img, ct, gt, width, height, imageStride, tableStride, shift);
+    else if (bits == 10)
+        gain ? correctRows<10, true>(img, ct, gt, width, height, imageStride, tableStride, shift)
+             : correctRows<10, false>(img, ct, gt, width, height, imageStride, tableStride, shift);
+    else
+        gain ? correctRows<12, true>(img, ct, gt, width, height, imageStride, tableStride, shift)
+             : correctRows<12, false>(img, ct, gt, width, height, imageStride, tableStride, shift);
 }
 
 bool kxRawDrive::reduce_to_8Bits(QByteArray& frame, const uint8_t* lut)

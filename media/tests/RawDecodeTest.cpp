@@ -231,6 +231,63 @@ TEST(RawDecode, CorrectionAndReductionEqualTheOracle)
         EXPECT_EQ(r.frame, oracle.result(r.slot)) << r.tag;
 }
 
+// Every stored sample against every gain (and, for 8-bit frames, every offset), corrected by the
+// reader's passes and by the plain steps in double precision as the oracle takes them.
+TEST(RawDecode, CorrectionOfEverySampleAndGain)
+{
+    for (const uint8_t mode : { uint8_t(0), uint8_t(2), uint8_t(3), uint8_t(33), uint8_t(48) }) {
+        const auto info = KX_RAW_DRIVE::bitModeInfo(mode);
+        const bool eight = info.fpnBits == 8;
+        // 8-bit: p = x, row r has gain r & 255 and offset r >> 8; 16-bit: p = x, gain = row, the
+        // offsets spread over the row.
+        const uint32_t width = eight ? 256 : 65535, height = eight ? 65535 : 256;
+        const uint64_t tableStride = KX_RAW_DRIVE::paddedRow8(width);
+        const uint64_t stride = eight ? tableStride : KX_RAW_DRIVE::paddedRow16(width);
+        Decoder d(width, height, mode);
+        d.correction_table = QByteArray(qsizetype(tableStride * height), '\0');
+        d.gain_table = QByteArray(qsizetype(tableStride * height), '\0');
+        QByteArray frame(qsizetype(stride * height), '\0');
+        for (uint32_t y = 0; y < height; ++y)
+            for (uint32_t x = 0; x < width; ++x) {
+                const uint64_t t = y * tableStride + x;
+                d.correction_table[qsizetype(t)] = char(eight ? y >> 8 : (x * 7 + y * 13) & 0xFF);
+                d.gain_table[qsizetype(t)] = char(eight ? y & 0xFF : y);
+                if (eight)
+                    frame[qsizetype(y * stride + x)] = char(x);
+                else
+                    std::memcpy(frame.data() + y * stride + 2 * x, &x, 2);
+            }
+        QByteArray corrected = frame;
+        d.applyFPN(corrected);
+        const int unitShift = 16 - info.fpnBits;
+        const uint32_t limit = 1u << info.fpnBits;
+        uint64_t mismatches = 0;
+        for (uint32_t y = 0; y < height && mismatches < 5; ++y)
+            for (uint32_t x = 0; x < width; ++x) {
+                const uint64_t t = y * tableStride + x;
+                const uint32_t c = uint8_t(d.correction_table[qsizetype(t)]);
+                const double f = 1.0 + uint8_t(d.gain_table[qsizetype(t)]) / 128.0;
+                uint32_t p = 0, got = 0, want = 0;
+                if (eight) {
+                    p = uint8_t(frame[qsizetype(y * stride + x)]);
+                    got = uint8_t(corrected[qsizetype(y * stride + x)]);
+                    const uint32_t dark = c >> info.fpnShift;
+                    want = p > 251 ? p : p < dark ? 0 : std::min<uint32_t>(uint32_t(f * double(p - dark)), 255);
+                } else {
+                    p = sample(frame, qsizetype(y * stride + 2 * x));
+                    got = sample(corrected, qsizetype(y * stride + 2 * x));
+                    const uint32_t dark = (c << info.fpnShift) & 0xFFFF;
+                    const auto m = uint32_t(f * double((p - dark) >> unitShift));
+                    want = p > 0xFDBF ? p : p < dark ? 0 : std::min(m, limit - 1) << unitShift;
+                }
+                if (got != want && ++mismatches < 5)
+                    ADD_FAILURE() << "mode " << int(mode) << " sample " << p << " offset " << c << " gain "
+                                  << int(uint8_t(d.gain_table[qsizetype(t)])) << ": " << got << " not " << want;
+            }
+        EXPECT_EQ(mismatches, 0u) << "mode " << int(mode);
+    }
+}
+
 TEST(RawDecode, CorrectionCases)
 {
     LogCapture log;

@@ -193,6 +193,10 @@ void BM_ApplyMatrix(benchmark::State& state)
         pixmaps[k].gamma = static_cast<double>(state.range(0)) / 10.0;
         pixmaps[k].set_stage3(in[k]);
     }
+    // A pixmap recomputed after a change of its colour state writes over its own pixels: one pass
+    // each first, so that the timed passes write warm memory as the reference does.
+    for (kxPixmap& pixmap : pixmaps)
+        pixmap.apply_matrix(m);
     std::size_t i = 0;
     for (auto _ : state)
         pixmaps[i++ % pixmaps.size()].apply_matrix(m);
@@ -200,7 +204,38 @@ void BM_ApplyMatrix(benchmark::State& state)
 }
 BENCHMARK(BM_ApplyMatrix)->Arg(22)->Arg(18)->ArgName("gamma_x10")->UseRealTime();
 
+// The reference: a plain pass from RGB888 to RGB32 on the same threads (OpenMP over rows), into
+// pictures of its own that it writes again and again.
 void BM_Rgb888ToRgb32(benchmark::State& state)
+{
+    const std::vector<QImage> in = pictures(6);
+    std::vector<QImage> out(in.size(), QImage(2560, 2048, QImage::Format_RGB32));
+    for (QImage& image : out)
+        image.fill(0);
+    std::size_t i = 0;
+    for (auto _ : state) {
+        const QImage& from = in[i % in.size()];
+        QImage& to = out[i++ % out.size()];
+        const int width = from.width(), height = from.height();
+        const uchar* src = from.constBits();
+        uchar* dst = to.bits();
+        const qsizetype inStride = from.bytesPerLine(), outStride = to.bytesPerLine();
+#pragma omp parallel for schedule(static)
+        for (int y = 0; y < height; ++y) {
+            const uchar* p = src + y * inStride;
+            auto* q = reinterpret_cast<QRgb*>(dst + y * outStride);
+            for (int x = 0; x < width; ++x, p += 3)
+                q[x] = qRgb(p[0], p[1], p[2]);
+        }
+        benchmark::DoNotOptimize(to.constBits());
+    }
+    set_bytes(state, std::size_t(2560) * 2048 * 3);
+}
+BENCHMARK(BM_Rgb888ToRgb32)->UseRealTime();
+
+// Qt's own conversion, for comparison only: it spreads large images over Qt's thread pool
+// whatever the thread count of the run.
+void BM_QtConvertToRgb32(benchmark::State& state)
 {
     const std::vector<QImage> in = pictures(6);
     std::size_t i = 0;
@@ -210,7 +245,7 @@ void BM_Rgb888ToRgb32(benchmark::State& state)
     }
     set_bytes(state, std::size_t(2560) * 2048 * 3);
 }
-BENCHMARK(BM_Rgb888ToRgb32)->UseRealTime();
+BENCHMARK(BM_QtConvertToRgb32)->UseRealTime();
 
 QByteArray dng_frame(int bits)
 {

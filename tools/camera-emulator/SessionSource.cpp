@@ -1,5 +1,6 @@
 #include "SessionSource.h"
 
+#include "JsonNumbers.h"
 #include "pm_metadata.h"
 
 #include <QJsonObject>
@@ -7,6 +8,8 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstring>
+#include <random>
 
 namespace emu {
 
@@ -27,7 +30,57 @@ namespace {
         qToLittleEndian<T>(value, record.data() + offset);
     }
 
+    // A table as stored: every 32-bit word big-endian.
+    QByteArray stored_words(QByteArray table)
+    {
+        for (qsizetype i = 0; i + 4 <= table.size(); i += 4) {
+            std::swap(table[i], table[i + 3]);
+            std::swap(table[i + 1], table[i + 2]);
+        }
+        return table;
+    }
+
+    // Copies the part of source (which starts at session byte source_at) that falls inside piece
+    // (which starts at session byte piece_at).
+    void overlay(QByteArray& piece, uint64_t piece_at, const QByteArray& source, uint64_t source_at)
+    {
+        const uint64_t from = std::max(piece_at, source_at);
+        const uint64_t to = std::min(piece_at + static_cast<uint64_t>(piece.size()),
+            source_at + static_cast<uint64_t>(source.size()));
+        if (from < to)
+            std::memcpy(piece.data() + (from - piece_at), source.constData() + (from - source_at), to - from);
+    }
+
 } // namespace
+
+std::optional<SessionOptions> SessionOptions::from_json(const QJsonObject& json, QString* error)
+{
+    SessionOptions options;
+    options.fpn = json.value(QLatin1StringView("fpn")).toBool(false);
+    for (const auto& [key, field] : { std::pair { "fpn_seed", &options.fpn_seed },
+             std::pair { "ring_start", &options.ring_start } }) {
+        const QLatin1StringView name(key);
+        if (!json.contains(name))
+            continue;
+        const auto value = json_u32(json.value(name));
+        if (!value) {
+            *error = QStringLiteral("stream: session %1 must be a 32-bit number").arg(name);
+            return std::nullopt;
+        }
+        *field = *value;
+    }
+    return options;
+}
+
+QByteArray session_fpn_table(uint32_t seed, uint32_t width, uint32_t height, bool gain)
+{
+    const uint64_t bytes = ((static_cast<uint64_t>(width) + 3) & ~uint64_t { 3 }) * height;
+    QByteArray table(static_cast<qsizetype>(bytes), '\0');
+    std::mt19937 random(seed * 2u + (gain ? 1u : 0u));
+    for (char& value : table)
+        value = static_cast<char>(gain ? random() & 0xFF : random() % 48);
+    return table;
+}
 
 uint64_t stored_frame_bytes(uint32_t width, uint32_t height, uint32_t bit_mode)
 {
@@ -76,11 +129,21 @@ QByteArray pack_stored_frame(const RawFrame& frame)
 }
 
 SessionLayout SessionLayout::make(const RecordedCapture& capture, uint32_t first, uint32_t last, uint32_t header_units,
-    uint32_t memory_end_units, uint32_t length_units)
+    uint32_t memory_end_units, uint32_t length_units, const SessionOptions& options)
 {
     SessionLayout layout;
+    layout.options = options;
+    if (layout.options.block_bytes == 0)
+        layout.options.block_bytes = BLOCK_BYTES;
     const RawGeometry& g = capture.geometry();
     layout.header_bytes = std::max<uint64_t>(static_cast<uint64_t>(header_units) * 16, sizeof(pm_metadata_type));
+    const uint64_t table = ((static_cast<uint64_t>(g.width) + 3) & ~uint64_t { 3 }) * static_cast<uint64_t>(g.height);
+    const uint64_t gain_at = (CT_OFFSET + table + 63) / 64 * 64;
+    // (tables are at most 64 MiB, as readers take them)
+    if (options.fpn && table > 0 && table <= (uint64_t { 64 } << 20) && gain_at + table <= layout.header_bytes) {
+        layout.table_bytes = table;
+        layout.gain_offset = gain_at;
+    }
     layout.frame_bytes = stored_frame_bytes(static_cast<uint32_t>(g.width), static_cast<uint32_t>(g.height), g.bit_mode);
     layout.slot_bytes = layout.frame_bytes + 64;
     layout.first = std::min(first, last);
@@ -98,7 +161,16 @@ SessionLayout SessionLayout::make(const RecordedCapture& capture, uint32_t first
     } else {
         layout.total_bytes = layout.header_bytes + layout.frames * layout.slot_bytes;
     }
+    if (layout.whole && layout.frames > 0)
+        layout.ring_start = options.ring_start % layout.frames;
     return layout;
+}
+
+uint64_t SessionLayout::frame_in_slot(uint32_t slot) const
+{
+    if (whole && frames > 0)
+        return (static_cast<uint64_t>(slot) + frames - ring_start) % frames;
+    return static_cast<uint64_t>(first) + slot;
 }
 
 SessionFrameSource::SessionFrameSource(
@@ -109,21 +181,35 @@ SessionFrameSource::SessionFrameSource(
 {
     // The placement fields of a newer-generation CAP file, in bytes.
     const uint32_t skip = layout.whole ? 0 : layout.first;
+    const uint32_t start = layout.whole ? layout.ring_start : layout.first;
     put_le<uint16_t>(record, offsetof(pm_metadata_type, width), static_cast<uint16_t>(capture.geometry().width));
     put_le<uint16_t>(record, offsetof(pm_metadata_type, height), static_cast<uint16_t>(capture.geometry().height));
     record[static_cast<qsizetype>(offsetof(pm_metadata_type, bit_mode))] = static_cast<char>(capture.geometry().bit_mode);
     put_le<uint32_t>(record, offsetof(pm_metadata_type, frame_count), layout.frames);
     put_le<uint32_t>(record, offsetof(pm_metadata_type, frame_stride), static_cast<uint32_t>(layout.slot_bytes));
-    put_le<uint32_t>(record, offsetof(pm_metadata_type, start_frame), skip);
+    put_le<uint32_t>(record, offsetof(pm_metadata_type, start_frame), start);
     put_le<uint32_t>(record, offsetof(pm_metadata_type, data_offset), static_cast<uint32_t>(layout.header_bytes));
     put_le<uint32_t>(record, offsetof(pm_metadata_type, skip_count), skip);
+    // The FPN tables, or none: a file says it is to be corrected only when it holds them.
+    auto& flags = record[static_cast<qsizetype>(offsetof(pm_metadata_type, fpn_flags))];
+    const auto table = static_cast<uint32_t>(layout.table_bytes);
+    flags = static_cast<char>(table ? flags | TVK_METADATA::kFpnCorrectFlag : flags & ~TVK_METADATA::kFpnCorrectFlag);
+    put_le<uint32_t>(record, offsetof(pm_metadata_type, ct_offset), table ? SessionLayout::CT_OFFSET : 0);
+    put_le<uint32_t>(record, offsetof(pm_metadata_type, ct_length), table);
+    if (table) {
+        const uint32_t width = static_cast<uint32_t>(capture.geometry().width);
+        const uint32_t height = static_cast<uint32_t>(capture.geometry().height);
+        tables = stored_words(session_fpn_table(layout.options.fpn_seed, width, height, false));
+        tables.append(QByteArray(static_cast<qsizetype>(layout.gain_offset - SessionLayout::CT_OFFSET - table), '\0'));
+        tables.append(stored_words(session_fpn_table(layout.options.fpn_seed, width, height, true)));
+    }
 }
 
 const QByteArray& SessionFrameSource::slot(uint32_t index, QJsonArray& packed)
 {
     if (cached_slot == index)
         return cached;
-    const uint64_t frame_index = static_cast<uint64_t>(layout.first) + index;
+    const uint64_t frame_index = layout.frame_in_slot(index);
     const RawFrame raw = capture.raw_frame(frame_index);
     cached = pack_stored_frame(raw) + capture.metadata_record(frame_index, true);
     cached_slot = index;
@@ -137,7 +223,7 @@ bool SessionFrameSource::next(StreamFrame& frame)
 {
     if (position >= layout.total_bytes)
         return false;
-    const uint64_t end = std::min(layout.total_bytes, position + SessionLayout::BLOCK_BYTES);
+    const uint64_t end = std::min(layout.total_bytes, position + layout.options.block_bytes);
     const uint64_t slots_end = layout.header_bytes + layout.frames * layout.slot_bytes;
     QByteArray bytes;
     bytes.reserve(static_cast<qsizetype>(end - position));
@@ -145,10 +231,10 @@ bool SessionFrameSource::next(StreamFrame& frame)
     while (position < end) {
         if (position < layout.header_bytes) {
             const uint64_t n = std::min(end, layout.header_bytes) - position;
-            const uint64_t size = static_cast<uint64_t>(record.size());
-            const uint64_t from_record = position < size ? std::min(n, size - position) : 0;
-            bytes.append(record.mid(static_cast<qsizetype>(position), static_cast<qsizetype>(from_record)));
-            bytes.append(QByteArray(static_cast<qsizetype>(n - from_record), '\0'));
+            QByteArray piece(static_cast<qsizetype>(n), '\0');
+            overlay(piece, position, record, 0);
+            overlay(piece, position, tables, SessionLayout::CT_OFFSET);
+            bytes.append(piece);
             position += n;
         } else if (position < slots_end) {
             const uint64_t at = position - layout.header_bytes;
@@ -179,6 +265,8 @@ QJsonObject SessionFrameSource::summary() const
         { QStringLiteral("frames"), static_cast<qint64>(layout.frames) },
         { QStringLiteral("first"), static_cast<qint64>(layout.first) },
         { QStringLiteral("whole"), layout.whole },
+        { QStringLiteral("ring_start"), static_cast<qint64>(layout.ring_start) },
+        { QStringLiteral("fpn_tables"), layout.table_bytes != 0 },
         { QStringLiteral("session_digest"), session_digest } };
 }
 

@@ -11,14 +11,20 @@
 // skip_count = start_frame = k; the whole capture (the range 0 .. last recorded frame) sends the
 // whole memory, 0xC010 x 16 bytes, no more than 0xC07C x 256 MiB when 0xC07C is set, with zeros
 // behind the last slot. Blocks are made on demand; the session's SHA-256 is kept as it goes.
+// With FPN tables the header also holds a seeded correction table at CT_OFFSET and a gain table at
+// CT_OFFSET + ct_length rounded up to 64, each (width rounded up to 4) x height bytes in big-endian
+// 32-bit words, and the record sets ct_offset, ct_length and fpn_flags bit 2; tables that would
+// reach data_offset, or of more than 64 MiB, are left out (none at all, no flag).
 
 #include "FrameSource.h"
 #include "RecordedCapture.h"
 
 #include <QCryptographicHash>
 #include <QJsonArray>
+#include <QJsonObject>
 
 #include <cstdint>
+#include <optional>
 
 namespace emu {
 
@@ -29,8 +35,29 @@ uint64_t stored_frame_bytes(uint32_t width, uint32_t height, uint32_t bit_mode);
 // The frame packed that way.
 QByteArray pack_stored_frame(const RawFrame& frame);
 
-struct SessionLayout {
+// A camera's session options, from "stream": {"session": {...}} of its configuration:
+//   {"fpn": false,       // the header carries seeded FPN correction and gain tables
+//    "fpn_seed": 1,      // their seed
+//    "ring_start": 0}    // a whole capture: the slot of the oldest frame (start_frame)
+struct SessionOptions {
     static constexpr uint64_t BLOCK_BYTES = 20 * 1024 * 1024;
+
+    bool fpn = false;
+    uint32_t fpn_seed = 1;
+    uint32_t ring_start = 0;
+    // The camera sends 20 MiB blocks; tests may choose smaller ones.
+    uint64_t block_bytes = BLOCK_BYTES;
+
+    static std::optional<SessionOptions> from_json(const QJsonObject& json, QString* error);
+};
+
+// The FPN tables of a session as they are applied: (width rounded up to 4) x height bytes, the
+// correction table's values below 48, the gain table's any byte.
+QByteArray session_fpn_table(uint32_t seed, uint32_t width, uint32_t height, bool gain);
+
+struct SessionLayout {
+    static constexpr uint64_t BLOCK_BYTES = SessionOptions::BLOCK_BYTES;
+    static constexpr uint64_t CT_OFFSET = 1024;
 
     uint64_t header_bytes = 0;
     uint64_t frame_bytes = 0;
@@ -39,11 +66,22 @@ struct SessionLayout {
     uint32_t frames = 0;
     bool whole = false;
     uint64_t total_bytes = 0;
+    SessionOptions options;
+    // slot of the oldest frame of a whole capture
+    uint32_t ring_start = 0;
+    // bytes of each FPN table (0: none) and the gain table's position
+    uint64_t table_bytes = 0;
+    uint64_t gain_offset = 0;
 
     // header_units = 0xC01C, memory_end_units = 0xC010, length_units = 0xC07C (0: no cap).
     static SessionLayout make(const RecordedCapture& capture, uint32_t first, uint32_t last, uint32_t header_units,
-        uint32_t memory_end_units, uint32_t length_units);
-    uint32_t blocks() const { return static_cast<uint32_t>((total_bytes + BLOCK_BYTES - 1) / BLOCK_BYTES); }
+        uint32_t memory_end_units, uint32_t length_units, const SessionOptions& options = {});
+    uint32_t blocks() const
+    {
+        return static_cast<uint32_t>((total_bytes + options.block_bytes - 1) / options.block_bytes);
+    }
+    // The recording's frame index in a slot.
+    uint64_t frame_in_slot(uint32_t slot) const;
 };
 
 class SessionFrameSource : public FrameSource {
@@ -63,6 +101,7 @@ private:
     RecordedCapture capture;
     SessionLayout layout;
     QByteArray record;
+    QByteArray tables; // correction table, padding, gain table: stored at CT_OFFSET
     uint64_t position = 0;
     uint32_t block = 0;
     QCryptographicHash digest { QCryptographicHash::Sha256 };

@@ -294,7 +294,7 @@ std::unique_ptr<FrameSource> StreamEngine::source_for_mode(uint32_t stream_mode)
         const RecordedCapture capture = recording();
         const SessionLayout layout = SessionLayout::make(capture, register_value(REG_FIRST_FRAME, 0),
             register_value(REG_LAST_FRAME, 0), register_value(0xC01C, 0x10000), register_value(0xC010, 0),
-            register_value(0xC07C, 0));
+            register_value(0xC07C, 0), settings.session);
         return std::make_unique<SessionFrameSource>(capture, layout, capture_record(capture));
     }
     case STREAM_MODE_COPY: {

@@ -60,6 +60,12 @@ std::optional<StreamSettings> StreamSettings::from_json(const QJsonObject& json,
         }
         settings.path_mtu = mtu;
     }
+    if (json.contains(QLatin1StringView("session"))) {
+        const auto session = SessionOptions::from_json(json.value(QLatin1StringView("session")).toObject(), error);
+        if (!session)
+            return std::nullopt;
+        settings.session = *session;
+    }
     const auto media = MediaFolder::from_json(json.value(QLatin1StringView("media")).toArray(), error);
     if (!media)
         return std::nullopt;

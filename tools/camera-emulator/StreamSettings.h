@@ -1,6 +1,7 @@
 #pragma once
 
 #include "MediaFolder.h"
+#include "SessionSource.h"
 #include "StreamFaults.h"
 
 #include <QJsonObject>
@@ -24,7 +25,8 @@ namespace emu {
 //    "faults": [ ... ],         // stream fault switches (StreamFaultRule)
 //    "capture_frames": 100,     // frames of the recording in camera memory (transfer modes)
 //    "media": [{"path": "/media/sd0/a.cap", "size": 100000}], // files a copy (mode 5) can fetch
-//    "path_mtu": 9000}          // test packets larger than this (IP packet bytes) are lost
+//    "path_mtu": 9000,          // test packets larger than this (IP packet bytes) are lost
+//    "session": {"fpn": true}}  // recording sessions (mode 8): SessionOptions
 struct StreamSettings {
     int width = 320;
     int height = 240;
@@ -37,6 +39,7 @@ struct StreamSettings {
     uint32_t capture_frames = 100;
     MediaFolder media;
     std::optional<int> path_mtu;
+    SessionOptions session;
 
     static std::optional<StreamSettings> from_json(const QJsonObject& json, QString* error);
 };

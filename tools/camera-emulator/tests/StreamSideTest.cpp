@@ -179,6 +179,15 @@ TEST(StreamSettings, LimitsAreChecked)
     ASSERT_TRUE(settings);
     EXPECT_EQ(settings->frame_interval_ms, 40);
     EXPECT_EQ(settings->quality, 50);
+    EXPECT_FALSE(settings->session.fpn);
+    const auto session
+        = StreamSettings::from_json(json(R"({"session": {"fpn": true, "fpn_seed": "0x10", "ring_start": 3}})"), &error);
+    ASSERT_TRUE(session) << error.toStdString();
+    EXPECT_TRUE(session->session.fpn);
+    EXPECT_EQ(session->session.fpn_seed, 16u);
+    EXPECT_EQ(session->session.ring_start, 3u);
+    EXPECT_FALSE(StreamSettings::from_json(json(R"({"session": {"ring_start": -1}})"), &error));
+    EXPECT_TRUE(error.contains(QLatin1StringView("ring_start")));
 }
 
 } // namespace
