@@ -23,6 +23,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 namespace {
 
@@ -800,6 +801,7 @@ void CameraReview::chk_read_panel_regs(uint32_t reg_addr)
     update_rate_limits();
     update_frame_info();
     emit panel_ready();
+    apply_missed_events();
 }
 
 void CameraReview::read_playback_regs()
@@ -914,14 +916,45 @@ void CameraReview::write_complete(uint32_t reg_addr)
                           << (reg_addr == reg_cut_in ? "Unable to write CUT_IN register." : "Unable to write CUT_OUT register.");
     } else if (reg_addr == reg_playback_control) {
         const uint32_t status = host->take_write_status(reg_addr);
-        if (user_stop_pending && status == 0) {
+        if (!user_stop_pending)
+            return;
+        // Whatever the answer, the play state is read again: the camera need not report the end of
+        // its playback, and the strip must not go on showing one that has stopped (or hide one that
+        // goes on).
+        stop_check_pending = true;
+        if (status == 0) {
             KX_LOG_TRACE() << Q_FUNC_INFO << "User stop complete.";
             host->invalidate_cache(reg_playback_status);
             host->start_camera_read_reg(reg_playback_status);
             user_stop_pending = false;
             emit review_stop();
+        } else {
+            KX_LOG_WARN() << Q_FUNC_INFO << "The camera refused the stop, status"
+                          << QStringLiteral("0x%1;").arg(status, 0, 16) << "reading its play state again.";
+            host->start_camera_read_reg(reg_playback_status);
         }
     }
+}
+
+void CameraReview::write_timed_out(uint32_t reg_addr)
+{
+    if (!host || player_mode || reg_addr != reg_playback_control || !user_stop_pending)
+        return;
+    KX_LOG_WARN() << Q_FUNC_INFO << "The stop was not acknowledged in time; reading the play state again.";
+    stop_check_pending = true;
+    host->start_camera_read_reg(reg_playback_status);
+}
+
+void CameraReview::check_play_state_after_stop()
+{
+    stop_check_pending = false;
+    if ((read_camera_cache(reg_playback_status) & 3) != 0) {
+        // Still playing: follow the playback again (the operator may stop it once more).
+        read_playback_regs();
+        return;
+    }
+    kill_timer(play_update_id);
+    set_controls_enabled(true);
 }
 
 void CameraReview::read_complete(uint32_t reg_addr)
@@ -932,12 +965,18 @@ void CameraReview::read_complete(uint32_t reg_addr)
         update_clip_end();
     else if (reg_addr == reg_played_frame)
         update_playback_frame();
+    else if (reg_addr == reg_playback_status && stop_check_pending)
+        check_play_state_after_stop();
 }
 
 void CameraReview::handle_unsol_msg(uint32_t reg_addr, uint32_t reg_value)
 {
-    if (!host || player_mode || panel_regs_pending)
+    if (!host || player_mode)
         return;
+    if (panel_regs_pending) {
+        remember_missed_event(reg_addr);
+        return;
+    }
     switch (reg_addr) {
     case reg_playback_control:
         playback_control_changed(reg_value);
@@ -963,6 +1002,47 @@ void CameraReview::handle_unsol_msg(uint32_t reg_addr, uint32_t reg_value)
         break;
     default:
         break;
+    }
+}
+
+void CameraReview::remember_missed_event(uint32_t reg_addr)
+{
+    // The panel read takes the rate and the frame size itself; the playback, the clip and the
+    // recording's state can change meanwhile and would otherwise be lost (a camera that starts its
+    // playback on entering review reports it only once).
+    switch (reg_addr) {
+    case reg_playback_control:
+    case reg_cut_in:
+    case reg_cut_out:
+    case reg_part_state:
+        if (!missed_events.contains(reg_addr))
+            missed_events.append(reg_addr);
+        break;
+    default:
+        break;
+    }
+}
+
+void CameraReview::apply_missed_events()
+{
+    if (missed_events.isEmpty())
+        return;
+    const QList<uint32_t> missed = std::exchange(missed_events, {});
+    KX_LOG_DEBUG() << Q_FUNC_INFO << "Camera events during the panel read:" << missed.size();
+    for (const uint32_t reg : missed) {
+        // a recording freed meanwhile makes the rest meaningless
+        if (panel_regs_pending)
+            break;
+        const uint32_t value = read_camera_cache(reg);
+        if (reg == reg_part_state) {
+            // The panel read has just taken the recording as it stands: only its loss matters.
+            if (value == 0)
+                part_state_changed(0);
+            else
+                part_state = value;
+        } else {
+            handle_unsol_msg(reg, value);
+        }
     }
 }
 

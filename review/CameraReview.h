@@ -121,6 +121,8 @@ public slots:
     void handle_unsol_msg(uint32_t reg_addr, uint32_t reg_value);
     void read_complete(uint32_t reg_addr);
     void write_complete(uint32_t reg_addr);
+    // A write of reg_addr got no acknowledge in time.
+    void write_timed_out(uint32_t reg_addr);
     void chk_read_panel_regs(uint32_t reg_addr);
     void chk_read_playback_regs(uint32_t reg_addr);
     void clip_changed();
@@ -181,6 +183,9 @@ private:
     void update_time_label(int position);
     void part_state_changed(uint32_t value);
     void playback_control_changed(uint32_t value);
+    void remember_missed_event(uint32_t reg_addr);
+    void apply_missed_events();
+    void check_play_state_after_stop();
     double frame_rate() const;
     void move_to(int position);
     void navigation_steps(int position);
@@ -201,7 +206,13 @@ private:
     uint32_t pb_frame_rate = 0;
     uint32_t pb_trigger_frame = 0;
     bool user_stop_pending = false;
+    // The stop's write was answered (or not in time): the next read of 0xB804 decides whether the
+    // camera still plays.
+    bool stop_check_pending = false;
     bool panel_regs_pending = true;
+    // Camera events that arrived while the panel registers were pending, in order of arrival; they
+    // are applied from the register cache when the panel read completes.
+    QList<uint32_t> missed_events;
     int32_t current_frame = 0;
     uint32_t part_state = 0;
     bool reviewable = false;

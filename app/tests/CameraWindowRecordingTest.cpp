@@ -11,6 +11,7 @@
 #include <QJsonArray>
 #include <QSet>
 #include <QSignalSpy>
+#include <QToolButton>
 #include "CameraInfo.h"
 
 using namespace camera_window_app_test;
@@ -98,11 +99,14 @@ protected:
     }
 
     // A newer camera holding a recording of 40 small frames, opened and in review with its strip
-    // ready (the recording played back every 20 ms).
+    // ready (the recording played back every 20 ms). The recording's frames have the camera's region
+    // of interest: a small one keeps the emulator's encoding quick enough to answer every request in
+    // time also in the sanitizer builds.
     CameraMDI* open_held_review(const QString& ip)
     {
         start(QStringLiteral(R"json({"time_scale": 1.0, "cameras": [
             {"address": "%1", "generation": "newer", "held_recording": true,
+             "registers": {"0xD300": 128, "0xD304": 16},
              "stream": {"width": 64, "height": 48, "frame_interval_ms": 20, "capture_frames": 40}}]})json")
                   .arg(ip)
                   .toUtf8()
@@ -288,9 +292,12 @@ TEST_F(CameraRecordingTest, TimeTriggerTriggersOnlyWhileArmed)
     camera->time_trigger(1);
     ASSERT_TRUE(QTest::qWaitFor([&] { return expired.count() >= 1; }, 3000));
     EXPECT_TRUE(written(ip, 0xD310, mark).isEmpty()) << "live: nothing to trigger";
-    arm(camera);
-    ASSERT_TRUE(wait_state(camera, CameraMDI::STATE_REVIEW, 4000));
-    EXPECT_TRUE(written(ip, 0xD310, mark).contains(4u));
+    // The next expiry may come before the progress bar has polled: only the state is waited for.
+    camera->do_camera_arm();
+    ASSERT_TRUE(wait_state(camera, CameraMDI::STATE_REVIEW, 6000));
+    const QList<uint32_t> requests = written(ip, 0xD310, mark);
+    ASSERT_TRUE(requests.contains(2u));
+    EXPECT_GT(requests.indexOf(4u), requests.indexOf(2u)) << "triggered once armed";
     camera->time_trigger(0);
     EXPECT_FALSE(camera->get_time_trigger_timer()->isActive());
 }
@@ -409,8 +416,10 @@ TEST_F(CameraRecordingTest, ReviewPlayMovesThePlayedFrameAndTheStripUntilStopped
     CameraMDI* camera = nullptr;
     ASSERT_NO_FATAL_FAILURE(camera = open_held_review(ip));
     ASSERT_NE(camera, nullptr);
-    CameraReview* strip = camera->get_review_strip();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return strip->has_reviewable_range() && strip->isEnabled(); }, 5000));
+    // a window that goes offline meanwhile fails the test rather than leaving a dangling strip
+    const QPointer<CameraReview> strip = camera->get_review_strip();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !strip || (strip->has_reviewable_range() && strip->isEnabled()); }, 5000));
+    ASSERT_TRUE(strip) << "the camera window closed";
 
     // playing: the camera's played frame and the strip's position move together
     camera->play_video(true);
@@ -418,22 +427,31 @@ TEST_F(CameraRecordingTest, ReviewPlayMovesThePlayedFrameAndTheStripUntilStopped
     QSet<qint64> played;
     QSet<uint32_t> shown;
     ASSERT_TRUE(QTest::qWaitFor([&] {
+        if (!strip)
+            return true;
         played.insert(reg("0xB824"));
         shown.insert(strip->get_current_frame());
         return played.size() >= 3 && shown.size() >= 3;
-    }, 8000)) << played.size() << " " << shown.size() << " (strip playing " << strip->is_playing()
-               << ", stream paused " << camera->is_stream_paused() << ")";
+    }, 8000)) << played.size() << " " << shown.size() << " (strip playing " << (strip && strip->is_playing())
+               << ", stream paused " << (strip && camera->is_stream_paused()) << ")";
+    ASSERT_TRUE(strip) << "the camera window closed";
     EXPECT_TRUE(strip->is_playing());
+    EXPECT_FALSE(strip->button("tb_play_forward")->isEnabled());
     for (const uint32_t frame : std::as_const(shown))
         EXPECT_LE(frame, 39u);
 
-    // stopped: bit 0 cleared, the status follows, the played frame and the strip stand still
+    // stopped: bit 0 cleared, the status follows, the played frame and the strip stand still; the
+    // strip reads the play state again after the acknowledge and gives the controls back
     strip->playback_stop();
     ASSERT_TRUE(QTest::qWaitFor([&] { return (reg("0xB800") & 1) == 0 && reg("0xB804") == 0; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !strip || (!strip->is_playing() && strip->button("tb_play_forward")->isEnabled()); }, 5000));
+    ASSERT_TRUE(strip) << "the camera window closed";
     QTest::qWait(100);
     const qint64 last = reg("0xB824");
     const uint32_t position = strip->get_current_frame();
     QTest::qWait(200);
+    ASSERT_TRUE(strip) << "the camera window closed";
     EXPECT_EQ(reg("0xB824"), last);
     EXPECT_EQ(strip->get_current_frame(), position);
+    EXPECT_FALSE(strip->is_playing());
 }

@@ -477,6 +477,8 @@ private:
     int block_download_size = 0;
     int block_download_total = 0;
     bool truncating = false;
+    // the truncation's request to leave review (0xD310 := 1) waits for its answer
+    bool truncate_leave_pending = false;
     bool review_after_truncate = false;
     uint32_t truncate_frame = 0;
     QElapsedTimer truncate_clock;

@@ -58,6 +58,14 @@ const REG_ADDR_LIST& startup_registers()
     return list;
 }
 
+// The status strip's rate, exposure and trigger position, which the start-up list leaves out: read
+// once too, so that a window the control panel has never shown still shows the camera's figures.
+const REG_ADDR_LIST& status_strip_registers()
+{
+    static const REG_ADDR_LIST list { 0xE824, 0xE82C, 0xC080 };
+    return list;
+}
+
 // 0 while no window runs set_offline, 1 while one does (any window of the process).
 std::atomic<int> offline_guard { 0 };
 
@@ -140,8 +148,10 @@ void CameraMDI::process_ccp_write(uint32_t status)
         // One read of the start-up list, behind the heartbeat write that the hub's write queue
         // sends from the event loop; its registers are handled one by one as they complete.
         QTimer::singleShot(0, this, [this] {
-            if (comm && camera_ptr && !is_offline())
+            if (comm && camera_ptr && !is_offline()) {
                 comm->start_read_multireg(get_ip_addr(), startup_registers());
+                comm->start_read_multireg(get_ip_addr(), status_strip_registers());
+            }
         });
         make_sensor();
     }
@@ -436,6 +446,7 @@ void CameraMDI::write_complete(uint32_t ip_addr, uint32_t reg_addr)
         break;
     }
     case REG_CHANGE_CAMERA_STATE: {
+        truncate_leave_pending = false;
         const uint32_t status = hub->take_write_status(ip, reg_addr);
         // a refusal while truncating ends the truncation with its own message
         if (!truncation_refused(status) && status == ZCP::GEV_STATUS_ERROR)
@@ -493,8 +504,14 @@ void CameraMDI::msg_timeout_event(uint32_t ip_addr, uint32_t reg_addr, bool read
         autosave_read_failed(read_op);
     if (reg_addr == REG_ACTIVE_METADATA)
         active_metadata_timed_out(read_op);
-    if (!read_op)
+    if (reg_addr == REG_CHANGE_CAMERA_STATE && !read_op)
+        truncate_leave_pending = false;
+    if (!read_op) {
+        // the review strip's stop waits for its acknowledge
+        if (review_strip)
+            review_strip->write_timed_out(reg_addr);
         return;
+    }
     KX_LOG_WARN() << Q_FUNC_INFO << "Communication timeout while reading group register:" << hex(reg_addr);
     remove_register_group(reg_addr);
 }

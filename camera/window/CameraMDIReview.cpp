@@ -527,7 +527,12 @@ void CameraMDI::do_truncate_clip()
             end_truncation(tr("%1 did not leave review; the recording was not truncated.").arg(get_camera_name()));
             return;
         }
-        write_camera_register(REG_CHANGE_CAMERA_STATE, STATE_LIVE_VIDEO);
+        // Asked again only once the camera has answered: a slow answer must not draw a second
+        // request (and a second refusal after the first one ended the truncation).
+        if (!truncate_leave_pending) {
+            truncate_leave_pending = true;
+            write_camera_register(REG_CHANGE_CAMERA_STATE, STATE_LIVE_VIDEO);
+        }
         // again until the camera has left review, as long as the truncation has not ended
         QTimer::singleShot(250, this, [this] {
             if (truncating)

@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <utility>
 
 using selvane_test::LogCapture;
@@ -55,7 +56,7 @@ public:
         return group_ok;
     }
     void remove_register_group(uint32_t) override {}
-    void invalidate_cache(uint32_t) override {}
+    void invalidate_cache(uint32_t reg) override { cache.remove(reg); }
     bool is_stream_ready() const override { return stream_ready; }
     bool has_stream() const override { return true; }
     bool is_stream_paused() const override { return paused; }
@@ -237,6 +238,105 @@ TEST_F(ReviewStrip, FollowsACameraPlaybackAndAttachesInItsDirection)
     host.cache[0xB804] = 0;
     strip->chk_read_playback_regs(0xB808);
     EXPECT_TRUE(strip->button("tb_play_forward")->isEnabled());
+}
+
+TEST_F(ReviewStrip, CameraEventsDuringThePanelReadAreAppliedWhenItCompletes)
+{
+    host.record(1000, 500);
+    strip->read_panel_regs();
+    ASSERT_EQ(host.groups.size(), 1);
+    // While the panel read is out the camera starts its own playback (reverse) and moves the clip
+    // end; the hub has the new values in its cache.
+    host.cache[0xB800] = 0x3;
+    host.cache[0xB804] = 2;
+    strip->handle_unsol_msg(0xB800, 0x3);
+    host.cache[0xB818] = 800;
+    strip->handle_unsol_msg(0xB818, 800);
+    EXPECT_EQ(host.groups.size(), 1) << "nothing happens before the panel read completes";
+
+    strip->chk_read_panel_regs(0xC0F8);
+    EXPECT_EQ(strip->get_clip_end(), 800u);
+    ASSERT_EQ(host.groups.size(), 2) << "the playback is checked";
+    EXPECT_EQ(host.groups.last().last(), 0xB808u);
+    EXPECT_TRUE(host.groups.last().contains(0xB804u));
+    strip->chk_read_playback_regs(0xB808);
+    EXPECT_TRUE(strip->is_playing());
+    EXPECT_FALSE(strip->button("tb_play_forward")->isEnabled());
+    QTest::qWait(30);
+    EXPECT_EQ(host.attached, QList<bool> { false });
+
+    // A recording freed during the next read: the strip ends disabled, waiting for a new one.
+    FakeHost h;
+    h.record(100, 10);
+    CameraReview s(nullptr, &h);
+    s.read_panel_regs();
+    h.cache[0xC100] = 0;
+    s.handle_unsol_msg(0xC100, 0);
+    h.cache[0xB800] = 1;
+    s.handle_unsol_msg(0xB800, 1);
+    s.chk_read_panel_regs(0xC0F8);
+    EXPECT_FALSE(s.isEnabled());
+    EXPECT_EQ(h.groups.size(), 1) << "nothing to play";
+}
+
+TEST(ReviewStripStop, AStopReadsThePlayStateAgainWhateverItsAnswer)
+{
+    struct Row {
+        const char* answer;
+        std::optional<uint32_t> status; // none: no acknowledge in time
+        bool still_playing;
+    };
+    const Row rows[] = {
+        { "accepted", 0u, false },
+        { "accepted, the camera slow to stop", 0u, true },
+        { "refused", 0x8002u, true },
+        { "not acknowledged, stopped", std::nullopt, false },
+        { "not acknowledged, playing", std::nullopt, true },
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.answer);
+        FakeHost h;
+        h.record(1000, 500);
+        CameraReview s(nullptr, &h);
+        s.read_panel_regs();
+        s.chk_read_panel_regs(0xC0F8);
+        // following a playback the camera runs
+        h.cache[0xB800] = 1;
+        h.cache[0xB804] = 1;
+        s.chk_read_playback_regs(0xB808);
+        ASSERT_TRUE(s.is_playing());
+        QSignalSpy stopped(&s, &CameraReview::review_stop);
+        LogCapture log;
+        s.playback_stop();
+        ASSERT_FALSE(h.writes.isEmpty());
+        EXPECT_EQ(h.writes.last(), std::make_pair(0xB800u, 0u));
+        const qsizetype groups = h.groups.size();
+        if (row.status) {
+            h.write_status[0xB800] = *row.status;
+            s.write_complete(0xB800);
+        } else {
+            s.write_timed_out(0xB800);
+            EXPECT_TRUE(log.contains(QStringLiteral("not acknowledged")));
+        }
+        EXPECT_TRUE(h.reads.contains(0xB804u));
+        EXPECT_EQ(stopped.count(), row.status == 0u ? 1 : 0);
+
+        // The camera answers the read; no event of 0xB800 ever comes.
+        h.cache[0xB804] = row.still_playing ? 1 : 0;
+        h.cache[0xB800] = row.still_playing ? 1 : 0;
+        s.read_complete(0xB804);
+        if (row.still_playing) {
+            ASSERT_EQ(h.groups.size(), groups + 1) << "the playback is followed again";
+            EXPECT_EQ(h.groups.last().last(), 0xB808u);
+            s.chk_read_playback_regs(0xB808);
+            EXPECT_TRUE(s.is_playing());
+            EXPECT_FALSE(s.button("tb_play_forward")->isEnabled());
+        } else {
+            EXPECT_EQ(h.groups.size(), groups);
+            EXPECT_FALSE(s.is_playing());
+            EXPECT_TRUE(s.button("tb_play_forward")->isEnabled());
+        }
+    }
 }
 
 TEST(ReviewStripPlayer, PlayerModeTakesTheFilesFramesAndTouchesNoCamera)

@@ -2,6 +2,7 @@
 // one after another against the emulated camera, and a refused free ending the freeing at once.
 #include "ScriptedAsker.h"
 #include "CameraMDI.h"
+#include "CameraReview.h"
 #include "CameraWindowFixture.h"
 #include "ZcpConstants.h"
 
@@ -9,6 +10,7 @@
 #include <QJsonArray>
 #include <QProcess>
 #include "pm_metadata.h"
+#include <QMessageBox>
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
@@ -74,7 +76,7 @@ protected:
                                              { "trigger", 10 } })
                             .value("ok")
                             .toBool());
-        connect_hub();
+        connect_hub(false, ack_scale);
         // as the control handshake connects it
         QObject::connect(hub.get(), &KX_comm::write_reg_complete, window.get(), &CameraMDI::write_complete,
             Qt::QueuedConnection);
@@ -90,20 +92,30 @@ protected:
         return emulator.control({ { "op", "state" }, { "camera", "10.77.0.11" } }).value("partitions").toArray().size();
     }
 
-    QList<uint32_t> autosave_writes() const
+    QList<uint32_t> autosave_writes() const { return writes_of(0xA050); }
+
+    QList<uint32_t> writes_of(uint32_t reg, qint64 after = 0) const
     {
         QList<uint32_t> values;
         for (const QJsonObject& entry : emulator.log(QStringLiteral("command")))
-            if (entry.value("cmd").toString() == "WRITEREG") {
+            if (entry.value("cmd").toString() == "WRITEREG" && entry.value("seq").toInteger() > after) {
                 // the hub brackets the write with the 0xC58C lock
                 const QList<uint32_t> addresses = selvane_test::log_addresses(entry);
-                if (addresses.contains(0xA050u))
-                    values << selvane_test::log_values(entry).value(addresses.indexOf(0xA050u));
+                if (addresses.contains(reg))
+                    values << selvane_test::log_values(entry).value(addresses.indexOf(reg));
             }
         return values;
     }
 
+    // the hub's acknowledge time-out, as a share of its 6000 ms
+    double ack_scale = 0.05;
     ScriptedAsker asker;
+};
+
+// Acknowledges may take longer than the truncation's 250 ms repeat.
+class SlowAnswerTest : public CameraMDIRecordingTest {
+protected:
+    SlowAnswerTest() { ack_scale = 0.25; }
 };
 
 TEST_F(CameraMDIRecordingTest, FreeingAllFreesThreePartitionsOneAfterAnother)
@@ -145,6 +157,36 @@ TEST_F(CameraMDIRecordingTest, FreeingAllRightAfterFreeingOneWaitsForItsOwnAckno
         << partitions() << " left; " << asker.notices.join('\n').toStdString();
     EXPECT_EQ(autosave_writes().size(), 3);
     EXPECT_TRUE(asker.notices.isEmpty());
+}
+
+TEST_F(SlowAnswerTest, TruncationAsksToLeaveReviewOnceUntilTheCameraAnswers)
+{
+    const auto get = [&](const char* address) {
+        return emulator.control({ { "op", "get_register" }, { "camera", "10.77.0.11" }, { "address", address } })
+            .value("value")
+            .toInteger();
+    };
+    window->write_camera_register(0xD310, 8);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return get("0xE854") == 8; }, 3000));
+    hub->start_read_reg(CAM, 0xE854);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->read_camera_cache(0xE854, nullptr) == 8u; }, 3000));
+    // the camera refuses to leave review, 600 ms late
+    for (const char* action : { "status", "delay" })
+        ASSERT_TRUE(emulator.control({ { "op", "fault" }, { "camera", "10.77.0.11" }, { "command", "WRITEREG" },
+                                         { "address", "0xD310" }, { "action", action }, { "status", "0x8FFF" },
+                                         { "delay_ms", 600 } })
+                        .value("ok")
+                        .toBool());
+    window->get_review_strip()->set_current_frame(10);
+    const qint64 mark = emulator.last_seq();
+    window->do_truncate_clip();
+    ASSERT_TRUE(window->is_truncating());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window->is_truncating(); }, 3000));
+    QTest::qWait(900);
+    EXPECT_EQ(writes_of(0xD310, mark), QList<uint32_t> { 1u }) << "one request while the answer was out";
+    ASSERT_EQ(asker.notices.size(), 1);
+    EXPECT_TRUE(asker.notices.first().contains("refused to leave review")) << asker.notices.first().toStdString();
+    EXPECT_TRUE(window->findChildren<QMessageBox*>().isEmpty()) << "no error box for a second refusal";
 }
 
 TEST_F(CameraMDIRecordingTest, FreeingOneOfSeveralLeavesTheOthers)

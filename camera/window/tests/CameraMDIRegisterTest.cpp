@@ -1,6 +1,7 @@
 // The camera window's register front end against the camera emulator: register groups read and
 // completed, duplicates and conflicts, read time-outs dropping groups, replies of other cameras,
 // following a replaced hub, and going offline.
+#include "CameraInfo.h"
 #include "CameraMDI.h"
 #include "CameraWindowFixture.h"
 #include "KX_comm.h"
@@ -9,6 +10,7 @@
 #include "kxSensor.h"
 
 #include <QJsonDocument>
+#include <QLabel>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -102,6 +104,29 @@ protected:
         return count;
     }
 };
+
+TEST_F(CameraMDIRegisterTest, AttachedCameraShowsItsRateAndExposureInTheStatusStrip)
+{
+    // a window given its camera as the camera list gives it, which no control panel page reads for
+    window->set_camera_info(record.get());
+    CameraInfo* strip = window->get_status_strip();
+    ASSERT_NE(strip, nullptr);
+    const auto reg = [&](const char* address) {
+        return static_cast<uint32_t>(
+            emulator.control({ { "op", "get_register" }, { "camera", "10.77.0.11" }, { "address", address } })
+                .value("value")
+                .toInteger());
+    };
+    CameraInfo expected;
+    expected.update_summary(reg("0xD300"), reg("0xD304"), reg("0xE824"), reg("0xE82C"), reg("0xC080"), 0);
+    ASSERT_NE(expected.fps_value->text(), "0");
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+        return strip->fps_value->text() == expected.fps_value->text()
+            && strip->get_exposure_text() == expected.get_exposure_text()
+            && strip->get_trigger_text() == expected.get_trigger_text();
+    }, 3000)) << strip->fps_value->text().toStdString() << " " << strip->get_exposure_text().toStdString() << " "
+              << strip->get_trigger_text().toStdString();
+}
 
 TEST_F(CameraMDIRegisterTest, GroupReadCompletesWithItsLastRegister)
 {
