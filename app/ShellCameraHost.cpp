@@ -29,6 +29,12 @@ const CommandRow command_table[] = {
     { &MainWindow::release_buffer, &CameraMDI::do_release_buffer },
     { &MainWindow::release_all_buffers, &CameraMDI::do_release_all_buffers },
     { &MainWindow::view_review_controls, &CameraMDI::do_view_review },
+    // saving
+    { &MainWindow::camera_save, &CameraMDI::do_camera_save },
+    { &MainWindow::camera_save_all, &CameraMDI::do_camera_save_all },
+    // per-frame metadata in the status strip
+    { &MainWindow::view_pfmd, &CameraMDI::do_camera_pfmd },
+    { &MainWindow::view_local_frametime, &CameraMDI::do_view_localtime },
 };
 
 // The main window's zoom and rotation commands and the video view's slots.
@@ -168,4 +174,9 @@ bool ShellCameraHost::touch_enabled() const
 bool ShellCameraHost::factory_mode() const
 {
     return window_.factory_mode;
+}
+
+void ShellCameraHost::resume_all_cameras()
+{
+    window_.resume_all_cameras();
 }

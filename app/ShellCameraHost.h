@@ -35,6 +35,7 @@ public:
     void connect_zoom_buttons(QAbstractButton* zoom_in, QAbstractButton* zoom_out) override;
     bool touch_enabled() const override;
     bool factory_mode() const override;
+    void resume_all_cameras() override;
 
 private:
     MainWindow& window_;

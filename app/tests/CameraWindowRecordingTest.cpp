@@ -85,19 +85,6 @@ protected:
         ASSERT_TRUE(QTest::qWaitFor([&] { return camera->get_rec_progress()->maximum() > 100 || camera->get_rec_progress()->value() > 0; }, 3000));
     }
 
-    // With SELVANE_SHOT_DIR set, the window's picture goes there as a PNG (for looking at it).
-    void shot(QWidget* widget, const QString& name) const
-    {
-        const QString folder = qEnvironmentVariable("SELVANE_SHOT_DIR");
-        if (folder.isEmpty())
-            return;
-        widget->window()->resize(1000, 800);
-        if (auto* sub = qobject_cast<QMdiSubWindow*>(widget->parentWidget()))
-            sub->showMaximized();
-        QTest::qWait(200);
-        widget->window()->grab().save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
-    }
-
     // A newer camera holding a recording of 40 small frames, opened and in review with its strip
     // ready (the recording played back every 20 ms). The recording's frames have the camera's region
     // of interest: a small one keeps the emulator's encoding quick enough to answer every request in

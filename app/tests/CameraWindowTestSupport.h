@@ -127,7 +127,7 @@ protected:
         start_emulator(QJsonDocument::fromJson(json).object());
         window = new MainWindow(nullptr);
         window->show_main_window();
-        window->comm_ptr = new KX_comm(0, 0, kHubTimeoutScale);
+        window->comm_ptr = new KX_comm(0, 0, hub_timeout_scale);
         emit window->comm_ptr_changed();
         CameraDock* dock = window->camera_dock();
         ASSERT_NE(dock, nullptr);
@@ -205,6 +205,19 @@ protected:
             timeout_ms);
     }
 
+    // With SELVANE_SHOT_DIR set, the window's picture goes there as a PNG (for looking at it).
+    void shot(QWidget* widget, const QString& name) const
+    {
+        const QString folder = qEnvironmentVariable("SELVANE_SHOT_DIR");
+        if (folder.isEmpty())
+            return;
+        widget->window()->resize(1000, 800);
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(widget->parentWidget()))
+            sub->showMaximized();
+        QTest::qWait(200);
+        widget->window()->grab().save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
+    }
+
     QJsonObject control(const QJsonObject& request)
     {
         const QJsonObject reply = emulator.control(request);
@@ -219,6 +232,8 @@ protected:
     }
 
     QTemporaryDir settings_dir;
+    // The hub's acknowledge time-out scale (of 6000 ms); a test may set it before start().
+    double hub_timeout_scale = kHubTimeoutScale;
     QPointer<MainWindow> window;
     BoxWatcher boxes;
 };

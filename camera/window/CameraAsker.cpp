@@ -22,6 +22,15 @@ public:
         box->setAttribute(Qt::WA_DeleteOnClose);
         box->open();
     }
+
+    void tell_detail(QWidget* parent, QMessageBox::Icon icon, const QString& title, const QString& text,
+        const QString& informative) override
+    {
+        auto* box = new QMessageBox(icon, title, text, QMessageBox::Ok, parent);
+        box->setInformativeText(informative);
+        box->setAttribute(Qt::WA_DeleteOnClose);
+        box->show();
+    }
 };
 
 CameraAsker* installed = nullptr;

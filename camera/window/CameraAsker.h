@@ -17,6 +17,12 @@ public:
         = 0;
     // A notice that does not wait for the operator.
     virtual void tell(QWidget* parent, QMessageBox::Icon icon, const QString& title, const QString& text) = 0;
+    // A notice with an informative text under its text; by default told as one text.
+    virtual void tell_detail(QWidget* parent, QMessageBox::Icon icon, const QString& title, const QString& text,
+        const QString& informative)
+    {
+        tell(parent, icon, title, informative.isEmpty() ? text : text + QStringLiteral("\n\n") + informative);
+    }
 
     // The asker of every camera window: the installed one, else message boxes. Tests install their
     // own (null restores the boxes); the installer keeps ownership.

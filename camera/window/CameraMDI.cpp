@@ -10,12 +10,14 @@
 #include "Logger.h"
 #include "ZcpCodec.h"
 #include "ZcpConstants.h"
+#include "kxProgressDialog.h"
 #include "kxSensor.h"
 
 #include <QCloseEvent>
 #include <QHostAddress>
 #include <QHostInfo>
 #include <QSettings>
+#include <QTemporaryFile>
 #include <QVBoxLayout>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -57,6 +59,7 @@ CameraMDI::CameraMDI(QWidget* parent)
 {
     read_settings();
     streamer = new CAMERA_STREAM::CameraStream(this);
+    connect_save_engine();
     CameraWindowHost* host = CameraWindowHost::instance();
     if (host)
         host->connect_closing(*this);
@@ -86,6 +89,7 @@ CameraMDI::~CameraMDI()
     KX_LOG_DEBUG() << Q_FUNC_INFO << "Enter";
     write_settings();
     stop_refresh_timer();
+    close_save_engine();
     if (layout && camera_info)
         layout->removeWidget(camera_info);
     if (video_player) {
@@ -509,11 +513,24 @@ void CameraMDI::streamer_is_paused()
         camera_info->enable_stream(true);
     else
         KX_LOG_WARN() << Q_FUNC_INFO << "[CHECK FAILED] The camera_info was a nullptr!";
+    pause_in_flight = false;
+    if (save_done_pending) {
+        save_done_pending = false;
+        done_saving();
+    }
     emit video_is_paused();
+    if (resume_when_paused) {
+        resume_when_paused = false;
+        // Unless whoever waited for the pause has started a transfer or a save meanwhile.
+        if (streamer && streamer->is_paused() && !is_saving())
+            resume_video_request();
+    }
 }
 
 void CameraMDI::streamer_is_streaming()
 {
+    // A stream that runs again has no pause on its way.
+    pause_in_flight = false;
     if (!camera_ptr) {
         KX_LOG_WARN() << Q_FUNC_INFO << "[CHECK FAILED] The camera pointer was null!";
         return;
@@ -540,11 +557,18 @@ void CameraMDI::streamer_image_timeout()
     const uint32_t mode = streamer ? streamer->get_stream_mode() : CAMERA_STREAM::STREAM_IDLE_IMAGE;
     KX_LOG_DEBUG() << Q_FUNC_INFO << get_ip_string() << "image_type:" << mode;
     switch (mode) {
+    case CAMERA_STREAM::STREAM_RAW_METADATA:
+        raw_metadata_timeout();
+        break;
     case CAMERA_STREAM::STREAM_COPY_IMAGE:
     case CAMERA_STREAM::STREAM_LIVE_IMAGE:
-    case CAMERA_STREAM::STREAM_RAW_METADATA:
+        // The copy's time-out belongs to the copy.
+        break;
     case CAMERA_STREAM::STREAM_SAVE_IMAGE:
-        // Copy, raw-metadata and save time-outs belong to the transfers that run them.
+        save_video_timeout();
+        break;
+    case CAMERA_STREAM::STREAM_SESSION_IMAGE:
+        session_save_timeout();
         break;
     default:
         KX_LOG_DEBUG() << Q_FUNC_INFO << "Unexpected image_type:" << mode;
@@ -562,6 +586,8 @@ void CameraMDI::streamer_faulted()
 void CameraMDI::streamer_is_closed()
 {
     stream_ready = false;
+    pause_in_flight = false;
+    resume_when_paused = false;
     KX_comm* hub = camera_hub_or_log(Q_FUNC_INFO);
     if (!hub)
         return;

@@ -27,6 +27,7 @@
 #include "ReviewCameraHost.h"
 #include "StreamEventParams.h"
 #include "kxSensorHost.h"
+#include "SaveCameraHost.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -37,14 +38,20 @@
 #include <QString>
 #include <QWidget>
 
+#include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
+
+#include "LruCache.h"
 
 
 class CameraInfo;
 class CameraReview;
 class CameraVideo;
 class kxProgBar;
+class kxProgressDialog;
+class QTemporaryFile;
 class QTimer;
 class QAction;
 class QCloseEvent;
@@ -55,6 +62,8 @@ class QShowEvent;
 class QTimerEvent;
 class QVBoxLayout;
 class kxSensor;
+class SaveVideo;
+class CameraSaveDialogHost;
 
 namespace CAMERA_STREAM {
 class CameraStream;
@@ -65,7 +74,8 @@ class CameraMDI : public QWidget,
                   public CAMERA_STREAM::StreamCameraHost,
                   public METADATA::CameraGeneration,
                   public CameraVideoHost,
-                  public ReviewCameraHost {
+                  public ReviewCameraHost,
+                  public KX_SAVER::SaveCameraHost {
     Q_OBJECT
 
 public:
@@ -131,11 +141,11 @@ public:
     QString get_window_title() const;
     QString get_software_version() const;
     // The name in the status strip; empty (with an error line) without one.
-    QString get_camera_name() const;
+    QString get_camera_name() const override;
     bool is_local() const;
     bool is_grouped() const;
     void set_grouped(bool grouped);
-    void set_long_operation(bool on) { long_operation = on; }
+    void set_long_operation(bool on) override { long_operation = on; }
     bool is_active_camera() const;
     bool is_zzlr_underflow_active() const { return false; }
     // 0xC7B0 bit 31 (long-time recording); sub_mode 0x10000000 (bit 28), 0x20000000 (bit 29) or 0.
@@ -156,8 +166,8 @@ public:
     uint32_t get_camera_state() const { return current_state; }
     CameraInfo* get_status_strip() const { return camera_info; }
     bool is_vardo() const override { return is_vardo(camera_ptr); }
-    uint32_t get_blob_size() const;
-    uint32_t get_pfmd_size() const;
+    uint32_t get_blob_size() const override;
+    uint32_t get_pfmd_size() const override;
     bool is_offline() const override;
     bool is_stream_ready() const override { return stream_ready; }
     bool is_sync_in_enabled() const override;
@@ -178,8 +188,8 @@ public:
     // A copy of the cached block (the caller owns it); null when none.
     std::unique_ptr<QByteArray> read_camera_buffer(uint32_t addr, bool* fresh) const;
     void write_camera_register(uint32_t reg, uint32_t value) override;
-    void write_camera_buffer(uint32_t addr, const QByteArray& data);
-    void set_heartbeat_timeout(uint32_t ms);
+    void write_camera_buffer(uint32_t addr, const QByteArray& data) override;
+    void set_heartbeat_timeout(uint32_t ms) override;
     int read_camera_registers(QSharedPointer<KxCamRegGroup> group) override;
     void remove_register_group(uint32_t last_reg);
     int pending_group_count() const { return pending_groups.count(); }
@@ -194,7 +204,7 @@ public:
     void process_state_change(uint32_t new_state, bool force);
     void process_fpn_change(uint32_t value);
     // Asks the stream to pause; video_is_paused follows (at once when it is paused already).
-    void pause_video_request(const QString& who_called_me);
+    void pause_video_request(const QString& who_called_me) override;
     void connect_subwindow(QMdiSubWindow* window);
     void disconnect_actions();
     void disconnect_view_actions();
@@ -272,13 +282,13 @@ public:
     void update_frame();
     bool is_auto_playback() const;
     void update_review_actions();
-    uint32_t get_clip_start() const;
-    uint32_t get_clip_end() const;
+    uint32_t get_clip_start() const override;
+    uint32_t get_clip_end() const override;
     uint32_t get_current_frame() const;
     // Asks the camera for the capture record (0xC2A0 := 0, then 648 bytes in blocks of 512);
     // pm_metadata_received follows, also when it fails (then without a record).
     void request_active_metadata(const QString& who_called_me);
-    const QByteArray& get_capture_record() const { return capture_record; }
+    QByteArray get_capture_record() const override { return capture_record; }
     void block_download_start(uint32_t reg, int len, int block);
     void block_download_next();
     void confirm_free_partition(bool confirmed);
@@ -351,6 +361,12 @@ public slots:
     void window_activating();
     void do_camera_live();
     void do_camera_review();
+    // ---- The Save and Save All commands (CameraMDISaveCommand.cpp)
+    // The save dialog through the save engine, then the capture record and the frames, or for a
+    // CAP (Partition) save the session at once.
+    void do_camera_save();
+    void do_camera_save_all();
+    // ----
     // The main window's aiming-cursor and information-cursor actions, for the video view.
     void do_view_aiming_cursor();
     void do_view_info_cursor();
@@ -435,10 +451,12 @@ private:
     void take_unsolicited_name();
     void read_settings();
     void write_settings();
-    // The stream requests' stand-ins for the saver and the multi-camera dock, and the drain's steps.
+    // The stream requests' test of the saver's autosave, the stand-ins for the multi-camera dock,
+    // and the drain's steps.
     bool saver_autosave_configured() const;
     bool live_video_held_back() const;
-    void hand_to_transfer(std::unique_ptr<KX_MEMPOOL::KxImageBuffer> frame);
+    bool camera_grouped_in_dock() const;
+    bool holds_dock_autosave_turn() const;
     bool show_newest_frame(std::unique_ptr<KX_MEMPOOL::KxImageBuffer> frame, const QString& tag);
     void reinit_faulted_stream();
     void connect_strip_focus();
@@ -489,7 +507,6 @@ private:
     QList<int> event_marks;
     QString pfmd_file_path;
     QByteArray raw_metadata;
-    uint32_t raw_metadata_size = 0;
 
     KX_COMM::KX_CAMERA_INFO* camera_ptr = nullptr;
     QPointer<KX_comm> comm;
@@ -531,4 +548,217 @@ private:
     QJsonDocument json_media_doc;
     // When the camera first reported its sync input suspended; invalid while it is not.
     QDateTime sync_in_suspended_since;
+
+    // ==== Saving a capture to the PC (CameraMDISave.cpp, CameraMDIRetry.cpp) ======================
+    // The window is its save engine's camera host: it owns the engine, fetches the capture record
+    // before a save, asks the camera for the frame range or the session, routes the frames to the
+    // engine with the gap bookkeeping, has missed frames sent again and written in place, and ends,
+    // cancels or reports the save.
+public:
+    // SaveCameraHost
+    QObject* host_object() override { return this; }
+    void stream_save_video(uint32_t first, uint32_t last, uint32_t stream_type, uint32_t image_type) override;
+    void start_session_save() override;
+    bool has_sensor() const override { return sensor != nullptr; }
+    bool sensor_is_color() const override;
+    bool has_comm() const override { return comm != nullptr; }
+    uint32_t get_packet_size() const override;
+    uint32_t get_missed_frame_count() const override { return missed_frames; }
+    bool is_retry_in_progress() const override { return retry_in_progress.load(); }
+    KX_SAVER::StreamReceiverFigures get_stream_figures() const override;
+    bool reset_stream_stats() override;
+    // (raw_metadata_ok, get_raw_metadata, clear_raw_metadata and calc_trigger_frame_start: the
+    // per-frame metadata block below)
+    QWidget* host_widget() const override { return const_cast<CameraMDI*>(this); }
+    SaveDialogHost* save_dialog_host() override;
+
+    SaveVideo* get_save_video() const { return save_video; }
+    // Prepares a save to the PC of what the engine was configured for: the capture record first,
+    // then the frames. reset_retries restarts the per-frame metadata download's retry count.
+    void start_local_save(bool reset_retries);
+    void reset_save_state();
+    // Releases what a save held: closes the engine's output (marking it when incomplete).
+    void cleanup_save();
+    // Asks before unsaved recordings are overwritten; true when the action may go on.
+    bool verify_dirty_overwrite(bool free_then_live, const QString& action);
+    void set_save_progress(int value);
+    // Missed frames: placeholder and retry list, one re-request at a time, the last frame.
+    bool add_to_retry_list(uint32_t frame_0_based);
+    void retry_missing_frames();
+    bool last_frame_missing_check();
+    void save_video_timeout();
+    // The gap bookkeeping of the save route and of the copy and session route.
+    void process_received_image(uint32_t seq);
+    void process_received_chunk(uint32_t seq);
+    // State for tests and the dialogs.
+    uint32_t get_last_received_frame() const { return last_received_frame; }
+    const QList<uint32_t>& get_retry_frame_list() const { return retry_frame_list; }
+    const QList<uint32_t>& get_retry_frames_requested() const { return retry_frames_reqd; }
+    bool is_save_done_pending() const { return save_done_pending; }
+    // A save is set up in the engine or its frames are being asked for.
+    bool is_saving() const;
+
+public slots:
+    void save_receive_count_complete();
+    void saver_is_idle();
+    void done_saving();
+    void error_saving();
+    void cancel_save();
+
+signals:
+    void save_finished();
+    void save_error_reported();
+    void save_timeout();
+    void copy_timeout();
+
+private:
+    void connect_save_engine();
+    void close_save_engine();
+    // The end of the capture record download for a save: hand it to the engine, then the frames.
+    void save_record_downloaded(bool ok, const QString& why);
+    // A frame of a transfer that cannot be part of it (repeated, late, or out of range); logged.
+    bool transfer_frame_misplaced(uint32_t seq, const char* route);
+    void route_save_frame(std::unique_ptr<KX_MEMPOOL::KxImageBuffer> frame);
+    void route_chunk_frame(std::unique_ptr<KX_MEMPOOL::KxImageBuffer> frame);
+    // The stream mode a save's bookkeeping follows: the stream's, or the save's own once its stream
+    // has paused.
+    uint32_t save_stream_mode() const;
+    void session_save_timeout();
+    void report_save_timeout();
+    // The other cameras go on with live video after a save unless this camera is grouped.
+    void resume_after_save();
+    bool pm_download_in_progress() const;
+    bool is_cap_save() const;
+    bool transfer_owns_stream() const;
+
+    SaveVideo* save_video = nullptr; // owned; closed and deleted by the destructor
+    CameraSaveDialogHost* dialog_host = nullptr; // owned; deleted with the engine
+    bool save_record_pending = false;  // the save asked for the capture record
+    uint32_t save_route = 5;           // STREAM_SAVE_IMAGE or STREAM_SESSION_IMAGE while a save streams
+    uint32_t transfer_frame_limit = 0; // frames of the transfer as it started; 1 during a retry
+    uint32_t trigger_frame = 0;
+    uint32_t last_received_frame = 0;
+    uint32_t marker_frames = 0;
+    QList<uint32_t> retry_frame_list;
+    QList<uint32_t> retry_frames_reqd;
+    std::atomic<bool> retry_in_progress { false };
+    bool retry_requested = false;
+    uint32_t retry_resend_count = 0;
+    uint32_t missed_frames = 0;
+    bool save_done_pending = false;
+    // A pause was asked of the stream and has not been confirmed; a resume asked meanwhile waits.
+    bool pause_in_flight = false;
+    bool resume_when_paused = false;
+    // ==== end of saving ==========================================================================
+    // ==== per-frame metadata: the download of a range's records, the records of reviewed frames
+    // and frame times (CameraMDIPfmd.cpp) ====
+public:
+    // The records downloaded for the save or the event search, and whether the download is whole
+    // (the expected byte count, a whole number of records); clear_raw_metadata drops them.
+    bool raw_metadata_ok() const override;
+    QByteArray get_raw_metadata() const override { return raw_metadata; }
+    void clear_raw_metadata() override;
+    // The first frame (0-based capture index) of the downloaded range: record 0 of the buffer.
+    uint32_t get_raw_metadata_first() const { return raw_metadata_first; }
+    // Takes records of the range from first as if downloaded, expected_len bytes being wanted.
+    void set_raw_metadata(const QByteArray& bytes, uint32_t first, qint64 expected_len)
+    {
+        raw_metadata = bytes;
+        raw_metadata_first = first;
+        raw_metadata_len = expected_len;
+    }
+    // Frames per second of a 0xE824 value: whole frames, or with bit 31 16.16 fixed point.
+    static double frame_rate_from_register(uint32_t value);
+    // The bytes a download of n records of record_size bytes needs; 0 when n is 0 or the product
+    // exceeds INT32_MAX (such a download is refused).
+    static qint64 raw_metadata_bytes(qint64 n, uint32_t record_size);
+    // Works out the trigger time once per capture from the records of the range first..last.
+    void calc_trigger_frame_start(uint32_t first, uint32_t last) override;
+    // The trigger time of a capture whose trigger frame is trigger: its own time inside
+    // first..last, else the nearer end's time moved by the frames between at fps frames per
+    // second; 0 when fps is not above 0 or the end's time is unknown.
+    static double trigger_time_from(uint32_t trigger, uint32_t first, uint32_t last, double fps,
+        const std::function<double(uint32_t)>& time_of);
+    // Seconds of a record: word 0 plus the low 20 bits of word 1 in microseconds (host order).
+    static double calc_frame_time_from_PFMD(const uint8_t* pfmd);
+    // The time of the record of capture frame frame in a download buffer whose record 0 is frame
+    // first; older records hold their time words most significant byte first. 0 when the frame
+    // lies outside the buffer.
+    static double raw_record_time(const QByteArray& raw, uint32_t first, uint32_t frame, uint32_t record_size,
+        bool older);
+    // A frame's time in seconds; 0 while no record is at hand (one is then asked for).
+    double get_frame_time(uint32_t frame);
+    double get_trigger_time() const { return trigger_time; }
+    void clear_trigger_time() { trigger_time = 0.0; }
+    // Asks the camera for a frame's record: for the status strip (display) through 0xC304/0xC104,
+    // else (a newer camera's time request) through 0xC7D4.
+    void request_frame_metadata(uint32_t frame, bool display);
+    // Takes the head of the display queue and shows its record.
+    void read_frame_metadata();
+    const QList<uint32_t>& pfmd_display_queue() const { return pfmd_requests; }
+    const QList<uint32_t>& pfmd_time_queue() const { return pfmd_time_requests; }
+    bool pfmd_cached(uint32_t frame) const { return pfmd_cache.contains(frame); }
+    QByteArray pfmd_cached_record(uint32_t frame) { return pfmd_cache.object(frame); }
+    void clear_pfmd_cache() { pfmd_cache.clear(); }
+    void cache_pfmd(uint32_t frame, const QByteArray& record) { pfmd_cache.insert(frame, record); }
+    // Writes the downloaded records to the window's private temporary file (made once, mode 0600,
+    // kept for later calls) and returns its path; empty when it cannot be written.
+    QString save_raw_metadata();
+    uint32_t get_metadata_retry_count() const { return metadata_retry_count; }
+    void set_metadata_retry_count(uint32_t count) { metadata_retry_count = count; }
+    bool is_downloading_pfmd() const { return downloading_pfmd; }
+    void set_downloading_pfmd(bool on) { downloading_pfmd = on; }
+    qint64 get_raw_metadata_len() const { return raw_metadata_len; }
+    // The raw-metadata route of the drain: a block of the download.
+    void process_received_metadata(std::unique_ptr<KX_MEMPOOL::KxImageBuffer> frame);
+
+public slots:
+    void raw_metadata_download();
+    void raw_metadata_start();
+    void stream_metadata();
+    void raw_metadata_wrapup();
+    void raw_metadata_ready();
+    void raw_metadata_timeout();
+    void raw_metadata_cancel();
+    void update_pfmd();
+    void do_camera_pfmd();
+    void do_view_localtime();
+
+signals:
+    void raw_metadata_received();
+
+private:
+    // The register completions of 0xC104, 0xC304 and 0xC7D4; false when the read's block is
+    // missing (the completion then ends there).
+    bool pfmd_read_complete(uint32_t reg);
+    void pfmd_write_complete(uint32_t reg, uint32_t status);
+    void pfmd_timed_out(uint32_t reg, bool read_op);
+    // Writes the display queue's head to 0xC304 (when there is one).
+    void write_next_pfmd_request();
+    // Drops the head of the display queue after a failure and goes on with the next frame.
+    void drop_pfmd_request(const char* why);
+    void show_network_problem();
+    // The download's meeting points with the save engine.
+    void connect_saver_metadata();
+    void prepare_metadata_stream(bool retry_in_progress);
+    bool metadata_range(uint32_t& first, uint32_t& count) const;
+    bool autosave_setup_done();
+    bool saver_worker_running() const;
+    void connect_metadata_cancel();
+    void cancel_metadata_save();
+    // Closes the download's progress dialog (the save's clean-up does).
+    void close_metadata_dialog();
+    void restart_metadata_save();
+
+    QList<uint32_t> pfmd_requests;      // display queue; the head is the frame written to 0xC304
+    QList<uint32_t> pfmd_time_requests; // frames written to 0xC7D4 whose records are outstanding
+    LruCache<QByteArray> pfmd_cache { 20 };
+    double trigger_time = 0.0;
+    qint64 raw_metadata_len = 0;
+    uint32_t raw_metadata_first = 0;
+    uint32_t metadata_retry_count = 0;
+    bool downloading_pfmd = false;
+    std::unique_ptr<kxProgressDialog> metadata_dialog;
+    std::unique_ptr<QTemporaryFile> raw_metadata_file;
+    // ==== end of per-frame metadata ====
 };

@@ -92,6 +92,9 @@ void CameraMDI::process_arm(bool confirmed, bool normal_mode)
         if (review_strip)
             review_strip->clear_current_frame();
         clear_review_data();
+        // a new recording: the old capture's records and trigger time no longer hold
+        clear_pfmd_cache();
+        clear_trigger_time();
         if (normal_mode)
             free_partition(true);
         zzlr_check_before_arming();
@@ -177,7 +180,7 @@ bool CameraMDI::dearm_camera(bool confirmed, bool normal_mode)
     if (isSignalConnected(QMetaMethod::fromSignal(&CameraMDI::dearm_session_discard)))
         emit dearm_session_discard();
     else if (read_camera_cache(REG_AUTOSAVE, nullptr) & 0x10000000u)
-        KX_LOG_INFO() << Q_FUNC_INFO << "A camera-side save runs; cancelling it comes with the saver.";
+        cancel_save();
     return true;
 }
 

@@ -339,6 +339,11 @@ void CameraMDI::read_complete(uint32_t ip_addr, uint32_t reg_addr)
     case REG_ACTIVE_METADATA:
         block_download_next();
         break;
+    case 0xC104: // per-frame metadata records
+    case 0xC7D4:
+        if (!pfmd_read_complete(reg_addr))
+            return;
+        break;
     default:
         break;
     }
@@ -455,6 +460,10 @@ void CameraMDI::write_complete(uint32_t ip_addr, uint32_t reg_addr)
             status_line("GIGE_REG_CHANGE_CAMERA_STATE", status);
         break;
     }
+    case 0xC304: // per-frame metadata requests
+    case 0xC7D4:
+        pfmd_write_complete(reg_addr, hub->take_write_status(ip, reg_addr));
+        break;
     default:
         // the review strip's clip and playback registers
         if (review_strip)
@@ -506,6 +515,8 @@ void CameraMDI::msg_timeout_event(uint32_t ip_addr, uint32_t reg_addr, bool read
         active_metadata_timed_out(read_op);
     if (reg_addr == REG_CHANGE_CAMERA_STATE && !read_op)
         truncate_leave_pending = false;
+    if (reg_addr == 0xC304 || reg_addr == 0xC104 || reg_addr == 0xC7D4)
+        pfmd_timed_out(reg_addr, read_op);
     if (!read_op) {
         // the review strip's stop waits for its acknowledge
         if (review_strip)

@@ -7,6 +7,7 @@
 #include "Logger.h"
 #include "RecordingRegisters.h"
 
+#include <QTemporaryFile>
 #include <QFile>
 #include <QTimer>
 
@@ -163,6 +164,6 @@ void CameraMDI::clear_review_data()
         else
             KX_LOG_WARN() << Q_FUNC_INFO << "Unable to delete" << pfmd_file_path;
     }
-    raw_metadata.clear();
-    raw_metadata_size = 0;
+    clear_raw_metadata();
+    raw_metadata_file.reset();
 }

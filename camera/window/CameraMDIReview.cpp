@@ -59,6 +59,7 @@ void CameraMDI::make_recording_widgets()
     connect(review_strip, &CameraReview::current_frame_changed, this, &CameraMDI::video_current_frame_changed);
     connect(review_strip, &CameraReview::panel_ready, this, &CameraMDI::review_panel_ready);
     connect(review_strip, &CameraReview::playback_rate_changed, this, &CameraMDI::video_rate_changed);
+    connect(review_strip, &CameraReview::play_update, this, &CameraMDI::update_pfmd);
 }
 
 // ---- ReviewCameraHost ---------------------------------------------------------------------------
@@ -250,6 +251,10 @@ void CameraMDI::video_current_frame_changed()
         KX_LOG_DEBUG() << Q_FUNC_INFO << "No stream.";
         return;
     }
+    if (transfer_owns_stream()) {
+        KX_LOG_DEBUG() << Q_FUNC_INFO << "A save's transfer runs; the reviewed frame waits.";
+        return;
+    }
     if (streamer && !streamer->is_paused() && !streamer->is_single_frame_pending()) {
         if (review_strip && review_strip->is_playing())
             current_review_frame = -1;
@@ -273,11 +278,18 @@ void CameraMDI::video_current_frame_changed()
     }
 }
 
+// A save, its capture record or its per-frame records hold the stream: a single-frame request for
+// the review would stop their transfer.
+bool CameraMDI::transfer_owns_stream() const
+{
+    return is_saving() || save_record_pending || downloading_pfmd;
+}
+
 void CameraMDI::update_frame()
 {
     if (read_camera_cache(REG_CAMERA_STATE, nullptr) != STATE_REVIEW || !review_strip || !streamer
         || streamer->is_playback() || (is_auto_playback() && review_strip->is_playing())
-        || !review_strip->has_reviewable_range())
+        || !review_strip->has_reviewable_range() || transfer_owns_stream())
         return;
     force_frame = true;
     const uint32_t frame = review_strip->get_current_frame();
@@ -471,6 +483,8 @@ void CameraMDI::block_download_end(bool complete)
         return;
     }
     KX_LOG_DEBUG() << Q_FUNC_INFO << get_ip_string() << "capture record received";
+    if (save_record_pending)
+        save_record_downloaded(true, QString());
     emit pm_metadata_received(get_ip_addr());
 }
 
@@ -485,6 +499,8 @@ void CameraMDI::capture_record_failed(const QString& why)
         block_download_id = -1;
         block_download_len = 0;
     }
+    if (save_record_pending)
+        save_record_downloaded(false, why);
     emit pm_metadata_received(get_ip_addr());
 }
 

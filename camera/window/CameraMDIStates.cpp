@@ -276,6 +276,8 @@ void CameraMDI::pause_video_request(const QString& who_called_me)
     }
     if (!streamer->is_paused()) {
         KX_LOG_DEBUG() << prefix << "The streamer is running calling streamer->pause_streaming().";
+        pause_in_flight = true;
+        resume_when_paused = false;
         streamer->pause();
         return;
     }

@@ -9,6 +9,7 @@
 #include "CameraVideo.h"
 #include "CameraWindowHost.h"
 #include "Logger.h"
+#include "SaveVideo.h"
 
 #include <QFocusEvent>
 #include <QTimer>
@@ -37,26 +38,30 @@ bool has_tiff_header(KX_MEMPOOL::KxImageBuffer& frame)
 
 } // namespace
 
-// ---- what the saver and the multi-camera dock decide ------------------------------------------
+// ---- what the multi-camera dock decides ---------------------------------------------------------
 //
-// Until the window has a saver and the main window a multi-camera dock, a missing saver reads as
-// "not cancelled, autosave off" and a missing dock as "not grouped, queue empty", so that live video
-// runs; and frames of the save, copy and metadata routes go back to the receiver. These three
-// answers are the only places that stand in for them.
-
-bool CameraMDI::saver_autosave_configured() const
-{
-    return false;
-}
+// Until the main window has a multi-camera dock, a missing dock reads as "not grouped, queue empty,
+// no autosave turn": live video runs, and the end of a save resumes the other cameras. These answers
+// are the only places that stand in for it.
 
 bool CameraMDI::live_video_held_back() const
 {
     return false;
 }
 
-void CameraMDI::hand_to_transfer(std::unique_ptr<KX_MEMPOOL::KxImageBuffer> frame)
+bool CameraMDI::camera_grouped_in_dock() const
 {
-    release_buffer(std::move(frame));
+    return false;
+}
+
+bool CameraMDI::holds_dock_autosave_turn() const
+{
+    return false;
+}
+
+bool CameraMDI::saver_autosave_configured() const
+{
+    return save_video && save_video->isAutosaveEnabled() && save_video->isAutosaveConfigured();
 }
 
 // ---- requests ----------------------------------------------------------------------------------
@@ -96,6 +101,9 @@ void CameraMDI::stream_setup(uint32_t state, const QString& caller)
         }
         if (live_video_held_back())
             return;
+        // A cancelled save holds live video back only while it is still set up.
+        if (!save_video || (save_video->isUserCancelled() && save_video->isSetUpForSave()))
+            return;
         framerate_changed(camera_info->get_display_rate());
         camera_info->enable_stream(true);
         streamer->go_live();
@@ -112,6 +120,11 @@ void CameraMDI::stream_setup(uint32_t state, const QString& caller)
 
 void CameraMDI::resume_video_request()
 {
+    // A resume that overtakes a pause still on its way is kept until the pause has landed.
+    if (camera_ptr && camera_ptr->auto_live && camera_ptr->stream_running && pause_in_flight) {
+        resume_when_paused = true;
+        return;
+    }
     if (camera_ptr && camera_ptr->auto_live && !camera_ptr->stream_running)
         stream_setup(read_camera_cache(REG_CAMERA_STATE, nullptr), QStringLiteral("void CameraMDI::resume_video_request()"));
 }
@@ -194,9 +207,16 @@ void CameraMDI::drain_frames(uint32_t mode)
         frame->LogMyId(&tag);
         const bool live_frame = frame->GetSeqNbr() == 0;
         switch (mode) {
+        case CAMERA_STREAM::STREAM_RAW_METADATA:
+            if (live_frame) {
+                KX_LOG_DEBUG() << Q_FUNC_INFO << "STREAM_RAW_METADATA: Drop live frame.";
+                release_buffer(std::move(frame));
+            } else {
+                process_received_metadata(std::move(frame));
+            }
+            break;
         case CAMERA_STREAM::STREAM_COPY_IMAGE:
         case CAMERA_STREAM::STREAM_SESSION_IMAGE:
-        case CAMERA_STREAM::STREAM_RAW_METADATA:
         case CAMERA_STREAM::STREAM_SAVE_IMAGE:
             if (live_frame) {
                 KX_LOG_DEBUG() << Q_FUNC_INFO
@@ -204,8 +224,12 @@ void CameraMDI::drain_frames(uint32_t mode)
                                        : mode == CAMERA_STREAM::STREAM_SAVE_IMAGE ? "STREAM_SAVE_IMAGE: Drop live frame."
                                                                                    : "STREAM_COPY_IMAGE: Drop live frame.");
                 release_buffer(std::move(frame));
+            } else if (mode == CAMERA_STREAM::STREAM_SAVE_IMAGE) {
+                route_save_frame(std::move(frame));
+            } else if (mode == CAMERA_STREAM::STREAM_RAW_METADATA) {
+                release_buffer(std::move(frame));
             } else {
-                hand_to_transfer(std::move(frame));
+                route_chunk_frame(std::move(frame));
             }
             break;
         default:

@@ -61,6 +61,9 @@ public:
     virtual void connect_zoom_buttons(QAbstractButton* zoom_in, QAbstractButton* zoom_out) = 0;
     virtual bool touch_enabled() const = 0;
     virtual bool factory_mode() const = 0;
+    // Lets every camera window that wants live video stream again (after a save). Nothing by
+    // default.
+    virtual void resume_all_cameras() {}
 
     // Installs the host (not owned; nullptr uninstalls).
     static void install(CameraWindowHost* host);

@@ -196,12 +196,14 @@ void SaveVideo::RestoreJPEGQFactor()
         return;
     if (!hostWithComm(Q_FUNC_INFO))
         return;
+    // The register cache does not follow writes: the save's own quality counts as current too.
     const uint32_t current = host->read_camera_cache(REG_JPEG_QUALITY, nullptr);
-    if (current != uint32_t(jpeg_quality_old_camset)) {
+    if (current != uint32_t(jpeg_quality_old_camset) || (jpegQuality > 0 && jpegQuality != jpeg_quality_old_camset)) {
         KX_LOG_DEBUG() << Q_FUNC_INFO << "Resetting jpeg_quality_cur_camset:" << current
                        << "To jpeg_quality_old_camset:" << jpeg_quality_old_camset;
         host->write_camera_register(REG_JPEG_QUALITY, uint32_t(jpeg_quality_old_camset));
     }
+    jpeg_quality_restored = jpeg_quality_old_camset;
     jpeg_quality_old_camset = -1;
 }
 
@@ -215,7 +217,9 @@ bool SaveVideo::configure(KX_SAVER::SAVE_PARAMS params)
     KxSaver::configure(params);
     host->write_camera_buffer(REG_COMMENT, commentBytes);
 
-    const uint32_t old = host->read_camera_cache(REG_JPEG_QUALITY, nullptr);
+    // The camera's own quality: the one the last save restored, else the cached one.
+    const uint32_t old = jpeg_quality_restored >= 0 ? uint32_t(jpeg_quality_restored)
+                                                    : host->read_camera_cache(REG_JPEG_QUALITY, nullptr);
     set_jpeg_quality_old_camset(int(old), QString::fromLatin1(Q_FUNC_INFO));
     KX_LOG_DEBUG() << Q_FUNC_INFO << "jpeg_quality_old_camset:" << jpeg_quality_old_camset;
     verifyJpegQuality(Q_FUNC_INFO, "jpeg_quality_old_camset", uint32_t(jpeg_quality_old_camset), false);

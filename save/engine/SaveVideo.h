@@ -115,6 +115,8 @@ public:
     size_t freeListFrames();
     void setTriggerFrame(uint32_t frame) { triggerFrame = frame; }
     void setAutosaveEnabled(bool on) { autosave_enabled = on; }
+    bool isAutosaveEnabled() const { return autosave_enabled; }
+    bool isAutosaveConfigured() const { return autosave_configured; }
     void setHost(KX_SAVER::SaveCameraHost* h) { host = h; }
 
     // The engine's last configuration, from which the save dialog restores the operator's choices
@@ -184,6 +186,10 @@ private:
     bool closeCompleted = false;
     std::atomic<bool> userCancelled{false};
     int32_t jpeg_quality_old_camset = -1;
+    // The quality this engine left the camera at after its last save (-1 before one). The window
+    // re-reads the register only after each write is acknowledged, so right after a save its cache
+    // can still hold that save's quality.
+    int32_t jpeg_quality_restored = -1;
     bool savingToPC = false;
     bool burnOverlay = false;
     bool startAfterPause = false;

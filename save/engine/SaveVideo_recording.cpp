@@ -46,7 +46,9 @@ bool SaveVideo::save_recording()
 
     QWidget* window = host->host_widget();
     SaveDialog dialog(host->get_ip_addr(), window, host->save_dialog_host());
-    dialog.init_controls(false);
+    // a newer camera's dialog asks for the media list and waits for it before it takes choices
+    dialog.init_controls(true);
+    dialog.set_autosave(false);
     dialog.set_clip_range(host->get_clip_start(), host->get_clip_end());
     // Overlays are not burnt into saved frames yet.
     dialog.set_overlay_available(false);

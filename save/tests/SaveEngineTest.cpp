@@ -197,6 +197,28 @@ TEST_F(SaveEngineTest, CameraJpegQualityIsSetAndRestored)
     }
 }
 
+// The window re-reads 0xC0AC only after each write is acknowledged: a save that follows another at
+// once still finds the first save's quality in the cache. The second save must still set its own
+// quality and give the camera its own back.
+TEST_F(SaveEngineTest, ASaveRightAfterAnotherSetsItsQualityThoughTheCacheIsBehind)
+{
+    FakeHost h;
+    h.regs[0xC0AC] = 90;
+    SaveVideo engine(&h);
+    KX_SAVER::SAVE_PARAMS p = Params(KX_SAVER::JPG_STACK, dir.filePath(QStringLiteral("q1")), 2);
+    p.jpeg_quality = 80;
+    ASSERT_TRUE(Configure(engine, p));
+    engine.close(QStringLiteral("test"));
+    EXPECT_EQ(h.writesTo(0xC0AC), (std::vector<uint32_t> { 80, 90 }));
+    // the cache still shows the first save's quality, the camera is back at 90
+    h.regs[0xC0AC] = 80;
+    p.dest_path = dir.filePath(QStringLiteral("q2"));
+    ASSERT_TRUE(Configure(engine, p));
+    EXPECT_EQ(engine.getJpegQualityOldCamset(), 90);
+    engine.close(QStringLiteral("test"));
+    EXPECT_EQ(h.writesTo(0xC0AC), (std::vector<uint32_t> { 80, 90, 80, 90 }));
+}
+
 TEST_F(SaveEngineTest, CancelDropsFramesAndLeavesANote)
 {
     SaveVideo engine(&host);

@@ -170,6 +170,8 @@ namespace {
             return std::nullopt;
         }
         setup.playback_stops_at_end = playback_end == QLatin1StringView("stop");
+        if (!setup.capture_record.merge(json.value(QLatin1StringView("capture_record")).toObject(), error))
+            return std::nullopt;
         if (!StreamSettings::from_json(setup.stream, error))
             return std::nullopt;
         return setup;

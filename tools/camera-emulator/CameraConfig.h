@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CaptureRecordFields.h"
 #include "FaultPlan.h"
 #include "Identity.h"
 #include "MemoryBuffers.h"
@@ -35,6 +36,8 @@ struct CameraConfig {
     // "playback_end": "stop": the camera's playback ends at the end of its range ("loop", the
     // default, starts it again).
     bool playback_stops_at_end = false;
+    // "capture_record": the capture record's fields no register feeds (CaptureRecordFields).
+    CaptureRecordFields capture_record;
 };
 
 struct EmulatorConfig {

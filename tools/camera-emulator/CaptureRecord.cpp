@@ -96,13 +96,18 @@ QByteArray build_capture_record(const CaptureRecordSource& source)
     // a comment of 64 bytes fills the field without a terminating zero
     std::memcpy(record.comment, source.comment.constData(),
         std::min<std::size_t>(sizeof(record.comment), static_cast<std::size_t>(source.comment.size())));
-    record.binning = 1;
-    record.subsampling = 1;
-    record.sensor_gain = 100;
-    record.red_gain = record.green_gain = record.blue_gain = 256;
+    record.binning = static_cast<uint8_t>(std::max<uint32_t>(source.bin_sample & 0xFF, 1));
+    record.subsampling = static_cast<uint8_t>(std::max<uint32_t>((source.bin_sample >> 8) & 0xFF, 1));
+    record.sensor_gain = source.sensor_gain;
+    record.red_gain = source.red_gain;
+    record.green_gain = source.green_gain;
+    record.blue_gain = source.blue_gain;
+    record.brightness = source.brightness;
+    record.contrast = source.contrast;
     record.gamma = 100;
     record.red_balance = record.green_balance = record.blue_balance = 4096;
     record.red_matrix[0] = record.green_matrix[1] = record.blue_matrix[2] = 4096;
+    source.fields.apply(record);
     return QByteArray(reinterpret_cast<const char*>(&record), sizeof(record));
 }
 
@@ -141,6 +146,15 @@ CaptureRecordSource capture_record_source(const EmulatedCamera& camera, const Pa
         const qsizetype end = field.indexOf('\0');
         source.comment = end < 0 ? field : field.left(end);
     }
+    source.bin_sample = camera.register_value(0xE84C).value_or(0x101);
+    source.red_gain = static_cast<uint16_t>(camera.register_value(0xC040).value_or(0x100));
+    source.green_gain = static_cast<uint16_t>(camera.register_value(0xC044).value_or(0x100));
+    source.blue_gain = static_cast<uint16_t>(camera.register_value(0xC048).value_or(0x100));
+    source.sensor_gain = u16(camera.register_value(0xE844).value_or(100));
+    source.brightness = static_cast<uint8_t>(std::min<uint32_t>(reg(camera, 0xC034), 0xFF));
+    source.contrast = static_cast<uint8_t>(std::min<uint32_t>(reg(camera, 0xC038), 0xFF));
+    if (const CaptureRecordFieldsHolder* holder = CaptureRecordFieldsHolder::of(&camera))
+        source.fields = holder->fields;
     return source;
 }
 

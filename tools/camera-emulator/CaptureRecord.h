@@ -1,5 +1,7 @@
 #pragma once
 
+#include "CaptureRecordFields.h"
+
 #include <QByteArray>
 #include <QDateTime>
 #include <QString>
@@ -37,6 +39,14 @@ struct CaptureRecordSource {
     QDateTime trigger_time; // UTC
     bool older = false;
     QByteArray comment; // up to 64 bytes (the comment buffer 0xC2BC up to its first zero)
+    uint32_t bin_sample = 0x101; // register 0xE84C: binning in bits 0-7, subsampling in bits 8-15 (0 taken as 1)
+    uint16_t red_gain = 0x100; // registers 0xC040, 0xC044, 0xC048: 8.8 fixed point
+    uint16_t green_gain = 0x100;
+    uint16_t blue_gain = 0x100;
+    uint16_t sensor_gain = 100; // register 0xE844
+    uint8_t brightness = 0; // registers 0xC034, 0xC038
+    uint8_t contrast = 0;
+    CaptureRecordFields fields; // what no register feeds, laid over everything else
 };
 
 // The record's time code of a moment (UTC): years since 2000 × 31,536,000 + (day of the year − 1)

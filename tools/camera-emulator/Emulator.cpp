@@ -59,6 +59,7 @@ const Emulator::OperationRow Emulator::operations[] = {
     { "trigger", &Emulator::op_trigger },
     { "serve_record", &Emulator::op_serve_record },
     { "play", &Emulator::op_play },
+    { "record_fields", &Emulator::op_record_fields },
 };
 
 Emulator::Emulator(const EmulatorConfig& config, CommandLog& log, QObject* parent)
@@ -82,6 +83,7 @@ Emulator::Emulator(const EmulatorConfig& config, CommandLog& log, QObject* paren
             memory->add(Partition { frames, frames / 2, false, QDateTime::currentDateTimeUtc() });
         }
         new RecordSettingsHold(camera, log, this);
+        new CaptureRecordFieldsHolder(camera, setup.capture_record);
         connect(camera, &EmulatedCamera::event_raised, this,
             [this, camera](uint32_t address, uint32_t value) { send_event(camera, address, value); });
         connect(camera, &EmulatedCamera::control_lost, this, [this, camera](const QString& holder) {
@@ -553,6 +555,17 @@ QJsonObject Emulator::op_serve_record(const QJsonObject& request)
         return failure(QStringLiteral("serve_record needs \"bytes\" in hexadecimal"));
     memory->serve_next_record(bytes);
     return success();
+}
+
+QJsonObject Emulator::op_record_fields(const QJsonObject& request)
+{
+    QString error;
+    CaptureRecordFieldsHolder* holder = CaptureRecordFieldsHolder::of(named_camera(request, &error));
+    if (!holder)
+        return failure(error);
+    if (!holder->fields.merge(request, &error))
+        return failure(error);
+    return success({ { QStringLiteral("fields"), holder->fields.to_json() } });
 }
 
 QJsonObject Emulator::op_marker(const QJsonObject& request)

@@ -78,6 +78,9 @@ private:
     // serve_record {camera, bytes}: the next 0xC2A0 := 0 serves these bytes (hexadecimal) as the
     // capture record.
     QJsonObject op_serve_record(const QJsonObject& request);
+    // record_fields {camera, field: value, ...}: the capture record's fields no register feeds
+    // (CaptureRecordFields), laid over those set before; replies with all that are set.
+    QJsonObject op_record_fields(const QJsonObject& request);
     // A camera's `state`, with its partitions.
     QJsonObject camera_state(EmulatedCamera* camera) const;
     // stream_fault, clear_stream_faults, stream_state: the cameras' stream engines.

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <optional>
 
 namespace emu {
 
@@ -20,6 +21,8 @@ struct StreamFrame {
     QString sample_digest;
     // Frames packed into this block (sessions): number, index and sample digest of each.
     QJsonArray packed;
+    // SHA-256 of bytes when it is known already (a cached transfer); empty: worked out when sent.
+    QString digest;
 };
 
 // Where the frames of one stream mode come from. Frames are made on demand, one at a time; a
@@ -31,6 +34,15 @@ public:
     virtual bool next(StreamFrame& frame) = 0;
     // What transfer_complete reports beside the mode (a session's size and digest).
     virtual QJsonObject summary() const { return {}; }
+    // `frame` made again at width x height (0: half the source's), for the stream fault resize;
+    // nothing where the source's frames are no pictures.
+    virtual std::optional<StreamFrame> resized(const StreamFrame& frame, int width, int height) const
+    {
+        (void)frame;
+        (void)width;
+        (void)height;
+        return std::nullopt;
+    }
 };
 
 } // namespace emu

@@ -42,6 +42,14 @@ RawFrame RecordedCapture::raw_frame(uint64_t index) const
     return RawFrame::from_picture(scene.render(index + 1000), raw_geometry, index);
 }
 
+RecordedCapture RecordedCapture::at_size(int width, int height) const
+{
+    RecordedCapture other = *this;
+    other.raw_geometry.width = width;
+    other.raw_geometry.height = height;
+    return other;
+}
+
 FrameStamp RecordedCapture::stamp(uint64_t index, uint32_t number) const
 {
     const int64_t us = times.time_us(index);

@@ -50,6 +50,8 @@ public:
     const CaptureTiming& timing() const { return times; }
 
     RawFrame raw_frame(uint64_t index) const;
+    // The same recording drawn at another size.
+    RecordedCapture at_size(int width, int height) const;
     // The time of a frame as the packed format's frame header carries it.
     FrameStamp stamp(uint64_t index, uint32_t number) const;
 

@@ -250,6 +250,24 @@ QByteArray StreamEngine::capture_record(const RecordedCapture& capture) const
     return QByteArray(reinterpret_cast<const char*>(&record), sizeof(record));
 }
 
+TransferCache::Key StreamEngine::transfer_key(uint32_t stream_mode, const RecordedCapture& capture,
+    const QByteArray& record) const
+{
+    TransferCache::Key key;
+    key.values = { stream_mode, capture.frame_count(), capture.timing().trigger_frame, capture.timing().trigger_seconds,
+        capture.timing().trigger_ns };
+    // the registers the transfer is made from: a session ignores the start frame, step, format and
+    // quality (a review between two sessions moves the start frame)
+    static const std::vector<uint32_t> save_registers { 0xE924u, 0xE928u, 0xE918u, 0xE92Cu, 0xC294u, 0xC0ACu, 0xD300u,
+        0xD304u, 0xC020u, 0xC064u, 0xE824u };
+    static const std::vector<uint32_t> session_registers { 0xE924u, 0xE928u, 0xD300u, 0xD304u, 0xC020u, 0xC064u,
+        0xE824u, 0xC010u, 0xC01Cu, 0xC07Cu };
+    for (const uint32_t address : stream_mode == STREAM_MODE_SESSION ? session_registers : save_registers)
+        key.values.push_back(register_value(address, 0));
+    key.record = record;
+    return key;
+}
+
 std::unique_ptr<FrameSource> StreamEngine::source_for_mode(uint32_t stream_mode)
 {
     // One frame source per stream mode, made from the registers as they stand now.
@@ -276,9 +294,14 @@ std::unique_ptr<FrameSource> StreamEngine::source_for_mode(uint32_t stream_mode)
             range.start = std::clamp(*playback_position, range.first, range.last);
         return std::make_unique<RangeFrameSource>(recording(), range, playback_run(), FORMAT_JPEG, settings.quality);
     }
-    case STREAM_MODE_SAVE:
-        return std::make_unique<RangeFrameSource>(recording(), range_registers(), RangeFrameSource::Run::Once,
+    case STREAM_MODE_SAVE: {
+        const RecordedCapture capture = recording();
+        auto range = std::make_unique<RangeFrameSource>(capture, range_registers(), RangeFrameSource::Run::Once,
             register_value(REG_STREAM_FORMAT, FORMAT_JPEG), static_cast<int>(register_value(0xC0AC, 90)));
+        if (!settings.transfer_cache)
+            return range;
+        return transfer_cache.wrap(transfer_key(stream_mode, capture, {}), std::move(range));
+    }
     case STREAM_MODE_SINGLE_FRAME: {
         // The frame 0xE918 itself: stepping moves only the start frame, not the range.
         const uint32_t frame = register_value(REG_START_FRAME, 0);
@@ -295,7 +318,11 @@ std::unique_ptr<FrameSource> StreamEngine::source_for_mode(uint32_t stream_mode)
         const SessionLayout layout = SessionLayout::make(capture, register_value(REG_FIRST_FRAME, 0),
             register_value(REG_LAST_FRAME, 0), register_value(0xC01C, 0x10000), register_value(0xC010, 0),
             register_value(0xC07C, 0), settings.session);
-        return std::make_unique<SessionFrameSource>(capture, layout, capture_record(capture));
+        const QByteArray record = capture_record(capture);
+        auto session = std::make_unique<SessionFrameSource>(capture, layout, record);
+        if (!settings.transfer_cache)
+            return session;
+        return transfer_cache.wrap(transfer_key(stream_mode, capture, record), std::move(session));
     }
     case STREAM_MODE_COPY: {
         QByteArray path = camera->memory_content(REG_STREAM_FILEPATH).value_or(QByteArray());
@@ -450,6 +477,8 @@ void StreamEngine::pump()
             schedule(0);
             return;
         }
+        if (keyed.resize)
+            resize_frame(frame, *keyed.resize);
         repeat_held = keyed.repeat;
         stop_after_held = keyed.stop_after;
         held = std::move(frame);
@@ -489,6 +518,7 @@ void StreamEngine::pump()
     for (const StreamFaultRule& rule : frame_faults)
         if (rule.action == StreamFaultAction::Content) {
             frame.bytes = replace_content(frame.bytes, rule.kind, static_cast<uint32_t>(held_counter) + rule.seed);
+            frame.digest.clear();
             content_faults << QStringLiteral("content:") + rule.kind;
         }
     held.reset();
@@ -511,6 +541,28 @@ void StreamEngine::pump()
     }
     if (ends_transfer)
         source.reset();
+}
+
+void StreamEngine::resize_frame(StreamFrame& frame, const StreamFaultRule& rule)
+{
+    QJsonObject entry { { QStringLiteral("number"), static_cast<qint64>(frame.number) },
+        { QStringLiteral("index"), static_cast<qint64>(frame.index) },
+        { QStringLiteral("from_size"), frame.bytes.size() } };
+    std::optional<StreamFrame> other;
+    if (rule.kind == QLatin1StringView("roi"))
+        other = source->resized(frame, rule.width, rule.height);
+    if (other) {
+        frame = std::move(*other);
+        entry.insert(QStringLiteral("resize"), QStringLiteral("roi"));
+    } else {
+        // a frame of no picture (records, file chunks, session blocks) can only be cut short
+        const qsizetype bytes = rule.bytes ? std::min<qsizetype>(*rule.bytes, frame.bytes.size() - 1)
+                                           : frame.bytes.size() / 2;
+        frame.bytes.truncate(std::max<qsizetype>(bytes, 0));
+        entry.insert(QStringLiteral("resize"), QStringLiteral("truncated"));
+    }
+    entry.insert(QStringLiteral("size"), frame.bytes.size());
+    write_log(QStringLiteral("frame_resized"), entry);
 }
 
 bool StreamEngine::mono_sensor() const
@@ -539,7 +591,7 @@ void StreamEngine::send_udp(const StreamFrame& frame, QList<StreamFaultRule> fra
         { QStringLiteral("index"), static_cast<qint64>(frame.index) },
         { QStringLiteral("number"), static_cast<qint64>(frame.number) },
         { QStringLiteral("size"), frame.bytes.size() },
-        { QStringLiteral("digest"), digest_of(frame.bytes) } };
+        { QStringLiteral("digest"), frame.digest.isEmpty() ? digest_of(frame.bytes) : frame.digest } };
     add_recording_fields(entry, frame);
     if (!destination || per_packet < 1 || !udp_streamer->bind(camera->address(), &error)) {
         entry.insert(
@@ -595,7 +647,7 @@ void StreamEngine::send_tcp(const StreamFrame& frame, const QList<StreamFaultRul
         { QStringLiteral("frame"), static_cast<qint64>(frames_sent - 1) },
         { QStringLiteral("index"), static_cast<qint64>(frame.index) },
         { QStringLiteral("number"), static_cast<qint64>(frame.number) },
-        { QStringLiteral("size"), frame.bytes.size() }, { QStringLiteral("digest"), digest_of(frame.bytes) },
+        { QStringLiteral("size"), frame.bytes.size() }, { QStringLiteral("digest"), frame.digest.isEmpty() ? digest_of(frame.bytes) : frame.digest },
         { QStringLiteral("block_id"), id }, { QStringLiteral("peer"), tcp_server->peer() } };
     add_recording_fields(entry, frame);
     const QStringList applied = content_faults + tcp_server->write_block(std::move(block), frame_faults);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "TransferCache.h"
 #include "FrameSource.h"
 #include "RecordedCapture.h"
 #include "TransferSources.h"
@@ -61,6 +62,8 @@ private:
     void pump();
     bool may_send() const;
     int frame_interval_ms() const;
+    // The stream fault resize: the frame cut short or drawn at another size (logged frame_resized).
+    void resize_frame(StreamFrame& frame, const StreamFaultRule& rule);
     void send_udp(const StreamFrame& frame, QList<StreamFaultRule> faults);
     void send_tcp(const StreamFrame& frame, const QList<StreamFaultRule>& faults);
     void frame_sent(QJsonObject entry);
@@ -79,6 +82,7 @@ private:
     void start_single_frame();
     uint16_t next_block_id();
     uint32_t register_value(uint32_t address, uint32_t fallback) const;
+    TransferCache::Key transfer_key(uint32_t stream_mode, const RecordedCapture& capture, const QByteArray& record) const;
     bool mono_sensor() const;
     void write_log(const QString& event, QJsonObject fields = {});
 
@@ -95,6 +99,8 @@ private:
     uint32_t mode = 0;
     bool paused = false;
     std::unique_ptr<FrameSource> source;
+    // The last save or session transfer, when the settings keep it.
+    TransferCache transfer_cache;
     // Where a playback stopped: mode 6 resumes there.
     std::optional<uint32_t> playback_position;
     // A frame made but not sent yet (held by a stall, or by a closed connection), with its faults.

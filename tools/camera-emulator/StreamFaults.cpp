@@ -27,6 +27,7 @@ namespace {
         { "skip", StreamFaultAction::Skip },
         { "repeat_frame", StreamFaultAction::RepeatFrame },
         { "stop_after", StreamFaultAction::StopAfter },
+        { "resize", StreamFaultAction::Resize },
     };
 
     const QStringList content_kinds = { QStringLiteral("garbage"), QStringLiteral("truncated"), QStringLiteral("tiff"),
@@ -122,13 +123,33 @@ std::optional<StreamFaultRule> StreamFaultRule::from_json(const QJsonObject& jso
             return std::nullopt;
         }
         rule.number = *number;
-        if (rule.action != StreamFaultAction::Skip)
+        if (rule.action != StreamFaultAction::Skip && rule.action != StreamFaultAction::Resize)
             rule.remaining = 1;
     }
     if (rule.action == StreamFaultAction::Content) {
         rule.kind = json.value(QLatin1StringView("kind")).toString();
         if (!content_kinds.contains(rule.kind)) {
             *error = QStringLiteral("stream fault: content needs \"kind\" (%1)").arg(content_kinds.join(QLatin1Char(' ')));
+            return std::nullopt;
+        }
+    }
+    if (rule.action == StreamFaultAction::Resize) {
+        rule.kind = json.value(QLatin1StringView("kind")).toString(QStringLiteral("truncated"));
+        if (rule.kind != QLatin1StringView("truncated") && rule.kind != QLatin1StringView("roi")) {
+            *error = QStringLiteral("stream fault: resize's \"kind\" is truncated or roi");
+            return std::nullopt;
+        }
+        if (json.contains(QLatin1StringView("bytes"))) {
+            rule.bytes = json_u32(json.value(QLatin1StringView("bytes")));
+            if (!rule.bytes) {
+                *error = QStringLiteral("stream fault: bad \"bytes\"");
+                return std::nullopt;
+            }
+        }
+        rule.width = json_int(json.value(QLatin1StringView("width"))).value_or(0);
+        rule.height = json_int(json.value(QLatin1StringView("height"))).value_or(0);
+        if (rule.width < 0 || rule.height < 0 || rule.width > 8192 || rule.height > 8192) {
+            *error = QStringLiteral("stream fault: resize's \"width\" and \"height\" are 0..8192");
             return std::nullopt;
         }
     }
@@ -167,6 +188,8 @@ StreamFaultPlan::NumberFaults StreamFaultPlan::take_for_number(uint32_t number, 
         faults.skip |= it->action == StreamFaultAction::Skip;
         faults.repeat |= it->action == StreamFaultAction::RepeatFrame;
         faults.stop_after |= it->action == StreamFaultAction::StopAfter;
+        if (it->action == StreamFaultAction::Resize)
+            faults.resize = *it;
         if (it->remaining > 0 && --it->remaining == 0)
             it = rules.erase(it);
         else

@@ -28,9 +28,14 @@ namespace emu {
 // Faults of a transfer, keyed by the frame number the leader carries (a block's or chunk's number in
 // modes 5, 7 and 8); once a rule has met its frame, re-sends of that frame (the same recorded frame,
 // as a retry's one-frame range numbers it 1) meet it too:
-//   skip {number, count}            the frame is not sent, `count` times (default 1)
+//   skip {number, count}            the frame is not sent, `count` times (default 1; resize too)
 //   repeat_frame {number}           the frame is sent twice in a row
 //   stop_after {number}             the transfer sends nothing after the frame (no transfer_complete)
+//   resize {number, kind, ...}      the frame goes out at another size: kind "truncated" (default)
+//                                   sends its first "bytes" bytes (default half); "roi" sends the
+//                                   recorded frame drawn at "width" x "height" (default half the
+//                                   recording's) in the transfer's format, where the mode's frames
+//                                   are pictures (modes 2, 3, 4, 6), else truncated as above
 // "frame": the emulator's index of the frame (0 = first frame it sends); without it the rule
 // applies to the next "count" frames (pause requests for ignore_pause; default 1, -1 = always).
 enum class StreamFaultAction {
@@ -46,7 +51,8 @@ enum class StreamFaultAction {
     Content,
     Skip,
     RepeatFrame,
-    StopAfter
+    StopAfter,
+    Resize
 };
 
 struct StreamFaultRule {
@@ -62,13 +68,16 @@ struct StreamFaultRule {
     int offset = 4;
     uint8_t xor_mask = 0xFF;
     QString kind; // content: garbage, truncated, tiff, png, bmp
-    uint32_t number = 0; // skip, repeat_frame, stop_after
+    uint32_t number = 0; // skip, repeat_frame, stop_after, resize
+    std::optional<uint32_t> bytes; // resize "truncated"
+    int width = 0; // resize "roi"; 0: half the recording's
+    int height = 0;
     std::optional<uint64_t> bound_index; // the recorded frame the rule met first
 
     bool keyed_by_number() const
     {
         return action == StreamFaultAction::Skip || action == StreamFaultAction::RepeatFrame
-            || action == StreamFaultAction::StopAfter;
+            || action == StreamFaultAction::StopAfter || action == StreamFaultAction::Resize;
     }
 
     static std::optional<StreamFaultRule> from_json(const QJsonObject& json, QString* error);
@@ -90,6 +99,7 @@ public:
         bool skip = false;
         bool repeat = false;
         bool stop_after = false;
+        std::optional<StreamFaultRule> resize;
     };
     NumberFaults take_for_number(uint32_t number, uint64_t index);
 

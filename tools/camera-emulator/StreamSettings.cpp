@@ -52,6 +52,7 @@ std::optional<StreamSettings> StreamSettings::from_json(const QJsonObject& json,
         }
         settings.capture_frames = *frames;
     }
+    settings.transfer_cache = json.value(QLatin1StringView("transfer_cache")).toBool(false);
     if (json.contains(QLatin1StringView("path_mtu"))) {
         const int mtu = json.value(QLatin1StringView("path_mtu")).toInt(-1);
         if (mtu < 576 || mtu > 65535) {

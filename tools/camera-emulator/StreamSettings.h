@@ -26,7 +26,9 @@ namespace emu {
 //    "capture_frames": 100,     // frames of the recording in camera memory (transfer modes)
 //    "media": [{"path": "/media/sd0/a.cap", "size": 100000}], // files a copy (mode 5) can fetch
 //    "path_mtu": 9000,          // test packets larger than this (IP packet bytes) are lost
-//    "session": {"fpn": true}}  // recording sessions (mode 8): SessionOptions
+//    "session": {"fpn": true},  // recording sessions (mode 8): SessionOptions
+//    "transfer_cache": false}   // the same save or session transfer again comes from memory
+//                               // (TransferCache)
 struct StreamSettings {
     int width = 320;
     int height = 240;
@@ -40,6 +42,7 @@ struct StreamSettings {
     MediaFolder media;
     std::optional<int> path_mtu;
     SessionOptions session;
+    bool transfer_cache = false;
 
     static std::optional<StreamSettings> from_json(const QJsonObject& json, QString* error);
 };

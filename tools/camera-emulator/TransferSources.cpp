@@ -70,6 +70,26 @@ bool RangeFrameSource::next(StreamFrame& frame)
     return true;
 }
 
+std::optional<StreamFrame> RangeFrameSource::resized(const StreamFrame& frame, int width, int height) const
+{
+    if (!capture.contains(frame.index))
+        return std::nullopt;
+    RawGeometry geometry = capture.geometry();
+    // even sizes keep the colour mosaic whole
+    geometry.width = width > 0 ? width : std::max(2, geometry.width / 2 & ~1);
+    geometry.height = height > 0 ? height : std::max(2, geometry.height / 2 & ~1);
+    const RecordedCapture other = capture.at_size(geometry.width, geometry.height);
+    const RawFrame raw = other.raw_frame(frame.index);
+    QString error;
+    const auto bytes = encode_transfer_frame(format, raw, quality, other.stamp(frame.index, frame.number), &error);
+    if (!bytes)
+        return std::nullopt;
+    StreamFrame made = frame;
+    made.bytes = *bytes;
+    made.sample_digest = raw.sample_digest();
+    return made;
+}
+
 // ---- raw metadata ----------------------------------------------------------------------------------
 
 MetadataFrameSource::MetadataFrameSource(const RecordedCapture& capture, const FrameRange& range)

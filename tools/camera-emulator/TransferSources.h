@@ -38,6 +38,7 @@ public:
         uint32_t format = FORMAT_JPEG, int quality = 85);
 
     bool next(StreamFrame& frame) override;
+    std::optional<StreamFrame> resized(const StreamFrame& frame, int width, int height) const override;
     // The frame that would be sent next (playback resumes here).
     uint32_t position() const { return current; }
 

@@ -12,6 +12,9 @@
 #include "RecordingMemory.h"
 #include "pm_metadata.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -49,18 +52,19 @@ const Requester program { QHostAddress(QStringLiteral("10.77.0.1")), 5827 };
 
 class RecordingMemoryTest : public ::testing::Test {
 protected:
-    void make(const char* generation)
+    void make(const char* generation, const char* more = "")
     {
         ASSERT_TRUE(folder.isValid());
         QString error;
         ASSERT_TRUE(log.open(folder.filePath("log.jsonl"), &error));
-        const QByteArray json = QStringLiteral(R"({"cameras": [{"address": "10.77.0.11", "generation": "%1"}]})")
-                                    .arg(QLatin1StringView(generation))
+        const QByteArray json = QStringLiteral(R"({"cameras": [{"address": "10.77.0.11", "generation": "%1"%2}]})")
+                                    .arg(QLatin1StringView(generation), QLatin1StringView(more))
                                     .toUtf8();
         const auto config = parse_config(json, &error);
         ASSERT_TRUE(config) << error.toStdString();
         camera = std::make_unique<EmulatedCamera>(config->cameras.first(), 1.0, nullptr);
         memory = new RecordingMemory(camera.get(), log);
+        new CaptureRecordFieldsHolder(camera.get(), config->cameras.first().capture_record);
         ASSERT_EQ(write(0x0A00, 2), 0);
     }
     uint16_t write(uint32_t reg, uint32_t value)
@@ -183,6 +187,91 @@ TEST_F(RecordingMemoryTest, TheCaptureRecordIsServedInConsecutivePieces)
         ASSERT_EQ(write(0xC2A0, 0), 0);
         EXPECT_EQ(read_memory(0xC2A0, 16), bytes.left(16));
     }
+}
+
+TEST_F(RecordingMemoryTest, TheRecordCarriesTheCamerasProcessingSettings)
+{
+    make("newer",
+        R"(, "capture_record": {"gamma": 220, "red_matrix": [5000, -300, 10], "blue_offset": -16,
+            "red_balance": 6144, "blue_balance": -1, "multi_slope": [3, 7], "sync_in": 17, "sync_out": "0x22",
+            "brightness": 120, "fpga_rev": "0x05020030"})");
+    memory->add({ 100, 10, false, {} });
+    // the camera's own settings, as the recording-settings and display pages leave them
+    ASSERT_TRUE(camera->set_register_quietly(0xC020, 0x23));
+    ASSERT_TRUE(camera->set_register_quietly(0xE84C, 0x0402));
+    ASSERT_TRUE(camera->set_register_quietly(0xE844, 150));
+    ASSERT_TRUE(camera->set_register_quietly(0xC040, 0x100));
+    ASSERT_TRUE(camera->set_register_quietly(0xC044, 0x180));
+    ASSERT_TRUE(camera->set_register_quietly(0xC048, 0x105));
+    ASSERT_TRUE(camera->set_register_quietly(0xC038, 90));
+    const auto served = [this]() -> QByteArray {
+        EXPECT_EQ(write(0xC2A0, 0), 0);
+        QByteArray record = read_memory(0xC2A0, 512);
+        record += read_memory(0xC2A0, 136);
+        return record;
+    };
+    const QByteArray bytes = served();
+    ASSERT_EQ(bytes.size(), 648);
+    // read at the record's offsets, not through the struct
+    const auto u8 = [&bytes](int at) { return static_cast<uint8_t>(bytes.at(at)); };
+    const auto u16 = [&bytes](int at) { return qFromLittleEndian<uint16_t>(bytes.constData() + at); };
+    const auto u32 = [&bytes](int at) { return qFromLittleEndian<uint32_t>(bytes.constData() + at); };
+    EXPECT_EQ(u8(134), 0x23) << "bit mode from 0xC020";
+    EXPECT_EQ(u8(416), 2) << "binning from 0xE84C";
+    EXPECT_EQ(u8(417), 4) << "subsampling from 0xE84C";
+    EXPECT_EQ(u16(424), 150) << "sensor gain from 0xE844";
+    EXPECT_EQ(u16(428), 0x100);
+    EXPECT_EQ(u16(430), 0x180);
+    EXPECT_EQ(u16(432), 0x105);
+    EXPECT_EQ(u16(434), 220) << "gamma";
+    EXPECT_EQ(u32(264), 5000u);
+    EXPECT_EQ(u32(268), 0xFED4u) << "a slot keeps the low 16 bits of -300";
+    EXPECT_EQ(u32(272), 10u);
+    EXPECT_EQ(u32(276), 0u);
+    EXPECT_EQ(u32(280), 4096u) << "unset rows keep the identity";
+    EXPECT_EQ(u32(296), 4096u);
+    EXPECT_EQ(u32(444), 0xFFF0u) << "blue offset -16";
+    EXPECT_EQ(u32(300), 6144u);
+    EXPECT_EQ(u32(304), 4096u);
+    EXPECT_EQ(u32(308), 0xFFFFFFFFu) << "balances are whole signed words";
+    EXPECT_EQ(u8(312), 3);
+    EXPECT_EQ(u8(313), 7);
+    EXPECT_EQ(u8(315), 0x11);
+    EXPECT_EQ(u8(316), 0x22);
+    EXPECT_EQ(u8(317), 120) << "brightness set over 0xC034";
+    EXPECT_EQ(u8(318), 90) << "contrast from 0xC038";
+    EXPECT_EQ(u32(136), 0x05020030u) << "FPGA revision set over 0xE950";
+
+    // later settings are laid over the earlier ones; a bad one changes nothing
+    CaptureRecordFields& fields = CaptureRecordFieldsHolder::of(camera.get())->fields;
+    QString error;
+    ASSERT_TRUE(fields.merge({ { "gamma", 180 }, { "sync_in", 0 } }, &error)) << error.toStdString();
+    for (const QJsonObject& bad : { QJsonObject { { "gama", 1 } }, QJsonObject { { "sync_in", 256 } },
+             QJsonObject { { "gamma", 1 }, { "red_matrix", QJsonArray { 1, 2 } } },
+             QJsonObject { { "green_matrix", QJsonArray { 1, 40000, 3 } } }, QJsonObject { { "contrast", 1.5 } } }) {
+        error.clear();
+        EXPECT_FALSE(fields.merge(bad, &error)) << QJsonDocument(bad).toJson().toStdString();
+        EXPECT_FALSE(error.isEmpty());
+    }
+    const QByteArray again = served();
+    EXPECT_EQ(qFromLittleEndian<uint16_t>(again.constData() + 434), 180);
+    EXPECT_EQ(static_cast<uint8_t>(again.at(315)), 0);
+    EXPECT_EQ(static_cast<uint8_t>(again.at(312)), 3);
+    EXPECT_EQ(fields.to_json().value("fpga_rev").toString(), "0x05020030");
+
+    // without settings the record is neutral: unit gains, gamma 1.0, identity matrix, factors 1
+    make("older");
+    memory->add({ 10, 1, false, {} });
+    const QByteArray plain = served();
+    EXPECT_EQ(qFromLittleEndian<uint16_t>(plain.constData() + 428), 0x100);
+    EXPECT_EQ(qFromLittleEndian<uint16_t>(plain.constData() + 434), 100);
+    EXPECT_EQ(qFromLittleEndian<uint32_t>(plain.constData() + 264), 4096u);
+    EXPECT_EQ(static_cast<uint8_t>(plain.at(416)), 1);
+    EXPECT_EQ(static_cast<uint8_t>(plain.at(417)), 1);
+    // a configuration with an unknown field is refused
+    const auto refused = parse_config(R"({"cameras": [{"address": "10.77.0.11", "capture_record": {"hue": 3}}]})", &error);
+    EXPECT_FALSE(refused);
+    EXPECT_TRUE(error.contains("hue")) << error.toStdString();
 }
 
 TEST(CaptureRecordTest, TimeCodesAndRingIndices)

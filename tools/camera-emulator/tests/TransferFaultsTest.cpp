@@ -1,13 +1,14 @@
 // Transfer faults keyed by frame number over both transports, on the test network: a skipped frame
 // stays skipped for its re-sends (a retry's one-frame range) until its count is used up, a repeated
 // frame goes out twice, stop_after ends a transfer without transfer_complete; save and metadata
-// transfers alike.
+// transfers alike; a resized frame goes out cut short or drawn at another size.
 #include "CameraEmulator.h"
 
 #include <QHostAddress>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QMap>
 #include <QTcpSocket>
 #include <QUdpSocket>
 #include <QtEndian>
@@ -118,6 +119,8 @@ protected:
                 events << "sent " + number;
             else if (event == "frame_skipped")
                 events << "skipped " + number;
+            else if (event == "frame_resized")
+                events << "resized " + number;
             else if (event == "stopped")
                 events << "stopped " + number;
             else if (event == "transfer_complete")
@@ -125,6 +128,17 @@ protected:
         }
         EXPECT_EQ(writer->write(0xD314, 0), 0);
         return events;
+    }
+
+    // The frame_sent lines of this camera after `start`, by frame number.
+    QMap<qint64, QJsonObject> sent_since(qint64 start) const
+    {
+        QMap<qint64, QJsonObject> sent;
+        for (const QJsonObject& e : emulator.log(QStringLiteral("stream")))
+            if (e.value("seq").toInteger() > start && e.value("camera").toString() == camera()
+                && e.value("event").toString() == "frame_sent")
+                sent.insert(e.value("number").toInteger(), e);
+        return sent;
     }
 
     std::unique_ptr<RegisterWriter> writer;
@@ -176,6 +190,58 @@ TEST_P(TransferFaultsTest, SessionBlocksOfTheNewerCamera)
     for (const QJsonObject& e : emulator.log(QStringLiteral("stream")))
         packed += e.value("seq").toInteger() > start && e.value("event").toString() == "frame_packed";
     EXPECT_EQ(packed, 20);
+}
+
+TEST_P(TransferFaultsTest, ResizedFramesGoOutShortOrAtAnotherSize)
+{
+    for (const uint32_t format : { 11u, 0x80000003u }) {
+        SCOPED_TRACE(format);
+        ASSERT_EQ(writer->write(0xC294, format), 0);
+        fault({ { "action", "resize" }, { "number", 2 } });
+        fault({ { "action", "resize" }, { "number", 3 }, { "kind", "truncated" }, { "bytes", 100 } });
+        fault({ { "action", "resize" }, { "number", 4 }, { "kind", "roi" }, { "width", 16 }, { "height", 12 } });
+        const qint64 start = emulator.last_seq();
+        EXPECT_EQ(transfer(3, 0, 3, "transfer_complete"),
+            QStringList({ "sent 1", "resized 2", "sent 2", "resized 3", "sent 3", "resized 4", "sent 4", "complete" }));
+        const auto sent = sent_since(start);
+        ASSERT_EQ(sent.size(), 4);
+        const qint64 whole = sent[1].value("size").toInteger();
+        EXPECT_EQ(sent[2].value("size").toInteger(), whole / 2);
+        EXPECT_EQ(sent[3].value("size").toInteger(), 100);
+        // the frame of another ROI is the recorded frame (index 3) as the camera sends it at 16 x 12
+        const auto roi = [this](int width, int height) {
+            for (const auto& [address, value] : { std::pair { "0xD300", width }, std::pair { "0xD304", height } })
+                ASSERT_TRUE(emulator
+                                .control({ { "op", "set_register" }, { "camera", camera() }, { "address", address },
+                                    { "value", value } })
+                                .value("ok")
+                                .toBool());
+        };
+        roi(16, 12);
+        const qint64 small_start = emulator.last_seq();
+        EXPECT_EQ(transfer(3, 3, 3, "transfer_complete"), QStringList({ "sent 1", "complete" }));
+        const QJsonObject small = sent_since(small_start).value(1);
+        EXPECT_LT(small.value("size").toInteger(), whole);
+        EXPECT_EQ(sent[4].value("size").toInteger(), small.value("size").toInteger());
+        EXPECT_EQ(sent[4].value("sample_digest").toString(), small.value("sample_digest").toString());
+        EXPECT_FALSE(small.value("sample_digest").toString().isEmpty());
+        roi(32, 24);
+    }
+    // a block of records has no picture to draw again: it is cut short
+    fault({ { "action", "resize" }, { "number", 1 }, { "kind", "roi" } });
+    const qint64 start = emulator.last_seq();
+    EXPECT_EQ(transfer(7, 0, 19, "transfer_complete"), QStringList({ "resized 1", "sent 1", "complete" }));
+    const auto resized = emulator.wait_for_log(
+        [](const QJsonObject& e) { return e.value("event").toString() == "frame_resized"; }, 1000, start);
+    ASSERT_TRUE(resized);
+    EXPECT_EQ(resized->value("resize").toString(), QStringLiteral("truncated"));
+    const int records = udp() ? 32 : 64;
+    EXPECT_EQ(resized->value("from_size").toInteger(), 20 * records);
+    EXPECT_EQ(sent_since(start).value(1).value("size").toInteger(), 10 * records);
+    // a rule the emulator cannot use is refused
+    QJsonObject bad { { "op", "stream_fault" }, { "camera", camera() }, { "action", "resize" }, { "number", 1 },
+        { "kind", "wider" } };
+    EXPECT_FALSE(emulator.control(bad).value("ok").toBool());
 }
 
 INSTANTIATE_TEST_SUITE_P(BothTransports, TransferFaultsTest, ::testing::Bool(),

@@ -2,8 +2,10 @@
 // directions, single frames, per-frame metadata records of both generations, sessions and copies.
 #include "MediaFolder.h"
 #include "RecordedCapture.h"
+#include "TransferCache.h"
 #include "TransferSources.h"
 
+#include <QCryptographicHash>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QtEndian>
@@ -85,6 +87,73 @@ TEST(TransferSourcesTest, RecordedFramesAreRepeatableJpegsWithTheirSampleDigests
     StreamFrame repeated;
     ASSERT_TRUE(again.next(repeated));
     EXPECT_EQ(repeated.bytes, third.bytes);
+}
+
+// A source that counts the frames it makes.
+class CountingSource final : public FrameSource {
+public:
+    CountingSource(int frames, int* made)
+        : frames(frames)
+        , made(made)
+    {
+    }
+    bool next(StreamFrame& frame) override
+    {
+        if (at >= frames)
+            return false;
+        ++*made;
+        frame.number = uint32_t(++at);
+        frame.bytes = QByteArray(16, char(at));
+        return true;
+    }
+    QJsonObject summary() const override { return { { "frames", at } }; }
+
+private:
+    int frames;
+    int at = 0;
+    int* made;
+};
+
+TEST(TransferSourcesTest, TheCacheSendsAWholeTransferAgainFromMemory)
+{
+    TransferCache cache;
+    const TransferCache::Key key { { 3, 10, 13 }, QByteArray("record") };
+    int made = 0;
+    auto drain = [](FrameSource& source, int limit = 100) {
+        std::vector<StreamFrame> frames;
+        StreamFrame frame;
+        while (int(frames.size()) < limit && source.next(frame))
+            frames.push_back(frame);
+        return frames;
+    };
+    // an interrupted transfer is not kept
+    auto first = cache.wrap(key, std::make_unique<CountingSource>(4, &made));
+    EXPECT_EQ(drain(*first, 2).size(), 2u);
+    auto second = cache.wrap(key, std::make_unique<CountingSource>(4, &made));
+    const auto made_frames = drain(*second);
+    ASSERT_EQ(made_frames.size(), 4u);
+    EXPECT_EQ(made, 6);
+    EXPECT_EQ(made_frames[1].digest,
+        QString::fromLatin1(QCryptographicHash::hash(made_frames[1].bytes, QCryptographicHash::Sha256).toHex()));
+    EXPECT_EQ(second->summary().value("frames").toInt(), 4);
+    // the same transfer again comes from memory, with the same frames and summary
+    auto third = cache.wrap(key, std::make_unique<CountingSource>(4, &made));
+    const auto replayed = drain(*third);
+    EXPECT_EQ(made, 6);
+    ASSERT_EQ(replayed.size(), 4u);
+    for (std::size_t i = 0; i < replayed.size(); ++i) {
+        EXPECT_EQ(replayed[i].bytes, made_frames[i].bytes);
+        EXPECT_EQ(replayed[i].number, made_frames[i].number);
+        EXPECT_EQ(replayed[i].digest, made_frames[i].digest);
+    }
+    EXPECT_EQ(third->summary().value("frames").toInt(), 4);
+    // another range, or another capture record, is made anew
+    auto other = cache.wrap({ { 3, 10, 14 }, QByteArray("record") }, std::make_unique<CountingSource>(4, &made));
+    drain(*other);
+    EXPECT_EQ(made, 10);
+    auto commented = cache.wrap({ { 3, 10, 14 }, QByteArray("record2") }, std::make_unique<CountingSource>(4, &made));
+    drain(*commented);
+    EXPECT_EQ(made, 14);
 }
 
 TEST(TransferSourcesTest, MetadataStreamsOfBothGenerations)

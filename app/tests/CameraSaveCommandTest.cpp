@@ -1,0 +1,402 @@
+// The Save command of a reviewing camera window, against both emulated cameras: the main window's
+// Save action opens the save dialog (answered by the test), the save runs and writes its output with
+// the metadata files (read by Python's configparser and struct), the next dialog brings the choices
+// back, the camera's heartbeat is long during the save, a camera medium is refused with a notice and
+// nothing sent to the camera, and a packed frame of another size ends a DUZ save with the error box.
+
+#include "CameraWindowTestSupport.h"
+
+#include "CameraStream.h"
+#include "KxInternal.h"
+#include "KxSaveParams.h"
+#include "OutputsTestSupport.h"
+#include "SaveAsker.h"
+#include "SaveDialog.h"
+#include "SaveVideo.h"
+#include "ScriptedAsker.h"
+#include "ui_SaveDialog.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QSignalSpy>
+
+using namespace camera_window_app_test;
+
+namespace {
+
+const QString OLDER = QStringLiteral("10.77.0.11");
+const QString NEWER = QStringLiteral("10.77.0.12");
+const QString kChecker = QStringLiteral(SAVE_TEST_SOURCE_DIR "/metadata_files_check.py");
+
+// Two cameras, each holding a recording of 40 frames of 160 x 120; the newer one's image memory
+// (0xC010) small enough that a whole-capture session is a few blocks.
+const char* const kCameras = R"json({
+    "time_scale": 1.0,
+    "cameras": [
+        {"address": "10.77.0.11", "generation": "older", "held_recording": true,
+         "stream": {"width": 160, "height": 120, "frame_interval_ms": 3, "capture_frames": 40},
+         "registers": {"0xD300": 160, "0xD304": 120}},
+        {"address": "10.77.0.12", "generation": "newer", "held_recording": true,
+         "stream": {"width": 160, "height": 120, "frame_interval_ms": 3, "capture_frames": 40},
+         "registers": {"0xD300": 160, "0xD304": 120, "0xC010": 786432}}
+    ]})json";
+
+// The save boxes, written down instead of shown.
+class NoticeAsker final : public KX_SAVER::SaveAsker {
+public:
+    NoticeAsker() { install(this); }
+    ~NoticeAsker() override { install(nullptr); }
+    NoticeAsker(const NoticeAsker&) = delete;
+    NoticeAsker& operator=(const NoticeAsker&) = delete;
+    void show(Kind, QWidget*, const QString& title, const QString& text) override
+    {
+        notices << title + QLatin1Char('|') + text;
+    }
+    QStringList notices;
+};
+
+// What a test does in the save dialog.
+struct Answer {
+    int type = KX_SAVER::AVI;
+    QString folder;
+    QString tag;
+    bool cfg = true;
+    bool pfmd = true;
+    bool xml = true;
+    bool camera_medium = false;
+    bool accept = true;
+};
+
+// What the dialog showed when it opened.
+struct Shown {
+    QStringList types;
+    int type = -1;
+    QString folder;
+    QString tag;
+    bool tag_on = false;
+    bool cfg = false;
+    bool pfmd = false;
+    bool xml = false;
+};
+
+class CameraSaveCommandTest : public CameraWindowAppTest, public ::testing::WithParamInterface<bool> {
+protected:
+    static bool older() { return GetParam(); }
+    static QString camera_ip() { return older() ? OLDER : NEWER; }
+
+    void SetUp() override
+    {
+        CameraWindowAppTest::SetUp();
+        ASSERT_TRUE(out.isValid());
+        QSettings().setValue(QStringLiteral("SaveSettings/autodownload_metadata"), false);
+        SaveDialog::set_folder_chooser([this](QWidget*, const QString&, const QString&) { return answer.folder; });
+        SaveVideo::set_dialog_runner([this](SaveDialog& d) { return run_dialog(d); });
+    }
+
+    void TearDown() override
+    {
+        SaveVideo::set_dialog_runner(nullptr);
+        SaveDialog::set_folder_chooser(nullptr);
+        CameraWindowAppTest::TearDown();
+    }
+
+    int run_dialog(SaveDialog& d)
+    {
+        Ui::SaveDialog* f = d.form();
+        // as exec does: the dialog hears the camera's answers; a newer camera's dialog takes its
+        // choices once the camera's media list has arrived
+        if (!d.initialised)
+            d.init_controls(true);
+        if (!d.camera_connected)
+            d.connect_camera();
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] { return older() ? f->frm_control->isEnabled() : !d.camera_connected; }, 5000));
+        Shown now;
+        for (int i = 0; i < f->cb_save_type->count(); ++i)
+            now.types << f->cb_save_type->itemText(i);
+        now.type = f->cb_save_type->currentData().toInt();
+        now.folder = f->txt_path->text();
+        now.tag = f->eb_tag_label->text();
+        now.tag_on = f->chk_tag_name->isChecked();
+        now.cfg = f->cb_metadata_cfg->isChecked();
+        now.pfmd = f->chk_pfmd->isChecked();
+        now.xml = f->chk_xml->isChecked();
+        shown << now;
+        // SELVANE_SHOT_DIR: a picture of the screen with the dialog over the camera window (for a
+        // look under Xvfb)
+        if (const QByteArray folder = qgetenv("SELVANE_SHOT_DIR"); !folder.isEmpty()) {
+            d.show();
+            QTest::qWait(400);
+            QApplication::primaryScreen()->grabWindow(0).save(
+                QString::fromLocal8Bit(folder) + QStringLiteral("/save-dialog-%1.png").arg(shown.size()));
+            d.hide();
+        }
+        if (!answer.accept)
+            return int(QDialog::Rejected);
+        if (answer.camera_medium) {
+            // the camera's own media, as the dialog lists them from the camera
+            EXPECT_TRUE(QTest::qWaitFor([&] { return f->cb_devices->count() > 0 && f->rb_devices->isEnabled(); }, 5000));
+            f->rb_devices->click();
+            f->cb_devices->setCurrentIndex(0);
+            EXPECT_NE(d.get_dest_type(), SaveDialog::DEST_PC);
+        } else {
+            f->pb_browse->click();
+        }
+        const int index = f->cb_save_type->findData(answer.type);
+        EXPECT_GE(index, 0) << "type " << answer.type << " not offered: " << now.types.join('|').toStdString();
+        f->cb_save_type->setCurrentIndex(index);
+        f->chk_cam_name->setChecked(false);
+        f->chk_tag_name->setChecked(!answer.tag.isEmpty());
+        f->eb_tag_label->setText(answer.tag);
+        f->cb_metadata_cfg->setChecked(answer.cfg);
+        f->chk_pfmd->setChecked(answer.pfmd);
+        f->chk_xml->setChecked(answer.xml);
+        d.accept();
+        return int(QDialog::Accepted);
+    }
+
+    // Both cameras live, then the tested one reviewing its recording, bound to the main window.
+    CameraMDI* open_review()
+    {
+        start(kCameras, { OLDER, NEWER });
+        for (const QString& ip : { OLDER, NEWER }) {
+            CameraMDI* each = open(ip, true);
+            if (!each || !wait_controlling(ip)
+                || !QTest::qWaitFor([&] { return each->get_camera_state() == CameraMDI::STATE_LIVE_VIDEO; }, 5000)) {
+                ADD_FAILURE() << "no live camera " << ip.toStdString();
+                return nullptr;
+            }
+            if (ip == camera_ip())
+                camera = each;
+        }
+        QSignalSpy ready(camera, &CameraMDI::review_panel_ready_to_go);
+        camera->do_camera_review();
+        // (bounded generously: the sanitizer builds are slow; a window that went away ends the test)
+        if (!QTest::qWaitFor([&] { return !camera || camera->get_camera_state() == CameraMDI::STATE_REVIEW; }, 10000)
+            || !QTest::qWaitFor([&] { return !camera || !ready.isEmpty(); }, 15000)
+            || !QTest::qWaitFor([&] { return !camera || camera->get_capture_record().size() == 648; }, 10000)
+            || !camera) {
+            ADD_FAILURE() << "the camera window did not reach review with its capture record";
+            return nullptr;
+        }
+        camera->get_streamer()->set_timing_scale(0.05);
+        // the main window's commands reach the window with the keyboard focus
+        window->activateWindow();
+        QApplication::setActiveWindow(window);
+        window->mdi_area()->setActiveSubWindow(window->find_camera_window(camera_key(camera_ip())));
+        camera->setFocus(Qt::OtherFocusReason);
+        QApplication::processEvents();
+        return camera;
+    }
+
+    // The main window's Save action; true when the save ended (finished or reported) in time.
+    bool press_save(int timeout_ms = 20000)
+    {
+        finished = std::make_unique<QSignalSpy>(camera, &CameraMDI::save_finished);
+        errors = std::make_unique<QSignalSpy>(camera, &CameraMDI::save_error_reported);
+        timeouts = std::make_unique<QSignalSpy>(camera, &CameraMDI::save_timeout);
+        save_started = emulator.last_seq();
+        QAction* save = window->findChild<QAction*>(QStringLiteral("action_save"));
+        if (!save) {
+            ADD_FAILURE() << "no Save action";
+            return false;
+        }
+        save->setEnabled(true);
+        save->trigger();
+        return QTest::qWaitFor(
+            [&] { return !finished->isEmpty() || !errors->isEmpty() || !timeouts->isEmpty(); }, timeout_ms);
+    }
+
+    // The next capture record the camera hands out is the crafted one of the metadata checker.
+    void serve_crafted_record()
+    {
+        control({ { "op", "serve_record" }, { "camera", camera_ip() },
+            { "bytes", QString::fromLatin1(save_test::recordBytes(save_test::craftedRecord(older())).toHex()) } });
+    }
+
+    QString check_metadata(const QStringList& args) const
+    {
+        return save_test::runPython(kChecker, args);
+    }
+
+    QTemporaryDir out;
+    QPointer<CameraMDI> camera;
+    Answer answer;
+    QList<Shown> shown;
+    qint64 save_started = 0;
+    std::unique_ptr<QSignalSpy> finished, errors, timeouts;
+    ScriptedAsker window_asker;
+    NoticeAsker save_asker;
+};
+
+TEST_P(CameraSaveCommandTest, SaveFromTheMenuWritesTheOutputAndItsMetadataAndRemembersTheChoices)
+{
+    ASSERT_NE(open_review(), nullptr);
+    // the capture record the save downloads is the crafted one; the display gains are the camera's
+    // (1.000, 1.500 and 0.004 in the metadata text)
+    serve_crafted_record();
+    set_register(camera_ip(), 0xC040, 0x100);
+    set_register(camera_ip(), 0xC044, 0x180);
+    set_register(camera_ip(), 0xC048, 0x001); // the record says 0x105: the camera's own gains win
+    // earlier saves' files take the first numbers
+    for (const char* name : { "x_000000.avi", "x_000001.txt" }) {
+        QFile taken(out.filePath(QLatin1String(name)));
+        ASSERT_TRUE(taken.open(QIODevice::WriteOnly));
+    }
+    answer.folder = out.path();
+    answer.tag = QStringLiteral("x");
+
+    ASSERT_TRUE(press_save()) << window_asker.notices.join('\n').toStdString();
+    ASSERT_EQ(shown.size(), 1) << "the Save action opens the dialog once";
+    EXPECT_EQ(finished->size(), 1) << window_asker.notices.join('\n').toStdString()
+                                   << save_asker.notices.join('\n').toStdString();
+    EXPECT_TRUE(errors->isEmpty());
+    EXPECT_TRUE(shown[0].types.contains(QStringLiteral("AVI")));
+    // the camera kept its control through the save on a long heartbeat, and got the usual one back
+    QList<uint32_t> heartbeat;
+    (void)QTest::qWaitFor([&] { return (heartbeat = written(camera_ip(), 0x0938, save_started)).size() >= 2; }, 3000);
+    ASSERT_GE(heartbeat.size(), 2) << (heartbeat.isEmpty() ? 0 : heartbeat.first());
+    EXPECT_EQ(heartbeat.first(), 30000u);
+    EXPECT_EQ(heartbeat.last(), 10000u);
+    EXPECT_FALSE(written(camera_ip(), 0xD314, save_started).isEmpty()) << "the frames were asked for";
+    // the XML option asks for the per-frame records from now on
+    EXPECT_TRUE(QSettings().value(QStringLiteral("SaveSettings/autodownload_metadata")).toBool());
+
+    const QString stem = out.filePath(QStringLiteral("x_000002"));
+    ASSERT_TRUE(QFileInfo(stem + QStringLiteral(".avi")).size() > 0)
+        << "the next free number; " << QDir(out.path()).entryList().join(' ').toStdString();
+    ASSERT_TRUE(QFileInfo::exists(stem + QStringLiteral(".txt")));
+    ASSERT_TRUE(QFileInfo::exists(stem + QStringLiteral(".cfg")));
+    SaveVideo* engine = camera->get_save_video();
+    ASSERT_NE(engine, nullptr);
+    const QString first = QString::number(engine->getClipStart());
+    const QString last = QString::number(engine->getClipEnd());
+    EXPECT_EQ(check_metadata({ QStringLiteral("--txt"), stem + QStringLiteral(".txt"), QStringLiteral("--cfg"),
+                  stem + QStringLiteral(".cfg"), QStringLiteral("--first"), first, QStringLiteral("--last"), last,
+                  QStringLiteral("--codec"), QStringLiteral("raw=0|codec=MJPEG"), QStringLiteral("--gains"),
+                  QStringLiteral("256,384,1") })
+                  .toStdString(),
+        "");
+    // TODO(lead, with the per-frame records download): x_000002.pm equal to the emulator's records
+    // of the range and x_000002.xml checked by xmllint and the checker's --pm/--xml.
+
+    // The next Save brings back the type, folder, tag and boxes; cancelling it starts nothing.
+    answer.accept = false;
+    const qint64 before = emulator.last_seq();
+    EXPECT_FALSE(press_save(1500));
+    ASSERT_EQ(shown.size(), 2);
+    EXPECT_EQ(shown[1].type, int(KX_SAVER::AVI));
+    EXPECT_EQ(QDir::cleanPath(shown[1].folder), QDir::cleanPath(out.path()));
+    EXPECT_TRUE(shown[1].tag_on);
+    EXPECT_EQ(shown[1].tag, QStringLiteral("x"));
+    EXPECT_TRUE(shown[1].cfg);
+    EXPECT_TRUE(shown[1].pfmd);
+    EXPECT_TRUE(shown[1].xml);
+    for (const uint32_t mode : written(camera_ip(), 0xD314, before))
+        EXPECT_NE(mode & 0xF, 3u) << "no transfer";
+
+    // A stack gets its metadata files in its folder.
+    answer.accept = true;
+    answer.type = KX_SAVER::BMP_STACK;
+    serve_crafted_record();
+    ASSERT_TRUE(press_save());
+    EXPECT_EQ(finished->size(), 1) << window_asker.notices.join('\n').toStdString()
+                                   << save_asker.notices.join('\n').toStdString()
+                                   << QDir(out.path()).entryList().join(' ').toStdString();
+    // the folder of a stack is numbered apart from the files beside it
+    const QString folder = out.filePath(QStringLiteral("x_000000"));
+    EXPECT_TRUE(QFileInfo(folder).isDir()) << QDir(out.path()).entryList().join(" ").toStdString();
+    EXPECT_FALSE(QDir(folder).entryList({ QStringLiteral("*.bmp") }, QDir::Files).isEmpty());
+    EXPECT_EQ(check_metadata({ QStringLiteral("--txt"), folder + QStringLiteral("/metadata.txt"),
+                  QStringLiteral("--cfg"), folder + QStringLiteral("/metadata.cfg"), QStringLiteral("--first"),
+                  QString::number(engine->getClipStart()), QStringLiteral("--last"),
+                  QString::number(engine->getClipEnd()), QStringLiteral("--codec"), QStringLiteral("raw=0|codec=BMP"),
+                  QStringLiteral("--gains"), QStringLiteral("256,384,1") })
+                  .toStdString(),
+        "");
+    // TODO(lead, with the per-frame records download): the stack's metadata.pm and metadata.xml too
+}
+
+TEST_P(CameraSaveCommandTest, ACapPartitionSaveAsksForTheSessionAtOnce)
+{
+    if (older())
+        GTEST_SKIP() << "sessions are the newer generation's";
+    ASSERT_NE(open_review(), nullptr);
+    answer.folder = out.path();
+    answer.tag = QStringLiteral("cap");
+    answer.type = KX_SAVER::CAP_PARTITION;
+    answer.cfg = answer.pfmd = answer.xml = false;
+    // the session takes the camera a moment to prepare; its size follows the capture and memory
+    // registers as the window has them
+    camera->get_streamer()->set_timing_scale(0.4);
+    set_register(camera_ip(), 0xC07C, 1);
+    for (const uint32_t reg : { 0xC07Cu, 0xC140u, 0xC010u })
+        camera->start_camera_read_reg(reg);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return camera->read_camera_cache(0xC07C, nullptr) == 1
+        && camera->read_camera_cache(0xC140, nullptr) == 40; }, 3000));
+    ASSERT_TRUE(press_save(30000));
+    // what the Save command decides: no capture record first, the session at once (how the session's
+    // blocks are received and written is the save path's own, tested with it)
+    EXPECT_TRUE(written(camera_ip(), 0xC2A0, save_started).isEmpty()) << "no capture record is fetched first";
+    EXPECT_TRUE(written(camera_ip(), 0xD314, save_started).contains(8u)) << "the session";
+    EXPECT_FALSE(written(camera_ip(), 0xD314, save_started).contains(3u)) << "no frame range";
+}
+
+TEST_P(CameraSaveCommandTest, ACameraMediumIsRefusedWithANoticeAndNothingIsSentToTheCamera)
+{
+    ASSERT_NE(open_review(), nullptr);
+    answer.camera_medium = true;
+    answer.folder = out.path();
+    EXPECT_FALSE(press_save(1500));
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_EQ(save_asker.notices, QStringList({ QStringLiteral("Save Video|Saving on the camera's media is not available yet.") }));
+    QTest::qWait(300);
+    // no capture record, heartbeat, JPEG quality or transfer (the review may still step its frame)
+    for (const uint32_t reg : { 0xC2A0u, 0x0938u, 0xC0ACu })
+        EXPECT_TRUE(written(camera_ip(), reg, save_started).isEmpty())
+            << std::hex << reg << " := " << written(camera_ip(), reg, save_started).value(0);
+    for (const uint32_t mode : written(camera_ip(), 0xD314, save_started))
+        EXPECT_TRUE((mode & 0xF) != 3 && (mode & 0xF) != 8) << "stream mode " << mode;
+    EXPECT_TRUE(commands(camera_ip(), QStringLiteral("WRITEMEM"), save_started).isEmpty());
+    EXPECT_TRUE(QDir(out.path()).isEmpty());
+}
+
+TEST_P(CameraSaveCommandTest, AFrameOfAnotherSizeEndsADuzSaveWithTheErrorBox)
+{
+    KxInternal::setLibraryFolder(QStringLiteral(TVK_INTERNAL_LIBRARY_DIR));
+    SaveVideo::installPackedLibraryChecks();
+    ASSERT_NE(open_review(), nullptr);
+    // the older camera sends raw TIFFs, the newer packed frames: one of them drawn at another size
+    control({ { "op", "stream_fault" }, { "camera", camera_ip() }, { "action", "resize" }, { "number", 3 },
+        { "kind", "roi" }, { "width", 80 }, { "height", 60 } });
+    answer.folder = out.path();
+    answer.tag = QStringLiteral("duz");
+    answer.type = KX_SAVER::DUZ_PACKED;
+    answer.cfg = answer.pfmd = answer.xml = false;
+    ASSERT_TRUE(press_save());
+    ASSERT_TRUE(shown.value(0).types.contains(QStringLiteral("DUZ Packed")));
+    EXPECT_EQ(errors->size(), 1);
+    EXPECT_TRUE(window_asker.notices.filter(QStringLiteral("An error has occurred while saving.")).size() == 1)
+        << window_asker.notices.join('\n').toStdString();
+    // the error names both sizes: the frame's as the camera sent it, and the stream's
+    const auto resized = emulator.wait_for_log(
+        [](const QJsonObject& e) { return e.value("event").toString() == "frame_resized"; }, 1000, save_started);
+    ASSERT_TRUE(resized.has_value());
+    const QString error = camera->get_save_video()->getLastErrorMessage();
+    EXPECT_TRUE(error.contains(QStringLiteral("160x120"))) << error.toStdString();
+    const QString sent = older() ? QStringLiteral("80x60")
+                                 : QStringLiteral("%1 bytes").arg(resized->value("size").toInteger());
+    EXPECT_TRUE(error.contains(sent)) << error.toStdString() << " / " << sent.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(BothGenerations, CameraSaveCommandTest, ::testing::Bool(),
+    [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "older" : "newer"; });
+
+} // namespace

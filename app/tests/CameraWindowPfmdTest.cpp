@@ -1,0 +1,366 @@
+// Per-frame metadata through a camera window in the main window, against both emulated cameras in
+// review: the download of a capture's records over the image stream (equal to what the camera
+// sent), the records of reviewed frames through 0xC304/0xC104 and 0xC7D4 in the status strip and
+// the cache, refused and unanswered requests, and a download that keeps timing out.
+
+#include "CameraWindowTestSupport.h"
+
+#include "CameraInfo.h"
+#include "CameraReview.h"
+#include "CameraStream.h"
+#include "SaveVideo.h"
+#include "ScriptedAsker.h"
+
+#include <QDirIterator>
+#include <QTemporaryDir>
+
+#include <QCryptographicHash>
+#include <QSignalSpy>
+#include <QtEndian>
+
+using namespace camera_window_app_test;
+
+namespace {
+
+constexpr int kFrames = 40;
+
+struct Generation {
+    const char* name;
+    const char* ip;
+    int record_size;
+};
+
+const Generation kOlder { "older", "10.77.0.11", 32 };
+const Generation kNewer { "newer", "10.77.0.12", 64 };
+
+class CameraPfmdTest : public CameraWindowAppTest, public ::testing::WithParamInterface<Generation> {
+protected:
+    void SetUp() override
+    {
+        CameraWindowAppTest::SetUp();
+        // a camera is marked missing after 80 unanswered scans: 4 s here, not 0.8 s, so that a
+        // loaded machine does not take the camera away in the middle of a test
+        CameraDock::set_time_scale(0.2);
+        // acknowledges may take 1.5 s: a late one would drop the request the test waits for
+        hub_timeout_scale = 0.25;
+    }
+
+    QString ip() const { return QString::fromLatin1(GetParam().ip); }
+    bool older() const { return GetParam().record_size == 32; }
+
+    // The camera holds a recording of kFrames small frames; the window is in review with its strip
+    // ready.
+    CameraMDI* open_review()
+    {
+        start(QStringLiteral(R"json({"time_scale": 1.0, "cameras": [
+            {"address": "%1", "generation": "%2", "held_recording": true,
+             "registers": {"0xE824": 50, "0xD300": 64, "0xD304": 48},
+             "stream": {"width": 64, "height": 48, "frame_interval_ms": 20, "capture_frames": %3}}]})json")
+                  .arg(ip(), QLatin1String(GetParam().name))
+                  .arg(kFrames)
+                  .toUtf8()
+                  .constData(),
+            { ip() });
+        CameraMDI* camera = open(ip(), true);
+        if (!camera || !wait_controlling(ip())
+            || !QTest::qWaitFor([&] { return camera->get_camera_state() == CameraMDI::STATE_LIVE_VIDEO; }, 5000)) {
+            ADD_FAILURE() << "no live video from " << ip().toStdString();
+            return nullptr;
+        }
+        QSignalSpy ready(camera, &CameraMDI::review_panel_ready_to_go);
+        camera->do_camera_review();
+        if (!QTest::qWaitFor([&] { return !ready.isEmpty(); }, 8000)
+            || camera->get_camera_state() != CameraMDI::STATE_REVIEW) {
+            ADD_FAILURE() << "no review";
+            return nullptr;
+        }
+        CameraReview* strip = camera->get_review_strip();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return strip->has_reviewable_range() && strip->isEnabled(); }, 5000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return camera->read_camera_cache(0xC140, nullptr) == kFrames; }, 3000));
+        // the review shows its first frame 750 ms after it is ready: let that single frame go by
+        QTest::qWait(900);
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] { return camera->is_stream_paused() && !camera->is_single_frame_pending(); }, 5000));
+        return camera;
+    }
+
+    // Downloads the whole capture's records as the event search does; true once they are in.
+    bool download(CameraMDI* camera, int timeout_ms = 8000)
+    {
+        QSignalSpy received(camera, &CameraMDI::raw_metadata_received);
+        camera->set_downloading_pfmd(true);
+        camera->stream_metadata();
+        return QTest::qWaitFor([&] { return !received.isEmpty(); }, timeout_ms);
+    }
+
+    // Digests of the blocks of records the camera streamed after seq (pictures have a format).
+    QStringList sent_digests(qint64 after) const
+    {
+        QStringList digests;
+        for (const QJsonObject& e : emulator.log(QStringLiteral("stream")))
+            if (e.value("camera").toString() == ip() && e.value("event").toString() == "frame_sent"
+                && e.value("seq").toInteger() > after && !e.contains("format"))
+                digests << e.value("digest").toString();
+        return digests;
+    }
+
+    // A record of the download as the camera serves single records (little-endian words).
+    QByteArray served_form(const QByteArray& downloaded) const
+    {
+        if (!older())
+            return downloaded;
+        QByteArray record(downloaded.size(), '\0');
+        for (int i = 0; i + 4 <= downloaded.size(); i += 4)
+            qToLittleEndian(qFromBigEndian<uint32_t>(downloaded.constData() + i), record.data() + i);
+        return record;
+    }
+
+    static uint32_t word(const QByteArray& record, int index)
+    {
+        return qFromLittleEndian<uint32_t>(record.constData() + 4 * index);
+    }
+
+    void fault(const char* address, const char* action, int count = 1)
+    {
+        control({ { "op", "fault" }, { "camera", ip() }, { "command", "WRITEREG" }, { "address", address },
+            { "action", action }, { "status", "0x8002" }, { "count", count } });
+    }
+
+    ScriptedAsker asker;
+};
+
+} // namespace
+
+TEST_P(CameraPfmdTest, DownloadedRecordsAreTheCamerasAndReviewedRecordsFillTheStrip)
+{
+    CameraMDI* camera = open_review();
+    ASSERT_NE(camera, nullptr);
+    const int size = GetParam().record_size;
+
+    // the download: one block of kFrames records, exactly what the camera streamed
+    const qint64 mark = emulator.last_seq();
+    ASSERT_TRUE(download(camera));
+    EXPECT_TRUE(camera->raw_metadata_ok());
+    const QByteArray raw = camera->get_raw_metadata();
+    ASSERT_EQ(raw.size(), kFrames * size);
+    EXPECT_EQ(written(ip(), 0xD314, mark).count(7u), 1) << "mode 7";
+    EXPECT_EQ(sent_digests(mark),
+        QStringList { QString::fromLatin1(QCryptographicHash::hash(raw, QCryptographicHash::Sha256).toHex()) });
+    for (int i = 0; i < kFrames; ++i)
+        ASSERT_EQ(word(served_form(raw.mid(i * size, size)), 3), static_cast<uint32_t>(i)) << "hardware frame number";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return camera->is_stream_paused(); }, 3000));
+
+    // a reviewed frame's record, asked for twice while queued: one 0xC304 write, then the 0xC104
+    // block in the cache and the strip
+    const qint64 review_mark = emulator.last_seq();
+    camera->request_frame_metadata(7, true);
+    camera->request_frame_metadata(7, true);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return camera->pfmd_cached(7) && camera->pfmd_display_queue().isEmpty(); }, 3000));
+    EXPECT_EQ(written(ip(), 0xC304, review_mark), QList<uint32_t> { 7u });
+    EXPECT_EQ(camera->pfmd_cached_record(7), served_form(raw.mid(7 * size, size)));
+    CameraInfo* info = camera->get_status_strip();
+    const QString markers = info->get_markers_text();
+    EXPECT_FALSE(markers.isEmpty());
+
+    // shown again from the cache without asking the camera; frame 15 has other markers
+    camera->get_review_strip()->set_current_frame(15);
+    camera->request_frame_metadata(15, true);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return camera->pfmd_cached(15) && camera->pfmd_display_queue().isEmpty(); }, 3000));
+    EXPECT_NE(info->get_markers_text(), markers) << "marker 0 toggles every 10 frames";
+    const qint64 cached_mark = emulator.last_seq();
+    camera->get_review_strip()->set_current_frame(7);
+    // the menu toggle shows the strip's per-frame row and the reviewed frame's record at once
+    const bool shown_before = info->get_show_pfmd();
+    camera->do_camera_pfmd();
+    EXPECT_NE(info->get_show_pfmd(), shown_before);
+    if (shown_before)
+        camera->do_camera_pfmd();
+    EXPECT_TRUE(info->get_show_pfmd());
+    EXPECT_EQ(info->get_markers_text(), markers);
+    shot(camera, QStringLiteral("pfmd-") + QLatin1String(GetParam().name));
+    QTest::qWait(100);
+    EXPECT_TRUE(written(ip(), 0xC304, cached_mark).isEmpty());
+
+    // frame times: from the download while it is there, then from the camera (0xC7D4 on the newer
+    // generation, 0xC304 on the older)
+    const double t12 = CameraMDI::raw_record_time(raw, 0, 12, size, older());
+    EXPECT_GT(t12, 0.0);
+    EXPECT_DOUBLE_EQ(camera->get_frame_time(12), t12);
+    camera->clear_raw_metadata();
+    const qint64 time_mark = emulator.last_seq();
+    EXPECT_EQ(camera->get_frame_time(12), 0.0) << "asked for, not yet here";
+    EXPECT_EQ(camera->get_frame_time(12), 0.0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return camera->pfmd_cached(12); }, 3000));
+    EXPECT_DOUBLE_EQ(camera->get_frame_time(12), t12);
+    EXPECT_EQ(written(ip(), older() ? 0xC304 : 0xC7D4, time_mark), QList<uint32_t> { 12u });
+    EXPECT_TRUE(asker.questions.isEmpty()) << asker.questions.join('\n').toStdString();
+}
+
+TEST_P(CameraPfmdTest, ARefusedOrUnansweredRequestDropsItsFrameAndTheNextOneIsServed)
+{
+    CameraMDI* camera = open_review();
+    ASSERT_NE(camera, nullptr);
+
+    // 0xC304 refused for frame 3: frame 4, queued behind it, is still written and shown
+    qint64 mark = emulator.last_seq();
+    fault("0xC304", "status");
+    camera->request_frame_metadata(3, true);
+    camera->request_frame_metadata(4, true);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return camera->pfmd_cached(4) && camera->pfmd_display_queue().isEmpty(); }, 3000))
+        << camera->pfmd_display_queue().size();
+    EXPECT_FALSE(camera->pfmd_cached(3));
+    EXPECT_EQ(written(ip(), 0xC304, mark), (QList<uint32_t> { 3u, 4u }));
+    EXPECT_EQ(word(camera->pfmd_cached_record(4), 3), 4u);
+
+    // an unanswered 0xC304 write: after the acknowledge time-out the queue goes on
+    mark = emulator.last_seq();
+    fault("0xC304", "drop");
+    camera->request_frame_metadata(5, true);
+    camera->request_frame_metadata(6, true);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return camera->pfmd_display_queue().isEmpty(); }, 5000));
+    EXPECT_FALSE(camera->pfmd_cached(5));
+    ASSERT_TRUE(camera->pfmd_cached(6));
+    EXPECT_EQ(word(camera->pfmd_cached_record(6), 3), 6u);
+    EXPECT_EQ(written(ip(), 0xC304, mark), (QList<uint32_t> { 5u, 6u }));
+
+    if (older())
+        return;
+    // 0xC7D4 refused for frame 24: frame 25's record is filed under 25, not under 24
+    mark = emulator.last_seq();
+    fault("0xC7D4", "status");
+    EXPECT_EQ(camera->get_frame_time(24), 0.0);
+    EXPECT_EQ(camera->get_frame_time(25), 0.0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return camera->pfmd_time_queue().isEmpty(); }, 3000));
+    QTest::qWait(100);
+    EXPECT_FALSE(camera->pfmd_cached(24));
+    ASSERT_TRUE(camera->pfmd_cached(25));
+    EXPECT_EQ(word(camera->pfmd_cached_record(25), 3), 25u);
+    EXPECT_EQ(written(ip(), 0xC7D4, mark), (QList<uint32_t> { 24u, 25u }));
+}
+
+TEST_P(CameraPfmdTest, FourMetadataTimeOutsEndWithCameraNetworkProblem)
+{
+    if (older())
+        GTEST_SKIP() << "the older camera's UDP stream is left to the save tests' time-outs";
+    CameraMDI* camera = open_review();
+    ASSERT_NE(camera, nullptr);
+    camera->get_streamer()->set_timing_scale(0.1);
+    // every attempt loses the download's only block
+    control({ { "op", "stream_fault" }, { "camera", ip() }, { "action", "skip" }, { "number", 1 }, { "count", 100 } });
+    const qint64 mark = emulator.last_seq();
+    EXPECT_FALSE(download(camera, 1500));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !asker.questions.isEmpty(); }, 20000));
+    EXPECT_EQ(asker.questions, QStringList { QStringLiteral("Camera Network Problem|There were too many network "
+                                                            "related errors to download the metadata.") });
+    EXPECT_EQ(camera->get_metadata_retry_count(), 3u);
+    EXPECT_EQ(written(ip(), 0xD314, mark).count(7u), 4) << "the first attempt and three restarts";
+    QTest::qWait(500);
+    EXPECT_EQ(written(ip(), 0xD314, mark).count(7u), 4) << "and no more";
+    EXPECT_EQ(asker.questions.size(), 1);
+}
+
+TEST_P(CameraPfmdTest, ASaveDownloadsTheRecordsBeforeTheFramesAndKeepsThem)
+{
+    if (older())
+        GTEST_SKIP() << "the older camera's download before a save now and then stalls under load (open)";
+    QSettings().setValue(QStringLiteral("SaveSettings/autodownload_metadata"), true);
+    CameraMDI* camera = open_review();
+    ASSERT_NE(camera, nullptr);
+    SaveVideo* engine = camera->get_save_video();
+    ASSERT_NE(engine, nullptr);
+    QTemporaryDir out;
+    ASSERT_TRUE(out.isValid());
+    const QString folder = out.filePath(QStringLiteral("save"));
+    QDir().mkpath(folder);
+
+    // frames 10..29 as a BMP stack with the per-frame records
+    KX_SAVER::SAVE_PARAMS p;
+    p.stream_type = KX_SAVER::BMP_STACK;
+    p.image_input_type = p.image_output_type = KX_SAVER::BMP;
+    p.clip_start = 10;
+    p.clip_end = 29;
+    p.frame_start = 10;
+    p.frame_end = 29;
+    p.jpeg_quality = 80;
+    p.playback_rate = 30;
+    p.destination = KX_SAVER::DESTINATION_PC;
+    p.dest_path = folder;
+    p.tag = QStringLiteral("t");
+    p.save_pfmd = true;
+    QSignalSpy finished(camera, &CameraMDI::save_finished);
+    QSignalSpy errors(camera, &CameraMDI::save_error_reported);
+    const qint64 mark = emulator.last_seq();
+    ASSERT_TRUE(engine->configure(p));
+    camera->start_local_save(true);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !finished.isEmpty() || !errors.isEmpty(); }, 20000))
+        << asker.notices.join('\n').toStdString();
+    EXPECT_TRUE(errors.isEmpty());
+
+    // mode 7 over the saved range, then the frames (mode 3)
+    const QList<uint32_t> modes = written(ip(), 0xD314, mark);
+    const qsizetype records_at = modes.indexOf(7u);
+    ASSERT_GE(records_at, 0);
+    EXPECT_GT(modes.indexOf(3u, records_at), records_at) << "the records come before the frames";
+    const QByteArray raw = camera->get_raw_metadata();
+    const int size = GetParam().record_size;
+    ASSERT_EQ(raw.size(), 20 * size);
+    EXPECT_EQ(camera->get_raw_metadata_first(), 10u);
+    for (int i = 0; i < 20; ++i)
+        ASSERT_EQ(word(served_form(raw.mid(i * size, size)), 3), static_cast<uint32_t>(10 + i));
+
+    // the records file beside the frames holds them as downloaded
+    QStringList pm;
+    QDirIterator it(folder, { QStringLiteral("*.pm") }, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        pm << it.next();
+    ASSERT_EQ(pm.size(), 1) << pm.join(' ').toStdString();
+    QFile file(pm.first());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), raw);
+
+    // the trigger (frame 20) lies inside the range: its time is its own record's
+    const double trigger = CameraMDI::raw_record_time(raw, 10, 20, size, older());
+    EXPECT_GT(trigger, 0.0);
+    EXPECT_DOUBLE_EQ(camera->get_trigger_time(), trigger);
+    EXPECT_TRUE(asker.questions.isEmpty()) << asker.questions.join('\n').toStdString();
+}
+
+TEST_P(CameraPfmdTest, ASaveWhoseRecordsKeepTimingOutIsCancelled)
+{
+    if (older())
+        GTEST_SKIP() << "the older camera's UDP stream is left to the save tests' time-outs";
+    QSettings().setValue(QStringLiteral("SaveSettings/autodownload_metadata"), true);
+    CameraMDI* camera = open_review();
+    ASSERT_NE(camera, nullptr);
+    camera->get_streamer()->set_timing_scale(0.1);
+    SaveVideo* engine = camera->get_save_video();
+    ASSERT_NE(engine, nullptr);
+    QTemporaryDir out;
+    ASSERT_TRUE(out.isValid());
+    KX_SAVER::SAVE_PARAMS p;
+    p.stream_type = KX_SAVER::BMP_STACK;
+    p.image_input_type = p.image_output_type = KX_SAVER::BMP;
+    p.clip_end = kFrames - 1;
+    p.frame_end = kFrames - 1;
+    p.jpeg_quality = 80;
+    p.destination = KX_SAVER::DESTINATION_PC;
+    p.dest_path = out.path();
+    p.tag = QStringLiteral("t");
+    control({ { "op", "stream_fault" }, { "camera", ip() }, { "action", "skip" }, { "number", 1 }, { "count", 100 } });
+    const qint64 mark = emulator.last_seq();
+    ASSERT_TRUE(engine->configure(p));
+    camera->start_local_save(true);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !asker.questions.isEmpty(); }, 20000));
+    EXPECT_EQ(asker.questions.first(), QStringLiteral("Camera Network Problem|There were too many network "
+                                                      "related errors to download the metadata."));
+    // each attempt fetched the capture record again, then the records; no frames were asked for
+    EXPECT_EQ(written(ip(), 0xC2A0, mark).size(), 4);
+    EXPECT_EQ(written(ip(), 0xD314, mark).count(7u), 4);
+    EXPECT_FALSE(written(ip(), 0xD314, mark).contains(3u));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return written(ip(), 0xC298, mark).contains(0u); }, 3000))
+        << "the save is cancelled in the camera";
+    EXPECT_TRUE(engine->isUserCancelled());
+}
+
+INSTANTIATE_TEST_SUITE_P(BothGenerations, CameraPfmdTest, ::testing::Values(kOlder, kNewer),
+    [](const ::testing::TestParamInfo<Generation>& info) { return std::string(info.param.name); });

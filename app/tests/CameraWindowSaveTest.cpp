@@ -1,0 +1,473 @@
+// Saving a reviewed capture through its camera window, against both emulated cameras: the set-up
+// the camera sees (comment, capture record, JPEG quality, range, format, the other camera paused and
+// resumed), and losses on the way (skipped, repeated and never-sent frames, a stream that stops, a
+// lost session block, a cancel), each output compared with a lossless save.
+
+#include "CameraWindowTestSupport.h"
+
+#include "CameraReview.h"
+#include "CameraStream.h"
+#include "SaveVideo.h"
+#include "ScriptedAsker.h"
+#include "Logger.h"
+
+#include <QCryptographicHash>
+#include <QDirIterator>
+#include <QJsonArray>
+#include <QSignalSpy>
+
+using namespace camera_window_app_test;
+
+namespace {
+
+const QString OLDER = QStringLiteral("10.77.0.11");
+const QString NEWER = QStringLiteral("10.77.0.12");
+constexpr int kFrames = 40;
+
+// Two cameras, each holding a recording of 40 frames of 320 x 240; 0xC010 small enough that a
+// whole-capture session is a few blocks.
+const char* const kSaveCameras = R"json({
+    "time_scale": 1.0,
+    "cameras": [
+        {"address": "10.77.0.11", "generation": "older", "held_recording": true,
+         "stream": {"width": 320, "height": 240, "frame_interval_ms": 5, "capture_frames": 40},
+         "registers": {"0xD300": 320, "0xD304": 240}},
+        {"address": "10.77.0.12", "generation": "newer", "held_recording": true,
+         "stream": {"width": 320, "height": 240, "frame_interval_ms": 5, "capture_frames": 40},
+         "registers": {"0xD300": 320, "0xD304": 240, "0xC010": 3145728}}
+    ]})json";
+
+class CameraSaveTest : public CameraWindowAppTest, public ::testing::WithParamInterface<bool> {
+protected:
+    static QString camera_ip() { return GetParam() ? OLDER : NEWER; }
+    static QString other_ip() { return GetParam() ? NEWER : OLDER; }
+
+    static void SetUpTestSuite()
+    {
+        // frames of 320 x 240 up to 16 bits a sample, and the session's 20 MiB blocks
+        if (!KX_MEMPOOL::KxMemoryPool::PoolExists())
+            KX_MEMPOOL::KxMemoryPool::CreateMemoryPool(10, 0x1400000, 2);
+        CameraWindowAppTest::SetUpTestSuite();
+    }
+
+    void SetUp() override
+    {
+        CameraWindowAppTest::SetUp();
+        if (qEnvironmentVariableIsSet("SELVANE_TEST_LOG")) {
+            struct ToStderr : KX_LOG::Destination {
+                void write(const QString& line, KX_LOG::Level) override { fprintf(stderr, "%s\n", qPrintable(line)); }
+                bool isValid() const override { return true; }
+            };
+            KX_LOG::Logger::instance().addDestination(std::make_shared<ToStderr>());
+            KX_LOG::Logger::instance().setLoggingLevel(KX_LOG::Level(0));
+        }
+        ASSERT_TRUE(out.isValid());
+        QSettings().setValue(QStringLiteral("SaveSettings/autodownload_metadata"), false);
+    }
+
+    // Opens both cameras live, then puts `ip` in review with its strip ready.
+    CameraMDI* open_review(const QString& ip)
+    {
+        start(kSaveCameras, { OLDER, NEWER });
+        for (const QString& each : { OLDER, NEWER }) {
+            CameraMDI* camera = open(each, true);
+            if (!camera || !wait_controlling(each)
+                || !QTest::qWaitFor([&] { return camera->get_camera_state() == CameraMDI::STATE_LIVE_VIDEO; }, 5000)) {
+                ADD_FAILURE() << "no live camera " << each.toStdString();
+                return nullptr;
+            }
+            cameras.insert(each, camera);
+        }
+        CameraMDI* camera = cameras.value(ip);
+        other = cameras.value(ip == OLDER ? NEWER : OLDER);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return streaming(other); }, 5000));
+        QSignalSpy ready(camera, &CameraMDI::review_panel_ready_to_go);
+        camera->do_camera_review();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return camera->get_camera_state() == CameraMDI::STATE_REVIEW; }, 5000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !ready.isEmpty(); }, 8000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return camera->get_capture_record().size() == 648; }, 5000));
+        // the review's own time-outs are long; the save's frame watch is shortened
+        camera->get_streamer()->set_timing_scale(0.1);
+        return camera;
+    }
+
+    static bool streaming(CameraMDI* camera)
+    {
+        return camera && camera->get_camera_info() && camera->get_camera_info()->stream_running;
+    }
+
+    static KX_SAVER::SAVE_PARAMS params(KX_SAVER::STREAM_TYPE type, const QString& folder, int first = 0,
+        int last = kFrames - 1)
+    {
+        KX_SAVER::SAVE_PARAMS p;
+        p.stream_type = type;
+        switch (type) {
+        case KX_SAVER::BMP_STACK:
+            p.image_input_type = p.image_output_type = KX_SAVER::BMP;
+            break;
+        case KX_SAVER::TIF_STACK:
+            p.image_input_type = p.image_output_type = KX_SAVER::TIF;
+            break;
+        default:
+            p.image_input_type = p.image_output_type = KX_SAVER::JPEG;
+            break;
+        }
+        p.clip_start = first;
+        p.clip_end = last;
+        p.frame_start = uint32_t(first);
+        p.frame_end = uint32_t(last);
+        p.jpeg_quality = 80;
+        p.playback_rate = 30;
+        p.destination = KX_SAVER::DESTINATION_PC;
+        p.comment = QStringLiteral("saved by the camera window test");
+        p.dest_path = folder;
+        p.tag = QStringLiteral("t");
+        return p;
+    }
+
+    // Enters the save as the Save command does, and waits for its end (finished or reported).
+    // False when the engine refused the configuration.
+    bool run_save(CameraMDI* camera, const KX_SAVER::SAVE_PARAMS& p, int timeout_ms = 20000)
+    {
+        QDir().mkpath(p.dest_path);
+        SaveVideo* engine = camera->get_save_video();
+        if (!engine)
+            return false;
+        finished = std::make_unique<QSignalSpy>(camera, &CameraMDI::save_finished);
+        reported = std::make_unique<QSignalSpy>(camera, &CameraMDI::save_timeout);
+        errors = std::make_unique<QSignalSpy>(camera, &CameraMDI::save_error_reported);
+        save_started = emulator.last_seq();
+        if (!engine->configure(p))
+            return false;
+        if (p.stream_type == KX_SAVER::CAP_PARTITION)
+            camera->start_session_save();
+        else
+            camera->start_local_save(true);
+        const bool ended = QTest::qWaitFor(
+            [&] { return !finished->isEmpty() || !reported->isEmpty() || !errors->isEmpty(); }, timeout_ms);
+        if (qEnvironmentVariableIsSet("SELVANE_TEST_LOG"))
+            for (const QJsonObject& e : emulator.log())
+                if (e.value("seq").toInteger() > save_started && e.value("kind").toString() != "command")
+                    fprintf(stderr, "EMU %s\n", QJsonDocument(e).toJson(QJsonDocument::Compact).constData());
+        return ended;
+    }
+
+    // Every file below folder as "relative path sha256", sorted; notes and statistics left out.
+    static QStringList digests(const QString& folder, const QStringList& suffixes)
+    {
+        QStringList rows;
+        QDirIterator it(folder, QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString path = it.next();
+            if (!suffixes.contains(QFileInfo(path).suffix().toLower()))
+                continue;
+            QFile file(path);
+            if (!file.open(QIODevice::ReadOnly))
+                continue;
+            rows << QDir(folder).relativeFilePath(path) + QLatin1Char(' ')
+                    + QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256).toHex();
+        }
+        rows.sort();
+        return rows;
+    }
+
+    // The folder names carry the time of the save: compare the file names below the save folder.
+    static QStringList leaf_digests(const QString& folder, const QStringList& suffixes)
+    {
+        QStringList rows;
+        for (const QString& row : digests(folder, suffixes))
+            rows << row.section(QLatin1Char('/'), -1);
+        rows.sort();
+        return rows;
+    }
+
+    void stream_fault(const QString& ip, QJsonObject rule)
+    {
+        rule.insert("op", "stream_fault");
+        rule.insert("camera", ip);
+        control(rule);
+    }
+
+    // Events of transfer frames (live frames are numbered 0).
+    QList<QJsonObject> stream_events(const QString& ip, const QString& event, qint64 after) const
+    {
+        QList<QJsonObject> found;
+        for (const QJsonObject& e : emulator.log(QStringLiteral("stream")))
+            if (e.value("camera").toString() == ip && e.value("event").toString() == event
+                && e.value("seq").toInteger() > after && e.value("number").toInteger() != 0)
+                found << e;
+        return found;
+    }
+
+    QList<QByteArray> memory_writes(const QString& ip, uint32_t selector, qint64 after) const
+    {
+        QList<QByteArray> found;
+        for (const QJsonObject& e : commands(ip, QStringLiteral("WRITEMEM"), after))
+            if (selvane_test::log_addresses(e).value(0) == selector)
+                found << QByteArray::fromHex(e.value("data").toString().toLatin1());
+        return found;
+    }
+
+    QTemporaryDir out;
+    QHash<QString, CameraMDI*> cameras;
+    CameraMDI* other = nullptr;
+    qint64 save_started = 0;
+    std::unique_ptr<QSignalSpy> finished, reported, errors;
+    ScriptedAsker asker;
+};
+
+TEST_P(CameraSaveTest, ABmpStackAndAnAviRunEndToEndWithTheCamerasSetUp)
+{
+    const QString ip = camera_ip();
+    CameraMDI* camera = open_review(ip);
+    ASSERT_NE(camera, nullptr);
+    const uint32_t quality_before = camera->read_camera_cache(0xC0AC, nullptr);
+
+    const QString bmp = out.path() + QStringLiteral("/bmp");
+    ASSERT_TRUE(run_save(camera, params(KX_SAVER::BMP_STACK, bmp)));
+    EXPECT_EQ(finished->size(), 1) << asker.notices.join('\n').toStdString();
+    EXPECT_EQ(leaf_digests(bmp, { "bmp" }).size(), kFrames);
+    EXPECT_EQ(written(ip, 0xC2A0, save_started), QList<uint32_t> { 0u });
+    EXPECT_EQ(written(ip, 0xC294, save_started).value(0), 2u) << "BMP frames";
+    EXPECT_TRUE(written(ip, 0xD314, save_started).contains(3u));
+    EXPECT_EQ(written(ip, 0xE924, save_started).value(0), 0u);
+    EXPECT_EQ(written(ip, 0xE928, save_started).value(0), uint32_t(kFrames - 1));
+    EXPECT_EQ(stream_events(ip, "frame_sent", save_started).size(), kFrames);
+    EXPECT_TRUE(camera->get_capture_record().mid(352, 31).startsWith("saved by the camera window test"));
+    EXPECT_FALSE(memory_writes(ip, 0xC2BC, save_started).isEmpty());
+    // the quality is the save's, then the camera's own again
+    QList<uint32_t> quality;
+    EXPECT_TRUE(QTest::qWaitFor([&] { return (quality = written(ip, 0xC0AC, save_started)).size() >= 2; }, 3000));
+    ASSERT_EQ(quality.size(), 2);
+    EXPECT_EQ(quality.first(), 80u);
+    EXPECT_EQ(quality.last(), quality_before);
+    // the other camera paused for the save and streams again after it
+    EXPECT_TRUE(written(other_ip(), 0xD314, save_started).contains(0u));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return streaming(other); }, 5000));
+    EXPECT_TRUE(asker.notices.isEmpty()) << asker.notices.join('\n').toStdString();
+
+    const QString avi = out.path() + QStringLiteral("/avi");
+    ASSERT_TRUE(run_save(camera, params(KX_SAVER::AVI, avi)));
+    EXPECT_EQ(finished->size(), 1) << asker.notices.join('\n').toStdString();
+    EXPECT_EQ(leaf_digests(avi, { "avi" }).size(), 1);
+    EXPECT_EQ(stream_events(ip, "frame_sent", save_started).size(), kFrames);
+    EXPECT_TRUE(asker.notices.isEmpty()) << asker.notices.join('\n').toStdString();
+}
+
+
+// Losses on the way, each save compared with a lossless one: frames skipped once, the last frame
+// (found by the time-out), a frame skipped three times, a repeated frame (written once, in its
+// place), then a stream that stops and a frame never sent (the failure box after eight requests).
+TEST_P(CameraSaveTest, LostFramesAreSentAgainAndWrittenInPlace)
+{
+    const QString ip = camera_ip();
+    CameraMDI* camera = open_review(ip);
+    ASSERT_NE(camera, nullptr);
+    const QString reference_folder = out.path() + QStringLiteral("/lossless");
+    ASSERT_TRUE(run_save(camera, params(KX_SAVER::BMP_STACK, reference_folder)));
+    ASSERT_EQ(finished->size(), 1);
+    const QStringList reference = leaf_digests(reference_folder, { "bmp" });
+    ASSERT_EQ(reference.size(), kFrames);
+
+    // the first frame that a retry asks for in each request: 0xE924 after the main pass's
+    const auto requests = [&] {
+        QList<uint32_t> firsts = written(ip, 0xE924, save_started);
+        if (!firsts.isEmpty())
+            firsts.removeFirst();
+        return firsts;
+    };
+    struct Case {
+        const char* what;
+        QList<QJsonObject> faults;
+        QList<uint32_t> requested; // re-requested frames in order
+    };
+    const QList<Case> cases = {
+        { "skips of 5 and 9",
+            { { { "action", "skip" }, { "number", 6 }, { "count", 1 } },
+                { { "action", "skip" }, { "number", 10 }, { "count", 1 } } },
+            { 5, 9 } },
+        { "the last frame skipped", { { { "action", "skip" }, { "number", kFrames }, { "count", 1 } } },
+            { uint32_t(kFrames - 1) } },
+        { "a frame skipped three times", { { { "action", "skip" }, { "number", 21 }, { "count", 3 } } },
+            { 20, 20, 20 } },
+        { "a repeated frame", { { { "action", "repeat_frame" }, { "number", 15 } } }, {} },
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const QJsonObject& rule : c.faults)
+            stream_fault(ip, rule);
+        const QString folder = out.path() + QStringLiteral("/case%1").arg(++n);
+        ASSERT_TRUE(run_save(camera, params(KX_SAVER::BMP_STACK, folder)));
+        EXPECT_EQ(finished->size(), 1) << asker.notices.join('\n').toStdString();
+        EXPECT_EQ(leaf_digests(folder, { "bmp" }), reference);
+        EXPECT_EQ(requests(), c.requested);
+        QList<uint32_t> distinct;
+        for (uint32_t f : c.requested)
+            if (!distinct.contains(f))
+                distinct << f;
+        EXPECT_EQ(camera->get_retry_frames_requested(), distinct);
+        EXPECT_TRUE(asker.notices.isEmpty()) << asker.notices.join('\n').toStdString();
+        control({ { "op", "clear_stream_faults" }, { "camera", ip } });
+    }
+
+    // a stream that stops three frames before the end: the failure box, the output marked
+    stream_fault(ip, { { "action", "stop_after" }, { "number", kFrames - 3 } });
+    const QString stopped = out.path() + QStringLiteral("/stopped");
+    ASSERT_TRUE(run_save(camera, params(KX_SAVER::BMP_STACK, stopped)));
+    EXPECT_EQ(reported->size(), 1);
+    EXPECT_TRUE(finished->isEmpty());
+    ASSERT_EQ(asker.notices.size(), 1);
+    EXPECT_TRUE(asker.notices.first().contains("The save operations failed due to a timeout waiting for frames."))
+        << asker.notices.first().toStdString();
+    EXPECT_TRUE(asker.notices.first().contains(QStringLiteral("frame number=%1").arg(kFrames - 4)))
+        << asker.notices.first().toStdString();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return written(ip, 0xC298, save_started) == QList<uint32_t> { 0u }; }, 3000))
+        << "the save is cancelled";
+    EXPECT_EQ(leaf_digests(stopped, { "bmp" }), reference.mid(0, kFrames - 3));
+    EXPECT_EQ(leaf_digests(stopped, { "txt" }).filter(QStringLiteral("incomplete")).size(), 1)
+        << leaf_digests(stopped, { "txt" }).join(' ').toStdString();
+    control({ { "op", "clear_stream_faults" }, { "camera", ip } });
+    asker.notices.clear();
+
+    // a frame never sent: asked for eight times, then the failure box
+    stream_fault(ip, { { "action", "skip" }, { "number", 26 }, { "count", 1000 } });
+    const QString never = out.path() + QStringLiteral("/never");
+    ASSERT_TRUE(run_save(camera, params(KX_SAVER::BMP_STACK, never), 40000));
+    EXPECT_EQ(reported->size(), 1);
+    EXPECT_EQ(requests(), QList<uint32_t>(8, 25u));
+    ASSERT_EQ(asker.notices.size(), 1);
+    EXPECT_TRUE(asker.notices.first().contains("The save operations failed due to a timeout waiting for frames."));
+    QStringList without = reference;
+    without.removeAt(25);
+    EXPECT_EQ(leaf_digests(never, { "bmp" }), without);
+    // the other camera streams again after the failure
+    EXPECT_TRUE(QTest::qWaitFor([&] { return streaming(other); }, 5000));
+}
+
+// A cancel in the middle of a save: the camera's save state is cleared, every buffer goes back to
+// the pool, the other camera streams again, and the camera's own live video returns after Live.
+TEST_P(CameraSaveTest, ACancelMidSaveLeavesEveryCameraAbleToStream)
+{
+    const QString ip = camera_ip();
+    CameraMDI* camera = open_review(ip);
+    ASSERT_NE(camera, nullptr);
+    const uint32_t pool_free = KX_MEMPOOL::KxMemoryPool::GetFreeBlockCount();
+    // slow frames, so that the cancel comes in the middle
+    stream_fault(ip, { { "action", "stall" }, { "count", 1000 }, { "stall_ms", 60 } });
+    const QString folder = out.path() + QStringLiteral("/cancelled");
+    QDir().mkpath(folder);
+    SaveVideo* engine = camera->get_save_video();
+    save_started = emulator.last_seq();
+    ASSERT_TRUE(engine->configure(params(KX_SAVER::BMP_STACK, folder)));
+    camera->start_local_save(true);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return stream_events(ip, "frame_sent", save_started).size() >= 5; }, 10000));
+    engine->userHasCancelled(); // the transfer dialog's Cancel
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !written(ip, 0xC298, save_started).isEmpty(); }, 3000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return written(ip, 0xC298, save_started) == QList<uint32_t> { 0u }; }, 3000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return camera->get_streamer()->is_paused(); }, 5000));
+    EXPECT_FALSE(engine->isSetUpForSave());
+    EXPECT_LT(leaf_digests(folder, { "bmp" }).size(), kFrames);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return streaming(other); }, 5000))
+        << "the other camera resumes";
+    control({ { "op", "clear_stream_faults" }, { "camera", ip } });
+    camera->do_camera_live();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return camera->get_camera_state() == CameraMDI::STATE_LIVE_VIDEO; }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return streaming(camera); }, 5000))
+        << "live video returns";
+    EXPECT_TRUE(wait_for_picture(camera));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return KX_MEMPOOL::KxMemoryPool::GetFreeBlockCount() >= pool_free; }, 5000)
+        || streaming(camera))
+        << KX_MEMPOOL::KxMemoryPool::GetFreeBlockCount() << " of " << pool_free;
+    EXPECT_TRUE(asker.notices.isEmpty()) << asker.notices.join('\n').toStdString();
+}
+
+class CameraSaveSessionTest : public CameraSaveTest {};
+
+INSTANTIATE_TEST_SUITE_P(BothGenerations, CameraSaveTest, ::testing::Values(true, false),
+    [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "older" : "newer"; });
+
+
+// A CAP (Partition) save of the newer camera whose session loses a block: the failure box after the
+// session's time-out, the save cancelled and the CAP file marked incomplete.
+TEST_F(CameraSaveSessionTest, ALostSessionBlockEndsTheSaveWithTheBox)
+{
+    CameraMDI* camera = open_review(NEWER);
+    ASSERT_NE(camera, nullptr);
+    // the session takes the camera a moment to prepare: the program's own 10 s watch
+    camera->get_streamer()->set_timing_scale(1.0);
+    // a whole capture: 0xC010 x 16 bytes (48 MiB, three blocks), capped at 256 MiB
+    set_register(NEWER, 0xC07C, 1);
+    for (uint32_t reg : { 0xC07Cu, 0xC140u, 0xC010u })
+        camera->start_camera_read_reg(reg);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return camera->read_camera_cache(0xC07C, nullptr) == 1
+        && camera->read_camera_cache(0xC140, nullptr) == uint32_t(kFrames); }, 3000));
+    const QString whole = out.path() + QStringLiteral("/whole");
+    ASSERT_TRUE(run_save(camera, params(KX_SAVER::CAP_PARTITION, whole), 30000));
+    ASSERT_EQ(finished->size(), 1) << asker.notices.join('\n').toStdString();
+    EXPECT_EQ(written(NEWER, 0xD314, save_started).contains(8u), true);
+    const QStringList caps = leaf_digests(whole, { "cap" });
+    ASSERT_EQ(caps.size(), 1);
+    EXPECT_EQ(camera->get_save_video()->getExpectedFrames(), 3u);
+
+    stream_fault(NEWER, { { "action", "skip" }, { "number", 2 }, { "count", 1000 } });
+    camera->get_streamer()->set_timing_scale(0.7);
+    const QString lossy = out.path() + QStringLiteral("/lossy");
+    ASSERT_TRUE(run_save(camera, params(KX_SAVER::CAP_PARTITION, lossy), 30000));
+    EXPECT_EQ(reported->size(), 1);
+    EXPECT_TRUE(finished->isEmpty());
+    ASSERT_EQ(asker.notices.size(), 1);
+    EXPECT_TRUE(asker.notices.first().contains("The save operations failed due to a timeout waiting for frames."));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return written(NEWER, 0xC298, save_started) == QList<uint32_t> { 0u }; }, 3000));
+    // the note beside the CAP file names what is missing
+    QString note;
+    QDirIterator it(lossy, { QStringLiteral("*.txt") }, QDir::Files, QDirIterator::Subdirectories);
+    if (it.hasNext()) {
+        QFile file(it.next());
+        if (file.open(QIODevice::ReadOnly))
+            note = QString::fromUtf8(file.readAll());
+    }
+    EXPECT_FALSE(note.isEmpty());
+    EXPECT_TRUE(note.contains(QStringLiteral("Missing blocks: 2"))) << note.toStdString();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return streaming(other); }, 5000));
+}
+
+// A refused capture record: the failure is shown, then the save ends through its cancel, and the
+// other camera streams again.
+TEST_F(CameraSaveSessionTest, ARefusedCaptureRecordEndsTheSaveAfterItsNotice)
+{
+    CameraMDI* camera = open_review(NEWER);
+    ASSERT_NE(camera, nullptr);
+    control({ { "op", "fault" }, { "camera", NEWER }, { "command", "WRITEREG" }, { "address", "0xC2A0" },
+        { "action", "status" }, { "status", "0x8FFF" }, { "count", 1 } });
+    const QString folder = out.path() + QStringLiteral("/refused");
+    QDir().mkpath(folder);
+    save_started = emulator.last_seq();
+    ASSERT_TRUE(camera->get_save_video()->configure(params(KX_SAVER::BMP_STACK, folder)));
+    camera->start_local_save(true);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !asker.notices.isEmpty(); }, 5000));
+    EXPECT_TRUE(asker.notices.first().contains("capture record")) << asker.notices.first().toStdString();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return written(NEWER, 0xC298, save_started) == QList<uint32_t> { 0u }; }, 3000));
+    EXPECT_FALSE(camera->get_save_video()->isSetUpForSave());
+    EXPECT_FALSE(written(NEWER, 0xD314, save_started).contains(3u)) << "no frames asked for";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return streaming(other); }, 5000));
+}
+
+// With "autodownload_metadata" on, the per-frame records come before the frames (mode 7), and the
+// save then runs as before.
+TEST_F(CameraSaveSessionTest, PerFrameRecordsComeFirstWhenAsked)
+{
+    QSettings().setValue(QStringLiteral("SaveSettings/autodownload_metadata"), true);
+    CameraMDI* camera = open_review(NEWER);
+    ASSERT_NE(camera, nullptr);
+    const QString folder = out.path() + QStringLiteral("/records");
+    ASSERT_TRUE(run_save(camera, params(KX_SAVER::BMP_STACK, folder)));
+    EXPECT_EQ(finished->size(), 1) << asker.notices.join('\n').toStdString();
+    const QList<uint32_t> modes = written(NEWER, 0xD314, save_started);
+    ASSERT_TRUE(modes.contains(7u) && modes.contains(3u));
+    EXPECT_LT(modes.indexOf(7u), modes.indexOf(3u)) << "records before frames";
+    EXPECT_EQ(leaf_digests(folder, { "bmp" }).size(), kFrames);
+    EXPECT_EQ(camera->get_raw_metadata().size(), kFrames * 64);
+}
+
+} // namespace

@@ -1,0 +1,350 @@
+// The camera window's half of saving a capture to the PC: its save engine (owned, connected,
+// closed), the engine's camera host, the capture record fetched before the frames, the frame-range
+// and session requests, and the end, cancel and failure of a save.
+
+#include "CameraMDI.h"
+
+#include "CameraAsker.h"
+#include "CameraInfo.h"
+#include "CameraReview.h"
+#include "CameraSaveDialogHost.h"
+#include "CameraStream.h"
+#include "CameraWindowHost.h"
+#include "Logger.h"
+#include "RecordingRegisters.h"
+#include "SaveVideo.h"
+#include "kxProgressDialog.h"
+#include "kxSensor.h"
+
+using namespace recording_regs;
+
+namespace {
+
+constexpr uint32_t REG_TRIGGER_FRAME = 0xC180;
+constexpr uint32_t REG_GAIN_RED = 0xC040;
+constexpr uint32_t REG_GAIN_GREEN = 0xC044;
+constexpr uint32_t REG_GAIN_BLUE = 0xC048;
+
+const char* yes_no(bool b)
+{
+    return b ? "true" : "false";
+}
+
+} // namespace
+
+// ---- the engine --------------------------------------------------------------------------------
+
+void CameraMDI::connect_save_engine()
+{
+    save_video = new SaveVideo(this);
+    // The engine's worker emits from its own thread: every end of a save reaches the window queued.
+    connect(save_video, &SaveVideo::save_complete, this, &CameraMDI::done_saving, Qt::QueuedConnection);
+    connect(save_video, &SaveVideo::save_error, this, &CameraMDI::error_saving, Qt::QueuedConnection);
+    connect(save_video, &SaveVideo::save_receive_count_complete, this, &CameraMDI::save_receive_count_complete,
+        Qt::QueuedConnection);
+    connect(save_video, &SaveVideo::work_list_empty, this, &CameraMDI::saver_is_idle, Qt::QueuedConnection);
+    dialog_host = new CameraSaveDialogHost(this);
+    dialog_host->set_engine_choices(save_video->engineChoicesProvider());
+}
+
+void CameraMDI::close_save_engine()
+{
+    if (!save_video)
+        return;
+    disconnect(save_video, nullptr, this, nullptr);
+    save_video->close(QStringLiteral("virtual CameraMDI::~CameraMDI()"));
+    // Nothing may reach the window from here on.
+    save_video->setHost(nullptr);
+    delete save_video;
+    save_video = nullptr;
+    delete dialog_host;
+    dialog_host = nullptr;
+}
+
+// ---- SaveCameraHost ----------------------------------------------------------------------------
+
+bool CameraMDI::sensor_is_color() const
+{
+    return sensor && sensor->is_color();
+}
+
+uint32_t CameraMDI::get_packet_size() const
+{
+    return streamer ? streamer->get_packet_size() : 0;
+}
+
+KX_SAVER::StreamReceiverFigures CameraMDI::get_stream_figures() const
+{
+    // The receiver keeps no flow statistics of its own yet.
+    return {};
+}
+
+bool CameraMDI::reset_stream_stats()
+{
+    return streamer != nullptr;
+}
+
+SaveDialogHost* CameraMDI::save_dialog_host()
+{
+    return dialog_host;
+}
+
+bool CameraMDI::is_saving() const
+{
+    return save_video && (save_video->isSetUpForSave() || save_route != CAMERA_STREAM::STREAM_DROP_IMAGE);
+}
+
+bool CameraMDI::is_cap_save() const
+{
+    return save_video && save_video->getStreamType() == KX_SAVER::CAP_PARTITION;
+}
+
+bool CameraMDI::pm_download_in_progress() const
+{
+    return active_metadata_pending || block_download_id == static_cast<int32_t>(REG_ACTIVE_METADATA);
+}
+
+void CameraMDI::set_save_progress(int value)
+{
+    // The status strip has no save progress display yet.
+    KX_LOG_TRACE() << Q_FUNC_INFO << value;
+}
+
+// ---- starting a save ---------------------------------------------------------------------------
+
+void CameraMDI::start_local_save(bool reset_retries)
+{
+    if (pm_download_in_progress()) {
+        KX_LOG_WARN() << Q_FUNC_INFO << "Camera:" << get_camera_name() << "PM download is already in progress";
+        return;
+    }
+    if (review_strip && review_strip->is_playing())
+        KX_LOG_WARN() << Q_FUNC_INFO << "The review_controls should not be playing right now!";
+    if (streamer && !streamer->is_paused())
+        KX_LOG_WARN() << Q_FUNC_INFO
+                      << QStringLiteral("The streamer is not paused, is_playing(%1) is_stepping(%2) is_copying(%3)")
+                             .arg(yes_no(streamer->is_playback()), yes_no(streamer->is_single_frame_pending()),
+                                 yes_no(streamer->is_copying()));
+    capture_record.clear();
+    if (reset_retries)
+        metadata_retry_count = 0;
+    save_record_pending = true;
+    request_active_metadata(QStringLiteral("void CameraMDI::start_local_save(bool)"));
+}
+
+void CameraMDI::save_record_downloaded(bool ok, const QString& why)
+{
+    save_record_pending = false;
+    if (!save_video)
+        return;
+    if (!ok) {
+        // Without its record the save cannot be described: the failure is shown, then the save ends.
+        KX_LOG_ERROR() << Q_FUNC_INFO << get_ip_string() << why;
+        CameraWindowHost* host = CameraWindowHost::instance();
+        CameraAsker::current().tell_detail(host ? host->main_widget() : nullptr, QMessageBox::Critical,
+            get_camera_name(), tr("The save could not start: the capture record was not received."), why);
+        cancel_save();
+        return;
+    }
+    if (save_video->getStreamType() != KX_SAVER::DUZ_PACKED) {
+        QByteArray record = capture_record;
+        save_video->savePartitionMetadata(&record, read_camera_cache(REG_GAIN_RED, nullptr),
+            read_camera_cache(REG_GAIN_GREEN, nullptr), read_camera_cache(REG_GAIN_BLUE, nullptr));
+    }
+    if (camera_ptr && camera_ptr->auto_live && autodownload_metadata) {
+        // The per-frame records come first; the engine asks for the frames once they are in.
+        connect(this, &CameraMDI::video_is_paused, this, &CameraMDI::raw_metadata_download,
+            static_cast<Qt::ConnectionType>(Qt::QueuedConnection | Qt::UniqueConnection));
+        KX_LOG_INFO() << Q_FUNC_INFO << "autodownload_metadata";
+        pause_video_request(QStringLiteral("void CameraMDI::block_download_finish()"));
+        return;
+    }
+    KX_LOG_INFO() << Q_FUNC_INFO << "No autodownload_metadata.";
+    save_video->start(QStringLiteral("void CameraMDI::block_download_finish()"));
+}
+
+void CameraMDI::reset_save_state()
+{
+    retry_in_progress = false;
+    retry_requested = false;
+    retry_resend_count = 0;
+    last_received_frame = 0;
+    missed_frames = 0;
+    marker_frames = 0;
+    retry_frame_list.clear();
+    retry_frames_reqd.clear();
+}
+
+void CameraMDI::stream_save_video(uint32_t first, uint32_t last, uint32_t stream_type, uint32_t image_type)
+{
+    trigger_frame = read_camera_cache(REG_TRIGGER_FRAME, nullptr);
+    reset_save_state();
+    const auto type = static_cast<KX_SAVER::STREAM_TYPE>(stream_type);
+    const auto image = static_cast<KX_SAVER::IMAGE_TYPE>(image_type);
+    const uint32_t format = KxSaver::isVideoStreamType(type)
+        ? KxSaver::imageTypeToCameraImageType(type, image, is_vardo())
+        : KxSaver::streamTypeToCameraStreamType(type, is_vardo());
+    KX_LOG_DEBUG() << Q_FUNC_INFO << "Asking CameraServer to STREAM: " << KxSaver::cameraStreamFormatToQString(format)
+                   << KxSaver::streamTypeToQString(type) << KxSaver::imageTypeToQString(image);
+    if (!streamer) {
+        KX_LOG_WARN() << Q_FUNC_INFO << "[CHECK FAILED] The streamer was a nullptr!";
+        return;
+    }
+    CAMERA_STREAM::STREAM_EVENT_PARAMS params;
+    params.first_frame = first;
+    params.last_frame = last;
+    params.start_frame = first;
+    params.frame_step = 1;
+    params.stream_format = format;
+    transfer_frame_limit = last >= first ? last - first + 1 : 0;
+    save_route = CAMERA_STREAM::STREAM_SAVE_IMAGE;
+    streamer->save_video(params);
+    if (save_video) {
+        save_video->setTriggerFrame(trigger_frame);
+        connect(save_video, &SaveVideo::userCancelledSaveSignal, this, &CameraMDI::cancel_save,
+            static_cast<Qt::ConnectionType>(Qt::QueuedConnection | Qt::UniqueConnection));
+    }
+    if (camera_ptr)
+        camera_ptr->stream_running = 1;
+}
+
+void CameraMDI::start_session_save()
+{
+    if (!camera_ptr || is_vardo()) {
+        KX_LOG_DEBUG() << Q_FUNC_INFO << "Can't do this with a vardo camera!";
+        return;
+    }
+    if (!save_video || !streamer) {
+        KX_LOG_WARN() << Q_FUNC_INFO << "save_video or streamer missing";
+        return;
+    }
+    reset_save_state();
+    save_video->reset_stats();
+    trigger_frame = read_camera_cache(REG_TRIGGER_FRAME, nullptr);
+    // The session's blocks are numbered from 1; the engine counts them as its frames.
+    transfer_frame_limit = save_video->getFrameCount();
+    save_route = CAMERA_STREAM::STREAM_SESSION_IMAGE;
+    const uint64_t frames = uint64_t(save_video->getClipStart()) | (uint64_t(save_video->getClipEnd()) << 32);
+    streamer->save_session(frames);
+    connect(save_video, &SaveVideo::userCancelledSaveSignal, this, &CameraMDI::cancel_save,
+        static_cast<Qt::ConnectionType>(Qt::QueuedConnection | Qt::UniqueConnection));
+    camera_ptr->stream_running = 1;
+}
+
+// ---- ending a save -----------------------------------------------------------------------------
+
+void CameraMDI::save_receive_count_complete()
+{
+    if (streamer && !streamer->is_paused())
+        pause_video_request(QStringLiteral("void CameraMDI::save_receive_count_complete()"));
+}
+
+void CameraMDI::done_saving()
+{
+    if (streamer && !streamer->is_paused()) {
+        // The end is finished once the stream has paused (streamer_is_paused).
+        save_done_pending = true;
+        pause_video_request(QStringLiteral("void CameraMDI::done_saving()"));
+        start_camera_read_reg(REG_AUTOSAVE);
+        return;
+    }
+    save_done_pending = false;
+    cleanup_save();
+    resume_after_save();
+    emit save_finished();
+}
+
+void CameraMDI::resume_after_save()
+{
+    if (camera_grouped_in_dock())
+        return;
+    KX_LOG_TRACE() << Q_FUNC_INFO << "Resume streaming.";
+    if (CameraWindowHost* host = CameraWindowHost::instance())
+        host->resume_all_cameras();
+}
+
+void CameraMDI::cleanup_save()
+{
+    if (holds_dock_autosave_turn())
+        KX_LOG_ERROR() << Q_FUNC_INFO << "No multicam dock!?";
+    kxProgressDialog::closeDialog(metadata_dialog);
+    if (save_video)
+        save_video->close(QStringLiteral("void CameraMDI::cleanup_save()"));
+    save_route = CAMERA_STREAM::STREAM_DROP_IMAGE;
+    save_record_pending = false;
+    retry_requested = false;
+    close_metadata_dialog();
+}
+
+void CameraMDI::cancel_save()
+{
+    const bool was_saving = is_saving() || save_record_pending;
+    if (save_video) {
+        // A second request for the same save changes nothing; a save the engine cancelled by
+        // itself is still closed here.
+        if (save_video->isUserCancelled() && !was_saving) {
+            KX_LOG_DEBUG() << Q_FUNC_INFO << "The save was cancelled already.";
+            return;
+        }
+        if (!save_video->isUserCancelled())
+            save_video->cancel_save(QStringLiteral("void CameraMDI::cancel_save()"));
+    }
+    cleanup_save();
+    clear_raw_metadata();
+    reset_save_state();
+    save_done_pending = false;
+    if (downloading_pfmd)
+        connect(this, &CameraMDI::video_is_paused, this, &CameraMDI::raw_metadata_cancel,
+            static_cast<Qt::ConnectionType>(Qt::QueuedConnection | Qt::UniqueConnection));
+    pause_video_request(QStringLiteral("void CameraMDI::cancel_save()"));
+    // A cancelled or failed save ends as a finished one does: the other cameras go on.
+    if (was_saving)
+        resume_after_save();
+}
+
+void CameraMDI::error_saving()
+{
+    KX_LOG_DEBUG() << Q_FUNC_INFO << "The save process has an error condition.";
+    const QString file = save_video ? save_video->getFileName() : QString();
+    const QString error = save_video ? save_video->getLastErrorMessage() : QString();
+    cancel_save();
+    const QString informative = QStringLiteral("An error occurred when writing to file %1. %2").arg(file, error);
+    KX_LOG_ERROR() << Q_FUNC_INFO << informative;
+    CameraWindowHost* host = CameraWindowHost::instance();
+    CameraAsker::current().tell_detail(host ? host->main_widget() : nullptr, QMessageBox::Critical, get_camera_name(),
+        QStringLiteral("An error has occurred while saving."), informative);
+    emit save_error_reported();
+}
+
+// ---- unsaved recordings ------------------------------------------------------------------------
+
+bool CameraMDI::verify_dirty_overwrite(bool free_then_live, const QString& action)
+{
+    if (!comm) {
+        KX_LOG_FATAL() << Q_FUNC_INFO << "No comms pointer!";
+        return false;
+    }
+    if (read_camera_cache(REG_RECORDING_STATUS, nullptr) != 3)
+        return true;
+    const uint32_t autosave = read_camera_cache(REG_AUTOSAVE, nullptr);
+    uint32_t unsaved = 1;
+    if (autosave != 0) {
+        const uint32_t total = (autosave >> 8) & 0xFF;
+        const uint32_t done = autosave & 0xFF;
+        if (total == done)
+            return true;
+        unsaved = total > done ? total - done : 0;
+    }
+    const QString text = QStringLiteral("***POSSIBLE DATA LOSS***\n%1 will overwrite recorded data.\n\nImage Memory ")
+                             .arg(action)
+        + QStringLiteral("contains %1 unsaved recording%2\n").arg(unsaved).arg(unsaved == 1 ? "." : "s.")
+        + QStringLiteral("\nSelect \"OK\" to discard recorded data and proceed.\nSelect \"Cancel\" to exit and "
+                         "protect unsaved data.");
+    const QMessageBox::StandardButton answer = CameraAsker::current().ask(this, QMessageBox::Warning,
+        QStringLiteral("Unsaved Image Memory Partition(s)"), text, QMessageBox::Ok | QMessageBox::Cancel,
+        QMessageBox::Cancel);
+    if (answer != QMessageBox::Ok)
+        return false;
+    free_partition(free_then_live);
+    return true;
+}

@@ -1,0 +1,652 @@
+// Saves end to end over TCP in the camera test network: an emulated newer camera holds a recording
+// of 310 frames; 300 of them (about 2 MB each) are saved through a camera window in review to a
+// folder on the build folder's disk or on tmpfs, as a BMP stack, an AVI of BMP frames, a CAP
+// (Partition) file and a DUZ Packed file. In the same run, for each transfer: the stream receiver
+// alone (the same transfer received and every buffer handed back at once, no window) and a plain
+// POSIX write of the same bytes in the same folder (one file per frame, and one sequential file).
+// Counters: MB/s of input, and the receiver's pauses (flow control) during the transfer.
+//
+// Needs the camera test network; run it as
+//   unshare --net -- sh -c 'ns=$(scripts/testnet.sh up 1); SELVANE_CAM_NS=$ns build/tools/bench/bench_save;
+//                           scripts/testnet.sh down $ns'
+#include "CameraEmulator.h"
+#include "CameraDock.h"
+#include "CameraMDI.h"
+#include "MainWindow.h"
+#include "kxTableView.h"
+#include "KX_comm.h"
+#include "SaveVideo.h"
+#include "LinkTestSupport.h"
+
+#include "KxImageBuffer.h"
+#include "KxInternal.h"
+#include "KxMemoryPool.h"
+#include "StreamState.h"
+#include "ZCPSocket.h"
+#include "ZSPSocket.h"
+#include "ZcpConstants.h"
+
+#include "RecordedCapture.h"
+#include "SessionSource.h"
+#include "TransferEncoders.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QStandardItemModel>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QJsonArray>
+#include <QSettings>
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <benchmark/benchmark.h>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <functional>
+#include <string>
+
+namespace save_bench {
+
+using namespace CAMERA_STREAM::REG;
+
+namespace {
+
+constexpr uint32_t kCameraHost = 0x0A4D000C; // 10.77.0.12, a newer camera (TCP stream)
+constexpr uint32_t kProgramHost = 0x0A4D0001;
+constexpr int kSaveFrames = 300;
+constexpr uint32_t kCaptureFrames = 310; // so that the saved range is not the whole capture
+constexpr uint32_t kFirstFrame = 5;
+
+// What the camera sends: BMP frames (a BMP stack or an AVI), the recording session (CAP
+// (Partition)) or packed frames (DUZ Packed).
+enum class Transfer { Bmp = 0, Session = 1, Packed = 2 };
+
+struct Geometry {
+    int width;
+    int height;
+    uint32_t bit_mode;
+};
+
+Geometry geometry_of(Transfer transfer)
+{
+    // 24-bit BMP of 1024 x 680: 2,088,966 bytes; 12-bit frames of 1280 x 1024 (stored five samples
+    // to a 64-bit word, or packed): about 2 MB
+    if (transfer == Transfer::Bmp)
+        return { 1024, 680, 0x30 };
+    return { 1280, 1024, 0x30 };
+}
+
+uint32_t stream_format_of(Transfer transfer)
+{
+    switch (transfer) {
+    case Transfer::Bmp: return emu::FORMAT_BMP;
+    case Transfer::Packed: return emu::FORMAT_PACKED;
+    case Transfer::Session: return 0;
+    }
+    return 0;
+}
+
+const char* transfer_name(Transfer transfer)
+{
+    switch (transfer) {
+    case Transfer::Bmp: return "bmp";
+    case Transfer::Session: return "session";
+    case Transfer::Packed: return "packed";
+    }
+    return "";
+}
+
+QJsonObject camera_config(Transfer transfer)
+{
+    const Geometry g = geometry_of(transfer);
+    // live frames stay small; the recording has the geometry of the transfer
+    const QJsonObject stream { { "width", 160 }, { "height", 120 }, { "capture_frames", int(kCaptureFrames) },
+        { "transfer_cache", true } };
+    const QJsonObject registers { { "0xD300", g.width }, { "0xD304", g.height }, { "0xC020", int(g.bit_mode) },
+        { "0xC07C", 4 } };
+    const QJsonObject camera { { "address", "10.77.0.12" }, { "generation", "newer" }, { "held_recording", true },
+        { "registers", registers }, { "stream", stream } };
+    return QJsonObject { { "time_scale", 1.0 }, { "cameras", QJsonArray { camera } } };
+}
+
+emu::RecordedCapture bench_recording(Transfer transfer)
+{
+    const Geometry g = geometry_of(transfer);
+    emu::RawGeometry geometry;
+    geometry.width = g.width;
+    geometry.height = g.height;
+    geometry.bit_mode = g.bit_mode;
+    geometry.sensor_code = 0x414C3543; // AL5C
+    geometry.bayer = true;
+    return emu::RecordedCapture(12, kCaptureFrames, false, geometry);
+}
+
+std::vector<uint64_t> transfer_pieces(Transfer transfer)
+{
+    const emu::RecordedCapture recording = bench_recording(transfer);
+    if (transfer == Transfer::Session) {
+        const emu::SessionLayout layout
+            = emu::SessionLayout::make(recording, kFirstFrame, kFirstFrame + kSaveFrames - 1, 0x10000, 0x80000000u, 4);
+        std::vector<uint64_t> blocks;
+        for (uint64_t at = 0; at < layout.total_bytes; at += emu::SessionLayout::BLOCK_BYTES)
+            blocks.push_back(std::min<uint64_t>(emu::SessionLayout::BLOCK_BYTES, layout.total_bytes - at));
+        return blocks;
+    }
+    QString error;
+    const auto frame = emu::encode_transfer_frame(stream_format_of(transfer), recording.raw_frame(0), 90, {}, &error);
+    return std::vector<uint64_t>(kSaveFrames, frame ? uint64_t(frame->size()) : 0);
+}
+
+// Runs the event loop until done() holds (checked every 2 ms) or timeout_ms passed; unlike
+// QTest::qWaitFor it never sleeps between rounds, so sockets are served as data arrives.
+bool run_until(const std::function<bool()>& done, int timeout_ms)
+{
+    if (done())
+        return true;
+    QEventLoop loop;
+    QTimer check;
+    QObject::connect(&check, &QTimer::timeout, &loop, [&] {
+        if (done())
+            loop.quit();
+    });
+    QTimer::singleShot(timeout_ms, &loop, &QEventLoop::quit);
+    check.start(2);
+    loop.exec();
+    return done();
+}
+
+QString folder_of(int where)
+{
+    return where == 0 ? QStringLiteral(SELVANE_BENCH_DISK_DIR) : QStringLiteral("/dev/shm");
+}
+
+bool have_test_network(benchmark::State& state)
+{
+    if (qEnvironmentVariableIsEmpty("SELVANE_CAM_NS")) {
+        state.SkipWithError("needs the camera test network: unshare --net -- sh -c 'ns=$(scripts/testnet.sh up 1); "
+                            "SELVANE_CAM_NS=$ns build/tools/bench/bench_save; scripts/testnet.sh down $ns'");
+        return false;
+    }
+    return true;
+}
+
+int count_pauses(const selvane_test::CameraEmulator& emulator, qint64 after)
+{
+    int pauses = 0;
+    for (const QJsonObject& e : emulator.log(QStringLiteral("stream")))
+        if (e.value("seq").toInteger() > after && e.value("event").toString() == "pause")
+            ++pauses;
+    return pauses;
+}
+
+// On the camera's clock, after mark: its first command, its first and its last block sent.
+struct CameraTimes {
+    double command = -1;
+    double first_block = -1;
+    double last_block = -1;
+    double sending_ms() const { return last_block - first_block; }
+    double before_ms() const { return first_block - command; }
+};
+
+CameraTimes camera_times(const selvane_test::CameraEmulator& emulator, qint64 after)
+{
+    CameraTimes t;
+    for (const QJsonObject& e : emulator.log()) {
+        if (e.value("seq").toInteger() <= after)
+            continue;
+        const double ms = e.value("t_ms").toDouble();
+        if (t.command < 0 && e.value("kind").toString() == "command")
+            t.command = ms;
+        if (e.value("event").toString() == "frame_sent") {
+            if (t.first_block < 0)
+                t.first_block = ms;
+            t.last_block = ms;
+        }
+    }
+    return t;
+}
+
+void report(benchmark::State& state, double seconds, uint64_t bytes, double pauses, const char* label)
+{
+    state.SetIterationTime(seconds);
+    state.counters["MB_per_s"] = double(bytes) / 1e6 / seconds;
+    state.counters["pauses"] = pauses;
+    state.SetLabel(label);
+}
+
+// The stream receiver of a control socket, alone: it takes the camera's control, readies its TCP
+// stream, and hands every frame back as soon as it is complete.
+class ReceiverAlone {
+public:
+    bool open(QString* error)
+    {
+        using namespace KX_COMM;
+        key = ZCP::key_from_host_order(kCameraHost);
+        control = std::make_unique<ZCPSocket>(key, ZCP::FIRST_LOCAL_PORT);
+        control->start();
+        if (control->is_offline()) {
+            *error = QStringLiteral("no control socket");
+            return false;
+        }
+        control->set_local_address(QHostAddress(kProgramHost));
+        answers = std::make_unique<link_test::HubDouble>(*control);
+        if (!write(ZCP::GIGE_REG_CCP, 2, error) || !write(ZCP::GIGE_REG_HEARTBEAT_TIMEOUT, 60000, error))
+            return false;
+        streamer = control->get_streamer();
+        if (!streamer) {
+            *error = QStringLiteral("no stream receiver");
+            return false;
+        }
+        QSignalSpy ready(streamer, &ZSPSocket::zsp_is_ready);
+        streamer->init(false);
+        if (ready.count() == 0 && !ready.wait(5000)) {
+            *error = QStringLiteral("the stream receiver did not get ready");
+            return false;
+        }
+        QObject::connect(streamer, &ZSPSocket::image_received, streamer, [this] {
+            while (streamer->get_received_count() > 0) {
+                auto frame = streamer->image_take_first();
+                if (!frame)
+                    break;
+                ++received;
+                bytes += frame->GetImageDataLen();
+                streamer->image_release(std::move(frame));
+            }
+        });
+        streamer->start_stream(false, 0);
+        return write(SCPS0_PACKET_SIZE, 1500 | CAMERA_STREAM::PACKET_DO_NOT_FRAGMENT, error);
+    }
+
+    // Starts the transfer as the stream state machine does for a save or a session.
+    bool start(Transfer transfer, QString* error)
+    {
+        const uint32_t first = kFirstFrame;
+        const uint32_t last = kFirstFrame + kSaveFrames - 1;
+        if (!write(FIRST_FRAME, first, error) || !write(LAST_FRAME, last, error)
+            || !write(GIGE_REG_STREAM_FRAME_DELAY, 0, error))
+            return false;
+        if (transfer == Transfer::Session)
+            return write(COPY_POSITION, 0, error) && write(GIGE_REG_STREAM_CONTROL, CAMERA_STREAM::STREAM_CONTROL_SESSION, error);
+        return write(START_FRAME, first, error) && write(FRAME_STEP, 1, error)
+            && write(GIGE_REG_STREAM_FORMAT, stream_format_of(transfer), error)
+            && write(GIGE_REG_STREAM_CONTROL, CAMERA_STREAM::STREAM_CONTROL_SAVE_RANGE, error);
+    }
+
+    void close()
+    {
+        QString ignored;
+        if (control && !control->is_offline()) {
+            // the transfer stops and the camera's control is free for the camera window
+            write(GIGE_REG_STREAM_CONTROL, 0, &ignored);
+            write(KX_COMM::ZCP::GIGE_REG_CCP, 0, &ignored);
+        }
+        control.reset();
+    }
+
+    int received = 0;
+    uint64_t bytes = 0;
+    ZSPSocket* streamer = nullptr;
+
+private:
+    bool write(uint32_t reg, uint32_t value, QString* error)
+    {
+        const std::size_t before = answers->answers.size();
+        if (control->write_reg(key, reg, value, true, false) != 0 || !answers->wait_answers(before + 1)
+            || answers->answers.back().header.status != 0) {
+            *error = QStringLiteral("register 0x%1 := %2 not acknowledged").arg(reg, 0, 16).arg(value);
+            return false;
+        }
+        return true;
+    }
+
+    std::unique_ptr<ZCPSocket> control;
+    std::unique_ptr<link_test::HubDouble> answers;
+    uint32_t key = 0;
+};
+
+// One emulator for the cases of a transfer, with its transfer cache warmed by one transfer to the
+// receiver alone, so that every timed case is sent from memory. Switching to another transfer ends
+// the emulator of the last one (its cache holds the whole transfer).
+selvane_test::CameraEmulator* warm_camera(Transfer transfer, QString* error)
+{
+    static std::unique_ptr<selvane_test::CameraEmulator> emulator;
+    static int current = -1;
+    if (emulator && current == int(transfer))
+        return emulator.get();
+    emulator.reset();
+    current = -1;
+    auto started = std::make_unique<selvane_test::CameraEmulator>();
+    if (!started->start(camera_config(transfer), error)) {
+        *error = QStringLiteral("emulator: ") + *error;
+        return nullptr;
+    }
+    ReceiverAlone receiver;
+    if (!receiver.open(error) || !receiver.start(transfer, error))
+        return nullptr;
+    const std::size_t pieces = transfer_pieces(transfer).size();
+    if (!run_until([&] { return receiver.received >= int(pieces); }, 300000)) {
+        *error = QStringLiteral("warming up: received %1 of %2").arg(receiver.received).arg(pieces);
+        return nullptr;
+    }
+    receiver.close();
+    emulator = std::move(started);
+    current = int(transfer);
+    return emulator.get();
+}
+
+// range(0): the transfer (0 BMP frames, 1 session, 2 packed frames)
+void BM_ReceiverAlone(benchmark::State& state)
+{
+    if (!have_test_network(state))
+        return;
+    const auto transfer = Transfer(state.range(0));
+    const std::vector<uint64_t> pieces = transfer_pieces(transfer);
+    QString error;
+    selvane_test::CameraEmulator* emulator = warm_camera(transfer, &error);
+    if (!emulator) {
+        state.SkipWithError(qPrintable(error));
+        return;
+    }
+    for (auto _ : state) {
+        ReceiverAlone receiver;
+        if (!receiver.open(&error)) {
+            state.SkipWithError(qPrintable(error));
+            return;
+        }
+        const qint64 mark = emulator->last_seq();
+        QElapsedTimer clock;
+        clock.start();
+        if (!receiver.start(transfer, &error)) {
+            state.SkipWithError(qPrintable(error));
+            return;
+        }
+        const bool all = run_until([&] { return receiver.received >= int(pieces.size()); }, 120000);
+        const double seconds = double(clock.nsecsElapsed()) / 1e9;
+        if (!all) {
+            state.SkipWithError(qPrintable(QStringLiteral("received %1 of %2").arg(receiver.received).arg(pieces.size())));
+            return;
+        }
+        report(state, seconds, receiver.bytes, count_pauses(*emulator, mark), transfer_name(transfer));
+        receiver.close();
+    }
+}
+
+// The program's main window with its own hub, and the emulated camera opened in a camera window as
+// the operator opens it (its row in the camera list), in review with the capture record.
+class ReviewWindow {
+public:
+    bool open(QString* error)
+    {
+        const uint32_t key = KX_COMM::ZCP::key_from_host_order(kCameraHost);
+        main = new MainWindow(nullptr);
+        main->show_main_window();
+        main->comm_ptr = new KX_comm(0, 0, 1.0);
+        emit main->comm_ptr_changed();
+        CameraDock* dock = main->camera_dock();
+        int row = -1;
+        if (!dock || !run_until([&] { return (row = dock->find_in_table(key)) >= 0; }, 10000)) {
+            *error = QStringLiteral("the camera list did not show the camera");
+            return false;
+        }
+        dock->table()->setCurrentIndex(dock->table_model()->index(row, 0));
+        dock->findChild<QAbstractButton*>(QStringLiteral("cb_stream"))->setChecked(true);
+        dock->open_selected_camera();
+        QMdiSubWindow* sub = nullptr;
+        if (!run_until([&] { return (sub = main->find_camera_window(key)) != nullptr; }, 5000)) {
+            *error = QStringLiteral("no camera window");
+            return false;
+        }
+        window = qobject_cast<CameraMDI*>(sub->widget());
+        if (!window || !run_until([&] { return window->get_camera_state() == CameraMDI::STATE_LIVE_VIDEO; }, 10000)) {
+            *error = QStringLiteral("no live video");
+            return false;
+        }
+        bool ready = false;
+        QObject::connect(window, &CameraMDI::review_panel_ready_to_go, window, [&ready] { ready = true; });
+        window->do_camera_review();
+        if (!run_until([&] { return ready && window->get_camera_state() == CameraMDI::STATE_REVIEW; }, 10000)
+            || !run_until([&] { return window->get_capture_record().size() == 648; }, 5000)) {
+            *error = QStringLiteral("no review");
+            return false;
+        }
+        return true;
+    }
+
+    void close()
+    {
+        // the camera goes back to live video, where the next case's window finds it
+        if (window && window->get_camera_state() == CameraMDI::STATE_REVIEW) {
+            window->do_camera_live();
+            run_until([&] { return window->get_camera_state() == CameraMDI::STATE_LIVE_VIDEO; }, 5000);
+        }
+        if (main) {
+            // the camera windows first, while their hub exists
+            for (QMdiSubWindow* sub : main->mdi_area()->subWindowList())
+                delete sub;
+            delete main.data();
+        }
+        window = nullptr;
+    }
+
+    ~ReviewWindow() { close(); }
+
+    QPointer<MainWindow> main;
+    CameraMDI* window = nullptr;
+};
+
+KX_SAVER::SAVE_PARAMS save_params(KX_SAVER::STREAM_TYPE type, const QString& folder)
+{
+    KX_SAVER::SAVE_PARAMS p;
+    p.stream_type = type;
+    switch (type) {
+    case KX_SAVER::BMP_STACK:
+    case KX_SAVER::AVI:
+        p.image_input_type = p.image_output_type = KX_SAVER::BMP;
+        break;
+    case KX_SAVER::DUZ_PACKED:
+        p.image_input_type = p.image_output_type = KX_SAVER::PACKED;
+        p.raw_input = true;
+        break;
+    default:
+        break;
+    }
+    p.clip_start = int32_t(kFirstFrame);
+    p.clip_end = int32_t(kFirstFrame + kSaveFrames - 1);
+    p.frame_start = kFirstFrame;
+    p.frame_end = kFirstFrame + kSaveFrames - 1;
+    p.jpeg_quality = 90; // the camera's own: nothing changes the transfer
+    p.playback_rate = 30;
+    p.destination = KX_SAVER::DESTINATION_PC;
+    p.dest_path = folder;
+    return p;
+}
+
+Transfer transfer_of(KX_SAVER::STREAM_TYPE type)
+{
+    if (type == KX_SAVER::CAP_PARTITION)
+        return Transfer::Session;
+    return type == KX_SAVER::DUZ_PACKED ? Transfer::Packed : Transfer::Bmp;
+}
+
+// A save through the camera window, entered as the Save command does once its dialog has
+// answered: the engine's configure, then start_local_save (start_session_save for CAP (Partition)).
+// Timed from configure to the window's save_finished. range(0): the output type, range(1): where.
+void BM_WindowSave(benchmark::State& state)
+{
+    if (!have_test_network(state))
+        return;
+    const auto type = KX_SAVER::STREAM_TYPE(state.range(0));
+    const Transfer transfer = transfer_of(type);
+    const std::vector<uint64_t> pieces = transfer_pieces(transfer);
+    uint64_t total = 0;
+    for (uint64_t p : pieces)
+        total += p;
+    QString error;
+    selvane_test::CameraEmulator* emulator = warm_camera(transfer, &error);
+    if (!emulator) {
+        state.SkipWithError(qPrintable(error));
+        return;
+    }
+    QSettings().setValue(QStringLiteral("SaveSettings/autodownload_metadata"), false);
+    for (auto _ : state) {
+        ReviewWindow camera;
+        if (!camera.open(&error)) {
+            state.SkipWithError(qPrintable(error));
+            return;
+        }
+        QTemporaryDir dir(folder_of(int(state.range(1))) + QStringLiteral("/bench_window_save_XXXXXX"));
+        SaveVideo* saver = camera.window->get_save_video();
+        bool finished = false;
+        bool failed = false;
+        QObject::connect(camera.window, &CameraMDI::save_finished, camera.window, [&] { finished = true; });
+        QObject::connect(camera.window, &CameraMDI::save_timeout, camera.window, [&] { failed = true; });
+        QObject::connect(camera.window, &CameraMDI::save_error_reported, camera.window, [&] { failed = true; });
+        const qint64 mark = emulator->last_seq();
+        QElapsedTimer clock;
+        clock.start();
+        if (!saver || !saver->configure(save_params(type, dir.path()))) {
+            state.SkipWithError("the save was not configured");
+            return;
+        }
+        if (type == KX_SAVER::CAP_PARTITION)
+            camera.window->start_session_save();
+        else
+            camera.window->start_local_save(true);
+        const bool ended = run_until([&] { return finished || failed; }, 300000);
+        const double seconds = double(clock.nsecsElapsed()) / 1e9;
+        if (!ended || failed || !saver->hasEmittedSaveComplete()) {
+            state.SkipWithError(qPrintable(QStringLiteral("the save did not complete: ") + saver->getLastErrorMessage()));
+            return;
+        }
+        report(state, seconds, total, count_pauses(*emulator, mark), KxSaver::streamTypeToQString(type, false).toLatin1().constData());
+        state.counters["missed"] = double(camera.window->get_missed_frame_count());
+        // how fast the camera could send while the save ran, and what the save's start and end cost
+        const CameraTimes times = camera_times(*emulator, mark);
+        state.counters["sending_MB_per_s"] = times.sending_ms() > 0 ? double(total) / 1e3 / times.sending_ms() : 0;
+        state.counters["before_ms"] = times.before_ms();
+        state.counters["after_ms"] = seconds * 1e3 - times.sending_ms() - times.before_ms();
+        camera.close();
+        dir.remove();
+    }
+}
+
+// The plain reference for a transfer's bytes: range(0) the transfer, range(1) where (0 the build
+// folder's disk, 1 tmpfs), range(2) 1: one file per piece (a stack), 0: one sequential file.
+void BM_PlainWrite(benchmark::State& state)
+{
+    const auto transfer = Transfer(state.range(0));
+    const bool per_file = state.range(2) == 1;
+    const std::vector<uint64_t> pieces = transfer_pieces(transfer);
+    const uint64_t largest = *std::max_element(pieces.begin(), pieces.end());
+    QByteArray data(qsizetype(largest), '\0');
+    for (qsizetype i = 0; i < data.size(); ++i)
+        data[i] = char((i * 7) & 0xFF);
+    uint64_t total = 0;
+    for (uint64_t p : pieces)
+        total += p;
+    for (auto _ : state) {
+        QTemporaryDir dir(folder_of(int(state.range(1))) + QStringLiteral("/bench_plain_XXXXXX"));
+        const std::string base = dir.path().toStdString() + "/kx_000000/";
+        QDir().mkpath(QString::fromStdString(base));
+        QElapsedTimer clock;
+        clock.start();
+        int fd = per_file ? -1 : ::open((base + "all.bin").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0664);
+        for (std::size_t i = 0; i < pieces.size(); ++i) {
+            if (per_file) {
+                char name[32];
+                std::snprintf(name, sizeof(name), "%07zu.bmp", i + kFirstFrame);
+                fd = ::open((base + name).c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0664);
+            }
+            if (fd < 0 || ::write(fd, data.constData(), pieces[i]) != ssize_t(pieces[i]))
+                state.SkipWithError("plain write failed");
+            if (per_file)
+                ::close(fd);
+        }
+        if (!per_file)
+            ::close(fd);
+        const double seconds = double(clock.nsecsElapsed()) / 1e9;
+        report(state, seconds, total, 0, per_file ? "per file" : "one file");
+        dir.remove();
+    }
+}
+
+// In the order of the transfers, so that each emulator serves all the cases of its transfer.
+BENCHMARK(BM_ReceiverAlone)->ArgNames({ "transfer" })->Arg(int(Transfer::Bmp))->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WindowSave)
+    ->ArgNames({ "type", "tmpfs" })
+    ->Args({ KX_SAVER::BMP_STACK, 0 })
+    ->Args({ KX_SAVER::BMP_STACK, 1 })
+    ->Args({ KX_SAVER::AVI, 0 })
+    ->Args({ KX_SAVER::AVI, 1 })
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReceiverAlone)->ArgNames({ "transfer" })->Arg(int(Transfer::Session))->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WindowSave)
+    ->ArgNames({ "type", "tmpfs" })
+    ->Args({ KX_SAVER::CAP_PARTITION, 0 })
+    ->Args({ KX_SAVER::CAP_PARTITION, 1 })
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReceiverAlone)->ArgNames({ "transfer" })->Arg(int(Transfer::Packed))->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WindowSave)
+    ->ArgNames({ "type", "tmpfs" })
+    ->Args({ KX_SAVER::DUZ_PACKED, 0 })
+    ->Args({ KX_SAVER::DUZ_PACKED, 1 })
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+BENCHMARK(BM_PlainWrite)
+    ->ArgNames({ "transfer", "tmpfs", "per_file" })
+    ->Args({ int(Transfer::Bmp), 0, 1 })
+    ->Args({ int(Transfer::Bmp), 1, 1 })
+    ->Args({ int(Transfer::Bmp), 0, 0 })
+    ->Args({ int(Transfer::Bmp), 1, 0 })
+    ->Args({ int(Transfer::Session), 0, 0 })
+    ->Args({ int(Transfer::Session), 1, 0 })
+    ->Args({ int(Transfer::Packed), 0, 0 })
+    ->Args({ int(Transfer::Packed), 1, 0 })
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace save_bench
+
+// The saves need a GUI application (the camera window), the program's image pool and the
+// packed-stream library of the build.
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QTemporaryDir settings;
+    QCoreApplication::setOrganizationName(QStringLiteral("SelvaneBench"));
+    QSettings::setDefaultFormat(QSettings::IniFormat);
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settings.path());
+    QStandardPaths::setTestModeEnabled(true);
+    // the program's pool: 40 blocks of 0x1410000 bytes
+    if (!KX_MEMPOOL::KxMemoryPool::CreateMemoryPool(40, 0x1410000, 5)) {
+        std::fprintf(stderr, "no image pool\n");
+        return 1;
+    }
+    KxInternal::setLibraryFolder(QStringLiteral(SELVANE_BENCH_LIBRARY_DIR));
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
