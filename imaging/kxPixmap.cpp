@@ -12,6 +12,9 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
 #include <bit>
 #include <cmath>
 #include <cstring>
@@ -139,6 +142,12 @@ public:
     // Where values below 0 (and undefined ones) give 0: the same without branches on the value.
     bool branchless() const { return tabled_ && negative_zero_; }
     int steps() const { return steps_; }
+    // For vector forms of level_branchless: the bucket of c is min(max(c * scale, 0), buckets - 1)
+    // truncated, its first level starts()[bucket], and thresholds() reaches to 511.
+    static constexpr int buckets() { return BUCKETS; }
+    double scale() const { return scale_; }
+    const uint8_t* starts() const { return start_; }
+    const double* thresholds() const { return threshold_; }
     template <int STEPS>
     uint8_t level_branchless(double c) const
     {
@@ -175,6 +184,59 @@ private:
     double threshold_[256 + 256] = {}; // with guards of +inf
     uint8_t start_[BUCKETS] = {};
 };
+
+#if defined(__x86_64__)
+#define KX_PIXMAP_AVX2 1
+
+bool haveAvx2()
+{
+    static const bool have = __builtin_cpu_supports("avx2");
+    return have;
+}
+
+// Table entries of 4 pixels' same sample.
+__attribute__((target("avx2"))) inline __m256d get(const double* t, const uchar* p)
+{
+    return _mm256_setr_pd(t[p[0]], t[p[3]], t[p[6]], t[p[9]]);
+}
+
+// The colour stage of one row of RGB888 into RGB32, 4 pixels at a time, for a branchless table
+// of one step: the same double sums in the same order (nothing here multiplies into a sum, so
+// nothing can be contracted), the same bucket and the same one comparison as level_branchless<1>.
+// terms holds channel k's first, second and third tables of 256 at terms + 768 k. (Gathers are
+// slower here than the loads one by one.) Gives the pixels done; the caller does the rest.
+__attribute__((target("avx2"))) int stageRowAvx2(const uchar* p, QRgb* q, int width, const double* terms,
+                                                 const TransferTable& transfer)
+{
+    const __m256i evens = _mm256_setr_epi32(0, 2, 4, 6, 0, 2, 4, 6);
+    const __m256d scale = _mm256_set1_pd(transfer.scale());
+    const __m256d zero = _mm256_setzero_pd();
+    const __m256d last = _mm256_set1_pd(TransferTable::buckets() - 1);
+    const uint8_t* st = transfer.starts();
+    const double* above = transfer.thresholds() + 1;
+    int x = 0;
+    for (; x + 4 <= width; x += 4, p += 12) {
+        __m128i out = _mm_set1_epi32(int(0xFF000000u));
+#pragma GCC unroll 3
+        for (int k = 0; k < 3; ++k) {
+            const double* t = terms + 768 * k;
+            const __m256d c = _mm256_add_pd(_mm256_add_pd(get(t, p), get(t + 256, p + 1)), get(t + 512, p + 2));
+            // maxpd gives its second operand, 0, for an undefined value, as maxsd does
+            const __m256d b = _mm256_min_pd(_mm256_max_pd(_mm256_mul_pd(c, scale), zero), last);
+            alignas(16) int bi[4];
+            _mm_store_si128(reinterpret_cast<__m128i*>(bi), _mm256_cvttpd_epi32(b));
+            const int v0 = st[bi[0]], v1 = st[bi[1]], v2 = st[bi[2]], v3 = st[bi[3]];
+            __m128i v = _mm_setr_epi32(v0, v1, v2, v3);
+            const __m256d passed = _mm256_cmp_pd(c, _mm256_setr_pd(above[v0], above[v1], above[v2], above[v3]), _CMP_GE_OQ);
+            const __m128i step = _mm256_castsi256_si128(_mm256_permutevar8x32_epi32(_mm256_castpd_si256(passed), evens));
+            v = _mm_sub_epi32(v, step); // a passed comparison is -1
+            out = _mm_or_si128(out, _mm_sll_epi32(v, _mm_cvtsi32_si128(16 - 8 * k)));
+        }
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(q + x), out);
+    }
+    return x;
+}
+#endif
 
 } // namespace
 
@@ -393,12 +455,15 @@ void kxPixmap::apply_matrix(const double (*m)[4])
     uchar* dst = out.bits();
     const qsizetype inStride = in.bytesPerLine(), outStride = out.bytesPerLine();
     const Terms* t = terms.data();
-    const auto pass = [&](auto level) {
+    // head does a row's first pixels some faster way and gives how many.
+    const auto pass = [&](auto level, auto head) {
 #pragma omp parallel for schedule(static)
         for (int y = 0; y < height; ++y) {
             const uchar* p = src + y * inStride;
             auto* q = reinterpret_cast<QRgb*>(dst + y * outStride);
-            for (int x = 0; x < width; ++x, p += 3) {
+            const int from = head(p, q);
+            p += 3 * qsizetype(from);
+            for (int x = from; x < width; ++x, p += 3) {
                 uint8_t c[3];
                 for (int k = 0; k < 3; ++k)
                     c[k] = level(t[k].first[p[0]] + t[k].second[p[1]] + t[k].third[p[2]]);
@@ -406,14 +471,23 @@ void kxPixmap::apply_matrix(const double (*m)[4])
             }
         }
     };
-    if (!transfer.branchless())
-        pass([&](double v) { return transfer.level(v); });
-    else if (transfer.steps() == 1)
-        pass([&](double v) { return transfer.level_branchless<1>(v); });
-    else if (transfer.steps() == 2)
-        pass([&](double v) { return transfer.level_branchless<2>(v); });
-    else
-        pass([&](double v) { return transfer.level_branchless<0>(v); });
+    const auto none = [](const uchar*, QRgb*) { return 0; };
+    if (!transfer.branchless()) {
+        pass([&](double v) { return transfer.level(v); }, none);
+    } else if (transfer.steps() == 1) {
+        const auto one = [&](double v) { return transfer.level_branchless<1>(v); };
+#if defined(KX_PIXMAP_AVX2)
+        if (haveAvx2()) {
+            const double* all = t[0].first;
+            pass(one, [&](const uchar* p, QRgb* q) { return stageRowAvx2(p, q, width, all, transfer); });
+        } else
+#endif
+            pass(one, none);
+    } else if (transfer.steps() == 2) {
+        pass([&](double v) { return transfer.level_branchless<2>(v); }, none);
+    } else {
+        pass([&](double v) { return transfer.level_branchless<0>(v); }, none);
+    }
     QPixmap picture = QPixmap::fromImage(std::move(out));
     if (picture.isNull())
         KX_LOG_DEBUG() << Q_FUNC_INFO << "convertFromImage() failed!";

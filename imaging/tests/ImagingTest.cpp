@@ -253,6 +253,32 @@ TEST(Pixmap, MatrixEqualsThePlainFormOverEveryColour)
     }
 }
 
+// Rows are done several pixels at a time where the machine allows, and the rest one at a time:
+// every width gives each pixel what a picture of that one pixel gives.
+TEST(Pixmap, MatrixIsTheSameAtEveryWidth)
+{
+    std::mt19937 rng(11);
+    const double m[3][4] = {{-0.05, 1.2, -0.1, -0.1}, {0.02, -0.2, 1.3, -0.1}, {0, 0.1, -0.5, 1.4}};
+    const auto stage = [&](const QImage& picture) {
+        kxPixmap pixmap;
+        pixmap.gamma = 2.2;
+        pixmap.r_wb_gain = 1.3, pixmap.g_wb_gain = 1.0, pixmap.b_wb_gain = 0.9;
+        pixmap.set_stage3(picture);
+        pixmap.apply_matrix(m);
+        return pixmap.toImage();
+    };
+    for (int width = 1; width <= 13; ++width) {
+        QImage picture(width, 2, QImage::Format_RGB888);
+        for (int y = 0; y < 2; ++y)
+            for (int x = 0; x < 3 * width; ++x)
+                picture.scanLine(y)[x] = uchar(rng());
+        const QImage out = stage(picture);
+        for (int y = 0; y < 2; ++y)
+            for (int x = 0; x < width; ++x)
+                ASSERT_EQ(out.pixel(x, y), stage(picture.copy(x, y, 1, 1)).pixel(0, 0)) << width << ": " << x << "," << y;
+    }
+}
+
 TEST(Pixmap, LookupEncodingAndFiles)
 {
     LogCapture log(KX_LOG::Level::Trace);
