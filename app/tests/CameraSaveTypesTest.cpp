@@ -88,14 +88,7 @@ protected:
     {
         CameraWindowAppTest::SetUp();
         QSettings().setValue(QStringLiteral("SaveSettings/autodownload_metadata"), false);
-        if (qEnvironmentVariableIsSet("SELVANE_TEST_LOG")) {
-            struct ToStderr : KX_LOG::Destination {
-                void write(const QString& line, KX_LOG::Level) override { fprintf(stderr, "%s\n", qPrintable(line)); }
-                bool isValid() const override { return true; }
-            };
-            KX_LOG::Logger::instance().addDestination(std::make_shared<ToStderr>());
-            KX_LOG::Logger::instance().setLoggingLevel(KX_LOG::Level(0));
-        }
+        log_to_stderr_when_asked();
         // the packed-stream library of the build
         KxInternal::setLibraryFolder(QStringLiteral(TVK_INTERNAL_LIBRARY_DIR));
     }

@@ -53,14 +53,7 @@ protected:
     void SetUp() override
     {
         CameraWindowAppTest::SetUp();
-        if (qEnvironmentVariableIsSet("SELVANE_TEST_LOG")) {
-            struct ToStderr : KX_LOG::Destination {
-                void write(const QString& line, KX_LOG::Level) override { fprintf(stderr, "%s\n", qPrintable(line)); }
-                bool isValid() const override { return true; }
-            };
-            KX_LOG::Logger::instance().addDestination(std::make_shared<ToStderr>());
-            KX_LOG::Logger::instance().setLoggingLevel(KX_LOG::Level(0));
-        }
+        log_to_stderr_when_asked();
         ASSERT_TRUE(out.isValid());
         QSettings().setValue(QStringLiteral("SaveSettings/autodownload_metadata"), false);
     }

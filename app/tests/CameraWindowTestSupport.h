@@ -10,6 +10,7 @@
 #include "CameraVideo.h"
 #include "KX_comm.h"
 #include "KxMemoryPool.h"
+#include "Logger.h"
 #include "MainWindow.h"
 #include "ZcpCodec.h"
 #include "kxTableView.h"
@@ -203,6 +204,20 @@ protected:
                 return !shown.isNull();
             },
             timeout_ms);
+    }
+
+    // With SELVANE_TEST_LOG set, every log line of the program goes to standard error too (for
+    // looking at one failing case).
+    static void log_to_stderr_when_asked()
+    {
+        if (!qEnvironmentVariableIsSet("SELVANE_TEST_LOG"))
+            return;
+        struct ToStderr : KX_LOG::Destination {
+            void write(const QString& line, KX_LOG::Level) override { fprintf(stderr, "%s\n", qPrintable(line)); }
+            bool isValid() const override { return true; }
+        };
+        KX_LOG::Logger::instance().addDestination(std::make_shared<ToStderr>());
+        KX_LOG::Logger::instance().setLoggingLevel(KX_LOG::Level(0));
     }
 
     // With SELVANE_SHOT_DIR set, the window's picture goes there as a PNG (for looking at it).
