@@ -112,10 +112,11 @@ protected:
     QList<QPair<uint32_t, uint32_t>> settings_writes_after(const QString& ip, qint64 after) const
     {
         QList<QPair<uint32_t, uint32_t>> pairs;
-        // left out: heartbeat and lock of the refresh, and the media-list request that follows each
-        // refresh of a newer camera (0xC0B0)
+        // left out: heartbeat and lock of the refresh, the media-list request that follows each
+        // refresh of a newer camera (0xC0B0), and the live frame delay (0xE930) that a camera window
+        // writes whenever it gains or loses focus, which the offscreen platform delivers late
         for (const auto& pair : writes_after(ip, after)) {
-            if (pair.first != 0x0938 && pair.first != 0x0A00 && pair.first != 0xC0B0)
+            if (pair.first != 0x0938 && pair.first != 0x0A00 && pair.first != 0xC0B0 && pair.first != 0xE930)
                 pairs.append(pair);
         }
         return pairs;
