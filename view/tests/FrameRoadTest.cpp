@@ -17,7 +17,9 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <functional>
 #include <map>
+#include <memory>
 #include <thread>
 
 using namespace view_test;
@@ -125,8 +127,13 @@ TEST_F(FrameRoadTest, EdgeCases)
     EXPECT_EQ(conversions.load(), 2);
 
     // a frame after the conversion ended but before its event was handled is given back
+    // (wait without handling events: pumping here could handle the conversion's event at once)
     video->receive_image(make_frame(jpeg, 4));
-    ASSERT_TRUE(pump_until([] { return conversions.load() == 3; }));
+    QElapsedTimer started;
+    started.start();
+    while (conversions.load() != 3 && started.elapsed() < 5000)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ASSERT_EQ(conversions.load(), 3);
     std::this_thread::sleep_for(std::chrono::milliseconds(20)); // the event is posted, not handled
     video->receive_image(make_frame(jpeg, 5));
     EXPECT_EQ(window->released_numbers.back(), 5u);
@@ -190,12 +197,19 @@ TEST_F(FrameRoadTest, APlaybackViewDestroysFramesGivenBack)
 TEST_F(FrameRoadTest, DestructionWaitsOnlyForItsOwnConversion)
 {
     const QByteArray jpeg = encode(test_picture(64, 48, false), "jpeg");
-    QSemaphore hold;
-    QThreadPool::globalInstance()->start([&hold] { hold.acquire(); }); // e.g. a journal runner's worker
+    // e.g. a journal runner's worker, holding a pool thread until the test ends; the semaphores are
+    // shared with it, since a busy pool may start it only after the test has returned
+    auto hold = std::make_shared<QSemaphore>();
+    auto started = std::make_shared<QSemaphore>();
+    QThreadPool::globalInstance()->start([hold, started] {
+        started->release();
+        hold->acquire();
+    });
     struct Release {
-        QSemaphore& hold;
-        ~Release() { hold.release(); }
+        std::shared_ptr<QSemaphore> hold;
+        ~Release() { hold->release(); }
     } release { hold };
+    ASSERT_TRUE(started->tryAcquire(1, 5000)) << "the pool never ran the held task";
 
     struct Case {
         const char* name;
