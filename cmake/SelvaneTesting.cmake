@@ -9,11 +9,12 @@
 function(selvane_add_test name)
   cmake_parse_arguments(T "GUI;TESTNET" "TIMEOUT" "SOURCES;LIBS;LABELS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
-  # The tests' own code is built for a short build, with line tables for backtraces; the code
-  # under test keeps the build type's optimisation and full debug information. Sanitizer builds
-  # keep full debug information everywhere.
+  # The tests' own code is built for a short build (unoptimised, which is most of a test source's
+  # compile time, with line tables for backtraces); the code under test keeps the build type's
+  # optimisation and full debug information. Sanitizer builds keep full debug information
+  # everywhere.
   if(CMAKE_BUILD_TYPE STREQUAL "RelWithDebInfo" AND NOT SELVANE_ASAN AND NOT SELVANE_TSAN)
-    target_compile_options(${name} PRIVATE -O1 -g1)
+    target_compile_options(${name} PRIVATE -O0 -g1)
   endif()
   if(T_GUI)
     target_link_libraries(${name} PRIVATE selvane_test_main_gui)
