@@ -76,6 +76,9 @@ struct Answer {
     bool xml = true;
     bool camera_medium = false;
     bool accept = true;
+    // frames left out at the start and at the end of the offered range
+    int trim_start = 0;
+    int trim_end = 0;
 };
 
 // What the dialog showed when it opened.
@@ -162,6 +165,8 @@ protected:
         f->cb_metadata_cfg->setChecked(answer.cfg);
         f->chk_pfmd->setChecked(answer.pfmd);
         f->chk_xml->setChecked(answer.xml);
+        f->spin_clip_start->setValue(f->spin_clip_start->minimum() + answer.trim_start);
+        f->spin_clip_end->setValue(f->spin_clip_end->maximum() - answer.trim_end);
         d.accept();
         return int(QDialog::Accepted);
     }
@@ -388,9 +393,11 @@ TEST_P(CameraSaveCommandTest, SaveFromTheMenuWritesTheOutputAndItsMetadataAndRem
     for (const uint32_t mode : written(camera_ip(), 0xD314, before))
         EXPECT_NE(mode & 0xF, 3u) << "no transfer";
 
-    // A stack gets its four metadata files in its folder.
+    // A stack of part of the recording gets its four metadata files in its folder.
     answer.accept = true;
     answer.type = KX_SAVER::BMP_STACK;
+    answer.trim_start = 2;
+    answer.trim_end = 5;
     serve_crafted_record();
     set_register(camera_ip(), 0xC048, 0x105); // 1.020 in the text and the XML
     ASSERT_TRUE(press_save());
@@ -408,6 +415,8 @@ TEST_P(CameraSaveCommandTest, SaveFromTheMenuWritesTheOutputAndItsMetadataAndRem
                   QStringLiteral("--gains"), QStringLiteral("256,384,261") })
                   .toStdString(),
         "");
+    EXPECT_EQ(engine->getClipStart(), clip_start + 2);
+    EXPECT_EQ(engine->getClipEnd(), clip_end - 5);
     EXPECT_EQ(check_records_and_xml(folder + QStringLiteral("/metadata.pm"), folder + QStringLiteral("/metadata.xml"),
                   engine->getClipStart(), engine->getClipEnd(), QStringLiteral("256,384,261")),
         "");
