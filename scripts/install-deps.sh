@@ -19,6 +19,8 @@ packages=(
   libtiff-tools libimage-exiftool-perl libraw-bin libtiff-dev
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev python3-scipy
+  # xmllint checks the XML metadata documents
+  libxml2-utils
   # the isolated test network, screenshots, wire checks
   iproute2 util-linux xvfb xauth x11-apps imagemagick tshark python3
   # the Python oracles (packed-stream library, video view)

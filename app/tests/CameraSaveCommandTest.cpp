@@ -3,6 +3,8 @@
 // the metadata files (read by Python's configparser and struct), the next dialog brings the choices
 // back, the camera's heartbeat is long during the save, a camera medium is refused with a notice and
 // nothing sent to the camera, and a packed frame of another size ends a DUZ save with the error box.
+// The per-frame records file of a save is the camera's records of the range byte for byte, and the
+// XML document converted from it is checked by xmllint and ElementTree.
 
 #include "CameraWindowTestSupport.h"
 
@@ -19,6 +21,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -26,6 +29,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QSignalSpy>
+#include <QtEndian>
 
 using namespace camera_window_app_test;
 
@@ -72,6 +76,9 @@ struct Answer {
     bool xml = true;
     bool camera_medium = false;
     bool accept = true;
+    // frames left out at the start and at the end of the offered range
+    int trim_start = 0;
+    int trim_end = 0;
 };
 
 // What the dialog showed when it opened.
@@ -158,6 +165,8 @@ protected:
         f->cb_metadata_cfg->setChecked(answer.cfg);
         f->chk_pfmd->setChecked(answer.pfmd);
         f->chk_xml->setChecked(answer.xml);
+        f->spin_clip_start->setValue(f->spin_clip_start->minimum() + answer.trim_start);
+        f->spin_clip_end->setValue(f->spin_clip_end->maximum() - answer.trim_end);
         d.accept();
         return int(QDialog::Accepted);
     }
@@ -226,6 +235,84 @@ protected:
         return save_test::runPython(kChecker, args);
     }
 
+    // The record blocks of the camera's last per-frame records transfer (mode 7) after seq, as
+    // SHA-256 digests in the order they were sent.
+    QStringList record_block_digests(qint64 after) const
+    {
+        QStringList digests;
+        bool records = false;
+        for (const QJsonObject& e : emulator.log(QStringLiteral("stream"))) {
+            if (e.value("camera").toString() != camera_ip() || e.value("seq").toInteger() <= after)
+                continue;
+            const QString event = e.value("event").toString();
+            if (event == QLatin1String("start")) {
+                records = e.value("mode").toInt() == 7;
+                if (records)
+                    digests.clear();
+            } else if (records && event == QLatin1String("frame_sent") && !e.contains("format")
+                && e.value("number").toInteger() > 0) {
+                // (blocks are numbered from 1: a live picture whose sending ended after the switch
+                // has number 0, a picture of a transfer its format)
+                digests << e.value("digest").toString();
+            }
+        }
+        return digests;
+    }
+
+    // The per-frame records file holds exactly the camera's records of first..last: the blocks the
+    // camera streamed (128 records each), each record numbered with its frame, the crafted word 1
+    // in the crafted frame's record. Then the XML document beside it: complete (its conversion runs
+    // in a thread of its own), well-formed for xmllint, and read by the checker. Empty when right.
+    std::string check_records_and_xml(const QString& pm, const QString& xml, uint32_t first, uint32_t last,
+        const QString& gains)
+    {
+        QFile file(pm);
+        if (!file.open(QIODevice::ReadOnly))
+            return "no per-frame records file " + pm.toStdString();
+        const QByteArray records = file.readAll();
+        const int size = older() ? 32 : 64;
+        if (records.size() != qsizetype(last - first + 1) * size)
+            return "per-frame records file of " + std::to_string(records.size()) + " bytes";
+        QStringList digests;
+        for (qsizetype at = 0; at < records.size(); at += 128 * size)
+            digests << QString::fromLatin1(
+                QCryptographicHash::hash(records.mid(at, 128 * size), QCryptographicHash::Sha256).toHex());
+        if (const QStringList sent = record_block_digests(save_started); digests != sent)
+            return "the records file is not what the camera streamed: " + digests.join(' ').toStdString() + " / "
+                + sent.join(' ').toStdString();
+        const auto word = [&](uint32_t frame, int index) {
+            const char* at = records.constData() + qsizetype(frame - first) * size + 4 * index;
+            return older() ? qFromBigEndian<uint32_t>(at) : qFromLittleEndian<uint32_t>(at);
+        };
+        for (uint32_t frame = first; frame <= last; ++frame)
+            if (word(frame, 3) != frame)
+                return "record " + std::to_string(frame - first) + " is frame " + std::to_string(word(frame, 3));
+        if (kCraftedFrame < first || kCraftedFrame > last || word(kCraftedFrame, 1) != 0x83100005u)
+            return "no crafted record in the range";
+
+        if (!QTest::qWaitFor([&] {
+                QFile doc(xml);
+                return doc.open(QIODevice::ReadOnly) && doc.readAll().trimmed().endsWith("</TervikMetadata>");
+            }, 10000))
+            return "no complete XML document " + xml.toStdString();
+        if (const QString lint = save_test::xmllint(xml); !lint.isEmpty())
+            return lint.toStdString();
+        return check_metadata({ QStringLiteral("--pm"), pm, QStringLiteral("--xml"), xml, QStringLiteral("--older"),
+            QString::number(older()), QStringLiteral("--first"), QString::number(first), QStringLiteral("--last"),
+            QString::number(last), QStringLiteral("--gains"), gains, QStringLiteral("--crafted-frame"),
+            QString::number(kCraftedFrame - first) })
+            .toStdString();
+    }
+
+    // The recording's frame whose per-frame record the camera serves with word 1 0x83100005 (IRIG
+    // lock, sync mode 3, time state 1, 5 microseconds).
+    static constexpr uint32_t kCraftedFrame = 3;
+    void craft_frame_record()
+    {
+        control({ { "op", "record_words" }, { "camera", camera_ip() }, { "frame", int(kCraftedFrame) },
+            { "words", QJsonObject { { "1", "0x83100005" } } } });
+    }
+
     QTemporaryDir out;
     QPointer<CameraMDI> camera;
     Answer answer;
@@ -239,9 +326,10 @@ protected:
 TEST_P(CameraSaveCommandTest, SaveFromTheMenuWritesTheOutputAndItsMetadataAndRemembersTheChoices)
 {
     ASSERT_NE(open_review(), nullptr);
-    // the capture record the save downloads is the crafted one; the display gains are the camera's
-    // (1.000, 1.500 and 0.004 in the metadata text)
+    // the capture record the save downloads is the crafted one, one frame's per-frame record too;
+    // the display gains are the camera's (1.000, 1.500 and 0.004 in the metadata text and the XML)
     serve_crafted_record();
+    craft_frame_record();
     set_register(camera_ip(), 0xC040, 0x100);
     set_register(camera_ip(), 0xC044, 0x180);
     set_register(camera_ip(), 0xC048, 0x001); // the record says 0x105: the camera's own gains win
@@ -276,16 +364,19 @@ TEST_P(CameraSaveCommandTest, SaveFromTheMenuWritesTheOutputAndItsMetadataAndRem
     ASSERT_TRUE(QFileInfo::exists(stem + QStringLiteral(".cfg")));
     SaveVideo* engine = camera->get_save_video();
     ASSERT_NE(engine, nullptr);
-    const QString first = QString::number(engine->getClipStart());
-    const QString last = QString::number(engine->getClipEnd());
+    const uint32_t clip_start = engine->getClipStart();
+    const uint32_t clip_end = engine->getClipEnd();
+    const QString first = QString::number(clip_start);
+    const QString last = QString::number(clip_end);
     EXPECT_EQ(check_metadata({ QStringLiteral("--txt"), stem + QStringLiteral(".txt"), QStringLiteral("--cfg"),
                   stem + QStringLiteral(".cfg"), QStringLiteral("--first"), first, QStringLiteral("--last"), last,
                   QStringLiteral("--codec"), QStringLiteral("raw=0|codec=MJPEG"), QStringLiteral("--gains"),
                   QStringLiteral("256,384,1") })
                   .toStdString(),
         "");
-    // TODO(lead, with the per-frame records download): x_000002.pm equal to the emulator's records
-    // of the range and x_000002.xml checked by xmllint and the checker's --pm/--xml.
+    EXPECT_EQ(check_records_and_xml(stem + QStringLiteral(".pm"), stem + QStringLiteral(".xml"), clip_start,
+                  clip_end, QStringLiteral("256,384,1")),
+        "");
 
     // The next Save brings back the type, folder, tag and boxes; cancelling it starts nothing.
     answer.accept = false;
@@ -302,10 +393,13 @@ TEST_P(CameraSaveCommandTest, SaveFromTheMenuWritesTheOutputAndItsMetadataAndRem
     for (const uint32_t mode : written(camera_ip(), 0xD314, before))
         EXPECT_NE(mode & 0xF, 3u) << "no transfer";
 
-    // A stack gets its metadata files in its folder.
+    // A stack of part of the recording gets its four metadata files in its folder.
     answer.accept = true;
     answer.type = KX_SAVER::BMP_STACK;
+    answer.trim_start = 2;
+    answer.trim_end = 5;
     serve_crafted_record();
+    set_register(camera_ip(), 0xC048, 0x105); // 1.020 in the text and the XML
     ASSERT_TRUE(press_save());
     EXPECT_EQ(finished->size(), 1) << window_asker.notices.join('\n').toStdString()
                                    << save_asker.notices.join('\n').toStdString()
@@ -318,10 +412,14 @@ TEST_P(CameraSaveCommandTest, SaveFromTheMenuWritesTheOutputAndItsMetadataAndRem
                   QStringLiteral("--cfg"), folder + QStringLiteral("/metadata.cfg"), QStringLiteral("--first"),
                   QString::number(engine->getClipStart()), QStringLiteral("--last"),
                   QString::number(engine->getClipEnd()), QStringLiteral("--codec"), QStringLiteral("raw=0|codec=BMP"),
-                  QStringLiteral("--gains"), QStringLiteral("256,384,1") })
+                  QStringLiteral("--gains"), QStringLiteral("256,384,261") })
                   .toStdString(),
         "");
-    // TODO(lead, with the per-frame records download): the stack's metadata.pm and metadata.xml too
+    EXPECT_EQ(engine->getClipStart(), clip_start + 2);
+    EXPECT_EQ(engine->getClipEnd(), clip_end - 5);
+    EXPECT_EQ(check_records_and_xml(folder + QStringLiteral("/metadata.pm"), folder + QStringLiteral("/metadata.xml"),
+                  engine->getClipStart(), engine->getClipEnd(), QStringLiteral("256,384,261")),
+        "");
 }
 
 TEST_P(CameraSaveCommandTest, ACapPartitionSaveAsksForTheSessionAtOnce)

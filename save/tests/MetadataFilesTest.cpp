@@ -13,7 +13,6 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
 
@@ -47,16 +46,6 @@ bool waitForConversions(SaveMetadataFiles& files, int ms = 30000)
         QThread::msleep(5);
     }
     return false;
-}
-
-QString xmllint(const QString& path)
-{
-    QProcess lint;
-    lint.setProcessChannelMode(QProcess::MergedChannels);
-    lint.start(QStringLiteral("xmllint"), {QStringLiteral("--noout"), path});
-    if (!lint.waitForFinished(30000))
-        return QStringLiteral("xmllint did not finish");
-    return lint.exitCode() == 0 ? QString() : QString::fromUtf8(lint.readAll()) + QStringLiteral(" (xmllint failed)");
 }
 
 MetadataFileSettings settingsFor(const QString& destPath, KX_SAVER::STREAM_TYPE type, uint32_t clipStart,

@@ -117,4 +117,16 @@ QByteArray readAll(const QString& path)
     return file.readAll();
 }
 
+QString xmllint(const QString& path)
+{
+    QProcess lint;
+    lint.setProcessChannelMode(QProcess::MergedChannels);
+    lint.start(QStringLiteral("xmllint"), {QStringLiteral("--noout"), path});
+    if (!lint.waitForFinished(30000))
+        return QStringLiteral("xmllint did not finish");
+    if (lint.exitStatus() == QProcess::NormalExit && lint.exitCode() == 0)
+        return {};
+    return QString::fromUtf8(lint.readAll()) + QStringLiteral(" (xmllint failed)");
+}
+
 }  // namespace save_test

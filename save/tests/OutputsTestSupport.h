@@ -33,4 +33,7 @@ QString runPython(const QString& script, const QStringList& args);
 
 QByteArray readAll(const QString& path);
 
+// xmllint --noout path: empty when the document is well-formed, else what xmllint said.
+QString xmllint(const QString& path);
+
 }  // namespace save_test

@@ -71,7 +71,7 @@ def frame_records(pm_path, older):
     return [struct.unpack_from(fmt, data, k * size) for k in range(len(data) // size)]
 
 
-def check_xml(path, pm_path, older, first, last, gains, frames_expected):
+def check_xml(path, pm_path, older, first, last, gains, frames_expected, crafted_frame):
     root = ET.parse(path).getroot()
     assert root.tag == "TervikMetadata"
     assert [c.tag for c in root] == ["capture", "frames"], [c.tag for c in root]
@@ -114,10 +114,12 @@ def check_xml(path, pm_path, older, first, last, gains, frames_expected):
                     ("vtrig_area", str(w[7] & 0x1FFFF)), ("vtrig_flags", str((w[7] >> 20) & 3))]
         got = [(c.tag, c.text) for c in frame]
         assert got == expected, (k, got, expected)
-    if frames:
-        head = {c.tag: c.text for c in frames[0]}
-        assert (head["irig"], head["sync_mode"], head["time_state"], head["markers"]) == ("1", "3", "1", "0x00ff"), head
-        assert head["time"].endswith(".000005"), head["time"]
+    # The frame whose record's word 1 is 0x83100005, read without the decoding above.
+    if crafted_frame >= 0:
+        assert records[crafted_frame][1] == 0x83100005, hex(records[crafted_frame][1])
+        crafted = {c.tag: c.text for c in frames[crafted_frame]}
+        assert (crafted["irig"], crafted["sync_mode"], crafted["time_state"]) == ("1", "3", "1"), crafted
+        assert crafted["time"].endswith(".000005"), crafted["time"]
 
 
 def main():
@@ -132,6 +134,8 @@ def main():
     p.add_argument("--codec", default="", help="codec lines joined by '|'")
     p.add_argument("--gains", default="256,384,261", help="red,green,blue gains of the text and XML")
     p.add_argument("--frames", type=int, default=-1, help="frame elements expected (default: the range)")
+    p.add_argument("--crafted-frame", type=int, default=0,
+                   help="the frame element whose record's word 1 is 0x83100005 (-1: none)")
     a = p.parse_args()
     gains = [int(g, 0) for g in a.gains.split(",")]
     if a.txt:
@@ -140,7 +144,7 @@ def main():
         check_cfg(a.cfg)
     if a.xml:
         frames = a.frames if a.frames >= 0 else a.last - a.first + 1
-        check_xml(a.xml, a.pm, bool(a.older), a.first, a.last, gains, frames)
+        check_xml(a.xml, a.pm, bool(a.older), a.first, a.last, gains, frames, a.crafted_frame)
     print("metadata files as expected")
     return 0
 

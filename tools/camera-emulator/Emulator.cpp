@@ -60,6 +60,7 @@ const Emulator::OperationRow Emulator::operations[] = {
     { "serve_record", &Emulator::op_serve_record },
     { "play", &Emulator::op_play },
     { "record_fields", &Emulator::op_record_fields },
+    { "record_words", &Emulator::op_record_words },
 };
 
 Emulator::Emulator(const EmulatorConfig& config, CommandLog& log, QObject* parent)
@@ -554,6 +555,31 @@ QJsonObject Emulator::op_serve_record(const QJsonObject& request)
     if (bytes.toHex() != hex.toLatin1().toLower())
         return failure(QStringLiteral("serve_record needs \"bytes\" in hexadecimal"));
     memory->serve_next_record(bytes);
+    return success();
+}
+
+QJsonObject Emulator::op_record_words(const QJsonObject& request)
+{
+    QString error;
+    RecordingMemory* memory = RecordingMemory::of(named_camera(request, &error));
+    if (!memory)
+        return failure(error);
+    const auto frame = json_u32(request.value(QLatin1StringView("frame")));
+    const QJsonObject given = request.value(QLatin1StringView("words")).toObject();
+    if (!frame || given.isEmpty())
+        return failure(QStringLiteral("record_words needs a \"frame\" and \"words\" {index: value}"));
+    QMap<int, uint32_t> words;
+    for (auto it = given.begin(); it != given.end(); ++it) {
+        bool numeric = false;
+        const int index = it.key().toInt(&numeric);
+        const auto value = json_u32(it.value());
+        if (!numeric || index < 0 || index > 15 || !value)
+            return failure(QStringLiteral("record_words: word \"%1\" is not an index 0-15 with a 32-bit value")
+                               .arg(it.key()));
+        words.insert(index, *value);
+    }
+    if (!memory->set_record_words(*frame, words))
+        return failure(QStringLiteral("record_words: the camera holds no recording with frame %1").arg(*frame));
     return success();
 }
 

@@ -63,13 +63,19 @@ QByteArray RecordedCapture::metadata_record(uint64_t index, bool big_endian) con
     const int64_t us = times.time_us(index);
     const uint32_t level = (index / 10) & 1;
     const uint32_t edge = (index > 0 && index % 10 == 0) ? 1 : 0;
-    uint32_t words[8] = {};
+    uint32_t words[16] = {};
     words[0] = static_cast<uint32_t>(us / 1000000);
     words[1] = static_cast<uint32_t>(us % 1000000) | (1u << 20) | (2u << 24);
     words[2] = level | (edge << 8) | (edge << 16) | (level << 24);
     words[3] = static_cast<uint32_t>(index);
     words[7] = static_cast<uint32_t>((index * 37) & 0x1FFFF) | (index == times.trigger_frame ? (1u << 20) : 0);
-    for (int word = 0; word < 8; ++word) {
+    const int word_count = record_bytes() / 4;
+    const auto set = index <= UINT32_MAX ? record_words.constFind(static_cast<uint32_t>(index)) : record_words.cend();
+    if (set != record_words.cend())
+        for (auto it = set->cbegin(); it != set->cend(); ++it)
+            if (it.key() >= 0 && it.key() < word_count)
+                words[it.key()] = it.value();
+    for (int word = 0; word < word_count; ++word) {
         if (big_endian)
             qToBigEndian<uint32_t>(words[word], bytes + 4 * word);
         else

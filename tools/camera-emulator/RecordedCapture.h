@@ -4,6 +4,7 @@
 #include "TransferEncoders.h"
 
 #include <QByteArray>
+#include <QMap>
 #include <QString>
 
 #include <cstdint>
@@ -38,7 +39,10 @@ struct CaptureTiming {
 //      and 16 on the frame where it toggles
 //   3  hardware frame number (the index)
 //   7  video trigger: area in bits 0-16, bit 20 on the trigger frame
+// Words a test set for one frame (`RecordWords`: frame -> word index -> value) replace these.
 // A recording is a value made from the registers when a transfer starts.
+using RecordWords = QMap<uint32_t, QMap<int, uint32_t>>;
+
 class RecordedCapture {
 public:
     RecordedCapture(uint32_t seed, uint32_t frame_count, bool older, const RawGeometry& geometry,
@@ -61,6 +65,8 @@ public:
     QByteArray metadata_record(uint64_t index, bool big_endian) const;
     // As the metadata stream of this generation sends it.
     QByteArray streamed_record(uint64_t index) const { return metadata_record(index, older); }
+    // Words of single records that replace the computed ones (indices past the record are ignored).
+    void set_record_words(const RecordWords& words) { record_words = words; }
 
 private:
     uint32_t seed;
@@ -68,6 +74,7 @@ private:
     bool older;
     RawGeometry raw_geometry;
     CaptureTiming times;
+    RecordWords record_words;
 };
 
 } // namespace emu

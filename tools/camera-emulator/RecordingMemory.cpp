@@ -126,6 +126,16 @@ void RecordingMemory::add(const Partition& partition)
     publish("added");
 }
 
+bool RecordingMemory::set_record_words(uint32_t frame, const QMap<int, uint32_t>& words)
+{
+    if (held.isEmpty() || frame >= held.last().frames)
+        return false;
+    QMap<int, uint32_t>& set = held.last().record_words[frame];
+    for (auto it = words.cbegin(); it != words.cend(); ++it)
+        set.insert(it.key(), it.value());
+    return true;
+}
+
 bool RecordingMemory::free_current()
 {
     if (held.isEmpty())

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CameraConfig.h"
+#include "RecordedCapture.h"
 #include "RegisterMap.h"
 
 #include <QDateTime>
@@ -22,6 +23,7 @@ struct Partition {
     uint32_t trigger = 0; // frames from the first frame to the trigger frame
     bool saved = false;
     QDateTime trigger_time; // UTC
+    RecordWords record_words; // per-frame record words a test set
 };
 
 // The camera's recording memory: its partitions and the registers that show them.
@@ -70,6 +72,9 @@ public:
     std::optional<Partition> current() const;
     // The next preparation of the capture record serves these bytes instead (once).
     void serve_next_record(const QByteArray& bytes) { next_record = bytes; }
+    // Lays words (index -> value) over the per-frame record of `frame` of the current partition;
+    // false without a partition or for a frame it does not hold.
+    bool set_record_words(uint32_t frame, const QMap<int, uint32_t>& words);
     // The partitions for the control channel's `state`.
     QJsonArray to_json() const;
 

@@ -207,6 +207,7 @@ RecordedCapture StreamEngine::recording() const
     CaptureTiming timing;
     timing.rate_register = register_value(0xE824, timing.rate_register);
     uint32_t frames = settings.capture_frames;
+    RecordWords record_words;
     // The current recording of the camera's memory when it holds one.
     if (const RecordingMemory* memory = RecordingMemory::of(camera)) {
         if (const auto partition = memory->current()) {
@@ -214,9 +215,12 @@ RecordedCapture StreamEngine::recording() const
             timing.trigger_frame = partition->trigger;
             if (partition->trigger_time.isValid())
                 timing.trigger_seconds = capture_time_code(partition->trigger_time, &timing.trigger_ns);
+            record_words = partition->record_words;
         }
     }
-    return RecordedCapture(camera->identity().ip & 0xFF, frames, udp, geometry, timing);
+    RecordedCapture capture(camera->identity().ip & 0xFF, frames, udp, geometry, timing);
+    capture.set_record_words(record_words);
+    return capture;
 }
 
 QByteArray StreamEngine::capture_record(const RecordedCapture& capture) const

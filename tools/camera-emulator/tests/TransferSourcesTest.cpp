@@ -173,6 +173,28 @@ TEST(TransferSourcesTest, MetadataStreamsOfBothGenerations)
         EXPECT_EQ(older ? qFromBigEndian<uint32_t>(bytes + 12) : qFromLittleEndian<uint32_t>(bytes + 12), 3u);
         EXPECT_FALSE(source.next(frame));
     }
+    // Words a test set replace the computed ones of their frame only, in the generation's byte
+    // order; a word past the record's end is ignored.
+    for (const bool older : { false, true }) {
+        RecordedCapture recording = capture(older);
+        recording.set_record_words({ { 3u, { { 1, 0x83100005u }, { 12, 7u } } } });
+        MetadataFrameSource source(recording, FrameRange::from_registers(2, 4, 2, 1));
+        StreamFrame frame;
+        ASSERT_TRUE(source.next(frame));
+        const int record = older ? 32 : 64;
+        ASSERT_EQ(frame.bytes.size(), 3 * record);
+        QByteArray expected = capture(older).metadata_record(3, older);
+        auto* at = reinterpret_cast<uchar*>(expected.data());
+        if (older) {
+            qToBigEndian<uint32_t>(0x83100005u, at + 4);
+        } else {
+            qToLittleEndian<uint32_t>(0x83100005u, at + 4);
+            qToLittleEndian<uint32_t>(7u, at + 48);
+        }
+        EXPECT_EQ(frame.bytes.mid(record, record), expected);
+        EXPECT_EQ(frame.bytes.left(record), capture(older).metadata_record(2, older));
+        EXPECT_EQ(frame.bytes.right(record), capture(older).metadata_record(4, older));
+    }
     // More records than fit one block: blocks numbered from 1.
     const RecordedCapture long_recording = capture(false, 300);
     MetadataFrameSource source(long_recording, FrameRange::from_registers(0, 299, 0, 1));
