@@ -37,7 +37,9 @@ bool SaveVideo::receive_image(BufferPtr buffer)
         if (xferDialog) {
             xferDialog->setXferSrcTitle(streamType == KX_SAVER::CAP_PARTITION ? QStringLiteral("Received Buffer:")
                                                                               : QStringLiteral("Received Frame:"));
-            xferDialog->setXferSrc(QString::number(int64_t(seq) + clipStart - 1 - triggerFrame));
+            dialogPendingSource = QString::number(int64_t(seq) + clipStart - 1 - triggerFrame);
+            dialogSourcePending = true;
+            refreshXferDialogSoon();
         }
         return true;
     }
@@ -243,6 +245,9 @@ void SaveVideo::saving_finished(const QString& caller)
     savingHasFinished = true;
     if (isVideoStreamType(streamType)) {
         wait_for_save_complete = true;
+        // The writer may have written every frame already: it is checked once the caller is
+        // done, then whenever the worker runs out of frames, and by the dialog's poll.
+        QMetaObject::invokeMethod(this, &SaveVideo::videoWriterDrained, Qt::QueuedConnection);
     } else {
         QMutexLocker lock(&recvListMutex);
         finishNow = true;
@@ -405,6 +410,7 @@ void SaveVideo::setRetryFrame(uint32_t retry_frame, int retry_frame_rel, uint32_
                    << "calledByCopyToPC:" << (calledByCopyToPC ? "true" : "false")
                    << "streamType:" << ("[" + streamTypeToQString(streamType) + "]")
                    << "imageType:" << ("[" + imageTypeToQString(imageInputType) + "]");
+    flushXferDialog();
     if (xferDialog) {
         const QString progress = QStringLiteral("received %1 of %2 missed frame%3.")
                                      .arg(retry_frames_resent)
