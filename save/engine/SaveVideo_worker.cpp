@@ -353,13 +353,22 @@ void SaveVideo::drainFreeList(bool stopFirst, bool emitRelease)
 {
     if (stopFirst)
         stopWorker();
-    QMutexLocker lock(&freeListMutex);
-    while (!imageBufferFreeList.empty()) {
-        BufferPtr buffer = std::move(imageBufferFreeList.front());
-        imageBufferFreeList.pop_front();
-        if (emitRelease)
-            emit saverBufferReleaseSignal(buffer ? buffer->GetSeqNbr() : 0);
-        release_image(std::move(buffer));
+    // The buffers are taken out under the lock and handed back without it: the release signal's
+    // slots (progress, the end of a stack save) take other locks, and the worker waits for this
+    // one after every frame.
+    for (;;) {
+        std::deque<BufferPtr> drained;
+        {
+            QMutexLocker lock(&freeListMutex);
+            drained.swap(imageBufferFreeList);
+        }
+        if (drained.empty())
+            return;
+        for (BufferPtr& buffer : drained) {
+            if (emitRelease)
+                emit saverBufferReleaseSignal(buffer ? buffer->GetSeqNbr() : 0);
+            release_image(std::move(buffer));
+        }
     }
 }
 
