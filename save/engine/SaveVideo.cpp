@@ -51,6 +51,11 @@ SaveVideo::SaveVideo(KX_SAVER::SaveCameraHost* cameraHost, QObject* parent)
     KX_LOG_DEBUG() << Q_FUNC_INFO << "h264Quality:" << h264Quality;
     connect(this, SIGNAL(free_list_ready()), this, SLOT(free_buffer()), Qt::QueuedConnection);
     connect(this, &SaveVideo::worker_thread_exiting, this, &SaveVideo::do_worker_thread_exit, Qt::QueuedConnection);
+    // Before the camera window's own connection: the window may finish the save on the same signal.
+    connect(this, &SaveVideo::work_list_empty, this, &SaveVideo::videoWriterDrained, Qt::QueuedConnection);
+    dialogRefreshTimer = new QTimer(this);
+    dialogRefreshTimer->setSingleShot(true);
+    connect(dialogRefreshTimer, &QTimer::timeout, this, &SaveVideo::flushXferDialog);
 }
 
 SaveVideo::~SaveVideo()
@@ -90,6 +95,7 @@ bool SaveVideo::hostWithSensor(const char* caller) const
 void SaveVideo::showXferDialog(const char* caller)
 {
     // A video save polls its encoder (and shows the dialog); other saves show it at once.
+    flushXferDialog();
     if (!xferDialog)
         KX_LOG_ERROR() << caller << "There is no xferDialog ready for progress updates!";
     else if (isVideoStreamType(streamType))
@@ -450,6 +456,7 @@ void SaveVideo::userHasCancelled()
 
 void SaveVideo::showCancelInProgress()
 {
+    flushXferDialog();
     if (!xferDialog)
         return;
     xferDialog->setStatusText(QStringLiteral("Cancel in progress.  Please wait."));
@@ -478,6 +485,7 @@ void SaveVideo::stop_save_state_poll()
         host->set_long_operation(false);
         host->set_heartbeat_timeout(0);
     }
+    flushXferDialog();
     if (xferDialog) {
         xferDialog->stopPollTimer();
         xferDialog->hideDialog();

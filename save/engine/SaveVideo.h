@@ -169,6 +169,16 @@ private:
     void finishOnWorker();
     void raiseSaveError();
     void connectProgress(bool toPC);
+    // The transfer dialog is brought up to date at most every DIALOG_REFRESH_MS: its progress bar
+    // repaints at once on every new value, on the GUI thread that also receives the frames. The
+    // newest source text and the progress steps wait here until then; any other change of the
+    // dialog applies them first, so the dialog shows what per-frame updates would have shown.
+    static constexpr int DIALOG_REFRESH_MS = 40;
+    void refreshXferDialogSoon();
+    void flushXferDialog();
+    // The worker has written all it was given: a video save that waits for its writer checks it
+    // now rather than at the next poll of the dialog.
+    void videoWriterDrained();
     QString statsExtension() const;
 
     KX_SAVER::SaveCameraHost* host = nullptr;
@@ -217,4 +227,9 @@ private:
     QFuture<void> workerFuture;
     std::atomic<int32_t> releasedBufferCount{0};
     QWaitCondition recvListCondition;
+    int dialogPendingSteps = 0;
+    QString dialogPendingSource;
+    bool dialogSourcePending = false;
+    QElapsedTimer dialogRefreshClock;
+    QTimer* dialogRefreshTimer = nullptr;
 };

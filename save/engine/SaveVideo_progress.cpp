@@ -12,8 +12,10 @@
 #include <QHostAddress>
 #include <QStandardPaths>
 #include <QTime>
+#include <QTimer>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -70,6 +72,7 @@ bool SaveVideo::PrepXferDialogFromSaveParams(KX_SAVER::SAVE_PARAMS params, bool 
     } else {
         KX_LOG_WARN() << Q_FUNC_INFO << kNoCamera;
     }
+    flushXferDialog();
     xferDialog.reset();
     xferDialog = kxProgressDialog::CreateXferDlg(KX_PROGRESS::XFER_SAVING, prefix, whoCalledMe);
     if (!xferDialog) {
@@ -105,6 +108,7 @@ bool SaveVideo::PrepXferDialogFromFSaver(const QString& whoCalledMe)
         prefix = host->get_camera_name();
     else
         KX_LOG_WARN() << Q_FUNC_INFO << kNoCamera;
+    flushXferDialog();
     if (!xferDialog) {
         xferDialog = kxProgressDialog::CreateXferDlg(KX_PROGRESS::XFER_SAVING, prefix, whoCalledMe);
         if (!xferDialog) {
@@ -143,9 +147,20 @@ bool SaveVideo::PrepXferDialogFromFSaver(const QString& whoCalledMe)
 
 void SaveVideo::timeForStackProgressFrameUpdate(uint32_t bufferSeqNbr)
 {
-    if (xferDialog && xferDialog->progressValue() < xferDialog->progressMaximum())
-        xferDialog->incrementProgress();
+    if (xferDialog) {
+        ++dialogPendingSteps;
+        // The last step is shown at once.
+        if (xferDialog->progressValue() + dialogPendingSteps >= xferDialog->progressMaximum())
+            flushXferDialog();
+        else
+            refreshXferDialogSoon();
+    }
     if (calledByCopyToPC)
+        return;
+    // Until the last frame is written there is nothing to decide; the full status takes the
+    // writer's lock, which the worker holds for a whole frame write, and this runs on the GUI
+    // thread (which receives the frames) once per written frame.
+    if (!isVideoStreamType(streamType) && (!setUpForSave || framesWritten.load() < expectedFrames))
         return;
     QString info;
     uint32_t count = 0;
@@ -170,10 +185,42 @@ void SaveVideo::timeForStackProgressFrameUpdate(uint32_t bufferSeqNbr)
     }
 }
 
+void SaveVideo::refreshXferDialogSoon()
+{
+    const qint64 since = dialogRefreshClock.isValid() ? dialogRefreshClock.elapsed() : DIALOG_REFRESH_MS;
+    if (since >= DIALOG_REFRESH_MS)
+        flushXferDialog();
+    else if (!dialogRefreshTimer->isActive())
+        dialogRefreshTimer->start(int(DIALOG_REFRESH_MS - since));
+}
+
+void SaveVideo::flushXferDialog()
+{
+    dialogRefreshTimer->stop();
+    dialogRefreshClock.start();
+    const int steps = std::exchange(dialogPendingSteps, 0);
+    const bool source = std::exchange(dialogSourcePending, false);
+    if (!xferDialog)
+        return;
+    if (source)
+        xferDialog->setXferSrc(dialogPendingSource);
+    // As that many increments would: up to the maximum.
+    if (steps > 0 && xferDialog->progressValue() < xferDialog->progressMaximum())
+        xferDialog->setProgressValue(int(std::min<qint64>(qint64(xferDialog->progressValue()) + steps,
+            xferDialog->progressMaximum())));
+}
+
+void SaveVideo::videoWriterDrained()
+{
+    if (isVideoStreamType(streamType) && wait_for_save_complete && !finishSignalled)
+        timeForVideoProgressPollUpdate();
+}
+
 void SaveVideo::timeForVideoProgressPollUpdate()
 {
     if (!xferDialog)
         return;
+    flushXferDialog();
     xferDialog->stopPollTimer();
     QString info;
     uint32_t count = frameCount;
@@ -206,6 +253,7 @@ void SaveVideo::timeForVideoProgressPollUpdate()
 
 void SaveVideo::update_progress()
 {
+    flushXferDialog();
     if (xferDialog)
         xferDialog->incrementProgress();
     else

@@ -37,7 +37,9 @@ bool SaveVideo::receive_image(BufferPtr buffer)
         if (xferDialog) {
             xferDialog->setXferSrcTitle(streamType == KX_SAVER::CAP_PARTITION ? QStringLiteral("Received Buffer:")
                                                                               : QStringLiteral("Received Frame:"));
-            xferDialog->setXferSrc(QString::number(int64_t(seq) + clipStart - 1 - triggerFrame));
+            dialogPendingSource = QString::number(int64_t(seq) + clipStart - 1 - triggerFrame);
+            dialogSourcePending = true;
+            refreshXferDialogSoon();
         }
         return true;
     }
@@ -243,6 +245,9 @@ void SaveVideo::saving_finished(const QString& caller)
     savingHasFinished = true;
     if (isVideoStreamType(streamType)) {
         wait_for_save_complete = true;
+        // The writer may have written every frame already: it is checked once the caller is
+        // done, then whenever the worker runs out of frames, and by the dialog's poll.
+        QMetaObject::invokeMethod(this, &SaveVideo::videoWriterDrained, Qt::QueuedConnection);
     } else {
         QMutexLocker lock(&recvListMutex);
         finishNow = true;
@@ -348,13 +353,22 @@ void SaveVideo::drainFreeList(bool stopFirst, bool emitRelease)
 {
     if (stopFirst)
         stopWorker();
-    QMutexLocker lock(&freeListMutex);
-    while (!imageBufferFreeList.empty()) {
-        BufferPtr buffer = std::move(imageBufferFreeList.front());
-        imageBufferFreeList.pop_front();
-        if (emitRelease)
-            emit saverBufferReleaseSignal(buffer ? buffer->GetSeqNbr() : 0);
-        release_image(std::move(buffer));
+    // The buffers are taken out under the lock and handed back without it: the release signal's
+    // slots (progress, the end of a stack save) take other locks, and the worker waits for this
+    // one after every frame.
+    for (;;) {
+        std::deque<BufferPtr> drained;
+        {
+            QMutexLocker lock(&freeListMutex);
+            drained.swap(imageBufferFreeList);
+        }
+        if (drained.empty())
+            return;
+        for (BufferPtr& buffer : drained) {
+            if (emitRelease)
+                emit saverBufferReleaseSignal(buffer ? buffer->GetSeqNbr() : 0);
+            release_image(std::move(buffer));
+        }
     }
 }
 
@@ -405,6 +419,7 @@ void SaveVideo::setRetryFrame(uint32_t retry_frame, int retry_frame_rel, uint32_
                    << "calledByCopyToPC:" << (calledByCopyToPC ? "true" : "false")
                    << "streamType:" << ("[" + streamTypeToQString(streamType) + "]")
                    << "imageType:" << ("[" + imageTypeToQString(imageInputType) + "]");
+    flushXferDialog();
     if (xferDialog) {
         const QString progress = QStringLiteral("received %1 of %2 missed frame%3.")
                                      .arg(retry_frames_resent)

@@ -149,6 +149,11 @@ TEST_F(SaveEngineTest, JpgStackOfTenFramesCompletesOnceAndReturnsEveryBuffer)
     EXPECT_EQ(host.requests.count(QStringLiteral("pause:Caller wasn't set.")), 2) << "configure and one saving_finished";
     ASSERT_NE(engine.getXferDialog(), nullptr);
     EXPECT_EQ(engine.getXferDialog()->progressValue(), engine.getXferDialog()->progressMaximum());
+    // The dialog catches up with the frames at most every few tens of milliseconds, and at once
+    // with the last one.
+    const auto* source = engine.getXferDialog()->findChild<QLabel*>(QStringLiteral("infoXferSrc"));
+    ASSERT_NE(source, nullptr);
+    EXPECT_EQ(source->text(), QString::number(engine.getClipStart() + 9));
 
     const QString dest = engine.getDestPath();
     EXPECT_EQ(dest, folder + QStringLiteral("/kx_000000/"));

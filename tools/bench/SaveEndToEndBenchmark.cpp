@@ -17,6 +17,7 @@
 #include "KX_comm.h"
 #include "SaveVideo.h"
 #include "LinkTestSupport.h"
+#include "Logger.h"
 
 #include "KxImageBuffer.h"
 #include "KxInternal.h"
@@ -624,6 +625,26 @@ BENCHMARK(BM_PlainWrite)
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+// With SELVANE_BENCH_LOG=N set, the program's log lines of level N and above go to standard error,
+// each with the milliseconds since the program started (for following where a save spends its time).
+void log_to_stderr_when_asked()
+{
+    if (!qEnvironmentVariableIsSet("SELVANE_BENCH_LOG"))
+        return;
+    struct ToStderr : KX_LOG::Destination {
+        QElapsedTimer clock;
+        ToStderr() { clock.start(); }
+        void write(const QString& line, KX_LOG::Level) override
+        {
+            std::fprintf(stderr, "%9.3f %s\n", double(clock.nsecsElapsed()) / 1e6, qPrintable(line));
+        }
+        bool isValid() const override { return true; }
+    };
+    KX_LOG::Logger::instance().addDestination(std::make_shared<ToStderr>());
+    KX_LOG::Logger::instance().setLoggingLevel(KX_LOG::levelFromInt(qEnvironmentVariableIntValue("SELVANE_BENCH_LOG")));
+}
+
 }  // namespace save_bench
 
 // The saves need a GUI application (the camera window), the program's image pool and the
@@ -642,7 +663,11 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "no image pool\n");
         return 1;
     }
+    // The pool's pages are faulted in by background threads; the saves are timed once that is
+    // done, not while it competes with the first save (as it does at the program's start).
+    KX_MEMPOOL::KxMemoryPool::WaitForFirstTouch(std::chrono::minutes(2));
     KxInternal::setLibraryFolder(QStringLiteral(SELVANE_BENCH_LIBRARY_DIR));
+    save_bench::log_to_stderr_when_asked();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
