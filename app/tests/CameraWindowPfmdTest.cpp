@@ -35,6 +35,12 @@ const Generation kNewer { "newer", "10.77.0.12", 64 };
 
 class CameraPfmdTest : public CameraWindowAppTest, public ::testing::WithParamInterface<Generation> {
 protected:
+    static void SetUpTestSuite()
+    {
+        CameraWindowAppTest::SetUpTestSuite();
+        log_to_stderr_when_asked();
+    }
+
     void SetUp() override
     {
         CameraWindowAppTest::SetUp();
@@ -43,6 +49,15 @@ protected:
         CameraDock::set_time_scale(0.2);
         // acknowledges may take 1.5 s: a late one would drop the request the test waits for
         hub_timeout_scale = 0.25;
+    }
+
+    // With the program's log asked for, a failure shows the camera's command log too.
+    void TearDown() override
+    {
+        if (HasFailure() && qEnvironmentVariableIsSet("SELVANE_TEST_LOG"))
+            for (const QJsonObject& e : emulator.log(QStringLiteral("command")))
+                fprintf(stderr, "EMU %s\n", QJsonDocument(e).toJson(QJsonDocument::Compact).constData());
+        CameraWindowAppTest::TearDown();
     }
 
     QString ip() const { return QString::fromLatin1(GetParam().ip); }
@@ -196,6 +211,34 @@ TEST_P(CameraPfmdTest, DownloadedRecordsAreTheCamerasAndReviewedRecordsFillTheSt
     EXPECT_TRUE(asker.questions.isEmpty()) << asker.questions.join('\n').toStdString();
 }
 
+TEST_P(CameraPfmdTest, TheReviewPanelReadyAgainLeavesADownloadAloneAndLeavesNoRetryBehind)
+{
+    CameraMDI* camera = open_review();
+    ASSERT_NE(camera, nullptr);
+    QSignalSpy ready(camera, &CameraMDI::review_panel_ready_to_go);
+    QSignalSpy received(camera, &CameraMDI::raw_metadata_received);
+    // the records come 1.5 s late; meanwhile the strip reads its panel again (it does so when the
+    // recording's state changes) and the window gets its review ready once more
+    control({ { "op", "stream_fault" }, { "camera", ip() }, { "action", "stall" }, { "stall_ms", 1500 },
+        { "count", 1 } });
+    camera->set_downloading_pfmd(true);
+    camera->stream_metadata();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return camera->get_streamer()->get_state() == CAMERA_STREAM::STATE_SAVE_METADATA; }, 3000));
+    camera->review_panel_ready();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !received.isEmpty(); }, 6000)) << "the download was stopped";
+    EXPECT_TRUE(camera->raw_metadata_ok());
+    // the window waited for the pause with a retry; made ready now by another way (as when the
+    // capture record arrives), no retry is left to make it ready again later and pause whatever
+    // the stream then does
+    ASSERT_TRUE(QTest::qWaitFor([&] { return camera->is_stream_paused(); }, 3000));
+    camera->review_panel_ready();
+    ASSERT_FALSE(ready.isEmpty());
+    ready.clear();
+    QTest::qWait(2500);
+    EXPECT_TRUE(ready.isEmpty());
+}
+
 TEST_P(CameraPfmdTest, ARefusedOrUnansweredRequestDropsItsFrameAndTheNextOneIsServed)
 {
     CameraMDI* camera = open_review();
@@ -240,8 +283,6 @@ TEST_P(CameraPfmdTest, ARefusedOrUnansweredRequestDropsItsFrameAndTheNextOneIsSe
 
 TEST_P(CameraPfmdTest, FourMetadataTimeOutsEndWithCameraNetworkProblem)
 {
-    if (older())
-        GTEST_SKIP() << "the older camera's UDP stream is left to the save tests' time-outs";
     CameraMDI* camera = open_review();
     ASSERT_NE(camera, nullptr);
     camera->get_streamer()->set_timing_scale(0.1);
@@ -261,8 +302,6 @@ TEST_P(CameraPfmdTest, FourMetadataTimeOutsEndWithCameraNetworkProblem)
 
 TEST_P(CameraPfmdTest, ASaveDownloadsTheRecordsBeforeTheFramesAndKeepsThem)
 {
-    if (older())
-        GTEST_SKIP() << "the older camera's download before a save now and then stalls under load (open)";
     QSettings().setValue(QStringLiteral("SaveSettings/autodownload_metadata"), true);
     CameraMDI* camera = open_review();
     ASSERT_NE(camera, nullptr);
@@ -327,8 +366,6 @@ TEST_P(CameraPfmdTest, ASaveDownloadsTheRecordsBeforeTheFramesAndKeepsThem)
 
 TEST_P(CameraPfmdTest, ASaveWhoseRecordsKeepTimingOutIsCancelled)
 {
-    if (older())
-        GTEST_SKIP() << "the older camera's UDP stream is left to the save tests' time-outs";
     QSettings().setValue(QStringLiteral("SaveSettings/autodownload_metadata"), true);
     CameraMDI* camera = open_review();
     ASSERT_NE(camera, nullptr);

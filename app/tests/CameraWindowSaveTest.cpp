@@ -9,6 +9,7 @@
 #include "CameraStream.h"
 #include "SaveVideo.h"
 #include "ScriptedAsker.h"
+#include "kxProgressDialog.h"
 #include "Logger.h"
 
 #include <QCryptographicHash>
@@ -273,28 +274,49 @@ TEST_P(CameraSaveTest, LostFramesAreSentAgainAndWrittenInPlace)
         const char* what;
         QList<QJsonObject> faults;
         QList<uint32_t> requested; // re-requested frames in order
+        QStringList retries; // "frame: index of total ..." as the transfer dialog shows each retry
     };
     const QList<Case> cases = {
         { "skips of 5 and 9",
             { { { "action", "skip" }, { "number", 6 }, { "count", 1 } },
                 { { "action", "skip" }, { "number", 10 }, { "count", 1 } } },
-            { 5, 9 } },
+            { 5, 9 }, { "5: 0 of 2 missed frames.", "9: 1 of 2 missed frames." } },
         { "the last frame skipped", { { { "action", "skip" }, { "number", kFrames }, { "count", 1 } } },
-            { uint32_t(kFrames - 1) } },
+            { uint32_t(kFrames - 1) }, { QStringLiteral("%1: 0 of 1 missed frame.").arg(kFrames - 1) } },
         { "a frame skipped three times", { { { "action", "skip" }, { "number", 21 }, { "count", 3 } } },
-            { 20, 20, 20 } },
+            { 20, 20, 20 }, { "20: 0 of 1 missed frame." } },
         { "a repeated frame", { { { "action", "repeat_frame" }, { "number", 15 } } }, {} },
     };
+    // each frame handed to the engine's retry, with its place in the retry pass as the transfer
+    // dialog tells it
+    SaveVideo* engine = camera->get_save_video();
+    QStringList retries;
+    QTimer retry_watch;
+    retry_watch.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&retry_watch, &QTimer::timeout, [&] {
+        const kxProgressDialog* dialog = engine->getXferDialog();
+        const auto* status = dialog ? dialog->findChild<QLabel*>(QStringLiteral("statusLineData")) : nullptr;
+        if (!status || !engine->isRetryInProgress() || !status->text().startsWith(QLatin1String("Resending frame")))
+            return;
+        const QString shown
+            = QStringLiteral("%1: %2").arg(engine->getRetryFrame()).arg(status->text().section("received ", 1));
+        if (!retries.endsWith(shown))
+            retries << shown;
+    });
     int n = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         for (const QJsonObject& rule : c.faults)
             stream_fault(ip, rule);
         const QString folder = out.path() + QStringLiteral("/case%1").arg(++n);
+        retries.clear();
+        retry_watch.start(1);
         ASSERT_TRUE(run_save(camera, params(KX_SAVER::BMP_STACK, folder)));
+        retry_watch.stop();
         EXPECT_EQ(finished->size(), 1) << asker.notices.join('\n').toStdString();
         EXPECT_EQ(leaf_digests(folder, { "bmp" }), reference);
         EXPECT_EQ(requests(), c.requested);
+        EXPECT_EQ(retries, c.retries);
         QList<uint32_t> distinct;
         for (uint32_t f : c.requested)
             if (!distinct.contains(f))

@@ -483,6 +483,8 @@ private:
     CameraReview* review_strip = nullptr; // Qt child
     kxProgBar* rec_progress = nullptr; // Qt child
     QTimer* time_trigger_timer = nullptr; // Qt child
+    // The one pending "wait for the pause" retry of review_panel_ready (Qt child, single shot).
+    QTimer* review_ready_retry = nullptr;
     int time_trigger_seconds = 0;
     uint32_t time_trigger_expiries = 0;
     bool last_play_forward = true;

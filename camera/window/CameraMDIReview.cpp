@@ -44,6 +44,10 @@ void CameraMDI::make_recording_widgets()
     layout->addWidget(review_strip, 0);
     layout->addWidget(rec_progress, 0);
     time_trigger_timer = new QTimer(this);
+    review_ready_retry = new QTimer(this);
+    review_ready_retry->setSingleShot(true);
+    review_ready_retry->setInterval(1000);
+    connect(review_ready_retry, &QTimer::timeout, this, &CameraMDI::review_panel_ready);
     connect(time_trigger_timer, &QTimer::timeout, this, &CameraMDI::time_trigger_expired, Qt::QueuedConnection);
     connect(rec_progress, &kxProgBar::time_to_update, this, &CameraMDI::update_rec_progress, Qt::QueuedConnection);
     connect(this, &CameraMDI::group_read_complete, this, &CameraMDI::chk_rec_progress_read, Qt::QueuedConnection);
@@ -341,11 +345,20 @@ void CameraMDI::update_review_actions()
 void CameraMDI::review_panel_ready()
 {
     disconnect(this, &CameraMDI::pm_metadata_received, this, nullptr);
+    // Whichever way this is entered, an earlier retry is spent: left armed, it would run the
+    // set-up again later and pause whatever the stream then does (a save's records or frames).
+    review_ready_retry->stop();
+    if (current_state != STATE_REVIEW) {
+        KX_LOG_DEBUG() << Q_FUNC_INFO << "Not in review any more.";
+        return;
+    }
     if (streamer && !streamer->is_paused()) {
         KX_LOG_DEBUG() << Q_FUNC_INFO << "Wait for streamer to pause.";
-        // the review shows single frames: live video must not run on
-        pause_video_request(QStringLiteral("void CameraMDI::review_panel_ready()"));
-        QTimer::singleShot(1000, this, &CameraMDI::review_panel_ready);
+        // the review shows single frames: live video must not run on; a save's transfer is left
+        // to end by itself
+        if (!transfer_owns_stream())
+            pause_video_request(QStringLiteral("void CameraMDI::review_panel_ready()"));
+        review_ready_retry->start();
         return;
     }
     if (!metadata_requested && capture_record.isEmpty()) {
