@@ -281,36 +281,39 @@ INSTANTIATE_TEST_SUITE_P(BothTransports, TransferFaultsTest, ::testing::Bool(),
 // ---- answers during a transfer -----------------------------------------------------------------
 
 // A camera answers its registers whatever its stream is doing: while the older camera makes raw
-// frames of 2048 x 1536 for a save (UDP) and the newer one 20 MiB session blocks (TCP), the longest
-// answer to a register read, and to the stop that ends the transfer, stays far below the time one
-// such payload takes to make.
+// frames of 2048 x 1536 for a save (UDP) and the newer one a session block of four 1536 x 1024
+// frames (TCP), the longest answer to a register read, and to the stop that ends the transfer, stays
+// far below the time one such payload takes to make.
 class AnswersDuringTransferTest : public selvane_test::EmulatorTest, public ::testing::WithParamInterface<bool> {
 protected:
-    static constexpr int WIDTH = 2048;
-    static constexpr int HEIGHT = 1536;
     static constexpr uint32_t FRAMES = 12;
     static constexpr uint32_t BIT_MODE = 48; // 12 bits
     static constexpr uint32_t RAW_TIFF = 0x80000003;
 
     bool udp() const { return GetParam(); }
     QString camera() const { return udp() ? OLDER : NEWER; }
+    int width() const { return udp() ? 2048 : 1536; }
+    int height() const { return udp() ? 1536 : 1024; }
+    // the transfer: a save of frames 1..11, three of them watched; a session of frames 1..4, one block
+    uint32_t last() const { return udp() ? FRAMES - 1 : 4; }
+    int payloads() const { return udp() ? 3 : 1; }
 
     // Milliseconds this process takes to make the transfer's first payload the way the camera does:
     // the same source, and the payload's SHA-256.
     double payload_ms() const
     {
         emu::RawGeometry geometry;
-        geometry.width = WIDTH;
-        geometry.height = HEIGHT;
+        geometry.width = width();
+        geometry.height = height();
         geometry.bit_mode = BIT_MODE;
         const emu::RecordedCapture capture(udp() ? 11 : 12, FRAMES, udp(), geometry);
         std::unique_ptr<emu::FrameSource> source;
         if (udp())
-            source = std::make_unique<emu::RangeFrameSource>(capture, emu::FrameRange::from_registers(1, FRAMES - 1, 1, 1),
+            source = std::make_unique<emu::RangeFrameSource>(capture, emu::FrameRange::from_registers(1, last(), 1, 1),
                 emu::RangeFrameSource::Run::Once, RAW_TIFF, 90);
         else
             source = std::make_unique<emu::SessionFrameSource>(
-                capture, emu::SessionLayout::make(capture, 1, FRAMES - 1, 0x10000, 0, 0), QByteArray());
+                capture, emu::SessionLayout::make(capture, 1, last(), 0x10000, 0, 0), QByteArray());
         QElapsedTimer clock;
         clock.start();
         emu::StreamFrame frame;
@@ -330,7 +333,7 @@ protected:
 
 TEST_P(AnswersDuringTransferTest, RegisterReadsAndTheStopAreAnsweredWhileLargePayloadsAreMade)
 {
-    const QJsonObject registers { { "0xD300", WIDTH }, { "0xD304", HEIGHT }, { "0xC020", static_cast<int>(BIT_MODE) },
+    const QJsonObject registers { { "0xD300", width() }, { "0xD304", height() }, { "0xC020", static_cast<int>(BIT_MODE) },
         { "0xC294", static_cast<qint64>(RAW_TIFF) } };
     const QJsonObject stream { { "capture_frames", static_cast<int>(FRAMES) }, { "frame_interval_ms", 1 } };
     start_emulator(QJsonObject { { "time_scale", 1.0 },
@@ -373,7 +376,7 @@ TEST_P(AnswersDuringTransferTest, RegisterReadsAndTheStopAreAnsweredWhileLargePa
     ASSERT_GT(made_ms, 20.0) << "payloads this small show nothing";
 
     ASSERT_EQ(control.write(0xE924, 1), 0);
-    ASSERT_EQ(control.write(0xE928, FRAMES - 1), 0);
+    ASSERT_EQ(control.write(0xE928, last()), 0);
     ASSERT_EQ(control.write(0xE918, 1), 0);
     const qint64 start = emulator.last_seq();
     double longest_ms = 0;
@@ -385,18 +388,18 @@ TEST_P(AnswersDuringTransferTest, RegisterReadsAndTheStopAreAnsweredWhileLargePa
         return ok;
     };
     ASSERT_TRUE(answered([&] { return control.write(0xD314, udp() ? 3 : 8) == 0; }));
-    // reads, one every 2 ms, while the camera makes and sends three payloads
+    // reads, one every 2 ms, while the camera makes and sends its payloads
     QElapsedTimer clock;
     clock.start();
     int reads = 0;
     int sent = 0;
-    while (sent < 3 && clock.elapsed() < 10000 + 20 * static_cast<qint64>(made_ms)) {
-        ASSERT_TRUE(answered([&] { return control.read(0xD300) == static_cast<uint32_t>(WIDTH); }));
+    while (sent < payloads() && clock.elapsed() < 10000 + 20 * static_cast<qint64>(made_ms)) {
+        ASSERT_TRUE(answered([&] { return control.read(0xD300) == static_cast<uint32_t>(width()); }));
         if (++reads % 16 == 0)
             sent = frames_sent_since(start);
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
-    ASSERT_GE(frames_sent_since(start), 3);
+    ASSERT_GE(frames_sent_since(start), payloads());
     // a stop while the next payload is being made is answered as promptly
     ASSERT_TRUE(answered([&] { return control.write(0xD314, 0) == 0; }));
     std::cout << "one payload made in " << made_ms << " ms; longest of " << reads + 2 << " answers " << longest_ms
