@@ -694,6 +694,7 @@ QJsonObject StreamEngine::state() const
         { QStringLiteral("transport"), udp ? QStringLiteral("udp") : QStringLiteral("tcp") },
         { QStringLiteral("mode"), static_cast<int>(mode) }, { QStringLiteral("paused"), paused },
         { QStringLiteral("frames_sent"), static_cast<qint64>(frames_sent) },
+        { QStringLiteral("frames_dropped_ahead"), static_cast<qint64>(source->dropped()) },
         { QStringLiteral("faults"), faults.size() },
         { QStringLiteral("packet_size"), static_cast<qint64>(register_value(REG_PACKET_SIZE, 0) & 0xFFFF) },
         { QStringLiteral("packet_delay_us"), static_cast<qint64>(register_value(REG_PACKET_DELAY, 0)) },
