@@ -348,10 +348,14 @@ void SaveVideo::drainFreeList(bool stopFirst, bool emitRelease)
 {
     if (stopFirst)
         stopWorker();
-    QMutexLocker lock(&freeListMutex);
-    while (!imageBufferFreeList.empty()) {
-        BufferPtr buffer = std::move(imageBufferFreeList.front());
-        imageBufferFreeList.pop_front();
+    // Taken out under the lock and released without it: a release can end the save, which takes
+    // the receive list's lock, and the worker takes this lock while it holds that one.
+    decltype(imageBufferFreeList) drained;
+    {
+        QMutexLocker lock(&freeListMutex);
+        drained.swap(imageBufferFreeList);
+    }
+    for (BufferPtr& buffer : drained) {
         if (emitRelease)
             emit saverBufferReleaseSignal(buffer ? buffer->GetSeqNbr() : 0);
         release_image(std::move(buffer));
