@@ -4,8 +4,8 @@
 # our own main, which refuses to run in a network namespace that has interfaces other than
 # loopback and the test network's veths.
 #   GUI     - a QApplication on the offscreen platform instead of a QCoreApplication
-#   TESTNET - the test uses the camera test network (emulator); such tests run one at a time, and
-#             fail at once with a message when the network is not up
+#   TESTNET - the test uses the camera test network (emulator); each run has a network of its own,
+#             a few run at once, and a test fails at once with a message when its network is not up
 function(selvane_add_test name)
   cmake_parse_arguments(T "GUI;TESTNET" "TIMEOUT" "SOURCES;LIBS;LABELS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
@@ -22,7 +22,13 @@ function(selvane_add_test name)
     target_link_libraries(${name} PRIVATE selvane_test_main)
   endif()
   target_link_libraries(${name} PRIVATE selvane::options ${T_LIBS})
-  add_test(NAME ${name} COMMAND ${name})
+  if(T_TESTNET)
+    # each run builds a camera network of its own (scripts/with-own-testnet.sh); the test runner
+    # gives out a few network slots, so that only a few such tests run at once
+    add_test(NAME ${name} COMMAND ${PROJECT_SOURCE_DIR}/scripts/with-own-testnet.sh $<TARGET_FILE:${name}>)
+  else()
+    add_test(NAME ${name} COMMAND ${name})
+  endif()
   if(NOT T_TIMEOUT)
     set(T_TIMEOUT 120)
   endif()
@@ -40,7 +46,7 @@ function(selvane_add_test name)
   if(T_TESTNET)
     list(APPEND environment "SELVANE_TESTNET_REQUIRED=1")
     list(APPEND labels emulator)
-    set_property(TEST ${name} APPEND PROPERTY RESOURCE_LOCK selvane_testnet)
+    set_property(TEST ${name} PROPERTY RESOURCE_GROUPS "testnet:1")
   elseif(T_GUI)
     list(APPEND labels gui)
   else()

@@ -1,15 +1,36 @@
 #!/usr/bin/env bash
 # Runs the test suite of a build folder inside the current network namespace, which must be a fresh
-# one (the test command starts this script under 'unshare --net'). Builds the camera test network
-# first and removes it afterwards, also when tests fail.
+# one (the test command starts this script under 'unshare --net'). The tests that need the camera
+# test network build one of their own (scripts/with-own-testnet.sh), at most SELVANE_TESTNET_SLOTS
+# (default 2) at a time; the one built here serves the programs run by hand beside them. Every
+# network is removed afterwards, also when tests fail or time out.
 set -euo pipefail
 build=${1:?build folder}
 shift
 here=$(cd "$(dirname "$0")" && pwd)
 
+export SELVANE_TESTNET_TAG="run$$"
 ns=$("$here/testnet.sh" up 4)
-trap '"$here/testnet.sh" down "$ns"' EXIT
+cleanup() {
+  "$here/testnet.sh" down "$ns"
+  for left in $(ip netns list | awk '{print $1}' | grep "^selvane-cam-$SELVANE_TESTNET_TAG-" || true); do
+    "$here/testnet.sh" down "$left"
+  done
+  rm -f "$spec"
+}
+spec=$(mktemp --suffix=.json)
+trap cleanup EXIT
 export SELVANE_CAM_NS="$ns"
 
+slots=${SELVANE_TESTNET_SLOTS:-2}
+{
+  printf '{"version": {"major": 1, "minor": 0}, "local": [{"testnet": ['
+  for ((i = 0; i < slots; i++)); do
+    [ "$i" -gt 0 ] && printf ', '
+    printf '{"id": "%d", "slots": 1}' "$i"
+  done
+  printf ']}]}\n'
+} >"$spec"
+
 jobs=${SELVANE_TEST_JOBS:-$(nproc)}
-ctest --test-dir "$build" --output-on-failure --no-tests=error -j "$jobs" "$@"
+ctest --test-dir "$build" --output-on-failure --no-tests=error -j "$jobs" --resource-spec-file "$spec" "$@"

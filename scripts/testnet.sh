@@ -28,7 +28,8 @@ case "$cmd" in
   up)
     count=${2:-4}
     self_check
-    ns="selvane-cam-$$-$RANDOM"
+    # (SELVANE_TESTNET_TAG groups the namespaces of one test run, which removes them at its end)
+    ns="selvane-cam-${SELVANE_TESTNET_TAG:+$SELVANE_TESTNET_TAG-}$$-$RANDOM"
     ip link set lo up
     ip netns add "$ns"
     ip link add sv-prog type veth peer name sv-cam
