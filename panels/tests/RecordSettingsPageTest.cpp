@@ -161,8 +161,10 @@ TEST_F(RecordSettingsPageTest, OpeningEitherCameraFillsThePage)
     start(kCameras, { OLDER, NEWER });
     ASSERT_NE(open_page(OLDER, 640), nullptr);
     EXPECT_EQ(ui()->spin_height->value(), 600);
-    EXPECT_EQ(ui()->spin_framerate->value(), 1000);
-    EXPECT_EQ(ui()->spin_ss->value(), 900);
+    // rate and exposure come with a later read than the image size (late at sanitizer speed)
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ui()->spin_framerate->value() == 1000; }, 5000))
+        << ui()->spin_framerate->value();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ui()->spin_ss->value() == 900; }, 5000)) << ui()->spin_ss->value();
     EXPECT_EQ(ui()->spin_width->maximum(), 1280);
     EXPECT_EQ(ui()->cb_bit_depth->currentText(), QStringLiteral("10 Bits"));
     EXPECT_FALSE(ui()->cb_bin_sample->isVisibleTo(page()));  // no binning on the older camera
