@@ -58,19 +58,10 @@ StreamEngine::StreamEngine(EmulatedCamera* camera, CommandLog& log, const QPair<
         Qt::QueuedConnection);
     connect(camera, &EmulatedCamera::register_written, this, &StreamEngine::frame_register_written,
         Qt::DirectConnection);
-    // the worker's word that a frame is ready becomes a pump on this thread
-    source = std::make_unique<FrameProducer>(
-        QStringLiteral("stream %1").arg(camera->address().toString().section(QLatin1Char('.'), -1)),
-        [this] { QMetaObject::invokeMethod(this, [this] { schedule(0); }, Qt::QueuedConnection); });
     clock.start();
 }
 
-StreamEngine::~StreamEngine()
-{
-    // the worker ends first: a copy's source reads the settings' media, and nothing the worker posts
-    // outlives the engine
-    source.reset();
-}
+StreamEngine::~StreamEngine() = default;
 
 bool StreamEngine::start(QString* error)
 {
@@ -167,21 +158,23 @@ void StreamEngine::stream_control_written(uint32_t value)
         schedule(0);
         return;
     }
-    if ((mode == STREAM_MODE_PLAYBACK || mode == STREAM_MODE_RESUME_PLAYBACK) && source->active())
-        playback_position = source->position();
+    if (mode == STREAM_MODE_PLAYBACK || mode == STREAM_MODE_RESUME_PLAYBACK) {
+        if (const auto* playback = dynamic_cast<const RangeFrameSource*>(source.get()))
+            playback_position = playback->position();
+    }
     mode = value & STREAM_MODE_MASK;
     held.reset();
     repeat_held = false;
     stop_after_held = false;
     if (mode == STREAM_MODE_STOP) {
-        source->stop();
+        source.reset();
         write_log(QStringLiteral("stop"));
         return;
     }
-    source->start(source_for_mode(mode));
+    source = source_for_mode(mode);
     write_log(QStringLiteral("start"),
         { { QStringLiteral("mode"), static_cast<int>(mode) },
-            { QStringLiteral("emulated"), source->active() }, { QStringLiteral("paused"), paused } });
+            { QStringLiteral("emulated"), source != nullptr }, { QStringLiteral("paused"), paused } });
     next_frame_ms = 0;
     schedule(0);
 }
@@ -354,7 +347,7 @@ std::unique_ptr<FrameSource> StreamEngine::source_for_mode(uint32_t stream_mode)
 void StreamEngine::start_single_frame()
 {
     held.reset();
-    source->start(source_for_mode(STREAM_MODE_SINGLE_FRAME));
+    source = source_for_mode(STREAM_MODE_SINGLE_FRAME);
     write_log(QStringLiteral("step"), { { QStringLiteral("start_frame"),
                                           static_cast<qint64>(register_value(REG_START_FRAME, 0)) } });
     next_frame_ms = 0;
@@ -426,7 +419,7 @@ void StreamEngine::schedule(int delay_ms)
 
 bool StreamEngine::may_send() const
 {
-    if (!source->active() || paused)
+    if (!source || paused)
         return false;
     return udp ? !udp_streamer->busy() : tcp_server->ready_for_block();
 }
@@ -455,24 +448,21 @@ void StreamEngine::pump()
     }
     if (!held) {
         StreamFrame frame;
-        QJsonObject fields;
-        const FrameProducer::Take taken = source->take(frame, &fields);
-        if (taken == FrameProducer::Take::Pending)
-            return; // the worker pumps again once the frame is made
-        if (taken == FrameProducer::Take::End) {
+        if (!source->next(frame)) {
             // A transfer ends when its source has no more; live view never should.
             if (mode == STREAM_MODE_LIVE)
                 write_log(QStringLiteral("error"),
                     { { QStringLiteral("error"), QStringLiteral("no frame from the source") } });
             else
             {
+                QJsonObject fields = source->summary();
                 fields.insert(QStringLiteral("mode"), static_cast<int>(mode));
                 write_log(QStringLiteral("transfer_complete"), fields);
                 if (is_playback())
                     if (CameraPlayback* playback = CameraPlayback::of(camera))
                         playback->reached_end();
             }
-            source->stop();
+            source.reset();
             return;
         }
         if (is_playback())
@@ -547,14 +537,14 @@ void StreamEngine::pump()
         send_udp(frame, frame_faults);
     else
         send_tcp(frame, frame_faults);
-    if (again && source->active()) {
+    if (again && source) {
         held = std::move(again);
         held_counter = frames_sent;
         held_faults = faults.take_for_frame(frames_sent);
         stalled_once = false;
     }
     if (ends_transfer)
-        source->stop();
+        source.reset();
 }
 
 void StreamEngine::resize_frame(StreamFrame& frame, const StreamFaultRule& rule)
@@ -575,7 +565,6 @@ void StreamEngine::resize_frame(StreamFrame& frame, const StreamFaultRule& rule)
         frame.bytes.truncate(std::max<qsizetype>(bytes, 0));
         entry.insert(QStringLiteral("resize"), QStringLiteral("truncated"));
     }
-    frame.digest.clear(); // worked out again for the bytes sent
     entry.insert(QStringLiteral("size"), frame.bytes.size());
     write_log(QStringLiteral("frame_resized"), entry);
 }
@@ -616,28 +605,23 @@ void StreamEngine::send_udp(const StreamFrame& frame, QList<StreamFaultRule> fra
         return;
     }
     const uint16_t id = next_block_id();
-    // leader, payload packets, trailer; each datagram is made as it goes out
-    const QByteArray bytes = frame.bytes;
-    const auto size = static_cast<uint32_t>(bytes.size());
-    UdpStreamer::Block block;
-    block.count = static_cast<std::size_t>((bytes.size() + per_packet - 1) / per_packet) + 2;
-    block.make = [bytes, size, id, per_packet, number = frame.number, count = block.count](std::size_t i) {
-        const auto packet_id = static_cast<uint32_t>(i);
-        if (i == 0)
-            return stream_wire::leader(id, packet_id, size, number, false);
-        if (i + 1 == count)
-            return stream_wire::trailer(id, packet_id);
-        const qsizetype at = static_cast<qsizetype>(i - 1) * per_packet;
-        return stream_wire::payload(
-            id, packet_id, QByteArrayView(bytes).sliced(at, std::min<qsizetype>(per_packet, bytes.size() - at)));
-    };
+    std::vector<QByteArray> packets;
+    packets.reserve(static_cast<std::size_t>(frame.bytes.size() / per_packet + 3));
+    uint32_t packet_id = 0;
+    packets.push_back(
+        stream_wire::leader(id, packet_id++, static_cast<uint32_t>(frame.bytes.size()), frame.number, false));
+    for (qsizetype at = 0; at < frame.bytes.size(); at += per_packet)
+        packets.push_back(stream_wire::payload(id, packet_id++,
+            QByteArrayView(frame.bytes)
+                .sliced(at, std::min<qsizetype>(per_packet, frame.bytes.size() - at))));
+    packets.push_back(stream_wire::trailer(id, packet_id));
     entry.insert(QStringLiteral("block_id"), id);
-    entry.insert(QStringLiteral("packets"), static_cast<qint64>(block.count));
+    entry.insert(QStringLiteral("packets"), static_cast<qint64>(packets.size()));
     entry.insert(QStringLiteral("datagram_bytes"), datagram);
     const uint32_t delay = register_value(REG_PACKET_DELAY, 0);
     entry.insert(QStringLiteral("packet_delay_us"), static_cast<qint64>(delay));
     const QStringList applied = content_faults + udp_streamer->start_block(destination->first, destination->second,
-        std::move(block), frame_faults, delay, size_register & PACKET_SIZE_DONT_FRAGMENT);
+        std::move(packets), frame_faults, delay, size_register & PACKET_SIZE_DONT_FRAGMENT);
     if (!applied.isEmpty())
         entry.insert(QStringLiteral("faults"), QJsonArray::fromStringList(applied));
     udp_in_flight = entry;
@@ -658,6 +642,11 @@ void StreamEngine::send_tcp(const StreamFrame& frame, const QList<StreamFaultRul
 {
     const uint16_t id = next_block_id();
     const auto size = static_cast<uint32_t>(frame.bytes.size());
+    QByteArray block;
+    block.reserve(stream_wire::LEADER_SIZE + frame.bytes.size() + stream_wire::TRAILER_SIZE);
+    block.append(stream_wire::leader(id, 0, size, frame.number, true));
+    block.append(frame.bytes);
+    block.append(stream_wire::trailer(id, 1));
     QJsonObject entry { { QStringLiteral("transport"), QStringLiteral("tcp") },
         { QStringLiteral("frame"), static_cast<qint64>(frames_sent - 1) },
         { QStringLiteral("index"), static_cast<qint64>(frame.index) },
@@ -665,9 +654,7 @@ void StreamEngine::send_tcp(const StreamFrame& frame, const QList<StreamFaultRul
         { QStringLiteral("size"), frame.bytes.size() }, { QStringLiteral("digest"), frame.digest.isEmpty() ? digest_of(frame.bytes) : frame.digest },
         { QStringLiteral("block_id"), id }, { QStringLiteral("peer"), tcp_server->peer() } };
     add_recording_fields(entry, frame);
-    const QStringList applied = content_faults
-        + tcp_server->write_block(stream_wire::leader(id, 0, size, frame.number, true), frame.bytes,
-            stream_wire::trailer(id, 1), frame_faults);
+    const QStringList applied = content_faults + tcp_server->write_block(std::move(block), frame_faults);
     if (!applied.isEmpty())
         entry.insert(QStringLiteral("faults"), QJsonArray::fromStringList(applied));
     frame_sent(entry);
@@ -698,7 +685,6 @@ QJsonObject StreamEngine::state() const
         { QStringLiteral("transport"), udp ? QStringLiteral("udp") : QStringLiteral("tcp") },
         { QStringLiteral("mode"), static_cast<int>(mode) }, { QStringLiteral("paused"), paused },
         { QStringLiteral("frames_sent"), static_cast<qint64>(frames_sent) },
-        { QStringLiteral("frames_dropped_ahead"), static_cast<qint64>(source->dropped()) },
         { QStringLiteral("faults"), faults.size() },
         { QStringLiteral("packet_size"), static_cast<qint64>(register_value(REG_PACKET_SIZE, 0) & 0xFFFF) },
         { QStringLiteral("packet_delay_us"), static_cast<qint64>(register_value(REG_PACKET_DELAY, 0)) },

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "TransferCache.h"
-#include "FrameProducer.h"
 #include "FrameSource.h"
 #include "RecordedCapture.h"
 #include "TransferSources.h"
@@ -36,8 +35,7 @@ class UdpStreamer;
 // a test packet (lost when larger than the configured path MTU). Frames go out one block at a time, over UDP to
 // 0x0D18:0x0D00 paced by 0x0D08 (older generation) or over the TCP connection the receiver opened
 // to port 3957 (newer), one frame every 0xE930 milliseconds (or the configured interval). A frame
-// being sent when a pause or stop arrives is finished. The frames are made a few ahead on a worker
-// thread (FrameProducer), so the control channel is answered while a frame or a block is made. Every frame sent, pause, resume, start,
+// being sent when a pause or stop arrives is finished. Every frame sent, pause, resume, start,
 // stop, test packet, connection and fault is written to the command log ("kind": "stream").
 class StreamEngine : public QObject {
     Q_OBJECT
@@ -100,8 +98,7 @@ private:
 
     uint32_t mode = 0;
     bool paused = false;
-    // the source of the current mode, made on the worker
-    std::unique_ptr<FrameProducer> source;
+    std::unique_ptr<FrameSource> source;
     // The last save or session transfer, when the settings keep it.
     TransferCache transfer_cache;
     // Where a playback stopped: mode 6 resumes there.
