@@ -16,9 +16,9 @@ cleanup() {
   for left in $(ip netns list | awk '{print $1}' | grep "^selvane-cam-$SELVANE_TESTNET_TAG-" || true); do
     "$here/testnet.sh" down "$left"
   done
-  rm -f "$spec"
+  rm -f "$slots_file"
 }
-spec=$(mktemp --suffix=.json)
+slots_file=$(mktemp --suffix=.json)
 trap cleanup EXIT
 export SELVANE_CAM_NS="$ns"
 
@@ -30,7 +30,7 @@ slots=${SELVANE_TESTNET_SLOTS:-2}
     printf '{"id": "%d", "slots": 1}' "$i"
   done
   printf ']}]}\n'
-} >"$spec"
+} >"$slots_file"
 
 jobs=${SELVANE_TEST_JOBS:-$(nproc)}
-ctest --test-dir "$build" --output-on-failure --no-tests=error -j "$jobs" --resource-spec-file "$spec" "$@"
+ctest --test-dir "$build" --output-on-failure --no-tests=error -j "$jobs" --resource-spec-file "$slots_file" "$@"
