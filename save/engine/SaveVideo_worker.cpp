@@ -354,8 +354,8 @@ void SaveVideo::drainFreeList(bool stopFirst, bool emitRelease)
     if (stopFirst)
         stopWorker();
     // The buffers are taken out under the lock and handed back without it: the release signal's
-    // slots (progress, the end of a stack save) take other locks, and the worker waits for this
-    // one after every frame.
+    // slots (progress, the end of a stack save) take other locks, the receive list's among them,
+    // and the worker takes this lock while it holds that one.
     for (;;) {
         std::deque<BufferPtr> drained;
         {

@@ -34,6 +34,8 @@ public:
     virtual bool next(StreamFrame& frame) = 0;
     // What transfer_complete reports beside the mode (a session's size and digest).
     virtual QJsonObject summary() const { return {}; }
+    // Where the source stands: the frame it would make next, for sources that can resume there.
+    virtual std::optional<uint32_t> position() const { return std::nullopt; }
     // `frame` made again at width x height (0: half the source's), for the stream fault resize;
     // nothing where the source's frames are no pictures.
     virtual std::optional<StreamFrame> resized(const StreamFrame& frame, int width, int height) const

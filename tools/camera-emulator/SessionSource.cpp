@@ -196,13 +196,19 @@ SessionFrameSource::SessionFrameSource(
     flags = static_cast<char>(table ? flags | TVK_METADATA::kFpnCorrectFlag : flags & ~TVK_METADATA::kFpnCorrectFlag);
     put_le<uint32_t>(record, offsetof(pm_metadata_type, ct_offset), table ? SessionLayout::CT_OFFSET : 0);
     put_le<uint32_t>(record, offsetof(pm_metadata_type, ct_length), table);
-    if (table) {
-        const uint32_t width = static_cast<uint32_t>(capture.geometry().width);
-        const uint32_t height = static_cast<uint32_t>(capture.geometry().height);
-        tables = stored_words(session_fpn_table(layout.options.fpn_seed, width, height, false));
-        tables.append(QByteArray(static_cast<qsizetype>(layout.gain_offset - SessionLayout::CT_OFFSET - table), '\0'));
-        tables.append(stored_words(session_fpn_table(layout.options.fpn_seed, width, height, true)));
-    }
+}
+
+void SessionFrameSource::make_tables()
+{
+    // with the first block, on the stream's worker: tables of a large sensor take a while
+    const auto table = static_cast<uint32_t>(layout.table_bytes);
+    if (!table || !tables.isEmpty())
+        return;
+    const uint32_t width = static_cast<uint32_t>(capture.geometry().width);
+    const uint32_t height = static_cast<uint32_t>(capture.geometry().height);
+    tables = stored_words(session_fpn_table(layout.options.fpn_seed, width, height, false));
+    tables.append(QByteArray(static_cast<qsizetype>(layout.gain_offset - SessionLayout::CT_OFFSET - table), '\0'));
+    tables.append(stored_words(session_fpn_table(layout.options.fpn_seed, width, height, true)));
 }
 
 const QByteArray& SessionFrameSource::slot(uint32_t index, QJsonArray& packed)
@@ -223,6 +229,7 @@ bool SessionFrameSource::next(StreamFrame& frame)
 {
     if (position >= layout.total_bytes)
         return false;
+    make_tables();
     const uint64_t end = std::min(layout.total_bytes, position + layout.options.block_bytes);
     const uint64_t slots_end = layout.header_bytes + layout.frames * layout.slot_bytes;
     QByteArray bytes;

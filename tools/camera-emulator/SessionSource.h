@@ -96,6 +96,7 @@ public:
     const QByteArray& header_record() const { return record; }
 
 private:
+    void make_tables();
     const QByteArray& slot(uint32_t index, QJsonArray& packed);
 
     RecordedCapture capture;

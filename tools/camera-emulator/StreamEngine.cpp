@@ -58,10 +58,22 @@ StreamEngine::StreamEngine(EmulatedCamera* camera, CommandLog& log, const QPair<
         Qt::QueuedConnection);
     connect(camera, &EmulatedCamera::register_written, this, &StreamEngine::frame_register_written,
         Qt::DirectConnection);
+    // Direct, so before the acknowledge: a step still owed goes out ahead of what follows it.
+    connect(camera, &EmulatedCamera::register_written, this, &StreamEngine::settle_single_frame,
+        Qt::DirectConnection);
+    // the worker's word that a frame is ready becomes a pump on this thread
+    source = std::make_unique<FrameProducer>(
+        QStringLiteral("stream %1").arg(camera->address().toString().section(QLatin1Char('.'), -1)),
+        [this] { QMetaObject::invokeMethod(this, [this] { schedule(0); }, Qt::QueuedConnection); });
     clock.start();
 }
 
-StreamEngine::~StreamEngine() = default;
+StreamEngine::~StreamEngine()
+{
+    // the worker ends first: a copy's source reads the settings' media, and nothing the worker posts
+    // outlives the engine
+    source.reset();
+}
 
 bool StreamEngine::start(QString* error)
 {
@@ -158,23 +170,22 @@ void StreamEngine::stream_control_written(uint32_t value)
         schedule(0);
         return;
     }
-    if (mode == STREAM_MODE_PLAYBACK || mode == STREAM_MODE_RESUME_PLAYBACK) {
-        if (const auto* playback = dynamic_cast<const RangeFrameSource*>(source.get()))
-            playback_position = playback->position();
-    }
+    if ((mode == STREAM_MODE_PLAYBACK || mode == STREAM_MODE_RESUME_PLAYBACK) && source->active())
+        playback_position = source->position();
     mode = value & STREAM_MODE_MASK;
     held.reset();
     repeat_held = false;
     stop_after_held = false;
     if (mode == STREAM_MODE_STOP) {
-        source.reset();
+        source->stop();
         write_log(QStringLiteral("stop"));
         return;
     }
-    source = source_for_mode(mode);
+    source->start(source_for_mode(mode));
+    step_owed = mode == STREAM_MODE_SINGLE_FRAME && source->active();
     write_log(QStringLiteral("start"),
         { { QStringLiteral("mode"), static_cast<int>(mode) },
-            { QStringLiteral("emulated"), source != nullptr }, { QStringLiteral("paused"), paused } });
+            { QStringLiteral("emulated"), source->active() }, { QStringLiteral("paused"), paused } });
     next_frame_ms = 0;
     schedule(0);
 }
@@ -347,7 +358,8 @@ std::unique_ptr<FrameSource> StreamEngine::source_for_mode(uint32_t stream_mode)
 void StreamEngine::start_single_frame()
 {
     held.reset();
-    source = source_for_mode(STREAM_MODE_SINGLE_FRAME);
+    source->start(source_for_mode(STREAM_MODE_SINGLE_FRAME));
+    step_owed = source->active();
     write_log(QStringLiteral("step"), { { QStringLiteral("start_frame"),
                                           static_cast<qint64>(register_value(REG_START_FRAME, 0)) } });
     next_frame_ms = 0;
@@ -417,9 +429,28 @@ void StreamEngine::schedule(int delay_ms)
         timer.start(std::max(0, delay_ms));
 }
 
+void StreamEngine::settle_single_frame(uint32_t address, uint32_t)
+{
+    // A camera sends a single-frame step at once, before it reads the next command; here the frame
+    // is made on the worker, so a command that changes the stream waits for the step's frame (as
+    // the whole control channel did when frames were made on the spot) and the frame goes out
+    // first. Other commands, register reads among them, are answered meanwhile.
+    if (!step_owed
+        || (address != REG_STREAM_CONTROL && address != REG_START_FRAME && address != CameraPlayback::REG_CONTROL))
+        return;
+    if (!source->wait_for_frame(STEP_WAIT_MS)) {
+        write_log(QStringLiteral("error"),
+            { { QStringLiteral("error"), QStringLiteral("single frame not made in time") } });
+        return;
+    }
+    settling = true;
+    pump();
+    settling = false;
+}
+
 bool StreamEngine::may_send() const
 {
-    if (!source || paused)
+    if (!source->active() || (paused && !settling))
         return false;
     return udp ? !udp_streamer->busy() : tcp_server->ready_for_block();
 }
@@ -448,21 +479,25 @@ void StreamEngine::pump()
     }
     if (!held) {
         StreamFrame frame;
-        if (!source->next(frame)) {
+        QJsonObject fields;
+        const FrameProducer::Take taken = source->take(frame, &fields);
+        if (taken == FrameProducer::Take::Pending)
+            return; // the worker pumps again once the frame is made
+        step_owed = false;
+        if (taken == FrameProducer::Take::End) {
             // A transfer ends when its source has no more; live view never should.
             if (mode == STREAM_MODE_LIVE)
                 write_log(QStringLiteral("error"),
                     { { QStringLiteral("error"), QStringLiteral("no frame from the source") } });
             else
             {
-                QJsonObject fields = source->summary();
                 fields.insert(QStringLiteral("mode"), static_cast<int>(mode));
                 write_log(QStringLiteral("transfer_complete"), fields);
                 if (is_playback())
                     if (CameraPlayback* playback = CameraPlayback::of(camera))
                         playback->reached_end();
             }
-            source.reset();
+            source->stop();
             return;
         }
         if (is_playback())
@@ -537,14 +572,14 @@ void StreamEngine::pump()
         send_udp(frame, frame_faults);
     else
         send_tcp(frame, frame_faults);
-    if (again && source) {
+    if (again && source->active()) {
         held = std::move(again);
         held_counter = frames_sent;
         held_faults = faults.take_for_frame(frames_sent);
         stalled_once = false;
     }
     if (ends_transfer)
-        source.reset();
+        source->stop();
 }
 
 void StreamEngine::resize_frame(StreamFrame& frame, const StreamFaultRule& rule)
@@ -565,6 +600,7 @@ void StreamEngine::resize_frame(StreamFrame& frame, const StreamFaultRule& rule)
         frame.bytes.truncate(std::max<qsizetype>(bytes, 0));
         entry.insert(QStringLiteral("resize"), QStringLiteral("truncated"));
     }
+    frame.digest.clear(); // worked out again for the bytes sent
     entry.insert(QStringLiteral("size"), frame.bytes.size());
     write_log(QStringLiteral("frame_resized"), entry);
 }
@@ -605,23 +641,28 @@ void StreamEngine::send_udp(const StreamFrame& frame, QList<StreamFaultRule> fra
         return;
     }
     const uint16_t id = next_block_id();
-    std::vector<QByteArray> packets;
-    packets.reserve(static_cast<std::size_t>(frame.bytes.size() / per_packet + 3));
-    uint32_t packet_id = 0;
-    packets.push_back(
-        stream_wire::leader(id, packet_id++, static_cast<uint32_t>(frame.bytes.size()), frame.number, false));
-    for (qsizetype at = 0; at < frame.bytes.size(); at += per_packet)
-        packets.push_back(stream_wire::payload(id, packet_id++,
-            QByteArrayView(frame.bytes)
-                .sliced(at, std::min<qsizetype>(per_packet, frame.bytes.size() - at))));
-    packets.push_back(stream_wire::trailer(id, packet_id));
+    // leader, payload packets, trailer; each datagram is made as it goes out
+    const QByteArray bytes = frame.bytes;
+    const auto size = static_cast<uint32_t>(bytes.size());
+    UdpStreamer::Block block;
+    block.count = static_cast<std::size_t>((bytes.size() + per_packet - 1) / per_packet) + 2;
+    block.make = [bytes, size, id, per_packet, number = frame.number, count = block.count](std::size_t i) {
+        const auto packet_id = static_cast<uint32_t>(i);
+        if (i == 0)
+            return stream_wire::leader(id, packet_id, size, number, false);
+        if (i + 1 == count)
+            return stream_wire::trailer(id, packet_id);
+        const qsizetype at = static_cast<qsizetype>(i - 1) * per_packet;
+        return stream_wire::payload(
+            id, packet_id, QByteArrayView(bytes).sliced(at, std::min<qsizetype>(per_packet, bytes.size() - at)));
+    };
     entry.insert(QStringLiteral("block_id"), id);
-    entry.insert(QStringLiteral("packets"), static_cast<qint64>(packets.size()));
+    entry.insert(QStringLiteral("packets"), static_cast<qint64>(block.count));
     entry.insert(QStringLiteral("datagram_bytes"), datagram);
     const uint32_t delay = register_value(REG_PACKET_DELAY, 0);
     entry.insert(QStringLiteral("packet_delay_us"), static_cast<qint64>(delay));
     const QStringList applied = content_faults + udp_streamer->start_block(destination->first, destination->second,
-        std::move(packets), frame_faults, delay, size_register & PACKET_SIZE_DONT_FRAGMENT);
+        std::move(block), frame_faults, delay, size_register & PACKET_SIZE_DONT_FRAGMENT);
     if (!applied.isEmpty())
         entry.insert(QStringLiteral("faults"), QJsonArray::fromStringList(applied));
     udp_in_flight = entry;
@@ -642,11 +683,6 @@ void StreamEngine::send_tcp(const StreamFrame& frame, const QList<StreamFaultRul
 {
     const uint16_t id = next_block_id();
     const auto size = static_cast<uint32_t>(frame.bytes.size());
-    QByteArray block;
-    block.reserve(stream_wire::LEADER_SIZE + frame.bytes.size() + stream_wire::TRAILER_SIZE);
-    block.append(stream_wire::leader(id, 0, size, frame.number, true));
-    block.append(frame.bytes);
-    block.append(stream_wire::trailer(id, 1));
     QJsonObject entry { { QStringLiteral("transport"), QStringLiteral("tcp") },
         { QStringLiteral("frame"), static_cast<qint64>(frames_sent - 1) },
         { QStringLiteral("index"), static_cast<qint64>(frame.index) },
@@ -654,7 +690,9 @@ void StreamEngine::send_tcp(const StreamFrame& frame, const QList<StreamFaultRul
         { QStringLiteral("size"), frame.bytes.size() }, { QStringLiteral("digest"), frame.digest.isEmpty() ? digest_of(frame.bytes) : frame.digest },
         { QStringLiteral("block_id"), id }, { QStringLiteral("peer"), tcp_server->peer() } };
     add_recording_fields(entry, frame);
-    const QStringList applied = content_faults + tcp_server->write_block(std::move(block), frame_faults);
+    const QStringList applied = content_faults
+        + tcp_server->write_block(stream_wire::leader(id, 0, size, frame.number, true), frame.bytes,
+            stream_wire::trailer(id, 1), frame_faults);
     if (!applied.isEmpty())
         entry.insert(QStringLiteral("faults"), QJsonArray::fromStringList(applied));
     frame_sent(entry);
@@ -685,6 +723,7 @@ QJsonObject StreamEngine::state() const
         { QStringLiteral("transport"), udp ? QStringLiteral("udp") : QStringLiteral("tcp") },
         { QStringLiteral("mode"), static_cast<int>(mode) }, { QStringLiteral("paused"), paused },
         { QStringLiteral("frames_sent"), static_cast<qint64>(frames_sent) },
+        { QStringLiteral("frames_dropped_ahead"), static_cast<qint64>(source->dropped()) },
         { QStringLiteral("faults"), faults.size() },
         { QStringLiteral("packet_size"), static_cast<qint64>(register_value(REG_PACKET_SIZE, 0) & 0xFFFF) },
         { QStringLiteral("packet_delay_us"), static_cast<qint64>(register_value(REG_PACKET_DELAY, 0)) },

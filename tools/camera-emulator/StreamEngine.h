@@ -1,6 +1,7 @@
 #pragma once
 
 #include "TransferCache.h"
+#include "FrameProducer.h"
 #include "FrameSource.h"
 #include "RecordedCapture.h"
 #include "TransferSources.h"
@@ -35,7 +36,8 @@ class UdpStreamer;
 // a test packet (lost when larger than the configured path MTU). Frames go out one block at a time, over UDP to
 // 0x0D18:0x0D00 paced by 0x0D08 (older generation) or over the TCP connection the receiver opened
 // to port 3957 (newer), one frame every 0xE930 milliseconds (or the configured interval). A frame
-// being sent when a pause or stop arrives is finished. Every frame sent, pause, resume, start,
+// being sent when a pause or stop arrives is finished. The frames are made a few ahead on a worker
+// thread (FrameProducer), so the control channel is answered while a frame or a block is made. Every frame sent, pause, resume, start,
 // stop, test packet, connection and fault is written to the command log ("kind": "stream").
 class StreamEngine : public QObject {
     Q_OBJECT
@@ -56,6 +58,7 @@ private:
     void register_written(uint32_t address, uint32_t value);
     // 0xC304 and 0xC7D4: the record block is filled before the camera answers the next command.
     void frame_register_written(uint32_t address, uint32_t value);
+    void settle_single_frame(uint32_t address, uint32_t value);
     void stream_control_written(uint32_t value);
     void fire_test_packet(uint32_t value);
     void schedule(int delay_ms);
@@ -98,7 +101,8 @@ private:
 
     uint32_t mode = 0;
     bool paused = false;
-    std::unique_ptr<FrameSource> source;
+    // the source of the current mode, made on the worker
+    std::unique_ptr<FrameProducer> source;
     // The last save or session transfer, when the settings keep it.
     TransferCache transfer_cache;
     // Where a playback stopped: mode 6 resumes there.
@@ -111,6 +115,10 @@ private:
     bool stalled_once = false;
     bool repeat_held = false; // repeat_frame: the held frame goes out twice
     bool stop_after_held = false; // stop_after: the transfer ends with the held frame
+    // A single-frame step was asked for and its frame is not sent yet.
+    bool step_owed = false;
+    bool settling = false; // the owed step goes out ahead of a command, paused or not
+    static constexpr int STEP_WAIT_MS = 30000;
     bool stopping = false; // the frame being sent ends the transfer ("stopped" follows its frame_sent)
 
     uint64_t frames_sent = 0; // the engine's frame counter ("frame" in the log and in fault rules)

@@ -82,15 +82,16 @@ void TcpStreamServer::accept()
     }
 }
 
-QStringList TcpStreamServer::write_block(QByteArray block, const QList<StreamFaultRule>& faults)
+QStringList TcpStreamServer::write_block(
+    QByteArray leader, const QByteArray& payload, const QByteArray& trailer, const QList<StreamFaultRule>& faults)
 {
     QStringList applied;
     chunks.clear();
     random_chunks = false;
     for (const StreamFaultRule& rule : faults) {
-        if (rule.action == StreamFaultAction::CorruptLeader && block.size() >= stream_wire::LEADER_SIZE) {
-            block[8] = 'X';
-            block[9] = 'X';
+        if (rule.action == StreamFaultAction::CorruptLeader && leader.size() >= stream_wire::LEADER_SIZE) {
+            leader[8] = 'X';
+            leader[9] = 'X';
             applied << QStringLiteral("corrupt_leader");
         } else if (rule.action == StreamFaultAction::Split) {
             chunks = rule.chunks;
@@ -103,12 +104,14 @@ QStringList TcpStreamServer::write_block(QByteArray block, const QList<StreamFau
     if (!connected())
         return applied;
     if (!random_chunks && chunks.isEmpty()) {
-        client->write(block);
+        client->write(leader);
+        client->write(payload);
+        client->write(trailer);
         if (ready_for_block())
             emit writable();
         return applied;
     }
-    pending = std::move(block);
+    pending = leader + payload + trailer;
     pending_at = 0;
     write_piece();
     return applied;

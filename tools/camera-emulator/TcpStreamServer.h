@@ -36,8 +36,11 @@ public:
     QString peer() const;
     // Connected, no block being written and little enough waiting.
     bool ready_for_block() const;
-    // Writes a block; the faults used: corrupt_leader, split. Returns the names applied.
-    QStringList write_block(QByteArray block, const QList<StreamFaultRule>& faults);
+    // Writes a block: leader, payload, trailer. The payload is handed to the socket as it is, never
+    // copied into a block of its own (fresh memory for a 20 MiB block costs the main loop dearly).
+    // The faults used: corrupt_leader, split. Returns the names applied.
+    QStringList write_block(
+        QByteArray leader, const QByteArray& payload, const QByteArray& trailer, const QList<StreamFaultRule>& faults);
     void close_connection();
 
 signals:

@@ -40,7 +40,7 @@ public:
     {
         if (!source->next(frame)) {
             store->summary = source->summary();
-            store->complete = true;
+            store->complete.store(true, std::memory_order_release);
             return false;
         }
         frame.digest = QString::fromLatin1(QCryptographicHash::hash(frame.bytes, QCryptographicHash::Sha256).toHex());
@@ -60,7 +60,7 @@ std::unique_ptr<FrameSource> TransferCache::wrap(const Key& key, std::unique_ptr
 {
     if (!source)
         return source;
-    if (store && store->complete && store->key == key)
+    if (store && store->complete.load(std::memory_order_acquire) && store->key == key)
         return std::make_unique<ReplaySource>(store);
     // a new transfer, or one that did not run to its end: made again and kept
     store = std::make_shared<Store>();

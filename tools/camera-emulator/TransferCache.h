@@ -10,6 +10,7 @@
 
 #include <QByteArray>
 
+#include <atomic>
 #include <memory>
 #include <vector>
 
@@ -29,11 +30,13 @@ public:
     // end, else `source`, whose frames (with their digests) are kept as they are made.
     std::unique_ptr<FrameSource> wrap(const Key& key, std::unique_ptr<FrameSource> source);
 
+    // Filled by the stream's worker thread as it makes the frames; `complete` is set last, so once it
+    // reads true the frames and the summary are whole and no longer change.
     struct Store {
         Key key;
         std::vector<StreamFrame> frames;
         QJsonObject summary;
-        bool complete = false;
+        std::atomic<bool> complete = false;
     };
 
 private:

@@ -40,7 +40,7 @@ public:
     bool next(StreamFrame& frame) override;
     std::optional<StreamFrame> resized(const StreamFrame& frame, int width, int height) const override;
     // The frame that would be sent next (playback resumes here).
-    uint32_t position() const { return current; }
+    std::optional<uint32_t> position() const override { return current; }
 
 private:
     bool advance();

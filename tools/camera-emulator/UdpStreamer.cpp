@@ -76,24 +76,26 @@ bool UdpStreamer::send_test_packet(
     return true;
 }
 
-QStringList UdpStreamer::start_block(const QHostAddress& to, uint16_t port, std::vector<QByteArray> packets,
+QStringList UdpStreamer::start_block(const QHostAddress& to, uint16_t port, Block made,
     const QList<StreamFaultRule>& faults, uint32_t delay, bool dont_fragment)
 {
     QStringList applied;
+    const std::size_t count = made.count;
     // corruption and repetition first, by the block's own packet numbering; then reordering and
     // dropping, also by that numbering
-    std::vector<int> order(packets.size());
-    for (std::size_t i = 0; i < packets.size(); ++i)
-        order[i] = static_cast<int>(i);
-    std::vector<int> copies(packets.size(), 1);
+    std::vector<std::size_t> order(count);
+    for (std::size_t i = 0; i < count; ++i)
+        order[i] = i;
+    std::vector<int> copies(count, 1);
+    corruptions.clear();
     for (const StreamFaultRule& rule : faults) {
-        const int at = packet_index(rule.packet, packets.size());
-        if (at < 0 || at >= static_cast<int>(packets.size()))
+        const int at = packet_index(rule.packet, count);
+        if (at < 0 || at >= static_cast<int>(count))
             continue;
         switch (rule.action) {
         case StreamFaultAction::Corrupt:
-            if (rule.offset < packets[at].size()) {
-                packets[at][rule.offset] = static_cast<char>(packets[at][rule.offset] ^ rule.xor_mask);
+            if (rule.offset < made.make(static_cast<std::size_t>(at)).size()) {
+                corruptions.push_back({ static_cast<std::size_t>(at), rule.offset, rule.xor_mask });
                 applied << QStringLiteral("corrupt:%1").arg(at);
             }
             break;
@@ -116,10 +118,11 @@ QStringList UdpStreamer::start_block(const QHostAddress& to, uint16_t port, std:
         }
     }
     queue.clear();
-    queue.reserve(packets.size() + 1);
-    for (const int index : order)
+    queue.reserve(count + 1);
+    for (const std::size_t index : order)
         for (int copy = 0; copy < copies[index]; ++copy)
-            queue.push_back(packets[index]);
+            queue.push_back(index);
+    block = std::move(made);
     next = 0;
     sent = 0;
     first_error.clear();
@@ -146,7 +149,11 @@ void UdpStreamer::pump()
             queue.size(), static_cast<std::size_t>(clock.nsecsElapsed() / 1000 / delay_us) + 1);
     due = std::min(due, next + BURST);
     while (next < due) {
-        if (socket->writeDatagram(queue[next], destination, destination_port) < 0) {
+        QByteArray datagram = block.make(queue[next]);
+        for (const Corruption& corruption : corruptions)
+            if (corruption.index == queue[next])
+                datagram[corruption.offset] = static_cast<char>(datagram[corruption.offset] ^ corruption.xor_mask);
+        if (socket->writeDatagram(datagram, destination, destination_port) < 0) {
             const auto error = socket->error();
             if (error == QAbstractSocket::TemporaryError || error == QAbstractSocket::SocketResourceError
                 || error == QAbstractSocket::UnknownSocketError) {
@@ -171,6 +178,7 @@ void UdpStreamer::pump()
         return;
     }
     queue.clear();
+    block = {};
     next = 0;
     emit block_sent(sent, first_error);
 }

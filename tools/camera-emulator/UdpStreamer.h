@@ -11,6 +11,7 @@
 #include <QTimer>
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 class QUdpSocket;
@@ -38,10 +39,17 @@ public:
     bool send_test_packet(
         const QHostAddress& to, uint16_t port, int datagram_bytes, bool dont_fragment, QString* error);
 
-    // Starts sending a block. `packets` are the block's datagrams in order (leader first); the
-    // faults choose packets by that index. Returns the names of the faults applied.
-    QStringList start_block(const QHostAddress& to, uint16_t port, std::vector<QByteArray> packets,
-        const QList<StreamFaultRule>& faults, uint32_t delay_us, bool dont_fragment);
+    // A block's datagrams: `count` of them, leader first; make(i) is datagram i. Each is made as it
+    // goes out, so a large frame is never copied into thousands of packets at once.
+    struct Block {
+        std::size_t count = 0;
+        std::function<QByteArray(std::size_t)> make;
+    };
+
+    // Starts sending a block; the faults choose packets by their index in it. Returns the names of
+    // the faults applied.
+    QStringList start_block(const QHostAddress& to, uint16_t port, Block block, const QList<StreamFaultRule>& faults,
+        uint32_t delay_us, bool dont_fragment);
     bool busy() const { return next < queue.size(); }
 
 signals:
@@ -56,7 +64,16 @@ private:
     QHostAddress bound_to;
     QHostAddress destination;
     uint16_t destination_port = 0;
-    std::vector<QByteArray> queue;
+    // the block being sent: the datagrams' indices in sending order (after drops, repeats and
+    // reorders), and the bytes corrupted (datagram index, offset, xor mask)
+    Block block;
+    std::vector<std::size_t> queue;
+    struct Corruption {
+        std::size_t index;
+        int offset;
+        uint8_t xor_mask;
+    };
+    std::vector<Corruption> corruptions;
     std::size_t next = 0;
     uint32_t delay_us = 0;
     QElapsedTimer clock;

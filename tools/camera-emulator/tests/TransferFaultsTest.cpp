@@ -1,19 +1,32 @@
 // Transfer faults keyed by frame number over both transports, on the test network: a skipped frame
 // stays skipped for its re-sends (a retry's one-frame range) until its count is used up, a repeated
 // frame goes out twice, stop_after ends a transfer without transfer_complete; save and metadata
-// transfers alike; a resized frame goes out cut short or drawn at another size.
+// transfers alike; a resized frame goes out cut short or drawn at another size. The camera answers
+// its registers while it makes large frames and session blocks.
 #include "CameraEmulator.h"
+#include "RecordedCapture.h"
+#include "SessionSource.h"
+#include "TransferSources.h"
 
+#include <QCryptographicHash>
+#include <QElapsedTimer>
 #include <QHostAddress>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMap>
+#include <QScopeGuard>
 #include <QTcpSocket>
+#include <QTest>
 #include <QUdpSocket>
 #include <QtEndian>
 
 #include <gtest/gtest.h>
+
+#include <atomic>
+#include <iostream>
+#include <optional>
+#include <thread>
 
 namespace {
 
@@ -30,28 +43,46 @@ public:
         socket.bind(PROGRAM, 0);
     }
 
+    // WRITEREG: the acknowledge's status, 0xFFFF when none came.
     uint16_t write(uint32_t address, uint32_t value)
     {
-        QByteArray datagram(16, '\0');
+        return command(0x0082, { address, value }).first;
+    }
+
+    // READREG: the value, none when the camera refused or did not answer.
+    std::optional<uint32_t> read(uint32_t address)
+    {
+        const auto [status, ack] = command(0x0080, { address });
+        if (status != 0 || ack.size() < 12)
+            return std::nullopt;
+        return qFromBigEndian<uint32_t>(ack.constData() + 8);
+    }
+
+private:
+    std::pair<uint16_t, QByteArray> command(uint16_t code, std::initializer_list<uint32_t> words)
+    {
+        QByteArray datagram(static_cast<qsizetype>(8 + 4 * words.size()), '\0');
         auto* bytes = reinterpret_cast<uchar*>(datagram.data());
         bytes[0] = 0x42;
         bytes[1] = 0x01;
-        qToBigEndian<uint16_t>(0x0082, bytes + 2);
-        qToBigEndian<uint16_t>(8, bytes + 4);
+        qToBigEndian<uint16_t>(code, bytes + 2);
+        qToBigEndian<uint16_t>(static_cast<uint16_t>(4 * words.size()), bytes + 4);
         qToBigEndian<uint16_t>(++id, bytes + 6);
-        qToBigEndian<uint32_t>(address, bytes + 8);
-        qToBigEndian<uint32_t>(value, bytes + 12);
+        int at = 8;
+        for (const uint32_t word : words) {
+            qToBigEndian<uint32_t>(word, bytes + at);
+            at += 4;
+        }
         socket.writeDatagram(datagram, QHostAddress(camera), 3956);
         while (socket.waitForReadyRead(3000)) {
             QByteArray ack(static_cast<qsizetype>(socket.pendingDatagramSize()), '\0');
             socket.readDatagram(ack.data(), ack.size());
             if (ack.size() >= 8 && qFromBigEndian<uint16_t>(ack.constData() + 6) == id)
-                return qFromBigEndian<uint16_t>(ack.constData());
+                return { qFromBigEndian<uint16_t>(ack.constData()), ack };
         }
-        return 0xFFFF;
+        return { 0xFFFF, {} };
     }
 
-private:
     QString camera;
     QUdpSocket socket;
     uint16_t id = 0;
@@ -245,6 +276,176 @@ TEST_P(TransferFaultsTest, ResizedFramesGoOutShortOrAtAnotherSize)
 }
 
 INSTANTIATE_TEST_SUITE_P(BothTransports, TransferFaultsTest, ::testing::Bool(),
+    [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "udp" : "tcp"; });
+
+
+// ---- answers during a transfer -----------------------------------------------------------------
+
+// A camera answers its registers whatever its stream is doing: while the older camera makes raw
+// frames of 2048 x 1536 for a save (UDP) and the newer one a session block of four 1536 x 1024
+// frames (TCP), the longest answer to a register read, and to the stop that ends the transfer, stays
+// far below the time one such payload takes to make.
+class AnswersDuringTransferTest : public selvane_test::EmulatorTest, public ::testing::WithParamInterface<bool> {
+protected:
+    static constexpr uint32_t FRAMES = 12;
+    static constexpr uint32_t BIT_MODE = 48; // 12 bits
+    static constexpr uint32_t RAW_TIFF = 0x80000003;
+
+    bool udp() const { return GetParam(); }
+    QString camera() const { return udp() ? OLDER : NEWER; }
+    int width() const { return udp() ? 2048 : 1536; }
+    int height() const { return udp() ? 1536 : 1024; }
+    // the transfer: a save of frames 1..11, three of them watched; a session of frames 1..4, one block
+    uint32_t last() const { return udp() ? FRAMES - 1 : 4; }
+    int payloads() const { return udp() ? 3 : 1; }
+
+    // Milliseconds this process takes to make the transfer's first payload the way the camera does:
+    // the same source, and the payload's SHA-256.
+    double payload_ms() const
+    {
+        emu::RawGeometry geometry;
+        geometry.width = width();
+        geometry.height = height();
+        geometry.bit_mode = BIT_MODE;
+        const emu::RecordedCapture capture(udp() ? 11 : 12, FRAMES, udp(), geometry);
+        std::unique_ptr<emu::FrameSource> source;
+        if (udp())
+            source = std::make_unique<emu::RangeFrameSource>(capture, emu::FrameRange::from_registers(1, last(), 1, 1),
+                emu::RangeFrameSource::Run::Once, RAW_TIFF, 90);
+        else
+            source = std::make_unique<emu::SessionFrameSource>(
+                capture, emu::SessionLayout::make(capture, 1, last(), 0x10000, 0, 0), QByteArray());
+        QElapsedTimer clock;
+        clock.start();
+        emu::StreamFrame frame;
+        EXPECT_TRUE(source->next(frame));
+        EXPECT_FALSE(QCryptographicHash::hash(frame.bytes, QCryptographicHash::Sha256).isEmpty());
+        return static_cast<double>(clock.nsecsElapsed()) / 1e6;
+    }
+
+    int frames_sent_since(qint64 start) const
+    {
+        int sent = 0;
+        for (const QJsonObject& e : emulator.log(QStringLiteral("stream")))
+            sent += e.value("seq").toInteger() > start && e.value("event").toString() == "frame_sent";
+        return sent;
+    }
+
+    // The camera with large raw frames, streaming to this process: UDP datagrams are never read
+    // (the kernel drops what overflows), a TCP connection is drained on a thread of its own.
+    void open_camera()
+    {
+        const QJsonObject registers { { "0xD300", width() }, { "0xD304", height() },
+            { "0xC020", static_cast<int>(BIT_MODE) }, { "0xC294", static_cast<qint64>(RAW_TIFF) } };
+        const QJsonObject stream { { "capture_frames", static_cast<int>(FRAMES) }, { "frame_interval_ms", 1 } };
+        start_emulator(QJsonObject { { "time_scale", 1.0 },
+            { "cameras",
+                QJsonArray { QJsonObject { { "address", camera() }, { "generation", udp() ? "older" : "newer" },
+                    { "stream", stream }, { "registers", registers } } } } });
+        control.emplace(camera());
+        ASSERT_EQ(control->write(0x0A00, 2), 0);
+        ASSERT_EQ(control->write(0x0938, 60000), 0);
+        if (udp()) {
+            ASSERT_TRUE(receiver_udp.bind(PROGRAM, 0));
+            ASSERT_EQ(control->write(0x0D18, PROGRAM.toIPv4Address()), 0);
+            ASSERT_EQ(control->write(0x0D00, receiver_udp.localPort()), 0);
+            return;
+        }
+        const qint64 before = emulator.last_seq();
+        drain = std::thread([this] {
+            QTcpSocket socket;
+            socket.connectToHost(QHostAddress(NEWER), 3957);
+            if (!socket.waitForConnected(3000))
+                return;
+            std::vector<char> buffer(1 << 20);
+            while (draining)
+                if (socket.waitForReadyRead(20))
+                    while (socket.read(buffer.data(), static_cast<qint64>(buffer.size())) > 0) {
+                    }
+        });
+        ASSERT_TRUE(emulator.wait_for_log(
+            [](const QJsonObject& e) { return e.value("event").toString() == "connected"; }, 5000, before));
+    }
+
+    void TearDown() override
+    {
+        draining = false;
+        if (drain.joinable())
+            drain.join();
+        selvane_test::EmulatorTest::TearDown();
+    }
+
+    std::optional<RegisterWriter> control;
+    QUdpSocket receiver_udp;
+    std::atomic<bool> draining = true;
+    std::thread drain;
+};
+
+TEST_P(AnswersDuringTransferTest, RegisterReadsAndTheStopAreAnsweredWhileLargePayloadsAreMade)
+{
+    ASSERT_NO_FATAL_FAILURE(open_camera());
+    const double made_ms = payload_ms();
+    ASSERT_GT(made_ms, 20.0) << "payloads this small show nothing";
+
+    ASSERT_EQ(control->write(0xE924, 1), 0);
+    ASSERT_EQ(control->write(0xE928, last()), 0);
+    ASSERT_EQ(control->write(0xE918, 1), 0);
+    const qint64 start = emulator.last_seq();
+    double longest_ms = 0;
+    const auto answered = [&longest_ms](auto&& ask) {
+        QElapsedTimer clock;
+        clock.start();
+        const bool ok = ask();
+        longest_ms = std::max(longest_ms, static_cast<double>(clock.nsecsElapsed()) / 1e6);
+        return ok;
+    };
+    ASSERT_TRUE(answered([&] { return control->write(0xD314, udp() ? 3 : 8) == 0; }));
+    // reads, one every 2 ms, while the camera makes and sends its payloads
+    QElapsedTimer clock;
+    clock.start();
+    int reads = 0;
+    int sent = 0;
+    while (sent < payloads() && clock.elapsed() < 10000 + 20 * static_cast<qint64>(made_ms)) {
+        ASSERT_TRUE(answered([&] { return control->read(0xD300) == static_cast<uint32_t>(width()); }));
+        if (++reads % 16 == 0)
+            sent = frames_sent_since(start);
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    ASSERT_GE(frames_sent_since(start), payloads());
+    // a stop while the next payload is being made is answered as promptly
+    ASSERT_TRUE(answered([&] { return control->write(0xD314, 0) == 0; }));
+    std::cout << "one payload made in " << made_ms << " ms; longest of " << reads + 2 << " answers " << longest_ms
+              << " ms\n";
+    EXPECT_LT(longest_ms, made_ms / 4);
+}
+
+// A single-frame step followed by a stop while its large frame is still being made (the program
+// gives up on a step that is late): the frame goes out before the stream stops, with nothing after
+// it. The same for a pause.
+TEST_P(AnswersDuringTransferTest, AStepAskedForJustBeforeAStopOrPauseIsStillSent)
+{
+    ASSERT_NO_FATAL_FAILURE(open_camera());
+    for (const uint32_t halt : { 0u, 16u }) {
+        SCOPED_TRACE(halt == 0 ? "stop" : "pause");
+        ASSERT_EQ(control->write(0xE918, 3), 0);
+        const qint64 start = emulator.last_seq();
+        ASSERT_EQ(control->write(0xD314, 4), 0);
+        // the halt follows once the camera has taken the step, while its frame is being made
+        ASSERT_TRUE(emulator.wait_for_log(
+            [](const QJsonObject& e) { return e.value("event").toString() == "start"; }, 5000, start));
+        ASSERT_EQ(control->write(0xD314, halt), 0);
+        ASSERT_TRUE(emulator.wait_for_log(
+            [](const QJsonObject& e) { return e.value("event").toString() == "frame_sent"; }, 10000, start));
+        QTest::qWait(200);
+        QList<qint64> indexes;
+        for (const QJsonObject& e : emulator.log(QStringLiteral("stream")))
+            if (e.value("seq").toInteger() > start && e.value("event").toString() == "frame_sent")
+                indexes.append(e.value("index").toInteger());
+        EXPECT_EQ(indexes, QList<qint64> { 3 });
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(BothTransports, AnswersDuringTransferTest, ::testing::Bool(),
     [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "udp" : "tcp"; });
 
 } // namespace
