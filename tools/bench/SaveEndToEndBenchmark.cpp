@@ -480,6 +480,14 @@ Transfer transfer_of(KX_SAVER::STREAM_TYPE type)
     return type == KX_SAVER::DUZ_PACKED ? Transfer::Packed : Transfer::Bmp;
 }
 
+// Every timed case starts with the dirty pages of the cases before it written back (outside the
+// time), so that no case pays for another's write-back: on the disk the kernel throttles a writer
+// once dirty data piles up, and without this the figures of a case depended on what ran before it.
+void settle_page_cache()
+{
+    ::sync();
+}
+
 // A save through the camera window, entered as the Save command does once its dialog has
 // answered: the engine's configure, then start_local_save (start_session_save for CAP (Partition)).
 // Timed from configure to the window's save_finished. range(0): the output type, range(1): where.
@@ -513,6 +521,7 @@ void BM_WindowSave(benchmark::State& state)
         QObject::connect(camera.window, &CameraMDI::save_finished, camera.window, [&] { finished = true; });
         QObject::connect(camera.window, &CameraMDI::save_timeout, camera.window, [&] { failed = true; });
         QObject::connect(camera.window, &CameraMDI::save_error_reported, camera.window, [&] { failed = true; });
+        settle_page_cache();
         const qint64 mark = emulator->last_seq();
         QElapsedTimer clock;
         clock.start();
@@ -560,6 +569,7 @@ void BM_PlainWrite(benchmark::State& state)
         QTemporaryDir dir(folder_of(int(state.range(1))) + QStringLiteral("/bench_plain_XXXXXX"));
         const std::string base = dir.path().toStdString() + "/kx_000000/";
         QDir().mkpath(QString::fromStdString(base));
+        settle_page_cache();
         QElapsedTimer clock;
         clock.start();
         int fd = per_file ? -1 : ::open((base + "all.bin").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0664);
@@ -582,47 +592,40 @@ void BM_PlainWrite(benchmark::State& state)
     }
 }
 
-// In the order of the transfers, so that each emulator serves all the cases of its transfer.
-BENCHMARK(BM_ReceiverAlone)->ArgNames({ "transfer" })->Arg(int(Transfer::Bmp))->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_WindowSave)
+// In the order of the transfers, so that each emulator serves all the cases of its transfer; each
+// transfer's plain writes follow its saves, so that they meet the disk as the saves did.
+#define SELVANE_BENCH_CASE(name) BENCHMARK(name)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond)
+SELVANE_BENCH_CASE(BM_ReceiverAlone)->ArgNames({ "transfer" })->Arg(int(Transfer::Bmp));
+SELVANE_BENCH_CASE(BM_WindowSave)
     ->ArgNames({ "type", "tmpfs" })
     ->Args({ KX_SAVER::BMP_STACK, 0 })
     ->Args({ KX_SAVER::BMP_STACK, 1 })
     ->Args({ KX_SAVER::AVI, 0 })
-    ->Args({ KX_SAVER::AVI, 1 })
-    ->Iterations(1)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ReceiverAlone)->ArgNames({ "transfer" })->Arg(int(Transfer::Session))->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_WindowSave)
-    ->ArgNames({ "type", "tmpfs" })
-    ->Args({ KX_SAVER::CAP_PARTITION, 0 })
-    ->Args({ KX_SAVER::CAP_PARTITION, 1 })
-    ->Iterations(1)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ReceiverAlone)->ArgNames({ "transfer" })->Arg(int(Transfer::Packed))->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_WindowSave)
-    ->ArgNames({ "type", "tmpfs" })
-    ->Args({ KX_SAVER::DUZ_PACKED, 0 })
-    ->Args({ KX_SAVER::DUZ_PACKED, 1 })
-    ->Iterations(1)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
-
-BENCHMARK(BM_PlainWrite)
+    ->Args({ KX_SAVER::AVI, 1 });
+SELVANE_BENCH_CASE(BM_PlainWrite)
     ->ArgNames({ "transfer", "tmpfs", "per_file" })
     ->Args({ int(Transfer::Bmp), 0, 1 })
     ->Args({ int(Transfer::Bmp), 1, 1 })
     ->Args({ int(Transfer::Bmp), 0, 0 })
-    ->Args({ int(Transfer::Bmp), 1, 0 })
+    ->Args({ int(Transfer::Bmp), 1, 0 });
+SELVANE_BENCH_CASE(BM_ReceiverAlone)->ArgNames({ "transfer" })->Arg(int(Transfer::Session));
+SELVANE_BENCH_CASE(BM_WindowSave)
+    ->ArgNames({ "type", "tmpfs" })
+    ->Args({ KX_SAVER::CAP_PARTITION, 0 })
+    ->Args({ KX_SAVER::CAP_PARTITION, 1 });
+SELVANE_BENCH_CASE(BM_PlainWrite)
+    ->ArgNames({ "transfer", "tmpfs", "per_file" })
     ->Args({ int(Transfer::Session), 0, 0 })
-    ->Args({ int(Transfer::Session), 1, 0 })
+    ->Args({ int(Transfer::Session), 1, 0 });
+SELVANE_BENCH_CASE(BM_ReceiverAlone)->ArgNames({ "transfer" })->Arg(int(Transfer::Packed));
+SELVANE_BENCH_CASE(BM_WindowSave)
+    ->ArgNames({ "type", "tmpfs" })
+    ->Args({ KX_SAVER::DUZ_PACKED, 0 })
+    ->Args({ KX_SAVER::DUZ_PACKED, 1 });
+SELVANE_BENCH_CASE(BM_PlainWrite)
+    ->ArgNames({ "transfer", "tmpfs", "per_file" })
     ->Args({ int(Transfer::Packed), 0, 0 })
-    ->Args({ int(Transfer::Packed), 1, 0 })
-    ->Iterations(1)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
+    ->Args({ int(Transfer::Packed), 1, 0 });
 
 }  // namespace
 
