@@ -178,6 +178,7 @@ void StreamEngine::stream_control_written(uint32_t value)
     stop_after_held = false;
     if (mode == STREAM_MODE_STOP) {
         source->stop();
+        step_owed = false; // a step that could not go out ahead of the stop is dropped with it
         write_log(QStringLiteral("stop"));
         return;
     }
