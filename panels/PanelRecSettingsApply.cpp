@@ -385,11 +385,14 @@ void PanelRecSettings::write_complete(uint32_t ip_addr, uint32_t reg_addr)
 void PanelRecSettings::finish_list(const QString& problem)
 {
     write_list.clear();
+    // A list that opened the bracket and the hold closes both even when the camera has turned busy
+    // meanwhile: else the camera would stay in hold.
+    const bool opened = camera_hold;
     if (camera_hold) {
-        write_camera_register(REG_CAMERA_HOLD, 0, true);
+        write_camera_register(REG_CAMERA_HOLD, 0, true, true);
         camera_hold = false;
     }
-    write_camera_register(REG_BRACKET, 0, true);
+    write_camera_register(REG_BRACKET, 0, true, opened);
     update_in_progress = false;
     update_pending = false;
     pause_pending = false;

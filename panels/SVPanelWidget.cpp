@@ -177,7 +177,7 @@ bool SVPanelWidget::read_camera_registers(QSharedPointer<KxCamRegGroup> group)
     return true;
 }
 
-void SVPanelWidget::write_camera_register(uint32_t reg, uint32_t value, bool reset_retries)
+void SVPanelWidget::write_camera_register(uint32_t reg, uint32_t value, bool reset_retries, bool even_when_busy)
 {
     KX_comm* hub = get_comm_ptr();
     if (!hub)
@@ -187,7 +187,8 @@ void SVPanelWidget::write_camera_register(uint32_t reg, uint32_t value, bool res
         KX_LOG_ERROR() << Q_FUNC_INFO << "No camera pointer!";
         return;
     }
-    if (!camera->is_busy()) {
+    const bool reachable = camera->get_camera_info() && !camera->is_offline() && !camera->is_shutting_down();
+    if (even_when_busy ? reachable : !camera->is_busy()) {
         if (reset_retries)
             write_retry_count = 0;
         last_register = reg;

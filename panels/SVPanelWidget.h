@@ -51,8 +51,10 @@ public:
     void start_camera_read(uint32_t reg);
     bool read_camera_registers(QSharedPointer<KxCamRegGroup> group);
     // Writes to the current camera unless it is busy (reset_retries false for a resend), then
-    // repeats the write to the other cameras of a locked multi-camera group.
-    void write_camera_register(uint32_t reg, uint32_t value, bool reset_retries);
+    // repeats the write to the other cameras of a locked multi-camera group. even_when_busy sends
+    // it to a busy camera too (the writes that close what the page opened in the camera); only a
+    // camera that cannot be reached (no record, offline, shutting down) is then skipped.
+    void write_camera_register(uint32_t reg, uint32_t value, bool reset_retries, bool even_when_busy = false);
     KX_comm* get_comm_ptr() const;
     const SVPanelWidget* get_panel(int index) const;
     // The dock's current camera window; null when none.

@@ -220,10 +220,14 @@ public:
 
     // ---- the media list of a newer camera (0xC0B0)
     // Asks the camera for its media list: the collected text is emptied and 0 is written to 0xC0B0
-    // (done whenever a read of 0xC068 completes for a newer camera).
+    // (done whenever a read of 0xC068 completes for a newer camera). One document is fetched at a
+    // time: a request made while one is under way (0 written, document not yet whole) waits for
+    // its answer and then goes out once for all that waited.
     void request_media_list();
     // A 512-byte piece of the media list has arrived; the last one (at most 510 bytes) completes
-    // the document, which is emitted with media_info_ready.
+    // the document, which is emitted with media_info_ready. A reply while no document is under
+    // way, or a blank reply before any of the document (the camera has nothing more), is no
+    // document and no error.
     void process_json_media();
     // The last media list document parsed.
     const QJsonDocument& media_document() const { return json_media_doc; }
@@ -548,6 +552,15 @@ private:
     // so a character cut between two pieces stays whole), and the last parsed document.
     QByteArray json_build_str;
     QJsonDocument json_media_doc;
+    // A document is under way (0 written to 0xC0B0, not yet whole, failed or timed out), and a
+    // further request waits for its end.
+    bool media_request_active = false;
+    bool media_request_waiting = false;
+    // The document under way has ended (whole, failed, refused or timed out): a waiting request
+    // goes out now.
+    void end_media_request();
+    // The camera has gone: no answer will come to a request under way, and none waits.
+    void drop_media_request();
     // When the camera first reported its sync input suspended; invalid while it is not.
     QDateTime sync_in_suspended_since;
 

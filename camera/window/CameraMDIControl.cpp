@@ -419,10 +419,12 @@ void CameraMDI::write_complete(uint32_t ip_addr, uint32_t reg_addr)
     }
     case REG_MEDIA_JSON: {
         const uint32_t status = hub->take_write_status(ip, reg_addr);
-        if (status == 0)
+        if (status == 0 && media_request_active) {
             start_camera_read_buf(REG_MEDIA_JSON, 512, true);
-        else
+        } else if (status != 0) {
             status_line("GIGE_REG_MEDIA_JSON", status);
+            end_media_request();
+        }
         break;
     }
     case REG_AUTOSAVE: {
@@ -509,6 +511,10 @@ void CameraMDI::msg_timeout_event(uint32_t ip_addr, uint32_t reg_addr, bool read
         }
         return;
     }
+    if (reg_addr == REG_MEDIA_JSON && media_request_active) {
+        KX_LOG_WARN() << Q_FUNC_INFO << "No answer to the media list" << (read_op ? "read." : "request.");
+        end_media_request();
+    }
     if (reg_addr == REG_AUTOSAVE)
         autosave_read_failed(read_op);
     if (reg_addr == REG_ACTIVE_METADATA)
@@ -566,6 +572,7 @@ void CameraMDI::set_offline(bool close_window)
             finish_shutdown();
         }
     }
+    drop_media_request();
     offline_guard.store(0);
     KX_LOG_DEBUG() << Q_FUNC_INFO << "Done.";
 }
@@ -624,6 +631,7 @@ void CameraMDI::camera_offline(uint32_t ip_addr, bool offline)
         }
         // Kept: a calibration runs, or a newer camera is expected back after a restart.
         kept_offline = true;
+        drop_media_request();
         if (camera_info)
             camera_info->setEnabled(false);
         if (host) {

@@ -374,6 +374,15 @@ TEST_F(RecordSettingsPageTest, BusyCameraMidListEndsTheList)
     EXPECT_TRUE(written(OLDER, 0xE824, before).isEmpty()) << "no write after the camera became busy";
     EXPECT_FALSE(page()->is_camera_hold());
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    // The list closes on the camera what it opened there, busy or not: hold off, file-access lock
+    // (0xC58C) given back.
+    const auto closed = [&] {
+        return camera_register(OLDER, 0xC24C) == 0
+            && control({ { "op", "state" }, { "camera", OLDER } }).value("file_lock_holder").isNull();
+    };
+    EXPECT_TRUE(QTest::qWaitFor(closed, 5000))
+        << "0xC24C " << camera_register(OLDER, 0xC24C) << ", writes "
+        << QTest::toString(settings_writes_after(OLDER, before));
 }
 
 TEST_F(RecordSettingsPageTest, EmptyUpdatePausesNothing)

@@ -95,8 +95,8 @@ void SaveDialog::restore_settings(bool older_media)
     bool avi_jpeg = false;
     if (requested == AVI)
         avi_jpeg = from_engine ? e.image_input_type == JPEG : key("save_avi_jpeg", true).toBool();
-    else
-        avi_jpeg = requested == JPG_STACK;
+    else // no stored type (0) is JPG Stack, with its JPEG quality
+        avi_jpeg = requested == JPG_STACK || requested == UNKNOWN;
     if (from_engine) {
         if (e.stream_type == MP4) {
             set_h264_quality(static_cast<int>(clampH264Quality(e.h264_quality)));

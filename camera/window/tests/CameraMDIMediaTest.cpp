@@ -1,21 +1,27 @@
 // The camera window's media list fetch against the camera emulator: a newer camera's list is
 // asked for when 0xC068 has been read, collected in 512-byte pieces and decoded once whole (a
-// label cut between two pieces stays intact); an older camera is never asked.
+// label cut between two pieces stays intact), one document at a time; an older camera is never
+// asked.
 #include "CameraMDI.h"
 #include "CameraWindowFixture.h"
 #include "CameraSaveDialogHost.h"
+#include "LogCapture.h"
 #include "MediaList.h"
 #include "SaveDialog.h"
 #include "ui_SaveDialog.h"
 
+#include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
 using namespace camera_window_test;
+using selvane_test::LogCapture;
 using selvane_test::log_addresses;
 
 namespace {
@@ -42,13 +48,14 @@ QJsonObject long_media()
 
 class CameraMDIMediaTest : public CameraWindowTest {
 protected:
-    void start(const char* generation, const QJsonObject& media)
+    // refresh_ms: the window's refresh, each of which asks for the list anew.
+    void start(const char* generation, const QJsonObject& media, uint32_t refresh_ms = 400)
     {
         QJsonObject camera { { "address", "10.77.0.11" }, { "generation", generation } };
         if (!media.isEmpty())
             camera.insert("media", media);
         start_emulator(QJsonObject { { "time_scale", 1.0 }, { "cameras", QJsonArray { camera } } });
-        CameraMDI::set_default_refresh_period(400);
+        CameraMDI::set_default_refresh_period(refresh_ms);
         connect_hub();
         // The whole connection sequence: control, heartbeat, start-up reads and the first refresh
         // (which reads 0xC068).
@@ -67,6 +74,22 @@ protected:
         for (const QJsonObject& entry : emulator.log(QStringLiteral("command")))
             count += entry.value("cmd").toString() == QLatin1StringView(cmd) && log_addresses(entry).contains(address);
         return count;
+    }
+
+    // The media list commands after a log position, one letter each: W the request (0xC0B0 := 0),
+    // R the read of a piece.
+    QString media_commands(qint64 after)
+    {
+        QString letters;
+        for (const QJsonObject& entry : emulator.log(QStringLiteral("command"))) {
+            if (entry.value("seq").toInteger() <= after || !log_addresses(entry).contains(0xC0B0))
+                continue;
+            const QString cmd = entry.value("cmd").toString();
+            letters += cmd == QLatin1StringView("WRITEREG") ? QLatin1Char('W')
+                : cmd == QLatin1StringView("READMEM")       ? QLatin1Char('R')
+                                                            : QLatin1Char('?');
+        }
+        return letters;
     }
 };
 
@@ -94,6 +117,79 @@ TEST_F(CameraMDIMediaTest, NewerCameraListIsCollectedAndDecodedOnce)
     ASSERT_TRUE(QTest::qWaitFor([&] { return ready.size() > before; }, 3000));
     EXPECT_EQ(ready.last().first().value<QJsonDocument>(), document);
     EXPECT_EQ(count_of("WRITEREG", 0xC0B0), requests + 1);
+}
+
+TEST_F(CameraMDIMediaTest, SaveDialogOpenFetchesOneDocumentAtATime)
+{
+    // Three pieces a document; no refresh asks for the list during the test.
+    start("newer", long_media(), 60000);
+    LogCapture log;
+    const qint64 after = emulator.last_seq();
+
+    // Opened as the camera window's save opens it: init_controls(true), then exec, which asks again
+    // while the first answer is under way.
+    CameraSaveDialogHost host(window.get());
+    SaveDialog dialog(window->get_ip_addr(), nullptr, &host);
+    dialog.init_controls(true);
+    dialog.set_overlay_available(false);
+    QElapsedTimer waited;
+    waited.start();
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, &dialog, [&] {
+        if (dialog.form()->cb_devices->count() > 0 || waited.hasExpired(8000))
+            dialog.reject();
+    });
+    poll.start(20);
+    dialog.exec();
+    poll.stop();
+    EXPECT_EQ(dialog.form()->cb_devices->count(), 11);
+
+    // Each request is answered whole (three reads) before the next goes out.
+    static_cast<void>(QTest::qWaitFor([&] { return media_commands(after).count(QStringLiteral("WRRR")) >= 2; }, 3000));
+    const QString commands = media_commands(after);
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^(WRRR)+$")).match(commands).hasMatch()) << commands.toStdString();
+    EXPECT_EQ(log.count(QStringLiteral("JSON parse err")), 0) << log.lines().join('\n').toStdString();
+}
+
+TEST_F(CameraMDIMediaTest, AFetchWithoutDocumentIsNoParseErrorAndTheNextGoesOut)
+{
+    struct Row {
+        const char* name;
+        const char* command;
+        const char* action;
+        const char* status;
+        const char* commands; // as media_commands spells them
+    };
+    // A busy camera's piece reaches the window as one blank; a lost read or request times out; a
+    // refused request ends there.
+    const Row rows[] = {
+        { "busy piece", "READMEM", "status", "0x8007", "WRWR" },
+        { "lost piece", "READMEM", "drop", nullptr, "WRWR" },
+        { "refused request", "WRITEREG", "status", "0x8002", "WWR" },
+        { "lost request", "WRITEREG", "drop", nullptr, "WWR" },
+    };
+    start("newer", {}, 60000);
+    QSignalSpy ready(window.get(), &CameraMDI::media_info_ready);
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        LogCapture log;
+        QJsonObject fault { { "op", "fault" }, { "camera", "10.77.0.11" }, { "command", row.command },
+            { "address", "0xC0B0" }, { "action", row.action }, { "count", 1 } };
+        if (row.status)
+            fault.insert("status", row.status);
+        ASSERT_TRUE(emulator.control(fault).value("ok").toBool());
+        const qint64 after = emulator.last_seq();
+        ready.clear();
+        // The first fetch meets the fault and brings nothing; the second, asked for while the
+        // first may still be under way, brings the document.
+        window->start_camera_read_reg(0xC068);
+        ASSERT_TRUE(emulator.wait_for_log(
+            [](const QJsonObject& e) { return !e.value("faults").toArray().isEmpty(); }, 5000, after));
+        window->start_camera_read_reg(0xC068);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return ready.size() == 1; }, 5000)) << media_commands(after).toStdString();
+        EXPECT_EQ(media_commands(after), QLatin1StringView(row.commands));
+        EXPECT_EQ(log.count(QStringLiteral("JSON parse err")), 0) << log.lines().join('\n').toStdString();
+    }
 }
 
 TEST_F(CameraMDIMediaTest, OlderCameraIsNotAskedForAList)

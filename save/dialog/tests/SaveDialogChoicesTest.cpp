@@ -126,6 +126,44 @@ TEST_F(SaveDialogChoices, RestoresFromTheSettings)
     }
 }
 
+TEST_F(SaveDialogChoices, FreshSettingsOpenOnJpgStackWithItsQuality)
+{
+    // Nothing stored yet: every way of opening lands on JPG Stack with its JPEG quality shown, as
+    // it is after choosing another type and JPG Stack again.
+    struct Row {
+        const char* name;
+        bool camera_window, older, from_camera_saver;
+        uint32_t ip;
+    };
+    const Row rows[] = {
+        { "older camera", true, true, false, CAM_IP },
+        { "newer camera, copy", true, false, false, CAM_IP },
+        { "newer camera, after its media list", true, false, true, CAM_IP },
+        { "playback window", false, true, true, 0 },
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        QSettings().clear();
+        host = FakeHost {};
+        host.camera_window = row.camera_window;
+        host.older = row.older;
+        SaveDialog& d = make(row.ip);
+        d.init_controls(row.from_camera_saver);
+        if (row.camera_window && !row.older && row.from_camera_saver)
+            d.handle_json_media(media_list(R"({"sdcard": [{"label": "", "mountdir": "/m", "devsize": 2e9}]})"));
+        const auto options = [&] {
+            return QList<bool> { shown(form().grp_save_options), shown(form().frm_jpg_quality),
+                form().frm_jpg_quality->isEnabled(), form().rb_jpg->isChecked() };
+        };
+        EXPECT_EQ(selected_type(), "JPG Stack");
+        EXPECT_EQ(options(), QList<bool>({ true, true, true, true }));
+        form().cb_save_type->setCurrentIndex(form().cb_save_type->findData(BMP_STACK));
+        form().cb_save_type->setCurrentIndex(form().cb_save_type->findData(JPG_STACK));
+        EXPECT_EQ(options(), QList<bool>({ true, true, true, true }));
+        EXPECT_EQ(form().sld_jpeg->value(), 80);
+    }
+}
+
 TEST_F(SaveDialogChoices, RestoresTagCommentAndBoxes)
 {
     QSettings s;
