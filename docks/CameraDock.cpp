@@ -406,8 +406,12 @@ void CameraDock::set_scanning(bool on)
 {
     if (on) {
         scan_paused = false;
-        if (!scan_timer.isActive())
+        if (!scan_timer.isActive()) {
+            // The rebuilt list selects the camera it was on again once that camera's row is back.
+            if (const KX_CAMERA_INFO* selected = get_info_by_row(-1))
+                reselect_ip = selected->ip_addr;
             search_for_cameras(true);
+        }
     } else {
         scan_paused = true;
         stop_scan_timer();
@@ -566,7 +570,12 @@ void CameraDock::version_failed(uint32_t ip, uint32_t reg)
 void CameraDock::refresh_cameras()
 {
     const KX_CAMERA_INFO* selected = get_info_by_row(-1);
-    selected_ip = selected ? selected->ip_addr : 0;
+    const uint32_t current_ip = selected ? selected->ip_addr : 0;
+    // A camera to select again wins over the row that stands in for it, not over a row the
+    // operator chose meanwhile.
+    if (reselect_ip != 0 && current_ip != 0 && current_ip != stand_in_ip)
+        reselect_ip = 0;
+    selected_ip = reselect_ip != 0 ? reselect_ip : current_ip;
     had_focus = ui->table_view->hasFocus();
     camera_data->removeRows(0, camera_data->rowCount());
     fill_index = 0;
@@ -893,9 +902,13 @@ void CameraDock::restore_selection()
     if (row >= 0) {
         ui->table_view->setCurrentIndex(camera_data->index(row, column));
         restoring_view = false;
+        if (selected_ip == reselect_ip)
+            reselect_ip = 0;
     } else {
         // The selected camera is not (or not yet) shown: row 0 until it is.
         ui->table_view->setCurrentIndex(camera_data->index(0, column));
+        const KX_CAMERA_INFO* stand_in = get_info_by_row(0);
+        stand_in_ip = stand_in ? stand_in->ip_addr : 0;
     }
 }
 

@@ -177,6 +177,10 @@ private:
 
     uint32_t selected_ip = 0;
     bool had_focus = false;
+    // The camera selected when the scan resumed and rebuilt the list: selected again once its row
+    // is back (0: none), and the camera of the row that stands in for it until then.
+    uint32_t reselect_ip = 0;
+    uint32_t stand_in_ip = 0;
     QSet<QString> interface_names;
     QTimer* interface_timer = nullptr;
 

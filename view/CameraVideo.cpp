@@ -312,6 +312,7 @@ void CameraVideo::show_pixmap(QPixmap& pixmap)
     for (QGraphicsItem* reticle : { ae_reticle, vt_reticle })
         if (reticle && reticle->parentItem() == pixmap_item_ptr)
             reticle->setParentItem(nullptr);
+    const QSize previous_size = pixmap_item_ptr->pixmap().size();
     layout->removeItem(pixmap_item_ptr);
     scene->removeItem(pixmap_item_ptr);
     delete pixmap_item_ptr;
@@ -330,7 +331,9 @@ void CameraVideo::show_pixmap(QPixmap& pixmap)
         layout->insertItem(0, pixmap_item_ptr);
     layout->setStretchFactor(pixmap_item_ptr, frame_stretch);
     scene->setSceneRect(content_rect());
-    if (rezoom_pending) {
+    // A frame of another size (live view and review differ, so does a new ROI) re-applies the zoom
+    // mode once, after the layout has placed the new frame; a free zoom keeps its scale.
+    if (rezoom_pending || pixmap.size() != previous_size) {
         rezoom_pending = false;
         QTimer::singleShot(first_frame_rezoom_ms, this, &CameraVideo::rezoom);
     }

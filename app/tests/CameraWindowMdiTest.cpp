@@ -1,6 +1,7 @@
 // Camera windows in the main window's MDI area against both emulated cameras: opening by double
 // click, Connect and drop; commands that reach the focused window; display rates; the stream
-// toggle and the busy retry; a refused packet delay; the reconnect count-down after a lost stream.
+// toggle and the busy retry; a refused packet delay; the reconnect count-down after a lost stream,
+// and none for a device that answers the start-up read short.
 
 #include "CameraWindowTestSupport.h"
 
@@ -299,6 +300,36 @@ TEST_F(CameraMdiTest, LostStreamOffersOneCountDownAtATimeAndReconnects)
     EXPECT_TRUE(wait_controlling(NEWER));
     EXPECT_EQ(window->reconnect_countdown(), nullptr);
     close_all_and_check_pool();
+}
+
+// A device of another make answers the 24-register start-up read with one value and status success,
+// and its image stream fails. The operator is told once that it answered incompletely; it is
+// released and its window closed before its stream is tried, so no count-down offers to reconnect.
+TEST_F(CameraMdiTest, ShortStartupAnswerIsToldOnceAndOffersNoCountDown)
+{
+    start_both();
+    control({ { "op", "fault" }, { "camera", NEWER }, { "command", "READREG" }, { "address", "0xE854" },
+        { "action", "short" }, { "values", 1 }, { "count", 1 } });
+    control({ { "op", "stream_fault" }, { "camera", NEWER }, { "action", "close" }, { "count", -1 } });
+    LogCapture log;
+    const qint64 mark = emulator.last_seq();
+    QPointer<CameraMDI> camera = open(NEWER, true);
+    ASSERT_FALSE(camera.isNull());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return camera.isNull(); }, 5000)) << "the window stayed open";
+    QTest::qWait(1000); // a stream that was tried would have failed by now
+    EXPECT_EQ(window->reconnect_countdown(), nullptr);
+    ASSERT_EQ(boxes.boxes.size(), 1);
+    EXPECT_EQ(boxes.boxes.first().title, "camera-12");
+    EXPECT_EQ(boxes.boxes.first().text,
+        "The camera at 10.77.0.12 answered incompletely: it returned 1 of the 24 registers read when it is "
+        "opened. It does not seem to be a camera Selvane can control.");
+    EXPECT_EQ(written(NEWER, 0x0A00, mark), (QList<uint32_t> { 2, 0 }));
+    for (const QJsonObject& e : stream_events(NEWER, mark))
+        EXPECT_NE(e.value("event").toString(), "connected") << "the image stream was tried";
+    // the log names the camera and the counts, and speaks of no time-out
+    EXPECT_TRUE(log.contains(KX_LOG::Level::Error, "Mismatch between register list and values list"));
+    EXPECT_TRUE(log.contains(KX_LOG::Level::Error, "The camera at 10.77.0.12 answered incompletely"));
+    EXPECT_EQ(log.count("Communication timeout"), 0);
 }
 
 } // namespace

@@ -359,7 +359,10 @@ void KX_comm::message_received(uint32_t ip_addr)
             advance(socket);
     }
     for (const FailedRead& read : failed) {
-        emit msg_timeout(read.ip, read.reg, true);
+        if (read.registers != read.values)
+            emit read_incomplete(read.ip, read.reg, read.registers, read.values);
+        else
+            emit msg_timeout(read.ip, read.reg, true);
         if (read.ip == BROADCAST_KEY && read.camera != BROADCAST_KEY)
             emit broadcast_read_done(read.camera, read.reg, false);
     }
@@ -434,7 +437,8 @@ void KX_comm::handle_read_reg(uint32_t ip, const zcp_msg& msg, std::deque<Failed
     }
     if (static_cast<uint32_t>(regs.size()) != value_count
         || static_cast<std::size_t>(regs.size()) > ZCP::MAX_READREG_COUNT) {
-        KX_LOG_ERROR() << Q_FUNC_INFO << "Mismatch between register list and values list" << "IP:" << host_hex(ip);
+        KX_LOG_ERROR() << Q_FUNC_INFO << "Mismatch between register list and values list" << "IP:" << host_hex(ip)
+                       << "registers:" << regs.size() << "values:" << value_count;
         if (KX_LOG::Logger::instance().isEnabled(KX_LOG::Level::Debug)) {
             REG_ADDR_LIST values;
             for (uint32_t i = 0; i < value_count && i < ZCP::MAX_READREG_COUNT; ++i)
@@ -442,7 +446,8 @@ void KX_comm::handle_read_reg(uint32_t ip, const zcp_msg& msg, std::deque<Failed
             KX_LOG_DEBUG() << Q_FUNC_INFO << "reg_list.count =" << regs.size() << list_text(regs);
             KX_LOG_DEBUG() << Q_FUNC_INFO << "num_values =" << value_count << list_text(values);
         }
-        failed.push_back({ ip, regs.last(), camera_of(ip) });
+        failed.push_back(
+            { ip, regs.last(), camera_of(ip), static_cast<int>(regs.size()), static_cast<int>(value_count) });
         return;
     }
     for (qsizetype i = 0; i < regs.size(); ++i) {

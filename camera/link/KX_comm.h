@@ -15,9 +15,12 @@
 // write_reg_complete, msg_timeout, camera_offline_status_changing and unsol_socket_ready connects
 // with Qt::QueuedConnection.
 //
-// A register or list read that the camera answers with an error status, or with a value count that
-// does not match, stores nothing and is reported like a time-out: msg_timeout(ip, reg, true), where
-// reg is the list's last register for a list read. So a register group waiting for it is dropped.
+// A register or list read that the camera answers with an error status stores nothing and is
+// reported like a time-out: msg_timeout(ip, reg, true), where reg is the list's last register for a
+// list read. So a register group waiting for it is dropped. A list read answered with another number
+// of values than registers asked (a device that is not one of our cameras answers so) stores nothing
+// either and is reported as read_incomplete(ip, last register, registers asked, values answered):
+// the camera did answer, so it is no time-out. Receivers connect queued.
 //
 // Reads through the broadcast socket are reported under its key, 0xFFFFFFFF; broadcast_read_done
 // follows each such report and names the camera the read went to (answered: the value is filed
@@ -132,6 +135,7 @@ signals:
     void force_ip_complete(uint32_t ip_addr);
     void msg_timeout(uint32_t ip_addr, uint32_t reg_addr, bool read_op);
     void read_reg_complete(uint32_t ip_addr, uint32_t reg_addr);
+    void read_incomplete(uint32_t ip_addr, uint32_t reg_addr, int registers, int values);
     void broadcast_read_done(uint32_t camera_ip, uint32_t reg_addr, bool answered);
     void unsol_socket_ready();
     void unsol_msg_received(uint32_t ip_addr, uint32_t reg_addr, uint32_t reg_value);
@@ -146,6 +150,10 @@ private:
         uint32_t ip = 0;
         uint32_t reg = 0;
         uint32_t camera = 0; // the camera the read went to
+        // A list read answered with another number of values: registers asked and values answered
+        // (both 0 for an error status).
+        int registers = 0;
+        int values = 0;
     };
     struct StreamQueueEntry {
         QPointer<QObject> target;

@@ -179,6 +179,7 @@ void CameraMDI::follow_hub(KX_comm* hub)
         // Every camera's replies come on these signals; each slot keeps its own camera's.
         connect(hub, &KX_comm::read_reg_complete, this, &CameraMDI::read_complete, Qt::QueuedConnection);
         connect(hub, &KX_comm::msg_timeout, this, &CameraMDI::msg_timeout_event, Qt::QueuedConnection);
+        connect(hub, &KX_comm::read_incomplete, this, &CameraMDI::read_incomplete_event, Qt::QueuedConnection);
         connect_camera_signals();
     }
     if (sensor)
@@ -187,6 +188,9 @@ void CameraMDI::follow_hub(KX_comm* hub)
     // connection from it.
     if (streamer)
         streamer->follow_hub(CAMERA_STREAM::KxCommStreamHub::make(hub));
+    // A start-up read sent through the earlier hub is never answered: the stream waits no longer.
+    if (startup_read_pending)
+        end_startup_read();
 }
 
 void CameraMDI::connect_camera_signals()

@@ -358,6 +358,8 @@ public slots:
     void read_complete(uint32_t ip_addr, uint32_t reg_addr);
     void write_complete(uint32_t ip_addr, uint32_t reg_addr);
     void msg_timeout_event(uint32_t ip_addr, uint32_t reg_addr, bool read_op);
+    // A group read answered with fewer (or more) values than registers asked.
+    void read_incomplete_event(uint32_t ip_addr, uint32_t reg_addr, int registers, int values);
     void camera_offline(uint32_t ip_addr, bool offline);
     void commitData();
     void finish_shutdown();
@@ -445,6 +447,8 @@ private:
     // Asks the main window, from the event loop, to close this window (its own sub-window without
     // a main window).
     void close_from_event_loop();
+    // The start-up read has been answered, or has failed: a stream held back for it is attached.
+    void end_startup_read();
     // The hub signals of the handshake's stages reached so far (again after a hub replacement).
     void connect_camera_signals();
     void restart_refresh_timer();
@@ -527,6 +531,10 @@ private:
     bool long_operation = false;
     bool kept_offline = false;
     bool awaiting_unsol_socket = false;
+    // The start-up read is on its way: a short answer to it means the device is none of ours, so
+    // the image stream is attached only once it has been answered (or has timed out).
+    bool startup_read_pending = false;
+    bool stream_waits_for_startup_read = false;
     // set_camera_info has started the control handshake: completions and offline reports count.
     bool controlling = false;
     bool unsol_connected = false;

@@ -3,6 +3,7 @@
 #include "CameraMDI.h"
 #include "CameraReview.h"
 
+#include "CameraAsker.h"
 #include "CameraInfo.h"
 #include "CameraRecordText.h"
 #include "CameraStream.h"
@@ -146,11 +147,16 @@ void CameraMDI::process_ccp_write(uint32_t status)
         connect(this, &CameraMDI::group_read_complete, this, &CameraMDI::chk_refresh_cache_read,
             static_cast<Qt::ConnectionType>(Qt::QueuedConnection | Qt::UniqueConnection));
         // One read of the start-up list, behind the heartbeat write that the hub's write queue
-        // sends from the event loop; its registers are handled one by one as they complete.
+        // sends from the event loop; its registers are handled one by one as they complete. The
+        // image stream waits for its answer.
+        startup_read_pending = true;
         QTimer::singleShot(0, this, [this] {
             if (comm && camera_ptr && !is_offline()) {
-                comm->start_read_multireg(get_ip_addr(), startup_registers());
+                if (comm->start_read_multireg(get_ip_addr(), startup_registers()) != 0)
+                    end_startup_read();
                 comm->start_read_multireg(get_ip_addr(), status_strip_registers());
+            } else {
+                end_startup_read();
             }
         });
         make_sensor();
@@ -285,6 +291,8 @@ void CameraMDI::read_complete(uint32_t ip_addr, uint32_t reg_addr)
 {
     if (!is_own_camera(ip_addr) || in_shutdown)
         return;
+    if (startup_read_pending && reg_addr == startup_registers().last())
+        end_startup_read();
     switch (reg_addr) {
     case ZCP::GIGE_REG_CCP: {
         const uint32_t value = read_camera_cache(ZCP::GIGE_REG_CCP, nullptr);
@@ -531,6 +539,48 @@ void CameraMDI::msg_timeout_event(uint32_t ip_addr, uint32_t reg_addr, bool read
     }
     KX_LOG_WARN() << Q_FUNC_INFO << "Communication timeout while reading group register:" << hex(reg_addr);
     remove_register_group(reg_addr);
+    // A start-up read that went unanswered (or failed) holds the image stream back no longer.
+    if (startup_read_pending && reg_addr == startup_registers().last())
+        end_startup_read();
+}
+
+void CameraMDI::end_startup_read()
+{
+    startup_read_pending = false;
+    if (!stream_waits_for_startup_read)
+        return;
+    stream_waits_for_startup_read = false;
+    if (streamer && !in_shutdown && !is_offline())
+        streamer->attach();
+}
+
+void CameraMDI::read_incomplete_event(uint32_t ip_addr, uint32_t reg_addr, int registers, int values)
+{
+    if (!is_own_camera(ip_addr) || in_shutdown)
+        return;
+    KX_LOG_WARN() << Q_FUNC_INFO << get_ip_string() << "answered a read of" << registers << "registers ending with"
+                  << hex(reg_addr) << "with" << values << "values";
+    // Nothing of the read was stored: a group waiting for it is dropped, as after a time-out.
+    remove_register_group(reg_addr);
+    if (!startup_read_pending || reg_addr != startup_registers().last())
+        return;
+    // A device that cannot answer the start-up read is none of our cameras: it is released and
+    // its window closed before its image stream is tried. Its link is not lost, so no reconnect.
+    startup_read_pending = false;
+    stream_waits_for_startup_read = false;
+    awaiting_unsol_socket = false;
+    if (comm)
+        disconnect(comm, &KX_comm::unsol_socket_ready, this, &CameraMDI::unsol_socket_is_ready);
+    const QString name = get_camera_name();
+    const QString text = tr("The camera at %1 answered incompletely: it returned %2 of the %3 registers read "
+                            "when it is opened. It does not seem to be a camera Selvane can control.")
+                             .arg(get_ip_string())
+                             .arg(values)
+                             .arg(registers);
+    KX_LOG_ERROR() << Q_FUNC_INFO << text;
+    CameraWindowHost* host = CameraWindowHost::instance();
+    CameraAsker::current().tell(host ? host->main_widget() : nullptr, QMessageBox::Critical, name, text);
+    close_from_event_loop();
 }
 
 // ---- going offline -----------------------------------------------------------------------------

@@ -296,7 +296,9 @@ void CameraMDI::unsol_socket_is_ready()
     unsol_connected = true;
     connect_camera_signals();
     connect_streamer();
-    if (streamer)
+    if (startup_read_pending)
+        stream_waits_for_startup_read = true; // attached once the camera has answered it
+    else if (streamer)
         streamer->attach();
 }
 

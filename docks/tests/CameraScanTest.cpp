@@ -457,4 +457,44 @@ TEST_F(CameraScanTest, SelectionAndSortOrderSurviveRefreshes)
     }
 }
 
+TEST_F(CameraScanTest, ResumedScanSelectsTheCameraItWasOnOnceItsRowIsBack)
+{
+    start(kTwoCameras);
+    ASSERT_TRUE(wait_listed("10.77.0.11") && wait_listed("10.77.0.12"));
+    dock->do_hdr_clicked(kColIp);
+    dock->do_hdr_clicked(kColIp); // IP, descending: the chosen camera is not in the first row
+    const auto current_ip = [&] {
+        const QModelIndex current = dock->table()->currentIndex();
+        return current.isValid() ? cell(current.row(), kColIp) : QString();
+    };
+    const auto pause_and_resume = [&] {
+        dock->table()->setCurrentIndex(model().index(row_of("10.77.0.11"), 0));
+        dock->set_scanning(false); // a save runs
+        dock->set_scanning(true); // and ends: the list is rebuilt
+        ASSERT_EQ(model().rowCount(), 0);
+    };
+
+    // The camera whose window saved keeps its record and is listed again at the first refresh.
+    host.open_window(camera_key("10.77.0.11"));
+    pause_and_resume();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return model().rowCount() == 2; }, 5000));
+    EXPECT_EQ(cell(0, kColIp), QStringLiteral("10.77.0.12"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return current_ip() == QStringLiteral("10.77.0.11"); }, 5000));
+
+    // Without a window its record goes; while it is silent the first row stands in for it, over
+    // several refreshes, and once its row is back it is selected again.
+    host.windows.clear();
+    silence("10.77.0.11", true);
+    QSignalSpy refreshes(dock.get(), &CameraDock::search_complete);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return refreshes.size() >= 2; }, 5000)); // its last answers taken in
+    pause_and_resume();
+    refreshes.clear();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return refreshes.size() >= 3 && row_of("10.77.0.12") >= 0; }, 5000));
+    EXPECT_EQ(row_of("10.77.0.11"), -1);
+    EXPECT_EQ(current_ip(), QStringLiteral("10.77.0.12"));
+    silence("10.77.0.11", false);
+    ASSERT_TRUE(wait_listed("10.77.0.11"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return current_ip() == QStringLiteral("10.77.0.11"); }, 5000));
+}
+
 } // namespace

@@ -242,9 +242,12 @@ void Emulator::serve(EmulatedCamera* camera, const Command& command, const QNetw
     const Requester requester { datagram.senderAddress(), static_cast<uint16_t>(datagram.senderPort()) };
     EmulatedCamera::Reply reply
         = effect.status ? EmulatedCamera::Reply { *effect.status, {} } : camera->handle(command, requester);
-    // a short memory read: the address and only the first bytes of the data
+    // a short memory read: the address and only the first bytes of the data; a short register read:
+    // only the first values
     if (effect.short_bytes && command.code == Z::CMD_READMEM && reply.status == Z::GEV_STATUS_SUCCESS)
         reply.payload = reply.payload.left(4 + *effect.short_bytes);
+    if (effect.short_bytes && command.code == Z::CMD_READREG && reply.status == Z::GEV_STATUS_SUCCESS)
+        reply.payload = reply.payload.left(*effect.short_bytes);
     answer(camera, command, datagram, camera->address(), reply, effect, entry);
 }
 

@@ -56,6 +56,8 @@ std::optional<FaultRule> FaultRule::from_json(const QJsonObject& json, QString* 
     rule.status = static_cast<uint16_t>(json_u32(json.value(QLatin1StringView("status"))).value_or(0x8FFF));
     rule.remaining = json.value(QLatin1StringView("count")).toInt(-1);
     rule.short_bytes = std::max(0, json.value(QLatin1StringView("bytes")).toInt(0));
+    if (json.contains(QLatin1StringView("values")))
+        rule.short_bytes = 4 * std::max(0, json.value(QLatin1StringView("values")).toInt(0));
     if (rule.action == FaultAction::From) {
         rule.from = QHostAddress(json.value(QLatin1StringView("from")).toString());
         if (rule.from.protocol() != QAbstractSocket::IPv4Protocol) {

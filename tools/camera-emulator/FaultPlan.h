@@ -17,7 +17,9 @@ namespace emu {
 //   status     acknowledge with this status; the command is not carried out
 //   duplicate  acknowledge twice
 //   from       acknowledge from another address (one the emulator may bind in its namespace)
-//   short      READMEM: the acknowledge carries only the first `bytes` bytes of the data (0 too)
+//   short      READMEM: the acknowledge carries only the first `bytes` bytes of the data (0 too);
+//              READREG: only the first `values` values, with status success (a device of another
+//              make answers a register list so)
 enum class FaultAction { Drop, Delay, Status, Duplicate, From, Short };
 
 struct FaultRule {
@@ -27,11 +29,11 @@ struct FaultRule {
     int delay_ms = 0;
     uint16_t status = 0;
     QHostAddress from;
-    int short_bytes = 0;
+    int short_bytes = 0; // READREG: 4 bytes per value
     int remaining = -1; // how many more commands it applies to; -1 = always
 
     // {"command": "READREG", "address": "0xA000", "action": "drop", "count": 1, "delay_ms": 200,
-    //  "status": "0x8006", "from": "10.77.0.13", "bytes": 100}
+    //  "status": "0x8006", "from": "10.77.0.13", "bytes": 100, "values": 1}
     static std::optional<FaultRule> from_json(const QJsonObject& json, QString* error);
     QJsonObject to_json() const;
 };

@@ -1,5 +1,5 @@
 // Zoom modes, rotation, the wheel, the zoom anchor, the pixel readout, the aiming lines and the
-// re-zoom after the first frame and after an ROI change.
+// re-zoom after the first frame, after an ROI change and after a frame of another size.
 #include "CameraVideo.h"
 #include "ViewTestSupport.h"
 #include "kxGraphicsView.h"
@@ -255,6 +255,36 @@ TEST_F(ZoomTest, FirstFrameLoadsSettingsAndRezoomsOnce)
     show_frame(300, 100);
     QTest::qWait(300);
     EXPECT_NEAR(scale(), refitted * 2, 1e-9);
+}
+
+TEST_F(ZoomTest, FrameOfAnotherSizeRezoomsOnceAndAFreeZoomKeepsItsScale)
+{
+    show_frame(200, 100); // a binned live frame
+    ASSERT_TRUE(QTest::qWaitFor([&] { return scale() != 1.0; }, 3000));
+    const double live_fit = scale();
+
+    // review shows the full ROI, four times as large: the fit follows, once
+    show_frame(800, 400);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return std::abs(scale() - live_fit) > 1e-9; }, 3000)) << "kept the live scale";
+    const double review_fit = scale();
+    EXPECT_LT(review_fit, live_fit / 3);
+    video->do_zoom_to_fit();
+    EXPECT_NEAR(scale(), review_fit, 1e-9);
+    video->graphics_view()->scale(2, 2);
+    show_frame(800, 400);
+    QTest::qWait(300);
+    EXPECT_NEAR(scale(), review_fit * 2, 1e-9) << "a frame of the same size rezoomed";
+
+    // back in live at 1:1 the scale stays 1; a free zoom is left alone
+    video->do_zoom_1_to_1();
+    show_frame(200, 100);
+    QTest::qWait(300);
+    EXPECT_NEAR(scale(), 1.0, 1e-9);
+    video->do_zoom_in();
+    const double free_zoom = scale();
+    show_frame(800, 400);
+    QTest::qWait(300);
+    EXPECT_NEAR(scale(), free_zoom, 1e-9);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "CameraMDI.h"
 #include "CameraWindowFixture.h"
 #include "KX_comm.h"
+#include "ScriptedAsker.h"
 #include "ZCPSocket.h"
 #include "ZcpCodec.h"
 #include "kxSensor.h"
@@ -175,9 +176,22 @@ TEST_F(CameraMDIRegisterTest, FailedReadDropsTheGroupSoItCanBeAskedAgain)
     ASSERT_TRUE(QTest::qWaitFor([&] { return window->pending_group_count() == 0; }, 3000));
     EXPECT_EQ(done.count(), 0);
 
+    // so does an answer with fewer values than registers; outside the start-up read the window
+    // keeps its camera and tells nothing
+    ScriptedAsker asker;
+    ASSERT_TRUE(emulator.control({ { "op", "fault" }, { "command", "READREG" }, { "address", "0xC014" },
+                                   { "action", "short" }, { "values", 1 }, { "count", 1 } })
+                    .value("ok")
+                    .toBool());
+    ASSERT_EQ(window->read_camera_registers(group_of({ 0xC014 }, 0xC018)), 0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->pending_group_count() == 0; }, 3000));
+    EXPECT_EQ(done.count(), 0);
+    EXPECT_TRUE(asker.notices.isEmpty());
+
     // not taken for a duplicate: read afresh and completed
     ASSERT_EQ(window->read_camera_registers(group_of({ 0xC014 }, 0xC018)), 0);
     ASSERT_TRUE(QTest::qWaitFor([&] { return done.count() == 1; }, 3000));
+    EXPECT_FALSE(window->is_offline());
 }
 
 TEST_F(CameraMDIRegisterTest, RepliesOfOtherCamerasChangeNothing)

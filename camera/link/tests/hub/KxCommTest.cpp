@@ -16,6 +16,9 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+#include <vector>
+
 using namespace hub_test;
 using selvane_test::log_addresses;
 using namespace KX_COMM;
@@ -546,6 +549,13 @@ TEST(KxCommWireTest, MalformedReadAnswersFailTheReadAndStoreNothing)
 
     KX_comm hub(0, 0, kTimeoutScale);
     Receiver receiver(hub);
+    // a list answered with another number of values: the camera answered, so it is no time-out
+    std::vector<std::tuple<uint32_t, uint32_t, int, int>> incomplete;
+    QObject::connect(&hub, &KX_comm::read_incomplete, &receiver,
+        [&](uint32_t ip, uint32_t reg, int registers, int values) {
+            incomplete.emplace_back(ip, reg, registers, values);
+        },
+        Qt::QueuedConnection);
     const uint32_t ip = key(PROGRAM_HOST);
     ASSERT_TRUE(hub.connect_cam(ip));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !hub.socket_of(ip)->is_offline(); }, 3000));
@@ -554,11 +564,12 @@ TEST(KxCommWireTest, MalformedReadAnswersFailTheReadAndStoreNothing)
     ASSERT_EQ(hub.start_read_multireg(ip, { 0xB000, 0xB004, 0xB008 }), 0);
     ASSERT_EQ(hub.start_read_reg(ip, 0xA00C), 0);
     ASSERT_EQ(hub.start_read_reg(ip, 0xA010), 0);
-    ASSERT_TRUE(receiver.wait_timeouts(3, 2000));
+    ASSERT_TRUE(receiver.wait_timeouts(1, 2000));
     // reported at once (well before a time-out), each by its list's last register
-    EXPECT_EQ(receiver.timeouts[0], (Heard { ip, 0xA008, true }));
-    EXPECT_EQ(receiver.timeouts[1], (Heard { ip, 0xB008, true }));
-    EXPECT_EQ(receiver.timeouts[2], (Heard { ip, 0xA00C, true }));
+    ASSERT_EQ(incomplete.size(), 2u);
+    EXPECT_EQ(incomplete[0], std::make_tuple(ip, 0xA008u, 3, 2));
+    EXPECT_EQ(incomplete[1], std::make_tuple(ip, 0xB008u, 3, 4));
+    EXPECT_EQ(receiver.timeouts[0], (Heard { ip, 0xA00C, true }));
     ASSERT_TRUE(receiver.wait_reads(1));
     EXPECT_EQ(receiver.reads[0], (Heard { ip, 0xA010, true }));
     EXPECT_EQ(hub.read_reg_cache(ip, 0xA010, nullptr), 9u);
@@ -567,7 +578,8 @@ TEST(KxCommWireTest, MalformedReadAnswersFailTheReadAndStoreNothing)
         hub.read_reg_cache(ip, reg, &fresh);
         EXPECT_FALSE(fresh) << std::hex << reg;
     }
-    EXPECT_EQ(receiver.timeouts.size(), 3u);
+    EXPECT_EQ(receiver.timeouts.size(), 1u);
+    EXPECT_EQ(incomplete.size(), 2u);
 }
 
 }  // namespace
