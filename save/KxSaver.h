@@ -190,6 +190,8 @@ protected:
     // basePath.
     bool composeDestPath();
     void noteFrameWritten(uint32_t seq);
+    // text, led by the full disk and the output file when the video writer failed on a full disk.
+    QString withWriterCause(const QString& text) const;
     // Marks a stack or CAP file as incomplete from its creation on (the note's room is taken
     // before the frames may fill the disk); the final text names the missing frames.
     void writeIncompleteNote(const QString& text);

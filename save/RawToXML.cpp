@@ -109,9 +109,6 @@ void RawToXML::start_convert()
         emit finished();
         return;
     }
-    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser |
-                        QFileDevice::WriteUser | QFileDevice::ReadGroup | QFileDevice::WriteGroup |
-                        QFileDevice::ReadOther);
     QXmlStreamWriter writer(&file);
     xml = &writer;
     writer.setAutoFormatting(true);

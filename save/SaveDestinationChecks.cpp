@@ -2,7 +2,9 @@
 
 #include "Logger.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QStorageInfo>
 
 #include <atomic>
@@ -133,6 +135,35 @@ bool fsSupportsLargeFiles(const QString& path)
     }
     KX_LOG_DEBUG() << Q_FUNC_INFO << name.toLower();
     return !isFatFileSystemName(name);
+}
+
+bool writeAll(QFileDevice& file, const char* data, qint64 size)
+{
+    qint64 done = 0;
+    while (done < size) {
+        const qint64 n = file.write(data + done, size - done);
+        if (n <= 0)
+            return false;
+        done += n;
+    }
+    return true;
+}
+
+bool isDiskFull(const QFileDevice& file)
+{
+    // Qt reports a write's ENOSPC, and only that, as a resource error.
+    return file.error() == QFileDevice::ResourceError;
+}
+
+QString diskFullText(const QString& file)
+{
+    const QString folder = QFileInfo(file).absolutePath();
+    const QStorageInfo volume(folder);
+    QString disk = volume.isValid() ? volume.rootPath() : folder;
+    const QString device = volume.isValid() ? QString::fromLocal8Bit(volume.device()) : QString();
+    if (!device.isEmpty() && device != disk)
+        disk += QStringLiteral(" (%1)").arg(device);
+    return QCoreApplication::translate("KxSaver", "The disk %1 is full: %2 could not be written.").arg(disk, file);
 }
 
 }  // namespace KX_SAVER

@@ -7,6 +7,7 @@
 #include "KxSaverTypes.h"
 
 #include <QByteArray>
+#include <QFileDevice>
 #include <QString>
 
 #include <cstdint>
@@ -52,5 +53,17 @@ bool fileSystemName(const QString& path, QByteArray& fs_name);
 bool isFatFileSystemName(const QByteArray& fs_name);
 // False for the FAT family and when the file system cannot be determined.
 bool fsSupportsLargeFiles(const QString& path);
+
+// Writes all size bytes to the open file. A short write is followed by another for the rest, so
+// that a failure leaves the system's cause in the file's error (a full disk: ResourceError);
+// true when every byte was written.
+bool writeAll(QFileDevice& file, const char* data, qint64 size);
+
+// True when the file's last write failed because its disk is full.
+bool isDiskFull(const QFileDevice& file);
+
+// The operator's text for a file that could not be written because its disk is full, naming the
+// disk (its mount point and device) and the file: "The disk /media/usb (/dev/sdb1) is full: ...".
+QString diskFullText(const QString& file);
 
 }  // namespace KX_SAVER

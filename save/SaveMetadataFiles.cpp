@@ -1,5 +1,7 @@
 #include "SaveMetadataFiles.h"
 
+#include "SaveDestinationChecks.h"
+
 #include "Logger.h"
 #include "RawToXML.h"
 #include "kx_video.h"
@@ -75,10 +77,6 @@ QString codecLines(KX_SAVER::STREAM_TYPE type, KX_SAVER::IMAGE_TYPE imageType, c
         return {};
     }
 }
-
-constexpr QFileDevice::Permissions kFilePermissions =
-    QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser | QFileDevice::WriteUser |
-    QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ReadOther;
 
 }  // namespace
 
@@ -167,13 +165,13 @@ bool SaveMetadataFiles::writeFile(const char* fn, const QString& path, const cha
         KX_LOG_ERROR() << fn << "Unable to open file:" << path << "Err:" << file.errorString();
         return false;
     }
-    file.setPermissions(kFilePermissions);
-    // A short write (a full disk) must not pass for a complete file.
-    const qint64 written = size > 0 ? file.write(data, size) : 0;
-    const bool flushed = file.flush();
+    // A short write (a full disk) must not pass for a complete file; its cause is taken before the
+    // close, which forgets it.
+    const bool complete = KX_SAVER::writeAll(file, data, size) && file.flush();
+    const QString reason = KX_SAVER::isDiskFull(file) ? KX_SAVER::diskFullText(path) : file.errorString();
     file.close();
-    if (written != size || !flushed || file.error() != QFileDevice::NoError) {
-        KX_LOG_ERROR() << fn << "Unable to write file:" << path << "Err:" << file.errorString();
+    if (!complete || file.error() != QFileDevice::NoError) {
+        KX_LOG_ERROR() << fn << "Unable to write file:" << path << "Err:" << (complete ? file.errorString() : reason);
         return false;
     }
     return true;

@@ -266,7 +266,14 @@ void ZSPSocket::zsp_read_pending_msg()
             }
             continue;
         }
-        if (length <= 0) {
+        if (length == 0) {
+            // An empty datagram carries nothing to handle, and its sender may repeat it at any rate.
+            if (empty_datagram_log_.admit())
+                KX_LOG_WARN() << Q_FUNC_INFO << "empty stream datagram from" << sender.toString() << "ignored"
+                              << empty_datagram_log_.note();
+            continue;
+        }
+        if (length < 0) {
             const int system_error = errno;
             error_text_ = udp_endpoint_->errorString();
             error_code_ = StreamUdpEndpoint::STATUS_READ_ERROR;

@@ -31,6 +31,7 @@
 
 #include "KxImageBuffer.h"
 #include "KxMemoryResource.h"
+#include "LogThrottle.h"
 
 #include <QHostAddress>
 #include <QObject>
@@ -165,5 +166,6 @@ private:
     int error_code_ = 2;
     QTimer resume_timer_;
     uint64_t foreign_datagrams_ = 0;
+    KX_LOG::LogThrottle empty_datagram_log_; // empty datagrams from the camera's address
     uint64_t short_frames_ = 0;
 };

@@ -551,7 +551,6 @@ bool PlaybackMetadata::buildRawData(const QString& path, int length)
         file.cancelWriting();
         return false;
     }
-    QFile::setPermissions(path, QFileDevice::Permissions(0x6604));
     return true;
 }
 

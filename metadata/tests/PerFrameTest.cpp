@@ -13,6 +13,8 @@
 #include <cstring>
 #include <memory>
 
+#include <sys/stat.h>
+
 using METADATA::PlaybackMetadata;
 using namespace metadata_test;
 using selvane_test::LogCapture;
@@ -252,15 +254,20 @@ TEST_F(XmlTest, BuildRawDataMatchesOracle)
         const QString built = path(vardo ? "built32.pm" : "built64.pm");
         const QString want = path(vardo ? "want32.pm" : "want64.pm");
         ASSERT_TRUE(runOracle({"pack-xml", path("doc.xml"), QString::number(len), vardo ? ">" : "<", want}));
-        // Through setRawMetadataFile: the missing file is built.
+        // Through setRawMetadataFile: the missing file is built, with the default mode that the
+        // user's umask decides.
+        const mode_t previousMask = ::umask(027);
         m.setRawMetadataFile(built, len);
+        ::umask(previousMask);
         EXPECT_EQ(m.getRawMetadataFileName(), built);
         EXPECT_EQ(readAll(built), readAll(want));
         // With both sources, times come from the file.
         uint32_t us = 0;
         EXPECT_EQ(m.getPfmdTime(1, us, 0), kBase);
         EXPECT_EQ(us, 250'042u);
-        EXPECT_EQ(QFile::permissions(built) & QFileDevice::ReadOther, QFileDevice::ReadOther);
+        struct stat st {};
+        ASSERT_EQ(::stat(QFile::encodeName(built).constData(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, 0640u);
     }
 
     LogCapture log;

@@ -31,6 +31,25 @@ QString withSlashes(const QString& path)
     return p;
 }
 
+// True when a file stem + "." + one of extensions exists.
+bool stemHasFile(const QString& stem, const QStringList& extensions)
+{
+    for (const QString& ext : extensions)
+        if (QFileInfo::exists(stem + QLatin1Char('.') + ext))
+            return true;
+    return false;
+}
+
+// The files a single-file save and its metadata leave beside the folder: one counter numbers
+// folders and these alike, so that no folder shares its name with an earlier video or CAP file.
+const QStringList& singleFileExtensions()
+{
+    static const QStringList extensions = { QStringLiteral("avi"), QStringLiteral("mp4"), QStringLiteral("duz"),
+        QStringLiteral("cap"), QStringLiteral("txt"), QStringLiteral("cfg"), QStringLiteral("xml"),
+        QStringLiteral("pm") };
+    return extensions;
+}
+
 }  // namespace
 
 KxSaver::KxSaver(QObject* parent)
@@ -158,7 +177,15 @@ int KxSaver::createDestPath()
     for (; round < kMaxNameRounds; ++round) {
         if (!composeDestPath())
             return -1;
-        if (frameCount == 1 || !QFileInfo::exists(QDir::cleanPath(destPath)))
+        if (imageInputType == KX_SAVER::JPEG && frameCount == 1)
+            break; // a single JPEG image is written beside the name, not into it
+        const QString stem = QDir::cleanPath(destPath);
+        const bool folderExists = QFileInfo(stem).isDir();
+        // A one-frame save reuses an existing folder of the name; every other save takes a name
+        // that neither a folder nor a single-file save holds.
+        if (frameCount == 1 && folderExists)
+            break;
+        if (!folderExists && !QFileInfo::exists(stem) && !stemHasFile(stem, singleFileExtensions()))
             break;
         ++folderCounter;
     }
@@ -251,8 +278,11 @@ void KxSaver::buildFileName(QString& name, uint32_t frame, bool retry)
     };
     if (subFolders) {
         name = numbered(subFolderPath(frame / kFramesPerSubFolder), n);
-    } else if (imageInputType == KX_SAVER::JPEG && frameCount == 1 && !retry) {
-        const QString prefix = destPath.chopped(1) + QLatin1Char('_');
+        return;
+    }
+    // A one-frame save writes beside earlier files (a single JPEG image beside the folder name, any
+    // other frame into a reused folder): it never writes over one, but takes the next free number.
+    const auto freeName = [&](const QString& prefix) {
         uint32_t tries = 0;
         name = numbered(prefix, n);
         while (QFileInfo::exists(name) && tries < kMaxNameRounds) {
@@ -262,8 +292,11 @@ void KxSaver::buildFileName(QString& name, uint32_t frame, bool retry)
         }
         if (tries == kMaxNameRounds)
             KX_LOG_ERROR() << Q_FUNC_INFO << "Unable to find an available name!";
-    } else if (frameCount == 1 && !retry_in_progress) {
-        name = numbered(destPath + QStringLiteral("kx_"), n);
+    };
+    if (imageInputType == KX_SAVER::JPEG && frameCount == 1 && !retry) {
+        freeName(destPath.chopped(1) + QLatin1Char('_'));
+    } else if (frameCount == 1) {
+        freeName(retry_in_progress ? destPath : destPath + QStringLiteral("kx_"));
     } else {
         name = numbered(destPath, n);
     }

@@ -4,6 +4,7 @@
 
 #include "Logger.h"
 #include "PackedStreamOutput.h"
+#include "SaveDestinationChecks.h"
 #include "kxPixmap.h"
 
 #include "kx_durations.h"
@@ -17,11 +18,9 @@
 #include <QFileInfo>
 #include <QImage>
 
-namespace {
+#include <cerrno>
 
-constexpr QFileDevice::Permissions kFilePermissions = QFileDevice::ReadOwner | QFileDevice::WriteOwner
-    | QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ReadGroup | QFileDevice::WriteGroup
-    | QFileDevice::ReadOther;
+namespace {
 
 TVK_VIDEO::IMAGE_FORMAT imageFormatFor(KX_SAVER::IMAGE_TYPE type)
 {
@@ -69,6 +68,13 @@ std::unique_ptr<TVK_VIDEO::KxVideoStream> KxSaver::createVideoWriter(const std::
         h264Quality, TVK_VIDEO::H264_SPEEDS(h264Speed), h264AllKeyframes ? 1 : 60);
 }
 
+QString KxSaver::withWriterCause(const QString& text) const
+{
+    if (!streamWriter || streamWriter->GetIoError() != ENOSPC)
+        return text;
+    return tr("Error: %1").arg(KX_SAVER::diskFullText(destPath)) + QLatin1Char(' ') + text;
+}
+
 void KxSaver::noteFrameWritten(uint32_t seq)
 {
     if (seq == 0 || isReservedSeqNumber(seq))
@@ -97,17 +103,18 @@ bool KxSaver::saveToStream(const uint8_t* data, uint32_t len, uint32_t seq, bool
         // nothing to write
     } else if (folderType) {
         buildFileName(fileName, seq - 1, retry);
+        // Created with the default mode, so that the user's umask decides who may read the frames.
         QFile file(fileName);
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered)) {
             last_err_msg = file.errorString();
             KX_LOG_ERROR() << Q_FUNC_INFO << "Image save error on open:" << last_err_msg << "file:" << fileName;
         } else {
-            file.setPermissions(kFilePermissions);
-            const qint64 n = file.write(reinterpret_cast<const char*>(data), len);
-            const bool flushed = n == qint64(len) && file.flush();
+            const bool complete = KX_SAVER::writeAll(file, reinterpret_cast<const char*>(data), len);
+            // The cause is taken before the close, which forgets it.
+            const QString reason = KX_SAVER::isDiskFull(file) ? KX_SAVER::diskFullText(fileName) : file.errorString();
             file.close();
-            if (!flushed || file.error() != QFileDevice::NoError) {
-                last_err_msg = tr("Error: %1").arg(file.errorString());
+            if (!complete || file.error() != QFileDevice::NoError) {
+                last_err_msg = tr("Error: %1").arg(complete ? file.errorString() : reason);
                 KX_LOG_ERROR() << Q_FUNC_INFO << "Image write error:" << last_err_msg;
                 // A truncated frame file must not look like a frame.
                 QFile::remove(fileName);
@@ -122,8 +129,9 @@ bool KxSaver::saveToStream(const uint8_t* data, uint32_t len, uint32_t seq, bool
         if (!capFile) {
             last_err_msg = tr("Error: %1").arg(QStringLiteral("no CAP file is open for the save."));
             KX_LOG_ERROR() << Q_FUNC_INFO << "CAP error:" << last_err_msg;
-        } else if (!capFile->seek(qint64(offset)) || capFile->write(reinterpret_cast<const char*>(data), len) != qint64(len)) {
-            last_err_msg = tr("Error: %2").arg(capFile->errorString());
+        } else if (!capFile->seek(qint64(offset)) || !KX_SAVER::writeAll(*capFile, reinterpret_cast<const char*>(data), len)) {
+            last_err_msg = tr("Error: %2").arg(KX_SAVER::isDiskFull(*capFile) ? KX_SAVER::diskFullText(destPath)
+                                                                               : capFile->errorString());
             KX_LOG_ERROR() << Q_FUNC_INFO << "CAP error:" << last_err_msg;
         } else {
             written = true;
@@ -192,6 +200,7 @@ bool KxSaver::saveToStream(const uint8_t* data, uint32_t len, uint32_t seq, bool
             last_err_msg = tr("%2[Frame: %1]").arg(seq).arg(QString::fromStdString(text));
             if (!localError.isEmpty())
                 last_err_msg += tr("%1").arg(localError);
+            last_err_msg = withWriterCause(last_err_msg);
             KX_LOG_ERROR() << Q_FUNC_INFO << last_err_msg;
         }
     }
@@ -213,13 +222,13 @@ int KxSaver::openCapFile()
     delete capFile.data();
     auto* file = new QFile(destPath, this);
     const bool existed = QFileInfo::exists(destPath);
-    if (!file->open(QIODevice::WriteOnly)) {
+    // Blocks go straight to the file: a failed write is known at once, with its cause.
+    if (!file->open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
         KX_LOG_ERROR() << Q_FUNC_INFO << QStringLiteral("Unable to create file %1 err:%2").arg(destPath, file->errorString());
         const int code = int(file->error());
         delete file;
         return code != 0 ? code : 13;
     }
-    file->setPermissions(kFilePermissions);
     capFile = file;
     createdOutputFile = !existed;
     outputFinished = false;
@@ -250,7 +259,6 @@ int KxSaver::prepareStreamWriter()
                            << QStringLiteral("Unable to create video container file %1 err: %2").arg(destPath, file.errorString());
             return 13;
         }
-        file.setPermissions(kFilePermissions);
     }
     createdOutputFile = true;
     outputFinished = false;
@@ -290,7 +298,8 @@ bool KxSaver::closeStreamWriter()
             streamWriter->LogStreamStatus(text, false);
             KX_LOG_WARN() << Q_FUNC_INFO << "Stream writer did not produce a complete video:" << QString::fromStdString(text);
             if (last_err_msg.isEmpty())
-                last_err_msg = QStringLiteral("Stream writer did not produce a complete video: %1").arg(QString::fromStdString(text));
+                last_err_msg = withWriterCause(
+                    QStringLiteral("Stream writer did not produce a complete video: %1").arg(QString::fromStdString(text)));
             complete = false;
         }
         streamWriter.reset();
@@ -374,6 +383,7 @@ bool KxSaver::getVideoStreamSaveStatus(QString& text, uint32_t& frameCountOut, u
                            .arg(framesEncoded)
                            .arg(frameCountOut)
                            .arg(QString::fromStdString(status_text));
+        last_err_msg = withWriterCause(last_err_msg);
         text = last_err_msg;
         ok = false;
     }

@@ -356,11 +356,8 @@ void SaveVideo::update_stats()
         KX_LOG_ERROR() << Q_FUNC_INFO << "Unable to open file:" << path << "Err:" << file.errorString();
         return;
     }
-    if (!existed) {
-        file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser
-            | QFileDevice::WriteUser | QFileDevice::ReadOther);
+    if (!existed)
         file.write(statsCsvHeader().toUtf8());
-    }
     const KX_SAVER::StreamReceiverFigures figures = host->get_stream_figures();
     const KX_COMM::KX_CAMERA_INFO* info = host->get_camera_info();
     const QStringList fields = {

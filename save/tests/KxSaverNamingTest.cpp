@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 using namespace KX_SAVER;
 
 namespace {
@@ -126,6 +128,125 @@ TEST_F(NamingTest, CountersReuseAndSingleFrames)
         EXPECT_EQ(name, base() + QStringLiteral("x_000003.xml"));
         s.buildFileName(name, 0xFFFFFFFB, false);
         EXPECT_EQ(name, base() + QStringLiteral("x_000003.pm"));
+    }
+}
+
+// Folders and single-file outputs share one counter: a stack never takes the number of a video,
+// CAP or packed file (or their metadata) beside it; a one-frame save reuses a folder of its number
+// but takes no number that only a file holds.
+TEST_F(NamingTest, OneCounterAcrossOutputTypes)
+{
+    struct Case {
+        const char* existing;  // files beside, then folders
+        uint32_t frames;
+        const char* expected;
+    };
+    const Case cases[] = {
+        { "kx_000000.avi", 10, "kx_000001/" },
+        { "kx_000000.cap kx_000001.mp4 kx_000002.duz kx_000003.pm", 10, "kx_000004/" },
+        { "kx_000000.avi", 1, "kx_000001/" },
+        { "kx_000000.avi kx_000000/", 1, "kx_000000/" },
+        { "kx_000000/ kx_000001.avi", 10, "kx_000002/" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.existing);
+        QTemporaryDir scratch;
+        for (const QString& name : QString::fromLatin1(c.existing).split(QLatin1Char(' '))) {
+            if (name.endsWith(QLatin1Char('/')))
+                ASSERT_TRUE(QDir().mkpath(scratch.filePath(name)));
+            else
+                ASSERT_TRUE(QFile(scratch.filePath(name)).open(QIODevice::WriteOnly));
+        }
+        KxSaver s;
+        Prepare(s, TIF_RAW_STACK, c.frames);
+        s.setPath(scratch.path());
+        ASSERT_EQ(s.createDestPath(), 0);
+        EXPECT_EQ(s.getDestPath(), scratch.path() + QLatin1Char('/') + QLatin1String(c.expected));
+    }
+}
+
+// Two one-frame saves of the same frame into one destination: the second takes the next free
+// number in the reused folder and leaves the first file as it was.
+TEST_F(NamingTest, OneFrameSavesNeverWriteOverAnEarlierFile)
+{
+    const QByteArray frames[] = { QByteArrayLiteral("first frame"), QByteArrayLiteral("second frame") };
+    QStringList written;
+    for (const QByteArray& frame : frames) {
+        KxSaver s;
+        Prepare(s, BMP_STACK, 1);
+        ASSERT_EQ(s.createDestPath(), 0);
+        EXPECT_EQ(s.getDestPath(), base() + QStringLiteral("kx_000000/"));
+        ASSERT_TRUE(s.saveToStream(reinterpret_cast<const uint8_t*>(frame.constData()), uint32_t(frame.size()), 1, false))
+            << s.getLastErrorMessage().toStdString();
+        written << s.getFileName();
+    }
+    ASSERT_EQ(written, QStringList({ base() + QStringLiteral("kx_000000/kx_0000000.bmp"),
+                           base() + QStringLiteral("kx_000000/kx_0000001.bmp") }));
+    for (int i = 0; i < 2; ++i) {
+        QFile f(written[i]);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), frames[i]);
+    }
+}
+
+namespace {
+
+// The process's umask for one scope.
+class ScopedUmask {
+public:
+    explicit ScopedUmask(mode_t mask) : previous(::umask(mask)) {}
+    ~ScopedUmask() { ::umask(previous); }
+
+private:
+    mode_t previous;
+};
+
+mode_t modeOf(const QString& path)
+{
+    struct stat st {};
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? (st.st_mode & 07777) : 0;
+}
+
+struct CapSaver : KxSaver {
+    using KxSaver::openCapFile;
+};
+
+}  // namespace
+
+// The saver creates its files with the default mode: the user's umask decides who may read them.
+TEST_F(NamingTest, OutputFilesTakeTheUmask)
+{
+    for (const mode_t mask : { mode_t(027), mode_t(0) }) {
+        SCOPED_TRACE(mask);
+        const ScopedUmask scoped(mask);
+        const mode_t expected = 0666 & ~mask;
+        QTemporaryDir scratch;
+        {
+            KxSaver s;
+            Prepare(s, JPG_STACK, 2);
+            s.setPath(scratch.path());
+            ASSERT_EQ(s.createDestPath(), 0);
+            const char frame[] = "frame";
+            ASSERT_TRUE(s.saveToStream(reinterpret_cast<const uint8_t*>(frame), 5, 1, false));
+            EXPECT_EQ(modeOf(s.getFileName()), expected) << "stack frame";
+        }
+        {
+            KxSaver s;
+            Prepare(s, AVI, 2);
+            s.setPath(scratch.path());
+            s.setPlaybackRate(0);  // the container file is made, the writer is not
+            EXPECT_EQ(s.prepareStreamWriter(), 22);
+            EXPECT_EQ(modeOf(s.getDestPath()), expected) << "video container";
+        }
+        {
+            CapSaver s;
+            Prepare(s, CAP_PARTITION, 2);
+            s.setPath(scratch.path());
+            ASSERT_EQ(s.createFilePath(), 0);
+            ASSERT_EQ(s.openCapFile(), 0);
+            EXPECT_EQ(modeOf(s.getDestPath()), expected) << "CAP file";
+            s.finishSave();
+        }
     }
 }
 

@@ -18,6 +18,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 using namespace save_test;
 
 namespace {
@@ -100,14 +102,21 @@ TEST(MetadataFiles, WritesTheFourFilesOfASave)
         const pm_metadata_type record = craftedRecord(c.older);
         QByteArray capture = recordBytes(record);
         const QByteArray perFrame = perFrameRecords(c.older, 3);
+        // The files are created with the default mode: the user's umask decides who may read them.
+        const mode_t previousMask = ::umask(027);
         ASSERT_TRUE(files.savePartitionMetadata(&capture, c.red, c.green, c.blue));
         ASSERT_TRUE(files.saveRawMetadata(&perFrame, &record, c.red, c.green, c.blue));
-        ASSERT_TRUE(waitForConversions(files));
+        const bool converted = waitForConversions(files);
+        ::umask(previousMask);
+        ASSERT_TRUE(converted);
 
         QStringList paths;
         for (const QString& name : c.names) {
             paths << base + name;
             EXPECT_TRUE(QFile::exists(paths.back())) << paths.back().toStdString();
+            struct stat st {};
+            EXPECT_EQ(::stat(QFile::encodeName(paths.back()).constData(), &st), 0);
+            EXPECT_EQ(st.st_mode & 07777, 0640u) << paths.back().toStdString();
         }
         EXPECT_EQ(readAll(paths[2]), perFrame);
         EXPECT_EQ(xmllint(paths[3]).toStdString(), "");

@@ -1,7 +1,8 @@
 // Every output type of a save to the PC, written from fixture frames through the engine and read
 // by a third-party reader; missed frames as placeholders followed by their re-sent frames give the
 // output of a gap-free save; a full disk (a small tmpfs in a private mount namespace, in a child
-// process) gives one save_error, no truncated frame file and the notes.
+// process) gives one save_error whose text names the disk and the file, no truncated frame file
+// and the notes.
 #include "SaveTestSupport.h"
 
 #include <QCryptographicHash>
@@ -307,16 +308,30 @@ TEST_F(SaveOutputsTest, FullDiskChild)
     if (what == "jpg") {
         for (int i = 0; i < 12; ++i)
             frames << SharedFixtures().bytes(SharedFixtures().jpeg(i));
-    } else {
+    } else if (what == "avi") {
         type = KX_SAVER::AVI;
         image = KX_SAVER::BMP;
         w = 641;
         h = 23;
         frames = Files({ QStringLiteral("bmp_RGB2_641.bmp") }, 12);
+    } else {
+        type = KX_SAVER::MP4;
+        image = KX_SAVER::BMP_PLANAR;
+        w = 1282;
+        h = 23;
+        frames = Files({ QStringLiteral("planar_NV12_1282.planar") }, 12);
     }
     // The destination is the small tmpfs itself.
     QTemporaryDir unused;
     const QString folder = QString::fromUtf8(where);
+    if (type == KX_SAVER::MP4) {
+        // The encoded frames are small: the disk is full before the save begins.
+        QFile filler(folder + QStringLiteral("/filler"));
+        ASSERT_TRUE(filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+        const QByteArray block(4096, 'f');
+        while (filler.write(block) > 0) {
+        }
+    }
     host.regs[0xD300] = w;
     host.regs[0xD304] = h;
     SaveVideo engine(&host);
@@ -332,7 +347,12 @@ TEST_F(SaveOutputsTest, FullDiskChild)
     QCoreApplication::processEvents();
     EXPECT_EQ(errors.count(), 1);
     EXPECT_EQ(complete.count(), 0);
-    EXPECT_FALSE(engine.getLastErrorMessage().isEmpty());
+    // The operator learns that the disk is full, which disk, and which file was not written.
+    const QString message = engine.getLastErrorMessage();
+    EXPECT_TRUE(message.contains(QStringLiteral("The disk %1 (selvane-save-test) is full: ").arg(folder)))
+        << message.toStdString();
+    const QString file = type == KX_SAVER::JPG_STACK ? engine.getDestPath() : engine.getDestPath() + QStringLiteral(" ");
+    EXPECT_TRUE(message.contains(QStringLiteral("is full: ") + file)) << message.toStdString();
     if (type == KX_SAVER::JPG_STACK) {
         const QString stack = engine.getDestPath();
         const QStringList files = StackFiles(stack);
@@ -344,7 +364,7 @@ TEST_F(SaveOutputsTest, FullDiskChild)
         }
         const QByteArray note = ReadFile(QDir::cleanPath(stack) + QStringLiteral(".incomplete.txt"));
         EXPECT_TRUE(note.contains("Missing frames:")) << "no note";
-    } else {
+    } else if (type == KX_SAVER::AVI) {
         const QString avi = engine.getDestPath();
         // The writer closed what it had: a readable file with its note, or nothing at all.
         if (QFileInfo::exists(avi)) {
@@ -359,7 +379,7 @@ TEST_F(SaveOutputsTest, FullDiskChild)
 TEST_F(SaveOutputsTest, FullDiskGivesOneErrorAndNoTruncatedFile)
 {
     SharedFixtures();
-    for (const char* type : { "jpg", "avi" }) {
+    for (const char* type : { "jpg", "avi", "mp4" }) {
         QTemporaryDir mountPoint;
         QProcess child;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -370,6 +390,7 @@ TEST_F(SaveOutputsTest, FullDiskGivesOneErrorAndNoTruncatedFile)
         const QByteArray target = mountPoint.path().toUtf8();
         // Room for about half the frames: 12 one-page JPEG files, or 12 BMP frames of 44 KiB.
         const QByteArray options = qstrcmp(type, "jpg") == 0 ? QByteArray("size=28k") : QByteArray("size=280k");
+        SCOPED_TRACE(type);
         child.setChildProcessModifier([target, options] {
             if (unshare(CLONE_NEWNS) != 0 || mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0
                 || mount("selvane-save-test", target.constData(), "tmpfs", 0, options.constData()) != 0)

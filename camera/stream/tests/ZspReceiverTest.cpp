@@ -388,6 +388,21 @@ TEST_F(ReceiverTest, UdpFramesOnlyFromTheCamera)
     EXPECT_GE(receiver.get_foreign_datagram_count(), 3u);
     EXPECT_TRUE(control.values_of(kPacketDelay).empty());
 
+    {
+        // Empty datagrams from the camera's address, at any rate, are ignored with a throttled
+        // line, and the frame behind them still arrives.
+        LogCapture log(KX_LOG::Level::Debug);
+        std::vector<Bytes> empties(200);
+        const auto block = udp_block(4, 5, pattern(3000, 5), 8992);
+        empties.insert(empties.end(), block.begin(), block.end());
+        ASSERT_TRUE(send_from_camera(QStringLiteral("10.77.0.11"), port, empties));
+        ASSERT_TRUE(wait_for([&]() { return received.count() == 4; }));
+        receiver.image_release(receiver.image_take_first());
+        const int lines = log.count(QStringLiteral("empty stream datagram")) + log.count(QStringLiteral("readDatagram returned"));
+        EXPECT_GE(lines, 1);
+        EXPECT_LT(lines, 10);
+    }
+
     // Test mode (packet-size negotiation): every datagram of the camera is one test packet.
     QSignalSpy tests(&receiver, &ZSPSocket::test_packet_received);
     receiver.start_stream(true, 40);
@@ -399,7 +414,7 @@ TEST_F(ReceiverTest, UdpFramesOnlyFromTheCamera)
     // Stopping leaves the receiver out of sync until the next good leader.
     receiver.start_stream(false, 40);
     ASSERT_TRUE(send_from_camera(QStringLiteral("10.77.0.11"), port, udp_block(19, 6, pattern(100, 6), 8992)));
-    ASSERT_TRUE(wait_for([&]() { return received.count() == 4; }));
+    ASSERT_TRUE(wait_for([&]() { return received.count() == 5; }));
     receiver.image_release(receiver.image_take_first());
 
     // A lost payload packet costs the block and raises the packet delay once (forced step).
@@ -408,5 +423,5 @@ TEST_F(ReceiverTest, UdpFramesOnlyFromTheCamera)
     ASSERT_TRUE(send_from_camera(QStringLiteral("10.77.0.11"), port, broken));
     ASSERT_TRUE(wait_for([&]() { return !control.values_of(kPacketDelay).empty(); }));
     EXPECT_EQ(control.values_of(kPacketDelay), std::vector<uint32_t>{140});
-    EXPECT_EQ(received.count(), 4);
+    EXPECT_EQ(received.count(), 5);
 }

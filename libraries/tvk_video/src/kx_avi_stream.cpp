@@ -4,9 +4,11 @@
 #include "kx_jpeg.h"
 #include "kx_video_log.h"
 
+#include <cerrno>
 #include <cstring>
 #include <limits>
 #include <new>
+#include <system_error>
 
 namespace TVK_AVI {
 
@@ -205,8 +207,15 @@ bool KxVideoAVIStream::WriteData(const void* data, uint32_t length)
 {
     if (!CheckTransfer(KX_VIDEO_FUNCTION, OkToWrite(KX_VIDEO_FUNCTION, true, false), data, length))
         return false;
+    errno = 0;
     const auto written = fileStream->rdbuf()->sputn(static_cast<const char*>(data), length);
     if (written != static_cast<std::streamsize>(length)) {
+        // The file is unbuffered: the failed write's cause (a full disk) is still in errno.
+        const int cause = errno;
+        if (cause != 0) {
+            ioError.store(cause);
+            SetStatusDetail("[" + std::error_code(cause, std::generic_category()).message() + "]");
+        }
         if (written <= 0) {
             LogLine(LOG_ERROR, "%s: io stream write failed.", KX_VIDEO_FUNCTION);
         } else {

@@ -1,10 +1,15 @@
 #include "kx_video_mp4_stream.h"
 
 #include "ffmpeg/kx_ffmpeg_container.h"
+#include "ffmpeg/kx_ffmpeg_encoder.h"
 #include "kx_video.h"
 #include "kx_video_log.h"
 
 #include <exception>
+
+extern "C" {
+#include <libavutil/error.h>
+}
 
 namespace TVK_MP4 {
 
@@ -233,6 +238,7 @@ STREAM_STATUS KxVideoMP4Stream::AddVideoFrame(std::shared_ptr<KxImage> frame)
                         useSoftwareEncoder, lostBefore);
                     if (!container) {
                         streamStatus.store(CODEC_SETUP_ERROR);
+                        NoteWriterError(GetStatusDetail());
                         LogLine(LOG_DEBUG, "%s: Unable to create MP4 streaming container.", kAddSignature);
                     } else {
                         const std::lock_guard lock(containerMutex);
@@ -244,7 +250,7 @@ STREAM_STATUS KxVideoMP4Stream::AddVideoFrame(std::shared_ptr<KxImage> frame)
                 if (!container->EncodeFrame(videoFrameToWrite, lostBefore)) {
                     streamStatus.store(CODEC_ERROR);
                     std::string text;
-                    SetStatusDetail(container->GetStatusText(text));
+                    NoteWriterError(container->GetStatusText(text));
                     LogLine(LOG_DEBUG, "%s: Unable to encode image frame to MP4 stream.", kAddSignature);
                 }
             }
@@ -256,6 +262,23 @@ STREAM_STATUS KxVideoMP4Stream::AddVideoFrame(std::shared_ptr<KxImage> frame)
     }
     reEntryGuard = false;
     return static_cast<STREAM_STATUS>(streamStatus.load());
+}
+
+void KxVideoMP4Stream::NoteWriterError(std::string detail)
+{
+    KX_FFMPEG::FrameWriterStatus status;
+    KX_FFMPEG::GetFrameWriterStatus(status);
+    // FFmpeg returns a system error as its negated errno; its own codes are far below.
+    const int code = status.ffmpegError;
+    if (code < 0 && code > -4096) {
+        ioError.store(-code);
+        char text[AV_ERROR_MAX_STRING_SIZE] = {};
+        av_strerror(code, text, sizeof text);
+        const std::string cause = std::string("[") + text + "]";
+        if (detail.find(cause) == std::string::npos)
+            detail += cause;
+    }
+    SetStatusDetail(detail);
 }
 
 STREAM_STATUS KxVideoMP4Stream::AddPlaceholderFrame()
@@ -358,8 +381,9 @@ uint32_t KxVideoMP4Stream::GetFramesEncodedCount()
         bool inError = false;
         const uint32_t n = container->GetEncodedFrameCount(isPrepared, isComplete, inError);
         uint32_t current = streamStatus.load();
-        if (inError && (current == STREAM_READY || current == STREAM_COMPLETED))
-            streamStatus.compare_exchange_strong(current, CODEC_ERROR);
+        if (inError && (current == STREAM_READY || current == STREAM_COMPLETED)
+            && streamStatus.compare_exchange_strong(current, CODEC_ERROR))
+            NoteWriterError(GetStatusDetail());
         return n;
     } catch (const std::exception& e) {
         LogLine(LOG_ERROR, "%s: Exception %s Flushing MP4 Frames.", kEncodedSignature, e.what());
@@ -417,6 +441,8 @@ STREAM_STATUS KxVideoMP4Stream::CloseStream()
                     result = STREAM_COMPLETED;
                 } else {
                     streamStatus.store(STREAM_INCOMPLETE);
+                    if (inError)
+                        NoteWriterError(GetStatusDetail()); // the trailer's write may have failed
                     std::string text;
                     LogStreamStatus(text, false);
                     LogLine(LOG_ERROR, "%s: framesToEncode[%d](should be zero) ffmpegFrameWriterInError[%s] %s.",

@@ -58,6 +58,9 @@ private:
     bool FFmpegContainerOK();
     std::shared_ptr<KX_FFMPEG::FFmpegContainer> Container() const;
     void WriteNote(const char* caller);
+    // Sets the status detail to detail and, when the writer thread failed on a system error (a
+    // full disk), takes it over as the stream's I/O error and adds its text.
+    void NoteWriterError(std::string detail);
 
     mutable std::mutex containerMutex;
     std::shared_ptr<KX_FFMPEG::FFmpegContainer> ffmpegContainer;

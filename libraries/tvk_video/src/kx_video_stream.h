@@ -93,6 +93,9 @@ public:
     IMAGE_FORMAT GetVideoImageFormat() const { return videoImageFormat; }
     // A copy of the extra status text, taken under its lock (any thread).
     std::string GetStatusDetail() const;
+    // The system error number (errno) of the file write that failed the stream, for example ENOSPC
+    // for a full disk; 0 while none failed or the cause is not known (any thread).
+    int GetIoError() const { return ioError.load(); }
 
 protected:
     // Sets or clears the extra status text under its lock; a worker may call it while the GUI
@@ -113,6 +116,7 @@ protected:
     uint32_t frameSize = 0;
     std::string fileName;
     IMAGE_FORMAT videoImageFormat = NO_IMAGE_FORMAT;
+    std::atomic<int> ioError{0};
     bool reEntryGuard = false;
     std::shared_ptr<KxImage> videoFrameToWrite;
 

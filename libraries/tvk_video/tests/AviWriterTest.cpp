@@ -7,8 +7,10 @@
 #include "kx_video.h"
 
 #include <atomic>
+#include <cerrno>
 #include <csignal>
 #include <sys/resource.h>
+#include <system_error>
 #include <thread>
 
 using namespace avi_test;
@@ -197,8 +199,9 @@ TEST(AviWriter, ClosedEarly)
     EXPECT_TRUE(log.has("Failed to read list."));
 }
 
-// In a child process whose files may not grow past 100,000 bytes: the writer ends in NO_IO_STREAM
-// and leaves its note. SIGXFSZ is ignored so that the write fails instead of killing the child.
+// In a child process whose files may not grow past 100,000 bytes: the writer ends in NO_IO_STREAM,
+// keeps the write's cause (EFBIG here, ENOSPC on a full disk) for its caller and in its status
+// line, and leaves its note. SIGXFSZ is ignored so that the write fails instead of killing the child.
 void WriteUntilFull(const fs::path& file)
 {
     std::signal(SIGXFSZ, SIG_IGN);
@@ -209,7 +212,10 @@ void WriteUntilFull(const fs::path& file)
     STREAM_STATUS status = STREAM_READY;
     for (int i = 0; i < 100 && status == STREAM_READY; ++i)
         status = s->AddVideoFrame(Bmp(64, 64, 24, i));
-    const bool noIo = status == NO_IO_STREAM;
+    std::string line;
+    s->LogStreamStatus(line, false);
+    const bool noIo = status == NO_IO_STREAM && s->GetIoError() == EFBIG
+        && line.find("[" + std::error_code(EFBIG, std::generic_category()).message() + "]") != std::string::npos;
     s->CloseStream();
     const bool noted = Note(file).find("MISSING IO STREAM OBJECT") != std::string::npos;
     std::exit(noIo && noted ? 0 : 1);

@@ -13,6 +13,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <thread>
@@ -429,6 +430,12 @@ TEST(Mp4Close, FullDiskChild)
             status = stream->IsStreamWriterComplete();
     }
     EXPECT_EQ(status, CODEC_ERROR);
+    // The write's cause (EFBIG here, ENOSPC on a full disk) is kept for the caller and in the
+    // status line.
+    EXPECT_EQ(stream->GetIoError(), EFBIG);
+    std::string line;
+    stream->LogStreamStatus(line, false);
+    EXPECT_NE(line.find("[File too large]"), std::string::npos) << line;
     const auto start = std::chrono::steady_clock::now();
     EXPECT_EQ(stream->CloseStream(), STREAM_INCOMPLETE);
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));

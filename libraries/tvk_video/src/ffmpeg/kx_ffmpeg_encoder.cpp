@@ -82,6 +82,14 @@ const char* Flag(bool value)
     return value ? "T" : "F";
 }
 
+// A failure to open or start the file (a full disk) is published like a writer run's error, so
+// that the stream can name its cause.
+void PublishFileError(int ffmpegError)
+{
+    const std::lock_guard lock(frameWriterStatusMutex);
+    frameWriterStatus.ffmpegError = ffmpegError;
+}
+
 void Sleep100ms()
 {
     timespec request{0, 100000000};
@@ -775,6 +783,7 @@ FFmpegEncoder::Attempt FFmpegEncoder::PrepareAttempt(const std::shared_ptr<FFmpe
         result = avio_open(&e.formatContext->pb, fileName.c_str(), AVIO_FLAG_WRITE);
         if (result < 0) {
             FFmpegStatus::LogFFmpegError(result);
+            PublishFileError(result);
             LogLine(LOG_ERROR, "%s: AVCodec[%s] Unable to avio_open() the video %s.", kCreateTag, name,
                 fileName.c_str());
             return Attempt::FAILED;
@@ -783,6 +792,7 @@ FFmpegEncoder::Attempt FFmpegEncoder::PrepareAttempt(const std::shared_ptr<FFmpe
     result = avformat_write_header(e.formatContext, nullptr);
     if (result < 0) {
         FFmpegStatus::LogFFmpegError(result);
+        PublishFileError(result);
         LogLine(LOG_ERROR, "%s: AVCodec[%s] Unable to avformat_write_header() the video %s.", kCreateTag, name,
             fileName.c_str());
         return Attempt::FAILED;
@@ -833,6 +843,11 @@ std::shared_ptr<FFmpegEncoder> FFmpegEncoder::CreateEncoder(CONTAINER_TYPE conta
             LogLine(LOG_DEBUG, "%s: exitPrepareEncoder: AVCodec[%s] isPrepared[%s].", kCreateTag, codecName.c_str(),
                 "F");
             return {};
+        }
+        {
+            // No writer runs: what the last file's run published is over.
+            const std::lock_guard statusLock(frameWriterStatusMutex);
+            frameWriterStatus = FrameWriterStatus{};
         }
         bool allowHardware = true;
         for (;;) {
