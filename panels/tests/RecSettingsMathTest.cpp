@@ -103,7 +103,8 @@ TEST(RecSettingsMath, AutoMaxRoiMatchesTheOracle)
         RoiRanges ranges = min_max_roi(shape.aspect, 1280, 1024, 64, 8);
         if (shape.aspect == ASPECT_CUSTOM && !shape.landscape)
             ranges = { { 64, 768 }, { 86, 1024 } };
-        for (const uint32_t fps : { 1u, 300u, 500u, 700u, 800u, 999u, 1000u, 2000u }) {
+        for (const uint32_t fps : { 1u, 300u, 400u, 500u, 600u, 650u, 700u, 750u, 800u, 850u, 900u, 950u, 999u, 1000u,
+                 2000u }) {
             AutoRoiInput input;
             input.fps = fps;
             input.ratio = shape.ratio;
