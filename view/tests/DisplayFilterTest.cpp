@@ -183,8 +183,9 @@ QImage painter_edge_layer(QSize size, const VIDEO_VIEW::Contours& contours, cons
 // The composite against one made by a painter from a painter's edge layer: a transparent canvas,
 // the layer drawn SourceOver, the frame drawn over it in Overlay mode. The view widens one-pixel
 // lines by the pen's brush instead of stroking them with the pen, so the two layers may differ on
-// the rim of the painter's lines (pixels whose 3 x 3 neighbourhood holds both painted and
-// unpainted ones), and there only; inside the lines and away from them they agree exactly.
+// the rim of the painter's lines (pixels with both painted and unpainted ones within a quarter of
+// the pen's width, one pixel at the least), and there only, up to a share of the line pixels that
+// grows with the pen; inside the lines and away from them they agree exactly.
 TEST_F(DisplayFilterTest, CompositeEqualsThePaintersOverlayOfThePaintersPolylines)
 {
     for (const bool grey : { false, true }) {
