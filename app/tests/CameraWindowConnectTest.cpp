@@ -9,14 +9,15 @@
 #include "kxLabel.h"
 #include "kxSensor.h"
 
-#include <QElapsedTimer>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <signal.h>
 
+#include <algorithm>
 #include <iostream>
+#include <optional>
 
 #include <QSignalSpy>
 #include <QAction>
@@ -212,17 +213,32 @@ TEST_F(CameraWindowAppTest, DroppedLockAcknowledgeIsResentAndARefusedHeartbeatOp
 
 TEST_F(CameraWindowAppTest, StoppedRefreshLetsTheCameraDropControl)
 {
-    start(R"json({"time_scale": 0.1, "cameras": [{"address": "10.77.0.11", "generation": "older"}]})json", { OLDER });
+    // The heartbeat the window asks for (5350 ms) runs at 0.3 in the emulator: 1605 ms, six
+    // refresh periods, so that a loaded machine's late refresh does not let it expire.
+    start(R"json({"time_scale": 0.3, "cameras": [{"address": "10.77.0.11", "generation": "older"}]})json", { OLDER });
     CameraMDI* camera = open(OLDER);
     ASSERT_NE(camera, nullptr);
     ASSERT_TRUE(wait_controlling(OLDER));
-    // The refresh keeps the heartbeat (5350 ms x 0.1) alive ...
-    QTest::qWait(1000);
+    const qint64 mark = emulator.last_seq();
+    // The refresh keeps the heartbeat alive: refresh reads that span two heartbeat times pass
+    // without the camera dropping control ...
+    const auto refreshes = [&] {
+        QList<qint64> times;
+        for (const QJsonObject& e : commands(OLDER, "READREG", mark))
+            if (log_addresses(e).value(0) == 0x0A00 && log_addresses(e).size() > 1)
+                times.append(e.value("t_ms").toInteger());
+        return times;
+    };
+    constexpr qint64 kHeartbeatMs = (kRefreshMs + 5100) * 3 / 10;
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        const QList<qint64> times = refreshes();
+        return times.size() >= 2 && times.last() - times.first() > 2 * kHeartbeatMs;
+    }, 20000)) << refreshes().size() << " refreshes";
     EXPECT_TRUE(emulator.log("lock_lost").isEmpty());
     // ... until it stops (a calibration runs).
     camera->calibration_kind = 2;
     EXPECT_TRUE(emulator.wait_for_log([](const QJsonObject& e) { return e.value("kind").toString() == "lock_lost"; },
-        3000));
+        10000, mark));
     camera->calibration_kind = 0;
 }
 
@@ -270,11 +286,9 @@ TEST_F(CameraWindowAppTest, QuitWithTwoWindowsReleasesBothAndEnds)
     ASSERT_TRUE(wait_controlling(OLDER));
     ASSERT_NE(open(NEWER), nullptr);
     ASSERT_TRUE(wait_controlling(NEWER));
-    QList<qint64> continuations;
-    QElapsedTimer clock;
-    clock.start();
     const qint64 mark = emulator.last_seq();
     EXPECT_FALSE(window->close()); // camera windows close first
+    EXPECT_FALSE(window.isNull());
     ASSERT_TRUE(QTest::qWaitFor([&] { return window.isNull(); }, 5000)) << "the program did not end";
     for (const QString ip : { OLDER, NEWER }) {
         EXPECT_EQ(written(ip, 0x0A00, mark), (QList<uint32_t> { 0 })) << ip.toStdString();
@@ -283,24 +297,60 @@ TEST_F(CameraWindowAppTest, QuitWithTwoWindowsReleasesBothAndEnds)
     }
 }
 
-TEST_F(CameraWindowAppTest, TwoCamerasSilencedTogetherBothCloseThroughTheirShutdown)
+// A camera window asked to close while another window is inside set_offline (its pending events
+// are processed there, with the process-wide guard held) still goes offline through set_offline
+// itself once that is done: its record is offline when it announces that it closes, and its
+// camera gets the release writes once.
+TEST_F(CameraWindowAppTest, CloseInsideAnotherWindowsGoingOfflineGoesOfflineItself)
 {
     start(kTwoCameras, { OLDER, NEWER });
     QPointer<CameraMDI> older = open(OLDER);
     ASSERT_TRUE(wait_controlling(OLDER));
     QPointer<CameraMDI> newer = open(NEWER);
     ASSERT_TRUE(wait_controlling(NEWER));
-    QSignalSpy older_closing(older.data(), &CameraMDI::closing);
-    QSignalSpy newer_closing(newer.data(), &CameraMDI::closing);
-    // Both fall silent in the same scan tick.
-    control({ { "op", "silence" }, { "camera", OLDER }, { "on", true } });
-    control({ { "op", "silence" }, { "camera", NEWER }, { "on", true } });
+    KX_COMM::KX_CAMERA_INFO* record = newer->get_camera_info();
+    // Where the newer window's close requests arrive, and its record as it announces that it closes.
+    struct CloseWatch : QObject {
+        bool inside_older_close = false;
+        QList<bool> requests; // one per close request: inside the older window's close or not
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            if (event->type() == QEvent::Close)
+                requests.append(inside_older_close);
+            return false;
+        }
+    } watch;
+    newer->installEventFilter(&watch);
+    std::optional<std::pair<uint8_t, uint32_t>> record_on_closing;
+    QObject::connect(newer.data(), &CameraMDI::closing, &watch, [&] {
+        if (!record_on_closing)
+            record_on_closing = std::make_pair(uint8_t(record->offline), record->offline_holdoff);
+    });
+    const qint64 mark = emulator.last_seq();
+
+    // The newer window's close waits in the event queue; the older window's close processes it
+    // inside its set_offline.
+    auto* newer_sub = qobject_cast<QMdiSubWindow*>(newer->parentWidget());
+    auto* older_sub = qobject_cast<QMdiSubWindow*>(older->parentWidget());
+    QMetaObject::invokeMethod(newer_sub, [newer_sub] { newer_sub->close(); }, Qt::QueuedConnection);
+    watch.inside_older_close = true;
+    older_sub->close();
+    watch.inside_older_close = false;
+    ASSERT_FALSE(watch.requests.isEmpty()) << "the newer window's close did not come inside the older one's";
+    ASSERT_TRUE(watch.requests.first()) << "the newer window's close did not come inside the older one's";
+
     ASSERT_TRUE(QTest::qWaitFor([&] { return older.isNull() && newer.isNull(); }, 8000));
-    // each went through its own shutdown: the hub holds neither camera's socket
-    EXPECT_EQ(hub()->socket_of(camera_key(OLDER)), nullptr);
-    EXPECT_EQ(hub()->socket_of(camera_key(NEWER)), nullptr);
-    EXPECT_GE(older_closing.count(), 1);
-    EXPECT_GE(newer_closing.count(), 1);
+    ASSERT_TRUE(record_on_closing);
+    EXPECT_EQ(record_on_closing->first, 1) << "the newer window closed without going offline itself";
+    EXPECT_GE(record_on_closing->second, 1u);
+    EXPECT_LE(record_on_closing->second, 10u);
+    for (const QString ip : { OLDER, NEWER }) {
+        ASSERT_TRUE(QTest::qWaitFor([&] { return written(ip, 0x0A00, mark).size() == 1; }, 3000)) << ip.toStdString();
+        EXPECT_EQ(written(ip, 0x0D00, mark), (QList<uint32_t> { 0 })) << ip.toStdString();
+        EXPECT_EQ(written(ip, 0x0A00, mark), (QList<uint32_t> { 0 })) << ip.toStdString();
+        EXPECT_EQ(holder_of(emulator, ip), QString()) << ip.toStdString();
+        EXPECT_EQ(hub()->socket_of(camera_key(ip)), nullptr) << ip.toStdString();
+    }
 }
 
 TEST_F(CameraWindowAppTest, NewerCameraExpectedBackKeepsItsWindowUntilItAnswers)

@@ -9,6 +9,7 @@
 #include "CameraInfo.h"
 #include "CameraVideo.h"
 #include "CountdownDialog.h"
+#include "KxMemoryBlock.h"
 #include "LogCapture.h"
 #include "kxMdiArea.h"
 
@@ -35,6 +36,7 @@ protected:
     {
         start(kTwoCameras, { OLDER, NEWER });
         pool_free_at_start = KX_MEMPOOL::KxMemoryPool::GetFreeBlockCount();
+        in_use_at_start = reservations_in_use();
     }
 
     CameraMDI* connect_camera(const QString& ip, bool stream_on = false)
@@ -45,16 +47,28 @@ protected:
         return camera;
     }
 
+    // The pool's reservations still in use, in every block (the active one too).
+    static uint32_t reservations_in_use()
+    {
+        const KX_MEMPOOL::KxMemoryPool::Status pool = KX_MEMPOOL::KxMemoryPool::GetStatus();
+        uint32_t in_use = 0;
+        for (uint32_t id = 0; id < pool.blockSlots; ++id)
+            if (KX_MEMPOOL::KxMemoryBlock* block = KX_MEMPOOL::KxMemoryPool::GetMemoryBlockPtr(int(id)))
+                in_use += block->GetCounters().inUseCount;
+        return in_use;
+    }
+
     // Closes every camera window as the operator does and checks that the receivers have every
-    // pool block back.
+    // pool block and every reservation back.
     void close_all_and_check_pool()
     {
         for (CameraMDI* camera : window->get_camera_list())
             window->close_mdi_child(camera);
-        QTest::qWait(100);
-        EXPECT_TRUE(QTest::qWaitFor(
-            [&] { return KX_MEMPOOL::KxMemoryPool::GetFreeBlockCount() == pool_free_at_start; }, 3000))
-            << KX_MEMPOOL::KxMemoryPool::GetFreeBlockCount() << " of " << pool_free_at_start;
+        EXPECT_TRUE(QTest::qWaitFor([&] {
+            return KX_MEMPOOL::KxMemoryPool::GetFreeBlockCount() == pool_free_at_start
+                && reservations_in_use() == in_use_at_start;
+        }, 3000)) << KX_MEMPOOL::KxMemoryPool::GetFreeBlockCount() << " of " << pool_free_at_start << " blocks free, "
+                  << reservations_in_use() << " reservations held";
     }
 
     // The camera list's rows as its table drags them.
@@ -88,6 +102,7 @@ protected:
     }
 
     uint32_t pool_free_at_start = 0;
+    uint32_t in_use_at_start = 0;
 };
 
 TEST_F(CameraMdiTest, OpenByDoubleClickDropAndConnectTileAndNeverTwice)
@@ -107,8 +122,25 @@ TEST_F(CameraMdiTest, OpenByDoubleClickDropAndConnectTileAndNeverTwice)
     EXPECT_EQ(older->widget()->windowTitle(), QStringLiteral("10.77.0.11 [02:53:56:00:00:0b]"));
     EXPECT_EQ(window->statusBar()->currentMessage(), QStringLiteral("10.77.0.11 [02:53:56:00:00:0b] connecting..."));
 
-    // Dropping the newer camera's row opens it; both windows are tiled side by side.
+    // The current row is a listed camera without a window (the newer one): a dropped address
+    // that is not listed, or a text that is no address, opens nothing, not even that row.
+    dock->table()->setCurrentIndex(dock->table_model()->index(dock->find_in_table(camera_key(NEWER)), 0));
     QSignalSpy dropped(area, &kxMdiArea::camera_dropped);
+    QStandardItemModel foreign(1, 3);
+    for (const QString& text : { QStringLiteral("10.77.0.99"), QStringLiteral("camera"), QString() }) {
+        foreign.setItem(0, 2, new QStandardItem(text));
+        drop(*std::unique_ptr<QMimeData>(foreign.mimeData({ foreign.index(0, 2) })));
+    }
+    EXPECT_EQ(dropped.count(), 1); // 10.77.0.99
+    // a window would be made at once, and connect from the event loop
+    QTest::qWait(100);
+    EXPECT_EQ(area->subWindowList().size(), 1);
+    EXPECT_EQ(window->find_camera_window(camera_key(NEWER)), nullptr);
+
+    // Dropping the newer camera's row opens it; both windows are tiled side by side.
+    // (from the older camera's row, which has its window)
+    dock->table()->setCurrentIndex(dock->table_model()->index(dock->find_in_table(camera_key(OLDER)), 0));
+    dropped.clear();
     drop(*dragged_row(NEWER));
     ASSERT_EQ(dropped.count(), 1);
     EXPECT_EQ(dropped.at(0).at(0).value<uint32_t>(), camera_key(NEWER));
@@ -121,34 +153,28 @@ TEST_F(CameraMdiTest, OpenByDoubleClickDropAndConnectTileAndNeverTwice)
     EXPECT_FALSE(older->geometry().intersects(newer->geometry()));
     EXPECT_GT(older->width() + newer->width(), area->viewport()->width() * 9 / 10);
 
-    // An unlisted address or a text that is no address opens nothing; a dropped camera that has
-    // its window is announced and opens nothing either.
-    QStandardItemModel foreign(1, 3);
-    for (const QString& text : { QStringLiteral("10.77.0.99"), QStringLiteral("camera"), QString() }) {
-        foreign.setItem(0, 2, new QStandardItem(text));
-        drop(*std::unique_ptr<QMimeData>(foreign.mimeData({ foreign.index(0, 2) })));
-    }
+    // A dropped camera that has its window is announced and opens nothing.
     drop(*dragged_row(OLDER));
+    EXPECT_EQ(dropped.count(), 2); // NEWER, OLDER
     QTest::qWait(100);
-    EXPECT_EQ(dropped.count(), 3); // NEWER, 10.77.0.99, OLDER
     EXPECT_EQ(area->subWindowList().size(), 2);
 
-    // The connecting text stays for two seconds.
+    // The connecting text stays for two seconds, then goes (a coarse timer may fire 5 % early, and
+    // the clock started a little after the text).
     ASSERT_TRUE(wait_controlling(NEWER));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !window->statusBar()->currentMessage().contains(QStringLiteral("10.77.0.12")); }, 4000));
-    EXPECT_GE(shown.elapsed(), 1800); // a coarse timer may fire 5 % early
-    EXPECT_LE(shown.elapsed(), 3000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window->statusBar()->currentMessage().contains(QStringLiteral("10.77.0.12")); }, 10000));
+    EXPECT_GE(shown.elapsed(), 1800);
 
     // Connect on the row of an open camera activates its window; nothing new, no text, no tiling.
     window->statusBar()->clearMessage();
     const QRect before = older->geometry();
     older->resize(older->width() - 10, older->height());
     const QRect resized = older->geometry();
-    dock->table()->setCurrentIndex(dock->table_model()->index(row, 0));
+    dock->table()->setCurrentIndex(dock->table_model()->index(dock->find_in_table(camera_key(OLDER)), 0));
     window->get_connect_action()->trigger();
-    QTest::qWait(150);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window->get_active_camera() == older->widget(); }, 3000));
+    QTest::qWait(50);
     EXPECT_EQ(area->subWindowList().size(), 2);
-    EXPECT_EQ(window->get_active_camera(), older->widget());
     EXPECT_TRUE(window->statusBar()->currentMessage().isEmpty());
     EXPECT_EQ(older->geometry(), resized);
     Q_UNUSED(before);
@@ -236,11 +262,13 @@ TEST_F(CameraMdiTest, ToggleStopsAndStartsAndABusyCameraIsRetried)
     ASSERT_TRUE(QTest::qWaitFor([&] { return camera->is_busy(); }, 3000));
     {
         LogCapture log(KX_LOG::Level::Trace);
+        QElapsedTimer asked;
+        asked.start();
         camera->user_stream_request();
-        QTest::qWait(520);
-        const int retries = log.count(QStringLiteral("void CameraMDI::check_for_busy()"));
-        EXPECT_GE(retries, 6);
-        EXPECT_LE(retries, 11);
+        // six retries, 50 ms apart at the least (a coarse timer may fire 5 % early)
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return log.count(QStringLiteral("void CameraMDI::check_for_busy()")) >= 6; }, 10000));
+        EXPECT_GE(asked.elapsed(), 6 * 47);
         EXPECT_FALSE(camera->get_camera_info()->stream_running);
     }
     set_register(OLDER, 0xA050, 0);

@@ -7,6 +7,7 @@
 
 #include "CameraReview.h"
 #include "CameraStream.h"
+#include "KxMemoryBlock.h"
 #include "SaveVideo.h"
 #include "ScriptedAsker.h"
 #include "kxProgressDialog.h"
@@ -83,6 +84,17 @@ protected:
         // the review's own time-outs are long; the save's frame watch is shortened
         camera->get_streamer()->set_timing_scale(0.1);
         return camera;
+    }
+
+    // The pool's reservations still in use, in every block (the active one too).
+    static uint32_t reservations_in_use()
+    {
+        const KX_MEMPOOL::KxMemoryPool::Status pool = KX_MEMPOOL::KxMemoryPool::GetStatus();
+        uint32_t in_use = 0;
+        for (uint32_t id = 0; id < pool.blockSlots; ++id)
+            if (KX_MEMPOOL::KxMemoryBlock* block = KX_MEMPOOL::KxMemoryPool::GetMemoryBlockPtr(int(id)))
+                in_use += block->GetCounters().inUseCount;
+        return in_use;
     }
 
     static bool streaming(CameraMDI* camera)
@@ -365,9 +377,11 @@ TEST_P(CameraSaveTest, LostFramesAreSentAgainAndWrittenInPlace)
 TEST_P(CameraSaveTest, ACancelMidSaveLeavesEveryCameraAbleToStream)
 {
     const QString ip = camera_ip();
+    // the pool before any camera streams
+    const uint32_t pool_free = KX_MEMPOOL::KxMemoryPool::GetFreeBlockCount();
+    const uint32_t in_use = reservations_in_use();
     CameraMDI* camera = open_review(ip);
     ASSERT_NE(camera, nullptr);
-    const uint32_t pool_free = KX_MEMPOOL::KxMemoryPool::GetFreeBlockCount();
     // slow frames, so that the cancel comes in the middle
     stream_fault(ip, { { "action", "stall" }, { "count", 1000 }, { "stall_ms", 60 } });
     const QString folder = out.path() + QStringLiteral("/cancelled");
@@ -391,10 +405,14 @@ TEST_P(CameraSaveTest, ACancelMidSaveLeavesEveryCameraAbleToStream)
     EXPECT_TRUE(QTest::qWaitFor([&] { return streaming(camera); }, 5000))
         << "live video returns";
     EXPECT_TRUE(wait_for_picture(camera));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return KX_MEMPOOL::KxMemoryPool::GetFreeBlockCount() >= pool_free; }, 5000)
-        || streaming(camera))
-        << KX_MEMPOOL::KxMemoryPool::GetFreeBlockCount() << " of " << pool_free;
     EXPECT_TRUE(asker.notices.isEmpty()) << asker.notices.join('\n').toStdString();
+    // Both windows closed as the operator closes them: every block is back in the pool.
+    for (CameraMDI* each : window->get_camera_list())
+        window->close_mdi_child(each);
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+        return reservations_in_use() == in_use && KX_MEMPOOL::KxMemoryPool::GetFreeBlockCount() == pool_free;
+    }, 5000)) << reservations_in_use() << " reservations held, " << KX_MEMPOOL::KxMemoryPool::GetFreeBlockCount()
+              << " of " << pool_free << " blocks free";
 }
 
 class CameraSaveSessionTest : public CameraSaveTest {};

@@ -15,6 +15,7 @@
 #include <QStatusBar>
 #include <QToolButton>
 
+#include <algorithm>
 #include <map>
 
 using namespace camera_window_app_test;
@@ -188,9 +189,14 @@ TEST_F(CameraStatesTest, ReviewReadsTheSaveFormatOnTheNewerGenerationOnly)
         set_register(ip, 0xC100, 1);
         hub()->invalidate_cache(camera->get_ip_addr(), 0xC07C);
         const qint64 mark = emulator.last_seq();
+        QSignalSpy groups(camera, &CameraMDI::group_read_complete);
         camera->do_camera_review();
         ASSERT_TRUE(QTest::qWaitFor([&] { return camera->get_camera_state() == CameraMDI::STATE_REVIEW; }, 3000));
-        QTest::qWait(100);
+        // the review's reads end with 0xA050
+        ASSERT_TRUE(QTest::qWaitFor([&] {
+            return std::any_of(groups.begin(), groups.end(),
+                [](const QList<QVariant>& args) { return args.at(1).value<uint32_t>() == 0xA050; });
+        }, 3000));
         bool read_c07c = false;
         for (const QJsonObject& e : commands(ip, "READREG", mark))
             read_c07c = read_c07c || log_addresses(e).contains(0xC07C);
@@ -286,9 +292,18 @@ TEST_F(CameraStatesTest, HeadNoticeCalibrationAndBootReports)
     start(kTwoCameras, { OLDER, NEWER });
     CameraMDI* camera = connect_camera(NEWER, true);
     KX_COMM::KX_CAMERA_INFO* record = camera->get_camera_info();
+    // bit 0 alone is no head notice: the status bar keeps its text once the window has taken the
+    // event (the window's handler was connected first, so it has run when this one runs)
+    QList<uint32_t> boot_reports;
+    QObject after_the_window;
+    QObject::connect(hub(), &KX_comm::unsol_msg_received, &after_the_window, [&](uint32_t ip, uint32_t reg, uint32_t value) {
+        if (ip == camera_key(NEWER) && reg == 0xC078)
+            boot_reports.append(value);
+    });
+    window->statusBar()->showMessage(QStringLiteral("before the report"));
     set_register(NEWER, 0xC078, 1);
-    QTest::qWait(100);
-    EXPECT_TRUE(window->statusBar()->currentMessage().isEmpty() || !window->statusBar()->currentMessage().contains("head"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return boot_reports.contains(1); }, 3000));
+    EXPECT_EQ(window->statusBar()->currentMessage().toStdString(), "before the report");
     set_register(NEWER, 0xC078, 2);
     ASSERT_TRUE(QTest::qWaitFor([&] {
         return window->statusBar()->currentMessage() == "camera-12 reports that it disconnected from the head unexpectedly.";
@@ -334,7 +349,8 @@ TEST_F(CameraStatesTest, HeadNoticeCalibrationAndBootReports)
         target->get_camera_info()->offline = 0;
         boxes.boxes.clear();
         cache(target, row.ip, 0xC078, row.value);
-        QTest::qWait(150);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return boxes.boxes.size() >= row.titles.size(); }, 3000));
+        QTest::qWait(100); // and no further box
         QStringList titles;
         for (const BoxWatcher::Box& box : boxes.boxes)
             titles << box.title;
@@ -357,7 +373,7 @@ TEST_F(CameraStatesTest, NamesFromTheStripAndFromTheCamera)
     EXPECT_EQ(QByteArray(record->user_name), start_name);
     // with it, the record takes the cached text, at most 15 bytes
     camera->start_camera_read_buf(0x00E8, 16, true);
-    QTest::qWait(200);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return camera->read_camera_buffer(0x00E8, nullptr) != nullptr; }, 3000));
     control({ { "op", "rename" }, { "camera", NEWER }, { "name", "left-bay" } });
     ASSERT_TRUE(QTest::qWaitFor([&] { return QByteArray(record->user_name) == "left-bay"; }, 3000))
         << record->user_name;
@@ -405,7 +421,8 @@ TEST_F(CameraStatesTest, MenusReachOnlyTheFocusedWindowOnceAndTheContextMenuName
     ASSERT_EQ(window->get_active_camera(), b);
     const qint64 mark = emulator.last_seq();
     emit window->camera_review();
-    QTest::qWait(300);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !written(NEWER, 0xD310, mark).isEmpty(); }, 3000));
+    QTest::qWait(100); // and nothing more, to either camera
     EXPECT_EQ(written(NEWER, 0xD310, mark), (QList<uint32_t> { 8 }));
     EXPECT_TRUE(written(OLDER, 0xD310, mark).isEmpty());
 

@@ -1,16 +1,23 @@
 // The main window's camera windows as a group, the Window menu's sub-window commands, rows dropped
-// on the MDI area and the reconnect count-down, on the offscreen platform without cameras.
+// on the MDI area (with one emulated camera listed) and the reconnect count-down, on the offscreen
+// platform.
 
+#include "CameraDock.h"
+#include "CameraEmulator.h"
 #include "CameraMDI.h"
 #include "CountdownDialog.h"
+#include "KX_comm.h"
+#include "KxMemoryPool.h"
 #include "LogCapture.h"
 #include "MainWindow.h"
 #include "ZcpCodec.h"
 #include "kxMdiArea.h"
+#include "kxTableView.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QHostAddress>
+#include <QJsonDocument>
 #include <QLabel>
 #include <QMdiSubWindow>
 #include <QMimeData>
@@ -76,9 +83,32 @@ uint32_t key(const char* dotted)
     return KX_COMM::ZCP::key_from_host_order(QHostAddress(QString::fromLatin1(dotted)).toIPv4Address());
 }
 
+// The camera list shows one emulated camera (10.77.0.12), whose row is the current one and which
+// has no window: dropped rows that name another address, or none, open nothing, not even that row.
 TEST(MainWindowCameras, DroppedRowsNameTheirAddress)
 {
+    if (!KX_MEMPOOL::KxMemoryPool::PoolExists()) {
+        ASSERT_TRUE(KX_MEMPOOL::KxMemoryPool::CreateMemoryPool(40, 0x10000, 5));
+    }
+    selvane_test::CameraEmulator emulator;
+    QString error;
+    ASSERT_TRUE(emulator.start(QJsonDocument::fromJson(
+        R"({"cameras": [{"address": "10.77.0.12", "generation": "newer"}]})").object(), &error))
+        << error.toStdString();
+    // the list's scan tick of 10 ms, for this test only
+    struct DockTimeScale {
+        const double before = CameraDock::time_scale();
+        DockTimeScale() { CameraDock::set_time_scale(0.04); }
+        ~DockTimeScale() { CameraDock::set_time_scale(before); }
+    } scale;
     OwnWindow w;
+    w->show_main_window();
+    w->comm_ptr = new KX_comm(0, 0, 0.05);
+    emit w->comm_ptr_changed();
+    CameraDock* dock = w->camera_dock();
+    ASSERT_NE(dock, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return dock->find_in_table(key("10.77.0.12")) >= 0; }, 8000))
+        << "the camera list did not show the camera";
     auto* area = qobject_cast<kxMdiArea*>(w->mdi_area());
     ASSERT_NE(area, nullptr) << "the form's MDI area is a kxMdiArea";
     QSignalSpy dropped(area, &kxMdiArea::camera_dropped);
@@ -86,10 +116,11 @@ TEST(MainWindowCameras, DroppedRowsNameTheirAddress)
         QString text;
         bool address;
     };
-    for (const Case& c : { Case { "10.77.0.11", true }, Case { " 10.77.0.99 ", true }, Case { "camera-11", false },
+    for (const Case& c : { Case { "10.77.0.11", true }, Case { " 10.77.0.99 ", true }, Case { "camera-12", false },
              Case { "", false }, Case { "fe80::1", false }, Case { "10.77.0", false } }) {
         SCOPED_TRACE(c.text.toStdString());
         dropped.clear();
+        dock->table()->setCurrentIndex(dock->table_model()->index(dock->find_in_table(key("10.77.0.12")), 0));
         const auto data = dragged_row(c.text);
         const std::optional<uint32_t> ip = kxMdiArea::dropped_address(*data);
         EXPECT_EQ(ip.has_value(), c.address);
@@ -98,13 +129,14 @@ TEST(MainWindowCameras, DroppedRowsNameTheirAddress)
         if (c.address) {
             EXPECT_EQ(dropped.at(0).at(0).value<uint32_t>(), key(c.text.trimmed().toLatin1().constData()));
         }
-        // Nothing is listed: nothing opens.
+        // a window would be made from the event loop
+        QTest::qWait(50);
         EXPECT_TRUE(area->subWindowList().isEmpty());
     }
 
     // Another format is refused on entering.
     QMimeData text;
-    text.setText(QStringLiteral("10.77.0.11"));
+    text.setText(QStringLiteral("10.77.0.12"));
     dropped.clear();
     EXPECT_FALSE(drag_and_drop(*area, text));
     EXPECT_EQ(dropped.count(), 0);

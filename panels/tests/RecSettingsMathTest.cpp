@@ -1,6 +1,11 @@
-// The recording-settings page's widget-free arithmetic: aspects, ROI ranges, ROI autoset (values of
+// The recording-settings page's widget-free arithmetic: aspects, ROI ranges, ROI autoset (against
 // tests/auto_roi_oracle.py), exposure maximum, session figures, option lists and input checks.
 #include "RecSettingsMath.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
 
 #include <gtest/gtest.h>
 
@@ -78,35 +83,69 @@ uint32_t lupa_rate(uint32_t x, uint32_t w, uint32_t h)
     return static_cast<uint32_t>(std::floor(std::min(1000.0, 63'000'000.0 / clocks)));
 }
 
+// ROI autoset against auto_roi_oracle.py, which follows the page's rule on its own (with the
+// sensor-model oracle's LUPA-1300 rate): every aspect's ranges on that sensor, both orientations,
+// frame rates from ones the whole sensor reaches to ones not even the smallest ROI reaches.
 TEST(RecSettingsMath, AutoMaxRoiMatchesTheOracle)
 {
-    struct Row {
-        uint32_t fps;
+    struct Shape {
         double ratio;
         bool landscape;
-        Range width, height;
-        std::optional<AutoRoi> expected;
+        int aspect;
     };
-    const Row rows[] = {
-        { 500, 4.0 / 3.0, true, { 64, 1280 }, { 48, 960 }, AutoRoi { 1280, 960, 0, 16 } },
-        { 1000, 4.0 / 3.0, true, { 64, 1280 }, { 48, 960 }, AutoRoi { 920, 690, 88, 82 } },
-        { 800, 16.0 / 9.0, true, { 64, 1280 }, { 36, 720 }, AutoRoi { 1208, 680, 16, 86 } },
-        { 700, 1.0, false, { 64, 1024 }, { 64, 1024 }, AutoRoi { 952, 954, 80, 16 } },
-        { 300, 1.25, true, { 64, 1280 }, { 52, 1024 }, AutoRoi { 1280, 1024, 0, 0 } },
-        { 2000, 1.0, false, { 64, 1024 }, { 64, 1024 }, std::nullopt },  // not even the smallest: unchanged
+    const Shape shapes[] = {
+        { 4.0 / 3.0, true, ASPECT_4X3 }, { 1.25, true, ASPECT_5X4 }, { 16.0 / 9.0, true, ASPECT_16X9 },
+        { 1.0, false, ASPECT_1X1 }, { 1000.0 / 333.0, true, ASPECT_CUSTOM }, { 0.75, false, ASPECT_CUSTOM },
     };
-    for (const Row& row : rows) {
-        AutoRoiInput input;
-        input.fps = row.fps;
-        input.ratio = row.ratio;
-        input.landscape = row.landscape;
-        input.width = row.width;
-        input.height = row.height;
-        input.max_width = 1280;
-        input.max_height = 1024;
-        input.max_rate = lupa_rate;
-        EXPECT_EQ(auto_max_roi(input), row.expected) << row.fps << " fps, ratio " << row.ratio;
+    std::vector<AutoRoiInput> inputs;
+    QJsonArray cases;
+    for (const Shape& shape : shapes) {
+        RoiRanges ranges = min_max_roi(shape.aspect, 1280, 1024, 64, 8);
+        if (shape.aspect == ASPECT_CUSTOM && !shape.landscape)
+            ranges = { { 64, 768 }, { 86, 1024 } };
+        for (const uint32_t fps : { 1u, 300u, 400u, 500u, 600u, 650u, 700u, 750u, 800u, 850u, 900u, 950u, 999u, 1000u,
+                 2000u }) {
+            AutoRoiInput input;
+            input.fps = fps;
+            input.ratio = shape.ratio;
+            input.landscape = shape.landscape;
+            input.width = ranges.width;
+            input.height = ranges.height;
+            input.max_width = 1280;
+            input.max_height = 1024;
+            input.max_rate = lupa_rate;
+            inputs.push_back(input);
+            cases.append(QJsonObject { { "fps", int(fps) }, { "ratio", shape.ratio }, { "landscape", shape.landscape },
+                { "width", QJsonArray { input.width.min, input.width.max } },
+                { "height", QJsonArray { input.height.min, input.height.max } }, { "max_width", 1280 },
+                { "max_height", 1024 }, { "x_step", input.x_step }, { "y_step", input.y_step } });
+        }
     }
+    QProcess oracle;
+    oracle.start(QStringLiteral("/usr/bin/python3"), { QStringLiteral(SELVANE_AUTO_ROI_ORACLE) });
+    ASSERT_TRUE(oracle.waitForStarted(10000));
+    oracle.write(QJsonDocument(cases).toJson(QJsonDocument::Compact));
+    oracle.closeWriteChannel();
+    ASSERT_TRUE(oracle.waitForFinished(60000));
+    ASSERT_EQ(oracle.exitCode(), 0) << oracle.readAllStandardError().toStdString();
+    const QJsonArray expected = QJsonDocument::fromJson(oracle.readAllStandardOutput()).array();
+    ASSERT_EQ(expected.size(), qsizetype(inputs.size()));
+    int reached = 0;
+    for (std::size_t i = 0; i < inputs.size(); ++i) {
+        const QJsonValue want = expected.at(qsizetype(i));
+        std::optional<AutoRoi> oracle_roi;
+        if (want.isArray()) {
+            const QJsonArray v = want.toArray();
+            oracle_roi = AutoRoi { v.at(0).toInt(), v.at(1).toInt(), v.at(2).toInt(), v.at(3).toInt() };
+            ++reached;
+        }
+        EXPECT_EQ(auto_max_roi(inputs[i]), oracle_roi)
+            << inputs[i].fps << " fps, ratio " << inputs[i].ratio << (inputs[i].landscape ? " landscape" : " portrait");
+    }
+    // the table holds both outcomes
+    EXPECT_GT(reached, 0);
+    EXPECT_LT(reached, qsizetype(inputs.size()));
+
     AutoRoiInput no_shape;
     no_shape.ratio = aspect_ratio(ASPECT_CUSTOM, {});
     no_shape.max_rate = lupa_rate;

@@ -7,6 +7,7 @@
 #include "PackedStreamOutput.h"
 
 #include "LogCapture.h"
+#include "OwnProcess.h"
 
 #include <QDir>
 #include <QImage>
@@ -73,12 +74,14 @@ protected:
 
 }  // namespace
 
-// Runs first: before anything loaded the library, a folder without it gives no binding, on every
-// call, and every packed operation fails cleanly. Then the real folder loads it by absolute path.
+// Before anything loaded the library (in a process of its own): a folder without it gives no
+// binding, on every call, and every packed operation fails cleanly. Then the real folder loads it by
+// absolute path.
 TEST(PackedStreamBinding, MissingLibraryGivesNoBinding)
 {
-    if (KxInternal::isLoaded())
-        GTEST_SKIP() << "the library was loaded by an earlier test";
+    if (!selvane_test::runs_in_own_process())
+        return;
+    ASSERT_FALSE(KxInternal::isLoaded());
     QTemporaryDir empty;
     KxInternal::setLibraryFolder(empty.path());
     selvane_test::LogCapture log(KX_LOG::Level::Debug);

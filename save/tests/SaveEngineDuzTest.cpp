@@ -4,6 +4,7 @@
 // the save once with both sizes named; without the packing library the set-up fails cleanly.
 #include "KxInternal.h"
 #include "OutputsTestSupport.h"
+#include "OwnProcess.h"
 #include "SaveDestinationChecks.h"
 #include "SaveTestSupport.h"
 
@@ -118,12 +119,13 @@ protected:
 
 }  // namespace
 
-// Runs first, before anything loaded the library: the DUZ set-up fails with the set-up box and
-// leaves nothing behind; the space check estimates nothing.
+// Before anything loaded the library (in a process of its own): the DUZ set-up fails with the
+// set-up box and leaves nothing behind; the space check estimates nothing.
 TEST_F(SaveEngineDuzTest, WithoutTheLibraryTheSetUpFailsCleanly)
 {
-    if (KxInternal::isLoaded())
-        GTEST_SKIP() << "the library was loaded by an earlier test";
+    if (!selvane_test::runs_in_own_process())
+        return;
+    ASSERT_FALSE(KxInternal::isLoaded());
     KxInternal::setLibraryFolder(work.filePath(QStringLiteral("nolib")));
     UseCase(kPacked);
     SaveVideo engine(&host);

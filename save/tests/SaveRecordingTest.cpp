@@ -3,6 +3,7 @@
 // decides the "DUZ Packed" item, a save to the PC, a camera medium (not available yet) and a
 // cancelled dialog.
 #include "KxInternal.h"
+#include "OwnProcess.h"
 #include "SaveDialogFixture.h"
 #include "SaveTestSupport.h"
 
@@ -53,12 +54,13 @@ protected:
 
 }  // namespace
 
-// Runs first, before anything loaded the library: the program's check offers "DUZ Packed" only
-// once the library loads from its folder.
+// Before anything loaded the library (in a process of its own): the program's check offers "DUZ
+// Packed" only once the library loads from its folder.
 TEST_F(SaveRecordingTest, DuzPackedIsOfferedWhenTheLibraryLoads)
 {
-    if (KxInternal::isLoaded())
-        GTEST_SKIP() << "the library was loaded by an earlier test";
+    if (!selvane_test::runs_in_own_process())
+        return;
+    ASSERT_FALSE(KxInternal::isLoaded());
     SaveVideo::installPackedLibraryChecks();
     QTemporaryDir empty;
     KxInternal::setLibraryFolder(empty.path());

@@ -28,9 +28,15 @@ namespace {
 
 std::atomic<int> conversions { 0 };
 std::atomic<int> conversion_delay_ms { 0 };
+// While held, each conversion waits for one permit first (at most 10 s, so that a test that never
+// gives one fails instead of hanging).
+std::atomic<bool> conversions_held { false };
+QSemaphore conversion_permits;
 
 void counting_hook()
 {
+    if (conversions_held.load())
+        (void)conversion_permits.tryAcquire(1, 10000);
     if (const int delay = conversion_delay_ms.load())
         std::this_thread::sleep_for(std::chrono::milliseconds(delay));
     ++conversions;
@@ -44,6 +50,7 @@ protected:
     {
         conversions = 0;
         conversion_delay_ms = 0;
+        conversions_held = false;
         CameraVideo::conversion_hook = &counting_hook;
         CameraVideo::colorize_enabled = false;
         CameraVideo::focus_assist_enabled = false;
@@ -55,7 +62,11 @@ protected:
 
     void TearDown() override
     {
+        // a conversion still held (a test that stopped early) goes on, and no permit is left over
+        conversions_held = false;
+        conversion_permits.release();
         delete video.data();
+        (void)conversion_permits.tryAcquire(conversion_permits.available());
         window.reset();
         CameraVideo::conversion_hook = nullptr;
         EXPECT_EQ(KX_MEMPOOL::KxMemoryPool::GetFreeBlockCount(), free_blocks_at_start) << "the pool is not whole";
@@ -82,25 +93,35 @@ protected:
     QPointer<CameraVideo> video;
 };
 
+// Frames come in bursts of five while one conversion runs (held until its burst is in): the first
+// frame of a burst is converted, the four behind it go straight back, and every buffer comes back
+// exactly once.
 TEST_F(FrameRoadTest, ABurstFasterThanConversionHandsEveryBufferBackOnce)
 {
     const QByteArray jpeg = encode(test_picture(320, 240, false), "jpeg");
-    conversion_delay_ms = 15;
-    constexpr int frames = 60;
-    for (uint32_t n = 1; n <= frames; ++n) {
-        video->receive_image(make_frame(jpeg, n));
-        QTest::qWait(2); // a frame every 2 ms, one conversion takes more than 15 ms
+    conversions_held = true;
+    constexpr int bursts = 12;
+    constexpr int burst = 5;
+    constexpr int frames = bursts * burst;
+    uint32_t number = 0;
+    for (int b = 0; b < bursts; ++b) {
+        SCOPED_TRACE(b);
+        const int released = window->released;
+        for (int i = 0; i < burst; ++i)
+            video->receive_image(make_frame(jpeg, ++number));
+        EXPECT_EQ(window->released, released + burst - 1) << "frames arriving during a conversion are not converted";
+        conversion_permits.release();
+        ASSERT_TRUE(settle());
+        EXPECT_EQ(conversions.load(), b + 1);
     }
-    ASSERT_TRUE(settle());
+    conversions_held = false;
     EXPECT_EQ(window->released, frames);
     std::map<uint32_t, int> times;
     for (const uint32_t n : window->released_numbers)
         ++times[n];
     EXPECT_EQ(times.size(), std::size_t(frames));
-    for (const auto& [number, count] : times)
-        EXPECT_EQ(count, 1) << "frame " << number;
-    EXPECT_GT(conversions.load(), 0);
-    EXPECT_LT(conversions.load(), frames) << "frames arriving during a conversion are not converted";
+    for (const auto& [n, count] : times)
+        EXPECT_EQ(count, 1) << "frame " << n;
     EXPECT_TRUE(video->has_image());
 }
 
@@ -170,15 +191,16 @@ TEST_F(FrameRoadTest, AfterParentClosingALateEventReturnsItsImageAndShowsNothing
 TEST_F(FrameRoadTest, InShutdownParentClosingNeitherWaitsNorReleases)
 {
     const QByteArray jpeg = encode(test_picture(64, 48, false), "jpeg");
-    conversion_delay_ms = 200;
+    // the conversion is held until closing has returned: closing that waited would see it end
+    conversions_held = true;
     video->receive_image(make_frame(jpeg, 1));
     window->in_shutdown = true;
-    QElapsedTimer timer;
-    timer.start();
     emit window->closing();
-    EXPECT_LT(timer.elapsed(), 100);
+    EXPECT_EQ(conversions.load(), 0) << "closing waited for the conversion";
     EXPECT_EQ(window->released, 0);
+    conversion_permits.release();
     ASSERT_TRUE(settle()); // the event hands it back
+    conversions_held = false;
     EXPECT_EQ(window->released, 1);
 }
 

@@ -9,6 +9,7 @@
 #include "LogCapture.h"
 #include "ZSPSocket.h"
 
+#include <QFile>
 #include <QJsonDocument>
 #include <QPixmap>
 #include <QTest>
@@ -34,6 +35,28 @@ QJsonObject cameras()
              "stream": {"width": 192, "height": 144, "frame_interval_ms": 5}}
         ]})")
         .object();
+}
+
+// Datagrams this network namespace's UDP sockets dropped for want of receive buffer
+// (RcvbufErrors of /proc/net/snmp).
+uint64_t udp_receive_buffer_drops()
+{
+    QFile file(QStringLiteral("/proc/net/snmp"));
+    if (!file.open(QIODevice::ReadOnly))
+        return 0;
+    QList<QByteArray> names;
+    for (const QByteArray& line : file.readAll().split('\n')) {
+        if (!line.startsWith("Udp:"))
+            continue;
+        const QList<QByteArray> fields = line.simplified().split(' ');
+        if (names.isEmpty()) {
+            names = fields;
+            continue;
+        }
+        const qsizetype column = names.indexOf("RcvbufErrors");
+        return column > 0 ? fields.value(column).toULongLong() : 0;
+    }
+    return 0;
 }
 
 struct Camera {
@@ -89,14 +112,27 @@ TEST_P(ViewStreamTest, LiveFramesAreShownAndEveryBufferComesBack)
 
     // live at 5 ms frames
     const qint64 mark = emulator.last_seq();
+    const uint64_t drops_before = udp_receive_buffer_drops();
     ASSERT_TRUE(window.start_live(5, &error)) << error.toStdString();
     ASSERT_TRUE(QTest::qWaitFor([&] { return window.received >= 100; }, 10000));
     ASSERT_TRUE(window.stop_live(&error)) << error.toStdString();
     ASSERT_TRUE(wait_stopped(mark));
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return !window.video->holds_frame() && window.streamer->get_received_count() == 0; }, 3000));
-    QTest::qWait(50); // datagrams still in flight
-    EXPECT_EQ(frames_sent(address, mark), window.received);
+    // Every frame the camera sent is received (datagrams may still be on their way), but for the
+    // counted losses: a datagram the kernel dropped for want of receive buffer costs at most two
+    // frames (a lost trailer takes the next frame's leader with it), a short frame one.
+    const int sent = frames_sent(address, mark);
+    const auto lost_at_most = [&] {
+        return 2 * int(udp_receive_buffer_drops() - drops_before) + int(window.streamer->get_short_frame_count());
+    };
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window.received + lost_at_most() >= sent; }, 3000))
+        << window.received << " of " << sent;
+    EXPECT_LE(window.received, sent);
+    EXPECT_GE(window.received + lost_at_most(), sent);
+    if (lost_at_most() == 0) {
+        EXPECT_EQ(window.received, sent);
+    }
 
     // the scene is shown, grey for a monochrome sensor
     QPixmap shown;
@@ -132,8 +168,9 @@ TEST_P(ViewStreamTest, LiveFramesAreShownAndEveryBufferComesBack)
         EXPECT_TRUE(log.contains(KX_LOG::Level::Error, "LoadFromData() failed."));
         ASSERT_TRUE(emulator.control({ { "op", "clear_stream_faults" } }).value("ok").toBool());
     }
-    QTest::qWait(50);
-    EXPECT_EQ(window.streamer->get_free_buffer_count(), window.streamer->get_num_buffers());
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return window.streamer->get_free_buffer_count() == window.streamer->get_num_buffers(); }, 3000))
+        << window.streamer->get_free_buffer_count() << " of " << window.streamer->get_num_buffers();
 }
 
 INSTANTIATE_TEST_SUITE_P(Cameras, ViewStreamTest, ::testing::ValuesIn(cameras_under_test),

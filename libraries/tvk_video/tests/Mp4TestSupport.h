@@ -10,11 +10,15 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
+#include <future>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace mp4_test {
@@ -235,6 +239,25 @@ inline void WriteFile(const std::string& path, const std::vector<uint8_t>& bytes
     ASSERT_NE(f, nullptr);
     fwrite(bytes.data(), 1, bytes.size(), f);
     fclose(f);
+}
+
+// Runs `work` on a thread of its own and waits for it at most `bound`. A call still stuck then can
+// be neither cleaned up nor waited for: the program ends at once with the message, so that the hang
+// is reported as such and not as the test program's time-out.
+inline void EndsWithin(std::chrono::seconds bound, const char* what, const std::function<void()>& work)
+{
+    auto done = std::make_shared<std::promise<void>>();
+    std::future<void> ended = done->get_future();
+    std::thread runner([&work, done] {
+        work();
+        done->set_value();
+    });
+    if (ended.wait_for(bound) != std::future_status::ready) {
+        std::fprintf(stderr, "%s did not end within %lld s\n", what, static_cast<long long>(bound.count()));
+        std::fflush(stderr);
+        std::_Exit(EXIT_FAILURE);
+    }
+    runner.join();
 }
 
 } // namespace mp4_test
