@@ -10,6 +10,8 @@
 
 #include <QImage>
 
+#include <new>
+
 using namespace avi_test;
 using namespace TVK_VIDEO;
 using tvk_video_test::LogLines;
@@ -460,16 +462,25 @@ TEST(AviHostile, ClaimedFrameSizeIsCheckedBeforeAllocation)
             auto image = reader->LoadVideoFrame(i);
             ASSERT_TRUE(image && image->HasImageData()) << i;
             EXPECT_LT(image->GetImageDataSize(), 2048u);
-            LogLines log;
             const uint8_t* rows = nullptr;
             uint32_t size = 0;
+            bool capped = false;
+            bool allocated = false;
+            LogLines log;  // also takes gtest's own lines until text(): checks come after it
             {
                 const selvane_test::AddressSpaceCeiling ceiling;
-                ASSERT_TRUE(ceiling.active());
-                EXPECT_NO_THROW(rows = image->GetAttachedFrameData(size, orientation)) << i;
+                capped = ceiling.active();
+                try {
+                    rows = image->GetAttachedFrameData(size, orientation);
+                } catch (const std::bad_alloc&) {
+                    allocated = true;
+                }
             }
+            const bool logged = !log.text().empty();
+            ASSERT_TRUE(capped);
+            EXPECT_FALSE(allocated) << "frame " << i << ": allocated the claimed frame";
             EXPECT_EQ(rows, nullptr) << i;
-            EXPECT_FALSE(log.text().empty()) << i << ": refused without a line";
+            EXPECT_TRUE(logged) << "frame " << i << ": refused without a line";
         }
     }
 }

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <new>
 #include <optional>
 #include <random>
 
@@ -197,17 +198,26 @@ TEST(HostileInput, ClaimedFrameSizeIsCheckedBeforeAllocation)
                 KX_BMP::KxBMP image;
                 ASSERT_EQ(image.AttachImagePkg(KxImagePkg::CreateImagePkg(stored.data(), static_cast<uint32_t>(stored.size()))),
                     IMAGE_ATTACHED) << what;
-                LogLines log;
                 const uint8_t* frame = nullptr;
                 uint32_t frameSize = 0;
                 FRAME_PLANAR_DATA planes;
+                bool capped = false;
+                bool allocated = false;
+                LogLines log;  // also takes gtest's own lines until text(): checks come after it
                 {
                     const selvane_test::AddressSpaceCeiling ceiling;
-                    ASSERT_TRUE(ceiling.active());
-                    EXPECT_NO_THROW(frame = image.GetAttachedFrameData(frameSize, planes, orientation)) << what;
+                    capped = ceiling.active();
+                    try {
+                        frame = image.GetAttachedFrameData(frameSize, planes, orientation);
+                    } catch (const std::bad_alloc&) {
+                        allocated = true;
+                    }
                 }
+                const bool logged = !log.text().empty();
+                ASSERT_TRUE(capped);
+                EXPECT_FALSE(allocated) << what << ": allocated the claimed frame";
                 EXPECT_EQ(frame, nullptr) << what;
-                EXPECT_FALSE(log.text().empty()) << what << ": refused without a line";
+                EXPECT_TRUE(logged) << what << ": refused without a line";
             }
         }
     }
