@@ -24,6 +24,8 @@ constexpr uint32_t TRAILER = TVK_FILESYSTEM::FRAME_TRAILER_BYTES;
 constexpr uint32_t RECORDS_PER_SECTOR = SECTOR / RECORD;
 // Frame slots accepted by open: more than a trailer, at most 256 MiB.
 constexpr uint64_t MAX_SLOT_BYTES = uint64_t(256) << 20;
+// Per-frame records read at once: at most 2^25, as the CAP reader reads.
+constexpr uint32_t MAX_RECORDS = uint32_t(1) << 25;
 
 uint64_t sectorsFor(uint64_t bytes) { return bytes / SECTOR + (bytes % SECTOR != 0); }
 
@@ -260,19 +262,28 @@ bool kxRawDrive::readPmMetadata(pm_metadata_type* out)
     if (h.pm_bytes == 0)
         return false;
     const uint32_t length = std::min(h.pm_bytes, size);
-    // The sectors that hold the record's first bytes, from the header sector on; they end at or
-    // before the capture's data.
-    const uint64_t sectors = sectorsFor(uint64_t(h.pm_offset) + length);
-    if (capture->header_lba > h.data_lba || sectors > h.data_lba - capture->header_lba) {
+    // The record's bytes lie pm_offset bytes after the header sector and end at or before the
+    // capture's data.
+    if (capture->header_lba > h.data_lba || sectorsFor(uint64_t(h.pm_offset) + length) > h.data_lba - capture->header_lba) {
         KX_LOG_ERROR() << Q_FUNC_INFO << "Refused: pm_offset" << h.pm_offset << "puts the record past data_lba"
                        << h.data_lba;
         return false;
     }
+    // Only the sectors that hold them are read (pm_offset may be up to 4 GiB), once they are known
+    // to lie on the device.
+    const uint64_t first = capture->header_lba + h.pm_offset / SECTOR;
+    const uint32_t within = h.pm_offset % SECTOR;
+    const uint64_t sectors = sectorsFor(uint64_t(within) + length);
+    const uint64_t device_sectors = priv_ptr->device_bytes() / SECTOR;
+    if (first > device_sectors || sectors > device_sectors - first) {
+        KX_LOG_ERROR() << Q_FUNC_INFO << "Refused: pm_offset" << h.pm_offset << "puts the record past the end of the device";
+        return false;
+    }
     QByteArray buffer(qsizetype(sectors * SECTOR), '\0');
-    if (!priv_ptr->read_sectors(capture->header_lba, reinterpret_cast<uint8_t*>(buffer.data()), uint32_t(sectors)))
+    if (!priv_ptr->read_sectors(first, reinterpret_cast<uint8_t*>(buffer.data()), uint32_t(sectors)))
         return false;
     std::memset(out, 0, size);
-    std::memcpy(out, buffer.constData() + h.pm_offset, length);
+    std::memcpy(out, buffer.constData() + within, length);
     out->frame_count = h.num_frames;
     out->start_frame = h.start_frame;
     out->time_stamp = h.time_sec;
@@ -369,6 +380,17 @@ uint32_t kxRawDrive::readPerFrameMetadata(QByteArray& out)
     }
     const auto& h = capture->lr;
     const uint32_t frames = h.num_frames;
+    if (frames > MAX_RECORDS) {
+        KX_LOG_ERROR() << Q_FUNC_INFO << "Refused: num_frames" << frames << "(at most" << MAX_RECORDS
+                       << "records are read)";
+        out.clear();
+        return 0;
+    }
+    if (events_interval == 0) {
+        KX_LOG_ERROR() << Q_FUNC_INFO << "Refused: events_interval 0 (events are processed every 1 or more frames)";
+        out.clear();
+        return 0;
+    }
     if (h.pfmd_lba == 0) {
         out.clear();
         uint8_t scratch[SECTOR];

@@ -170,29 +170,42 @@ bool kxRawFile::readPmMetadata(pm_metadata_type* out)
     return true;
 }
 
-bool kxRawFile::readBytes(uint64_t p, uint64_t n, QByteArray& out)
+kxRawFile::Placement kxRawFile::place(const char* caller, uint64_t p, uint64_t n)
 {
+    Placement where;
     const bool older = isVardo();
-    const uint64_t inRoot = !older ? n : (p >= SPAN_BOUNDARY ? 0 : std::min(n, SPAN_BOUNDARY - p));
-    const uint64_t inSpan = n - inRoot;
-    const uint64_t spanAt = inSpan == 0 ? 0 : p + inRoot - SPAN_BOUNDARY;
-    if (inRoot > 0 && (!root || !root->isOpen())) {
-        KX_LOG_DEBUG() << Q_FUNC_INFO << "Need the root file but we don't have one!";
-        return false;
+    where.inRoot = !older ? n : (p >= SPAN_BOUNDARY ? 0 : std::min(n, SPAN_BOUNDARY - p));
+    where.inSpan = n - where.inRoot;
+    where.spanAt = where.inSpan == 0 ? 0 : p + where.inRoot - SPAN_BOUNDARY;
+    if (where.inRoot > 0 && (!root || !root->isOpen())) {
+        KX_LOG_DEBUG() << caller << "Need the root file but we don't have one!";
+        return where;
     }
-    if (inSpan > 0 && !span) {
-        KX_LOG_DEBUG() << Q_FUNC_INFO << "Need the span file but we don't have one! position:" << p << "count:" << n;
-        return false;
+    if (where.inSpan > 0 && !span) {
+        KX_LOG_DEBUG() << caller << "Need the span file but we don't have one! position:" << p << "count:" << n;
+        return where;
     }
     auto holds = [](const QFile& file, uint64_t at, uint64_t count) {
         const uint64_t size = uint64_t(std::max<qint64>(file.size(), 0));
         return at <= size && count <= size - at;
     };
-    if ((inRoot > 0 && !holds(*root, p, inRoot)) || (inSpan > 0 && !holds(*span, spanAt, inSpan))) {
-        KX_LOG_ERROR() << Q_FUNC_INFO << "Unable to read" << n << "bytes at position" << p << "of"
+    if ((where.inRoot > 0 && !holds(*root, p, where.inRoot)) || (where.inSpan > 0 && !holds(*span, where.spanAt, where.inSpan))) {
+        KX_LOG_ERROR() << caller << "Unable to read" << n << "bytes at position" << p << "of"
                        << (root ? root->fileName() : QString()) << "(the file ends before them)";
-        return false;
+        return where;
     }
+    where.present = true;
+    return where;
+}
+
+bool kxRawFile::readBytes(uint64_t p, uint64_t n, QByteArray& out)
+{
+    const Placement where = place(Q_FUNC_INFO, p, n);
+    if (!where.present)
+        return false;
+    const uint64_t inRoot = where.inRoot;
+    const uint64_t inSpan = where.inSpan;
+    const uint64_t spanAt = where.spanAt;
     if (inRoot > 0 && inSpan > 0)
         KX_LOG_TRACE() << Q_FUNC_INFO << "split buffer 1st:" << inRoot << "2nd:" << inSpan;
     out.resize(qsizetype(n));
@@ -289,6 +302,13 @@ uint32_t kxRawFile::readPerFrameMetadata(QByteArray& out)
     // call; otherwise (a span file, a file ending early) record by record, with the reader's checks.
     const uint64_t data = TVK_METADATA::placementBytes(*metadata_ptr, metadata_ptr->data_offset);
     const uint64_t last = data + uint64_t(count) * slotBytes();
+    // The last frame's record must be in the file before a buffer for them all is made: a record of a
+    // few KiB may claim 2^25 frames. (Frame slots are larger than records, so the buffer is then
+    // smaller than the file.)
+    if (!place(Q_FUNC_INFO, last - record, record).present) {
+        KX_LOG_ERROR() << Q_FUNC_INFO << "Refused: frame_count" << count << "(the file ends before the last frame's record)";
+        return 0;
+    }
     const int fd = root && root->isOpen() ? root->handle() : -1;
     bool direct = fd >= 0 && last <= uint64_t(std::max<qint64>(root->size(), 0)) && (!isVardo() || last <= SPAN_BOUNDARY);
     out.resize(qsizetype(uint64_t(count) * record));

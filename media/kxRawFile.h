@@ -43,6 +43,15 @@ public:
     static QString spanFileName(const QString& root);
 
 private:
+    // Where n bytes of the capture at byte p lie: in the root file, the span file or both; present
+    // when the files hold them all (otherwise a line tells why, naming the caller).
+    struct Placement {
+        uint64_t inRoot = 0;
+        uint64_t inSpan = 0;
+        uint64_t spanAt = 0;
+        bool present = false;
+    };
+    Placement place(const char* caller, uint64_t p, uint64_t n);
     // n bytes of the capture at byte p, from the root file, the span file or both; nothing is
     // allocated before both files are known to hold them.
     bool readBytes(uint64_t p, uint64_t n, QByteArray& out);

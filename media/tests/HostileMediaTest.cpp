@@ -1,6 +1,8 @@
-// Hostile media: each hostile image is refused with a line, then a seeded mutation run over small
+// Hostile media: each hostile image is refused with a line; capture fields that claim gigabytes are
+// checked against the device before anything of that size is allocated; then a seeded mutation run over small
 // images (fields set to edge values, flipped bytes, cuts and pairs of them) must neither crash nor
 // hang, whatever the analysis, the side-data requests and the raw-drive reader make of it.
+#include "AddressSpaceCeiling.h"
 #include "LogCapture.h"
 #include "MediaImages.h"
 #include "kx_filesystem.h"
@@ -10,6 +12,7 @@
 
 #include <chrono>
 #include <cstring>
+#include <functional>
 #include <random>
 
 #include <fcntl.h>
@@ -17,6 +20,7 @@
 #include <unistd.h>
 
 using namespace TVK_FILESYSTEM;
+using selvane_test::AddressSpaceCeiling;
 using selvane_test::LogCapture;
 
 namespace {
@@ -96,6 +100,104 @@ TEST(HostileMedia, EachHostileImageIsRefusedWithALine)
         }
     }
     EXPECT_GE(seen, 15);
+}
+
+namespace {
+
+// Opens up the capture layout and the cached record.
+class ExposedDrive : public kxRawDrive {
+public:
+    using kxRawDrive::metadata_ptr;
+    using kxRawDrive::partitions;
+    LR_CAPTURE_HDR& capture() { return partitions.front().captures.front().lr; }
+};
+
+} // namespace
+
+// The capture record is read from the sectors that hold it, wherever pm_offset (up to 4 GiB) puts
+// it in the header area, and refused when they lie past the device; the per-frame records are
+// refused beyond 2^25 frames and with events_interval 0. Each runs under an address-space ceiling,
+// so an allocation of the claimed size fails the case at once.
+TEST(HostileMedia, ClaimedSizesAreCheckedBeforeAllocation)
+{
+    // A record 3.75 GiB into a header area that ends at data_lba 8,500,000 on a sparse device of
+    // 9,000,000 sectors.
+    const std::string far = media_test::copyImage("complete", SMALL);
+    const uint64_t header_lba = uint64_t(media_test::expectation("complete", SMALL)["partitions"].toArray()[0]
+                                             .toObject()["captures"].toArray()[0].toObject()["header_lba"].toInteger());
+    const std::vector<uint8_t> record = media_test::readFileBytes(far, header_lba * 512 + 4608, 648);
+    constexpr uint32_t FAR_OFFSET = 0xF0000100;
+    {
+        const int fd = ::open(far.c_str(), O_WRONLY | O_CLOEXEC);
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(::ftruncate(fd, off_t(9'000'000) * 512), 0);
+        ASSERT_EQ(::pwrite(fd, record.data(), record.size(), off_t(header_lba * 512 + FAR_OFFSET)), ssize_t(record.size()));
+        ::close(fd);
+    }
+    {
+        ExposedDrive reader;
+        ASSERT_TRUE(reader.open(QString::fromStdString(far)));
+        reader.metadata_ptr.reset();
+        reader.capture().pm_offset = FAR_OFFSET;
+        reader.capture().data_lba = 8'500'000;
+        pm_metadata_type read {};
+        bool ok = false;
+        {
+            const AddressSpaceCeiling ceiling;
+            ASSERT_TRUE(ceiling.active());
+            EXPECT_NO_THROW(ok = reader.readPmMetadata(&read));
+        }
+        EXPECT_TRUE(ok);
+        EXPECT_STREQ(read.make, "Tervik");
+        EXPECT_STREQ(read.model, "Tolvar T4");
+        EXPECT_EQ(read.frame_count, 60u) << "from the capture header";
+    }
+
+    struct Case {
+        const char* what;
+        const char* scenario;
+        std::function<void(ExposedDrive&)> damage;
+        std::function<bool(ExposedDrive&)> read;
+        const char* line;
+    };
+    const auto readRecord = [](ExposedDrive& reader) {
+        reader.metadata_ptr.reset();
+        pm_metadata_type read {};
+        return reader.readPmMetadata(&read);
+    };
+    const auto readRecords = [](ExposedDrive& reader) {
+        QByteArray records;
+        const uint32_t bytes = reader.readPerFrameMetadata(records);
+        return bytes != 0 || !records.isEmpty();
+    };
+    const Case cases[] = {
+        { "record 4 GiB into a header area past the device", "complete",
+          [](ExposedDrive& r) { r.capture().pm_offset = 0xFFFFFF00; r.capture().data_lba = uint64_t(1) << 40; },
+          readRecord, "puts the record past the end of the device" },
+        { "2^25 + 1 records in a table", "complete_table",
+          [](ExposedDrive& r) { r.capture().num_frames = r.capture().allocated_frames = (1u << 25) + 1; },
+          readRecords, "Refused: num_frames 33554433" },
+        { "2^32 - 1 trailer records", "complete",
+          [](ExposedDrive& r) { r.capture().num_frames = r.capture().allocated_frames = 0xFFFFFFFF; },
+          readRecords, "Refused: num_frames 4294967295" },
+        { "events_interval 0", "complete", [](ExposedDrive& r) { r.events_interval = 0; }, readRecords,
+          "Refused: events_interval 0" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ExposedDrive reader;
+        ASSERT_TRUE(reader.open(QString::fromStdString(media_test::imagePath(c.scenario, SMALL))));
+        c.damage(reader);
+        LogCapture log(KX_LOG::Level::Debug);
+        bool read = true;
+        {
+            const AddressSpaceCeiling ceiling;
+            ASSERT_TRUE(ceiling.active());
+            EXPECT_NO_THROW(read = c.read(reader));
+        }
+        EXPECT_FALSE(read);
+        EXPECT_TRUE(log.contains(KX_LOG::Level::Error, c.line)) << log.lines().join('\n').toStdString();
+    }
 }
 
 TEST(HostileMedia, SeededMutations)

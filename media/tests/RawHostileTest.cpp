@@ -1,6 +1,7 @@
 // Damaged CAP files and raw frames: seeded mutations of the fixtures' records and bytes, and random
 // packed words of random geometry fed straight to the pixel passes. Nothing may crash, hang or
 // allocate without bound; every refusal leaves a line.
+#include "AddressSpaceCeiling.h"
 #include "CapFixtures.h"
 #include "CaptureMetaInfo.h"
 #include "LogCapture.h"
@@ -131,6 +132,39 @@ TEST(RawHostile, MutatedCapFiles)
 #endif
     if (peak_reset) {
         EXPECT_LT(growth_mib, limit_mib);
+    }
+}
+
+// A CAP file of a few KiB whose record claims 2^25 frames (2 GiB of per-frame records): the reader
+// opens it, and refuses the records with a line before a buffer for them is made (the address-space
+// ceiling turns such an allocation into a failure at once).
+TEST(RawHostile, ClaimedFrameCountIsCheckedBeforeAllocation)
+{
+    const std::string scratch = dir() + "/claimed.cap";
+    for (const char* name : { "new10", "old8" }) {
+        SCOPED_TRACE(name);
+        QByteArray bytes = slurp(capPath(name));
+        ASSERT_LT(bytes.size(), 8192);
+        put(bytes, 224, 1u << 25, 4);  // frame_count
+        {
+            QFile file(QString::fromStdString(scratch));
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            file.write(bytes);
+        }
+        kxRawFile reader;
+        ASSERT_TRUE(reader.open(QString::fromStdString(scratch)));
+        LogCapture log;
+        QByteArray records;
+        uint32_t read = 1;
+        {
+            const selvane_test::AddressSpaceCeiling ceiling;
+            ASSERT_TRUE(ceiling.active());
+            EXPECT_NO_THROW(read = reader.readPerFrameMetadata(records));
+        }
+        EXPECT_EQ(read, 0u);
+        EXPECT_TRUE(records.isEmpty());
+        EXPECT_TRUE(log.contains(KX_LOG::Level::Error, QStringLiteral("Refused: frame_count 33554432")))
+            << log.lines().join('\n').toStdString();
     }
 }
 

@@ -185,7 +185,15 @@ bool setVectorPacking(bool enabled)
 
 uint64_t packedPixelBytes(uint64_t width, uint64_t height, int32_t bitsPerPixel)
 {
-    return bitsPerPixel == 8 ? width * height : (width * height * 3) / 2;
+    constexpr uint64_t most = std::numeric_limits<uint64_t>::max();
+    if (height != 0 && width > most / height)
+        return most;
+    const uint64_t pixels = width * height;
+    if (bitsPerPixel == 8)
+        return pixels;
+    // (pixels x 3) / 2 as pixels + pixels / 2: pixels x 3 wraps in 64 bits for frames near 2^32 a side.
+    const uint64_t half = pixels / 2;
+    return pixels > most - half ? most : pixels + half;
 }
 
 uint64_t tiffStrideBytes(uint64_t width, int32_t bitsPerPixel)

@@ -21,7 +21,8 @@
 
 namespace KX_DUZ_PACKED {
 
-// Packed pixel bytes of one frame, without its header; computed in 64 bits.
+// Packed pixel bytes of one frame, without its header; computed in 64 bits, UINT64_MAX when the
+// count does not fit them.
 uint64_t packedPixelBytes(uint64_t width, uint64_t height, int32_t bitsPerPixel);
 // Row stride in bytes of a TIFF-strip input image.
 uint64_t tiffStrideBytes(uint64_t width, int32_t bitsPerPixel);

@@ -195,8 +195,10 @@ extern "C" {
 
 uint32_t kxGetPackedSize(uint32_t width, uint32_t height, int bitsPerPixel)
 {
-    const uint64_t size = KX_DUZ_PACKED::packedPixelBytes(width, height, bitsPerPixel) + KxDUZPacked::getHeaderSize();
-    return size > std::numeric_limits<uint32_t>::max() ? 0 : uint32_t(size);
+    // 0 (no frame size) when the frame and its header do not fit 32 bits.
+    const uint64_t pixels = KX_DUZ_PACKED::packedPixelBytes(width, height, bitsPerPixel);
+    const uint64_t most = std::numeric_limits<uint32_t>::max() - KxDUZPacked::getHeaderSize();
+    return pixels > most ? 0 : uint32_t(pixels + KxDUZPacked::getHeaderSize());
 }
 
 KXP_HANDLE kxCreatePackStreamer(const std::string& streamName, const KXP_STREAM_CONFIGURATION& configInfo)

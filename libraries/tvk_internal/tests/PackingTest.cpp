@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstring>
 #include <random>
+#include <tuple>
 
 #ifdef _OPENMP
 #include <omp.h>
@@ -25,6 +26,12 @@ TEST(PackedSize, Table)
     EXPECT_EQ(kxGetPackedSize(65536, 65536, 8), 0u);    // 2^32 + 16 does not fit
     EXPECT_EQ(kxGetPackedSize(65535, 65535, 12), 0u);   // 6.4 GB
     EXPECT_EQ(kxGetPackedSize(65535, 65535, 8), 4294836241u);
+    EXPECT_EQ(kxGetPackedSize(65536, 43690, 12), 4294901776u);  // the largest 65536-wide 12-bit frame
+    // Sizes whose pixels x 3 passes 2^64: 1431998437 x 4293939527 once came out as 3156 bytes.
+    EXPECT_EQ(kxGetPackedSize(1431998437u, 4293939527u, 12), 0u);
+    EXPECT_EQ(kxGetPackedSize(0xFFFFFFFFu, 0xFFFFFFFFu, 12), 0u);
+    EXPECT_EQ(kxGetPackedSize(0xFFFFFFFFu, 0xFFFFFFFFu, 8), 0u);
+    EXPECT_EQ(kxGetPackedSize(0xFFFFFFFFu, 0, 12), 16u);
 }
 
 // The packing rule as laid down for the file format, pixel by pixel.
@@ -153,8 +160,15 @@ TEST(Packing, ConvertWritesHeaderAndPackedPixels)
 
     EXPECT_EQ(kxConvertTiffImageData(nullptr, out.data(), 0, 7, 3, 12), NO_STREAM_IMAGE);
     EXPECT_EQ(kxConvertTiffImageData(const_cast<uint8_t*>(in.data()), nullptr, 0, 7, 3, 12), NO_STREAM_IMAGE);
-    EXPECT_EQ(kxConvertTiffImageData(const_cast<uint8_t*>(in.data()), out.data(), 0, 65536, 65536, 8),
-              BAD_PARAMETER);
+    // Frames whose packed size does not fit 32 bits are refused before a byte is written.
+    Bytes guard(64, 0xAA);
+    for (const auto& [width, height, bits] : {std::tuple{65536u, 65536u, 8}, std::tuple{1431998437u, 4293939527u, 12},
+                                              std::tuple{0xFFFFFFFFu, 0xFFFFFFFFu, 12}}) {
+        EXPECT_EQ(kxConvertTiffImageData(const_cast<uint8_t*>(in.data()), guard.data(), 0, width, height, bits),
+                  BAD_PARAMETER)
+            << width << " x " << height << " at " << bits << " bits";
+        EXPECT_EQ(guard, Bytes(64, 0xAA));
+    }
 }
 
 }  // namespace

@@ -27,12 +27,15 @@ def main():
     lib.kxConvertTiffImageData.argtypes = [ctypes.c_void_p, ctypes.c_void_p, ctypes.c_int, ctypes.c_uint32,
                                            ctypes.c_uint32, ctypes.c_int]
 
-    table = [(2, 2, 8, 20), (2, 2, 12, 22), (3, 1, 16, 20), (65536, 65536, 8, 0), (65535, 65535, 12, 0)]
+    table = [(2, 2, 8, 20), (2, 2, 12, 22), (3, 1, 16, 20), (65536, 65536, 8, 0), (65535, 65535, 12, 0),
+             (1431998437, 4293939527, 12, 0), (0xFFFFFFFF, 0xFFFFFFFF, 12, 0)]
     for width, height, bits, expected in table:
         assert lib.kxGetPackedSize(width, height, bits) == expected, (width, height, bits)
     rng = np.random.default_rng(16103)
-    for _ in range(200):
-        width, height = (int(v) for v in rng.integers(0, 70000, size=2))
+    for round_ in range(400):
+        # Half the sizes of camera frames, half anywhere in 32 bits (where pixels x 3 passes 2^64).
+        top = 70000 if round_ % 2 == 0 else 1 << 32
+        width, height = (int(v) for v in rng.integers(0, top, size=2, dtype=np.uint64))
         bits = int(rng.choice([8, 10, 12, 16]))
         assert lib.kxGetPackedSize(width, height, bits) == size_model(width, height, bits), (width, height, bits)
 
@@ -66,6 +69,8 @@ def main():
     assert lib.kxConvertTiffImageData(None, out.ctypes.data, 0, 2, 2, 8) == NO_STREAM_IMAGE
     assert lib.kxConvertTiffImageData(out.ctypes.data, None, 0, 2, 2, 8) == NO_STREAM_IMAGE
     assert lib.kxConvertTiffImageData(out.ctypes.data, out.ctypes.data, 0, 65536, 65536, 8) == BAD_PARAMETER
+    assert lib.kxConvertTiffImageData(out.ctypes.data, out.ctypes.data, 0, 1431998437, 4293939527, 12) == BAD_PARAMETER
+    assert not out.any(), "a refused frame wrote to its buffer"
     print("packed sizes and packing match the model")
     return 0
 

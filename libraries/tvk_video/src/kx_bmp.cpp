@@ -280,8 +280,18 @@ const uint8_t* KxBMP::MakeFrame(const char* caller, uint32_t frameFourcc, uint32
     }
     const uint8_t* pixels = data + offset;
     const uint32_t len = packageSize - offset;
-    bool ok = false;
     ReleaseFrame();
+    // Rows to be reordered are copied into a frame of the header's size, which takes exactly that
+    // many bytes: a package that holds fewer or more is refused before such a frame is made (a
+    // header may claim up to 4 GiB over a few bytes).
+    const uint64_t claimed = KxFrame::FrameSizeFor(frameFourcc, width, rows, align);
+    if (reverse && claimed != len) {
+        LogLine(LOG_DEBUG, "%s: %u bytes of pixel data for a frame of %llu bytes. Info: fourCC[%s] w[%u] h[%u]", caller,
+            len, static_cast<unsigned long long>(claimed), FourccToString(frameFourcc), width, rows);
+        LogLine(LOG_ERROR, "%s: Unable to copy frame data for KxFrame.", caller);
+        return nullptr;
+    }
+    bool ok = false;
     if (reverse)
         attached_frame = KxFrame::CreateFrame(ok, frameFourcc, width, rows, align, orientation, std::move(spare_rows));
     else

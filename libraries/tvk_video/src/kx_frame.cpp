@@ -59,6 +59,14 @@ uint64_t KxFrame::FrameSize64(uint32_t fourcc, uint64_t rowSize, uint32_t height
     return luma;
 }
 
+uint64_t KxFrame::FrameSizeFor(uint32_t fourcc, uint32_t w, uint32_t h, uint32_t rowAlign)
+{
+    const FormatInfo* format = FindFormat(fourcc);
+    if (format == nullptr || !(rowAlign == 1 || rowAlign == 2 || rowAlign == 4 || rowAlign == 8))
+        return 0;
+    return FrameSize64(fourcc, RowSize64(w, format->bytesPerPixel, rowAlign), h);
+}
+
 std::unique_ptr<KxFrame> KxFrame::Prepare(uint32_t fourcc, uint32_t w, uint32_t h, uint32_t rowAlign,
     FRAME_ORIENTATION orientation)
 {

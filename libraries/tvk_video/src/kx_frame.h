@@ -56,6 +56,9 @@ public:
     // geometries whose sizes do not fit 32 bits. rowAlign must be valid.
     static uint64_t RowSize64(uint32_t width, uint32_t bytesPerPixel, uint32_t rowAlign);
     static uint64_t FrameSize64(uint32_t fourcc, uint64_t rowSize, uint32_t height);
+    // The size of a frame of this format and geometry, in 64 bits; 0 for a format or row alignment
+    // that CreateFrame refuses. Lets a caller check the bytes it holds before a frame is made.
+    static uint64_t FrameSizeFor(uint32_t fourcc, uint32_t w, uint32_t h, uint32_t rowAlign);
     // The first byte of the chroma plane of an 'NV12' frame: luma size rounded up to 64.
     static uint64_t ChromaOffset64(uint64_t lumaSize) { return (lumaSize + 63) / 64 * 64; }
 

@@ -2,12 +2,15 @@
 // of crafted faults and a seeded mutation run), each ending READY with its frames inside the
 // file, or not READY with a line.
 
+#include "AddressSpaceCeiling.h"
 #include "AviTestSupport.h"
 #include "VideoTestSupport.h"
 
 #include "kx_video.h"
 
 #include <QImage>
+
+#include <new>
 
 using namespace avi_test;
 using namespace TVK_VIDEO;
@@ -429,6 +432,56 @@ TEST(AviHostile, CraftedTable)
         auto r = KxVideo::CreateAVIVideoStreamReader(file.string());
         EXPECT_TRUE(log.has("Invalid Codec specified in avi_strh->fcc_handler[mjpg]."));
         EXPECT_TRUE(log.has("CODEC TYPE UNKNOWN"));
+    }
+}
+
+// A small DIB file whose strf claims frames of gigabytes (34640 x 34640 at 24 bits: 3.6 GB) over
+// frames of 96 bytes: each frame loads as its few bytes, and asking for its rows refuses it with a
+// line before anything of the claimed size is allocated (the address-space ceiling turns such an
+// allocation into a failure at once).
+TEST(AviHostile, ClaimedFrameSizeIsCheckedBeforeAllocation)
+{
+    Scratch dir("claimed");
+    const auto file = dir / "claimed.avi";
+    WriteDib(file, 8, 4, 24, 3, {});
+    auto bytes = ReadFile(file);
+    const auto strf = std::search(bytes.begin(), bytes.end(), std::begin("strf"), std::end("strf") - 1);
+    ASSERT_NE(strf, bytes.end());
+    const size_t at = static_cast<size_t>(strf - bytes.begin()) + 8;
+    for (const size_t field : {at + 4, at + 8}) {
+        const uint32_t side = 34640;
+        std::memcpy(bytes.data() + field, &side, 4);
+    }
+    WriteFile(file, bytes);
+    ASSERT_LT(bytes.size(), 1024u);
+
+    auto reader = KxVideo::CreateAVIVideoStreamReader(file.string());
+    ASSERT_TRUE(reader && reader->IsStreamReady());
+    for (uint32_t i = 0; i < 3; ++i) {
+        for (const FRAME_ORIENTATION orientation : {TOP_DOWN, BOTTOM_UP}) {
+            auto image = reader->LoadVideoFrame(i);
+            ASSERT_TRUE(image && image->HasImageData()) << i;
+            EXPECT_LT(image->GetImageDataSize(), 2048u);
+            const uint8_t* rows = nullptr;
+            uint32_t size = 0;
+            bool capped = false;
+            bool allocated = false;
+            LogLines log;  // also takes gtest's own lines until text(): checks come after it
+            {
+                const selvane_test::AddressSpaceCeiling ceiling;
+                capped = ceiling.active();
+                try {
+                    rows = image->GetAttachedFrameData(size, orientation);
+                } catch (const std::bad_alloc&) {
+                    allocated = true;
+                }
+            }
+            const bool logged = !log.text().empty();
+            ASSERT_TRUE(capped);
+            EXPECT_FALSE(allocated) << "frame " << i << ": allocated the claimed frame";
+            EXPECT_EQ(rows, nullptr) << i;
+            EXPECT_TRUE(logged) << "frame " << i << ": refused without a line";
+        }
     }
 }
 

@@ -1,7 +1,9 @@
-// Seeded hostile input: truncations, boundary values in every header field and random bytes over
-// BMP, planar BMP and JPEG seeds. Each case runs on a fresh image and on one that holds a good
+// Hostile input: headers that claim frames of gigabytes in a few hundred bytes, then seeded
+// truncations, boundary values in every header field and random bytes over BMP, planar BMP and
+// JPEG seeds. Each case runs on a fresh image and on one that holds a good
 // frame, asks for both row orders and the getters, and must end accepted and sound, or rejected
 // or null with a log line. Run under ASan/UBSan as well.
+#include "AddressSpaceCeiling.h"
 #include "VideoTestSupport.h"
 #include "kx_bmp.h"
 #include "kx_jpeg.h"
@@ -9,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <new>
 #include <optional>
 #include <random>
 
@@ -159,6 +162,65 @@ std::vector<Seed> Seeds()
         {"planar NV12", [] { return std::make_unique<KX_BMP::KxBMPPlanar>(); }, PlanarSeed(FOURCC_NV12), true},
         {"JPEG", [] { return std::make_unique<KX_JPEG::KxJPEG>(); }, JpegSeed(), false},
     };
+}
+
+// Headers that claim frames of up to 4 GiB over a few hundred bytes of pixels: the frame is refused
+// with a line before anything of the claimed size is allocated (the address-space ceiling turns
+// such an allocation into a failure at once), in both row orders and both row orders on file.
+TEST(HostileInput, ClaimedFrameSizeIsCheckedBeforeAllocation)
+{
+    struct Claim {
+        const char* what;
+        uint32_t fourcc;
+        uint16_t width;
+        uint16_t height;
+        size_t pixelBytes;
+    };
+    const Claim claims[] = {
+        {"24-bit 21845 x 65535 in 369 bytes", FOURCC_RGB2, 21845, 65535, 369 - 54},
+        {"8-bit 65535 x 65535", FOURCC_Y8, 65535, 65535, 400},
+        {"24-bit 34640 x 34640", FOURCC_RGB2, 34640, 34640, 96},
+    };
+    for (const Claim& claim : claims) {
+        Record record;
+        record.size(claim.width, claim.height);
+        KX_BMP::KxBMP writer;
+        ASSERT_GT(writer.CreateHeader(claim.fourcc, record.pm()), 0) << claim.what;
+        Bytes file = *writer.GetHeader();
+        file.resize(file.size() + claim.pixelBytes, 0x42);
+        for (const bool bottomRowFirst : {false, true}) {
+            Bytes stored = file;
+            if (bottomRowFirst)
+                Put32(stored, 22, claim.height);  // a positive height: rows stored bottom-up
+            for (const FRAME_ORIENTATION orientation : {TOP_DOWN, BOTTOM_UP}) {
+                const std::string what = std::string(claim.what) + (bottomRowFirst ? ", bottom-up" : ", top-down")
+                    + (orientation == TOP_DOWN ? ", asked top-down" : ", asked bottom-up");
+                KX_BMP::KxBMP image;
+                ASSERT_EQ(image.AttachImagePkg(KxImagePkg::CreateImagePkg(stored.data(), static_cast<uint32_t>(stored.size()))),
+                    IMAGE_ATTACHED) << what;
+                const uint8_t* frame = nullptr;
+                uint32_t frameSize = 0;
+                FRAME_PLANAR_DATA planes;
+                bool capped = false;
+                bool allocated = false;
+                LogLines log;  // also takes gtest's own lines until text(): checks come after it
+                {
+                    const selvane_test::AddressSpaceCeiling ceiling;
+                    capped = ceiling.active();
+                    try {
+                        frame = image.GetAttachedFrameData(frameSize, planes, orientation);
+                    } catch (const std::bad_alloc&) {
+                        allocated = true;
+                    }
+                }
+                const bool logged = !log.text().empty();
+                ASSERT_TRUE(capped);
+                EXPECT_FALSE(allocated) << what << ": allocated the claimed frame";
+                EXPECT_EQ(frame, nullptr) << what;
+                EXPECT_TRUE(logged) << what << ": refused without a line";
+            }
+        }
+    }
 }
 
 TEST(HostileInput, EveryTruncation)
