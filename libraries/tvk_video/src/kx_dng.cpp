@@ -113,18 +113,24 @@ ExifValues ExifOf(const pm_metadata_type& m)
         const year_month_day date{sys_days{std::chrono::year{static_cast<int>(year)} / January / 1}
             + days{inYear / TVK_METADATA::kSecondsPerDay}};
         const uint32_t inDay = inYear % TVK_METADATA::kSecondsPerDay;
-        const uint32_t fields[6] = {year, static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()),
-            inDay / 3600, inDay / 60 % 60, inDay % 60};
-        // "YYYY:MM:DD HH:MM:SS": the year in four digits, the others in two
-        char* at = values.date.data();
-        for (int i = 0; i < 6; ++i) {
-            for (int digit = i == 0 ? 3 : 1, value = static_cast<int>(fields[i]); digit >= 0; --digit, value /= 10)
-                at[digit] = static_cast<char>('0' + value % 10);
-            at += i == 0 ? 4 : 2;
-            if (i < 5)
-                *at++ = i < 2 ? ':' : i == 2 ? ' ' : ':';
-        }
-        *at = '\0';
+        const auto put = [](char* at, uint32_t value, int digits) {
+            for (int i = digits - 1; i >= 0; --i, value /= 10)
+                at[i] = static_cast<char>('0' + value % 10);
+        };
+        // "YYYY:MM:DD HH:MM:SS"
+        char* text = values.date.data();
+        put(text, year, 4);
+        text[4] = ':';
+        put(text + 5, static_cast<unsigned>(date.month()), 2);
+        text[7] = ':';
+        put(text + 8, static_cast<unsigned>(date.day()), 2);
+        text[10] = ' ';
+        put(text + 11, inDay / 3600, 2);
+        text[13] = ':';
+        put(text + 14, inDay / 60 % 60, 2);
+        text[16] = ':';
+        put(text + 17, inDay % 60, 2);
+        text[19] = '\0';
         values.time = true;
     }
     values.entries = (values.exposure ? 1 : 0) + (values.time ? 1 : 0);
