@@ -46,6 +46,13 @@ public:
     // Returns a frame buffer to the window's stream receiver.
     virtual void release_buffer(std::unique_ptr<KX_MEMPOOL::KxImageBuffer> buffer) = 0;
     virtual uint32_t read_camera_cache(uint32_t reg, bool* fresh) const = 0;
+    // Whether the register cache holds a value the camera reported for reg, fresh or stale
+    // (read_camera_cache answers 0 for a register that was never read).
+    virtual bool camera_cache_holds(uint32_t reg) const
+    {
+        (void)reg;
+        return true;
+    }
     virtual void write_camera_register(uint32_t reg, uint32_t value) = 0;
     virtual void write_camera_buffer(uint32_t addr, const QByteArray& data) = 0;
     // The camera's address key; its dotted text.

@@ -49,7 +49,8 @@ const char* const kCameras = R"json({
          "registers": {"0xD300": 160, "0xD304": 120}},
         {"address": "10.77.0.12", "generation": "newer", "held_recording": true,
          "stream": {"width": 160, "height": 120, "frame_interval_ms": 3, "capture_frames": 40},
-         "registers": {"0xD300": 160, "0xD304": 120, "0xC010": 786432}}
+         "registers": {"0xD300": 160, "0xD304": 120, "0xC010": 786432,
+                       "0xC040": 320, "0xC044": 256, "0xC048": 192}}
     ]})json";
 
 // The save boxes, written down instead of shown.
@@ -419,6 +420,36 @@ TEST_P(CameraSaveCommandTest, SaveFromTheMenuWritesTheOutputAndItsMetadataAndRem
     EXPECT_EQ(engine->getClipEnd(), clip_end - 5);
     EXPECT_EQ(check_records_and_xml(folder + QStringLiteral("/metadata.pm"), folder + QStringLiteral("/metadata.xml"),
                   engine->getClipStart(), engine->getClipEnd(), QStringLiteral("256,384,261")),
+        "");
+}
+
+// The metadata text and the XML document carry the display gains the camera shows with: the newer
+// camera's are read from it as the save starts (its registers hold 1.250, 1.000 and 0.750, which
+// the window never read before); the older camera's are not, and the capture record's own gains
+// (1.000, 1.500, 1.020) are written. Never 0.
+TEST_P(CameraSaveCommandTest, TheMetadataFilesCarryTheCamerasDisplayGainsElseTheRecords)
+{
+    ASSERT_NE(open_review(), nullptr);
+    serve_crafted_record();
+    craft_frame_record();
+    answer.folder = out.path();
+    answer.tag = QStringLiteral("g");
+    answer.type = KX_SAVER::BMP_STACK;
+    ASSERT_TRUE(press_save());
+    EXPECT_EQ(finished->size(), 1) << window_asker.notices.join('\n').toStdString();
+    SaveVideo* engine = camera->get_save_video();
+    ASSERT_NE(engine, nullptr);
+    const QString folder = out.filePath(QStringLiteral("g_000000"));
+    const QString gains = older() ? QStringLiteral("256,384,261") : QStringLiteral("320,256,192");
+    EXPECT_EQ(check_metadata({ QStringLiteral("--txt"), folder + QStringLiteral("/metadata.txt"),
+                  QStringLiteral("--cfg"), folder + QStringLiteral("/metadata.cfg"), QStringLiteral("--first"),
+                  QString::number(engine->getClipStart()), QStringLiteral("--last"),
+                  QString::number(engine->getClipEnd()), QStringLiteral("--codec"), QStringLiteral("raw=0|codec=BMP"),
+                  QStringLiteral("--gains"), gains })
+                  .toStdString(),
+        "");
+    EXPECT_EQ(check_records_and_xml(folder + QStringLiteral("/metadata.pm"), folder + QStringLiteral("/metadata.xml"),
+                  engine->getClipStart(), engine->getClipEnd(), gains),
         "");
 }
 

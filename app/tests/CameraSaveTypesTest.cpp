@@ -16,12 +16,14 @@
 #include "ScriptedAsker.h"
 
 #include "RecordedCapture.h"
+#include "pm_metadata.h"
 
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QTemporaryDir>
 #include <QMap>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -224,6 +226,7 @@ protected:
     }
 
     void check_stack(const Row& row, const QString& folder, const QList<QJsonObject>& sent) const;
+    void check_dng_colour(CameraMDI* camera, const Row& row, const QString& dng_folder, const QString& jpg_folder) const;
     void check_avi(CameraMDI* camera, const Row& row, const QString& file, const QList<QJsonObject>& sent) const;
     void check_mp4(CameraMDI* camera, const Row& row, const QString& file) const;
     void check_duz(CameraMDI* camera, const Row& row, const QString& file, const QList<QJsonObject>& sent) const;
@@ -261,6 +264,94 @@ void CameraSaveTypesTest::check_stack(const Row& row, const QString& folder, con
             EXPECT_EQ(read.text.trimmed(), QString::number(kJpegQuality)) << "the JPEG quality of " << name.toStdString();
         }
     }
+}
+
+// The hue (degrees) and the chroma (0..255) of a picture's mean colour.
+struct MeanColour {
+    double hue = 0;
+    double chroma = 0;
+};
+
+MeanColour mean_colour(const QImage& picture)
+{
+    const QImage rgb = picture.convertToFormat(QImage::Format_RGB888);
+    double sums[3] = { 0, 0, 0 };
+    for (int y = 0; y < rgb.height(); ++y) {
+        const uchar* line = rgb.constScanLine(y);
+        for (int x = 0; x < rgb.width(); ++x)
+            for (int c = 0; c < 3; ++c)
+                sums[c] += line[3 * x + c];
+    }
+    const double n = std::max<double>(1, double(rgb.width()) * rgb.height());
+    const double r = sums[0] / n, g = sums[1] / n, b = sums[2] / n;
+    // the hue angle of the colour's opponent coordinates (as HSV's hue, without its sectors)
+    const double a = r - (g + b) / 2;
+    const double c = std::sqrt(3.0) / 2 * (g - b);
+    return { std::fmod(std::atan2(c, a) * 180 / M_PI + 360, 360), std::hypot(a, c) };
+}
+
+// The DNG of a frame describes the camera and the capture (make, exposure time, date, white balance
+// as shot from the capture record), and LibRaw develops it with the camera's white balance
+// (dcraw_emu -w) to the colours of the JPEG the camera made of the same frame: mean hue within 5
+// degrees, mean chroma within 20 %. The emulated sensor's samples are the scene's display colours
+// and its JPEG is made from them as they are, so the DNG is developed alike: in the camera's colours
+// (-o 0), without a tone curve (-g 1 1).
+void CameraSaveTypesTest::check_dng_colour(
+    CameraMDI* camera, const Row& row, const QString& dng_folder, const QString& jpg_folder) const
+{
+    const QString name = QStringLiteral("%1").arg(row.first, 7, 10, QLatin1Char('0'));
+    const QString jpg = QDir(jpg_folder).filePath(QStringLiteral("kx_000000/") + name + QStringLiteral(".jpg"));
+    const QString dng = QDir(dng_folder).filePath(QStringLiteral("kx_000000/") + name + QStringLiteral(".dng"));
+    ASSERT_TRUE(QFile::exists(jpg) && QFile::exists(dng)) << jpg.toStdString() << " " << dng.toStdString();
+
+    const QByteArray bytes = camera->get_capture_record();
+    ASSERT_EQ(bytes.size(), 648);
+    pm_metadata_type record;
+    std::memcpy(&record, bytes.constData(), sizeof(record));
+    const uint32_t seconds = record.time_stamp;
+    const QDateTime taken(QDate(2000 + int(seconds / 31536000), 1, 1).addDays(seconds % 31536000 / 86400),
+        QTime(0, 0).addSecs(int(seconds % 86400)), Qt::UTC);
+    QByteArray json;
+    const ToolResult tags = run_tool(QStringLiteral("/usr/bin/exiftool"),
+        { QStringLiteral("-j"), QStringLiteral("-n"), QStringLiteral("-Make"), QStringLiteral("-Model"),
+            QStringLiteral("-AsShotNeutral"), QStringLiteral("-ExposureTime"), QStringLiteral("-DateTimeOriginal"),
+            QStringLiteral("-CFAPattern2"), dng },
+        &json);
+    ASSERT_TRUE(tags.ok) << tags.text.toStdString();
+    const QJsonObject said = QJsonDocument::fromJson(json).array().at(0).toObject();
+    EXPECT_EQ(said.value("Make").toString(), QString::fromLatin1(record.make)) << json.constData();
+    EXPECT_FALSE(said.value("Make").toString().isEmpty()) << json.constData();
+    EXPECT_EQ(said.value("Model").toString(), QString::fromLatin1(record.model)) << json.constData();
+    EXPECT_EQ(said.value("AsShotNeutral").toString(), QStringLiteral("1 1 1")) << json.constData();
+    EXPECT_GT(record.shutter_speed, 0u);
+    EXPECT_NEAR(said.value("ExposureTime").toDouble(), record.shutter_speed / 1e6, 1e-9) << json.constData();
+    EXPECT_EQ(said.value("DateTimeOriginal").toString(), taken.toString(QStringLiteral("yyyy:MM:dd HH:mm:ss")))
+        << json.constData();
+
+    // LibRaw's own rendering, beside a copy of the DNG. A sensor whose filter pattern the writer does
+    // not know (the older camera's L13C) gets a DNG without one, which LibRaw takes as monochrome.
+    if (!said.contains("CFAPattern2"))
+        return;
+    QTemporaryDir work;
+    ASSERT_TRUE(work.isValid());
+    const QString copy = work.filePath(QStringLiteral("frame.dng"));
+    ASSERT_TRUE(QFile::copy(dng, copy));
+    const ToolResult rendered = run_tool(QStringLiteral("/usr/bin/dcraw_emu"),
+        { QStringLiteral("-w"), QStringLiteral("-o"), QStringLiteral("0"), QStringLiteral("-g"), QStringLiteral("1"),
+            QStringLiteral("1"), copy });
+    ASSERT_TRUE(rendered.ok) << rendered.text.toStdString();
+    const QImage developed(copy + QStringLiteral(".ppm"));
+    const QImage camera_jpeg(jpg);
+    ASSERT_FALSE(developed.isNull());
+    ASSERT_FALSE(camera_jpeg.isNull());
+    EXPECT_EQ(developed.size(), camera_jpeg.size());
+    const MeanColour from_dng = mean_colour(developed);
+    const MeanColour from_jpeg = mean_colour(camera_jpeg);
+    ASSERT_GT(from_jpeg.chroma, 8.0) << "the frame has a hue to compare";
+    const double difference = std::abs(std::remainder(from_dng.hue - from_jpeg.hue, 360.0));
+    EXPECT_NEAR(from_dng.chroma, from_jpeg.chroma, 0.2 * from_jpeg.chroma) << row.what;
+    EXPECT_LT(difference, 5.0) << row.what << ": DNG hue " << from_dng.hue << " (chroma " << from_dng.chroma
+                                << "), JPEG hue " << from_jpeg.hue << " (chroma " << from_jpeg.chroma << ")";
 }
 
 // AVI: N frames; JPEG packets are the frames the camera sent, BMP frames decode to its pictures.
@@ -383,6 +474,7 @@ TEST_F(CameraSaveTypesTest, EveryPcTypeOfBothGenerationsIsWhatTheCameraSent)
         { kNewer, DUZ_PACKED, PACKED, 3, 32, "newer DUZ Packed from packed frames" },
     };
     int index = 0;
+    QMap<QString, QString> jpeg_stacks; // camera -> folder of its JPG stack
     // SELVANE_SAVE_ROW=text runs only the rows whose description holds it (for looking at one)
     const QString only = qEnvironmentVariable("SELVANE_SAVE_ROW");
     for (const Row& row : rows) {
@@ -398,6 +490,11 @@ TEST_F(CameraSaveTypesTest, EveryPcTypeOfBothGenerationsIsWhatTheCameraSent)
         const QList<QJsonObject> sent = sent_frames(row.ip, mark, row);
         if (SaveVideo::isImageStackType(row.type)) {
             check_stack(row, folder, sent);
+            if (row.type == JPG_STACK)
+                jpeg_stacks.insert(row.ip, folder);
+            // the JPG stack of the same camera holds the frame too
+            if (row.type == DNG_STACK && jpeg_stacks.contains(row.ip))
+                check_dng_colour(camera, row, folder, jpeg_stacks.value(row.ip));
             continue;
         }
         const QString ext = row.type == AVI ? QStringLiteral("avi")

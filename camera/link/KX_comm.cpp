@@ -266,6 +266,15 @@ uint32_t KX_comm::read_reg_cache(uint32_t ip, uint32_t reg, bool* fresh) const
     return value;
 }
 
+bool KX_comm::reg_cache_holds(uint32_t ip, uint32_t reg) const
+{
+    const RegCache* cache = find_cache(ip);
+    bool held = false;
+    if (cache)
+        cache->get_value(reg, &held, nullptr);
+    return held;
+}
+
 std::unique_ptr<QByteArray> KX_comm::read_mem_cache(uint32_t ip, uint32_t addr, bool* fresh) const
 {
     if (fresh)

@@ -74,6 +74,8 @@ public:
 
     // ---- the cache (never makes a cache)
     uint32_t read_reg_cache(uint32_t ip, uint32_t reg, bool* fresh) const;
+    // Whether the cache holds a value the camera reported for reg, fresh or stale.
+    bool reg_cache_holds(uint32_t ip, uint32_t reg) const;
     // A copy of the cached block, fresh or stale; null when none is held.
     std::unique_ptr<QByteArray> read_mem_cache(uint32_t ip, uint32_t addr, bool* fresh) const;
     void invalidate_cache(uint32_t ip, uint32_t reg);

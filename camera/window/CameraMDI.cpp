@@ -370,6 +370,12 @@ uint32_t CameraMDI::read_camera_cache(uint32_t reg, bool* fresh) const
     return hub->read_reg_cache(get_ip_addr(), reg, fresh);
 }
 
+bool CameraMDI::camera_cache_holds(uint32_t reg) const
+{
+    KX_comm* hub = camera_hub_or_log(Q_FUNC_INFO);
+    return hub && !is_offline() && hub->reg_cache_holds(get_ip_addr(), reg);
+}
+
 std::unique_ptr<QByteArray> CameraMDI::read_camera_buffer(uint32_t addr, bool* fresh) const
 {
     if (fresh)

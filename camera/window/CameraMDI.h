@@ -185,6 +185,7 @@ public:
     void start_camera_read_reg(uint32_t reg) override;
     void start_camera_read_buf(uint32_t addr, uint32_t len, bool invalidate);
     uint32_t read_camera_cache(uint32_t reg, bool* fresh) const override;
+    bool camera_cache_holds(uint32_t reg) const override;
     // A copy of the cached block (the caller owns it); null when none.
     std::unique_ptr<QByteArray> read_camera_buffer(uint32_t addr, bool* fresh) const;
     void write_camera_register(uint32_t reg, uint32_t value) override;

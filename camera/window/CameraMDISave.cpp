@@ -128,6 +128,13 @@ void CameraMDI::start_local_save(bool reset_retries)
     capture_record.clear();
     if (reset_retries)
         metadata_retry_count = 0;
+    // The metadata files carry the display gains the camera shows with; they are asked for ahead of
+    // the capture record, so that their answer is in when the record is (a camera without them
+    // leaves the record's gains in the files).
+    if (sensor_is_color() && !is_vardo()) {
+        if (KX_comm* hub = camera_hub_or_log(Q_FUNC_INFO); hub && !is_offline())
+            hub->start_read_multireg(get_ip_addr(), { REG_GAIN_RED, REG_GAIN_GREEN, REG_GAIN_BLUE });
+    }
     save_record_pending = true;
     request_active_metadata(QStringLiteral("void CameraMDI::start_local_save(bool)"));
 }
@@ -148,8 +155,8 @@ void CameraMDI::save_record_downloaded(bool ok, const QString& why)
     }
     if (save_video->getStreamType() != KX_SAVER::DUZ_PACKED) {
         QByteArray record = capture_record;
-        save_video->savePartitionMetadata(&record, read_camera_cache(REG_GAIN_RED, nullptr),
-            read_camera_cache(REG_GAIN_GREEN, nullptr), read_camera_cache(REG_GAIN_BLUE, nullptr));
+        const std::array<uint32_t, 3> gains = save_video->displayGains();
+        save_video->savePartitionMetadata(&record, gains[0], gains[1], gains[2]);
     }
     if (camera_ptr && camera_ptr->auto_live && autodownload_metadata) {
         // The per-frame records come first; the engine asks for the frames once they are in.

@@ -17,6 +17,7 @@
 #include <QString>
 #include <QWaitCondition>
 
+#include <array>
 #include <atomic>
 #include <deque>
 #include <functional>
@@ -122,6 +123,10 @@ public:
     // The engine's last configuration, from which the save dialog restores the operator's choices
     // (params.stream_type UNKNOWN before the first configure).
     SaveDialogEngineChoices getLastConfiguration() const;
+    // The display gains (0xC040, 0xC044, 0xC048) handed to the metadata files: the camera's as the
+    // register cache holds them, or 0xFFFFFFFF in each (no gains: the capture record's are
+    // written) when the camera has not reported all three.
+    std::array<uint32_t, 3> displayGains() const;
     // The same as a provider for the camera window's dialog host
     // (CameraSaveDialogHost::set_engine_choices): nothing once the engine is gone.
     std::function<std::optional<SaveDialogEngineChoices>()> engineChoicesProvider();

@@ -16,8 +16,21 @@ namespace {
 constexpr uint32_t REG_GAIN_RED = 0xC040;
 constexpr uint32_t REG_GAIN_GREEN = 0xC044;
 constexpr uint32_t REG_GAIN_BLUE = 0xC048;
+// What the metadata writers take for "no gains": the capture record's own are written.
+constexpr uint32_t NO_GAIN = 0xFFFFFFFFu;
 
 }  // namespace
+
+std::array<uint32_t, 3> SaveVideo::displayGains() const
+{
+    // A register the camera never reported reads 0 from the cache; a gain of 0 in the metadata
+    // files would say the channel was blanked, so without all three the record's gains stand.
+    if (!host || !host->camera_cache_holds(REG_GAIN_RED) || !host->camera_cache_holds(REG_GAIN_GREEN)
+        || !host->camera_cache_holds(REG_GAIN_BLUE))
+        return { NO_GAIN, NO_GAIN, NO_GAIN };
+    return { host->read_camera_cache(REG_GAIN_RED, nullptr), host->read_camera_cache(REG_GAIN_GREEN, nullptr),
+        host->read_camera_cache(REG_GAIN_BLUE, nullptr) };
+}
 
 SaveDialogEngineChoices SaveVideo::getLastConfiguration() const
 {
@@ -56,9 +69,7 @@ void SaveVideo::raw_metadata_ready()
         return;
     }
 
-    const uint32_t red = host->read_camera_cache(REG_GAIN_RED, nullptr);
-    const uint32_t green = host->read_camera_cache(REG_GAIN_GREEN, nullptr);
-    const uint32_t blue = host->read_camera_cache(REG_GAIN_BLUE, nullptr);
+    const std::array<uint32_t, 3> gains = displayGains();
     const QByteArray perFrame = host->get_raw_metadata();
     // The capture record goes to the XML document only; a record of another size is none.
     pm_metadata_type record{};
@@ -72,7 +83,7 @@ void SaveVideo::raw_metadata_ready()
             KX_LOG_WARN() << Q_FUNC_INFO << "No capture record for the XML document (" << bytes.size() << "bytes).";
         }
     }
-    if (!saveRawMetadata(&perFrame, capture, red, green, blue))
+    if (!saveRawMetadata(&perFrame, capture, gains[0], gains[1], gains[2]))
         KX_LOG_ERROR() << Q_FUNC_INFO << "The per-frame metadata file could not be written.";
 
     // The frames are requested once the camera window reports its video paused; a window that

@@ -86,6 +86,44 @@ TEST_F(SaveEngineMetadataTest, DownloadedMetadataIsWrittenThenTheFramesAreReques
     engine.close(QStringLiteral("test"));
 }
 
+// A camera that never reported its display gains (a register cache that holds none of 0xC040,
+// 0xC044, 0xC048, or not all three) gives no gains: the metadata text and the XML document carry
+// the capture record's own three, never 0.
+TEST_F(SaveEngineMetadataTest, WithoutTheCamerasDisplayGainsTheRecordsAreWritten)
+{
+    for (const bool partly : { false, true }) {
+        SCOPED_TRACE(partly ? "only the red gain reported" : "no gain reported");
+        host.regs.remove(0xC044);
+        host.regs.remove(0xC048);
+        if (!partly)
+            host.regs.remove(0xC040);
+        SaveVideo engine(&host);
+        ASSERT_TRUE(engine.configure(StackParams()));
+        const QString folder = engine.getDestPath();
+        EXPECT_EQ(engine.displayGains(), (std::array<uint32_t, 3> { 0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu }));
+
+        // as the camera window does once the capture record (gains 0x100, 0x180, 0x105) is in
+        QByteArray record = host.captureRecord;
+        const std::array<uint32_t, 3> gains = engine.displayGains();
+        ASSERT_TRUE(engine.savePartitionMetadata(&record, gains[0], gains[1], gains[2]));
+        const QByteArray text = save_test::ReadFile(folder + QStringLiteral("metadata.txt"));
+        EXPECT_TRUE(text.contains("\tred_gain=1.0\n") && text.contains("\tblue_gain=1.020\n")
+                    && text.contains("\tgreen_gain=1.500\n"))
+            << text.toStdString();
+
+        host.rawOk = true;
+        engine.raw_metadata_ready();
+        ASSERT_TRUE(save_test::WaitFor([&] { return engine.metadataFiles().runningConversions() == 0; }));
+        const QByteArray document = save_test::ReadFile(folder + QStringLiteral("metadata.xml"));
+        EXPECT_TRUE(document.contains("<red_gain>1.000</red_gain>") && document.contains("<green_gain>1.500</green_gain>")
+                    && document.contains("<blue_gain>1.020</blue_gain>"))
+            << document.left(3000).toStdString();
+        engine.cancel_save(QStringLiteral("test"));
+        engine.close(QStringLiteral("test"));
+        QDir(folder).removeRecursively();
+    }
+}
+
 TEST_F(SaveEngineMetadataTest, AnIncompleteDownloadStopsTheSave)
 {
     SaveVideo engine(&host);

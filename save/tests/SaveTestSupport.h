@@ -77,6 +77,11 @@ public:
         std::lock_guard<std::mutex> lock(mutex);
         return regs.value(reg, 0);
     }
+    bool camera_cache_holds(uint32_t reg) const override
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        return regs.contains(reg);
+    }
     void write_camera_register(uint32_t reg, uint32_t value) override
     {
         std::lock_guard<std::mutex> lock(mutex);

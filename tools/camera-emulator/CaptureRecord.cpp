@@ -106,6 +106,8 @@ QByteArray build_capture_record(const CaptureRecordSource& source)
     record.contrast = source.contrast;
     record.gamma = 100;
     record.red_balance = record.green_balance = record.blue_balance = 4096;
+    // the sensor renders the scene's colours as they are: a grey is equal in every channel
+    record.as_shot_red = record.as_shot_green = record.as_shot_blue = 0x10000000;
     record.red_matrix[0] = record.green_matrix[1] = record.blue_matrix[2] = 4096;
     source.fields.apply(record);
     return QByteArray(reinterpret_cast<const char*>(&record), sizeof(record));

@@ -101,6 +101,8 @@ bool CaptureRecordFields::merge(const QJsonObject& json, QString* error)
             ok = scalar(value, INT32_MIN, INT32_MAX, merged.green_balance);
         else if (name == QLatin1StringView("blue_balance"))
             ok = scalar(value, INT32_MIN, INT32_MAX, merged.blue_balance);
+        else if (name == QLatin1StringView("as_shot_neutral"))
+            ok = row(value, INT32_MIN, INT32_MAX, merged.as_shot_neutral);
         else if (name == QLatin1StringView("multi_slope"))
             ok = row(value, 0, 255, merged.multi_slope);
         else if (name == QLatin1StringView("sync_in"))
@@ -154,6 +156,7 @@ QJsonObject CaptureRecordFields::to_json() const
     put("red_balance", red_balance);
     put("green_balance", green_balance);
     put("blue_balance", blue_balance);
+    put_row("as_shot_neutral", as_shot_neutral);
     put_row("multi_slope", multi_slope);
     put("sync_in", sync_in);
     put("sync_out", sync_out);
@@ -190,6 +193,11 @@ void CaptureRecordFields::apply(pm_metadata_type& record) const
         record.green_balance = *green_balance;
     if (blue_balance)
         record.blue_balance = *blue_balance;
+    if (as_shot_neutral) {
+        record.as_shot_red = (*as_shot_neutral)[0];
+        record.as_shot_green = (*as_shot_neutral)[1];
+        record.as_shot_blue = (*as_shot_neutral)[2];
+    }
     if (multi_slope) {
         record.multi_slope[0] = (*multi_slope)[0];
         record.multi_slope[1] = (*multi_slope)[1];

@@ -312,11 +312,13 @@ std::unique_ptr<FrameSource> StreamEngine::source_for_mode(uint32_t stream_mode)
     }
     case STREAM_MODE_SAVE: {
         const RecordedCapture capture = recording();
+        // the image headers of the saved frames describe them with the recording's capture record
+        const QByteArray record = capture_record(capture);
         auto range = std::make_unique<RangeFrameSource>(capture, range_registers(), RangeFrameSource::Run::Once,
-            register_value(REG_STREAM_FORMAT, FORMAT_JPEG), static_cast<int>(register_value(0xC0AC, 90)));
+            register_value(REG_STREAM_FORMAT, FORMAT_JPEG), static_cast<int>(register_value(0xC0AC, 90)), record);
         if (!settings.transfer_cache)
             return range;
-        return transfer_cache.wrap(transfer_key(stream_mode, capture, {}), std::move(range));
+        return transfer_cache.wrap(transfer_key(stream_mode, capture, record), std::move(range));
     }
     case STREAM_MODE_SINGLE_FRAME: {
         // The frame 0xE918 itself: stepping moves only the start frame, not the range.

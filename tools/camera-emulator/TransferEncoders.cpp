@@ -16,11 +16,18 @@ namespace {
 
     using namespace TVK_VIDEO;
 
-    QByteArray header_for(VIDEO_CODEC codec, uint32_t fourcc, const RawFrame& frame, QString* error)
+    QByteArray header_for(
+        VIDEO_CODEC codec, uint32_t fourcc, const RawFrame& frame, const QByteArray& capture, QString* error)
     {
         pm_metadata_type record {};
-        const QByteArray model = QByteArrayLiteral("Emulated camera");
-        std::memcpy(record.model, model.constData(), static_cast<std::size_t>(model.size()));
+        if (capture.size() == static_cast<qsizetype>(sizeof(record))) {
+            // the camera's make, model, exposure, time and white balance
+            std::memcpy(&record, capture.constData(), sizeof(record));
+        } else {
+            const QByteArray model = QByteArrayLiteral("Emulated camera");
+            std::memcpy(record.model, model.constData(), static_cast<std::size_t>(model.size()));
+        }
+        // the frame's own geometry and pixel format (a resized frame is smaller than the recording)
         record.width = static_cast<uint16_t>(frame.width());
         record.height = static_cast<uint16_t>(frame.height());
         record.bit_mode = static_cast<uint8_t>(frame.geometry.bit_mode);
@@ -57,10 +64,10 @@ namespace {
         return bytes;
     }
 
-    std::optional<QByteArray> bmp(const RawFrame& frame, QString* error)
+    std::optional<QByteArray> bmp(const RawFrame& frame, const QByteArray& record, QString* error)
     {
         const bool colour = frame.geometry.bayer;
-        QByteArray out = header_for(KX_BMP_CODEC, colour ? FOURCC_RGB2 : FOURCC_Y8, frame, error);
+        QByteArray out = header_for(KX_BMP_CODEC, colour ? FOURCC_RGB2 : FOURCC_Y8, frame, record, error);
         if (out.isEmpty())
             return std::nullopt;
         const QImage picture = frame.picture();
@@ -80,10 +87,10 @@ namespace {
         return out;
     }
 
-    std::optional<QByteArray> tiff(const RawFrame& frame, QString* error)
+    std::optional<QByteArray> tiff(const RawFrame& frame, const QByteArray& record, QString* error)
     {
         const bool colour = frame.geometry.bayer;
-        QByteArray out = header_for(KX_TIFF_STACK_CODEC, colour ? FOURCC_RGB2 : FOURCC_Y8, frame, error);
+        QByteArray out = header_for(KX_TIFF_STACK_CODEC, colour ? FOURCC_RGB2 : FOURCC_Y8, frame, record, error);
         if (out.isEmpty())
             return std::nullopt;
         const QImage picture = frame.picture();
@@ -116,20 +123,20 @@ namespace {
         return out;
     }
 
-    std::optional<QByteArray> raw_image(VIDEO_CODEC codec, const RawFrame& frame, QString* error)
+    std::optional<QByteArray> raw_image(VIDEO_CODEC codec, const RawFrame& frame, const QByteArray& record, QString* error)
     {
         const bool eight = frame.bits() == 8;
         const uint32_t fourcc = eight ? (frame.geometry.bayer ? FOURCC_BYR1 : FOURCC_Y8) : FOURCC_BYR2;
-        QByteArray out = header_for(codec, fourcc, frame, error);
+        QByteArray out = header_for(codec, fourcc, frame, record, error);
         if (out.isEmpty())
             return std::nullopt;
         return out + samples_msb(frame, 1);
     }
 
-    std::optional<QByteArray> planar(const RawFrame& frame, QString* error)
+    std::optional<QByteArray> planar(const RawFrame& frame, const QByteArray& record, QString* error)
     {
         const bool colour = frame.geometry.bayer;
-        QByteArray out = header_for(KX_BMP_PLANAR_CODEC, colour ? FOURCC_NV12 : FOURCC_Y8, frame, error);
+        QByteArray out = header_for(KX_BMP_PLANAR_CODEC, colour ? FOURCC_NV12 : FOURCC_Y8, frame, record, error);
         if (out.isEmpty())
             return std::nullopt;
         const int w = frame.width();
@@ -232,8 +239,8 @@ QString transfer_format_name(uint32_t format)
     }
 }
 
-std::optional<QByteArray> encode_transfer_frame(
-    uint32_t format, const RawFrame& frame, int quality, const FrameStamp& stamp, QString* error)
+std::optional<QByteArray> encode_transfer_frame(uint32_t format, const RawFrame& frame, int quality,
+    const FrameStamp& stamp, QString* error, const QByteArray& record)
 {
     QString ignored;
     if (error == nullptr)
@@ -242,15 +249,15 @@ std::optional<QByteArray> encode_transfer_frame(
     case FORMAT_JPEG:
         return jpeg(frame, quality, error);
     case FORMAT_BMP:
-        return bmp(frame, error);
+        return bmp(frame, record, error);
     case FORMAT_TIFF:
-        return tiff(frame, error);
+        return tiff(frame, record, error);
     case FORMAT_DNG:
-        return raw_image(KX_DNG_CODEC, frame, error);
+        return raw_image(KX_DNG_CODEC, frame, record, error);
     case FORMAT_RAW_TIFF:
-        return raw_image(KX_TIFF_STACK_CODEC, frame, error);
+        return raw_image(KX_TIFF_STACK_CODEC, frame, record, error);
     case FORMAT_PLANAR:
-        return planar(frame, error);
+        return planar(frame, record, error);
     case FORMAT_PACKED:
         return packed(frame, stamp);
     default:

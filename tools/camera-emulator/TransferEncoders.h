@@ -42,8 +42,11 @@ QString transfer_format_name(uint32_t format);
 //   9 planar      'NV12' (colour) or 'Y8  ' (grey) behind the planar BMP header;
 //   0x80000003    one-channel TIFF of the samples, 8-bit or 16-bit MSB-aligned;
 //   11 packed     the 16-byte frame header (number, time) and the packed pixels.
+// The image headers (BMP, TIFF, DNG, planar) describe the frame with `record`, the recording's
+// 648-byte capture record (make, model, comment, exposure, time, white balance as shot), and the
+// frame's own size and pixel format; without a record they carry the frame alone.
 // Nothing for an unsupported format or when a header cannot be built.
-std::optional<QByteArray> encode_transfer_frame(
-    uint32_t format, const RawFrame& frame, int quality, const FrameStamp& stamp, QString* error);
+std::optional<QByteArray> encode_transfer_frame(uint32_t format, const RawFrame& frame, int quality,
+    const FrameStamp& stamp, QString* error, const QByteArray& record = {});
 
 } // namespace emu

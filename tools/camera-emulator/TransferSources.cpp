@@ -18,12 +18,14 @@ FrameRange FrameRange::from_registers(uint32_t first, uint32_t last, uint32_t st
 // ---- frame ranges ----------------------------------------------------------------------------------
 
 RangeFrameSource::RangeFrameSource(
-    const RecordedCapture& capture, const FrameRange& range, Run run, uint32_t format, int quality)
+    const RecordedCapture& capture, const FrameRange& range, Run run, uint32_t format, int quality,
+    const QByteArray& record)
     : capture(capture)
     , range(range)
     , run(run)
     , format(format)
     , quality(quality)
+    , record(record)
     , current(range.start)
 {
 }
@@ -62,7 +64,7 @@ bool RangeFrameSource::next(StreamFrame& frame)
     frame.index = current;
     const RawFrame raw = capture.raw_frame(current);
     QString error;
-    frame.bytes = encode_transfer_frame(format, raw, quality, capture.stamp(current, frame.number), &error)
+    frame.bytes = encode_transfer_frame(format, raw, quality, capture.stamp(current, frame.number), &error, record)
                       .value_or(QByteArray());
     frame.format = transfer_format_name(format);
     frame.sample_digest = raw.sample_digest();
@@ -81,7 +83,8 @@ std::optional<StreamFrame> RangeFrameSource::resized(const StreamFrame& frame, i
     const RecordedCapture other = capture.at_size(geometry.width, geometry.height);
     const RawFrame raw = other.raw_frame(frame.index);
     QString error;
-    const auto bytes = encode_transfer_frame(format, raw, quality, other.stamp(frame.index, frame.number), &error);
+    const auto bytes
+        = encode_transfer_frame(format, raw, quality, other.stamp(frame.index, frame.number), &error, record);
     if (!bytes)
         return std::nullopt;
     StreamFrame made = frame;

@@ -34,8 +34,10 @@ struct FrameRange {
 class RangeFrameSource : public FrameSource {
 public:
     enum class Run { Loop, Once, Single };
+    // `record`: the capture record the image headers of a save describe the frames with (none: the
+    // frame alone).
     RangeFrameSource(const RecordedCapture& capture, const FrameRange& range, Run run,
-        uint32_t format = FORMAT_JPEG, int quality = 85);
+        uint32_t format = FORMAT_JPEG, int quality = 85, const QByteArray& record = {});
 
     bool next(StreamFrame& frame) override;
     std::optional<StreamFrame> resized(const StreamFrame& frame, int width, int height) const override;
@@ -50,6 +52,7 @@ private:
     Run run;
     uint32_t format;
     int quality;
+    QByteArray record;
     uint32_t current;
     bool done = false;
 };

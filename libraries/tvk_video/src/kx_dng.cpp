@@ -1,8 +1,11 @@
 #include "kx_dng.h"
 
 #include "kx_video_log.h"
+#include "metadata_values.h"
 
 #include <algorithm>
+#include <array>
+#include <chrono>
 #include <cstring>
 
 namespace KX_DNG {
@@ -77,6 +80,72 @@ void WriteMatrix(const pm_metadata_type* m, IFD_ENTRY* e, char* d, bool second)
 uint32_t ModelCount(const pm_metadata_type* m)
 {
     return static_cast<uint32_t>(std::min<size_t>(TVK_METADATA::fieldText(m->model).size() + 1, 32));
+}
+
+// The Exif directory pointer.
+constexpr uint16_t kExifTag = 34665;
+
+// 1.0 in the units of the white balance as shot.
+constexpr uint32_t kNeutralOne = 0x10000000;
+
+// "YYYY:MM:DD HH:MM:SS" and its NUL.
+constexpr uint32_t kDateBytes = 20;
+
+struct ExifValues {
+    bool exposure = false;
+    bool time = false;
+    uint32_t entries = 0;
+    std::array<char, kDateBytes> date{};
+};
+
+// The Exif directory of a record: the exposure time when the record has a shutter speed, the
+// capture's date when it has a time stamp (a record without one holds 0).
+ExifValues ExifOf(const pm_metadata_type& m)
+{
+    ExifValues values;
+    values.exposure = m.shutter_speed != 0;
+    if (m.time_stamp != 0) {
+        // The record's time code counts 365-day years from 2000, then the day of that year.
+        using namespace std::chrono;
+        const uint32_t seconds = m.time_stamp;
+        const uint32_t year = 2000 + seconds / TVK_METADATA::kSecondsPerYear;
+        const uint32_t inYear = seconds % TVK_METADATA::kSecondsPerYear;
+        const year_month_day date{sys_days{std::chrono::year{static_cast<int>(year)} / January / 1}
+            + days{inYear / TVK_METADATA::kSecondsPerDay}};
+        const uint32_t inDay = inYear % TVK_METADATA::kSecondsPerDay;
+        const auto put = [](char* at, uint32_t value, int digits) {
+            for (int i = digits - 1; i >= 0; --i, value /= 10)
+                at[i] = static_cast<char>('0' + value % 10);
+        };
+        // "YYYY:MM:DD HH:MM:SS"
+        char* text = values.date.data();
+        put(text, year, 4);
+        text[4] = ':';
+        put(text + 5, static_cast<unsigned>(date.month()), 2);
+        text[7] = ':';
+        put(text + 8, static_cast<unsigned>(date.day()), 2);
+        text[10] = ' ';
+        put(text + 11, inDay / 3600, 2);
+        text[13] = ':';
+        put(text + 14, inDay / 60 % 60, 2);
+        text[16] = ':';
+        put(text + 17, inDay % 60, 2);
+        text[19] = '\0';
+        values.time = true;
+    }
+    values.entries = (values.exposure ? 1 : 0) + (values.time ? 1 : 0);
+    return values;
+}
+
+// The entry count, the entries and the next-directory offset, kept to whole 32-bit words.
+uint32_t ExifDirectoryBytes(uint32_t entries)
+{
+    return (2 + 12 * entries + 4 + 3) & ~3u;
+}
+
+bool HasExif(const pm_metadata_type* metadata)
+{
+    return metadata != nullptr && ExifOf(*metadata).entries != 0;
 }
 
 } // namespace
@@ -154,9 +223,56 @@ void tag_read50728(void*, uint32_t, const pm_metadata_type* m, IFD_ENTRY* e, cha
     e->count = 3;
     const int32_t neutral[3] = {m->as_shot_red, m->as_shot_green, m->as_shot_blue};
     for (int i = 0; i < 3; ++i) {
-        Put32(d + 8 * i, static_cast<uint32_t>(neutral[i]));
-        Put32(d + 8 * i + 4, 0x10000000);
+        // Records of older camera software hold 0 here. Readers divide by the neutral, so a channel
+        // without a value is written as 1.0: the raw value as it is, no balance applied.
+        Put32(d + 8 * i, neutral[i] > 0 ? static_cast<uint32_t>(neutral[i]) : kNeutralOne);
+        Put32(d + 8 * i + 4, kNeutralOne);
     }
+}
+
+// The Exif directory: the exposure time and the moment of the capture, the record's shutter speed
+// and time stamp. Its value is the directory itself (entries, then their values), so the entry's
+// value field, which holds the offset of the out-of-line bytes, is the directory's offset.
+uint32_t tag_size34665(void*, uint32_t, const pm_metadata_type* m)
+{
+    if (m == nullptr)
+        return 0;
+    const ExifValues values = ExifOf(*m);
+    if (values.entries == 0)
+        return 0;
+    return ExifDirectoryBytes(values.entries) + (values.exposure ? 8 : 0) + (values.time ? kDateBytes : 0);
+}
+void tag_read34665(void*, uint32_t, const pm_metadata_type* m, IFD_ENTRY* e, char* d)
+{
+    if (m == nullptr || e == nullptr || d == nullptr)
+        return;
+    const ExifValues values = ExifOf(*m);
+    if (values.entries == 0)
+        return;
+    e->count = 1;
+    const uint32_t directory = e->value;
+    uint32_t data = ExifDirectoryBytes(values.entries);
+    Put16(d, static_cast<uint16_t>(values.entries));
+    char* entry = d + 2;
+    auto add = [&](uint16_t tag, uint16_t type, uint32_t count, uint32_t bytes) {
+        const IFD_ENTRY value{tag, type, count, directory + data};
+        std::memcpy(entry, &value, sizeof value);
+        entry += sizeof value;
+        char* at = d + data;
+        data += bytes;
+        return at;
+    };
+    if (values.exposure) {
+        // The shutter speed in microseconds, as seconds.
+        char* at = add(33434, KX_TIFF::TIFF_RATIONAL, 1, 8);
+        Put32(at, m->shutter_speed);
+        Put32(at + 4, 1000000);
+    }
+    if (values.time) {
+        char* at = add(36867, KX_TIFF::TIFF_ASCII, kDateBytes, kDateBytes);
+        std::memcpy(at, values.date.data(), kDateBytes);
+    }
+    Put32(entry, 0); // no further directory
 }
 uint32_t tag_size50778(void*, uint32_t, const pm_metadata_type*) { return 4; }
 void tag_read50778(void*, uint32_t, const pm_metadata_type* m, IFD_ENTRY* e, char* d)
@@ -209,6 +325,15 @@ uint16_t KxDNG::GetPhotometric(uint32_t)
 
 int KxDNG::CreateHeader(uint32_t newFourcc, const pm_metadata_type* metadata)
 {
+    // The Exif directory has a row only while the record has something to put in it, so a header
+    // of a record without shutter speed and time stamp keeps the 31 rows.
+    using namespace KX_TIFF;
+    std::erase_if(tagDatabase, [](const TIFF_TAG& row) { return row.tag == kExifTag; });
+    if (HasExif(metadata)) {
+        tagDatabase.push_back({this, kExifTag, TIFF_LONG, tag_size34665, tag_read34665});
+        std::stable_sort(tagDatabase.begin(), tagDatabase.end(),
+            [](const TIFF_TAG& a, const TIFF_TAG& b) { return a.tag < b.tag; });
+    }
     // The filter-pattern row is left out for a sensor outside the lists; say so once per header.
     if (metadata != nullptr && !HasPattern(SensorOf(metadata)))
         LogLine(LOG_DEBUG, "%s: Unsupported sensor type [0x%08x]", KX_VIDEO_FUNCTION, SensorOf(metadata));

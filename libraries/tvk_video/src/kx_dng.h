@@ -2,7 +2,8 @@
 
 // DNG header for one raw frame of a colour sensor: the TIFF header with the colour filter array
 // interpretation and the DNG tags (pattern, version, camera model, colour calibration, white
-// balance as shot).
+// balance as shot), and an Exif directory with the exposure time and the capture's date when the
+// record has them.
 
 #include "kx_tiff.h"
 

@@ -256,6 +256,103 @@ TEST(KxDNG, AL5CWorkedValue)
     EXPECT_EQ(e[50779].value, 21u);
 }
 
+// Readers divide by the neutral: a channel the record holds no white balance for (0, as older
+// camera software leaves it, or a negative value) is written as 1.0, the others as they are.
+TEST(KxDNG, AsShotNeutralIsNeverZero)
+{
+    struct Case {
+        uint32_t red, green, blue;
+        std::vector<uint32_t> numerators;
+    };
+    const Case cases[] = {
+        {0, 0, 0, {0x10000000, 0x10000000, 0x10000000}},
+        {0x08000000, 0, 0xFFFFFFFB, {0x08000000, 0x10000000, 0x10000000}},
+        {0x0C000000, 0x10000000, 0x18000000, {0x0C000000, 0x10000000, 0x18000000}},
+    };
+    for (const Case& c : cases) {
+        KX_DNG::KxDNG dng;
+        Record r = Camera(640, 480);
+        r.u32(156, KX_DNG::SENSOR_AL5C).u32(252, c.red).u32(256, c.green).u32(260, c.blue);
+        const auto h = Header(dng, FOURCC_BYR2, r, 580);
+        const Entry neutral = Parse(h).entries[50728];
+        ASSERT_EQ(neutral.count, 3u);
+        EXPECT_EQ(std::vector<uint32_t>({Le32(h, neutral.value), Le32(h, neutral.value + 8), Le32(h, neutral.value + 16)}),
+            c.numerators)
+            << std::hex << c.red << " " << c.green << " " << c.blue;
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(Le32(h, neutral.value + 8 * i + 4), 0x10000000u);
+    }
+}
+
+// The record's shutter speed and time stamp go into an Exif directory (exposure time, date and time
+// of the capture); a record without them gets none, so the header keeps the rows above.
+TEST(KxDNG, ExposureTimeAndDateInTheExifDirectory)
+{
+    constexpr uint32_t kYear = 31536000;
+    constexpr uint32_t kDay = 86400;
+    struct Case {
+        uint32_t shutter;
+        uint32_t seconds;
+        const char* date; // nullptr: no date entry
+    };
+    const Case cases[] = {
+        // 13 December 2026, 12:00:00 (day 347 of the year)
+        {500, 26 * kYear + 346 * kDay + 12 * 3600, "2026:12:13 12:00:00"},
+        // day 60 of a leap year is 29 February; the last second of a day
+        {1, 24 * kYear + 59 * kDay + 86399, "2024:02:29 23:59:59"},
+        {0, 3 * kYear + 61, "2003:01:01 00:01:01"},
+        {2000000, 0, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.seconds);
+        KX_DNG::KxDNG dng;
+        Record r = Dng(KX_DNG::SENSOR_AL5C);
+        r.u32(152, c.shutter).u32(240, c.seconds).u32(244, 999999999);
+        ASSERT_GT(dng.CreateHeader(FOURCC_BYR2, r.pm()), 0);
+        const auto h = *dng.GetHeader();
+        const Parsed p = Parse(h);
+        ASSERT_EQ(p.entries.count(34665), 1u);
+        const Entry exif = p.entries.at(34665);
+        EXPECT_EQ(exif.type, 4);
+        EXPECT_EQ(exif.count, 1u);
+        EXPECT_EQ(exif.value % 2, 0u);
+        const size_t entries = Le16(h, exif.value);
+        ASSERT_EQ(entries, (c.shutter != 0 ? 1u : 0u) + (c.date != nullptr ? 1u : 0u));
+        EXPECT_EQ(Le32(h, exif.value + 2 + 12 * entries), 0u) << "no further directory";
+        size_t at = exif.value + 2;
+        if (c.shutter != 0) {
+            EXPECT_EQ(Le16(h, at), 33434);
+            EXPECT_EQ(Le16(h, at + 2), 5); // RATIONAL
+            EXPECT_EQ(Le32(h, at + 4), 1u);
+            const uint32_t value = Le32(h, at + 8);
+            EXPECT_EQ(Le32(h, value), c.shutter);
+            EXPECT_EQ(Le32(h, value + 4), 1000000u);
+            at += 12;
+        }
+        if (c.date != nullptr) {
+            EXPECT_EQ(Le16(h, at), 36867);
+            EXPECT_EQ(Le16(h, at + 2), 2); // ASCII
+            EXPECT_EQ(Le32(h, at + 4), 20u);
+            const uint32_t value = Le32(h, at + 8);
+            ASSERT_LE(value + 20, h.size());
+            EXPECT_EQ(std::string(reinterpret_cast<const char*>(h.data() + value), 20), std::string(c.date, 20));
+        }
+        // the values lie in the header, ahead of the pixels
+        EXPECT_LT(exif.value, p.entries.at(273).value);
+        EXPECT_EQ(p.entries.at(273).value, h.size());
+    }
+    // Without shutter speed and time stamp: no directory and the rows of the worked value.
+    KX_DNG::KxDNG dng;
+    const auto h = Header(dng, FOURCC_BYR2, Dng(KX_DNG::SENSOR_AL5C), 580);
+    EXPECT_EQ(Parse(h).entries.count(34665), 0u);
+    // A header built again from another record is built from that record alone.
+    Record timed = Dng(KX_DNG::SENSOR_AL5C);
+    timed.u32(152, 250);
+    ASSERT_GT(dng.CreateHeader(FOURCC_BYR2, timed.pm()), 0);
+    ASSERT_GT(dng.CreateHeader(FOURCC_BYR2, timed.pm()), 0);
+    EXPECT_EQ(Parse(*dng.GetHeader()).entries.count(34665), 1u);
+}
+
 TEST(KxDNG, SensorsOutsideTheLists)
 {
     {

@@ -193,7 +193,8 @@ TEST_F(RecordingMemoryTest, TheRecordCarriesTheCamerasProcessingSettings)
 {
     make("newer",
         R"(, "capture_record": {"gamma": 220, "red_matrix": [5000, -300, 10], "blue_offset": -16,
-            "red_balance": 6144, "blue_balance": -1, "multi_slope": [3, 7], "sync_in": 17, "sync_out": "0x22",
+            "red_balance": 6144, "blue_balance": -1, "as_shot_neutral": [134217728, "0x10000000", 201326592],
+            "multi_slope": [3, 7], "sync_in": 17, "sync_out": "0x22",
             "brightness": 120, "fpga_rev": "0x05020030"})");
     memory->add({ 100, 10, false, {} });
     // the camera's own settings, as the recording-settings and display pages leave them
@@ -234,6 +235,9 @@ TEST_F(RecordingMemoryTest, TheRecordCarriesTheCamerasProcessingSettings)
     EXPECT_EQ(u32(300), 6144u);
     EXPECT_EQ(u32(304), 4096u);
     EXPECT_EQ(u32(308), 0xFFFFFFFFu) << "balances are whole signed words";
+    EXPECT_EQ(u32(252), 0x08000000u) << "white balance as shot: red 0.5";
+    EXPECT_EQ(u32(256), 0x10000000u);
+    EXPECT_EQ(u32(260), 0x0C000000u);
     EXPECT_EQ(u8(312), 3);
     EXPECT_EQ(u8(313), 7);
     EXPECT_EQ(u8(315), 0x11);
@@ -266,6 +270,8 @@ TEST_F(RecordingMemoryTest, TheRecordCarriesTheCamerasProcessingSettings)
     EXPECT_EQ(qFromLittleEndian<uint16_t>(plain.constData() + 428), 0x100);
     EXPECT_EQ(qFromLittleEndian<uint16_t>(plain.constData() + 434), 100);
     EXPECT_EQ(qFromLittleEndian<uint32_t>(plain.constData() + 264), 4096u);
+    for (const int at : { 252, 256, 260 })
+        EXPECT_EQ(qFromLittleEndian<uint32_t>(plain.constData() + at), 0x10000000u) << "as shot: a grey is grey";
     EXPECT_EQ(static_cast<uint8_t>(plain.at(416)), 1);
     EXPECT_EQ(static_cast<uint8_t>(plain.at(417)), 1);
     // a configuration with an unknown field is refused

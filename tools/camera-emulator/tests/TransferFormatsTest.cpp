@@ -3,6 +3,7 @@
 // per-frame records in their layout and byte orders (the registers around them are tested apart).
 #include "CameraCodec.h"
 #include "CameraConfig.h"
+#include "CaptureRecord.h"
 #include "CommandLog.h"
 #include "EmulatedCamera.h"
 #include "FrameRecordRegisters.h"
@@ -21,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <optional>
 
 using namespace emu;
@@ -204,6 +206,83 @@ TEST(TransferFormats, EveryFormatIsReadByItsReaders)
     }
     for (const uint32_t refused : { 0u, 5u, 6u, 7u, 8u, 10u, 12u, 0x80000001u })
         EXPECT_FALSE(transfer_format_supported(refused)) << refused;
+}
+
+// The hue (degrees) and chroma (0..255) of a picture's mean colour.
+std::pair<double, double> mean_hue(const QImage& picture)
+{
+    const QImage rgb = picture.convertToFormat(QImage::Format_RGB888);
+    double sums[3] = { 0, 0, 0 };
+    for (int y = 0; y < rgb.height(); ++y)
+        for (int x = 0; x < rgb.width(); ++x)
+            for (int c = 0; c < 3; ++c)
+                sums[c] += rgb.constScanLine(y)[3 * x + c];
+    const double n = double(rgb.width()) * rgb.height();
+    const double a = (sums[0] - (sums[1] + sums[2]) / 2) / n;
+    const double b = std::sqrt(3.0) / 2 * (sums[1] - sums[2]) / n;
+    return { std::fmod(std::atan2(b, a) * 180 / M_PI + 360, 360), std::hypot(a, b) };
+}
+
+// A save's DNG describes the frame with the recording's capture record: the camera's make and
+// model, the exposure time, the date of the capture and the white balance as shot. LibRaw develops
+// it with the camera's white balance (dcraw_emu -w) to the colours of the camera's own JPEG of the
+// frame: mean hue within 5 degrees, mean chroma within 20 %. The emulated sensor's samples are the
+// scene's display colours and its JPEG is made from them as they are, so the DNG is developed alike,
+// in the camera's colours (-o 0) and without a tone curve (-g 1 1). A zero neutral (which LibRaw
+// drops, leaving the picture nearly grey) or one off in a channel (magenta, teal) fails both.
+TEST(TransferFormats, ADngCarriesTheCaptureRecordAndDevelopsInTheJpegsHue)
+{
+    CaptureRecordSource source;
+    source.make = QStringLiteral("Tervik");
+    source.model = QStringLiteral("Pyrel AX-8");
+    source.width = 160;
+    source.height = 120;
+    source.bit_mode = 48;
+    source.sensor_code = AL5C;
+    source.shutter_us = 2000;
+    source.fps = 500;
+    source.frame_count = 10;
+    source.trigger_time = QDateTime(QDate(2026, 12, 13), QTime(12, 0, 5), Qt::UTC);
+    const QByteArray record = build_capture_record(source);
+    const RecordedCapture recording(11, 10, false, geometry(AL5C, 48, 160, 120));
+    const RawFrame frame = recording.raw_frame(4);
+
+    QTemporaryDir directory;
+    ASSERT_TRUE(directory.isValid());
+    QString error;
+    const auto dng = encode_transfer_frame(FORMAT_DNG, frame, 90, {}, &error, record);
+    const auto jpeg = encode_transfer_frame(FORMAT_JPEG, frame, 90, {}, &error, record);
+    ASSERT_TRUE(dng && jpeg) << error.toStdString();
+    const QString dng_path = save(directory, QStringLiteral("frame.dng"), *dng);
+
+    const ToolRun tags = run_tool(QStringLiteral("/usr/bin/exiftool"),
+        { QStringLiteral("-s"), QStringLiteral("-n"), QStringLiteral("-Make"), QStringLiteral("-Model"),
+            QStringLiteral("-AsShotNeutral"), QStringLiteral("-ExposureTime"), QStringLiteral("-DateTimeOriginal"),
+            QStringLiteral("-ImageWidth"), dng_path });
+    ASSERT_EQ(tags.exit_code, 0) << tags.err.toStdString();
+    for (const char* line : { "Make                            : Tervik", "Model                           : Pyrel AX-8",
+             "AsShotNeutral                   : 1 1 1", "ExposureTime                    : 0.002",
+             "DateTimeOriginal                : 2026:12:13 12:00:05", "ImageWidth                      : 160" })
+        EXPECT_TRUE(tags.out.contains(QLatin1String(line))) << line << "\n" << tags.out.toStdString();
+    const ToolRun valid = run_tool(QStringLiteral("/usr/bin/exiftool"),
+        { QStringLiteral("-validate"), QStringLiteral("-warning"), QStringLiteral("-error"), QStringLiteral("-a"), dng_path });
+    EXPECT_TRUE(valid.out.contains(QStringLiteral("OK")) && !valid.out.contains(QStringLiteral("Warning")))
+        << valid.out.toStdString();
+
+    const ToolRun developed = run_tool(QStringLiteral("/usr/bin/dcraw_emu"),
+        { QStringLiteral("-w"), QStringLiteral("-o"), QStringLiteral("0"), QStringLiteral("-g"), QStringLiteral("1"),
+            QStringLiteral("1"), dng_path });
+    ASSERT_EQ(developed.exit_code, 0) << developed.err.toStdString();
+    const QImage picture(dng_path + QStringLiteral(".ppm"));
+    ASSERT_FALSE(picture.isNull());
+    EXPECT_EQ(picture.size(), QSize(160, 120));
+    const auto [dng_hue, dng_chroma] = mean_hue(picture);
+    const auto [jpeg_hue, jpeg_chroma] = mean_hue(QImage::fromData(*jpeg, "JPEG"));
+    ASSERT_GT(jpeg_chroma, 8.0) << "the frame has a hue to compare";
+    EXPECT_LT(std::abs(std::remainder(dng_hue - jpeg_hue, 360.0)), 5.0)
+        << "DNG hue " << dng_hue << " (chroma " << dng_chroma << "), JPEG hue " << jpeg_hue << " (chroma "
+        << jpeg_chroma << ")";
+    EXPECT_NEAR(dng_chroma, jpeg_chroma, 0.2 * jpeg_chroma) << "DNG hue " << dng_hue << ", JPEG hue " << jpeg_hue;
 }
 
 TEST(FrameRecords, LayoutTimesAndByteOrders)
