@@ -15,6 +15,8 @@
 #include <QTemporaryDir>
 #include <QThread>
 
+#include <csignal>
+
 #include <functional>
 #include <memory>
 #include <vector>
@@ -246,6 +248,48 @@ TEST_F(SingleInstanceTest, BadStartupValuesStillGiveAnImagePool)
     EXPECT_TRUE(log.contains(QStringLiteral("numberOfMemBuffers: 40 backoff: 0")));
     EXPECT_FALSE(log.contains(QStringLiteral("Unable to create the image pool!")));
     EXPECT_EQ(program->state(), QProcess::Running);
+}
+
+}  // namespace
+
+namespace {
+
+// SIGTERM and SIGINT end the real program as File > Exit does, within a bound: it exits by itself
+// with status 0 and says why in its log. (The cameras it gives back on the way are checked in the
+// camera window tests.)
+TEST_F(SingleInstanceTest, TerminationAndInterruptCloseTheProgramWithinABound)
+{
+    int runs = 0;
+    for (const int signal_number : {SIGTERM, SIGINT}) {
+        SCOPED_TRACE(signal_number);
+        ++runs;
+        QProcess* program = start();
+        QString log;
+        auto read_log = [&] {
+            const QDir logs(KX_LOG::userLogFolder(tmp_));
+            log.clear();
+            for (const QString& name : logs.entryList({QStringLiteral("svdebug_*.txt")}, QDir::Files)) {
+                QFile file(logs.filePath(name));
+                if (file.open(QIODevice::ReadOnly))
+                    log += QString::fromUtf8(file.readAll());
+            }
+        };
+        // the handlers are in place once the program says so
+        ASSERT_TRUE(wait_until([&] {
+            read_log();
+            return log.count(QStringLiteral("SIGINT and SIGTERM close the program")) == runs
+                || program->state() == QProcess::NotRunning;
+        })) << log.toStdString();
+        ASSERT_EQ(program->state(), QProcess::Running) << program->readAllStandardError().toStdString();
+
+        ASSERT_EQ(::kill(static_cast<pid_t>(program->processId()), signal_number), 0);
+        // well under the run script's wait before it kills the program
+        ASSERT_TRUE(program->waitForFinished(12000)) << "still running after the signal";
+        EXPECT_EQ(program->exitStatus(), QProcess::NormalExit) << "ended by the signal, not by its own close";
+        EXPECT_EQ(program->exitCode(), 0);
+        read_log();
+        EXPECT_EQ(log.count(QStringLiteral("received: closing as File > Exit does")), runs) << log.toStdString();
+    }
 }
 
 }  // namespace
