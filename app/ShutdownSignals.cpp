@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QSocketNotifier>
+#include <QStringList>
 
 #include <algorithm>
 #include <atomic>
@@ -123,7 +124,11 @@ ShutdownSignals::ShutdownSignals(MainWindow* window_, std::chrono::seconds bound
     }
     notifier = new QSocketNotifier(g_pipe[0], QSocketNotifier::Read, this);
     connect(notifier, &QSocketNotifier::activated, this, &ShutdownSignals::take_signal);
-    KX_LOG_INFO() << "SIGINT and SIGTERM close the program as File > Exit does";
+    QStringList handled;
+    for (const int signal_number : { SIGINT, SIGTERM })
+        if (std::find(ignored_at_start.begin(), ignored_at_start.end(), signal_number) == ignored_at_start.end())
+            handled << QString::fromLatin1(sigabbrev_np(signal_number)).prepend(QStringLiteral("SIG"));
+    KX_LOG_INFO() << "These signals close the program as File > Exit does:" << handled.join(QStringLiteral(", "));
 }
 
 ShutdownSignals::~ShutdownSignals()

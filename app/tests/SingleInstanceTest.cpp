@@ -68,9 +68,11 @@ protected:
         }
     }
 
-    QProcess* start(const QStringList& args = {})
+    QProcess* start(const QStringList& args = {}, std::function<void()> child_modifier = {})
     {
         auto process = std::make_unique<QProcess>();
+        if (child_modifier)
+            process->setChildProcessModifier(child_modifier);
         process->setProcessEnvironment(environment_);
         process->setProgram(program_);
         process->setArguments(args);
@@ -263,7 +265,9 @@ TEST_F(SingleInstanceTest, TerminationAndInterruptCloseTheProgramWithinABound)
     for (const int signal_number : {SIGTERM, SIGINT}) {
         SCOPED_TRACE(signal_number);
         ++runs;
-        QProcess* program = start();
+        // A signal ignored at start stays ignored in the program: this one must reach it as
+        // Ctrl-C does in a terminal, whatever the test runner ignores.
+        QProcess* program = start({}, [] { ::signal(SIGINT, SIG_DFL); });
         QString log;
         auto read_log = [&] {
             const QDir logs(KX_LOG::userLogFolder(tmp_));
@@ -277,7 +281,7 @@ TEST_F(SingleInstanceTest, TerminationAndInterruptCloseTheProgramWithinABound)
         // the handlers are in place once the program says so
         ASSERT_TRUE(wait_until([&] {
             read_log();
-            return log.count(QStringLiteral("SIGINT and SIGTERM close the program")) == runs
+            return log.count(QStringLiteral("These signals close the program as File > Exit does: SIGINT, SIGTERM")) == runs
                 || program->state() == QProcess::NotRunning;
         })) << log.toStdString();
         ASSERT_EQ(program->state(), QProcess::Running) << program->readAllStandardError().toStdString();
