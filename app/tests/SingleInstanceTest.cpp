@@ -68,11 +68,9 @@ protected:
         }
     }
 
-    QProcess* start(const QStringList& args = {}, std::function<void()> child_modifier = {})
+    QProcess* start(const QStringList& args = {})
     {
         auto process = std::make_unique<QProcess>();
-        if (child_modifier)
-            process->setChildProcessModifier(child_modifier);
         process->setProcessEnvironment(environment_);
         process->setProgram(program_);
         process->setArguments(args);
@@ -256,44 +254,39 @@ TEST_F(SingleInstanceTest, BadStartupValuesStillGiveAnImagePool)
 
 namespace {
 
-// SIGTERM and SIGINT end the real program as File > Exit does, within a bound: it exits by itself
-// with status 0 and says why in its log. (The cameras it gives back on the way are checked in the
-// camera window tests.)
-TEST_F(SingleInstanceTest, TerminationAndInterruptCloseTheProgramWithinABound)
+// SIGTERM (what the run command sends) ends the real program as File > Exit does, within a bound:
+// it exits by itself with status 0 and says why in its log. (The cameras it gives back on the way,
+// and SIGINT, are checked in the camera window tests.)
+TEST_F(SingleInstanceTest, TerminationClosesTheProgramWithinABound)
 {
-    int runs = 0;
-    for (const int signal_number : {SIGTERM, SIGINT}) {
-        SCOPED_TRACE(signal_number);
-        ++runs;
-        // A signal ignored at start stays ignored in the program: this one must reach it as
-        // Ctrl-C does in a terminal, whatever the test runner ignores.
-        QProcess* program = start({}, [] { ::signal(SIGINT, SIG_DFL); });
-        QString log;
-        auto read_log = [&] {
-            const QDir logs(KX_LOG::userLogFolder(tmp_));
-            log.clear();
-            for (const QString& name : logs.entryList({QStringLiteral("svdebug_*.txt")}, QDir::Files)) {
-                QFile file(logs.filePath(name));
-                if (file.open(QIODevice::ReadOnly))
-                    log += QString::fromUtf8(file.readAll());
-            }
-        };
-        // the handlers are in place once the program says so
-        ASSERT_TRUE(wait_until([&] {
-            read_log();
-            return log.count(QStringLiteral("These signals close the program as File > Exit does: SIGINT, SIGTERM")) == runs
-                || program->state() == QProcess::NotRunning;
-        })) << log.toStdString();
-        ASSERT_EQ(program->state(), QProcess::Running) << program->readAllStandardError().toStdString();
-
-        ASSERT_EQ(::kill(static_cast<pid_t>(program->processId()), signal_number), 0);
-        // well under the run script's wait before it kills the program
-        ASSERT_TRUE(program->waitForFinished(12000)) << "still running after the signal";
-        EXPECT_EQ(program->exitStatus(), QProcess::NormalExit) << "ended by the signal, not by its own close";
-        EXPECT_EQ(program->exitCode(), 0);
+    QProcess* program = start();
+    QString log;
+    auto read_log = [&] {
+        const QDir logs(KX_LOG::userLogFolder(tmp_));
+        log.clear();
+        for (const QString& name : logs.entryList({QStringLiteral("svdebug_*.txt")}, QDir::Files)) {
+            QFile file(logs.filePath(name));
+            if (file.open(QIODevice::ReadOnly))
+                log += QString::fromUtf8(file.readAll());
+        }
+    };
+    // the handlers are in place once the program says so
+    ASSERT_TRUE(wait_until([&] {
         read_log();
-        EXPECT_EQ(log.count(QStringLiteral("received: closing as File > Exit does")), runs) << log.toStdString();
-    }
+        return log.contains(QStringLiteral("These signals close the program as File > Exit does:"))
+            || program->state() == QProcess::NotRunning;
+    })) << log.toStdString();
+    ASSERT_EQ(program->state(), QProcess::Running) << program->readAllStandardError().toStdString();
+    EXPECT_TRUE(log.contains(QStringLiteral("SIGTERM"))) << log.toStdString();
+
+    ASSERT_EQ(::kill(static_cast<pid_t>(program->processId()), SIGTERM), 0);
+    // It ends by itself (the close is bounded at 10 s; on a loaded machine the rest of the exit may
+    // take a while longer).
+    ASSERT_TRUE(program->waitForFinished(kWait_ms)) << "still running after the signal";
+    EXPECT_EQ(program->exitStatus(), QProcess::NormalExit) << "ended by the signal, not by its own close";
+    EXPECT_EQ(program->exitCode(), 0);
+    read_log();
+    EXPECT_TRUE(log.contains(QStringLiteral("received: closing as File > Exit does"))) << log.toStdString();
 }
 
 }  // namespace
