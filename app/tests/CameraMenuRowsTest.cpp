@@ -149,7 +149,7 @@ TEST_F(CameraMenuRowsTest, CameraAndViewRowsReachTheFocusedWindowAndItsCamera)
     EXPECT_EQ(other->get_status_strip()->get_show_local_frame_time(), local_shown) << "the other window's strip changed";
     choose("action_local_frametime");
 
-    // Live: the camera leaves review and the window streams again
+    // Live: the camera leaves review for live video
     const qint64 live_mark = emulator.last_seq();
     choose("action_live_mode");
     ASSERT_TRUE(wait_state(camera, CameraMDI::STATE_LIVE_VIDEO));
