@@ -2,6 +2,7 @@
 
 #include "MainWindow.h"
 #include "NativeLookingApp.h"
+#include "ShutdownSignals.h"
 #include "StartupSettings.h"
 
 #include "DebugLog.h"
@@ -61,10 +62,16 @@ int main(int argc, char** argv)
     window->init_comm(startup.network_bufs, startup.backoff_bufs, startup.save_stats);
     window->show_main_window();
 
-    const int status = app->exec();
+    int status = 0;
+    {
+        // SIGINT and SIGTERM close the main window as File > Exit does, so every camera is given
+        // back; the handlers stay (bounding the close) until the logger is down.
+        const ShutdownSignals shutdown_signals(window.data());
+        status = app->exec();
 
-    KX_LOG_TRACE() << "Selvane finished with status" << status;
-    KX_LOG::Logger::instance().shutDown();
+        KX_LOG_TRACE() << "Selvane finished with status" << status;
+        KX_LOG::Logger::instance().shutDown();
+    }
     delete app;
     return status;
 }

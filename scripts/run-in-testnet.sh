@@ -8,12 +8,12 @@ here=$(cd "$(dirname "$0")" && pwd)
 ns=$("$here/testnet.sh" up 4)
 emulator_pid=""
 program_pid=""
-# Ends a child: TERM, up to 5 s to go, then KILL.
+# Ends a child: TERM, up to the given seconds to go, then KILL.
 stop() {
-  local pid=$1
+  local pid=$1 seconds=$2
   [ -n "$pid" ] || return 0
   kill "$pid" 2>/dev/null || return 0
-  for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+  for _ in $(seq $((seconds * 10))); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
   kill -KILL "$pid" 2>/dev/null || true
   wait "$pid" 2>/dev/null || true
 }
@@ -22,8 +22,10 @@ stop() {
 # process).
 cleanup() {
   trap - EXIT HUP INT TERM
-  stop "$program_pid"
-  stop "$emulator_pid"
+  # On TERM the program closes its camera windows and gives the cameras back, as File > Exit
+  # does, and ends on its own within 10 s: the cameras and their network stay until it has.
+  stop "$program_pid" 15
+  stop "$emulator_pid" 5
   "$here/testnet.sh" down "$ns"
 }
 trap cleanup EXIT
@@ -56,7 +58,8 @@ if [ ! -x "$build/app/Selvane" ]; then
   exit 1
 fi
 # In the background, so that a signal to this script is handled at once (bash runs traps only after
-# a foreground child has ended).
+# a foreground child has ended). A background job of a script ignores SIGINT, and the program keeps
+# it so: a Ctrl-C in the terminal reaches it once, as this script's TERM.
 "$build/app/Selvane" "${@:2}" &
 program_pid=$!
 status=0

@@ -15,6 +15,8 @@
 #include <QTemporaryDir>
 #include <QThread>
 
+#include <csignal>
+
 #include <functional>
 #include <memory>
 #include <vector>
@@ -246,6 +248,45 @@ TEST_F(SingleInstanceTest, BadStartupValuesStillGiveAnImagePool)
     EXPECT_TRUE(log.contains(QStringLiteral("numberOfMemBuffers: 40 backoff: 0")));
     EXPECT_FALSE(log.contains(QStringLiteral("Unable to create the image pool!")));
     EXPECT_EQ(program->state(), QProcess::Running);
+}
+
+}  // namespace
+
+namespace {
+
+// SIGTERM (what the run command sends) ends the real program as File > Exit does, within a bound:
+// it exits by itself with status 0 and says why in its log. (The cameras it gives back on the way,
+// and SIGINT, are checked in the camera window tests.)
+TEST_F(SingleInstanceTest, TerminationClosesTheProgramWithinABound)
+{
+    QProcess* program = start();
+    QString log;
+    auto read_log = [&] {
+        const QDir logs(KX_LOG::userLogFolder(tmp_));
+        log.clear();
+        for (const QString& name : logs.entryList({QStringLiteral("svdebug_*.txt")}, QDir::Files)) {
+            QFile file(logs.filePath(name));
+            if (file.open(QIODevice::ReadOnly))
+                log += QString::fromUtf8(file.readAll());
+        }
+    };
+    // the handlers are in place once the program says so
+    ASSERT_TRUE(wait_until([&] {
+        read_log();
+        return log.contains(QStringLiteral("These signals close the program as File > Exit does:"))
+            || program->state() == QProcess::NotRunning;
+    })) << log.toStdString();
+    ASSERT_EQ(program->state(), QProcess::Running) << program->readAllStandardError().toStdString();
+    EXPECT_TRUE(log.contains(QStringLiteral("SIGTERM"))) << log.toStdString();
+
+    ASSERT_EQ(::kill(static_cast<pid_t>(program->processId()), SIGTERM), 0);
+    // It ends by itself (the close is bounded at 10 s; on a loaded machine the rest of the exit may
+    // take a while longer).
+    ASSERT_TRUE(program->waitForFinished(kWait_ms)) << "still running after the signal";
+    EXPECT_EQ(program->exitStatus(), QProcess::NormalExit) << "ended by the signal, not by its own close";
+    EXPECT_EQ(program->exitCode(), 0);
+    read_log();
+    EXPECT_TRUE(log.contains(QStringLiteral("received: closing as File > Exit does"))) << log.toStdString();
 }
 
 }  // namespace

@@ -505,16 +505,21 @@ void ZCPSocket::process_ack(const zcp_msg& msg, const QHostAddress& sender, Batc
     }
 
     err_value = RESULT_ID_MISMATCH;
-    if (!awaiting_ack || id_is_older(header.ack_id, msg_id) || header.ack_id == msg_id) {
-        // A late acknowledge of an earlier (or already answered or timed-out) command.
+    const bool older = id_is_older(header.ack_id, msg_id);
+    if (!awaiting_ack || older || header.ack_id == msg_id) {
+        // A late acknowledge of an earlier (or already answered or timed-out) command, or one that
+        // comes while nothing is awaited. The line says which, so its numbers tell the truth.
         err_text.clear();
-        if (stray_log[STRAY_ACK].admit())
-            KX_LOG_INFO() << QStringLiteral("%1: Received msg_id (%2) is less than sent id (%3). cmd was 0x%4")
-                                 .arg(QLatin1StringView(Q_FUNC_INFO))
+        if (stray_log[STRAY_ACK].admit()) {
+            const QString format = older
+                ? QStringLiteral("%1: Received msg_id (%2) is less than sent id (%3). cmd was 0x%4")
+                : QStringLiteral("%1: Received msg_id (%2) answers no pending command (last sent id %3). cmd was 0x%4");
+            KX_LOG_INFO() << format.arg(QLatin1StringView(Q_FUNC_INFO))
                                  .arg(header.ack_id)
                                  .arg(msg_id)
                                  .arg(hex(header.ack_code))
                           << "IP:" << ZCP::host_address_from_key(ip_addr).toString() << stray_log[STRAY_ACK].note();
+        }
         return;
     }
     err_text = QStringLiteral("%1: Received msg_id (%2) doesn't match last sent id (%3) cmd:%4")

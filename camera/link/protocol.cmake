@@ -19,6 +19,7 @@ function(selvane_link_protocol_tests)
     LIBS selvane::link)
   selvane_add_test(test_link_control_socket TESTNET TIMEOUT 90
     SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/tests/ControlSocketTest.cpp ${CMAKE_CURRENT_SOURCE_DIR}/tests/LinkTestSupport.h
+      ${CMAKE_CURRENT_SOURCE_DIR}/tests/ControlSocketAckLogTest.cpp
     LIBS selvane::link selvane_emulator_fixture selvane_test_log_capture Qt6::Test)
   selvane_add_test(test_link_wire_capture TESTNET TIMEOUT 150
     SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/tests/WireCaptureTest.cpp ${CMAKE_CURRENT_SOURCE_DIR}/tests/LinkTestSupport.h

@@ -60,9 +60,10 @@ void CameraStream::follow_hub(std::unique_ptr<StreamHubPort> port)
     if (comm && comm->is_valid())
         comm->disconnect_from(this);
     comm = std::move(port);
+    // No hub is a state, not a fault: a new camera window follows its hub just after making its
+    // stream, and windows let go of a hub before it goes. What needs the hub says so when used.
     if (!comm || !comm->is_valid()) {
         comm.reset();
-        KX_LOG_ERROR() << Q_FUNC_INFO << "No comms pointer!";
         return;
     }
     comm->connect_to(this);

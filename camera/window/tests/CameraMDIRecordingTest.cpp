@@ -11,6 +11,7 @@
 #include <QProcess>
 #include "pm_metadata.h"
 #include <QMessageBox>
+#include <QElapsedTimer>
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
@@ -187,6 +188,43 @@ TEST_F(SlowAnswerTest, TruncationAsksToLeaveReviewOnceUntilTheCameraAnswers)
     ASSERT_EQ(asker.notices.size(), 1);
     EXPECT_TRUE(asker.notices.first().contains("refused to leave review")) << asker.notices.first().toStdString();
     EXPECT_TRUE(window->findChildren<QMessageBox*>().isEmpty()) << "no error box for a second refusal";
+}
+
+// A camera that accepts every request to leave review but stays in it: the window asks again until
+// 5 s have passed, then gives up with one message, and nothing is truncated.
+TEST_F(CameraMDIRecordingTest, TruncationGivesUpWhenTheCameraNeverLeavesReview)
+{
+    window->write_camera_register(0xD310, 8);
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        return emulator.control({ { "op", "get_register" }, { "camera", "10.77.0.11" }, { "address", "0xE854" } })
+                   .value("value")
+                   .toInteger()
+            == 8;
+    }, 3000));
+    hub->start_read_reg(CAM, 0xE854);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->read_camera_cache(0xE854, nullptr) == 8u; }, 3000));
+    // acknowledged as done, never done
+    ASSERT_TRUE(emulator.control({ { "op", "fault" }, { "camera", "10.77.0.11" }, { "command", "WRITEREG" },
+                                     { "address", "0xD310" }, { "action", "status" }, { "status", "0x0000" } })
+                    .value("ok")
+                    .toBool());
+    window->get_review_strip()->set_current_frame(10);
+    const qint64 mark = emulator.last_seq();
+    QElapsedTimer clock;
+    clock.start();
+    window->do_truncate_clip();
+    ASSERT_TRUE(window->is_truncating());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window->is_truncating(); }, 15000)) << "the truncation never ended";
+    EXPECT_GE(clock.elapsed(), 5000) << "gave up before 5 s";
+    const int asked = static_cast<int>(writes_of(0xD310, mark).size());
+    EXPECT_GT(asked, 1) << "the window did not ask again";
+    ASSERT_EQ(asker.notices.size(), 1);
+    EXPECT_TRUE(asker.notices.first().contains("did not leave review; the recording was not truncated."))
+        << asker.notices.first().toStdString();
+    QTest::qWait(600);
+    EXPECT_EQ(writes_of(0xD310, mark).size(), asked) << "asked again after giving up";
+    EXPECT_TRUE(writes_of(0xC0FC, mark).isEmpty());
+    EXPECT_EQ(partitions(), 3);
 }
 
 TEST_F(CameraMDIRecordingTest, FreeingOneOfSeveralLeavesTheOthers)

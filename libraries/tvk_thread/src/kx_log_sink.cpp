@@ -26,13 +26,18 @@ struct LogSink {
 
 constinit LogSink sink;
 
+constexpr int kDebugSeverity = 7;
+
 } // namespace
 
-int write_log_line(int /*severity*/, std::string& line)
+int write_log_line(int severity, std::string& line)
 {
     line += '\n';
     const std::lock_guard guard(sink.lock);
-    if (sink.echo != 0) {
+    // Debug lines are for the log file: a save writes dozens of them, which would bury the
+    // terminal's output. Without a file they still go to the standard output, so none is lost.
+    const bool debug_for_the_file = severity >= kDebugSeverity && sink.descriptor >= 0;
+    if (sink.echo != 0 && !debug_for_the_file) {
         std::fwrite(line.data(), 1, line.size(), stdout);
         std::fflush(stdout);
     }

@@ -1,14 +1,16 @@
 #pragma once
 
 // The static libraries' process-wide log sink. Lines are echoed to the standard output and, once a
-// log file is open, appended to it. Severities follow the syslog scale (2 critical, 3 error,
-// 4 warning, 6 information, 7 debug); the sink neither filters on them nor writes them.
+// log file is open, appended to it; debug lines then go to the file only. Severities follow the
+// syslog scale (2 critical, 3 error, 4 warning, 6 information, 7 debug); the sink writes them
+// nowhere.
 // Every function here may be called from any thread.
 
 #include <string>
 
-// Appends "\n" to the caller's line and writes it: to the standard output (flushed) and, when a log
-// file is open, to that file in one write call. Returns 0; the sink ignores the results of its writes.
+// Appends "\n" to the caller's line and writes it: to the standard output (flushed; a debug line
+// only while no file is open) and, when a log file is open, to that file in one write call.
+// Returns 0; the sink ignores the results of its writes.
 int write_log_line(int severity, std::string& line);
 // The same for a line the caller does not let the sink change (a temporary, a literal, a constant).
 int write_log_line(int severity, const std::string& line);

@@ -116,6 +116,29 @@ TEST_F(LogSink, LinesGoToStandardOutputAndOnceOpenToTheFile)
     EXPECT_EQ(read_file(path), "one\ntwo\ncaller's line\n");
 }
 
+// Debug lines (a video save writes dozens) go to the file only once it is open; without a file they
+// still reach the standard output. Other severities go to both.
+TEST_F(LogSink, DebugLinesStayOffTheStandardOutputOnceTheFileIsOpen)
+{
+    auto write = [](int severity, std::string line) {
+        ::testing::internal::CaptureStdout();
+        write_log_line(severity, line);
+        return ::testing::internal::GetCapturedStdout();
+    };
+    EXPECT_EQ(write(7, "debug before the file"), "debug before the file\n");
+
+    const fs::path path = folder / "log.txt";
+    ASSERT_EQ(open_log_file(path.c_str()), 0);
+    EXPECT_EQ(write(7, "encoder detail"), "");
+    EXPECT_EQ(write(3, "encoder error"), "encoder error\n");
+    EXPECT_EQ(write(4, "a warning"), "a warning\n");
+    EXPECT_EQ(write(6, "a notice"), "a notice\n");
+    open_log_file(nullptr);
+    EXPECT_EQ(read_file(path), "encoder detail\nencoder error\na warning\na notice\n");
+
+    EXPECT_EQ(write(7, "debug after the file"), "debug after the file\n");
+}
+
 TEST_F(LogSink, LogErrnoWritesTheSystemTextAndAnEmptyLine)
 {
     const fs::path path = folder / "log.txt";

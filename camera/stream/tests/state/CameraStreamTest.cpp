@@ -751,9 +751,10 @@ TEST(CameraStreamTest, FollowsAReplacedHub)
     ASSERT_TRUE(streaming.wait(2000)); // confirmed through the new hub's read-back
     EXPECT_EQ(new_link.values_written(CAM, 0xD314), std::vector<uint32_t>{ 1 });
 
-    // Without a hub nothing can be attached.
-    window.stream->follow_hub(nullptr);
+    // Letting go of the hub is no fault; without a hub nothing can be attached.
     log_lines.clear();
+    window.stream->follow_hub(nullptr);
+    EXPECT_FALSE(log_lines.contains(QStringLiteral("No comms pointer!")));
     window.stream->attach();
     EXPECT_TRUE(log_lines.contains(QStringLiteral("No comms pointer!")));
 }
