@@ -405,8 +405,9 @@ TEST_P(CameraSaveCommandTest, SaveFromTheMenuWritesTheOutputAndItsMetadataAndRem
     EXPECT_EQ(finished->size(), 1) << window_asker.notices.join('\n').toStdString()
                                    << save_asker.notices.join('\n').toStdString()
                                    << QDir(out.path()).entryList().join(' ').toStdString();
-    // the folder of a stack is numbered apart from the files beside it
-    const QString folder = out.filePath(QStringLiteral("x_000000"));
+    // one counter across types: the stack's folder takes the first number that no folder and no file beside it
+    // holds (x_000000.avi, x_000001.txt and x_000002.avi with its metadata are there)
+    const QString folder = out.filePath(QStringLiteral("x_000003"));
     EXPECT_TRUE(QFileInfo(folder).isDir()) << QDir(out.path()).entryList().join(" ").toStdString();
     EXPECT_FALSE(QDir(folder).entryList({ QStringLiteral("*.bmp") }, QDir::Files).isEmpty());
     EXPECT_EQ(check_metadata({ QStringLiteral("--txt"), folder + QStringLiteral("/metadata.txt"),

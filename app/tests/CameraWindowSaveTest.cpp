@@ -377,9 +377,10 @@ TEST_P(CameraSaveTest, LostFramesAreSentAgainAndWrittenInPlace)
 TEST_P(CameraSaveTest, ACancelMidSaveLeavesEveryCameraAbleToStream)
 {
     const QString ip = camera_ip();
-    // the pool before any camera streams
+    // the pool before any camera streams, once the frames of the test before have come back
+    ASSERT_TRUE(QTest::qWaitFor([&] { return reservations_in_use() == 0; }, 5000))
+        << reservations_in_use() << " reservations still held from before";
     const uint32_t pool_free = KX_MEMPOOL::KxMemoryPool::GetFreeBlockCount();
-    const uint32_t in_use = reservations_in_use();
     CameraMDI* camera = open_review(ip);
     ASSERT_NE(camera, nullptr);
     // slow frames, so that the cancel comes in the middle
@@ -410,7 +411,7 @@ TEST_P(CameraSaveTest, ACancelMidSaveLeavesEveryCameraAbleToStream)
     for (CameraMDI* each : window->get_camera_list())
         window->close_mdi_child(each);
     EXPECT_TRUE(QTest::qWaitFor([&] {
-        return reservations_in_use() == in_use && KX_MEMPOOL::KxMemoryPool::GetFreeBlockCount() == pool_free;
+        return reservations_in_use() == 0 && KX_MEMPOOL::KxMemoryPool::GetFreeBlockCount() == pool_free;
     }, 5000)) << reservations_in_use() << " reservations held, " << KX_MEMPOOL::KxMemoryPool::GetFreeBlockCount()
               << " of " << pool_free << " blocks free";
 }

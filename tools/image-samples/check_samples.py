@@ -79,6 +79,8 @@ def expected_tags(kind, fourcc, w, h, header, sensor):
         # The filter-pattern rows go together: a sensor without a pattern gets none of them.
         if name in CFA_SENSORS:
             tags += [(33421, "SHORT", 2, "2 2"), (33422, "BYTE", 4, "0x1 00 0x2 0x1")]
+        # The samples' record has a shutter speed, so the Exif directory with the exposure time is there.
+        tags += [(34665, "LONG", 1, None)]
         tags += [(50706, "BYTE", 4, "0x1 0x1 00 00"), (50708, "ASCII", 9, "Pyrel X9\\0")]
         if name in CFA_SENSORS:
             tags += [(50710, "BYTE", 3, "00 0x1 0x2"), (50711, "SHORT", 1, "1")]
