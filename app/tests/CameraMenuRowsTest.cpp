@@ -24,16 +24,6 @@ namespace {
 const QString OLDER = QStringLiteral("10.77.0.11");
 const QString NEWER = QStringLiteral("10.77.0.12");
 
-// Small frames in a little memory at 400 fps, so that a recording takes a fraction of a second.
-const char* const kMenuCameras = R"json({
-    "time_scale": 1.0,
-    "cameras": [
-        {"address": "10.77.0.11", "generation": "older",
-         "registers": {"0xC010": 78536, "0xD300": 128, "0xD304": 16, "0xE824": 400, "0xC080": 30}},
-        {"address": "10.77.0.12", "generation": "newer",
-         "registers": {"0xC010": 78992, "0xD300": 128, "0xD304": 16, "0xE824": 400, "0xC080": 30}}
-    ]})json";
-
 class CameraMenuRowsTest : public CameraWindowAppTest {
 protected:
     CameraMDI* open_live(const QString& ip, bool stream_on = false)
@@ -85,7 +75,7 @@ protected:
 
 TEST_F(CameraMenuRowsTest, CameraAndViewRowsReachTheFocusedWindowAndItsCamera)
 {
-    start(kMenuCameras, { OLDER, NEWER });
+    start(kRecordingCameras, { OLDER, NEWER });
     selvane_test::LogCapture log(KX_LOG::Level::Debug);
     CameraMDI* other = open_live(OLDER);
     CameraMDI* camera = open_live(NEWER, true);

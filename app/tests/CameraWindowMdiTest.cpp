@@ -47,17 +47,6 @@ protected:
         return camera;
     }
 
-    // The pool's reservations still in use, in every block (the active one too).
-    static uint32_t reservations_in_use()
-    {
-        const KX_MEMPOOL::KxMemoryPool::Status pool = KX_MEMPOOL::KxMemoryPool::GetStatus();
-        uint32_t in_use = 0;
-        for (uint32_t id = 0; id < pool.blockSlots; ++id)
-            if (KX_MEMPOOL::KxMemoryBlock* block = KX_MEMPOOL::KxMemoryPool::GetMemoryBlockPtr(int(id)))
-                in_use += block->GetCounters().inUseCount;
-        return in_use;
-    }
-
     // Closes every camera window as the operator does and checks that the receivers have every
     // pool block and every reservation back.
     void close_all_and_check_pool()

@@ -18,16 +18,6 @@ using namespace camera_window_app_test;
 
 namespace {
 
-// Small frames in a little memory (about 100 frames) at 400 fps, so that a recording takes 0.25 s.
-const char* const kRecordingCameras = R"json({
-    "time_scale": 1.0,
-    "cameras": [
-        {"address": "10.77.0.11", "generation": "older",
-         "registers": {"0xC010": 78536, "0xD300": 128, "0xD304": 16, "0xE824": 400, "0xC080": 30}},
-        {"address": "10.77.0.12", "generation": "newer",
-         "registers": {"0xC010": 78992, "0xD300": 128, "0xD304": 16, "0xE824": 400, "0xC080": 30}}
-    ]})json";
-
 class CameraRecordingTest : public CameraWindowAppTest {
 protected:
     QJsonObject camera_state(const QString& ip) { return control({ { "op", "state" }, { "camera", ip } }); }

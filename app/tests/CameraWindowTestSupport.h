@@ -9,6 +9,7 @@
 #include "CameraMDI.h"
 #include "CameraVideo.h"
 #include "KX_comm.h"
+#include "KxMemoryBlock.h"
 #include "KxMemoryPool.h"
 #include "Logger.h"
 #include "MainWindow.h"
@@ -38,6 +39,28 @@
 #include <algorithm>
 
 namespace camera_window_app_test {
+
+// Both generations with small frames in a little memory (about 100 frames) at 400 fps, so that a
+// recording takes a fraction of a second.
+inline const char* const kRecordingCameras = R"json({
+    "time_scale": 1.0,
+    "cameras": [
+        {"address": "10.77.0.11", "generation": "older",
+         "registers": {"0xC010": 78536, "0xD300": 128, "0xD304": 16, "0xE824": 400, "0xC080": 30}},
+        {"address": "10.77.0.12", "generation": "newer",
+         "registers": {"0xC010": 78992, "0xD300": 128, "0xD304": 16, "0xE824": 400, "0xC080": 30}}
+    ]})json";
+
+// The pool's reservations still in use, in every block (the active one too).
+inline uint32_t reservations_in_use()
+{
+    const KX_MEMPOOL::KxMemoryPool::Status pool = KX_MEMPOOL::KxMemoryPool::GetStatus();
+    uint32_t in_use = 0;
+    for (uint32_t id = 0; id < pool.blockSlots; ++id)
+        if (KX_MEMPOOL::KxMemoryBlock* block = KX_MEMPOOL::KxMemoryPool::GetMemoryBlockPtr(int(id)))
+            in_use += block->GetCounters().inUseCount;
+    return in_use;
+}
 
 inline uint32_t camera_key(const QString& dotted)
 {
