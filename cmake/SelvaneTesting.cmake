@@ -6,6 +6,15 @@
 #   GUI     - a QApplication on the offscreen platform instead of a QCoreApplication
 #   TESTNET - the test uses the camera test network (emulator); each run has a network of its own,
 #             a few run at once, and a test fails at once with a message when its network is not up
+# What every test run needs from the sanitizer builds, also for tests that are registered with a
+# plain add_test: Qt, OpenCV and TBB are not instrumented (see tests/tsan-suppressions.txt), and
+# oracle tests start Python from a threaded test.
+set(SELVANE_TEST_SANITIZER_ENVIRONMENT "")
+if(SELVANE_TSAN)
+  set(SELVANE_TEST_SANITIZER_ENVIRONMENT
+    "TSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/tsan-suppressions.txt:die_after_fork=0")
+endif()
+
 function(selvane_add_test name)
   cmake_parse_arguments(T "GUI;TESTNET" "TIMEOUT" "SOURCES;LIBS;LABELS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
@@ -38,11 +47,7 @@ function(selvane_add_test name)
   endif()
   set(labels ${T_LABELS})
   set(environment "QT_QPA_PLATFORM=offscreen")
-  if(SELVANE_TSAN)
-    # Qt, OpenCV and TBB are not instrumented: see tests/tsan-suppressions.txt. Oracle tests start
-    # Python from a threaded test.
-    list(APPEND environment "TSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/tsan-suppressions.txt:die_after_fork=0")
-  endif()
+  list(APPEND environment ${SELVANE_TEST_SANITIZER_ENVIRONMENT})
   if(T_TESTNET)
     list(APPEND environment "SELVANE_TESTNET_REQUIRED=1")
     list(APPEND labels emulator)

@@ -39,10 +39,13 @@ KxFirstTouch::KxFirstTouch(const std::vector<Range>& ranges, unsigned threads)
         return;
     }
     for (unsigned i = 0; i < std::max(threads, 1u); ++i) {
+        // counted before the thread exists, so that its start orders the count before the worker's
+        // own use of it, whatever the lock (held here) already guarantees
+        workersLeft += 1;
         try {
             workers.emplace_back(&KxFirstTouch::Work, this);
-            workersLeft += 1;
         } catch (const std::system_error&) {
+            workersLeft -= 1;
             break; // fewer workers; none at all leaves the pages to their first use
         }
     }

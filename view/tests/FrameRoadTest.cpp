@@ -17,9 +17,11 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <condition_variable>
 #include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <thread>
 
 using namespace view_test;
@@ -250,10 +252,27 @@ TEST_F(FrameRoadTest, DestructionWaitsOnlyForItsOwnConversion)
         video->receive_image(make_frame(jpeg, 7));
         if (c.before)
             c.before(video, window.get());
-        QElapsedTimer timer;
-        timer.start();
+        // A view that waited for the held task would never return: a watchdog lets the task go after
+        // 20 s, and the case fails.
+        std::atomic<bool> let_go { false };
+        std::mutex lock;
+        std::condition_variable changed;
+        bool deleted = false;
+        std::thread watchdog([&] {
+            std::unique_lock<std::mutex> guard(lock);
+            if (!changed.wait_for(guard, std::chrono::seconds(20), [&] { return deleted; })) {
+                let_go = true;
+                hold->release();
+            }
+        });
         delete video.data();
-        EXPECT_LT(timer.elapsed(), 1000);
+        {
+            const std::lock_guard<std::mutex> guard(lock);
+            deleted = true;
+        }
+        changed.notify_one();
+        watchdog.join();
+        EXPECT_FALSE(let_go) << "destroying the view waited for another task of the pool";
         QCoreApplication::processEvents(); // a posted event of the deleted view must not arrive
         EXPECT_EQ(KX_MEMPOOL::KxMemoryPool::GetFreeBlockCount(), free_blocks_at_start);
         conversion_delay_ms = 0;
