@@ -205,6 +205,11 @@ TEST_F(CameraMDIStreamTest, StreamFollowsAReplacedHub)
 
 class CameraStreamScenarioTest : public CameraMDIStreamTest {
 protected:
+    // The bound for a save or a playback of several frames to get through. The emulator makes each
+    // frame (a 320x240 picture, JPEG-coded here) on its worker; under a sanitizer that takes about
+    // half a second a frame, so a ten-frame save needs more than five seconds there.
+    static constexpr int TRANSFER_WAIT_MS = 30000;
+
     void SetUp() override
     {
         CameraMDIStreamTest::SetUp();
@@ -251,7 +256,7 @@ TEST_F(CameraStreamScenarioTest, LiveThenSaveVideoReceivesTheRangeNumberedFromOn
     stream->save_video(params);
     ASSERT_TRUE(reaches(CAMERA_STREAM::STATE_SAVE_VIDEO));
     ASSERT_TRUE(emulator.wait_for_log(
-        [](const QJsonObject& entry) { return entry.value("event").toString() == "transfer_complete"; }, 5000, mark));
+        [](const QJsonObject& entry) { return entry.value("event").toString() == "transfer_complete"; }, TRANSFER_WAIT_MS, mark));
     QList<QPair<qint64, qint64>> expected;
     for (qint64 index = 10; index <= 19; ++index)
         expected.append({ index - 9, index });
@@ -296,7 +301,7 @@ TEST_F(CameraStreamScenarioTest, FrameRetryDuringASaveStaysInTheSave)
     stream->save_video(params);
     ASSERT_TRUE(reaches(CAMERA_STREAM::STATE_SAVE_VIDEO));
     ASSERT_TRUE(emulator.wait_for_log(
-        [](const QJsonObject& entry) { return entry.value("event").toString() == "transfer_complete"; }, 5000, mark));
+        [](const QJsonObject& entry) { return entry.value("event").toString() == "transfer_complete"; }, TRANSFER_WAIT_MS, mark));
 
     QSignalSpy paused(stream, &CAMERA_STREAM::CameraStream::paused);
     QList<uint32_t> states;
@@ -349,7 +354,7 @@ TEST_F(CameraStreamScenarioTest, PlaybackRangeThenResume)
     stream->playback(params);
     ASSERT_TRUE(streaming.wait(5000));
     // Played from the start frame and round the range again.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return frames_sent(mark).size() >= 6; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return frames_sent(mark).size() >= 6; }, TRANSFER_WAIT_MS));
     const auto played = frames_sent(mark);
     EXPECT_EQ(played.mid(0, 6), (QList<QPair<qint64, qint64>>{ { 3, 22 }, { 4, 23 }, { 5, 24 }, { 1, 20 }, { 2, 21 }, { 3, 22 } }));
 
@@ -358,7 +363,7 @@ TEST_F(CameraStreamScenarioTest, PlaybackRangeThenResume)
     params.playback_mode = 6;
     mark = emulator.last_seq();
     stream->playback(params);
-    ASSERT_TRUE(streaming.wait(5000));
+    ASSERT_TRUE(streaming.wait(TRANSFER_WAIT_MS));
     QList<uint32_t> registers;
     for (const QJsonObject& entry : emulator.log(QStringLiteral("command")))
         if (entry.value("seq").toInteger() > mark && entry.value("cmd").toString() == "WRITEREG")
