@@ -31,13 +31,15 @@ void make_image_pool()
         KX_MEMPOOL::KxMemoryPool::CreateMemoryPool(40, 1024 * 1024, 4);
 }
 
+// The fixture takes the control lock once and keeps no heartbeat, as an open window's refresh would:
+// a two-minute heartbeat time-out keeps the lock through a case at sanitizer speed.
 QJsonObject older_camera()
 {
     return QJsonDocument::fromJson(R"({
         "time_scale": 1.0,
         "cameras": [
             {"address": "10.77.0.11", "generation": "older", "model": "Pyrel WD-4",
-             "registers": {"0xE854": 1},
+             "registers": {"0xE854": 1, "0x0938": 120000},
              "stream": {"width": 64, "height": 48, "frame_interval_ms": 5, "capture_frames": 50,
                         "media": [{"path": "/media/sd0/clip.cap", "size": 150000}]}}
         ]})")
