@@ -304,6 +304,12 @@ TEST_P(CameraSaveTest, LostFramesAreSentAgainAndWrittenInPlace)
         if (!retries.endsWith(shown))
             retries << shown;
     });
+    // A frame watch that runs out while a re-sent frame is merely late (a loaded machine) asks for it
+    // again, and the camera's two copies, both numbered 1 as every re-sent frame is, cannot be told
+    // apart: the second would be taken for the next missed frame. The cases below are about losses,
+    // not slowness: the watch gets three times its test length (the time-outs the cases expect come
+    // after 3 s instead of 1 s).
+    camera->get_streamer()->set_timing_scale(0.3);
     int n = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -326,6 +332,8 @@ TEST_P(CameraSaveTest, LostFramesAreSentAgainAndWrittenInPlace)
         EXPECT_TRUE(asker.notices.isEmpty()) << asker.notices.join('\n').toStdString();
         control({ { "op", "clear_stream_faults" }, { "camera", ip } });
     }
+
+    camera->get_streamer()->set_timing_scale(0.1);
 
     // a stream that stops three frames before the end: the failure box, the output marked
     stream_fault(ip, { { "action", "stop_after" }, { "number", kFrames - 3 } });
