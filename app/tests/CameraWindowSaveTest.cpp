@@ -330,6 +330,12 @@ TEST_P(CameraSaveTest, LostFramesAreSentAgainAndWrittenInPlace)
                 distinct << f;
         EXPECT_EQ(camera->get_retry_frames_requested(), distinct);
         EXPECT_TRUE(asker.notices.isEmpty()) << asker.notices.join('\n').toStdString();
+        if (HasFailure()) {
+            // what the camera sent for this case, for a failure seen only on a loaded machine
+            for (const QJsonObject& e : emulator.log())
+                if (e.value("seq").toInteger() > save_started && e.value("kind").toString() == "stream")
+                    fprintf(stderr, "EMU %s\n", QJsonDocument(e).toJson(QJsonDocument::Compact).constData());
+        }
         control({ { "op", "clear_stream_faults" }, { "camera", ip } });
     }
 
