@@ -276,6 +276,10 @@ TEST_P(CameraSaveTest, LostFramesAreSentAgainAndWrittenInPlace)
         QList<QJsonObject> faults;
         QList<uint32_t> requested; // re-requested frames in order
         QStringList retries; // "frame: index of total ..." as the transfer dialog shows each retry
+        // the frame watch runs out while the first re-sent frame is on its way (a loaded machine):
+        // the frame is asked for again, both copies come, and the second, numbered 1 as every
+        // re-sent frame is, arrives after the next request
+        bool late_copy = false;
     };
     const QList<Case> cases = {
         { "skips of 5 and 9",
@@ -287,6 +291,10 @@ TEST_P(CameraSaveTest, LostFramesAreSentAgainAndWrittenInPlace)
         { "a frame skipped three times", { { { "action", "skip" }, { "number", 21 }, { "count", 3 } } },
             { 20, 20, 20 }, { "20: 0 of 1 missed frame." } },
         { "a repeated frame", { { { "action", "repeat_frame" }, { "number", 15 } } }, {} },
+        { "a re-sent frame asked for again while on its way",
+            { { { "action", "skip" }, { "number", 6 }, { "count", 1 } },
+                { { "action", "skip" }, { "number", 10 }, { "count", 1 } } },
+            { 5, 5, 9 }, { "5: 0 of 2 missed frames.", "9: 1 of 2 missed frames." }, true },
     };
     // each frame handed to the engine's retry, with its place in the retry pass as the transfer
     // dialog tells it
@@ -304,12 +312,20 @@ TEST_P(CameraSaveTest, LostFramesAreSentAgainAndWrittenInPlace)
         if (!retries.endsWith(shown))
             retries << shown;
     });
-    // A frame watch that runs out while a re-sent frame is merely late (a loaded machine) asks for it
-    // again, and the camera's two copies, both numbered 1 as every re-sent frame is, cannot be told
-    // apart: the second would be taken for the next missed frame. The cases below are about losses,
-    // not slowness: the watch gets three times its test length (the time-outs the cases expect come
-    // after 3 s instead of 1 s).
+    // The cases below compare the requests made, and a frame watch that runs out while a re-sent
+    // frame is merely late (a loaded machine) adds one: they are about losses, not slowness, so
+    // the watch gets three times its test length (the time-outs they expect come after 3 s, not 1 s).
     camera->get_streamer()->set_timing_scale(0.3);
+    bool late_copy = false;
+    QObject::connect(&retry_watch, &QTimer::timeout, [&] {
+        const QList<uint32_t>& asked = camera->get_retry_frames_requested();
+        if (!late_copy || asked.size() != 1 || camera->get_last_received_frame() != asked.first())
+            return;
+        late_copy = false;
+        // The watch runs out right after the request: the request goes out and is answered
+        // (the camera sends the frame as soon as its range starts), then the same request again.
+        camera->save_video_timeout();
+    });
     int n = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -317,6 +333,7 @@ TEST_P(CameraSaveTest, LostFramesAreSentAgainAndWrittenInPlace)
             stream_fault(ip, rule);
         const QString folder = out.path() + QStringLiteral("/case%1").arg(++n);
         retries.clear();
+        late_copy = c.late_copy;
         retry_watch.start(1);
         ASSERT_TRUE(run_save(camera, params(KX_SAVER::BMP_STACK, folder)));
         retry_watch.stop();

@@ -642,6 +642,8 @@ private:
     void save_record_downloaded(bool ok, const QString& why);
     // A frame of a transfer that cannot be part of it (repeated, late, or out of range); logged.
     bool transfer_frame_misplaced(uint32_t seq, const char* route);
+    // A second copy of the last re-sent frame, come after it was taken; notes each re-sent frame.
+    bool resent_copy_late(KX_MEMPOOL::KxImageBuffer& frame);
     void route_save_frame(std::unique_ptr<KX_MEMPOOL::KxImageBuffer> frame);
     void route_chunk_frame(std::unique_ptr<KX_MEMPOOL::KxImageBuffer> frame);
     // The stream mode a save's bookkeeping follows: the stream's, or the save's own once its stream
@@ -668,6 +670,12 @@ private:
     std::atomic<bool> retry_in_progress { false };
     bool retry_requested = false;
     uint32_t retry_resend_count = 0;
+    // The last re-sent frame taken and how many more copies of it may still come (kept past the
+    // save: a late copy can come after the next save's start).
+    uint32_t late_copies = 0;
+    size_t last_resent_digest = 0;
+    qsizetype last_resent_size = 0;
+    uint32_t last_resent_frame = 0;
     uint32_t missed_frames = 0;
     bool save_done_pending = false;
     // A pause was asked of the stream and has not been confirmed; a resume asked meanwhile waits.

@@ -65,6 +65,10 @@ void CameraMDI::route_save_frame(std::unique_ptr<KX_MEMPOOL::KxImageBuffer> fram
         release_buffer(std::move(frame));
         return;
     }
+    if (seq == 1 && resent_copy_late(*frame)) {
+        release_buffer(std::move(frame));
+        return;
+    }
     if (retry_in_progress && seq == 1) {
         if (save_video) {
             const uint32_t renumbered = last_received_frame + 1 - save_video->getClipStart();
@@ -85,6 +89,30 @@ void CameraMDI::route_save_frame(std::unique_ptr<KX_MEMPOOL::KxImageBuffer> fram
     }
     if (!save_video->receive_image(std::move(frame)))
         KX_LOG_DEBUG() << Q_FUNC_INFO << "Unable to insert image in saver's image pool, seq_number:" << seq;
+}
+
+bool CameraMDI::resent_copy_late(KX_MEMPOOL::KxImageBuffer& frame)
+{
+    // A frame asked for again may come twice: the first request's copy was on its way when the
+    // watch ran out. Every re-sent frame is numbered 1, so the late copy would be taken for the
+    // next missed frame (or the next save's first): it is known by its bytes instead.
+    const QByteArrayView bytes(frame.GetImageDataPtr(), frame.GetImageDataLen());
+    const size_t digest = qHash(bytes);
+    const bool retried = retry_in_progress && retry_requested && !retry_frames_reqd.isEmpty();
+    if (late_copies > 0 && digest == last_resent_digest && bytes.size() == last_resent_size) {
+        --late_copies;
+        KX_LOG_WARN() << Q_FUNC_INFO << get_ip_string() << "a late copy of re-sent frame" << last_resent_frame
+                      << "came again; released";
+        return true;
+    }
+    if (retried) {
+        // The copies of this frame still owed: one for each time it was asked for again.
+        late_copies = retry_resend_count;
+        last_resent_digest = digest;
+        last_resent_size = bytes.size();
+        last_resent_frame = retry_frames_reqd.last();
+    }
+    return false;
 }
 
 void CameraMDI::route_chunk_frame(std::unique_ptr<KX_MEMPOOL::KxImageBuffer> frame)
