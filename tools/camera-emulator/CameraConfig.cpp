@@ -5,6 +5,7 @@
 #include "FrameRecordRegisters.h"
 #include "JsonNumbers.h"
 #include "RecordingMemory.h"
+#include "RecordControlsRegisters.h"
 #include "RecordSettingsRegisters.h"
 #include "StandardCamera.h"
 #include "StreamRegisters.h"
@@ -151,6 +152,7 @@ namespace {
         setup.registers += recording_registers(setup);
         setup.registers += frame_record_registers(setup);
         setup.registers += record_settings_registers(setup);
+        setup.registers += record_controls_registers(setup);
         setup.buffers = standard_buffers(setup) + camera_window_buffers(setup) + recording_buffers(setup);
         setup.buffers += frame_record_buffers(setup);
         if (!parse_registers(json.value(QLatin1StringView("registers")).toObject(), setup, error)
