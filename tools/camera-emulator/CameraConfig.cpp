@@ -144,6 +144,8 @@ namespace {
         setup.bootloader_text = text_or(json, "bootloader", setup.bootloader_text);
         setup.sensor_text = text_or(json, "sensor_text", setup.sensor_text);
 
+        setup.irig_fitted = json.value(QLatin1StringView("irig"))
+                                .toBool(setup.identity.generation() == Generation::Newer);
         setup.registers = standard_registers(setup);
         setup.registers += stream_registers(setup);
         setup.registers += camera_window_registers(setup);

@@ -4,6 +4,7 @@
 #include "CameraConfig.h"
 #include "EmulatedCamera.h"
 #include "FaultPlan.h"
+#include "RecordingMemory.h"
 
 #include <QJsonDocument>
 #include <QtEndian>
@@ -110,18 +111,97 @@ protected:
 
     uint32_t value(uint32_t address) const { return camera->register_value(address).value_or(0xDEADBEEF); }
 
+    uint32_t capacity() const
+    {
+        return RecordingMemory::capacity_frames(uint64_t(value(0xC010) - value(0xC01C)) * 16u, value(0xD300),
+            value(0xD304), value(0xC020), QByteArray(GetParam()) == "older");
+    }
+
     Requester host { QHostAddress(QStringLiteral("10.77.0.1")), 5827 };
     std::unique_ptr<EmulatedCamera> camera;
     uint16_t request_id = 0;
 };
 
+TEST_P(RecordControlsTest, RefreshGroupIsServedWhole)
+{
+    // one unknown address would fail the page's whole group read
+    static constexpr uint32_t group[] = { 0xE854, 0xD300, 0xD304, 0xE81C, 0xE820, 0xE824, 0xE82C, 0xC020, 0xC0F0,
+        0xC7B4, 0xC100, 0xC7C4, 0xC010, 0xC01C, 0xC09C, 0xC7B0, 0xC080, 0xE914, 0xE910, 0xC7A4, 0xC7A0, 0xE960,
+        0xC084, 0xC088, 0xE8FC, 0xE90C, 0xE900, 0xE904, 0xE958, 0xE954, 0xE95C };
+    QByteArray datagram = QByteArray::fromHex("42010080");
+    const auto count = static_cast<uint16_t>(std::size(group));
+    datagram.append(static_cast<char>((count * 4) >> 8));
+    datagram.append(static_cast<char>((count * 4) & 0xFF));
+    datagram.append(QByteArray::fromHex("0001"));
+    datagram.append(values_payload(QList<uint32_t>(std::begin(group), std::end(group))));
+    const Decoded decoded = decode_command(datagram);
+    ASSERT_EQ(decoded.error, DecodeError::None);
+    const auto reply = camera->handle(decoded.command, host);
+    EXPECT_EQ(reply.status, 0);
+    EXPECT_EQ(reply.payload.size(), count * 4);
+}
+
+TEST_P(RecordControlsTest, WritesTakenOrRefusedWithoutStoring)
+{
+    struct Row {
+        const char* what;
+        uint32_t address, value;
+        uint16_t status; // 0: stored
+    };
+    const Row rows[] = {
+        { "percent", 0xC080, 0, 0 },
+        { "percent at most 100", 0xC080, 100, 0 },
+        { "percent above 100", 0xC080, 101, 0x8002 },
+        { "frames", 0xC080, 0x80000000u + 150, 0 },
+        { "frames at the capacity", 0xC080, 0x80000000u + capacity(), 0x8002 },
+        { "last frame below the capacity", 0xC080, 0x80000000u + capacity() - 1, 0 },
+        { "IRIG off", 0xC7A0, 0, 0 },
+        { "IRIG on", 0xC7A0, 0x80000000u, 0 },
+        { "IRIG with the year", 0xC7A0, 0xC0000000u, 0 },
+        { "year without IRIG", 0xC7A0, 0x40000000u, 0x8002 },
+        { "IRIG other bits", 0xC7A0, 0x80000001u, 0x8002 },
+        { "IRIG status is read-only", 0xC7A4, 0, 0x8004 },
+        { "I/O status is read-only", 0xE8FC, 1, 0x8004 },
+    };
+    for (const Row& row : rows) {
+        const uint32_t before = value(row.address);
+        EXPECT_EQ(write(row.address, row.value), row.status) << row.what;
+        EXPECT_EQ(value(row.address), row.status == 0 ? row.value : before) << row.what;
+    }
+    EXPECT_EQ(value(0xE8FC), 0u);
+    EXPECT_EQ(value(0xC7A4), QByteArray(GetParam()) == "newer" ? 1u : 0u) << "IRIG fitted on the newer only";
+}
+
+TEST_P(RecordControlsTest, TriggerPositionRefusedWhileRecording)
+{
+    EXPECT_EQ(write(0xC080, 10), 0);
+    for (const uint32_t state : { 2u, 4u }) {
+        camera->set_register_quietly(0xE854, state);
+        EXPECT_EQ(write(0xC080, 20), 0x8007) << state;
+        EXPECT_EQ(value(0xC080), 10u) << state;
+    }
+    camera->set_register_quietly(0xE854, 1);
+    EXPECT_EQ(write(0xC080, 20), 0);
+}
+
 TEST_P(RecordControlsTest, RegistersStoredAsWritten)
 {
-    for (const uint32_t address : { 0xE954u }) {
+    for (const uint32_t address : { 0xC088u, 0xE900u, 0xE904u, 0xE90Cu, 0xE910u, 0xE954u, 0xE958u, 0xE95Cu, 0xE960u }) {
         EXPECT_EQ(value(address), 0u) << std::hex << address;
         EXPECT_EQ(write(address, 0x31), 0) << std::hex << address;
         EXPECT_EQ(value(address), 0x31u) << std::hex << address;
     }
+}
+
+TEST(RecordControlsConfig, IrigFittedByConfiguration)
+{
+    QString error;
+    const auto config = parse_config(R"({"cameras": [{"address": "10.77.0.11", "generation": "older", "irig": true},
+        {"address": "10.77.0.12", "generation": "newer", "irig": false}]})",
+        &error);
+    ASSERT_TRUE(config) << error.toStdString();
+    EXPECT_EQ(EmulatedCamera(config->cameras.at(0), 1.0, nullptr).register_value(0xC7A4), 1u);
+    EXPECT_EQ(EmulatedCamera(config->cameras.at(1), 1.0, nullptr).register_value(0xC7A4), 0u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Generations, RecordControlsTest, ::testing::Values("older", "newer"));
