@@ -50,7 +50,9 @@ PanelRecControls::PanelRecControls(QWidget* parent)
     if (parent) {
         if (PanelHost* host = PanelHost::instance()) {
             if (QAction* action = host->action(QStringLiteral("action_record_controls")))
-                connect(action, &QAction::triggered, this, &PanelRecControls::toggle_visibility);
+                // The menu's action is not checkable: as the recording-settings page, the dock is always
+                // told, so that it lays its pages out again.
+                connect(action, &QAction::triggered, this, [this] { toggle_visibility(true); });
         }
     }
     connect_widgets();

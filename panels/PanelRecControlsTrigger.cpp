@@ -183,6 +183,9 @@ void PanelRecControls::take_over_time_trigger(CameraMDI* camera)
     if (timer)
         ui->tt_next->setRemaining(timer->remainingTime() / 1000);
     connect_time_trigger(camera);
+    // the countdown and the count show a running trigger as after Enable
+    ui->tt_next->setEnabled(true);
+    ui->tt_count->setEnabled(true);
     ui->frm_tt_time->setEnabled(true);
     ui->frm_tt_entry->setEnabled(false);
     ui->tt_start->setEnabled(false);

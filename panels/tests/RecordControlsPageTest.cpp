@@ -245,6 +245,14 @@ TEST_F(RecordControlsPageTest, PositionWithFramesAndTimesOnBothGenerations)
         EXPECT_FALSE(ui()->frm_vt->isVisibleTo(page()));
         EXPECT_FALSE(ui()->tab_io_controls->isVisibleTo(page()));
     }
+    // the View menu's Record Controls folds the page and opens it again
+    QAction* action = window->findChild<QAction*>(QStringLiteral("action_record_controls"));
+    ASSERT_NE(action, nullptr);
+    ASSERT_TRUE(page()->is_expanded());
+    action->trigger();
+    EXPECT_FALSE(page()->is_expanded());
+    action->trigger();
+    EXPECT_TRUE(page()->is_expanded());
 }
 
 TEST_F(RecordControlsPageTest, GroupReadEveryTwoSecondsNoneInReview)
@@ -256,9 +264,11 @@ TEST_F(RecordControlsPageTest, GroupReadEveryTwoSecondsNoneInReview)
         const qint64 mark = marker();
         ASSERT_TRUE(QTest::qWaitFor([&] { return group_reads(ip, mark).size() >= 3; }, 10000));
         const QList<QJsonObject> reads = group_reads(ip, mark);
+        // one read per 2 s tick: a late read may come closer to the next one, never half a period
         for (int i = 1; i < reads.size(); ++i)
-            EXPECT_GE(reads.at(i).value("t_ms").toInteger() - reads.at(i - 1).value("t_ms").toInteger(), 1900)
-                << "not more often than every 2 s";
+            EXPECT_GE(reads.at(i).value("t_ms").toInteger() - reads.at(i - 1).value("t_ms").toInteger(), 1000);
+        const qint64 span_ms = reads.last().value("t_ms").toInteger() - reads.first().value("t_ms").toInteger();
+        EXPECT_GE(span_ms, 1900 * (reads.size() - 1)) << "not more often than every 2 s";
     }
     // review: the page is disabled and reads nothing
     CameraMDI* camera = window->camera_dock() ? open(NEWER) : nullptr;
@@ -328,6 +338,14 @@ TEST_F(RecordControlsPageTest, StateAndSubModeEnableTheGroups)
         EXPECT_TRUE(QTest::qWaitFor([&] { return written(ip, 0xC080, mark) == QList<uint32_t> { 0u }; }, 3000));
         EXPECT_TRUE(QTest::qWaitFor([&] { return !ui()->frm_trigger_mgmt->isEnabled(); }, 3000));
         EXPECT_EQ(ui()->spin_trig_pos->value(), 0);
+        // the sub-mode keeps the position locked in idle and live; the other groups follow the state
+        for (const Row& row : rows) {
+            SCOPED_TRACE(row.state);
+            page()->process_camera_state(row.state);
+            EXPECT_FALSE(ui()->frm_trigger_mgmt->isEnabled());
+            EXPECT_EQ(ui()->frm_tt->isEnabled(), row.time);
+            EXPECT_EQ(ui()->frm_irig->isEnabled(), row.irig);
+        }
         // a sub-mode bit without long record locks nothing
         set_register(ip, 0xC7B0, 0x10000000u);
         EXPECT_TRUE(QTest::qWaitFor([&] { return ui()->frm_trigger_mgmt->isEnabled(); }, 3000));
