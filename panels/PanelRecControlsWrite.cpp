@@ -179,8 +179,12 @@ void PanelRecControls::msg_timeout_event(uint32_t ip_addr, uint32_t reg_addr, bo
             take_fan_out_ack(ip_addr, reg_addr, true);
         return;
     }
-    if (!write_pending)
+    if (!write_pending) {
+        // A write outside a change (unit switch, IRIG) is not sent again: it is no longer on its way.
+        if (!read_op && reg_addr == last_register)
+            write_outstanding = false;
         return;
+    }
     if (read_op) {
         // A lost read-back counts as one that did not match: the hub does not read again.
         if (verify_reg != 0 && reg_addr == verify_reg && !verify_again(reg_addr))
