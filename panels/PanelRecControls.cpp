@@ -28,8 +28,8 @@ constexpr uint32_t STATE_REVIEW = 8;
 // The refresh group, in reading order; the last register completes the group. 0xC7B0 comes before
 // 0xC080, so the frame count is fresh when the position is shown.
 constexpr uint32_t refresh_group[] = { 0xE854, 0xD300, 0xD304, 0xE81C, 0xE820, 0xE824, 0xE82C, 0xC020, 0xC0F0,
-    0xC7B4, 0xC100, 0xC7C4, 0xC010, 0xC01C, 0xC09C, 0xC7B0, 0xC080, 0xE914, 0xE910, 0xC7A4, 0xC7A0, 0xE960, 0xC084,
-    0xC088, 0xE8FC, 0xE90C, 0xE900, 0xE904, 0xE958, 0xE954, 0xE95C };
+    0xC7B4, 0xC100, 0xC7C4, 0xC010, 0xC01C, 0xC09C, 0xC7B0, 0xC080, 0xE914, 0xE910, 0xC7A4, 0xC7A0, 0xE960,
+    0xC084, 0xC088, 0xE8FC, 0xE90C, 0xE900, 0xE904, 0xE958, 0xE954, 0xE95C };
 
 // A long-record sub-mode (ROC or BROC) is active: long record or long-record streaming, with one
 // of the two sub-mode bits.
@@ -77,7 +77,8 @@ void PanelRecControls::connect_widgets()
     // trigger position
     connect(ui->rb_use_frames, &QRadioButton::clicked, this, &PanelRecControls::rb_use_frame_clicked);
     connect(ui->rb_use_percent, &QRadioButton::clicked, this, &PanelRecControls::rb_use_percent_clicked);
-    connect(ui->sld_trig_pos, &QAbstractSlider::valueChanged, this, &PanelRecControls::sld_trigger_pos_changed);
+    connect(
+        ui->sld_trig_pos, &QAbstractSlider::valueChanged, this, &PanelRecControls::sld_trigger_pos_changed);
     connect(ui->sld_trig_pos, &QAbstractSlider::sliderReleased, this, &PanelRecControls::trigger_pos_update,
         Qt::QueuedConnection);
     connect(ui->sld_trig_pos, &QAbstractSlider::actionTriggered, this, &PanelRecControls::trigger_pos_action);
@@ -111,10 +112,13 @@ void PanelRecControls::camera_connect(uint32_t ip)
         return;
     }
     hub_connections = {
-        connect(hub, &KX_comm::read_reg_complete, this, &PanelRecControls::read_complete, Qt::QueuedConnection),
+        connect(
+            hub, &KX_comm::read_reg_complete, this, &PanelRecControls::read_complete, Qt::QueuedConnection),
         connect(hub, &KX_comm::msg_timeout, this, &PanelRecControls::msg_timeout_event, Qt::QueuedConnection),
-        connect(hub, &KX_comm::unsol_msg_received, this, &PanelRecControls::handle_unsol_msg, Qt::QueuedConnection),
-        connect(hub, &KX_comm::write_reg_complete, this, &PanelRecControls::write_complete, Qt::QueuedConnection),
+        connect(hub, &KX_comm::unsol_msg_received, this, &PanelRecControls::handle_unsol_msg,
+            Qt::QueuedConnection),
+        connect(
+            hub, &KX_comm::write_reg_complete, this, &PanelRecControls::write_complete, Qt::QueuedConnection),
     };
     SVPanelWidget::camera_connect(ip);
     setEnabled(true);
@@ -208,7 +212,7 @@ void PanelRecControls::read_registers()
     read_camera_registers(group);
 }
 
-void PanelRecControls::chk_refresh_regs(uint32_t, uint32_t) {}
+void PanelRecControls::chk_refresh_regs(uint32_t, uint32_t) { }
 
 void PanelRecControls::read_retry(uint32_t reg)
 {

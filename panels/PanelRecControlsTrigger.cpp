@@ -33,7 +33,8 @@ void PanelRecControls::update_trigger_pos()
     const uint32_t r = read_camera_cache(REG_TRIGGER_POSITION);
     const bool in_frames = (r & IN_FRAMES) != 0;
     // frame_count 0 (no memory or sensor data yet) leaves the frames range at 0..0.
-    const int last_frame = frame_count > 0 ? static_cast<int>(std::min<uint32_t>(frame_count - 1, INT32_MAX)) : 0;
+    const int last_frame
+        = frame_count > 0 ? static_cast<int>(std::min<uint32_t>(frame_count - 1, INT32_MAX)) : 0;
     {
         const QSignalBlocker block_frames(ui->rb_use_frames);
         const QSignalBlocker block_percent(ui->rb_use_percent);
@@ -66,21 +67,24 @@ void PanelRecControls::spin_trigger_pos_changed(int new_value)
 
 void PanelRecControls::sld_trigger_pos_changed(int new_value)
 {
-    const auto split
-        = TRIGGER_POSITION::split_frames(ui->rb_use_frames->isChecked(), static_cast<uint32_t>(new_value), frame_count);
+    const auto split = TRIGGER_POSITION::split_frames(
+        ui->rb_use_frames->isChecked(), static_cast<uint32_t>(new_value), frame_count);
     if (split) {
         ui->eb_frames_before->setText(QString::number(split->before));
         ui->eb_frames_after->setText(QString::number(split->after));
-        const float fps = ClientMath::reg_to_framerate(static_cast<int32_t>(read_camera_cache(REG_FRAME_RATE)));
+        const float fps
+            = ClientMath::reg_to_framerate(static_cast<int32_t>(read_camera_cache(REG_FRAME_RATE)));
         if (fps > 0.0f) {
-            show_trigger_time(static_cast<double>(split->before) / fps, ui->lbl_time_before, ui->eb_time_before);
+            show_trigger_time(
+                static_cast<double>(split->before) / fps, ui->lbl_time_before, ui->eb_time_before);
             show_trigger_time(static_cast<double>(split->after) / fps, ui->lbl_time_after, ui->eb_time_after);
         } else {
             ui->eb_time_before->clear();
             ui->eb_time_after->clear();
         }
     } else {
-        for (QLabel* label : { ui->eb_frames_before, ui->eb_frames_after, ui->eb_time_before, ui->eb_time_after })
+        for (QLabel* label :
+            { ui->eb_frames_before, ui->eb_frames_after, ui->eb_time_before, ui->eb_time_after })
             label->clear();
     }
     const QSignalBlocker block(ui->spin_trig_pos);
@@ -124,7 +128,8 @@ void PanelRecControls::rb_use_frame_clicked(bool checked)
         return;
     update_trigger_pos();
     // The buttons show the camera's unit again until the next refresh reads the new one back.
-    if (const auto word = TRIGGER_POSITION::switch_unit(read_camera_cache(REG_TRIGGER_POSITION), true, frame_count))
+    if (const auto word
+        = TRIGGER_POSITION::switch_unit(read_camera_cache(REG_TRIGGER_POSITION), true, frame_count))
         write_alone(REG_TRIGGER_POSITION, *word);
 }
 
@@ -133,7 +138,8 @@ void PanelRecControls::rb_use_percent_clicked(bool checked)
     if (!checked)
         return;
     update_trigger_pos();
-    if (const auto word = TRIGGER_POSITION::switch_unit(read_camera_cache(REG_TRIGGER_POSITION), false, frame_count))
+    if (const auto word
+        = TRIGGER_POSITION::switch_unit(read_camera_cache(REG_TRIGGER_POSITION), false, frame_count))
         write_alone(REG_TRIGGER_POSITION, *word);
 }
 
@@ -141,7 +147,8 @@ void PanelRecControls::rb_use_percent_clicked(bool checked)
 
 int PanelRecControls::tt_period() const
 {
-    return ui->spin_tt_hours->value() * 3600 + ui->spin_tt_minutes->value() * 60 + ui->spin_tt_seconds->value();
+    return ui->spin_tt_hours->value() * 3600 + ui->spin_tt_minutes->value() * 60
+        + ui->spin_tt_seconds->value();
 }
 
 void PanelRecControls::connect_time_trigger(CameraMDI* camera)

@@ -37,8 +37,8 @@ void PanelRecControls::page_write(uint32_t reg, uint32_t value, bool reset_retri
     write_outstanding = sent;
     // A busy camera takes no write: no acknowledge will end the change, so it ends here.
     if (!sent && write_pending) {
-        KX_LOG_WARN() << Q_FUNC_INFO << "Camera busy or gone, write not sent:"
-                      << QStringLiteral("0x%1").arg(reg, 0, 16);
+        KX_LOG_WARN() << Q_FUNC_INFO
+                      << "Camera busy or gone, write not sent:" << QStringLiteral("0x%1").arg(reg, 0, 16);
         end_change();
     }
 }
@@ -119,8 +119,9 @@ bool PanelRecControls::verify_again(uint32_t reg)
         });
         return true;
     }
-    KX_LOG_DEBUG() << "virtual void PanelRecControls::read_complete(uint32_t, uint32_t)" << "Retry count exceeded:"
-                   << verify_retries << "update_reg_addr:" << QStringLiteral("0x%1").arg(reg, 0, 16);
+    KX_LOG_DEBUG() << "virtual void PanelRecControls::read_complete(uint32_t, uint32_t)"
+                   << "Retry count exceeded:" << verify_retries
+                   << "update_reg_addr:" << QStringLiteral("0x%1").arg(reg, 0, 16);
     return false;
 }
 
@@ -165,8 +166,8 @@ void PanelRecControls::report_refusal(uint32_t reg, uint32_t status)
         start_camera_read(written_reg);
     CameraMDI* camera = current_camera();
     const QString camera_name = camera ? camera->get_window_title() : QString();
-    const QString text
-        = tr("%1 refused the %2 (%3)").arg(camera_name, register_name(reg), KX_comm::gev_status_to_string(status));
+    const QString text = tr("%1 refused the %2 (%3)")
+                             .arg(camera_name, register_name(reg), KX_comm::gev_status_to_string(status));
     KX_LOG_ERROR() << Q_FUNC_INFO << text;
     if (PanelHost* host = PanelHost::instance())
         host->set_status_text(text);
@@ -194,8 +195,8 @@ void PanelRecControls::msg_timeout_event(uint32_t ip_addr, uint32_t reg_addr, bo
     if (reg_addr != last_register)
         return;
     ++write_retry_count;
-    KX_LOG_DEBUG() << Q_FUNC_INFO << "retry #" << write_retry_count << "Last write:"
-                   << QStringLiteral("std::pair(%1,%2)").arg(last_register).arg(last_value);
+    KX_LOG_DEBUG() << Q_FUNC_INFO << "retry #" << write_retry_count
+                   << "Last write:" << QStringLiteral("std::pair(%1,%2)").arg(last_register).arg(last_value);
     if (write_retry_count <= max_write_resends) {
         page_write(last_register, last_value, false);
         return;

@@ -82,10 +82,10 @@ TEST(RecordControlsForm, ObjectsRangesAndFocusChain)
     EXPECT_FALSE(form.rb_use_percent->isChecked());
 
     // the focus chain
-    const QList<QWidget*> chain { form.rb_use_percent, form.rb_use_frames, form.spin_trig_pos, form.sld_trig_pos,
-        form.chk_vt_enable, form.spin_vt_change, form.sld_vt_change, form.spin_vt_area, form.sld_vt_area,
-        form.chk_tt_enable, form.spin_tt_hours, form.spin_tt_minutes, form.spin_tt_seconds, form.chk_irig,
-        form.chk_irig_year, form.tab_io_controls };
+    const QList<QWidget*> chain { form.rb_use_percent, form.rb_use_frames, form.spin_trig_pos,
+        form.sld_trig_pos, form.chk_vt_enable, form.spin_vt_change, form.sld_vt_change, form.spin_vt_area,
+        form.sld_vt_area, form.chk_tt_enable, form.spin_tt_hours, form.spin_tt_minutes, form.spin_tt_seconds,
+        form.chk_irig, form.chk_irig_year, form.tab_io_controls };
     for (int i = 0; i + 1 < chain.size(); ++i) {
         QWidget* next = chain.at(i)->nextInFocusChain();
         // skipped: what takes no focus by the tab key (frames, labels), and a spin box's line edit
@@ -101,12 +101,14 @@ TEST(RecordControlsForm, RetranslateEmptiesTheValueLabels)
     QWidget host;
     Ui::PanelRecControls form;
     form.setupUi(&host);
-    for (QLabel* label : { form.eb_frames_before, form.eb_time_before, form.eb_frames_after, form.eb_time_after })
+    for (QLabel* label :
+        { form.eb_frames_before, form.eb_time_before, form.eb_frames_after, form.eb_time_after })
         label->setText(QStringLiteral("123"));
     form.grp_trig_type->setTitle(QStringLiteral("Trigger In Frames"));
     form.spin_trig_pos->setRange(0, 500);
     form.retranslateUi(&host);
-    for (QLabel* label : { form.eb_frames_before, form.eb_time_before, form.eb_frames_after, form.eb_time_after })
+    for (QLabel* label :
+        { form.eb_frames_before, form.eb_time_before, form.eb_frames_after, form.eb_time_after })
         EXPECT_TRUE(label->text().isEmpty()) << label->objectName().toStdString();
     EXPECT_EQ(form.grp_trig_type->title(), QStringLiteral("Trigger Frame Management %"));
     EXPECT_EQ(form.spin_trig_pos->maximum(), 500) << "ranges are left as they are";
@@ -126,7 +128,8 @@ protected:
 
     PanelRecControls* page() const
     {
-        return qobject_cast<PanelRecControls*>(window->control_panel()->getPanel(ControlPanel::PAGE_RECORD_CONTROLS));
+        return qobject_cast<PanelRecControls*>(
+            window->control_panel()->getPanel(ControlPanel::PAGE_RECORD_CONTROLS));
     }
     Ui::PanelRecControls* ui() const { return page()->form(); }
 
@@ -140,11 +143,14 @@ protected:
         EXPECT_TRUE(wait_controlling(ip));
         window->control_panel()->openPanel(ControlPanel::PAGE_RECORD_CONTROLS);
         const qint64 mark = marker();
-        const bool shown = QTest::qWaitFor([&] {
-            return page()->bound_camera() == camera_key(ip) && page()->isEnabled() && !group_reads(ip, mark).isEmpty()
-                && page()->get_frame_count() > 0 && page()->get_frame_count() == camera->get_max_frames()
-                && !ui()->eb_frames_before->text().isEmpty() && !ui()->eb_time_before->text().isEmpty();
-        }, 8000);
+        const bool shown = QTest::qWaitFor(
+            [&] {
+                return page()->bound_camera() == camera_key(ip) && page()->isEnabled()
+                    && !group_reads(ip, mark).isEmpty() && page()->get_frame_count() > 0
+                    && page()->get_frame_count() == camera->get_max_frames()
+                    && !ui()->eb_frames_before->text().isEmpty() && !ui()->eb_time_before->text().isEmpty();
+            },
+            8000);
         EXPECT_TRUE(shown) << ip.toStdString();
         return camera;
     }
@@ -266,8 +272,10 @@ TEST_F(RecordControlsPageTest, GroupReadEveryTwoSecondsNoneInReview)
         const QList<QJsonObject> reads = group_reads(ip, mark);
         // one read per 2 s tick: a late read may come closer to the next one, never half a period
         for (int i = 1; i < reads.size(); ++i)
-            EXPECT_GE(reads.at(i).value("t_ms").toInteger() - reads.at(i - 1).value("t_ms").toInteger(), 1000);
-        const qint64 span_ms = reads.last().value("t_ms").toInteger() - reads.first().value("t_ms").toInteger();
+            EXPECT_GE(
+                reads.at(i).value("t_ms").toInteger() - reads.at(i - 1).value("t_ms").toInteger(), 1000);
+        const qint64 span_ms
+            = reads.last().value("t_ms").toInteger() - reads.first().value("t_ms").toInteger();
         EXPECT_GE(span_ms, 1900 * (reads.size() - 1)) << "not more often than every 2 s";
     }
     // review: the page is disabled and reads nothing
@@ -297,7 +305,8 @@ TEST_F(RecordControlsPageTest, NoGroupReadWhileAChangeIsWritten)
     const qint64 settled = marker();
     EXPECT_EQ(single_reads(NEWER, 0xE958, mark), 41);
     EXPECT_TRUE(group_reads(NEWER, mark).isEmpty()) << "no group read while the change was written";
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !group_reads(NEWER, settled).isEmpty(); }, 5000)) << "refreshes again";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !group_reads(NEWER, settled).isEmpty(); }, 5000))
+        << "refreshes again";
 }
 
 TEST_F(RecordControlsPageTest, StateAndSubModeEnableTheGroups)
@@ -335,7 +344,8 @@ TEST_F(RecordControlsPageTest, StateAndSubModeEnableTheGroups)
         const uint32_t sub_mode = ip == QLatin1StringView(OLDER) ? 0x90000000u : 0x24000000u;
         const qint64 mark = marker();
         set_register(ip, 0xC7B0, sub_mode);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return written(ip, 0xC080, mark) == QList<uint32_t> { 0u }; }, 3000));
+        EXPECT_TRUE(
+            QTest::qWaitFor([&] { return written(ip, 0xC080, mark) == QList<uint32_t> { 0u }; }, 3000));
         EXPECT_TRUE(QTest::qWaitFor([&] { return !ui()->frm_trigger_mgmt->isEnabled(); }, 3000));
         EXPECT_EQ(ui()->spin_trig_pos->value(), 0);
         // the sub-mode keeps the position locked in idle and live; the other groups follow the state
@@ -366,20 +376,24 @@ TEST_F(RecordControlsPageTest, FramesModeArmAndTriggerKeepThePositionBefore)
         qint64 mark = marker();
         ui()->rb_use_frames->click();
         const uint32_t in_frames = 0x80000000u + frames * 50 / 100;
-        ASSERT_TRUE(QTest::qWaitFor([&] { return written(ip, 0xC080, mark) == QList<uint32_t> { in_frames }; }, 3000));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return ui()->grp_trig_type->title() == QStringLiteral("Trigger In Frames"); }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return written(ip, 0xC080, mark) == QList<uint32_t> { in_frames }; }, 3000));
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return ui()->grp_trig_type->title() == QStringLiteral("Trigger In Frames"); }, 5000));
         EXPECT_EQ(ui()->spin_trig_pos->maximum(), static_cast<int>(frames - 1));
         EXPECT_EQ(ui()->sld_trig_pos->tickInterval(), static_cast<int>(frames / 10));
 
         mark = marker();
         set_trigger_position(150);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return written(ip, 0xC080, mark) == QList<uint32_t> { 0x80000000u + 150 }; }, 3000));
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return written(ip, 0xC080, mark) == QList<uint32_t> { 0x80000000u + 150 }; }, 3000));
         ASSERT_TRUE(wait_idle());
         EXPECT_EQ(ui()->eb_frames_before->text(), QStringLiteral("150"));
         EXPECT_EQ(ui()->eb_frames_after->text(), QString::number(frames - 151));
 
         camera->do_camera_arm();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return camera->get_camera_state() == CameraMDI::STATE_ARMED; }, 5000));
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return camera->get_camera_state() == CameraMDI::STATE_ARMED; }, 5000));
         EXPECT_TRUE(QTest::qWaitFor([&] { return !ui()->frm_trigger_mgmt->isEnabled(); }, 5000));
         // the camera fills its memory before the trigger
         QTest::qWait(1000);
@@ -398,8 +412,8 @@ TEST_F(RecordControlsPageTest, OneWritePerSliderRelease)
     const QPoint from(slider->width() / 4, slider->height() / 2);
     QTest::mousePress(slider, Qt::LeftButton, {}, from);
     QMouseEvent move(QEvent::MouseMove, QPointF(slider->width() * 3 / 4, slider->height() / 2),
-        slider->mapToGlobal(QPointF(slider->width() * 3 / 4, slider->height() / 2)), Qt::NoButton, Qt::LeftButton,
-        Qt::NoModifier);
+        slider->mapToGlobal(QPointF(slider->width() * 3 / 4, slider->height() / 2)), Qt::NoButton,
+        Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(slider, &move);
     const int shown = ui()->spin_trig_pos->value();
     EXPECT_GT(shown, 60) << "the spin box follows the held slider";
@@ -475,15 +489,19 @@ TEST_F(RecordControlsPageTest, IrigWhereFitted)
     EXPECT_FALSE(ui()->chk_irig_year->isEnabled());
     qint64 mark = marker();
     ui()->chk_irig->click();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return written(NEWER, 0xC7A0, mark) == QList<uint32_t> { 0x80000000u }; }, 3000));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return ui()->chk_irig_year->isEnabled(); }, 5000)) << "Use Year with IRIG on";
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return written(NEWER, 0xC7A0, mark) == QList<uint32_t> { 0x80000000u }; }, 3000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ui()->chk_irig_year->isEnabled(); }, 5000))
+        << "Use Year with IRIG on";
     mark = marker();
     ui()->chk_irig_year->click();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return written(NEWER, 0xC7A0, mark) == QList<uint32_t> { 0xC0000000u }; }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return written(NEWER, 0xC7A0, mark) == QList<uint32_t> { 0xC0000000u }; }, 3000));
     EXPECT_TRUE(QTest::qWaitFor([&] { return camera_register(NEWER, 0xC7A0) == 0xC0000000u; }, 3000));
     mark = marker();
     ui()->chk_irig->click();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return written(NEWER, 0xC7A0, mark) == QList<uint32_t> { 0u }; }, 3000));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return written(NEWER, 0xC7A0, mark) == QList<uint32_t> { 0u }; }, 3000));
     EXPECT_TRUE(QTest::qWaitFor([&] { return !ui()->chk_irig_year->isEnabled(); }, 5000));
     EXPECT_FALSE(ui()->chk_irig_year->isChecked());
     EXPECT_EQ(camera_register(NEWER, 0xC7A0), 0u) << "off clears the year too";
@@ -534,8 +552,10 @@ TEST_F(RecordControlsPageTest, AfterThreeLostWritesTheNextPlainWriteEnds)
     mark = marker();
     set_trigger_position(40);
     EXPECT_TRUE(wait_idle(3000)) << "the trigger-position write ends";
-    EXPECT_TRUE(QTest::qWaitFor([&] { return written(NEWER, 0xC080, mark) == QList<uint32_t> { 40u }; }, 3000));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !group_reads(NEWER, mark).isEmpty(); }, 5000)) << "refreshes again";
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return written(NEWER, 0xC080, mark) == QList<uint32_t> { 40u }; }, 3000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !group_reads(NEWER, mark).isEmpty(); }, 5000))
+        << "refreshes again";
 }
 
 TEST_F(RecordControlsPageTest, LostReadBackIsReadAgain)
@@ -548,7 +568,8 @@ TEST_F(RecordControlsPageTest, LostReadBackIsReadAgain)
     ASSERT_TRUE(wait_idle(5000));
     EXPECT_EQ(single_reads(OLDER, 0xE958, mark), 2) << "the lost read-back is repeated";
     const qint64 settled = marker();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !group_reads(OLDER, settled).isEmpty(); }, 5000)) << "refreshes again";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !group_reads(OLDER, settled).isEmpty(); }, 5000))
+        << "refreshes again";
 }
 
 TEST_F(RecordControlsPageTest, RefusedTriggerPositionIsNamedAndReadBack)

@@ -30,7 +30,8 @@ namespace {
         if (end <= start)
             return 0;
         return RecordingMemory::capacity_frames(uint64_t(end - start) * 16u, stored(context, 0xD300),
-            stored(context, 0xD304), stored(context, 0xC020), context.identity.generation() == Generation::Older);
+            stored(context, 0xD304), stored(context, 0xC020),
+            context.identity.generation() == Generation::Older);
     }
 
     // Bit 31 clear: percent 0..100; set: frames before the trigger, below the capacity. Not while
@@ -58,8 +59,8 @@ namespace {
 
     RegisterDecl setting(uint32_t address, const char* name, uint32_t value, WriteHook on_write)
     {
-        return RegisterDecl { address, QLatin1StringView(name), Access::ReadWrite, Guard::Controlled, value, nullptr,
-            on_write };
+        return RegisterDecl { address, QLatin1StringView(name), Access::ReadWrite, Guard::Controlled, value,
+            nullptr, on_write };
     }
 
     RegisterDecl status(uint32_t address, const char* name, uint32_t value)

@@ -35,7 +35,8 @@ TEST(StaleFault, RuleNeedsARegisterReadAnAddressAndAValue)
         const char* error; // "" when accepted
     };
     const Row rows[] = {
-        { R"({"command": "READREG", "address": "0xC080", "action": "stale", "value": "0x5", "count": 3})", "" },
+        { R"({"command": "READREG", "address": "0xC080", "action": "stale", "value": "0x5", "count": 3})",
+            "" },
         { R"({"command": "READREG", "address": "0xC080", "action": "stale", "value": 0})", "" },
         { R"({"command": "READREG", "address": "0xC080", "action": "stale"})", "stale" },
         { R"({"command": "READREG", "action": "stale", "value": 1})", "stale" },
@@ -55,7 +56,8 @@ TEST(StaleFault, AnswersItsValueWhereverTheAddressStandsForCountReads)
     QString error;
     FaultPlan plan;
     plan.add(*FaultRule::from_json(
-        json(R"({"command": "READREG", "address": "0xC080", "action": "stale", "value": "0x77", "count": 2})"),
+        json(
+            R"({"command": "READREG", "address": "0xC080", "action": "stale", "value": "0x77", "count": 2})"),
         &error));
     const QString readreg = QStringLiteral("READREG");
 
@@ -87,11 +89,11 @@ protected:
     RecordControlsTest()
     {
         QString error;
-        const auto config = parse_config(
-            QStringLiteral(R"({"cameras": [{"address": "10.77.0.11", "generation": "%1"}]})")
-                .arg(QLatin1StringView(GetParam()))
-                .toUtf8(),
-            &error);
+        const auto config
+            = parse_config(QStringLiteral(R"({"cameras": [{"address": "10.77.0.11", "generation": "%1"}]})")
+                               .arg(QLatin1StringView(GetParam()))
+                               .toUtf8(),
+                &error);
         EXPECT_TRUE(config) << error.toStdString();
         camera = std::make_unique<EmulatedCamera>(config->cameras.first(), 1.0, nullptr);
         EXPECT_EQ(write(0x0A00, 2), 0);
@@ -125,9 +127,9 @@ protected:
 TEST_P(RecordControlsTest, RefreshGroupIsServedWhole)
 {
     // one unknown address would fail the page's whole group read
-    static constexpr uint32_t group[] = { 0xE854, 0xD300, 0xD304, 0xE81C, 0xE820, 0xE824, 0xE82C, 0xC020, 0xC0F0,
-        0xC7B4, 0xC100, 0xC7C4, 0xC010, 0xC01C, 0xC09C, 0xC7B0, 0xC080, 0xE914, 0xE910, 0xC7A4, 0xC7A0, 0xE960,
-        0xC084, 0xC088, 0xE8FC, 0xE90C, 0xE900, 0xE904, 0xE958, 0xE954, 0xE95C };
+    static constexpr uint32_t group[] = { 0xE854, 0xD300, 0xD304, 0xE81C, 0xE820, 0xE824, 0xE82C, 0xC020,
+        0xC0F0, 0xC7B4, 0xC100, 0xC7C4, 0xC010, 0xC01C, 0xC09C, 0xC7B0, 0xC080, 0xE914, 0xE910, 0xC7A4,
+        0xC7A0, 0xE960, 0xC084, 0xC088, 0xE8FC, 0xE90C, 0xE900, 0xE904, 0xE958, 0xE954, 0xE95C };
     QByteArray datagram = QByteArray::fromHex("42010080");
     const auto count = static_cast<uint16_t>(std::size(group));
     datagram.append(static_cast<char>((count * 4) >> 8));
@@ -186,7 +188,8 @@ TEST_P(RecordControlsTest, TriggerPositionRefusedWhileRecording)
 
 TEST_P(RecordControlsTest, RegistersStoredAsWritten)
 {
-    for (const uint32_t address : { 0xC088u, 0xE900u, 0xE904u, 0xE90Cu, 0xE910u, 0xE954u, 0xE958u, 0xE95Cu, 0xE960u }) {
+    for (const uint32_t address :
+        { 0xC088u, 0xE900u, 0xE904u, 0xE90Cu, 0xE910u, 0xE954u, 0xE958u, 0xE95Cu, 0xE960u }) {
         EXPECT_EQ(value(address), 0u) << std::hex << address;
         EXPECT_EQ(write(address, 0x31), 0) << std::hex << address;
         EXPECT_EQ(value(address), 0x31u) << std::hex << address;
@@ -196,9 +199,10 @@ TEST_P(RecordControlsTest, RegistersStoredAsWritten)
 TEST(RecordControlsConfig, IrigFittedByConfiguration)
 {
     QString error;
-    const auto config = parse_config(R"({"cameras": [{"address": "10.77.0.11", "generation": "older", "irig": true},
+    const auto config
+        = parse_config(R"({"cameras": [{"address": "10.77.0.11", "generation": "older", "irig": true},
         {"address": "10.77.0.12", "generation": "newer", "irig": false}]})",
-        &error);
+            &error);
     ASSERT_TRUE(config) << error.toStdString();
     EXPECT_EQ(EmulatedCamera(config->cameras.at(0), 1.0, nullptr).register_value(0xC7A4), 1u);
     EXPECT_EQ(EmulatedCamera(config->cameras.at(1), 1.0, nullptr).register_value(0xC7A4), 0u);
