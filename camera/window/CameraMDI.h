@@ -266,6 +266,8 @@ public:
     bool dearm_camera(bool confirmed, bool normal_mode);
     bool zzlr_check_before_arming();
     QTimer* get_time_trigger_timer() const { return time_trigger_timer; }
+    // The time trigger's period in seconds; 0 while it is off.
+    int get_time_trigger_period() const { return time_trigger_seconds; }
     uint32_t get_time_trigger_expiries() const { return time_trigger_expiries; }
     kxProgBar* get_rec_progress() const { return rec_progress; }
     void rec_progress_state_check(bool capturing);

@@ -5,6 +5,7 @@
 #include "FrameRecordRegisters.h"
 #include "JsonNumbers.h"
 #include "RecordingMemory.h"
+#include "RecordControlsRegisters.h"
 #include "RecordSettingsRegisters.h"
 #include "StandardCamera.h"
 #include "StreamRegisters.h"
@@ -143,6 +144,8 @@ namespace {
         setup.bootloader_text = text_or(json, "bootloader", setup.bootloader_text);
         setup.sensor_text = text_or(json, "sensor_text", setup.sensor_text);
 
+        setup.irig_fitted = json.value(QLatin1StringView("irig"))
+                                .toBool(setup.identity.generation() == Generation::Newer);
         setup.registers = standard_registers(setup);
         setup.registers += stream_registers(setup);
         setup.registers += camera_window_registers(setup);
@@ -151,6 +154,7 @@ namespace {
         setup.registers += recording_registers(setup);
         setup.registers += frame_record_registers(setup);
         setup.registers += record_settings_registers(setup);
+        setup.registers += record_controls_registers(setup);
         setup.buffers = standard_buffers(setup) + camera_window_buffers(setup) + recording_buffers(setup);
         setup.buffers += frame_record_buffers(setup);
         if (!parse_registers(json.value(QLatin1StringView("registers")).toObject(), setup, error)

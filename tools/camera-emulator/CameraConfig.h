@@ -33,6 +33,8 @@ struct CameraConfig {
     // "held_recording": true: the camera starts holding one recording of the stream's
     // capture_frames frames.
     bool held_recording = false;
+    // "irig": the camera has an IRIG time-code input (0xC7A4 bit 0); default: newer yes, older no.
+    bool irig_fitted = false;
     // "playback_end": "stop": the camera's playback ends at the end of its range ("loop", the
     // default, starts it again).
     bool playback_stops_at_end = false;

@@ -1,0 +1,158 @@
+#pragma once
+
+// The recording-controls page (page 2 of the control-panel dock): how a recording of the dock's
+// camera is triggered. The trigger position in percent or frames with the frames and time before
+// and after it, the time trigger (whose timer lives in the camera window, so it runs on while
+// another camera is active) and the camera's IRIG time.
+//
+// The page refreshes itself every 2 s by reading one register group and hands every completed
+// register (and every camera event) to the routine that shows it. Its writes go through one
+// machinery: a plain write, a verified write (read back until the camera holds the value, 50 times
+// at most), or a chain of writes sent one per acknowledge. While a change is being written the page
+// drops the camera's values; a write that times out is sent three times in all. A write the camera
+// refuses ends the change (the rest of a chain is dropped), the page reads the change's registers
+// back and the status bar names camera, register and status.
+//
+// The image-trigger group (frm_vt) and the external I/O tabs (tab_io_controls) are hidden until
+// they are built; their registers join the dispatcher then. GUI thread only.
+
+#include "SVPanelWidget.h"
+
+#include <QPair>
+#include <QSharedPointer>
+
+#include <memory>
+
+class CameraMDI;
+class QLabel;
+class QTimer;
+
+namespace Ui {
+class PanelRecControls;
+}
+
+class PanelRecControls : public SVPanelWidget {
+    Q_OBJECT
+
+public:
+    static constexpr int refresh_ms = 2000;
+    static constexpr int verify_retry_ms = 100;
+    static constexpr int max_verify_retries = 50;
+    // Resends of a timed-out write: three sends in all.
+    static constexpr uint32_t max_write_resends = 2;
+
+    explicit PanelRecControls(QWidget* parent);
+    ~PanelRecControls() override;
+
+    void camera_connect(uint32_t ip) override;
+    void camera_disconnect() override;
+    void update_panel() override;
+
+    // ---- the write machinery, used by every group of the page
+    // A plain write: the change ends at the next write completion of the camera.
+    void plain_write(uint32_t reg, uint32_t value);
+    // A verified write: the change ends when a read-back of reg shows value (or after 50 that
+    // do not).
+    void verified_write(uint32_t reg, uint32_t value);
+    // A chain: the pairs are written one after another, each when the one before is acknowledged.
+    void chain_write(const QList<QPair<uint32_t, uint32_t>>& pairs);
+
+    // ---- refresh and dispatch
+    void read_registers();
+    void dispatch_register(uint32_t reg, uint32_t value);
+    void process_camera_state(uint32_t state);
+    void setLtrMode(uint32_t ltr_mode);
+
+    // ---- trigger position
+    void update_trigger_pos();
+    void update_num_frames();
+    // One time display: the value label gets the number, the unit label its unit.
+    void show_trigger_time(double seconds, QLabel* unit, QLabel* value);
+
+    // ---- IRIG
+    void update_irig();
+
+    // State for tests.
+    bool is_write_pending() const { return write_pending; }
+    uint32_t get_verify_reg() const { return verify_reg; }
+    int get_verify_retries() const { return verify_retries; }
+    int queued_writes() const { return static_cast<int>(write_list.size()); }
+    uint32_t get_frame_count() const { return frame_count; }
+    bool is_refreshing() const { return refresh_timer_id != 0; }
+    Ui::PanelRecControls* form() const { return ui.get(); }
+
+public slots:
+    void toggle_visibility(bool notify_parent = true) override;
+    void handle_unsol_msg(uint32_t ip_addr, uint32_t reg_addr, uint32_t reg_value) override;
+    void msg_timeout_event(uint32_t ip_addr, uint32_t reg_addr, bool read_op) override;
+    void read_complete(uint32_t ip_addr, uint32_t reg_addr) override;
+    void write_complete(uint32_t ip_addr, uint32_t reg_addr) override;
+
+    void chk_refresh_regs(uint32_t ip_addr, uint32_t reg_addr);
+    void read_retry(uint32_t reg);
+
+    // trigger position
+    void rb_use_frame_clicked(bool checked);
+    void rb_use_percent_clicked(bool checked);
+    void sld_trigger_pos_changed(int new_value);
+    void spin_trigger_pos_changed(int new_value);
+    void trigger_pos_action(int action);
+    void trigger_pos_update();
+
+    // time trigger
+    void tt_enable(bool checked);
+    void tt_hours_changed(int value);
+    void tt_minutes_changed(int value);
+    void tt_seconds_changed(int value);
+    void tt_start();
+    void tt_stop();
+    void tt_restart();
+    void tt_incr();
+
+    // IRIG
+    void irig_clicked(bool checked);
+    void irig_year_clicked(bool checked);
+
+protected:
+    void changeEvent(QEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void timerEvent(QTimerEvent* event) override;
+
+private:
+    void connect_widgets();
+    void retranslate();
+    void stop_refresh_timer();
+    // Sends one write of a change and keeps its register for the read-back after a refusal.
+    void page_write(uint32_t reg, uint32_t value, bool reset_retries);
+    // A write that is a change of its own but does not hold the page's refresh (unit switch, IRIG).
+    void write_alone(uint32_t reg, uint32_t value);
+    // A read-back of verify_reg that did not show verify_value (or timed out): read again after
+    // 100 ms, 50 times at most; true when the verification goes on.
+    bool verify_again(uint32_t reg);
+    // Ends the change being written: queue dropped, nothing pending, nothing verified.
+    void end_change();
+    // The camera refused the page's write of reg: end the change, read its registers back and name
+    // camera, register and status in the status bar.
+    void report_refusal(uint32_t reg, uint32_t status);
+    // Time trigger: the period of the spin boxes, taking over the camera window's, connecting.
+    int tt_period() const;
+    void take_over_time_trigger(CameraMDI* camera);
+    void connect_time_trigger(CameraMDI* camera);
+    void disconnect_time_trigger();
+
+    std::unique_ptr<Ui::PanelRecControls> ui;
+    uint32_t page_camera_ip = 0;
+    uint32_t frame_count = 0;
+    bool write_pending = false;
+    // The page's last write is on its way (its completion, and only that, advances a chain).
+    bool write_outstanding = false;
+    uint32_t verify_reg = 0;
+    uint32_t verify_value = 0;
+    int verify_retries = 0;
+    int refresh_timer_id = 0;
+    // Registers written in the change under way (read back when the camera refuses one).
+    QList<uint32_t> change_regs;
+    QList<QMetaObject::Connection> hub_connections;
+    QList<QMetaObject::Connection> window_connections;
+    QList<QMetaObject::Connection> tt_connections;
+};

@@ -1,0 +1,656 @@
+// The recording-controls page: its form, and the page in a real main window against emulated
+// cameras of both generations: the trigger position and its group refresh, the groups by camera
+// state and long-record sub-mode, the time trigger, IRIG, and the write machinery (verified
+// writes, chains, lost acknowledges and read-backs, refusals) on the command log.
+#include "CameraWindowTestSupport.h"
+#include "ControlPanel.h"
+#include "LogCapture.h"
+#include "PanelRecControls.h"
+#include "ui_PanelRecControls.h"
+
+#include <QStatusBar>
+
+using namespace camera_window_app_test;
+
+namespace {
+
+constexpr const char* OLDER = "10.77.0.11";
+constexpr const char* NEWER = "10.77.0.12";
+
+// Small frames in a little memory (about 300 frames) at 400 fps, so that a recording takes a
+// fraction of a second and 150 frames fit before the trigger.
+const char* const kCameras = R"json({
+    "time_scale": 1.0,
+    "cameras": [
+        {"address": "10.77.0.11", "generation": "older",
+         "registers": {"0xC010": 104536, "0xD300": 128, "0xD304": 16, "0xE824": 400}},
+        {"address": "10.77.0.12", "generation": "newer",
+         "registers": {"0xC010": 105904, "0xD300": 128, "0xD304": 16, "0xE824": 400}}
+    ]})json";
+
+// ---- the form ------------------------------------------------------------------------------------
+
+TEST(RecordControlsForm, ObjectsRangesAndFocusChain)
+{
+    QWidget host;
+    Ui::PanelRecControls form;
+    form.setupUi(&host);
+    EXPECT_EQ(host.objectName(), QStringLiteral("PanelRecControls"));
+    EXPECT_EQ(host.windowTitle(), QStringLiteral("Recording Controls Panel"));
+
+    struct Kind {
+        const char* name;
+        const char* class_name;
+    };
+    const Kind kinds[] = { { "frm_trigger_mgmt", "QFrame" }, { "grp_trig_type", "QGroupBox" },
+        { "rb_use_percent", "QRadioButton" }, { "rb_use_frames", "QRadioButton" },
+        { "sld_trig_pos", "ClickableSlider" }, { "spin_trig_pos", "QSpinBox" }, { "frm_before", "QGroupBox" },
+        { "frm_after", "QGroupBox" }, { "eb_frames_before", "QLabel" }, { "eb_time_before", "QLabel" },
+        { "eb_frames_after", "QLabel" }, { "eb_time_after", "QLabel" }, { "lbl_time_before", "QLabel" },
+        { "lbl_time_after", "QLabel" }, { "frm_vt", "QGroupBox" }, { "frm_tt", "QGroupBox" },
+        { "chk_tt_enable", "QCheckBox" }, { "frm_tt_time", "QFrame" }, { "frm_tt_entry", "QFrame" },
+        { "spin_tt_hours", "QSpinBox" }, { "spin_tt_minutes", "QSpinBox" }, { "spin_tt_seconds", "QSpinBox" },
+        { "tt_next", "KxCountDown" }, { "tt_count", "QLCDNumber" }, { "tt_start", "QPushButton" },
+        { "tt_stop", "QPushButton" }, { "tt_restart", "QPushButton" }, { "frm_irig", "QGroupBox" },
+        { "chk_irig", "QCheckBox" }, { "chk_irig_year", "QCheckBox" }, { "tab_io_controls", "QTabWidget" } };
+    for (const Kind& kind : kinds) {
+        QObject* object = host.findChild<QObject*>(QLatin1StringView(kind.name));
+        ASSERT_NE(object, nullptr) << kind.name;
+        EXPECT_STREQ(object->metaObject()->className(), kind.class_name) << kind.name;
+    }
+
+    // what the page does not set itself
+    EXPECT_EQ(form.spin_trig_pos->minimum(), 0);
+    EXPECT_EQ(form.spin_trig_pos->maximum(), 99);
+    EXPECT_EQ(form.sld_trig_pos->maximum(), 100);
+    EXPECT_EQ(form.sld_trig_pos->tickInterval(), 10);
+    EXPECT_EQ(form.sld_trig_pos->tickPosition(), QSlider::TicksAbove);
+    EXPECT_EQ(form.spin_tt_hours->maximum(), 24);
+    EXPECT_EQ(form.spin_tt_minutes->maximum(), 59);
+    EXPECT_EQ(form.spin_tt_seconds->maximum(), 59);
+    EXPECT_EQ(form.tt_next->digitCount(), 8);
+    EXPECT_EQ(form.tt_count->digitCount(), 6);
+    EXPECT_EQ(form.tab_io_controls->tabPosition(), QTabWidget::West);
+    // initial states
+    EXPECT_TRUE(form.rb_use_percent->isChecked());
+    EXPECT_FALSE(form.frm_tt_time->isEnabled());
+    EXPECT_FALSE(form.tt_next->isEnabled());
+    EXPECT_FALSE(form.chk_irig_year->isEnabled());
+    EXPECT_TRUE(form.chk_irig->isEnabled());
+    // the two units exclude each other
+    form.rb_use_frames->setChecked(true);
+    EXPECT_FALSE(form.rb_use_percent->isChecked());
+
+    // the focus chain
+    const QList<QWidget*> chain { form.rb_use_percent, form.rb_use_frames, form.spin_trig_pos,
+        form.sld_trig_pos, form.chk_vt_enable, form.spin_vt_change, form.sld_vt_change, form.spin_vt_area,
+        form.sld_vt_area, form.chk_tt_enable, form.spin_tt_hours, form.spin_tt_minutes, form.spin_tt_seconds,
+        form.chk_irig, form.chk_irig_year, form.tab_io_controls };
+    for (int i = 0; i + 1 < chain.size(); ++i) {
+        QWidget* next = chain.at(i)->nextInFocusChain();
+        // skipped: what takes no focus by the tab key (frames, labels), and a spin box's line edit
+        while (next && (next->parentWidget() == chain.at(i) || !(next->focusPolicy() & Qt::TabFocus)))
+            next = next->nextInFocusChain();
+        EXPECT_EQ(next, chain.at(i + 1)) << chain.at(i)->objectName().toStdString() << " -> "
+                                         << (next ? next->objectName().toStdString() : std::string("none"));
+    }
+}
+
+TEST(RecordControlsForm, RetranslateEmptiesTheValueLabels)
+{
+    QWidget host;
+    Ui::PanelRecControls form;
+    form.setupUi(&host);
+    for (QLabel* label :
+        { form.eb_frames_before, form.eb_time_before, form.eb_frames_after, form.eb_time_after })
+        label->setText(QStringLiteral("123"));
+    form.grp_trig_type->setTitle(QStringLiteral("Trigger In Frames"));
+    form.spin_trig_pos->setRange(0, 500);
+    form.retranslateUi(&host);
+    for (QLabel* label :
+        { form.eb_frames_before, form.eb_time_before, form.eb_frames_after, form.eb_time_after })
+        EXPECT_TRUE(label->text().isEmpty()) << label->objectName().toStdString();
+    EXPECT_EQ(form.grp_trig_type->title(), QStringLiteral("Trigger Frame Management %"));
+    EXPECT_EQ(form.spin_trig_pos->maximum(), 500) << "ranges are left as they are";
+}
+
+// ---- the page against the emulator ---------------------------------------------------------------
+
+using Pairs = QList<QPair<uint32_t, uint32_t>>;
+
+class RecordControlsPageTest : public CameraWindowAppTest {
+protected:
+    void SetUp() override
+    {
+        CameraWindowAppTest::SetUp();
+        log_to_stderr_when_asked();
+    }
+
+    PanelRecControls* page() const
+    {
+        return qobject_cast<PanelRecControls*>(
+            window->control_panel()->getPanel(ControlPanel::PAGE_RECORD_CONTROLS));
+    }
+    Ui::PanelRecControls* ui() const { return page()->form(); }
+
+    // Opens a camera, shows Record Controls and waits until the page shows its trigger position.
+    CameraMDI* open_page(const QString& ip)
+    {
+        CameraMDI* camera = open(ip);
+        EXPECT_NE(camera, nullptr);
+        if (!camera)
+            return nullptr;
+        EXPECT_TRUE(wait_controlling(ip));
+        window->control_panel()->openPanel(ControlPanel::PAGE_RECORD_CONTROLS);
+        const qint64 mark = marker();
+        const bool shown = QTest::qWaitFor(
+            [&] {
+                return page()->bound_camera() == camera_key(ip) && page()->isEnabled()
+                    && !group_reads(ip, mark).isEmpty() && page()->get_frame_count() > 0
+                    && page()->get_frame_count() == camera->get_max_frames()
+                    && !ui()->eb_frames_before->text().isEmpty() && !ui()->eb_time_before->text().isEmpty();
+            },
+            8000);
+        EXPECT_TRUE(shown) << ip.toStdString();
+        return camera;
+    }
+
+    qint64 marker() const { return emulator.last_seq(); }
+
+    // The page's group reads after a log position: the hub reads only the registers it holds no
+    // fresh value of, and the group's last register, 0xE95C, always and last.
+    QList<QJsonObject> group_reads(const QString& ip, qint64 after = 0) const
+    {
+        QList<QJsonObject> found;
+        for (const QJsonObject& e : commands(ip, QStringLiteral("READREG"), after)) {
+            const QList<uint32_t> addresses = selvane_test::log_addresses(e);
+            if (!addresses.isEmpty() && addresses.last() == 0xE95C)
+                found.append(e);
+        }
+        return found;
+    }
+
+    // Reads of reg alone (the page's read-backs) after a log position.
+    int single_reads(const QString& ip, uint32_t reg, qint64 after = 0) const
+    {
+        int count = 0;
+        for (const QJsonObject& e : commands(ip, QStringLiteral("READREG"), after))
+            if (selvane_test::log_addresses(e) == QList<uint32_t> { reg })
+                ++count;
+        return count;
+    }
+
+    uint32_t camera_register(const QString& ip, uint32_t reg)
+    {
+        return static_cast<uint32_t>(control({ { "op", "get_register" }, { "camera", ip },
+                                                 { "address", QStringLiteral("0x%1").arg(reg, 0, 16) } })
+                                         .value("value")
+                                         .toInteger());
+    }
+
+    void fault(const QString& ip, const char* command, uint32_t address, const QJsonObject& more)
+    {
+        QJsonObject rule { { "op", "fault" }, { "camera", ip }, { "command", command },
+            { "address", QStringLiteral("0x%1").arg(address, 0, 16) } };
+        for (auto it = more.begin(); it != more.end(); ++it)
+            rule.insert(it.key(), it.value());
+        control(rule);
+    }
+
+    // Waits until a group read has been answered, so that none is under way for about 2 s.
+    void wait_after_group_read(const QString& ip)
+    {
+        const qint64 mark = marker();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !group_reads(ip, mark).isEmpty(); }, 5000));
+        QTest::qWait(150);
+    }
+
+    bool wait_idle(int timeout_ms = 5000) const
+    {
+        return QTest::qWaitFor([&] { return !page()->is_write_pending(); }, timeout_ms);
+    }
+
+    QString status_text() const
+    {
+        QStringList texts;
+        for (QLabel* label : window->statusBar()->findChildren<QLabel*>())
+            texts.append(label->text());
+        return texts.join(QLatin1Char('\n'));
+    }
+
+    void set_trigger_position(int value)
+    {
+        ui()->spin_trig_pos->setValue(value);
+        page()->trigger_pos_update();
+    }
+};
+
+TEST_F(RecordControlsPageTest, PositionWithFramesAndTimesOnBothGenerations)
+{
+    start(kCameras, { OLDER, NEWER });
+    for (const QString ip : { OLDER, NEWER }) {
+        SCOPED_TRACE(ip.toStdString());
+        CameraMDI* camera = open_page(ip);
+        ASSERT_NE(camera, nullptr);
+        const uint32_t frames = camera->get_max_frames();
+        ASSERT_GT(frames, 150u);
+        EXPECT_EQ(page()->get_frame_count(), frames);
+        EXPECT_EQ(ui()->grp_trig_type->title(), QStringLiteral("Trigger In %"));
+        EXPECT_TRUE(ui()->rb_use_percent->isChecked());
+        EXPECT_EQ(ui()->spin_trig_pos->value(), 50);
+        EXPECT_EQ(ui()->sld_trig_pos->value(), 50);
+        EXPECT_EQ(ui()->spin_trig_pos->maximum(), 100);
+        const uint32_t before = 50 * (frames - 1) / 100;
+        EXPECT_EQ(ui()->eb_frames_before->text().toUInt(), before);
+        EXPECT_EQ(ui()->eb_frames_after->text().toUInt(), frames - 1 - before);
+        // 400 frames per second
+        EXPECT_EQ(ui()->eb_time_before->text(), QString::number(before / 400.0 * 1000.0, 'f', 3));
+        EXPECT_EQ(ui()->lbl_time_before->text(), QStringLiteral("mSec"));
+        EXPECT_TRUE(ui()->frm_trigger_mgmt->isEnabled());
+        EXPECT_TRUE(ui()->frm_tt->isEnabled());
+        EXPECT_FALSE(ui()->frm_vt->isVisibleTo(page()));
+        EXPECT_FALSE(ui()->tab_io_controls->isVisibleTo(page()));
+    }
+    // the View menu's Record Controls folds the page and opens it again
+    QAction* action = window->findChild<QAction*>(QStringLiteral("action_record_controls"));
+    ASSERT_NE(action, nullptr);
+    ASSERT_TRUE(page()->is_expanded());
+    action->trigger();
+    EXPECT_FALSE(page()->is_expanded());
+    action->trigger();
+    EXPECT_TRUE(page()->is_expanded());
+}
+
+TEST_F(RecordControlsPageTest, GroupReadEveryTwoSecondsNoneInReview)
+{
+    start(kCameras, { OLDER, NEWER });
+    for (const QString ip : { OLDER, NEWER }) {
+        SCOPED_TRACE(ip.toStdString());
+        ASSERT_NE(open_page(ip), nullptr);
+        const qint64 mark = marker();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return group_reads(ip, mark).size() >= 3; }, 10000));
+        const QList<QJsonObject> reads = group_reads(ip, mark);
+        // one read per 2 s tick: a late read may come closer to the next one, never half a period
+        for (int i = 1; i < reads.size(); ++i)
+            EXPECT_GE(
+                reads.at(i).value("t_ms").toInteger() - reads.at(i - 1).value("t_ms").toInteger(), 1000);
+        const qint64 span_ms
+            = reads.last().value("t_ms").toInteger() - reads.first().value("t_ms").toInteger();
+        EXPECT_GE(span_ms, 1900 * (reads.size() - 1)) << "not more often than every 2 s";
+    }
+    // review: the page is disabled and reads nothing
+    CameraMDI* camera = window->camera_dock() ? open(NEWER) : nullptr;
+    ASSERT_NE(camera, nullptr);
+    control({ { "op", "record" }, { "camera", NEWER }, { "frames", 40 } });
+    camera->do_camera_review();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return camera->get_camera_state() == CameraMDI::STATE_REVIEW; }, 8000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !page()->isEnabled(); }, 3000));
+    QTest::qWait(300);
+    const qint64 in_review = marker();
+    QTest::qWait(4500);
+    EXPECT_TRUE(group_reads(NEWER, in_review).isEmpty());
+    EXPECT_FALSE(page()->isEnabled());
+}
+
+TEST_F(RecordControlsPageTest, NoGroupReadWhileAChangeIsWritten)
+{
+    start(kCameras, { OLDER, NEWER });
+    ASSERT_NE(open_page(NEWER), nullptr);
+    wait_after_group_read(NEWER);
+    // 40 read-backs that show another value: about 4 s of a pending change
+    fault(NEWER, "READREG", 0xE958, { { "action", "stale" }, { "value", 7 }, { "count", 40 } });
+    const qint64 mark = marker();
+    page()->verified_write(0xE958, 3);
+    ASSERT_TRUE(wait_idle(15000));
+    const qint64 settled = marker();
+    EXPECT_EQ(single_reads(NEWER, 0xE958, mark), 41);
+    EXPECT_TRUE(group_reads(NEWER, mark).isEmpty()) << "no group read while the change was written";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !group_reads(NEWER, settled).isEmpty(); }, 5000))
+        << "refreshes again";
+}
+
+TEST_F(RecordControlsPageTest, StateAndSubModeEnableTheGroups)
+{
+    start(kCameras, { OLDER, NEWER });
+    struct Row {
+        uint32_t state;
+        bool trigger, time, irig, page;
+    };
+    const Row rows[] = {
+        { 1, true, true, true, true },
+        { 2, false, true, false, true },
+        { 4, false, true, false, true },
+        { 16, false, false, false, true },
+        { 0, true, true, true, true },
+        { 8, false, false, false, false },
+        { 1, true, true, true, true },
+    };
+    for (const QString ip : { OLDER, NEWER }) {
+        SCOPED_TRACE(ip.toStdString());
+        ASSERT_NE(open_page(ip), nullptr);
+        for (const Row& row : rows) {
+            SCOPED_TRACE(row.state);
+            // the page's own handling of the state, as a read or an event brings it
+            page()->process_camera_state(row.state);
+            EXPECT_EQ(ui()->frm_trigger_mgmt->isEnabled(), row.trigger);
+            EXPECT_EQ(ui()->frm_tt->isEnabled(), row.time);
+            EXPECT_EQ(ui()->frm_irig->isEnabled(), row.irig);
+            EXPECT_EQ(page()->isEnabled(), row.page);
+        }
+        // A long-record sub-mode arriving as an event: the trigger position becomes 0 and is locked.
+        set_trigger_position(30);
+        ASSERT_TRUE(wait_idle());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return camera_register(ip, 0xC080) == 30; }, 3000));
+        const uint32_t sub_mode = ip == QLatin1StringView(OLDER) ? 0x90000000u : 0x24000000u;
+        const qint64 mark = marker();
+        set_register(ip, 0xC7B0, sub_mode);
+        EXPECT_TRUE(
+            QTest::qWaitFor([&] { return written(ip, 0xC080, mark) == QList<uint32_t> { 0u }; }, 3000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !ui()->frm_trigger_mgmt->isEnabled(); }, 3000));
+        EXPECT_EQ(ui()->spin_trig_pos->value(), 0);
+        // the sub-mode keeps the position locked in idle and live; the other groups follow the state
+        for (const Row& row : rows) {
+            SCOPED_TRACE(row.state);
+            page()->process_camera_state(row.state);
+            EXPECT_FALSE(ui()->frm_trigger_mgmt->isEnabled());
+            EXPECT_EQ(ui()->frm_tt->isEnabled(), row.time);
+            EXPECT_EQ(ui()->frm_irig->isEnabled(), row.irig);
+        }
+        // a sub-mode bit without long record locks nothing
+        set_register(ip, 0xC7B0, 0x10000000u);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return ui()->frm_trigger_mgmt->isEnabled(); }, 3000));
+        set_register(ip, 0xC7B0, 0);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return ui()->frm_trigger_mgmt->isEnabled(); }, 3000));
+    }
+}
+
+TEST_F(RecordControlsPageTest, FramesModeArmAndTriggerKeepThePositionBefore)
+{
+    start(kCameras, { OLDER, NEWER });
+    for (const QString ip : { OLDER, NEWER }) {
+        SCOPED_TRACE(ip.toStdString());
+        CameraMDI* camera = open_page(ip);
+        ASSERT_NE(camera, nullptr);
+        const uint32_t frames = page()->get_frame_count();
+        // the unit switch writes the position in frames; the page takes the unit back from the camera
+        qint64 mark = marker();
+        ui()->rb_use_frames->click();
+        const uint32_t in_frames = 0x80000000u + frames * 50 / 100;
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return written(ip, 0xC080, mark) == QList<uint32_t> { in_frames }; }, 3000));
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return ui()->grp_trig_type->title() == QStringLiteral("Trigger In Frames"); }, 5000));
+        EXPECT_EQ(ui()->spin_trig_pos->maximum(), static_cast<int>(frames - 1));
+        EXPECT_EQ(ui()->sld_trig_pos->tickInterval(), static_cast<int>(frames / 10));
+
+        mark = marker();
+        set_trigger_position(150);
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return written(ip, 0xC080, mark) == QList<uint32_t> { 0x80000000u + 150 }; }, 3000));
+        ASSERT_TRUE(wait_idle());
+        EXPECT_EQ(ui()->eb_frames_before->text(), QStringLiteral("150"));
+        EXPECT_EQ(ui()->eb_frames_after->text(), QString::number(frames - 151));
+
+        camera->do_camera_arm();
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return camera->get_camera_state() == CameraMDI::STATE_ARMED; }, 5000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !ui()->frm_trigger_mgmt->isEnabled(); }, 5000));
+        // the camera fills its memory before the trigger
+        QTest::qWait(1000);
+        camera->do_camera_trigger();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return camera_register(ip, 0xC180) != 0; }, 8000));
+        EXPECT_EQ(camera_register(ip, 0xC180), 150u);
+    }
+}
+
+TEST_F(RecordControlsPageTest, OneWritePerSliderRelease)
+{
+    start(kCameras, { OLDER, NEWER });
+    ASSERT_NE(open_page(OLDER), nullptr);
+    ClickableSlider* slider = ui()->sld_trig_pos;
+    const qint64 mark = marker();
+    const QPoint from(slider->width() / 4, slider->height() / 2);
+    QTest::mousePress(slider, Qt::LeftButton, {}, from);
+    QMouseEvent move(QEvent::MouseMove, QPointF(slider->width() * 3 / 4, slider->height() / 2),
+        slider->mapToGlobal(QPointF(slider->width() * 3 / 4, slider->height() / 2)), Qt::NoButton,
+        Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(slider, &move);
+    const int shown = ui()->spin_trig_pos->value();
+    EXPECT_GT(shown, 60) << "the spin box follows the held slider";
+    QTest::qWait(300);
+    EXPECT_TRUE(written(OLDER, 0xC080, mark).isEmpty()) << "nothing written while the slider is held";
+    QTest::mouseRelease(slider, Qt::LeftButton, {}, QPoint(slider->width() * 3 / 4, slider->height() / 2));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !written(OLDER, 0xC080, mark).isEmpty(); }, 3000));
+    QTest::qWait(500);
+    EXPECT_EQ(written(OLDER, 0xC080, mark), QList<uint32_t> { static_cast<uint32_t>(shown) });
+}
+
+TEST_F(RecordControlsPageTest, TimeTriggerTriggersTheArmedCameraAndIsTakenOver)
+{
+    start(kCameras, { OLDER, NEWER });
+    CameraMDI* older = open_page(OLDER);
+    ASSERT_NE(older, nullptr);
+    ui()->chk_tt_enable->click();
+    ASSERT_TRUE(ui()->frm_tt_time->isEnabled());
+    EXPECT_TRUE(ui()->tt_start->isEnabled());
+    EXPECT_FALSE(ui()->tt_stop->isEnabled());
+    ui()->spin_tt_seconds->setValue(2);
+    EXPECT_EQ(ui()->tt_next->total(), 2);
+    older->do_camera_arm();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return older->get_camera_state() == CameraMDI::STATE_ARMED; }, 5000));
+    const qint64 mark = marker();
+    ui()->tt_start->click();
+    EXPECT_FALSE(ui()->tt_start->isEnabled());
+    EXPECT_TRUE(ui()->tt_stop->isEnabled());
+    EXPECT_EQ(older->get_time_trigger_period(), 2);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return written(OLDER, 0xD310, mark).contains(4u); }, 3500))
+        << "the armed camera is triggered";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ui()->tt_count->intValue() >= 1; }, 1000));
+    EXPECT_EQ(ui()->tt_count->intValue(), 1);
+    // unchecking stops the camera window's timer
+    ui()->chk_tt_enable->click();
+    EXPECT_FALSE(older->get_time_trigger_timer()->isActive());
+    EXPECT_EQ(ui()->tt_count->intValue(), 0);
+
+    // a running 3725 s timer of another camera window is taken over when its window comes back
+    CameraMDI* newer = open_page(NEWER);
+    ASSERT_NE(newer, nullptr);
+    EXPECT_FALSE(ui()->chk_tt_enable->isChecked());
+    newer->time_trigger(3725);
+    // the older camera is in review after its recording: its window is only made active
+    ASSERT_EQ(open(OLDER), older);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page()->bound_camera() == camera_key(OLDER); }, 3000));
+    ASSERT_EQ(open_page(NEWER), newer);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ui()->frm_tt->isEnabled(); }, 3000));
+    EXPECT_TRUE(ui()->chk_tt_enable->isChecked());
+    EXPECT_EQ(ui()->spin_tt_hours->value(), 1);
+    EXPECT_EQ(ui()->spin_tt_minutes->value(), 2);
+    EXPECT_EQ(ui()->spin_tt_seconds->value(), 5);
+    EXPECT_FALSE(ui()->tt_start->isEnabled());
+    EXPECT_TRUE(ui()->tt_stop->isEnabled());
+    EXPECT_TRUE(ui()->tt_restart->isEnabled());
+    EXPECT_TRUE(ui()->tt_next->isFollowing());
+    EXPECT_GT(ui()->tt_next->remaining(), 3600);
+    EXPECT_LE(ui()->tt_next->remaining(), 3725);
+    EXPECT_TRUE(newer->get_time_trigger_timer()->isActive()) << "the page only shows the running timer";
+    newer->time_trigger(0);
+}
+
+TEST_F(RecordControlsPageTest, IrigWhereFitted)
+{
+    start(kCameras, { OLDER, NEWER });
+    ASSERT_NE(open_page(OLDER), nullptr);
+    QTest::qWait(2500);
+    EXPECT_FALSE(ui()->frm_irig->isVisibleTo(page())) << "no IRIG on the older camera";
+
+    ASSERT_NE(open_page(NEWER), nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ui()->frm_irig->isVisibleTo(page()); }, 3000));
+    EXPECT_FALSE(ui()->chk_irig->isChecked());
+    EXPECT_FALSE(ui()->chk_irig_year->isEnabled());
+    qint64 mark = marker();
+    ui()->chk_irig->click();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return written(NEWER, 0xC7A0, mark) == QList<uint32_t> { 0x80000000u }; }, 3000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ui()->chk_irig_year->isEnabled(); }, 5000))
+        << "Use Year with IRIG on";
+    mark = marker();
+    ui()->chk_irig_year->click();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return written(NEWER, 0xC7A0, mark) == QList<uint32_t> { 0xC0000000u }; }, 3000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return camera_register(NEWER, 0xC7A0) == 0xC0000000u; }, 3000));
+    mark = marker();
+    ui()->chk_irig->click();
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return written(NEWER, 0xC7A0, mark) == QList<uint32_t> { 0u }; }, 3000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !ui()->chk_irig_year->isEnabled(); }, 5000));
+    EXPECT_FALSE(ui()->chk_irig_year->isChecked());
+    EXPECT_EQ(camera_register(NEWER, 0xC7A0), 0u) << "off clears the year too";
+}
+
+// ---- the write machinery -------------------------------------------------------------------------
+
+TEST_F(RecordControlsPageTest, VerifiedWriteSettlesAfterStaleReadBacksOrGivesUp)
+{
+    start(kCameras, { OLDER, NEWER });
+    ASSERT_NE(open_page(OLDER), nullptr);
+    // three read-backs with the old value, the fourth shows the written one
+    wait_after_group_read(OLDER);
+    fault(OLDER, "READREG", 0xC080, { { "action", "stale" }, { "value", 50 }, { "count", 3 } });
+    qint64 mark = marker();
+    page()->verified_write(0xC080, 30);
+    ASSERT_TRUE(wait_idle());
+    EXPECT_EQ(single_reads(OLDER, 0xC080, mark), 4);
+    EXPECT_EQ(page()->get_verify_reg(), 0u);
+    EXPECT_EQ(ui()->spin_trig_pos->value(), 30);
+
+    // 51 that never show it: the page gives up and shows what the camera answered
+    selvane_test::LogCapture log(KX_LOG::Level::Debug);
+    wait_after_group_read(OLDER);
+    fault(OLDER, "READREG", 0xC080, { { "action", "stale" }, { "value", 20 }, { "count", 51 } });
+    mark = marker();
+    page()->verified_write(0xC080, 40);
+    ASSERT_TRUE(wait_idle(20000));
+    EXPECT_EQ(single_reads(OLDER, 0xC080, mark), 51);
+    EXPECT_TRUE(log.contains(QStringLiteral("Retry count exceeded:")));
+    EXPECT_EQ(ui()->spin_trig_pos->value(), 20);
+    EXPECT_EQ(page()->get_verify_reg(), 0u);
+}
+
+TEST_F(RecordControlsPageTest, AfterThreeLostWritesTheNextPlainWriteEnds)
+{
+    start(kCameras, { OLDER, NEWER });
+    ASSERT_NE(open_page(NEWER), nullptr);
+    selvane_test::LogCapture log;
+    fault(NEWER, "WRITEREG", 0xE958, { { "action", "drop" }, { "count", 3 } });
+    qint64 mark = marker();
+    page()->verified_write(0xE958, 3);
+    ASSERT_TRUE(wait_idle(8000));
+    EXPECT_EQ(written(NEWER, 0xE958, mark), (QList<uint32_t> { 3u, 3u, 3u })) << "sent three times in all";
+    EXPECT_TRUE(log.contains(QStringLiteral("Maximum write attempts exceeded.")));
+    EXPECT_EQ(page()->get_verify_reg(), 0u) << "giving up ends the verification";
+
+    mark = marker();
+    set_trigger_position(40);
+    EXPECT_TRUE(wait_idle(3000)) << "the trigger-position write ends";
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return written(NEWER, 0xC080, mark) == QList<uint32_t> { 40u }; }, 3000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !group_reads(NEWER, mark).isEmpty(); }, 5000))
+        << "refreshes again";
+}
+
+TEST_F(RecordControlsPageTest, LostReadBackIsReadAgain)
+{
+    start(kCameras, { OLDER, NEWER });
+    ASSERT_NE(open_page(OLDER), nullptr);
+    fault(OLDER, "READREG", 0xE958, { { "action", "drop" }, { "count", 1 } });
+    const qint64 mark = marker();
+    page()->verified_write(0xE958, 1);
+    ASSERT_TRUE(wait_idle(5000));
+    EXPECT_EQ(single_reads(OLDER, 0xE958, mark), 2) << "the lost read-back is repeated";
+    const qint64 settled = marker();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !group_reads(OLDER, settled).isEmpty(); }, 5000))
+        << "refreshes again";
+}
+
+TEST_F(RecordControlsPageTest, RefusedTriggerPositionIsNamedAndReadBack)
+{
+    start(kCameras, { OLDER, NEWER });
+    ASSERT_NE(open_page(NEWER), nullptr);
+    fault(NEWER, "WRITEREG", 0xC080, { { "action", "status" }, { "status", "0x8002" }, { "count", 1 } });
+    const qint64 mark = marker();
+    set_trigger_position(70);
+    ASSERT_TRUE(wait_idle(3000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return single_reads(NEWER, 0xC080, mark) == 1; }, 3000)) << "read back";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ui()->spin_trig_pos->value() == 50; }, 3000))
+        << "the camera's position is shown again";
+    const QString text = status_text();
+    EXPECT_TRUE(text.contains(QStringLiteral("10.77.0.12"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("0xC080"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(KX_comm::gev_status_to_string(0x8002))) << text.toStdString();
+}
+
+TEST_F(RecordControlsPageTest, RefusalEndsAChainAndOnlyItsOwnAcknowledgeMovesIt)
+{
+    start(kCameras, { OLDER, NEWER });
+    ASSERT_NE(open_page(NEWER), nullptr);
+    // a refused first pair: nothing more is written
+    fault(NEWER, "WRITEREG", 0xE958, { { "action", "status" }, { "status", "0x8002" }, { "count", 1 } });
+    qint64 mark = marker();
+    page()->chain_write(Pairs { { 0xE958, 1 }, { 0xE954, 0x11 } });
+    ASSERT_TRUE(wait_idle(3000));
+    EXPECT_EQ(page()->queued_writes(), 0);
+    QTest::qWait(800);
+    EXPECT_TRUE(written(NEWER, 0xE954, mark).isEmpty());
+    EXPECT_TRUE(status_text().contains(QStringLiteral("0xE958"))) << status_text().toStdString();
+
+    // Another page's write completing mid-chain does not move the chain on: the refusal of the
+    // second pair still ends it before the third.
+    fault(NEWER, "WRITEREG", 0xE954, { { "action", "status" }, { "status", "0x8002" }, { "count", 1 } });
+    mark = marker();
+    page()->chain_write(Pairs { { 0xE958, 1 }, { 0xE954, 0x11 }, { 0xE95C, 1 } });
+    hub()->start_write_reg(camera_key(NEWER), 0xE960, 5);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !written(NEWER, 0xE954, mark).isEmpty(); }, 3000));
+    ASSERT_TRUE(wait_idle(3000));
+    QTest::qWait(800);
+    EXPECT_EQ(written(NEWER, 0xE960, mark), QList<uint32_t> { 5u });
+    EXPECT_TRUE(written(NEWER, 0xE95C, mark).isEmpty()) << "the chain went on past a refusal";
+    EXPECT_EQ(camera_register(NEWER, 0xE958), 1u);
+    EXPECT_EQ(camera_register(NEWER, 0xE954), 0u);
+
+    // and a chain the camera takes is written one pair per acknowledge, whole
+    mark = marker();
+    page()->chain_write(Pairs { { 0xE958, 3 }, { 0xE954, 0x21 }, { 0xE95C, 1 } });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return camera_register(NEWER, 0xE95C) == 1; }, 3000));
+    EXPECT_EQ(camera_register(NEWER, 0xE954), 0x21u);
+}
+
+// ---- pictures ------------------------------------------------------------------------------------
+
+// The dock with Record Controls open on a camera of each generation (IRIG shown on the newer), in
+// the build tree (or SELVANE_SCREENSHOT_DIR) for a person to look at.
+TEST_F(RecordControlsPageTest, Pictures)
+{
+    QString folder = qEnvironmentVariable("SELVANE_SCREENSHOT_DIR");
+    if (folder.isEmpty())
+        folder = QStringLiteral(SELVANE_SHOT_DIR);
+    ASSERT_TRUE(QDir().mkpath(folder));
+    start(kCameras, { OLDER, NEWER });
+    window->resize(1400, 1100);
+    const auto shoot = [&](const QString& name) {
+        QTest::qWait(600);
+        ControlPanel* dock = window->control_panel();
+        EXPECT_TRUE(dock->grab().toImage().save(folder + QLatin1Char('/') + name));
+        EXPECT_EQ(dock->width(), 431) << name.toStdString();
+    };
+    ASSERT_NE(open_page(OLDER), nullptr);
+    ui()->chk_tt_enable->click();
+    ui()->spin_tt_minutes->setValue(1);
+    shoot(QStringLiteral("record-controls-older.png"));
+    ASSERT_NE(open_page(NEWER), nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ui()->frm_irig->isVisibleTo(page()); }, 3000));
+    ui()->chk_irig->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ui()->chk_irig_year->isEnabled(); }, 5000));
+    shoot(QStringLiteral("record-controls-newer.png"));
+}
+
+} // namespace
