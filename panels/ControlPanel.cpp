@@ -2,6 +2,7 @@
 
 #include "CameraMDI.h"
 #include "Logger.h"
+#include "PanelDisplay.h"
 #include "PanelHost.h"
 #include "PanelRecSettings.h"
 #include "SVPanelWidget.h"
@@ -45,6 +46,8 @@ ControlPanel::ControlPanel(QWidget* parent)
         QWidget* page = nullptr;
         if (index == PAGE_RECORD_SETTINGS)
             page = new PanelRecSettings(this);
+        if (index == PAGE_DISPLAY)
+            page = new PanelDisplay(this);
         if (!page) {
             // The list index stays the page number.
             pages.append(Page { -1, nullptr });
