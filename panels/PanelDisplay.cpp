@@ -200,6 +200,7 @@ void PanelDisplay::camera_disconnect()
     own_writes.clear();
     awaited_reg = 0;
     display_write_pending = false;
+    lut_step = LutStep::None;
     if (starting_spline_dlg) {
         starting_spline_dlg = false;
         restore_cursor();
@@ -694,6 +695,8 @@ void PanelDisplay::write_complete(uint32_t ip_addr, uint32_t reg_addr)
                               .arg(reg_addr, 0, 16)
                               .arg(QHostAddress(KX_COMM::ZCP::host_order_from_key(ip_addr)).toString())
                        << status_text;
+    if (lut_step_ack(reg_addr, status, status_text))
+        return;
     if (reg_addr != awaited_reg) {
         if (status != 0)
             report_refusal(reg_addr, status_text);
@@ -716,7 +719,7 @@ void PanelDisplay::write_complete(uint32_t ip_addr, uint32_t reg_addr)
     if (CameraMDI* camera = host ? host->active_camera() : nullptr)
         camera->update_frame();
     if (!starting_spline_dlg) {
-        read_registers();
+        refresh_rows_from_camera();
         return;
     }
     stop_refresh_timer();
@@ -739,6 +742,8 @@ void PanelDisplay::msg_timeout_event(uint32_t ip_addr, uint32_t reg_addr, bool r
     if (own < 0)
         return;
     own_writes.removeAt(own);
+    if (lut_step_ack(reg_addr, 0xFFFFFFFF, tr("no answer")))
+        return;
     if (reg_addr == awaited_reg)
         chain_failed(reg_addr, tr("no answer"));
     else
@@ -765,6 +770,17 @@ void PanelDisplay::chain_failed(uint32_t reg, const QString& status_text)
     if (starting_spline_dlg) {
         abandon_curve_preparation();
         return;
+    }
+    refresh_rows_from_camera();
+}
+
+void PanelDisplay::refresh_rows_from_camera()
+{
+    KX_comm* hub = get_comm_ptr();
+    CameraMDI* camera = current_camera();
+    if (hub && camera) {
+        for (const uint32_t reg : { REG_BRIGHTNESS, REG_CONTRAST, REG_GAMMA, REG_RED, REG_GREEN, REG_BLUE })
+            hub->invalidate_cache(camera->get_ip_addr(), reg);
     }
     read_registers();
 }

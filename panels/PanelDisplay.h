@@ -144,6 +144,8 @@ private:
     // The awaited write failed (status text): the rest of the chain is dropped.
     void chain_failed(uint32_t reg, const QString& status_text);
     void report_refusal(uint32_t reg, const QString& status_text);
+    // The rows' registers read from the camera itself (not the cache) at the end of a chain.
+    void refresh_rows_from_camera();
 
     // ---- curves
     void prepare_curve_camera(uint32_t value);
@@ -152,6 +154,15 @@ private:
     // The preparation cannot reach its dialog: cursor back, flag cleared, values back as a cancel.
     void abandon_curve_preparation();
     void restore_cursor();
+
+    // ---- LUT slot transfers: the slot number (register 0xC2C0) first, then what needs it (the
+    // description read, or the block's pieces and the selection 0xC030), each step on the
+    // acknowledge of the one before, since the hub sends register and memory writes by separate
+    // queues.
+    enum class LutStep { None, SlotForRead, SlotForSend, Pieces, Select };
+    // True when the acknowledge (reg, status) belonged to the running LUT step.
+    bool lut_step_ack(uint32_t reg, uint32_t status, const QString& status_text);
+    void lut_step_failed(uint32_t reg, const QString& status_text);
 
     void set_color_button(QWidget* button, uint32_t argb);
     void choose_assist_color(const char* group, QWidget* button);
@@ -188,5 +199,11 @@ private:
     // The kind of curve dialog the preparation is for (camera mode).
     bool curve_is_mono = true;
     bool curve_is_vardo = true;
+    // The preparation's neutral writes have started (once per "Use Curves").
+    bool curve_prepared = false;
+    LutStep lut_step = LutStep::None;
+    int lut_send_id = 0;
+    QList<QByteArray> lut_pieces;
+    int lut_acks_due = 0;
     QList<QMetaObject::Connection> hub_connections;
 };

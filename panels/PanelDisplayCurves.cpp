@@ -182,7 +182,11 @@ void PanelDisplay::custom_whitebal()
 void PanelDisplay::update_lut(uint32_t value)
 {
     if (starting_spline_dlg) {
-        prepare_curve_camera(value);
+        // Once per preparation: a later arrival would take the neutral values for the saved ones.
+        if (!curve_prepared) {
+            curve_prepared = true;
+            prepare_curve_camera(value);
+        }
         return;
     }
     const uint32_t slot = value & 0xF;
@@ -198,8 +202,61 @@ void PanelDisplay::update_lut(uint32_t value)
         KX_LOG_DEBUG() << Q_FUNC_INFO << "No camera connected.";
         return;
     }
+    // The description is read once the camera has taken the slot number.
+    lut_step = LutStep::SlotForRead;
     write_window_register(camera, REG_LUT_TRANSFER, slot);
-    camera->start_camera_read_buf(REG_LUT_TRANSFER, LUT_READ_BYTES, true);
+}
+
+bool PanelDisplay::lut_step_ack(uint32_t reg, uint32_t status, const QString& status_text)
+{
+    const uint32_t awaited = lut_step == LutStep::Select ? REG_LUT : REG_LUT_TRANSFER;
+    if (lut_step == LutStep::None || reg != awaited)
+        return false;
+    if (status != 0) {
+        lut_step_failed(reg, status_text);
+        return true;
+    }
+    PanelHost* host = PanelHost::instance();
+    CameraMDI* camera = lut_step == LutStep::SlotForRead ? current_camera() : (host ? host->active_camera() : nullptr);
+    if (!camera) {
+        KX_LOG_DEBUG() << Q_FUNC_INFO << "No camera connected.";
+        lut_step = LutStep::None;
+        return true;
+    }
+    switch (lut_step) {
+    case LutStep::SlotForRead:
+        lut_step = LutStep::None;
+        camera->start_camera_read_buf(REG_LUT_TRANSFER, LUT_READ_BYTES, true);
+        break;
+    case LutStep::SlotForSend:
+        lut_step = LutStep::Pieces;
+        lut_acks_due = static_cast<int>(lut_pieces.size());
+        for (const QByteArray& piece : std::as_const(lut_pieces)) {
+            own_writes.append(REG_LUT_TRANSFER);
+            camera->write_camera_buffer(REG_LUT_TRANSFER, piece);
+        }
+        lut_pieces.clear();
+        break;
+    case LutStep::Pieces:
+        if (--lut_acks_due > 0)
+            break;
+        lut_step = LutStep::Select;
+        write_window_register(camera, REG_LUT, static_cast<uint32_t>(lut_send_id));
+        break;
+    case LutStep::Select:
+    case LutStep::None:
+        lut_step = LutStep::None;
+        break;
+    }
+    return true;
+}
+
+void PanelDisplay::lut_step_failed(uint32_t reg, const QString& status_text)
+{
+    // A block cut short must not be selected: the transfer ends here.
+    lut_step = LutStep::None;
+    lut_pieces.clear();
+    report_refusal(reg, status_text);
 }
 
 void PanelDisplay::update_lut_display(const QByteArray* lut_data)
@@ -249,6 +306,7 @@ void PanelDisplay::switch_to_spline()
             cursor_set = true;
         }
         starting_spline_dlg = true;
+        curve_prepared = false;
         kxSensor* sensor = camera->get_sensor();
         curve_is_mono = !(sensor && sensor->is_color());
         curve_is_vardo = camera->is_vardo();
@@ -489,12 +547,13 @@ void PanelDisplay::send_lut(int lutId, const QByteArray& data)
         CameraMDI* camera = host ? host->active_camera() : nullptr;
         if (!camera)
             return;
+        // The pieces go once the camera has taken the slot number, the selection once it has them all.
+        lut_pieces.clear();
+        for (const DISPLAY_MATH::LutMessage& message : DISPLAY_MATH::lut_messages(data))
+            lut_pieces.append(message.message);
+        lut_send_id = lutId;
+        lut_step = LutStep::SlotForSend;
         write_window_register(camera, REG_LUT_TRANSFER, static_cast<uint32_t>(lutId) & 0xF);
-        for (const DISPLAY_MATH::LutMessage& message : DISPLAY_MATH::lut_messages(data)) {
-            own_writes.append(REG_LUT_TRANSFER);
-            camera->write_camera_buffer(REG_LUT_TRANSFER, message.message);
-        }
-        write_window_register(camera, REG_LUT, static_cast<uint32_t>(lutId));
         return;
     }
     if (mode() == Mode::Playback) {
