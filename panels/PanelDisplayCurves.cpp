@@ -8,6 +8,7 @@
 #include "DisplayPlaybackWindow.h"
 #include "KxDisplayLut.h"
 #include "Logger.h"
+#include "PanelDisplayRegisters.h"
 #include "PanelHost.h"
 #include "PlaybackMetaInfo.h"
 #include "kxPixmap.h"
@@ -16,77 +17,10 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QColorDialog>
 
 #include <exception>
 
-namespace {
-
-constexpr uint32_t REG_LUT = 0xC030;
-constexpr uint32_t REG_BRIGHTNESS = 0xC034;
-constexpr uint32_t REG_CONTRAST = 0xC038;
-constexpr uint32_t REG_GAMMA = 0xC03C;
-constexpr uint32_t REG_RED = 0xC040;
-constexpr uint32_t REG_GREEN = 0xC044;
-constexpr uint32_t REG_BLUE = 0xC048;
-constexpr uint32_t REG_WB_MODE = 0xC05C;
-constexpr uint32_t REG_WB_RED = 0xC274;
-constexpr uint32_t REG_WB_GREEN = 0xC278;
-constexpr uint32_t REG_WB_BLUE = 0xC27C;
-constexpr uint32_t REG_CCT = 0xC280;
-constexpr uint32_t REG_LUT_TRANSFER = 0xC2C0;
-constexpr uint32_t LUT_READ_BYTES = 36;
-constexpr int WB_CUSTOM = 4;
-
-struct Hooks {
-    DISPLAY_DIALOGS::CurveDialogFactory curve;
-    DISPLAY_DIALOGS::WhiteBalanceDialogFactory white_balance;
-    DISPLAY_DIALOGS::ColorChooser color;
-};
-
-Hooks& hooks()
-{
-    static Hooks installed;
-    return installed;
-}
-
-}  // namespace
-
-namespace DISPLAY_DIALOGS {
-
-void set_curve_dialog_factory(CurveDialogFactory factory)
-{
-    hooks().curve = std::move(factory);
-}
-
-void set_white_balance_dialog_factory(WhiteBalanceDialogFactory factory)
-{
-    hooks().white_balance = std::move(factory);
-}
-
-void set_color_chooser(ColorChooser chooser)
-{
-    hooks().color = std::move(chooser);
-}
-
-const CurveDialogFactory& curve_dialog_factory()
-{
-    return hooks().curve;
-}
-
-const WhiteBalanceDialogFactory& white_balance_dialog_factory()
-{
-    return hooks().white_balance;
-}
-
-QColor choose_color(const QColor& initial, QWidget* parent, const QString& title)
-{
-    if (hooks().color)
-        return hooks().color(initial, parent, title);
-    return QColorDialog::getColor(initial, parent, title);
-}
-
-}  // namespace DISPLAY_DIALOGS
+using namespace DISPLAY_REGS;
 
 // ---- white balance ------------------------------------------------------------------------------
 
