@@ -449,8 +449,15 @@ void PanelDisplay::msg_timeout_event(uint32_t ip_addr, uint32_t reg_addr, bool r
         return;
     }
     KX_LOG_DEBUG() << Q_FUNC_INFO << Qt::hex << ip_addr << reg_addr << (read_op ? "true" : "false");
-    if (read_op)
+    if (read_op) {
+        // The curve preparation waits for the LUT selection: without it nothing was written yet.
+        if (reg_addr == REG_LUT && starting_spline_dlg && !curve_prepared) {
+            restore_cursor();
+            starting_spline_dlg = false;
+            report_refusal(reg_addr, tr("no answer"));
+        }
         return;
+    }
     const qsizetype own = own_writes.indexOf(reg_addr);
     if (own < 0)
         return;

@@ -302,7 +302,8 @@ void PanelDisplay::abandon_curve_preparation()
 {
     restore_cursor();
     starting_spline_dlg = false;
-    curve_cancelled(curve_is_mono, curve_is_vardo);
+    if (curve_prepared)
+        curve_cancelled(curve_is_mono, curve_is_vardo);
 }
 
 void PanelDisplay::show_spline_dialog()

@@ -688,6 +688,18 @@ TEST_F(DisplayPageTest, RefusedPreparationRestoresTheValuesAndCurvesWorkAgain)
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     EXPECT_TRUE(QTest::qWaitFor([&] { return camera_register(NEWER, 0xC034) == 150; }, 3000));
 
+    // The LUT selection the preparation starts from is not answered: nothing was written yet.
+    window->set_status_text(QString());
+    control({ { "op", "fault" }, { "camera", NEWER }, { "command", "READREG" }, { "address", "0xC030" },
+        { "action", "drop" }, { "count", 1 } });
+    hub()->invalidate_cache(camera_key(NEWER), 0xC030);
+    before = marker();
+    ui()->pb_use_curves->click();
+    ASSERT_TRUE(wait_idle());
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    EXPECT_TRUE(display_writes(NEWER, before).isEmpty());
+    EXPECT_TRUE(status_text().contains(QStringLiteral("0xc030"))) << status_text().toStdString();
+
     // And "Use Curves" works again.
     curve_dialog_available = true;
     before = marker();
