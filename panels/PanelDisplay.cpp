@@ -367,6 +367,12 @@ void PanelDisplay::write_display(uint32_t reg, uint32_t value)
 {
     display_write_pending = true;
     awaited_reg = reg;
+    // A busy camera is not written to (page base): no acknowledge would ever end the chain.
+    CameraMDI* camera = current_camera();
+    if (!camera || camera->is_busy()) {
+        chain_failed(reg, tr("the camera is busy"));
+        return;
+    }
     own_writes.append(reg);
     write_camera_register(reg, value, true);
 }

@@ -307,6 +307,12 @@ protected:
         return QTest::qWaitFor([&] { return !page()->is_write_pending() && !page()->is_starting_spline(); }, timeout_ms);
     }
 
+    bool current_busy() const
+    {
+        CameraMDI* camera = window->control_panel()->current_camera();
+        return camera && camera->is_busy();
+    }
+
     // The main window without cameras (playback tests).
     void start_without_cameras()
     {
@@ -438,6 +444,19 @@ TEST_F(DisplayPageTest, RefusedOrUnansweredWriteEndsTheChainAndRefreshes)
     ui()->pb_reset->click();
     ASSERT_TRUE(wait_idle());
     EXPECT_EQ(display_writes(NEWER, before).size(), 6);
+
+    // A busy camera (autosave) is not written to: the edit ends at once and says so.
+    set_register(NEWER, 0xA050, 0x10000000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->find_camera_window(camera_key(NEWER)) && current_busy(); }, 5000));
+    before = marker();
+    ui()->spin_brightness->setValue(10);
+    EXPECT_FALSE(page()->is_write_pending());
+    EXPECT_TRUE(status_text().contains(QStringLiteral("busy"))) << status_text().toStdString();
+    set_register(NEWER, 0xA050, 0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !current_busy(); }, 5000));
+    ui()->spin_brightness->setValue(20);
+    ASSERT_TRUE(wait_idle());
+    EXPECT_EQ(display_writes(NEWER, before), (Pairs { { 0xC034, 120 } }));
 }
 
 TEST_F(DisplayPageTest, ChainFinishesWhileCollapsedAndIgnoresOtherPagesWrites)
