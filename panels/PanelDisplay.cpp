@@ -162,6 +162,7 @@ void PanelDisplay::camera_disconnect()
     awaited_reg = 0;
     display_write_pending = false;
     lut_step = LutStep::None;
+    rows_refresh_due = false;
     if (starting_spline_dlg) {
         starting_spline_dlg = false;
         restore_cursor();
@@ -299,23 +300,33 @@ void PanelDisplay::handle_register(uint32_t reg, uint32_t value)
     case REG_BRIGHTNESS:
     case REG_CONTRAST:
     case REG_GAMMA:
-        if (!ignore_updates && !display_write_pending)
+        if (!ignore_updates && !display_write_pending && !rows_refresh_due)
             update_bcg();
         break;
     case REG_RED:
     case REG_GREEN:
     case REG_BLUE:
-        if (!ignore_updates && !display_write_pending)
+        if (!ignore_updates && !display_write_pending && !rows_refresh_due)
             update_gains();
         break;
     case REG_WB_MODE:
-        update_white_balance(value);
+        // A read answered before the page's own write of the mode shows the mode being replaced.
+        if (!own_writes.contains(REG_WB_MODE))
+            update_white_balance(value);
         break;
     case REG_SENSOR_TYPE:
         update_sensor_type(value);
         break;
     case REG_HDMI:
         update_hdmi(value);
+        // The group's last register: every row has its camera value now.
+        if (rows_refresh_due && !display_write_pending) {
+            rows_refresh_due = false;
+            if (!ignore_updates) {
+                update_bcg();
+                update_gains();
+            }
+        }
         break;
     case REG_WIDTH:
         if (value > 1920)
@@ -507,6 +518,8 @@ void PanelDisplay::refresh_rows_from_camera()
     if (hub && camera) {
         for (const uint32_t reg : { REG_BRIGHTNESS, REG_CONTRAST, REG_GAMMA, REG_RED, REG_GREEN, REG_BLUE })
             hub->invalidate_cache(camera->get_ip_addr(), reg);
+        // Shown once the whole group is back, not from a cache emptied meanwhile.
+        rows_refresh_due = true;
     }
     read_registers();
 }

@@ -201,6 +201,9 @@ private:
     bool curve_is_vardo = true;
     // The preparation's neutral writes have started (once per "Use Curves").
     bool curve_prepared = false;
+    // The rows' registers are being read from the camera after a chain: they are shown when the
+    // group read ends (0xC094).
+    bool rows_refresh_due = false;
     LutStep lut_step = LutStep::None;
     int lut_send_id = 0;
     QList<QByteArray> lut_pieces;
