@@ -2,6 +2,7 @@
 
 #include "CameraMDI.h"
 #include "Logger.h"
+#include "PanelDisplay.h"
 #include "PanelHost.h"
 #include "PanelRecControls.h"
 #include "PanelRecSettings.h"
@@ -48,6 +49,8 @@ ControlPanel::ControlPanel(QWidget* parent)
             page = new PanelRecSettings(this);
         if (index == PAGE_RECORD_CONTROLS)
             page = new PanelRecControls(this);
+        if (index == PAGE_DISPLAY)
+            page = new PanelDisplay(this);
         if (!page) {
             // The list index stays the page number.
             pages.append(Page { -1, nullptr });

@@ -2,6 +2,7 @@
 #include "MediaList.h"
 
 #include "CameraWindowRegisters.h"
+#include "DisplayRegisters.h"
 #include "FrameRecordRegisters.h"
 #include "JsonNumbers.h"
 #include "RecordingMemory.h"
@@ -151,6 +152,15 @@ namespace {
         setup.registers += camera_window_registers(setup);
         setup.media = json.value(QLatin1StringView("media")).toObject();
         setup.registers += media_registers(setup);
+        if (json.contains(QLatin1StringView("gamma_default"))) {
+            const auto gamma = json_u32(json.value(QLatin1StringView("gamma_default")));
+            if (!gamma || *gamma < 1 || *gamma > 500) {
+                *error = QStringLiteral("camera %1: \"gamma_default\" is 1..500").arg(address.toString());
+                return std::nullopt;
+            }
+            setup.gamma_default = *gamma;
+        }
+        setup.registers += display_registers(setup);
         setup.registers += recording_registers(setup);
         setup.registers += frame_record_registers(setup);
         setup.registers += record_settings_registers(setup);

@@ -40,6 +40,8 @@ struct CameraConfig {
     bool playback_stops_at_end = false;
     // "capture_record": the capture record's fields no register feeds (CaptureRecordFields).
     CaptureRecordFields capture_record;
+    // "gamma_default": the camera's default gamma x 100 (bits 31-16 of 0xC03C).
+    uint32_t gamma_default = 100;
 };
 
 struct EmulatorConfig {

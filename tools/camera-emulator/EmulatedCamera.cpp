@@ -104,6 +104,10 @@ EmulatedCamera::Reply EmulatedCamera::read_memory(const Command& command, const 
         return { Z::GEV_STATUS_INVALID_PARAMETER, {} };
     if (request->address == REG_MEDIA_JSON)
         return { Z::GEV_STATUS_SUCCESS, readmem_payload(request->address, media_list.next_piece(request->count)) };
+    if (request->address == REG_LUT_TRANSFER)
+        return { Z::GEV_STATUS_SUCCESS,
+            readmem_payload(request->address,
+                lut_slots.read(registers.stored(REG_LUT_TRANSFER).value_or(0), static_cast<int>(request->count))) };
     const auto data = buffers.read(request->address, request->count);
     if (!data)
         return { Z::GEV_STATUS_INVALID_ADDRESS, {} };
@@ -115,10 +119,16 @@ EmulatedCamera::Reply EmulatedCamera::write_memory(const Command& command, const
     const auto request = writemem_request(command);
     if (!request || request->data.size() > static_cast<qsizetype>(Z::MAX_MEMORY_BLOCK))
         return { Z::GEV_STATUS_INVALID_PARAMETER, index_payload(0) };
-    if (!buffers.contains(request->address))
+    const bool lut_transfer = request->address == REG_LUT_TRANSFER;
+    if (!lut_transfer && !buffers.contains(request->address))
         return { Z::GEV_STATUS_INVALID_ADDRESS, index_payload(0) };
     if (!lock.may_write(requester))
         return { Z::GEV_STATUS_ACCESS_DENIED, index_payload(0) };
+    if (lut_transfer) {
+        const uint16_t status = lut_slots.write(registers.stored(REG_LUT_TRANSFER).value_or(0), request->data);
+        return { status,
+            index_payload(status == Z::GEV_STATUS_SUCCESS ? static_cast<uint16_t>(request->data.size()) : 0) };
+    }
     const uint16_t status = buffers.write(request->address, request->data);
     return { status,
         index_payload(status == Z::GEV_STATUS_SUCCESS ? static_cast<uint16_t>(request->data.size()) : 0) };

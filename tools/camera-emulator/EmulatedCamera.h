@@ -3,6 +3,7 @@
 #include "CameraCodec.h"
 #include "CameraConfig.h"
 #include "ControlLock.h"
+#include "DisplayRegisters.h"
 #include "FaultPlan.h"
 #include "MediaList.h"
 #include "MemoryBuffers.h"
@@ -64,6 +65,8 @@ public:
     // The message channel (0x0B10 address, 0x0B00 port) while both are set.
     std::optional<std::pair<QHostAddress, uint16_t>> message_channel() const;
     QJsonObject state() const;
+    // The display LUT slots (0xC2C0).
+    const DisplayLutSlots& display_luts() const { return lut_slots; }
 
 signals:
     // An event for the message channel: a register changed by the camera's own doing, or the
@@ -95,6 +98,7 @@ private:
     MemoryBuffers buffers;
     FaultPlan fault_plan;
     MediaListBuffer media_list;
+    DisplayLutSlots lut_slots;
     bool is_silenced = false;
 };
 

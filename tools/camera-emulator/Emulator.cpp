@@ -61,6 +61,7 @@ const Emulator::OperationRow Emulator::operations[] = {
     { "play", &Emulator::op_play },
     { "record_fields", &Emulator::op_record_fields },
     { "record_words", &Emulator::op_record_words },
+    { "lut_slot", &Emulator::op_lut_slot },
 };
 
 Emulator::Emulator(const EmulatorConfig& config, CommandLog& log, QObject* parent)
@@ -601,6 +602,20 @@ QJsonObject Emulator::op_record_fields(const QJsonObject& request)
     if (!holder->fields.merge(request, &error))
         return failure(error);
     return success({ { QStringLiteral("fields"), holder->fields.to_json() } });
+}
+
+QJsonObject Emulator::op_lut_slot(const QJsonObject& request)
+{
+    QString error;
+    EmulatedCamera* camera = named_camera(request, &error);
+    if (!camera)
+        return failure(error);
+    const auto slot = json_u32(request.value(QLatin1StringView("slot")));
+    const auto block = slot ? camera->display_luts().block(*slot) : std::nullopt;
+    if (!block)
+        return failure(QStringLiteral("\"slot\" is 1..%1").arg(DISPLAY_LUT_SLOTS));
+    return success({ { QStringLiteral("description"), camera->display_luts().description(*slot) },
+        { QStringLiteral("block"), QString::fromLatin1(block->toHex()) } });
 }
 
 QJsonObject Emulator::op_marker(const QJsonObject& request)

@@ -85,6 +85,8 @@ private:
     // record_fields {camera, field: value, ...}: the capture record's fields no register feeds
     // (CaptureRecordFields), laid over those set before; replies with all that are set.
     QJsonObject op_record_fields(const QJsonObject& request);
+    // {camera, slot}: the description and the block (hex) of a display LUT slot.
+    QJsonObject op_lut_slot(const QJsonObject& request);
     // A camera's `state`, with its partitions.
     QJsonObject camera_state(EmulatedCamera* camera) const;
     // stream_fault, clear_stream_faults, stream_state: the cameras' stream engines.

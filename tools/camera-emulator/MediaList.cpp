@@ -40,9 +40,6 @@ QList<RegisterDecl> media_registers(const CameraConfig& setup)
     return {
         row(REG_MEDIA_STATUS, "media_status", Access::ReadOnly, older ? older_media_bits(setup.media) : 0u),
         row(REG_MEDIA_JSON, "media_json", Access::ReadWrite, 0),
-        row(0xC040, "display_gain_red", Access::ReadWrite, 0x100),
-        row(0xC044, "display_gain_green", Access::ReadWrite, 0x100),
-        row(0xC048, "display_gain_blue", Access::ReadWrite, 0x100),
     };
 }
 

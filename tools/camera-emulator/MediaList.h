@@ -27,8 +27,6 @@ struct CameraConfig;
 //   newer: {"sdcard": [{"name": "mmcblk1p1", "label": "SD", "mountdir": "/media/sd0",
 //            "devsize": 63900000000, "avail": 1000}], "nvme": [...], "usb": [...]}
 //          (default: a mounted SD card and a mounted internal SSD)
-// The display gains 0xC040 (red), 0xC044 (green), 0xC048 (blue) read 0x100 (1.0 in 8.8) and are
-// settable.
 inline constexpr uint32_t REG_MEDIA_STATUS = 0xC068;
 inline constexpr uint32_t REG_MEDIA_JSON = 0xC0B0;
 inline constexpr int MEDIA_LAST_PIECE_MAX = 510;
