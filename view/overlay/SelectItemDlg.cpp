@@ -58,13 +58,18 @@ void SelectItemDlg::set_ftime_range(const QString& text, int start, int end)
     ui->custom_ftime_edit->setText(ftime_text);
 }
 
-int SelectItemDlg::exec()
+void SelectItemDlg::fill_lists()
 {
     ui->avail_items_list->clear();
     ui->avail_items_list->addItems(available_captions);
     ui->visible_items_list->clear();
     ui->visible_items_list->addItems(visible_captions);
     update_buttons();
+}
+
+int SelectItemDlg::exec()
+{
+    fill_lists();
     return kxOverlay::dialog_hooks().chooser(*this);
 }
 

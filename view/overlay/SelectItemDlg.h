@@ -32,6 +32,8 @@ public:
 
     // The form, for the hooks and tests.
     Ui::SelectItemDlg& form() { return *ui; }
+    // What exec does before its modal loop: fills the two lists and sets the buttons.
+    void fill_lists();
     // The plain modal loop.
     int run_modal() { return QDialog::exec(); }
 
