@@ -207,6 +207,9 @@ private:
     int32_t jpeg_quality_restored = -1;
     bool savingToPC = false;
     bool burnOverlay = false;
+    // The size of a frame with burnt-in overlays (the view's render scene); 0 when not burnt in.
+    uint32_t renderWidth = 0;
+    uint32_t renderHeight = 0;
     bool startAfterPause = false;
     bool finishingGuard = false;
     bool autosave_enabled = false;

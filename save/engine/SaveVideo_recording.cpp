@@ -50,8 +50,7 @@ bool SaveVideo::save_recording()
     dialog.init_controls(true);
     dialog.set_autosave(false);
     dialog.set_clip_range(host->get_clip_start(), host->get_clip_end());
-    // Overlays are not burnt into saved frames yet.
-    dialog.set_overlay_available(false);
+    dialog.set_overlay_available(host->has_overlays());
     const int result = dialogRunner() ? dialogRunner()(dialog) : dialog.exec();
     if (result != QDialog::Accepted)
         return false;
@@ -82,6 +81,21 @@ bool SaveVideo::save_recording()
         asker.show(KX_SAVER::SaveAsker::Kind::Information, window, tr("Save Video"),
             tr("Saving on the camera's media is not available yet."));
         return false;
+    }
+
+    // The view's overlays are burnt into the frames: a video stream's frames are the render
+    // scene's size.
+    renderWidth = renderHeight = 0;
+    if (params.burn_overlay) {
+        uint32_t width = 0, height = 0;
+        const bool rendering = host->render_start(&width, &height);
+        if (rendering) {
+            renderWidth = width;
+            renderHeight = height;
+        } else if (isVideoStreamType(params.stream_type)) {
+            KX_LOG_WARN() << Q_FUNC_INFO << "scene_ptr is nullptr?!";
+            return false;
+        }
     }
 
     const bool configured = configure(params);
