@@ -44,6 +44,12 @@ public:
     // The camera window's Save command: the save dialog, the checks of its choices, configure.
     // True when a save was configured.
     bool save_recording();
+    // For a save that burns the video view's overlays in: has the window build the view's render
+    // scene and keeps the size of a burnt frame. False when a video stream would have no render
+    // scene to take its frames from.
+    bool start_overlay_render(const KX_SAVER::SAVE_PARAMS& params);
+    uint32_t getRenderWidth() const { return renderWidth; }
+    uint32_t getRenderHeight() const { return renderHeight; }
     // Runs the save dialog modally (exec unless a test installs its own answer); null restores
     // exec.
     using DialogRunner = std::function<int(SaveDialog& dialog)>;

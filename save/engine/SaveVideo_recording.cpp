@@ -35,6 +35,24 @@ void SaveVideo::installPackedLibraryChecks()
     SaveDialog::set_packed_library_probe([] { return KxInternal::factory() != nullptr; });
 }
 
+bool SaveVideo::start_overlay_render(const KX_SAVER::SAVE_PARAMS& params)
+{
+    renderWidth = renderHeight = 0;
+    if (!params.burn_overlay || !host)
+        return true;
+    uint32_t width = 0, height = 0;
+    if (host->render_start(&width, &height)) {
+        renderWidth = width;
+        renderHeight = height;
+        return true;
+    }
+    if (isVideoStreamType(params.stream_type)) {
+        KX_LOG_WARN() << Q_FUNC_INFO << "scene_ptr is nullptr?!";
+        return false;
+    }
+    return true;
+}
+
 bool SaveVideo::save_recording()
 {
     if (!host) {
@@ -83,20 +101,8 @@ bool SaveVideo::save_recording()
         return false;
     }
 
-    // The view's overlays are burnt into the frames: a video stream's frames are the render
-    // scene's size.
-    renderWidth = renderHeight = 0;
-    if (params.burn_overlay) {
-        uint32_t width = 0, height = 0;
-        const bool rendering = host->render_start(&width, &height);
-        if (rendering) {
-            renderWidth = width;
-            renderHeight = height;
-        } else if (isVideoStreamType(params.stream_type)) {
-            KX_LOG_WARN() << Q_FUNC_INFO << "scene_ptr is nullptr?!";
-            return false;
-        }
-    }
+    if (!start_overlay_render(params))
+        return false;
 
     const bool configured = configure(params);
     if (configured) {
