@@ -13,12 +13,36 @@
 #include <QGraphicsLinearLayout>
 #include <QGraphicsScene>
 #include <QPainter>
+#include <QRegion>
 #include <QSettings>
 #include <QTimer>
 
 namespace {
 
 constexpr int overlay_rezoom_ms = 100;
+
+// The render scene: black behind everything, painted only where the frame (opaque) does not
+// cover it, so that a burnt frame costs one fill of the strips and one copy of the frame.
+class RenderScene : public QGraphicsScene {
+public:
+    explicit RenderScene(const QRectF& rect)
+        : QGraphicsScene(rect)
+    {
+        setBackgroundBrush(QBrush(Qt::black));
+    }
+
+    kxLayoutPixmap* frame = nullptr;
+
+protected:
+    void drawBackground(QPainter* painter, const QRectF& rect) override
+    {
+        QRegion region(rect.toAlignedRect());
+        if (frame && !frame->pixmap().hasAlphaChannel())
+            region -= frame->sceneBoundingRect().toAlignedRect();
+        for (const QRect& part : region)
+            painter->fillRect(part, backgroundBrush());
+    }
+};
 
 } // namespace
 
@@ -264,14 +288,17 @@ void CameraVideo::render_start()
         KX_LOG_DEBUG() << "void CameraVideo::render_start()" << "render_scene is not nullptr!";
         render_stop();
     }
-    render_scene = new QGraphicsScene(scene->sceneRect());
-    render_scene->setBackgroundBrush(QBrush(Qt::black));
+    auto* burn = new RenderScene(scene->sceneRect());
+    render_scene = burn;
+    // a handful of items, moved and repainted every frame: no index to keep
+    render_scene->setItemIndexMethod(QGraphicsScene::NoIndex);
     QPixmap frame;
     get_pixmap(frame);
     render_pixmap = new kxLayoutPixmap(frame);
     if (pixmap_item_ptr)
         render_pixmap->setPos(pixmap_item_ptr->scenePos());
     render_scene->addItem(render_pixmap);
+    burn->frame = render_pixmap;
     for (kxOverlay* overlay : std::as_const(overlays)) {
         auto* copy = new kxOverlay(nullptr, overlay);
         render_scene->addItem(copy);
@@ -318,11 +345,11 @@ QImage CameraVideo::render_frame() const
     if (!render_scene)
         return QImage();
     const QRectF r = render_scene->sceneRect();
+    // the scene's black background fills the image first
     QImage image(static_cast<int>(r.width()), static_cast<int>(r.height()), QImage::Format_RGB32);
-    image.fill(Qt::black);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
-    render_scene->render(&painter, QRectF(image.rect()), r);
+    render_scene->render(&painter, QRectF(image.rect()), r, Qt::IgnoreAspectRatio);
     return image;
 }

@@ -71,7 +71,8 @@ public:
     static QString item_caption(int id);
     static QString ftime_caption(); // "Enter Relative Frame for Time Zero"
     void update_items(uint32_t frame, OverlayStatusStrip* info, METADATA::PlaybackMetadata* meta, OverlayCamera* camera);
-    void add_item(FlowLayout* layout, int id, uint32_t frame, OverlayStatusStrip* info,
+    // True when a text was made, or an existing text changed its size.
+    bool add_item(FlowLayout* layout, int id, uint32_t frame, OverlayStatusStrip* info,
         METADATA::PlaybackMetadata* meta, OverlayCamera* camera, kxLayoutText* existing);
     void clear_items();
     QString time_difference_text(int a, int b, uint32_t rate, METADATA::PlaybackMetadata* meta, OverlayCamera* camera);
@@ -183,4 +184,6 @@ private:
     int refresh_tries = 0;
     // A copy in a render scene is refreshed frame by frame by the saving code, never by its timer.
     bool is_copy = false;
+    // The overlay has been fitted to its texts since they were last built or resized.
+    bool laid_out = false;
 };

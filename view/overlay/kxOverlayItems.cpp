@@ -216,19 +216,19 @@ QString kxOverlay::time0_offset_text(OverlayStatusStrip* info, METADATA::Playbac
     return QString();
 }
 
-void kxOverlay::add_item(FlowLayout* layout, int id, uint32_t frame, OverlayStatusStrip* info,
+bool kxOverlay::add_item(FlowLayout* layout, int id, uint32_t frame, OverlayStatusStrip* info,
     METADATA::PlaybackMetadata* meta, OverlayCamera* camera, kxLayoutText* existing)
 {
     static const char signature[] = "void kxOverlay::add_item(FlowLayout*, int, uint32_t, CameraInfo*, "
                                     "PlaybackMetaInfo*, CameraMDI*, kxLayoutText*)";
     if (id >= item_count) {
         KX_LOG_DEBUG() << signature << "Unexpected ID:" << id;
-        return;
+        return false;
     }
     if (id == -1 && existing)
-        return; // the placeholder
+        return false; // the placeholder
     if (existing && is_static(id))
-        return;
+        return false;
 
     QStringList texts;
     auto value = [&](const QString& v) { texts.append(item_caption(id) + QStringLiteral(": ") + v); };
@@ -379,14 +379,23 @@ void kxOverlay::add_item(FlowLayout* layout, int id, uint32_t frame, OverlayStat
     if (!existing) {
         for (const QString& text : std::as_const(texts)) {
             kxLayoutText* item = make_text(text, id);
+            if (is_copy)
+                item->setCacheMode(QGraphicsItem::ItemCoordinateCache);
             if (layout)
                 layout->insert_item(-1, item);
         }
-        return;
+        return !texts.isEmpty();
     }
-    existing->setText(texts.isEmpty() ? QString() : texts.first());
-    existing->setPreferredSize(existing->boundingRect().size());
-    existing->setMinimumSize(existing->boundingRect().size());
+    // Most values stay the same from frame to frame: an unchanged text is left as it is.
+    const QString text = texts.isEmpty() ? QString() : texts.first();
+    if (text == existing->text())
+        return false;
+    const QSizeF before = existing->boundingRect().size();
+    existing->setText(text);
+    const QSizeF size = existing->boundingRect().size();
+    existing->setPreferredSize(size);
+    existing->setMinimumSize(size);
+    return size != before;
 }
 
 void kxOverlay::update_items(uint32_t frame, OverlayStatusStrip* info, METADATA::PlaybackMetadata* meta, OverlayCamera* camera)
@@ -397,9 +406,13 @@ void kxOverlay::update_items(uint32_t frame, OverlayStatusStrip* info, METADATA:
     }
     const QList<QGraphicsItem*> children = item_area->childItems();
     if (!children.isEmpty()) {
+        bool resized = false;
         for (QGraphicsItem* child : children)
             if (auto* text = dynamic_cast<kxLayoutText*>(child))
-                add_item(nullptr, text->item_id, frame, info, meta, camera, text);
+                resized = add_item(nullptr, text->item_id, frame, info, meta, camera, text) || resized;
+        // The rows and the overlay's size follow the texts' sizes: unchanged sizes leave both.
+        if (!resized && laid_out)
+            return;
         if (FlowLayout* flow = flow_layout())
             flow->invalidate();
     } else {
@@ -414,6 +427,7 @@ void kxOverlay::update_items(uint32_t frame, OverlayStatusStrip* info, METADATA:
         item_area->setLayout(flow);
     }
     set_pinned(pinned, pin_to_top_border, strip_width);
+    laid_out = true;
 }
 
 void kxOverlay::clear_items()
@@ -428,6 +442,7 @@ void kxOverlay::clear_items()
         delete child;
     }
     item_area->setLayout(nullptr);
+    laid_out = false;
     emit need_update();
 }
 
