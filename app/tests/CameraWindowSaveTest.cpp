@@ -21,6 +21,7 @@
 #include <QCryptographicHash>
 #include <QDirIterator>
 #include <QGraphicsScene>
+#include <QGraphicsWidget>
 #include <QJsonArray>
 #include <QPainter>
 #include <QProcess>
@@ -589,13 +590,19 @@ protected:
     // Reads one line of text out of an image with tesseract.
     QString ocr(const QImage& image, const QString& name)
     {
-        // a white margin and twice the size read more reliably
+        // dark text on the light strip made black on white (no codec noise), with a white margin and
+        // at twice the size
         QImage canvas(image.width() * 2 + 40, image.height() * 2 + 40, QImage::Format_RGB32);
         canvas.fill(Qt::white);
         QPainter painter(&canvas);
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
         painter.drawImage(QRect(20, 20, image.width() * 2, image.height() * 2), image);
         painter.end();
+        for (int y = 0; y < canvas.height(); ++y) {
+            auto* row = reinterpret_cast<QRgb*>(canvas.scanLine(y));
+            for (int x = 0; x < canvas.width(); ++x)
+                row[x] = qGray(row[x]) < 128 ? qRgb(0, 0, 0) : qRgb(255, 255, 255);
+        }
         const QString path = out.filePath(name + QStringLiteral(".png"));
         canvas.save(path);
         return run(QStringLiteral("tesseract"), { path, "stdout", "--psm", "7" });
@@ -647,6 +654,11 @@ TEST_P(CameraOverlayBurnTest, ReviewItemsAndFramesSavedWithPinnedOverlays)
     EXPECT_TRUE(QTest::qWaitFor([&] { return bottom->item_texts() == expected_bottom; }, 3000))
         << bottom->item_texts().join(" | ").toStdString();
     EXPECT_EQ(top->item_texts(), QStringList { QStringLiteral("Frame: %1").arg(frame) });
+    // with overlays the reviewed frame's record is asked for, also while the strip hides it
+    ASSERT_FALSE(camera->get_status_strip()->get_show_pfmd());
+    const qint64 mark = emulator.last_seq();
+    camera->update_pfmd();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return written(NEWER, 0xC304, mark).contains(frame); }, 3000));
     view->rezoom();
     QCoreApplication::processEvents();
 
@@ -674,12 +686,17 @@ TEST_P(CameraOverlayBurnTest, ReviewItemsAndFramesSavedWithPinnedOverlays)
                 && std::abs(a.blue() - b.blue()) <= tolerance;
         };
         const QRect top_strip(0, 0, size.width(), int(top->strip_height));
+        // the item's text, a few pixels round it and room for more digits than the shown frame has
+        QRectF text_rect;
+        for (QGraphicsItem* child : top->get_item_area()->childItems())
+            text_rect = text_rect.united(child->mapRectToItem(top, child->boundingRect()));
+        const QRect item = text_rect.toAlignedRect().adjusted(-4, -4, 80, 4).intersected(top_strip);
         for (const int i : { 0, kFrames / 2, kFrames - 1 }) {
             const QImage& image = images[i];
             ASSERT_EQ(image.size(), size);
             EXPECT_TRUE(near(image.pixelColor(size.width() - 4, 3), QColor(243, 255, 216))) << i;
             EXPECT_TRUE(near(image.pixelColor(size.width() - 4, size.height() - 4), QColor(243, 255, 216))) << i;
-            EXPECT_EQ(ocr(image.copy(top_strip), QStringLiteral("ocr-%1-%2").arg(int(type)).arg(i)),
+            EXPECT_EQ(ocr(image.copy(item), QStringLiteral("ocr-%1-%2").arg(int(type)).arg(i)),
                 QStringLiteral("Frame: %1").arg(i));
         }
         EXPECT_NE(images.first().copy(top_strip), images.last().copy(top_strip)) << "the text changes";

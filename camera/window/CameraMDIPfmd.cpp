@@ -494,8 +494,9 @@ void CameraMDI::update_pfmd()
 {
     if (camera_info)
         camera_info->update_visibility();
-    // Records are fetched for the strip only while it shows them.
-    if (!review_strip || !camera_info || !camera_info->get_show_pfmd())
+    // Records are fetched while the strip shows them or the view's overlays show their items.
+    const bool overlays = video_player && video_player->has_overlays();
+    if (!review_strip || !camera_info || (!camera_info->get_show_pfmd() && !overlays))
         return;
     const uint32_t frame = review_strip->get_current_frame();
     if (pfmd_cache.contains(frame)) {

@@ -113,13 +113,6 @@ struct Setup {
         video->rezoom();
         QCoreApplication::processEvents();
         video->render_start();
-        if (qEnvironmentVariableIsSet("SELVANE_BENCH_SHOW")) {
-            for (kxOverlay* o : video->get_overlays())
-                qInfo() << "overlay" << o->pos() << o->boundingRect() << o->pinned;
-            QPixmap shown;
-            video->get_pixmap(shown);
-            qInfo() << "scene" << video->get_scene()->sceneRect() << "render" << video->get_render_scene()->sceneRect();
-        }
         next = QPixmap::fromImage(frame_picture(width, height));
     }
     ~Setup()
