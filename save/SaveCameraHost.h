@@ -97,6 +97,16 @@ public:
     virtual SaveDialogHost* save_dialog_host() { return nullptr; }
     virtual uint32_t get_clip_start() const { return 0; }
     virtual uint32_t get_clip_end() const { return 0; }
+    // Whether the window's video view has information overlays that a save can burn in.
+    virtual bool has_overlays() const { return false; }
+    // Builds the video view's render scene for a save that burns the overlays in; the size of a
+    // burnt frame in width and height. False (sizes untouched) when no render scene was made.
+    virtual bool render_start(uint32_t* width, uint32_t* height)
+    {
+        (void)width;
+        (void)height;
+        return false;
+    }
     // Works out the trigger time of the saved range first..last from the downloaded metadata.
     virtual void calc_trigger_frame_start(uint32_t first, uint32_t last)
     {

@@ -29,6 +29,8 @@ packages=(
   ffmpeg
   # fonts for the offscreen and Xvfb platforms
   fonts-dejavu-core
+  # the overlay burn-in test reads the burnt-in item texts back
+  tesseract-ocr tesseract-ocr-eng
 )
 
 missing=()

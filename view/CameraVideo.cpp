@@ -7,6 +7,7 @@
 #include "VideoShell.h"
 #include "kxGraphicsView.h"
 #include "kxLayoutPixmap.h"
+#include "kxOverlay.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -98,6 +99,7 @@ CameraVideo::CameraVideo(QWidget* parent)
 CameraVideo::~CameraVideo()
 {
     save_settings();
+    render_stop();
     // Only this view's own conversion is waited for: the process-wide pool also runs saves, copies
     // and long-lived workers, and the conversion reads this object and its held frame.
     closing = true;
@@ -116,6 +118,8 @@ CameraVideo::~CameraVideo()
         avail_list.clear();
     }
     // conversion_images frees all five, also one still carried by an event that was never handled
+    qDeleteAll(overlays);
+    overlays.clear();
     delete action_overlay;
     action_overlay = nullptr;
     // A frame still held (its event never came) goes back to the pool.
@@ -325,10 +329,23 @@ void CameraVideo::show_pixmap(QPixmap& pixmap)
         reticle->setFlag(QGraphicsItem::ItemIsMovable, !image_active);
     }
     scene->addItem(pixmap_item_ptr);
-    if (image_active)
+    if (image_active) {
+        // the frame between the overlays pinned to the top and those pinned to the bottom
+        for (kxOverlay* overlay : std::as_const(overlays)) {
+            if (!overlay->pinned)
+                continue;
+            if (overlay->pin_to_top_border)
+                pin_overlay(overlay, true);
+            else
+                take_out_of_layout(overlay);
+        }
         layout->addItem(pixmap_item_ptr);
-    else
+        for (kxOverlay* overlay : std::as_const(overlays))
+            if (overlay->pinned && !overlay->pin_to_top_border)
+                pin_overlay(overlay, false);
+    } else {
         layout->insertItem(0, pixmap_item_ptr);
+    }
     layout->setStretchFactor(pixmap_item_ptr, frame_stretch);
     scene->setSceneRect(content_rect());
     // A frame of another size (live view and review differ, so does a new ROI) re-applies the zoom
@@ -410,16 +427,15 @@ void CameraVideo::load_settings()
     set_aiming_cursor(aiming);
     colorize_enabled = settings.value(QStringLiteral("Colorize/enable"), false).toBool();
     focus_assist_enabled = settings.value(QStringLiteral("FocusAssist/enable"), false).toBool();
+    load_overlays();
 }
 
 void CameraVideo::save_settings()
 {
     VideoShell* shell = VideoShell::instance();
-    QAction* action = shell ? shell->aiming_cursor_action() : nullptr;
-    if (!action)
-        return;
-    QSettings settings;
-    settings.setValue(QStringLiteral("Video/aiming"), action->isChecked());
+    if (QAction* action = shell ? shell->aiming_cursor_action() : nullptr)
+        QSettings().setValue(QStringLiteral("Video/aiming"), action->isChecked());
+    save_overlays();
 }
 
 // ---- zoom, rotation, cursors -------------------------------------------------------------------
@@ -445,19 +461,28 @@ QRectF CameraVideo::content_rect()
 {
     if (!pixmap_item_ptr)
         return QRectF(0, 0, 0, 0);
+    // The frame where it lies, and with a stored frame shown every overlay in the scene where it
+    // lies: a strip pinned above the frame pushes the frame down, and the rectangle holds both.
     QRectF r = pixmap_item_ptr->boundingRect();
-    const qreal y0 = pixmap_item_ptr->scenePos().y();
-    if (!image_active)
-        r.moveTopLeft(pixmap_item_ptr->pos());
-    // With a stored frame shown the overlays join the rectangle (they come with the overlay items).
+    r.moveTopLeft(pixmap_item_ptr->pos());
+    QList<kxOverlay*> shown;
+    if (image_active) {
+        for (kxOverlay* overlay : std::as_const(overlays)) {
+            if (!overlay->scene())
+                continue;
+            r = r.united(overlay->boundingRect().translated(overlay->pos()));
+            shown.append(overlay);
+        }
+    }
     r = r.normalized();
-    const bool top_was_negative = r.top() < 0;
     if (std::abs(r.left()) > 1e-12 || std::abs(r.top()) > 1e-12) {
         pixmap_item_ptr->moveBy(-r.left(), -r.top());
+        for (kxOverlay* overlay : std::as_const(shown)) {
+            overlay->moveBy(-r.left(), -r.top());
+            overlay->location = overlay->pos();
+        }
         r.moveTopLeft(QPointF(0, 0));
     }
-    if (image_active && y0 > 0 && top_was_negative)
-        r.setHeight(r.height() + y0);
     return r;
 }
 

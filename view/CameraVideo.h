@@ -21,6 +21,7 @@
 #include "KxImageBuffer.h"
 #include "kxHistoProc.h"
 
+#include <QImage>
 #include <QList>
 #include <QPixmap>
 #include <QRect>
@@ -38,11 +39,19 @@ class QRunnable;
 class QGraphicsLineItem;
 class QGraphicsLinearLayout;
 class QGraphicsItem;
+class QGraphicsLayoutItem;
 class QGraphicsScene;
 class QImage;
 class CameraVideoHost;
+class OverlayStatusStrip;
+class OverlayWindow;
 class kxGraphicsView;
 class kxLayoutPixmap;
+class kxOverlay;
+
+namespace METADATA {
+class PlaybackMetadata;
+}
 
 class CameraVideo : public QWidget {
     Q_OBJECT
@@ -83,9 +92,33 @@ public:
     void stop_and_release();
     void set_overlay_padding(bool on);
     void load_settings();
-    // Marks whether a stored capture frame (review or playback) is shown.
-    void set_image_active(bool active) { image_active = active; }
+    // Shows and lays out the overlays while a stored capture frame (review or playback) is shown,
+    // hides them and takes them out of scene and layout otherwise.
+    void set_image_active(bool on);
     bool is_image_active() const { return image_active; }
+
+    // ---- information overlays (CameraVideoOverlays.cpp)
+    // Refreshes every overlay for a frame (the window's strip; metadata for a playback window).
+    void update_overlays(uint32_t frame, OverlayStatusStrip* info, METADATA::PlaybackMetadata* meta);
+    // Pins one overlay at the top or bottom of the layout.
+    void pin_overlay(kxOverlay* overlay, bool top);
+    // The current frame, clip start and clip end of the window's review strip; all three 0
+    // without one.
+    void get_clip_values(int* current, int* start, int* end) const;
+    const QList<kxOverlay*>& get_overlays() const { return overlays; }
+    bool has_overlays() const { return !overlays.isEmpty(); }
+    // ---- burning the overlays into saved frames: the saving code calls render_start, then for
+    // every frame render_add_image and render_update_overlays and renders render_scene (see
+    // render_frame), and render_stop when the save ends.
+    void render_start();
+    void render_add_image(QPixmap& frame);
+    void render_update_overlays(uint32_t frame, OverlayStatusStrip* info, METADATA::PlaybackMetadata* meta);
+    void render_stop();
+    QGraphicsScene* get_render_scene() const { return render_scene; }
+    const QList<kxOverlay*>& get_render_overlays() const { return render_overlays; }
+    // The whole render scene rendered with antialiasing into an image of the scene rectangle's
+    // size; a null image without a render scene.
+    QImage render_frame() const;
 
     // ---- display filters (process-wide switches, read by every view's conversion task)
     static std::atomic<bool> colorize_enabled;
@@ -132,6 +165,12 @@ public slots:
     void image_zoomed();
     void set_aiming_cursor(bool on);
     void set_info_cursor(bool on);
+    void do_add_overlay();
+    void do_delete_overlay();
+    void do_pin2top_overlay();
+    void do_pin2bottom_overlay();
+    void do_resize_overlay();
+    void do_update_overlay();
 
 signals:
     void videoRectChanged();
@@ -143,6 +182,16 @@ protected:
 
 private:
     CameraVideoHost* host() const;
+    // The window as the overlays see it; null for any other parent.
+    OverlayWindow* overlay_window() const;
+    void connect_overlay(kxOverlay* overlay);
+    // Takes every overlay that is not pinned out of the layout.
+    void unlayout_floating_overlays();
+    void take_out_of_layout(QGraphicsLayoutItem* item);
+    void refresh_overlays_from_window();
+    void load_overlays();
+    void save_overlays();
+    qreal frame_width() const;
     bool conversion_running() const;
     void wait_for_conversion();
     void handle_conversion(CAMERA_VIDEO::ConversionEvent* event);
@@ -177,6 +226,15 @@ private:
     QGraphicsScene* scene = nullptr;
     kxGraphicsView* view = nullptr;
     kxLayoutPixmap* pixmap_item_ptr = nullptr;
+    // The information overlays in creation order, owned here.
+    QList<kxOverlay*> overlays;
+    // The stored overlays have been read (with the first frame); until then the view writes none,
+    // so that a view closed before it showed a frame keeps them.
+    bool overlays_loaded = false;
+    // The render scene of a save with burnt-in overlays and what it holds.
+    QGraphicsScene* render_scene = nullptr;
+    kxLayoutPixmap* render_pixmap = nullptr;
+    QList<kxOverlay*> render_overlays;
     // The exposure and video-trigger reticles; none until the reticle items exist.
     QGraphicsItem* ae_reticle = nullptr;
     QGraphicsItem* vt_reticle = nullptr;

@@ -5,7 +5,12 @@
 
 #include "CameraWindowTestSupport.h"
 
+#include "CameraInfo.h"
 #include "CameraReview.h"
+#include "SelectItemDlg.h"
+#include "SelectItemDlgForm.h"
+#include "ZSPSocket.h"
+#include "kxOverlay.h"
 #include "CameraStream.h"
 #include "KxMemoryBlock.h"
 #include "SaveVideo.h"
@@ -15,7 +20,11 @@
 
 #include <QCryptographicHash>
 #include <QDirIterator>
+#include <QGraphicsScene>
+#include <QGraphicsWidget>
 #include <QJsonArray>
+#include <QPainter>
+#include <QProcess>
 #include <QSignalSpy>
 
 using namespace camera_window_app_test;
@@ -61,9 +70,9 @@ protected:
     }
 
     // Opens both cameras live, then puts `ip` in review with its strip ready.
-    CameraMDI* open_review(const QString& ip)
+    CameraMDI* open_review(const QString& ip, const char* setup = kSaveCameras)
     {
-        start(kSaveCameras, { OLDER, NEWER });
+        start(setup, { OLDER, NEWER });
         for (const QString& each : { OLDER, NEWER }) {
             CameraMDI* camera = open(each, true);
             if (!camera || !wait_controlling(each)
@@ -132,7 +141,7 @@ protected:
         reported = std::make_unique<QSignalSpy>(camera, &CameraMDI::save_timeout);
         errors = std::make_unique<QSignalSpy>(camera, &CameraMDI::save_error_reported);
         save_started = emulator.last_seq();
-        if (!engine->configure(p))
+        if (!engine->start_overlay_render(p) || !engine->configure(p))
             return false;
         if (p.stream_type == KX_SAVER::CAP_PARTITION)
             camera->start_session_save();
@@ -523,5 +532,214 @@ TEST_F(CameraSaveSessionTest, PerFrameRecordsComeFirstWhenAsked)
     EXPECT_EQ(leaf_digests(folder, { "bmp" }).size(), kFrames);
     EXPECT_EQ(camera->get_raw_metadata().size(), kFrames * 64);
 }
+
+
+// ---- information overlays burnt into saved frames -------------------------------------------------
+
+// The newer camera of the save set-up with a manufacturer name that fills its 32-byte field.
+const char* const kOverlayCameras = R"json({
+    "time_scale": 1.0,
+    "cameras": [
+        {"address": "10.77.0.11", "generation": "older", "held_recording": true,
+         "stream": {"width": 320, "height": 240, "frame_interval_ms": 5, "capture_frames": 40},
+         "registers": {"0xD300": 320, "0xD304": 240}},
+        {"address": "10.77.0.12", "generation": "newer", "held_recording": true,
+         "manufacturer": "Selvane High-Speed Imaging Works",
+         "stream": {"width": 320, "height": 240, "frame_interval_ms": 5, "capture_frames": 40},
+         "registers": {"0xD300": 320, "0xD304": 240, "0xC010": 3145728}}
+    ]})json";
+
+class CameraOverlayBurnTest : public CameraSaveTest {
+protected:
+    // Adds an overlay to the camera window's view with the chooser answered: the named items.
+    static kxOverlay* add_overlay(CameraVideo* view, const QStringList& names)
+    {
+        auto saved = kxOverlay::dialog_hooks().chooser;
+        kxOverlay::dialog_hooks().chooser = [names](SelectItemDlg& dialog) {
+            Ui::SelectItemDlg& ui = dialog.form();
+            ui.avail_items_list->clearSelection();
+            for (const QString& name : names)
+                for (QListWidgetItem* item : ui.avail_items_list->findItems(name, Qt::MatchExactly))
+                    item->setSelected(true);
+            dialog.do_add();
+            dialog.accept();
+            return static_cast<int>(QDialog::Accepted);
+        };
+        view->action_overlay->trigger();
+        kxOverlay::dialog_hooks().chooser = saved;
+        return view->get_overlays().isEmpty() ? nullptr : view->get_overlays().last();
+    }
+
+    static QString run(const QString& program, const QStringList& arguments, bool* ok = nullptr)
+    {
+        QProcess process;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("OMP_THREAD_LIMIT"), QStringLiteral("1"));
+        process.setProcessEnvironment(environment);
+        process.start(program, arguments);
+        const bool done = process.waitForFinished(60000) && process.exitCode() == 0;
+        if (ok)
+            *ok = done;
+        if (!done)
+            ADD_FAILURE() << program.toStdString() << " failed: " << process.readAllStandardError().toStdString();
+        return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
+    }
+
+    // The frames of a written video or stack, in order, as images.
+    QList<QImage> frames_of(const QString& folder, KX_SAVER::STREAM_TYPE type)
+    {
+        QStringList files;
+        QDirIterator it(folder, QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext())
+            files << it.next();
+        files.sort();
+        QList<QImage> images;
+        if (type == KX_SAVER::BMP_STACK) {
+            for (const QString& file : files)
+                if (file.endsWith(QStringLiteral(".bmp")))
+                    images << QImage(file);
+            return images;
+        }
+        const QStringList videos = files.filter(type == KX_SAVER::AVI ? QStringLiteral(".avi") : QStringLiteral(".mp4"));
+        if (videos.size() != 1) {
+            ADD_FAILURE() << "no single video in " << folder.toStdString();
+            return images;
+        }
+        const QString pictures = folder + QStringLiteral("/decoded");
+        QDir().mkpath(pictures);
+        run(QStringLiteral("ffmpeg"), { "-v", "error", "-i", videos.first(), "-vsync", "0", pictures + "/%03d.png" });
+        QStringList decoded = QDir(pictures).entryList({ "*.png" }, QDir::Files, QDir::Name);
+        for (const QString& name : decoded)
+            images << QImage(pictures + QLatin1Char('/') + name);
+        // ffprobe's count of the stream's frames and their size
+        const QString probe = run(QStringLiteral("ffprobe"), { "-v", "error", "-count_frames", "-select_streams", "v:0",
+            "-show_entries", "stream=width,height,nb_read_frames", "-of", "csv=p=0", videos.first() });
+        probed = probe;
+        return images;
+    }
+
+    // Reads one line of text out of an image with tesseract.
+    QString ocr(const QImage& image, const QString& name)
+    {
+        // dark text on the light strip made black on white (no codec noise), with a white margin and
+        // at twice the size
+        QImage canvas(image.width() * 2 + 40, image.height() * 2 + 40, QImage::Format_RGB32);
+        canvas.fill(Qt::white);
+        QPainter painter(&canvas);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.drawImage(QRect(20, 20, image.width() * 2, image.height() * 2), image);
+        painter.end();
+        for (int y = 0; y < canvas.height(); ++y) {
+            auto* row = reinterpret_cast<QRgb*>(canvas.scanLine(y));
+            for (int x = 0; x < canvas.width(); ++x)
+                row[x] = qGray(row[x]) < 128 ? qRgb(0, 0, 0) : qRgb(255, 255, 255);
+        }
+        const QString path = out.filePath(name + QStringLiteral(".png"));
+        canvas.save(path);
+        return run(QStringLiteral("tesseract"), { path, "stdout", "--psm", "7" });
+    }
+
+    QString probed;
+};
+
+TEST_P(CameraOverlayBurnTest, ReviewItemsAndFramesSavedWithPinnedOverlays)
+{
+    ASSERT_FALSE(QStandardPaths::findExecutable(QStringLiteral("tesseract")).isEmpty())
+        << "tesseract is missing: scripts/install-deps.sh installs tesseract-ocr";
+    CameraMDI* camera = open_review(NEWER, kOverlayCameras);
+    ASSERT_NE(camera, nullptr);
+    CameraVideo* view = camera->video_player;
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { QPixmap p; view->get_pixmap(p); return !p.isNull() && view->is_image_active(); }, 8000));
+    EXPECT_TRUE(view->action_overlay->isEnabled());
+
+    kxOverlay* top = add_overlay(view, { QStringLiteral("Frame") });
+    ASSERT_NE(top, nullptr);
+    // the stream reserves room for the burnt-in frames while the view has overlays
+    ZSPSocket* receiver = camera->hub()->get_streamer(camera->get_ip_addr());
+    ASSERT_NE(receiver, nullptr);
+    EXPECT_EQ(receiver->get_overlay_padding(), 0x8000u);
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPixelSize(24);
+    top->item_font = font;
+    top->clear_items();
+    kxOverlay* bottom = add_overlay(view, { QStringLiteral("Manufacturer"), QStringLiteral("Name"),
+        QStringLiteral("Frame Count"), QStringLiteral("Frame (rel)"), QStringLiteral("Bit Selection"),
+        QStringLiteral("Bin/subsample") });
+    ASSERT_NE(bottom, nullptr);
+    bottom->action("action_pin_bottom")->trigger();
+    QCoreApplication::processEvents();
+
+    // the items of the reviewed frame, from the camera's registers and record
+    const uint32_t frame = camera->get_current_frame();
+    const auto trigger = static_cast<int64_t>(camera->read_camera_cache(0xC180, nullptr));
+    const QStringList expected_bottom = {
+        // the discovery record keeps a name of the 32-byte field zero-terminated: 31 characters
+        QStringLiteral("Manufacturer: Selvane High-Speed Imaging Work"),
+        QStringLiteral("Name: ") + camera->get_status_strip()->get_camera_name(),
+        QStringLiteral("Frame Count: %1").arg(camera->read_camera_cache(0xC140, nullptr)),
+        QStringLiteral("Frame (rel): %1").arg(static_cast<int64_t>(frame) - trigger),
+        QStringLiteral("Bit Selection: ") + kxOverlay::bit_selection_text(camera->read_camera_cache(0xC020, nullptr)),
+        QStringLiteral("Bin/subsample: ") + kxOverlay::bin_sample_text(camera),
+    };
+    EXPECT_TRUE(QTest::qWaitFor([&] { return bottom->item_texts() == expected_bottom; }, 3000))
+        << bottom->item_texts().join(" | ").toStdString();
+    EXPECT_EQ(top->item_texts(), QStringList { QStringLiteral("Frame: %1").arg(frame) });
+    // with overlays the reviewed frame's record is asked for, also while the strip hides it
+    ASSERT_FALSE(camera->get_status_strip()->get_show_pfmd());
+    const qint64 mark = emulator.last_seq();
+    camera->update_pfmd();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return written(NEWER, 0xC304, mark).contains(frame); }, 3000));
+    view->rezoom();
+    QCoreApplication::processEvents();
+
+    for (const KX_SAVER::STREAM_TYPE type : { KX_SAVER::AVI, KX_SAVER::MP4, KX_SAVER::BMP_STACK }) {
+        SCOPED_TRACE(int(type));
+        const QString folder = out.path() + QStringLiteral("/burnt-%1").arg(int(type));
+        KX_SAVER::SAVE_PARAMS p = params(type, folder);
+        if (type == KX_SAVER::MP4) // the H.264 writer takes BMP frames
+            p.image_input_type = p.image_output_type = KX_SAVER::BMP;
+        p.burn_overlay = true;
+        ASSERT_TRUE(run_save(camera, p, 60000));
+        EXPECT_EQ(finished->size(), 1) << asker.notices.join('\n').toStdString();
+        SaveVideo* engine = camera->get_save_video();
+        const QSize size(int(engine->getRenderWidth()), int(engine->getRenderHeight()));
+        EXPECT_EQ(size, QSize(320, 240 + int(top->strip_height) + int(bottom->strip_height)));
+        EXPECT_EQ(view->get_render_scene(), nullptr) << "dismantled by the clean-up";
+        probed.clear();
+        const QList<QImage> images = frames_of(folder, type);
+        ASSERT_EQ(images.size(), kFrames);
+        if (type != KX_SAVER::BMP_STACK)
+            EXPECT_EQ(probed, QStringLiteral("%1,%2,%3").arg(size.width()).arg(size.height()).arg(kFrames));
+        const int tolerance = type == KX_SAVER::BMP_STACK ? 0 : 14;
+        auto near = [tolerance](QColor a, QColor b) {
+            return std::abs(a.red() - b.red()) <= tolerance && std::abs(a.green() - b.green()) <= tolerance
+                && std::abs(a.blue() - b.blue()) <= tolerance;
+        };
+        const QRect top_strip(0, 0, size.width(), int(top->strip_height));
+        // the item's text, a few pixels round it and room for more digits than the shown frame has
+        QRectF text_rect;
+        for (QGraphicsItem* child : top->get_item_area()->childItems())
+            text_rect = text_rect.united(child->mapRectToItem(top, child->boundingRect()));
+        const QRect item = text_rect.toAlignedRect().adjusted(-4, -4, 80, 4).intersected(top_strip);
+        for (const int i : { 0, kFrames / 2, kFrames - 1 }) {
+            const QImage& image = images[i];
+            ASSERT_EQ(image.size(), size);
+            EXPECT_TRUE(near(image.pixelColor(size.width() - 4, 3), QColor(243, 255, 216))) << i;
+            EXPECT_TRUE(near(image.pixelColor(size.width() - 4, size.height() - 4), QColor(243, 255, 216))) << i;
+            EXPECT_EQ(ocr(image.copy(item), QStringLiteral("ocr-%1-%2").arg(int(type)).arg(i)),
+                QStringLiteral("Frame: %1").arg(i));
+        }
+        EXPECT_NE(images.first().copy(top_strip), images.last().copy(top_strip)) << "the text changes";
+    }
+
+    // the last overlay deleted: no padding
+    top->action("action_delete")->trigger();
+    bottom->action("action_delete")->trigger();
+    EXPECT_EQ(receiver->get_overlay_padding(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Newer, CameraOverlayBurnTest, ::testing::Values(false),
+    [](const testing::TestParamInfo<bool>&) { return std::string("newer"); });
 
 } // namespace

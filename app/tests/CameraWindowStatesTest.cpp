@@ -7,6 +7,8 @@
 #include "CameraInfo.h"
 #include "CameraVideo.h"
 #include "kxGraphicsView.h"
+#include "kxOverlay.h"
+#include "SelectItemDlg.h"
 #include "KX_comm.h"
 
 #include <QAction>
@@ -455,6 +457,10 @@ TEST_F(CameraStatesTest, MenusReachOnlyTheFocusedWindowOnceAndTheContextMenuName
     EXPECT_TRUE(texts.contains("Autosave Setup...")) << texts.join('|').toStdString();
     EXPECT_EQ(texts.first(), "&Arm");
     EXPECT_EQ(texts.count("-"), 4);
+    // the view's "Add Overlay" closes the group of the view's entries
+    const qsizetype overlay = texts.indexOf("Add Overlay");
+    ASSERT_GT(overlay, 0) << texts.join('|').toStdString();
+    EXPECT_EQ(texts.value(overlay + 1), "-");
 }
 
 TEST_F(CameraStatesTest, ViewCommandsReachOnlyTheFocusedWindowsViewAndReviewImages)
@@ -494,6 +500,26 @@ TEST_F(CameraStatesTest, ViewCommandsReachOnlyTheFocusedWindowsViewAndReviewImag
     EXPECT_EQ(b->video_player->get_rotation(), 90);
     EXPECT_EQ(b->video_player->get_zoom_type(), 0);
     window->get_info_cursor_action()->setChecked(false);
+
+    // "Add Overlay" reaches the focused window's view only (the chooser is cancelled: the overlay
+    // stays with its hint text)
+    auto chooser = kxOverlay::dialog_hooks().chooser;
+    kxOverlay::dialog_hooks().chooser = [](SelectItemDlg&) { return static_cast<int>(QDialog::Rejected); };
+    for (CameraMDI* camera : { a, b })
+        camera->video_player->action_overlay->setEnabled(true);
+    b->video_player->action_overlay->trigger();
+    a->video_player->action_overlay->trigger();
+    EXPECT_FALSE(b->video_player->has_overlays());
+    EXPECT_EQ(a->video_player->get_overlays().size(), 1);
+    b->setFocus(Qt::OtherFocusReason);
+    QTest::qWait(50);
+    a->video_player->action_overlay->trigger();
+    b->video_player->action_overlay->trigger();
+    EXPECT_EQ(a->video_player->get_overlays().size(), 1);
+    EXPECT_EQ(b->video_player->get_overlays().size(), 1);
+    kxOverlay::dialog_hooks().chooser = chooser;
+    for (CameraMDI* camera : { a, b })
+        camera->video_player->get_overlays().first()->action("action_delete")->trigger();
 
     // a review image: the camera in review and a frame received by the view
     EXPECT_FALSE(b->has_review_image());

@@ -7,6 +7,7 @@
 // pushes values into it and reads a few texts back; when its parent is a camera window it reads
 // that window's register cache and camera record. Playback windows use it in player mode.
 
+#include "OverlaySources.h"
 #include <QByteArray>
 #include <QRect>
 #include <QString>
@@ -26,7 +27,7 @@ class QSpinBox;
 class QToolButton;
 class kxLabel;
 
-class CameraInfo : public QWidget {
+class CameraInfo : public QWidget, public OverlayStatusStrip {
     Q_OBJECT
 
 public:
@@ -61,16 +62,16 @@ public:
     QList<QAction*> get_actions() const;
     CameraActions* actions_strip() const { return cam_actions; }
 
-    QString get_camera_name() const;
-    QString get_roi_text() const;
-    QString get_exposure_text() const;
-    QString get_gain_text() const;
-    QString get_trigger_text() const;
-    QString get_time_text() const;
-    QString get_markers_text() const;
-    QString get_sync_text() const;
-    QString get_time_source_text() const;
-    int get_frame_rate() const;
+    QString get_camera_name() const override;
+    QString get_roi_text() const override;
+    QString get_exposure_text() const override;
+    QString get_gain_text() const override;
+    QString get_trigger_text() const override;
+    QString get_time_text() const override;
+    QString get_markers_text() const override;
+    QString get_sync_text() const override;
+    QString get_time_source_text() const override;
+    int get_frame_rate() const override;
     int get_display_rate() const;
     QRect get_roi() const { return roi; }
     // The battery picture last chosen (":/images/...").
@@ -79,6 +80,10 @@ public:
     int32_t vt_state = 0;
     uint32_t vt_count = 0;
     float vt_percent = 0.0f;
+    // The information overlays' names for the three.
+    uint32_t vt_flags() const override { return static_cast<uint32_t>(vt_state); }
+    uint32_t vt_change_count() const override { return vt_count; }
+    float vt_change_percent() const override { return vt_percent; }
 
 signals:
     void camera_name_changed();

@@ -23,6 +23,7 @@
 #include "KxCameraInfo.h"
 #include "KxImageBuffer.h"
 #include "CameraVideoHost.h"
+#include "OverlaySources.h"
 #include "StreamCameraHost.h"
 #include "ReviewCameraHost.h"
 #include "StreamEventParams.h"
@@ -74,6 +75,8 @@ class CameraMDI : public QWidget,
                   public CAMERA_STREAM::StreamCameraHost,
                   public METADATA::CameraGeneration,
                   public CameraVideoHost,
+                  public OverlayWindow,
+                  public OverlayCamera,
                   public ReviewCameraHost,
                   public KX_SAVER::SaveCameraHost {
     Q_OBJECT
@@ -137,9 +140,9 @@ public:
     KX_COMM::KX_CAMERA_INFO* get_camera_info() const override { return camera_ptr; }
     uint32_t get_ip_addr() const override;
     QString get_ip_string() const override;
-    QString get_mac_address() const;
+    QString get_mac_address() const override;
     QString get_window_title() const;
-    QString get_software_version() const;
+    QString get_software_version() const override;
     // The name in the status strip; empty (with an error line) without one.
     QString get_camera_name() const override;
     bool is_local() const;
@@ -151,7 +154,7 @@ public:
     // 0xC7B0 bit 31 (long-time recording); sub_mode 0x10000000 (bit 28), 0x20000000 (bit 29) or 0.
     bool get_ltr_mode(uint32_t& sub_mode) const;
     // Seconds of the capture record's time stamp; 0.0 without a capture record.
-    double get_capture_time_stamp() const;
+    double get_capture_time_stamp() const override;
     // 0xA050 bit 31.
     bool is_autosave_enabled() const;
     // 0xC7B0 bit 26 (long record to the camera's media); mode_bits as get_ltr_mode.
@@ -342,6 +345,17 @@ public:
     // does), so that a button of its action strip acts on it even while another window has the
     // focus.
     void take_command_focus();
+
+    // OverlayWindow: the view's overlays read the reviewed frame, the status strip and this window.
+    uint32_t overlay_current_frame() const override { return get_current_frame(); }
+    OverlayStatusStrip* overlay_status_strip() const override;
+    OverlayCamera* overlay_camera() override { return this; }
+    bool overlay_clip_values(int* current, int* start, int* end) const override;
+    // Burns the view's overlays into a frame being saved (sequence number seq of the save).
+    void merge_overlay(uint32_t seq, KX_MEMPOOL::KxImageBuffer* frame);
+    // SaveCameraHost: the view's overlays for a save that burns them in.
+    bool has_overlays() const override;
+    bool render_start(uint32_t* width, uint32_t* height) override;
 
     // StreamCameraHost
     bool is_closing() const override { return in_shutdown; }
@@ -721,8 +735,10 @@ public:
     static double raw_record_time(const QByteArray& raw, uint32_t first, uint32_t frame, uint32_t record_size,
         bool older);
     // A frame's time in seconds; 0 while no record is at hand (one is then asked for).
-    double get_frame_time(uint32_t frame);
-    double get_trigger_time() const { return trigger_time; }
+    double get_frame_time(uint32_t frame) override;
+    // Whether the window holds the record of a frame (or, for the trigger frame, its time).
+    bool has_frame_time(uint32_t frame) const override;
+    double get_trigger_time() const override { return trigger_time; }
     void clear_trigger_time() { trigger_time = 0.0; }
     // Asks the camera for a frame's record: for the status strip (display) through 0xC304/0xC104,
     // else (a newer camera's time request) through 0xC7D4.

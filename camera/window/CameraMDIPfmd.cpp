@@ -3,6 +3,7 @@
 // and 0xC7D4 with their small cache, and the frame-time arithmetic built on them.
 
 #include "CameraMDI.h"
+#include "CameraVideo.h"
 
 #include "CameraAsker.h"
 #include "CameraInfo.h"
@@ -421,7 +422,7 @@ void CameraMDI::read_frame_metadata()
             current_review_frame = static_cast<int32_t>(frame);
         if (static_cast<uint32_t>(current_review_frame) == review_strip->get_frame_base() && record.size() >= 8)
             trigger_time = calc_frame_time_from_PFMD(reinterpret_cast<const uint8_t*>(record.constData()));
-        // The video overlays take the record once the view draws them.
+        video_player->update_overlays(static_cast<uint32_t>(current_review_frame), camera_info, nullptr);
     }
 }
 
@@ -493,8 +494,9 @@ void CameraMDI::update_pfmd()
 {
     if (camera_info)
         camera_info->update_visibility();
-    // Records are fetched for the strip only while it shows them.
-    if (!review_strip || !camera_info || !camera_info->get_show_pfmd())
+    // Records are fetched while the strip shows them or the view's overlays show their items.
+    const bool overlays = video_player && video_player->has_overlays();
+    if (!review_strip || !camera_info || (!camera_info->get_show_pfmd() && !overlays))
         return;
     const uint32_t frame = review_strip->get_current_frame();
     if (pfmd_cache.contains(frame)) {

@@ -3,6 +3,7 @@
 // the idle writer's decision and the save and session time-outs.
 
 #include "CameraMDI.h"
+#include "CameraVideo.h"
 
 #include "CameraAsker.h"
 #include "CameraStream.h"
@@ -87,6 +88,8 @@ void CameraMDI::route_save_frame(std::unique_ptr<KX_MEMPOOL::KxImageBuffer> fram
         release_buffer(std::move(frame));
         return;
     }
+    if (save_video->getBurnOverlay())
+        merge_overlay(seq, frame.get());
     if (!save_video->receive_image(std::move(frame)))
         KX_LOG_DEBUG() << Q_FUNC_INFO << "Unable to insert image in saver's image pool, seq_number:" << seq;
 }

@@ -279,6 +279,9 @@ void CameraMDI::video_current_frame_changed()
         force_frame = false;
         if (streamer)
             streamer->request_frame(static_cast<uint32_t>(frame));
+        // the overlays' per-frame items need the frame's record
+        if (video_player && video_player->has_overlays())
+            QTimer::singleShot(100, this, &CameraMDI::update_pfmd);
     }
 }
 

@@ -3,6 +3,7 @@
 // and session requests, and the end, cancel and failure of a save.
 
 #include "CameraMDI.h"
+#include "CameraVideo.h"
 
 #include "CameraAsker.h"
 #include "CameraInfo.h"
@@ -275,8 +276,11 @@ void CameraMDI::cleanup_save()
     if (holds_dock_autosave_turn())
         KX_LOG_ERROR() << Q_FUNC_INFO << "No multicam dock!?";
     kxProgressDialog::closeDialog(metadata_dialog);
-    if (save_video)
+    if (save_video) {
         save_video->close(QStringLiteral("void CameraMDI::cleanup_save()"));
+        if (save_video->getBurnOverlay() && video_player)
+            video_player->render_stop();
+    }
     save_route = CAMERA_STREAM::STREAM_DROP_IMAGE;
     save_record_pending = false;
     retry_requested = false;

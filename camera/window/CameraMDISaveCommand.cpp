@@ -1,6 +1,7 @@
 // The camera window's Save and Save All commands: the save dialog through the save engine, then the
 // capture record and the frames (or, for a CAP (Partition) save, the session at once).
 #include "CameraMDI.h"
+#include "CameraVideo.h"
 
 #include "KxSaveParams.h"
 #include "Logger.h"
@@ -33,9 +34,8 @@ void CameraMDI::do_camera_save()
         start_session_save();
         return;
     }
-    // Overlays are not burnt into saved frames yet, so only the XML option asks for the per-frame
-    // records.
-    if (!autodownload_metadata && save_video->getCreateXml()) {
+    // The XML document and the overlays' per-frame items need the per-frame records.
+    if (!autodownload_metadata && (save_video->getCreateXml() || has_overlays())) {
         autodownload_metadata = true;
         QSettings settings;
         settings.beginGroup(QStringLiteral("SaveSettings"));

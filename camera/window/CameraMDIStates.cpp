@@ -407,10 +407,12 @@ void CameraMDI::focusInEvent(QFocusEvent* event)
     if (streamer)
         streamer->update_frame_delay(true);
     host->bind_commands(*this);
-    // the main window's zoom and rotation act on this window's view ("Add Overlay" comes with the
-    // overlays)
-    if (video_player)
+    // the view's "Add Overlay", and the main window's zoom and rotation act on this window's view
+    if (video_player) {
+        connect(video_player->action_overlay, &QAction::triggered, video_player, &CameraVideo::do_add_overlay,
+            Qt::UniqueConnection);
         host->bind_view(*video_player);
+    }
     host->enable_zoom_actions(true);
     if (video_player)
         if (VideoShell* shell = VideoShell::instance())
@@ -463,7 +465,9 @@ void CameraMDI::disconnect_actions()
 
 void CameraMDI::disconnect_view_actions()
 {
-    // the zoom and rotation signals ("Add Overlay" is connected only once the overlays exist)
+    // "Add Overlay" and the zoom and rotation signals
+    if (video_player)
+        disconnect(video_player->action_overlay, &QAction::triggered, video_player, &CameraVideo::do_add_overlay);
     CameraWindowHost* host = CameraWindowHost::instance();
     if (video_player && host)
         host->unbind_view(*video_player);
@@ -508,6 +512,8 @@ QList<QAction*> CameraMDI::context_menu_actions()
     };
     add({ "action_summary", "action_review_controls", "action_pfmd", "action_local_frametime", "action_event_markers",
         "action_aiming_cursor", "action_info_cursor" });
+    if (video_player && video_player->action_overlay)
+        entries.append(video_player->action_overlay);
     add({ "action_load_capture", "action_save" });
     add({ "action_autosave_setup", "action_black_level_calibration", "menu_configuration", "action_cam_preferences" });
     add({ "action_release", "action_release_all", "action_truncate" });

@@ -332,6 +332,11 @@ int SaveVideo::prepareStreamWriter()
     }
     frameWidth = host->read_camera_cache(REG_WIDTH, nullptr);
     frameHeight = host->read_camera_cache(REG_HEIGHT, nullptr);
+    if (burnOverlay && renderWidth > 0 && renderHeight > 0) {
+        // the frames carry the overlays: they are the render scene's size, strips included
+        frameWidth = renderWidth;
+        frameHeight = renderHeight;
+    }
     QMutexLocker lock(&writerMutex);
     return KxSaver::prepareStreamWriter();
 }

@@ -44,6 +44,12 @@ public:
     // The camera window's Save command: the save dialog, the checks of its choices, configure.
     // True when a save was configured.
     bool save_recording();
+    // For a save that burns the video view's overlays in: has the window build the view's render
+    // scene and keeps the size of a burnt frame. False when a video stream would have no render
+    // scene to take its frames from.
+    bool start_overlay_render(const KX_SAVER::SAVE_PARAMS& params);
+    uint32_t getRenderWidth() const { return renderWidth; }
+    uint32_t getRenderHeight() const { return renderHeight; }
     // Runs the save dialog modally (exec unless a test installs its own answer); null restores
     // exec.
     using DialogRunner = std::function<int(SaveDialog& dialog)>;
@@ -207,6 +213,9 @@ private:
     int32_t jpeg_quality_restored = -1;
     bool savingToPC = false;
     bool burnOverlay = false;
+    // The size of a frame with burnt-in overlays (the view's render scene); 0 when not burnt in.
+    uint32_t renderWidth = 0;
+    uint32_t renderHeight = 0;
     bool startAfterPause = false;
     bool finishingGuard = false;
     bool autosave_enabled = false;

@@ -35,6 +35,24 @@ void SaveVideo::installPackedLibraryChecks()
     SaveDialog::set_packed_library_probe([] { return KxInternal::factory() != nullptr; });
 }
 
+bool SaveVideo::start_overlay_render(const KX_SAVER::SAVE_PARAMS& params)
+{
+    renderWidth = renderHeight = 0;
+    if (!params.burn_overlay || !host)
+        return true;
+    uint32_t width = 0, height = 0;
+    if (host->render_start(&width, &height)) {
+        renderWidth = width;
+        renderHeight = height;
+        return true;
+    }
+    if (isVideoStreamType(params.stream_type)) {
+        KX_LOG_WARN() << Q_FUNC_INFO << "scene_ptr is nullptr?!";
+        return false;
+    }
+    return true;
+}
+
 bool SaveVideo::save_recording()
 {
     if (!host) {
@@ -50,8 +68,7 @@ bool SaveVideo::save_recording()
     dialog.init_controls(true);
     dialog.set_autosave(false);
     dialog.set_clip_range(host->get_clip_start(), host->get_clip_end());
-    // Overlays are not burnt into saved frames yet.
-    dialog.set_overlay_available(false);
+    dialog.set_overlay_available(host->has_overlays());
     const int result = dialogRunner() ? dialogRunner()(dialog) : dialog.exec();
     if (result != QDialog::Accepted)
         return false;
@@ -83,6 +100,9 @@ bool SaveVideo::save_recording()
             tr("Saving on the camera's media is not available yet."));
         return false;
     }
+
+    if (!start_overlay_render(params))
+        return false;
 
     const bool configured = configure(params);
     if (configured) {

@@ -1,0 +1,5 @@
+#include "OverlaySources.h"
+
+OverlayStatusStrip::~OverlayStatusStrip() = default;
+OverlayCamera::~OverlayCamera() = default;
+OverlayWindow::~OverlayWindow() = default;
