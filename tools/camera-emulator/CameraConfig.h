@@ -9,6 +9,7 @@
 #include <QByteArray>
 #include <QHostAddress>
 #include <QJsonObject>
+#include <QJsonValue>
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -38,6 +39,9 @@ struct CameraConfig {
     bool playback_stops_at_end = false;
     // "capture_record": the capture record's fields no register feeds (CaptureRecordFields).
     CaptureRecordFields capture_record;
+    // "lens" of a newer camera (EmulatedLens.h): absent the default lens, null none, an object of
+    // fields over the default.
+    QJsonValue lens { QJsonValue::Undefined };
 };
 
 struct EmulatorConfig {

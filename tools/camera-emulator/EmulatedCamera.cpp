@@ -119,7 +119,9 @@ EmulatedCamera::Reply EmulatedCamera::write_memory(const Command& command, const
         return { Z::GEV_STATUS_INVALID_ADDRESS, index_payload(0) };
     if (!lock.may_write(requester))
         return { Z::GEV_STATUS_ACCESS_DENIED, index_payload(0) };
-    const uint16_t status = buffers.write(request->address, request->data);
+    const auto writer = memory_writers.constFind(request->address);
+    const uint16_t status = writer != memory_writers.cend() ? (*writer)(request->data)
+                                                            : buffers.write(request->address, request->data);
     return { status,
         index_payload(status == Z::GEV_STATUS_SUCCESS ? static_cast<uint16_t>(request->data.size()) : 0) };
 }

@@ -85,6 +85,9 @@ private:
     // record_fields {camera, field: value, ...}: the capture record's fields no register feeds
     // (CaptureRecordFields), laid over those set before; replies with all that are set.
     QJsonObject op_record_fields(const QJsonObject& request);
+    // lens {camera, fields..., info_text?, status_text?}: the newer camera's lens changes by itself
+    // (EmulatedLens), announced by the event 0xC0CC.
+    QJsonObject op_lens(const QJsonObject& request);
     // A camera's `state`, with its partitions.
     QJsonObject camera_state(EmulatedCamera* camera) const;
     // stream_fault, clear_stream_faults, stream_state: the cameras' stream engines.
