@@ -3,6 +3,7 @@
 #include "CameraMDI.h"
 #include "Logger.h"
 #include "PanelHost.h"
+#include "PanelLens.h"
 #include "PanelRecSettings.h"
 #include "SVPanelWidget.h"
 #include "TouchScrollArea.h"
@@ -45,6 +46,8 @@ ControlPanel::ControlPanel(QWidget* parent)
         QWidget* page = nullptr;
         if (index == PAGE_RECORD_SETTINGS)
             page = new PanelRecSettings(this);
+        if (index == PAGE_LENS)
+            page = new PanelLens(this);
         if (!page) {
             // The list index stays the page number.
             pages.append(Page { -1, nullptr });
