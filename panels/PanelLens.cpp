@@ -160,10 +160,6 @@ void PanelLens::update_panel()
         showNoLensLook(QStringLiteral("Lens control disabled"));
         return;
     }
-    // The page is enabled by the camera state; the camera window reads it only inside register
-    // lists, so the page asks for it itself (answered from the cache while that is fresh).
-    if (KX_comm* hub = hub_of_host())
-        hub->start_read_reg(camera->get_ip_addr(), REG_CAMERA_STATE);
     if (isEnabled()) {
         requestStatus();
         return;
@@ -198,18 +194,15 @@ void PanelLens::startRead(uint32_t reg, bool new_request)
 
 void PanelLens::requestInfo()
 {
-    CameraMDI* camera = current_camera();
-    if (!camera) {
-        KX_LOG_DEBUG() << Q_FUNC_INFO << "No camera connected.";
-        return;
-    }
-    if (camera->is_vardo())
-        return;
-    startRead(GIGE_REG_LENS_INFO_JSON, true);
-    read_pending = true;
+    request(GIGE_REG_LENS_INFO_JSON, true);
 }
 
 void PanelLens::requestStatus()
+{
+    request(GIGE_REG_LENS_STATUS_JSON, true);
+}
+
+void PanelLens::request(uint32_t reg, bool new_request)
 {
     CameraMDI* camera = current_camera();
     if (!camera) {
@@ -218,7 +211,7 @@ void PanelLens::requestStatus()
     }
     if (camera->is_vardo())
         return;
-    startRead(GIGE_REG_LENS_STATUS_JSON, true);
+    startRead(reg, new_request);
     read_pending = true;
 }
 
@@ -280,6 +273,11 @@ void PanelLens::read_complete(uint32_t ip_addr, uint32_t reg_addr)
         applyLensInfo(document.object());
     else
         applyLensStatus(document.object());
+    // The camera window reads the camera state only inside register lists (whose completion names
+    // their last register) and the hub keeps the state the camera announces: the page follows the
+    // state it holds as soon as a document tells whether a lens is connected.
+    if (KX_comm* hub = hub_of_host(); hub && hub->reg_cache_holds(ip_addr, REG_CAMERA_STATE))
+        applyCameraState(hub->read_reg_cache(ip_addr, REG_CAMERA_STATE, nullptr));
 }
 
 void PanelLens::handleEmptyReply(uint32_t reg)
@@ -312,13 +310,10 @@ void PanelLens::handleParseFailure(uint32_t reg, const QString& error, const QSt
     }
     ++parse_tries;
     const uint32_t bound = camera_ip;
-    QTimer::singleShot(retry_ms, Qt::PreciseTimer, this, [this, bound, info] {
-        if (camera_ip != bound)
-            return;
-        if (info)
-            requestInfo();
-        else
-            requestStatus();
+    // The repeat keeps what is left of the request's empty-reply allowance.
+    QTimer::singleShot(retry_ms, Qt::PreciseTimer, this, [this, bound, reg] {
+        if (camera_ip == bound)
+            request(reg, false);
     });
 }
 

@@ -6,8 +6,8 @@
 // demand (at a refresh of the dock, after a command, at the camera's lens-status event) and writes
 // one command at a time. Older cameras have no lens control ("Lens control disabled").
 //
-// Requests are bounded: an empty reply is read again at most empty_read_limit times before it
-// counts as a failed parse; a failed parse is tried four times in all; a status asks for the
+// Requests are bounded: an empty reply is read again at most empty_read_limit times per request
+// (its repeats after failed parses included) before it counts as a failed parse; a failed parse is tried four times in all; a status asks for the
 // information once per binding and per change of the lens's connected, powered and talking flags;
 // a lost read of the page's own documents ends the outstanding read.
 //
@@ -101,12 +101,13 @@ private:
     // The look without a lens: header only, page disabled, the status line given.
     void showNoLensLook(const QString& text);
     // Starts the read of a lens document (fresh from the camera); a new request gets its own
-    // empty-reply allowance.
+    // empty-reply allowance, a repeat after a failed parse keeps what is left of it.
     void startRead(uint32_t reg, bool new_request);
+    void request(uint32_t reg, bool new_request);
     void applyCameraState(uint32_t state);
     void stopStatusTimer();
     void writeSettings(const QByteArray& document);
-    // A reply that could not be used: read again soon, or with parse true a failed parse.
+    // An empty reply: read again soon, or once the allowance is used up a failed parse.
     void handleEmptyReply(uint32_t reg);
     void handleParseFailure(uint32_t reg, const QString& error, const QString& text);
     QString cameraName() const;
