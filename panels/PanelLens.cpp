@@ -496,7 +496,8 @@ void PanelLens::apertureSlideSlowChange(int value)
 
 void PanelLens::apertureSpinValueChanged(double)
 {
-    ui->aperture_spin->findChild<QLineEdit*>()->deselect();
+    if (QLineEdit* edit = ui->aperture_spin->findChild<QLineEdit*>())
+        edit->deselect();
 }
 
 void PanelLens::focusSliderReleased()
