@@ -94,6 +94,7 @@ void PanelLens::camera_connect(uint32_t ip)
     if (ip == camera_ip)
         return;
     camera_ip = ip;
+    ++binding;
     KX_comm* hub = hub_of_host();
     if (!hub) {
         KX_LOG_ERROR() << Q_FUNC_INFO << "Unable to get a KX_comm object!";
@@ -138,6 +139,7 @@ void PanelLens::camera_disconnect()
         return;
     stopStatusTimer();
     camera_ip = 0;
+    ++binding;
     SVPanelWidget::camera_disconnect();
     const bool had_hub = !hub_connections.isEmpty();
     for (const QMetaObject::Connection& connection : std::as_const(hub_connections))
@@ -288,9 +290,9 @@ void PanelLens::handleEmptyReply(uint32_t reg)
     }
     ++empty_reads;
     retry_reg = reg;
-    const uint32_t bound = camera_ip;
-    QTimer::singleShot(retry_ms, Qt::PreciseTimer, this, [this, bound] {
-        if (camera_ip == bound)
+    // A repeat belongs to its binding: one armed before the page was bound again is dropped.
+    QTimer::singleShot(retry_ms, Qt::PreciseTimer, this, [this, bound = binding] {
+        if (binding == bound)
             retry_read();
     });
 }
@@ -309,10 +311,9 @@ void PanelLens::handleParseFailure(uint32_t reg, const QString& error, const QSt
         return;
     }
     ++parse_tries;
-    const uint32_t bound = camera_ip;
     // The repeat keeps what is left of the request's empty-reply allowance.
-    QTimer::singleShot(retry_ms, Qt::PreciseTimer, this, [this, bound, reg] {
-        if (camera_ip == bound)
+    QTimer::singleShot(retry_ms, Qt::PreciseTimer, this, [this, bound = binding, reg] {
+        if (binding == bound)
             request(reg, false);
     });
 }

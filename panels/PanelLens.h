@@ -116,6 +116,8 @@ private:
     kxSwitchButton* power_switch = nullptr;
     QList<QMetaObject::Connection> hub_connections;
     uint32_t camera_ip = 0;
+    // Counts bindings and unbindings, so that a repeat armed for one binding is dropped in another.
+    uint32_t binding = 0;
     int aperture_index = -1;
     int last_focus = -1;
     int focus_step = 1;
