@@ -385,16 +385,18 @@ TEST_F(LensPageTest, ZoomPowerApertureFocusAndAutofocusCommands)
 
     SCOPED_TRACE("a zoom drag keeps one write outstanding; the release sends where the handle is");
     qint64 m = marker();
+    zoom->setSliderDown(true);  // the operator holds the handle
     for (int v = 1; v <= 20; ++v) {
         zoom->setValue(v);
         emit static_cast<ClickableSlider*>(zoom)->valueChanged(v);
     }
-    ASSERT_TRUE(wait_writes(m, 1));
+    EXPECT_FALSE(page()->isWriteReady());
     ASSERT_TRUE(QTest::qWaitFor([&] { return page()->isWriteReady(); }, 3000));
-    EXPECT_EQ(settings_writes(m).size(), 1);
-    emit zoom->released();
+    zoom->setSliderDown(false);  // released() (a throttle tick may have sent the handle's place already)
     ASSERT_TRUE(wait_writes(m, 2));
+    ASSERT_TRUE(settle());
     const auto zooms = settings_writes(m);
+    ASSERT_EQ(zooms.size(), 2);
     EXPECT_EQ(QJsonDocument::fromJson(zooms.at(0).first).object(), json(R"({"zoom_enc": 1})"));
     EXPECT_EQ(QJsonDocument::fromJson(zooms.at(1).first).object(), json(R"({"zoom_enc": 20})"));
     // the camera's status event moves the focal length (12 + 20 x 20 / 63 mm)
