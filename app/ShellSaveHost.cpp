@@ -1,7 +1,9 @@
 #include "ShellSaveHost.h"
 
 #include "CameraMDI.h"
+#include "ControlPanel.h"
 #include "MainWindow.h"
+#include "PanelLens.h"
 
 
 ShellSaveHost::ShellSaveHost(MainWindow& window)
@@ -51,4 +53,19 @@ void ShellSaveHost::pause_other_cameras(QObject* except)
 bool ShellSaveHost::save_stats_enabled() const
 {
     return window_.get_save_stats();
+}
+
+std::optional<KX_SAVER::LensValues> ShellSaveHost::lens_values() const
+{
+    const ControlPanel* dock = window_.control_panel();
+    const auto* page = dock ? qobject_cast<const PanelLens*>(dock->getPanel(ControlPanel::PAGE_LENS)) : nullptr;
+    if (!page)
+        return std::nullopt;
+    KX_SAVER::LensValues lens;
+    std::string name;
+    page->getLensName(name);
+    lens.name = QString::fromStdString(name);
+    lens.focal_length = page->getFocalLength();
+    lens.f_number = page->getFNumber();
+    return lens;
 }

@@ -1,7 +1,8 @@
 #pragma once
 
 // The main window's answers to the save engines (destination checks, camera scan, status bar,
-// the other cameras' live video, the statistics option). Installs itself for its lifetime.
+// the other cameras' live video, the statistics option, the lens page's values). Installs itself
+// for its lifetime.
 
 #include "SaveShell.h"
 
@@ -22,6 +23,8 @@ public:
     void show_status_message(const QString& text, int timeout_ms) override;
     void pause_other_cameras(QObject* except) override;
     bool save_stats_enabled() const override;
+    // From page 4 of the control-panel dock, the lens page.
+    std::optional<KX_SAVER::LensValues> lens_values() const override;
 
 private:
     MainWindow& window_;

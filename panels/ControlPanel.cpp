@@ -5,6 +5,7 @@
 #include "PanelDisplay.h"
 #include "PanelHost.h"
 #include "PanelRecControls.h"
+#include "PanelLens.h"
 #include "PanelRecSettings.h"
 #include "SVPanelWidget.h"
 #include "TouchScrollArea.h"
@@ -51,6 +52,8 @@ ControlPanel::ControlPanel(QWidget* parent)
             page = new PanelRecControls(this);
         if (index == PAGE_DISPLAY)
             page = new PanelDisplay(this);
+        if (index == PAGE_LENS)
+            page = new PanelLens(this);
         if (!page) {
             // The list index stays the page number.
             pages.append(Page { -1, nullptr });

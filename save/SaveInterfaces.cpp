@@ -14,6 +14,11 @@ SaveCameraHost::~SaveCameraHost() = default;
 
 SaveShell::~SaveShell() = default;
 
+std::optional<LensValues> SaveShell::lens_values() const
+{
+    return std::nullopt;
+}
+
 void SaveShell::install(SaveShell* shell)
 {
     installedShell.store(shell);

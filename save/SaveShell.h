@@ -1,8 +1,9 @@
 #pragma once
 
 // What the save engine needs of the main window: the destination checks, the camera scan, the
-// status bar, the other cameras' live video and the statistics option. The main window installs
-// an implementation at start-up and uninstalls it when it is destroyed; tests install fakes.
+// status bar, the other cameras' live video, the statistics option and the lens page's values. The
+// main window installs an implementation at start-up and uninstalls it when it is destroyed; tests
+// install fakes.
 // Without one the checks pass, nothing is paused and no statistics file is written. GUI thread
 // only, except save_stats_enabled.
 
@@ -11,10 +12,18 @@
 #include <QString>
 
 #include <cstdint>
+#include <optional>
 
 class QObject;
 
 namespace KX_SAVER {
+
+// The lens of the camera as the lens page shows it, for a packed raw stream.
+struct LensValues {
+    QString name;
+    int focal_length = 0;  // millimetres
+    double f_number = 0.0;  // as displayed, one decimal
+};
 
 class SaveShell {
 public:
@@ -31,6 +40,9 @@ public:
     virtual void pause_other_cameras(QObject* except) = 0;
     // The application's statistics option ("save_stats" or --stats). Any thread.
     virtual bool save_stats_enabled() const = 0;
+    // The lens page's f-number, focal length and lens name; none without a lens page (the
+    // default). GUI thread.
+    virtual std::optional<LensValues> lens_values() const;
 
     // Installs the shell (not owned; nullptr uninstalls).
     static void install(SaveShell* shell);

@@ -3,6 +3,7 @@
 
 #include "Logger.h"
 #include "PackedStreamOutput.h"
+#include "SaveShell.h"
 
 #include <QImage>
 
@@ -33,6 +34,11 @@ int KxSaver::preparePackedWriter(const QByteArray& metadata)
     settings.imageInputType = imageInputType;
     settings.clipStart = clipStart;
     settings.frameCount = frameCount;
+    // The lens as the main window's lens page shows it.
+    if (const KX_SAVER::SaveShell* shell = KX_SAVER::SaveShell::instance()) {
+        if (const std::optional<KX_SAVER::LensValues> lens = shell->lens_values())
+            settings.lens = SAVE_PACKED::LensInfo { lens->name, lens->focal_length, lens->f_number };
+    }
     const int rc = packedOutput->preparePackedWriter(haveRecord ? &record : nullptr, settings, [this](QString& path) {
         const int made = createFilePath();
         path = destPath;

@@ -160,6 +160,26 @@ TEST_F(SaveEngineDuzTest, GapThenResentFrameEqualsAGapFreeSave)
     EXPECT_EQ(KX_SAVER::estimateSaveBytes(10, KX_SAVER::DUZ_PACKED, 64, 48, 48, true), 10u * (16 + 64 * 48 * 3 / 2));
 }
 
+// The lens page's focal length (through the main window's shell) is the stream's; without a lens
+// page the stream keeps 35 mm.
+TEST_F(SaveEngineDuzTest, TheLensPagesFocalLengthGoesIntoTheHeader)
+{
+    ASSERT_NO_FATAL_FAILURE(MakeFixtures());
+    UseCase(kPacked);
+    shell.lens = KX_SAVER::LensValues{QStringLiteral("Zoom 12-32 mm"), 25, 4.0};
+    const QString withLens = Save(kPacked, -1);
+    shell.lens.reset();
+    const QString without = Save(kPacked, -1);
+    ASSERT_FALSE(withLens.isEmpty());
+    ASSERT_FALSE(without.isEmpty());
+    for (const auto& [name, mm] : {std::pair{withLens, "25"}, std::pair{without, "35"}})
+        EXPECT_EQ(save_test::runPython(kChecker, {QStringLiteral("focal"), work.path(), QLatin1String(kPacked.name), name,
+                                                  QLatin1String(mm)})
+                      .toStdString(),
+                  "")
+            << mm;
+}
+
 TEST_F(SaveEngineDuzTest, AResizedFrameGivesOneSaveErrorNamingBothSizes)
 {
     ASSERT_NO_FATAL_FAILURE(MakeFixtures());

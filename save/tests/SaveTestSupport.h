@@ -166,6 +166,7 @@ public:
     void show_status_message(const QString&, int) override {}
     void pause_other_cameras(QObject*) override { ++pauses; }
     bool save_stats_enabled() const override { return stats; }
+    std::optional<KX_SAVER::LensValues> lens_values() const override { return lens; }
 
     int spaceChecks = 0;
     int scanStops = 0;
@@ -175,6 +176,7 @@ public:
     bool largeFiles = true;
     uint64_t spaceEstimate = 0;
     bool stats = false;
+    std::optional<KX_SAVER::LensValues> lens;  // none: no lens page
 };
 
 class RecordingAsker : public KX_SAVER::SaveAsker {

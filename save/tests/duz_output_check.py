@@ -4,6 +4,8 @@
   duz_output_check.py make WORK         writes the fixture frames: packed frames of a newer camera
                                         (camera frame header + packed pixels) and one-channel TIFF
                                         files (written by OpenCV) of an older camera
+  duz_output_check.py focal WORK CASE NAME MM
+                                        the header of WORK/CASE/NAME.duz gives the focal length MM
   duz_output_check.py check WORK CASE [REF GAPS]
                                         reads WORK/CASE/ref.duz and WORK/CASE/gaps.duz (or the streams
                                         named REF and GAPS there) with the library's Python reader
@@ -129,9 +131,19 @@ def check(work, case, ref="ref", gaps="gaps"):
         assert np.array_equal(gaps_frames[k], frames[k]), "%s: frame %d differs after replacement" % (case, k)
 
 
+def focal(work, case, name, millimetres):
+    with open(os.path.join(work, case, name + ".duz"), "rb") as f:
+        header = f.read()
+    assert len(header) == HEADER_SIZE, len(header)
+    got = struct.unpack_from("<d", header, 156)[0]
+    assert got == float(millimetres), "focal length %r, not %s" % (got, millimetres)
+
+
 def main():
     if sys.argv[1] == "make":
         make(sys.argv[2])
+    elif sys.argv[1] == "focal":
+        focal(*sys.argv[2:6])
     else:
         check(*sys.argv[2:6])
     print("ok")

@@ -1,4 +1,5 @@
 #include "CameraConfig.h"
+#include "EmulatedLens.h"
 #include "MediaList.h"
 
 #include "CameraWindowRegisters.h"
@@ -167,6 +168,10 @@ namespace {
         setup.registers += record_controls_registers(setup);
         setup.buffers = standard_buffers(setup) + camera_window_buffers(setup) + recording_buffers(setup);
         setup.buffers += frame_record_buffers(setup);
+        setup.lens = json.value(QLatin1StringView("lens"));
+        if (!LensState::from_config(setup.lens, error))
+            return std::nullopt;
+        setup.buffers += lens_buffers(setup);
         if (!parse_registers(json.value(QLatin1StringView("registers")).toObject(), setup, error)
             || !parse_buffers(json.value(QLatin1StringView("buffers")).toArray(), setup, error))
             return std::nullopt;

@@ -9,6 +9,7 @@
 #include <QByteArray>
 #include <QHostAddress>
 #include <QJsonObject>
+#include <QJsonValue>
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -42,6 +43,9 @@ struct CameraConfig {
     CaptureRecordFields capture_record;
     // "gamma_default": the camera's default gamma x 100 (bits 31-16 of 0xC03C).
     uint32_t gamma_default = 100;
+    // "lens" of a newer camera (EmulatedLens.h): absent the default lens, null none, an object of
+    // fields over the default.
+    QJsonValue lens { QJsonValue::Undefined };
 };
 
 struct EmulatorConfig {

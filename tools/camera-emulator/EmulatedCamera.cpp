@@ -129,7 +129,9 @@ EmulatedCamera::Reply EmulatedCamera::write_memory(const Command& command, const
         return { status,
             index_payload(status == Z::GEV_STATUS_SUCCESS ? static_cast<uint16_t>(request->data.size()) : 0) };
     }
-    const uint16_t status = buffers.write(request->address, request->data);
+    const auto writer = memory_writers.constFind(request->address);
+    const uint16_t status = writer != memory_writers.cend() ? (*writer)(request->data)
+                                                            : buffers.write(request->address, request->data);
     return { status,
         index_payload(status == Z::GEV_STATUS_SUCCESS ? static_cast<uint16_t>(request->data.size()) : 0) };
 }

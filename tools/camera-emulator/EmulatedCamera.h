@@ -10,9 +10,11 @@
 #include "RegisterMap.h"
 #include "Requester.h"
 
+#include <QHash>
 #include <QJsonObject>
 #include <QObject>
 
+#include <functional>
 #include <optional>
 #include <utility>
 
@@ -62,6 +64,11 @@ public:
     std::optional<QByteArray> memory_content(uint32_t selector) const { return buffers.content(selector); }
     // The camera's own new content of a memory buffer; false for an unknown selector.
     bool set_memory_content(uint32_t selector, const QByteArray& data) { return buffers.set_content(selector, data); }
+    // A memory buffer whose writes the camera checks itself (a command document): the writer gets
+    // the data of every WRITEMEM that passes the lock and returns its acknowledge status; it keeps
+    // what it accepts. Replaces any earlier writer of the selector.
+    using MemoryWriter = std::function<uint16_t(const QByteArray& data)>;
+    void set_memory_writer(uint32_t selector, MemoryWriter writer) { memory_writers.insert(selector, std::move(writer)); }
     // The message channel (0x0B10 address, 0x0B00 port) while both are set.
     std::optional<std::pair<QHostAddress, uint16_t>> message_channel() const;
     QJsonObject state() const;
@@ -99,6 +106,7 @@ private:
     FaultPlan fault_plan;
     MediaListBuffer media_list;
     DisplayLutSlots lut_slots;
+    QHash<uint32_t, MemoryWriter> memory_writers;
     bool is_silenced = false;
 };
 

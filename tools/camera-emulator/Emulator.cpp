@@ -2,6 +2,7 @@
 
 #include "CameraPlayback.h"
 #include "CameraStateMachine.h"
+#include "EmulatedLens.h"
 #include "RecordSettingsRegisters.h"
 #include "JsonNumbers.h"
 #include "Recorder.h"
@@ -62,6 +63,7 @@ const Emulator::OperationRow Emulator::operations[] = {
     { "record_fields", &Emulator::op_record_fields },
     { "record_words", &Emulator::op_record_words },
     { "lut_slot", &Emulator::op_lut_slot },
+    { "lens", &Emulator::op_lens },
 };
 
 Emulator::Emulator(const EmulatorConfig& config, CommandLog& log, QObject* parent)
@@ -86,6 +88,10 @@ Emulator::Emulator(const EmulatorConfig& config, CommandLog& log, QObject* paren
         }
         new RecordSettingsHold(camera, log, this);
         new CaptureRecordFieldsHolder(camera, setup.capture_record);
+        if (setup.identity.generation() == Generation::Newer) {
+            QString ignored;
+            new EmulatedLens(camera, log, LensState::from_config(setup.lens, &ignored).value_or(LensState {}));
+        }
         connect(camera, &EmulatedCamera::event_raised, this,
             [this, camera](uint32_t address, uint32_t value) { send_event(camera, address, value); });
         connect(camera, &EmulatedCamera::control_lost, this, [this, camera](const QString& holder) {
@@ -616,6 +622,20 @@ QJsonObject Emulator::op_lut_slot(const QJsonObject& request)
         return failure(QStringLiteral("\"slot\" is 1..%1").arg(DISPLAY_LUT_SLOTS));
     return success({ { QStringLiteral("description"), camera->display_luts().description(*slot) },
         { QStringLiteral("block"), QString::fromLatin1(block->toHex()) } });
+}
+
+QJsonObject Emulator::op_lens(const QJsonObject& request)
+{
+    QString error;
+    EmulatedCamera* camera = named_camera(request, &error);
+    if (!camera)
+        return failure(error);
+    EmulatedLens* lens = EmulatedLens::of(camera);
+    if (!lens)
+        return failure(QStringLiteral("camera %1 has no lens control").arg(camera->address().toString()));
+    if (!lens->change(request, &error))
+        return failure(error);
+    return success();
 }
 
 QJsonObject Emulator::op_marker(const QJsonObject& request)

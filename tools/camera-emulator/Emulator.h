@@ -87,6 +87,9 @@ private:
     QJsonObject op_record_fields(const QJsonObject& request);
     // {camera, slot}: the description and the block (hex) of a display LUT slot.
     QJsonObject op_lut_slot(const QJsonObject& request);
+    // lens {camera, fields..., info_text?, status_text?}: the newer camera's lens changes by itself
+    // (EmulatedLens), announced by the event 0xC0CC.
+    QJsonObject op_lens(const QJsonObject& request);
     // A camera's `state`, with its partitions.
     QJsonObject camera_state(EmulatedCamera* camera) const;
     // stream_fault, clear_stream_faults, stream_state: the cameras' stream engines.

@@ -1,11 +1,17 @@
 // The camera model without a network: lock rules, bracketed writes, buffers by selector, the
-// heartbeat and the configuration defaults.
+// heartbeat, the configuration defaults and the newer camera's lens.
 #include "EmulatedCamera.h"
 #include "CameraCodec.h"
 #include "CameraConfig.h"
+#include "CommandLog.h"
+#include "EmulatedLens.h"
 #include "StandardCamera.h"
 
 #include <QCoreApplication>
+#include <QFile>
+#include <QJsonDocument>
+#include <QTemporaryDir>
+#include <QtEndian>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -137,6 +143,8 @@ TEST(CameraConfig, RefusesWhatItCannotUse)
         R"({"cameras": [{"address": "10.77.0.11", "mac": "00:11"}]})",
         R"({"time_scale": 0, "cameras": [{"address": "10.77.0.11"}]})",
         R"({"cameras": [{"address": "10.77.0.11", "faults": [{"action": "explode"}]}]})",
+        R"({"cameras": [{"address": "10.77.0.11", "lens": {"zoom_divisions": "many"}}]})",
+        R"({"cameras": [{"address": "10.77.0.11", "lens": 3}]})",
     };
     for (const char* text : cases) {
         QString error;
@@ -231,6 +239,186 @@ TEST(StandardCameraRegisters, SensorLimitsAndMemoryByGeneration)
         EXPECT_EQ(older.register_value(row.address), row.older) << std::hex << row.address;
         EXPECT_EQ(newer.register_value(row.address), row.newer) << std::hex << row.address;
     }
+}
+
+} // namespace
+
+namespace {
+
+// The lens of a newer camera: its documents as the camera serves them, its commands and what it
+// refuses, the event after each accepted command, and none of it on the older generation.
+class EmulatedLensTest : public ::testing::Test {
+protected:
+    void make(const char* lens_json)
+    {
+        const QByteArray json = QByteArray(R"({"cameras": [{"address": "10.77.0.11", "generation": "older"},
+            {"address": "10.77.0.12")") + (lens_json ? QByteArray(", \"lens\": ") + lens_json : QByteArray()) + "}]}";
+        QString error;
+        const auto config = parse_config(json, &error);
+        ASSERT_TRUE(config) << error.toStdString();
+        ASSERT_TRUE(log_dir.isValid());
+        ASSERT_TRUE(log.open(log_dir.filePath(QStringLiteral("log.jsonl")), &error)) << error.toStdString();
+        older = std::make_unique<EmulatedCamera>(config->cameras.at(0), 1.0, nullptr);
+        newer = std::make_unique<EmulatedCamera>(config->cameras.at(1), 1.0, nullptr);
+        QString ignored;
+        lens = new EmulatedLens(
+            newer.get(), log, LensState::from_config(config->cameras.at(1).lens, &ignored).value_or(LensState {}));
+        ASSERT_EQ(newer->handle(mem(0x0082, 0x0A00, QByteArray::fromHex("00000002")), host).status, 0);
+    }
+
+    static Command mem(uint16_t code, uint32_t address, const QByteArray& data)
+    {
+        Command c;
+        c.flags = 1;
+        c.code = code;
+        c.request_id = 1;
+        QByteArray bytes(4, '\0');
+        qToBigEndian(address, bytes.data());
+        c.payload = bytes + data;
+        c.length = static_cast<uint16_t>(c.payload.size());
+        return c;
+    }
+
+    EmulatedCamera::Reply read(EmulatedCamera& camera, uint32_t selector, uint16_t count = 512)
+    {
+        QByteArray tail(4, '\0');
+        qToBigEndian(count, tail.data() + 2);
+        return camera.handle(mem(0x0084, selector, tail), host);
+    }
+
+    QJsonObject document(uint32_t selector)
+    {
+        const EmulatedCamera::Reply reply = read(*newer, selector);
+        EXPECT_EQ(reply.status, 0);
+        EXPECT_EQ(reply.payload.size(), 4 + 512);
+        const QByteArray data = reply.payload.mid(4);
+        const qsizetype end = data.indexOf('\0');
+        EXPECT_GT(end, 0);
+        EXPECT_EQ(data.mid(end), QByteArray(512 - end, '\0')) << "zero-padded";
+        return QJsonDocument::fromJson(data.left(end)).object();
+    }
+
+    uint16_t send(const QByteArray& text) { return newer->handle(mem(0x0086, REG_LENS_SETTINGS, text), host).status; }
+
+    QList<QJsonObject> lens_lines()
+    {
+        QFile file(log_dir.filePath(QStringLiteral("log.jsonl")));
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+        QList<QJsonObject> lines;
+        for (const QByteArray& line : file.readAll().split('\n')) {
+            const QJsonObject entry = QJsonDocument::fromJson(line).object();
+            if (entry.value(QLatin1StringView("kind")).toString() == QLatin1StringView("lens"))
+                lines.append(entry);
+        }
+        return lines;
+    }
+
+    Requester host { QHostAddress(QStringLiteral("10.77.0.1")), 5827 };
+    QTemporaryDir log_dir;
+    CommandLog log;
+    std::unique_ptr<EmulatedCamera> older;
+    std::unique_ptr<EmulatedCamera> newer;
+    EmulatedLens* lens = nullptr;
+};
+
+TEST_F(EmulatedLensTest, DefaultLensDocumentsAndNoneOnTheOlderCamera)
+{
+    make(nullptr);
+    const QJsonObject info = document(REG_LENS_INFO);
+    EXPECT_EQ(info, QJsonDocument::fromJson(R"({"connected": true, "powered": true, "talking": true,
+        "name": "Zoom 12-32 mm", "focal_len_wide": 12, "focal_len_tele": 32, "zoom_divisions": 64,
+        "ez_enable": true})").object());
+    const QJsonObject status = document(REG_LENS_STATUS);
+    EXPECT_EQ(status, QJsonDocument::fromJson(R"({"connected": true, "powered": true, "talking": true,
+        "f_minimum": 2.8, "f_maximum": 22, "f_number": 4, "focus_inf": 0, "focus_near": 1000, "focus_pos": 500,
+        "focus_min": 200, "zoom_pos": 0, "focal_len": 12, "manual_focus": false})").object());
+    for (const uint32_t selector : { REG_LENS_INFO, REG_LENS_STATUS, REG_LENS_SETTINGS })
+        EXPECT_EQ(read(*older, selector).status, 0x8003) << std::hex << selector;
+}
+
+TEST_F(EmulatedLensTest, WithoutALensBothDocumentsSayNotConnected)
+{
+    make("null");
+    const QJsonObject none = QJsonDocument::fromJson(R"({"connected": false})").object();
+    EXPECT_EQ(document(REG_LENS_INFO), none);
+    EXPECT_EQ(document(REG_LENS_STATUS), none);
+    EXPECT_EQ(send(R"({"power": true})"), 0x8002);
+}
+
+TEST_F(EmulatedLensTest, CommandsChangeTheStatusAndAreAnnouncedAfterTheAcknowledge)
+{
+    make(R"({"f_minimum": 1.4, "f_maximum": 16})");
+    QSignalSpy events(newer.get(), &EmulatedCamera::event_raised);
+    struct Row {
+        const char* name;
+        QByteArray text;
+        uint16_t status;
+        const char* key;  // status member checked after the command
+        double value;
+    };
+    const Row rows[] = {
+        { "not json", "{", 0x8002, "zoom_pos", 0 },
+        { "two members", R"({"zoom_enc": 1, "autofocus": true})", 0x8002, "zoom_pos", 0 },
+        { "unknown", R"({"iris": 3})", 0x8002, "zoom_pos", 0 },
+        { "zoom past the last position", R"({"zoom_enc": 64})", 0x8002, "zoom_pos", 0 },
+        { "zoom by a text", R"({"zoom_enc": "3"})", 0x8002, "zoom_pos", 0 },
+        { "zoom", R"({"zoom_enc": 41})", 0, "focal_len", 25 },
+        { "zoom to the end", R"({"zoom_enc": 63})", 0, "focal_len", 32 },
+        { "f-number below the minimum", R"({"f_number": 1.3})", 0x8002, "f_number", 4 },
+        { "the table's 2.6 (single precision)", "{\n    \"f_number\": 2.5999999046325684\n}\n", 0, "f_number",
+            2.5999999046325684 },
+        { "the table's 1.4 at the minimum", R"({"f_number": 1.399999976158142})", 0, "f_number", 1.399999976158142 },
+        { "f-number above the maximum", R"({"f_number": 17})", 0x8002, "f_number", 1.399999976158142 },
+        { "focus past near", R"({"focus_dist": 1001})", 0x8002, "focus_pos", 500 },
+        { "focus", R"({"focus_dist": 20})", 0, "focus_pos", 20 },
+        { "autofocus", R"({"autofocus": true})", 0, "focus_pos", 500 },
+        { "power off", R"({"power": false})", 0, "talking", 0 },
+        { "zoom while off", R"({"zoom_enc": 2})", 0x8002, "zoom_pos", 63 },
+        { "power on", R"({"power": true})", 0, "talking", 1 },
+    };
+    int accepted = 0;
+    for (const Row& row : rows) {
+        const int events_before = static_cast<int>(events.size());
+        EXPECT_EQ(send(row.text), row.status) << row.name;
+        EXPECT_EQ(events.size(), events_before) << row.name << ": the event follows the acknowledge";
+        QCoreApplication::processEvents();
+        EXPECT_EQ(events.size(), events_before + (row.status == 0 ? 1 : 0)) << row.name;
+        if (row.status == 0) {
+            ++accepted;
+            EXPECT_EQ(events.last().at(0).toUInt(), REG_LENS_STATUS);
+        }
+        const QJsonValue shown = document(REG_LENS_STATUS).value(QLatin1StringView(row.key));
+        EXPECT_EQ(shown.isBool() ? double(shown.toBool()) : shown.toDouble(), row.value) << row.name;
+    }
+    const QList<QJsonObject> lines = lens_lines();
+    EXPECT_EQ(lines.size(), static_cast<qsizetype>(std::size(rows)));
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(), [](const QJsonObject& e) { return !e.contains("refused"); }),
+        accepted);
+
+    // In manual focus a focus command is refused and autofocus is accepted without moving.
+    QString error;
+    ASSERT_TRUE(lens->change({ { "manual_focus", true } }, &error)) << error.toStdString();
+    EXPECT_EQ(send(R"({"focus_dist": 300})"), 0x8002);
+    EXPECT_EQ(send(R"({"autofocus": true})"), 0);
+    EXPECT_EQ(document(REG_LENS_STATUS).value(QLatin1StringView("focus_pos")).toInt(), 500);
+}
+
+TEST_F(EmulatedLensTest, TheCamerasOwnChangesAndRawTexts)
+{
+    make(nullptr);
+    QSignalSpy events(newer.get(), &EmulatedCamera::event_raised);
+    QString error;
+    ASSERT_TRUE(lens->change({ { "zoom_pos", 41 }, { "name", "Prime" } }, &error)) << error.toStdString();
+    EXPECT_EQ(events.size(), 1);
+    EXPECT_EQ(document(REG_LENS_STATUS).value(QLatin1StringView("focal_len")).toInt(), 25);
+    EXPECT_EQ(document(REG_LENS_INFO).value(QLatin1StringView("name")).toString(), QStringLiteral("Prime"));
+    ASSERT_TRUE(lens->change({ { "status_text", "{" } }, &error));
+    EXPECT_EQ(read(*newer, REG_LENS_STATUS).payload.mid(4), QByteArray("{") + QByteArray(511, '\0'));
+    ASSERT_TRUE(lens->change({ { "status_text", QJsonValue::Null } }, &error));
+    EXPECT_TRUE(document(REG_LENS_STATUS).value(QLatin1StringView("connected")).toBool());
+    EXPECT_FALSE(lens->change({ { "zoom_pos", "far" } }, &error));
+    EXPECT_FALSE(lens->change({ { "aperture", 3 } }, &error));
+    EXPECT_FALSE(error.isEmpty());
 }
 
 } // namespace
