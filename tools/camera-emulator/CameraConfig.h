@@ -38,6 +38,15 @@ struct CameraConfig {
     bool playback_stops_at_end = false;
     // "capture_record": the capture record's fields no register feeds (CaptureRecordFields).
     CaptureRecordFields capture_record;
+    // Timings and steps of the recording modes (CaptureMode), before the time scale: "reboot_ms"
+    // (the older camera's restart into or out of long record, and every other restart),
+    // "ltr_switch_ms" (the newer camera's mode change), "zzlr_step" (0xA030 in long-record
+    // streaming, units of 256 MiB).
+    int reboot_ms = 8000;
+    int ltr_switch_ms = 300;
+    uint32_t zzlr_step = 4;
+    // "fa_busy_reads": status reads (0xC794) a file action stays busy for (FileAccess).
+    int fa_busy_reads = 2;
 };
 
 struct EmulatorConfig {

@@ -12,6 +12,7 @@
 #include <QJsonObject>
 #include <QObject>
 
+#include <functional>
 #include <optional>
 #include <utility>
 
@@ -64,6 +65,17 @@ public:
     // The message channel (0x0B10 address, 0x0B00 port) while both are set.
     std::optional<std::pair<QHostAddress, uint16_t>> message_channel() const;
     QJsonObject state() const;
+    // A check of a WRITEMEM's data into one buffer before it is stored: a status other than success
+    // refuses the write (and the content stays). One per selector; an empty one removes it.
+    using MemoryWriteCheck = std::function<uint16_t(const QByteArray& data)>;
+    void set_memory_write_check(uint32_t selector, MemoryWriteCheck check);
+    // The camera's storage media: the newer camera's media list document (compact JSON object of
+    // the configured or given devices), and replacing the devices (the older camera's 0xC068
+    // follows with its event).
+    QJsonObject media_devices() const;
+    void replace_media(const QJsonObject& media);
+    // Powers the camera through a restart (CameraReboot).
+    Generation generation() const { return ident.generation(); }
 
 signals:
     // An event for the message channel: a register changed by the camera's own doing, or the
@@ -73,6 +85,10 @@ signals:
     // A register was written by a command (after the write took effect; the stream engine
     // follows its registers this way).
     void register_written(uint32_t address, uint32_t value);
+    // A register was read by a command (after its value was taken into the acknowledge).
+    void register_read(uint32_t address);
+    // A memory buffer was written by a command (after the content was stored).
+    void memory_written(uint32_t selector, const QByteArray& data);
 
 private:
     using Handler = Reply (EmulatedCamera::*)(const Command&, const Requester&);
@@ -95,6 +111,7 @@ private:
     MemoryBuffers buffers;
     FaultPlan fault_plan;
     MediaListBuffer media_list;
+    QMap<uint32_t, MemoryWriteCheck> memory_checks;
     bool is_silenced = false;
 };
 

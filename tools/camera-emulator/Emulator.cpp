@@ -1,6 +1,9 @@
 #include "Emulator.h"
 
 #include "CameraPlayback.h"
+#include "CameraReboot.h"
+#include "CaptureMode.h"
+#include "FileAccess.h"
 #include "CameraStateMachine.h"
 #include "RecordSettingsRegisters.h"
 #include "JsonNumbers.h"
@@ -61,6 +64,8 @@ const Emulator::OperationRow Emulator::operations[] = {
     { "play", &Emulator::op_play },
     { "record_fields", &Emulator::op_record_fields },
     { "record_words", &Emulator::op_record_words },
+    { "media", &Emulator::op_media },
+    { "fa_fault", &Emulator::op_fa_fault },
 };
 
 Emulator::Emulator(const EmulatorConfig& config, CommandLog& log, QObject* parent)
@@ -84,6 +89,10 @@ Emulator::Emulator(const EmulatorConfig& config, CommandLog& log, QObject* paren
             memory->add(Partition { frames, frames / 2, false, QDateTime::currentDateTimeUtc() });
         }
         new RecordSettingsHold(camera, log, this);
+        const auto scaled = [&](int ms) { return static_cast<int>(ms * config.time_scale); };
+        new CameraReboot(camera, log, scaled(setup.reboot_ms));
+        new CaptureMode(camera, log, scaled(setup.ltr_switch_ms), setup.zzlr_step);
+        new FileAccess(camera, log, setup.fa_busy_reads);
         new CaptureRecordFieldsHolder(camera, setup.capture_record);
         connect(camera, &EmulatedCamera::event_raised, this,
             [this, camera](uint32_t address, uint32_t value) { send_event(camera, address, value); });
@@ -499,8 +508,13 @@ QJsonObject Emulator::camera_state(EmulatedCamera* camera) const
     QJsonObject state = camera->state();
     if (const RecordingMemory* memory = RecordingMemory::of(camera))
         state.insert(QStringLiteral("partitions"), memory->to_json());
-    if (const Recorder* recorder = Recorder::of(camera))
+    if (const Recorder* recorder = Recorder::of(camera)) {
         state.insert(QStringLiteral("recording"), recorder->to_json());
+        // frames one recording holds now, counted by the camera (an oracle apart from the program)
+        state.insert(QStringLiteral("capacity"), static_cast<qint64>(recorder->capacity()));
+    }
+    if (const CameraReboot* reboot = CameraReboot::of(camera))
+        state.insert(QStringLiteral("rebooting"), reboot->in_progress());
     return state;
 }
 
@@ -653,6 +667,30 @@ QJsonObject Emulator::op_rename(const QJsonObject& request)
     if (!camera)
         return failure(error);
     camera->rename(request.value(QLatin1StringView("name")).toString());
+    return success();
+}
+
+QJsonObject Emulator::op_media(const QJsonObject& request)
+{
+    QString error;
+    EmulatedCamera* camera = named_camera(request, &error);
+    if (!camera)
+        return failure(error);
+    const QJsonValue media = request.value(QLatin1StringView("media"));
+    if (!media.isObject())
+        return failure(QStringLiteral("media needs a \"media\" object"));
+    camera->replace_media(media.toObject());
+    return success({ { QStringLiteral("media"), camera->media_devices() } });
+}
+
+QJsonObject Emulator::op_fa_fault(const QJsonObject& request)
+{
+    QString error;
+    FileAccess* access = FileAccess::of(named_camera(request, &error));
+    if (!access)
+        return failure(error);
+    if (!access->add_fault(request, &error))
+        return failure(error);
     return success();
 }
 
