@@ -2,6 +2,7 @@
 
 #include "CameraMDI.h"
 #include "Logger.h"
+#include "PanelCapture.h"
 #include "PanelHost.h"
 #include "PanelRecSettings.h"
 #include "SVPanelWidget.h"
@@ -43,6 +44,8 @@ ControlPanel::ControlPanel(QWidget* parent)
     int width = 0;
     for (int index = 0; index < PAGE_COUNT; ++index) {
         QWidget* page = nullptr;
+        if (index == PAGE_CAPTURE)
+            page = new PanelCapture(this);
         if (index == PAGE_RECORD_SETTINGS)
             page = new PanelRecSettings(this);
         if (!page) {
