@@ -284,8 +284,11 @@ void PanelCapture::handle_read(uint32_t reg, uint32_t value)
     switch (reg) {
     case REG_SESSION:
         reg_session_len = value;
-        if (!ui->sld_session->hasFocus())
+        if (!ui->sld_session->hasFocus()) {
             update_session(QStringLiteral("handle_read"));
+            // the camera's length shown also when the slider already stood there
+            update_info();
+        }
         break;
     case REG_SESSION_SIZE:
         session_bytes = uint64_t(value) * 16;
@@ -415,7 +418,7 @@ void PanelCapture::write_complete(uint32_t ip_addr, uint32_t reg_addr)
         KX_LOG_ERROR() << Q_FUNC_INFO
                        << QStringLiteral("Unable to write register 0x%1 to IP address %2 [status=%3]")
                               .arg(reg_addr, 0, 16)
-                              .arg(QHostAddress(ip_addr).toString())
+                              .arg(current_camera() ? current_camera()->get_ip_string() : QString())
                               .arg(status, 0, 16);
         if (reg_addr == REG_LTR_MODE && mode_write_pending)
             mode_switch_failed(KX_comm::gev_status_to_string(status));

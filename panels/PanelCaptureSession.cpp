@@ -137,8 +137,10 @@ uint64_t PanelCapture::calc_max_zzlr_frames()
         KX_LOG_DEBUG() << Q_FUNC_INFO << "No device JSon object.";
         return 0;
     }
-    const int slider = ui->sld_session->value();
-    zzlr_session_len = slider == 0 ? 16u : static_cast<uint32_t>(slider);
+    // The streaming length the page keeps (the slider follows it in streaming; right after a mode
+    // change the slider may still hold the image-memory length).
+    if (zzlr_session_len == 0)
+        zzlr_session_len = 16;
     camera->set_zzlr_destination(device.value(QLatin1StringView("label")).toString(),
         device.value(QLatin1StringView("name")).toString(), device.value(QLatin1StringView("mountdir")).toString(),
         device.value(QLatin1StringView("tag")).toString(),
