@@ -6,6 +6,7 @@
 #include "FrameRecordRegisters.h"
 #include "JsonNumbers.h"
 #include "RecordingMemory.h"
+#include "RecordControlsRegisters.h"
 #include "RecordSettingsRegisters.h"
 #include "StandardCamera.h"
 #include "StreamRegisters.h"
@@ -152,6 +153,7 @@ namespace {
         setup.registers += recording_registers(setup);
         setup.registers += frame_record_registers(setup);
         setup.registers += record_settings_registers(setup);
+        setup.registers += record_controls_registers(setup);
         setup.registers += capture_mode_registers(setup);
         setup.buffers = standard_buffers(setup) + camera_window_buffers(setup) + recording_buffers(setup);
         setup.buffers += frame_record_buffers(setup);

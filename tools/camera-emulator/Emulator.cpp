@@ -247,7 +247,10 @@ void Emulator::serve(EmulatedCamera* camera, const Command& command, const QNetw
         log.write(entry);
         return;
     }
-    const FaultEffect effect = camera->faults().apply(command_name(command.code), subject_address(command));
+    const QList<uint32_t> read_addresses
+        = command.code == Z::CMD_READREG ? readreg_addresses(command).value_or(QList<uint32_t> {}) : QList<uint32_t> {};
+    const FaultEffect effect
+        = camera->faults().apply(command_name(command.code), subject_address(command), read_addresses);
     const Requester requester { datagram.senderAddress(), static_cast<uint16_t>(datagram.senderPort()) };
     EmulatedCamera::Reply reply
         = effect.status ? EmulatedCamera::Reply { *effect.status, {} } : camera->handle(command, requester);
@@ -255,6 +258,9 @@ void Emulator::serve(EmulatedCamera* camera, const Command& command, const QNetw
     // only the first values
     if (effect.short_bytes && command.code == Z::CMD_READMEM && reply.status == Z::GEV_STATUS_SUCCESS)
         reply.payload = reply.payload.left(4 + *effect.short_bytes);
+    // a stale register: its value in every place it has in the list
+    if (command.code == Z::CMD_READREG && reply.status == Z::GEV_STATUS_SUCCESS)
+        effect.apply_stale(read_addresses, reply.payload);
     if (effect.short_bytes && command.code == Z::CMD_READREG && reply.status == Z::GEV_STATUS_SUCCESS)
         reply.payload = reply.payload.left(*effect.short_bytes);
     answer(camera, command, datagram, camera->address(), reply, effect, entry);

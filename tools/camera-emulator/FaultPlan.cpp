@@ -2,6 +2,8 @@
 
 #include "JsonNumbers.h"
 
+#include <QtEndian>
+
 namespace emu {
 
 namespace {
@@ -12,7 +14,8 @@ namespace {
     };
     constexpr ActionName action_names[]
         = { { FaultAction::Drop, "drop" }, { FaultAction::Delay, "delay" }, { FaultAction::Status, "status" },
-              { FaultAction::Duplicate, "duplicate" }, { FaultAction::From, "from" }, { FaultAction::Short, "short" } };
+              { FaultAction::Duplicate, "duplicate" }, { FaultAction::From, "from" }, { FaultAction::Short, "short" },
+              { FaultAction::Stale, "stale" } };
 
     QString name_of(FaultAction action)
     {
@@ -58,6 +61,14 @@ std::optional<FaultRule> FaultRule::from_json(const QJsonObject& json, QString* 
     rule.short_bytes = std::max(0, json.value(QLatin1StringView("bytes")).toInt(0));
     if (json.contains(QLatin1StringView("values")))
         rule.short_bytes = 4 * std::max(0, json.value(QLatin1StringView("values")).toInt(0));
+    if (rule.action == FaultAction::Stale) {
+        const auto value = json_u32(json.value(QLatin1StringView("value")));
+        if (!value || !rule.address || rule.command != QLatin1StringView("READREG")) {
+            *error = QStringLiteral("fault 'stale' needs command READREG, an address and a value");
+            return std::nullopt;
+        }
+        rule.value = *value;
+    }
     if (rule.action == FaultAction::From) {
         rule.from = QHostAddress(json.value(QLatin1StringView("from")).toString());
         if (rule.from.protocol() != QAbstractSocket::IPv4Protocol) {
@@ -77,7 +88,17 @@ QJsonObject FaultRule::to_json() const
     return json;
 }
 
-FaultEffect FaultPlan::apply(const QString& command, std::optional<uint32_t> address)
+void FaultEffect::apply_stale(const QList<uint32_t>& addresses, QByteArray& payload) const
+{
+    if (!stale)
+        return;
+    for (qsizetype i = 0; i < addresses.size() && 4 * (i + 1) <= payload.size(); ++i)
+        if (addresses[i] == stale->first)
+            qToBigEndian(stale->second, payload.data() + 4 * i);
+}
+
+FaultEffect FaultPlan::apply(
+    const QString& command, std::optional<uint32_t> address, const QList<uint32_t>& read_addresses)
 {
     FaultEffect effect;
     QList<FaultAction> taken;
@@ -88,8 +109,12 @@ FaultEffect FaultPlan::apply(const QString& command, std::optional<uint32_t> add
             continue;
         if (rule.command != QLatin1StringView("ANY") && rule.command != command)
             continue;
-        if (rule.address && rule.address != address)
+        if (rule.action == FaultAction::Stale) {
+            if (!read_addresses.contains(*rule.address))
+                continue;
+        } else if (rule.address && rule.address != address) {
             continue;
+        }
         if (rule.remaining > 0)
             --rule.remaining;
         taken << rule.action;
@@ -112,6 +137,9 @@ FaultEffect FaultPlan::apply(const QString& command, std::optional<uint32_t> add
             break;
         case FaultAction::Short:
             effect.short_bytes = rule.short_bytes;
+            break;
+        case FaultAction::Stale:
+            effect.stale = qMakePair(*rule.address, rule.value);
             break;
         }
     }
