@@ -28,13 +28,13 @@ namespace {
 
 constexpr const char* OLDER = "10.77.0.11";
 constexpr const char* NEWER = "10.77.0.12";
+constexpr const char* SLOW = "10.77.0.13";
 
-// The arm-in register of the recording-controls page is served as a plain register here.
 const char* const kCameras = R"json({
     "time_scale": 1.0,
     "cameras": [
-        {"address": "10.77.0.11", "generation": "older", "reboot_ms": 1500, "registers": {"0xE954": 0}},
-        {"address": "10.77.0.12", "generation": "newer", "ltr_switch_ms": 1200, "registers": {"0xE954": 0}}
+        {"address": "10.77.0.11", "generation": "older", "reboot_ms": 1500},
+        {"address": "10.77.0.12", "generation": "newer", "ltr_switch_ms": 1200}
     ]})json";
 
 // The page's log lines, for the texts the page writes.
@@ -321,10 +321,10 @@ TEST_F(CapturePageTest, NewerCameraToPyrelLrAndBack)
 
 TEST_F(CapturePageTest, ModeChangeErrorsEndTheChange)
 {
+    // the third camera takes longer for a mode change than the page waits
     start(R"json({"time_scale": 1.0, "cameras": [
-        {"address": "10.77.0.12", "generation": "newer", "ltr_switch_ms": 600000, "registers": {"0xE954": 0}},
-        {"address": "10.77.0.13", "generation": "newer", "ltr_switch_ms": 300, "registers": {"0xE954": 0}}]})json",
-        { NEWER, "10.77.0.13" });
+        {"address": "10.77.0.12", "generation": "newer", "ltr_switch_ms": 300},
+        {"address": "10.77.0.13", "generation": "newer", "ltr_switch_ms": 600000}]})json", { NEWER, SLOW });
     CameraMDI* camera = open_page(NEWER);
     ASSERT_NE(camera, nullptr);
 
@@ -339,33 +339,50 @@ TEST_F(CapturePageTest, ModeChangeErrorsEndTheChange)
     EXPECT_FALSE(page()->is_mode_write_pending());
     ASSERT_TRUE(wait_ready(camera));
 
-    // A camera that keeps its old word: paced reads, then the change ends with the word it reports.
-    asked.clear();
-    ASSERT_TRUE(wait_ready(camera));
-    const qint64 before = marker();
+    // Reads that answer the old word: the confirmation reads are paced, and the change ends within the
+    // bound (here with the camera's event of its new word).
+    control({ { "op", "fault" }, { "camera", NEWER }, { "command", "READREG" }, { "address", "0xC7B0" },
+        { "action", "stale" }, { "value", "0x40000000" } });
+    qint64 before = marker();
     ui()->zzlr_enable->click();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !asked.isEmpty(); }, 20000)) << "the change never ended";
-    EXPECT_EQ(asked.at(0), qMakePair(QStringLiteral("Switching Mode"),
-                               QStringLiteral("Unable to switch, camera reports: Image Memory")));
-    const int reads = mode_reads_after(NEWER, before);
-    EXPECT_GE(reads, 2);
-    EXPECT_LE(reads, PanelCapture::confirm_bound_ms / PanelCapture::confirm_interval_ms + 4) << "reads are paced";
-    EXPECT_FALSE(page()->is_mode_write_pending());
-    EXPECT_TRUE(ui()->im_enable->isChecked());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !page()->is_mode_write_pending() && !page()->is_update_in_progress(); },
+        PanelCapture::confirm_bound_ms + 3000)) << "the change never ended";
+    EXPECT_LE(mode_reads_after(NEWER, before), PanelCapture::confirm_bound_ms / PanelCapture::confirm_interval_ms + 4)
+        << "reads are paced";
+    control({ { "op", "clear_faults" }, { "camera", NEWER } });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ui()->zzlr_enable->isChecked(); }, 5000));
     EXPECT_TRUE(wait_ready(camera));
 
     // A lost acknowledge of the mode write: the camera's word decides, within the bound.
     asked.clear();
-    CameraMDI* second = open_page("10.77.0.13");
-    ASSERT_NE(second, nullptr);
-    control({ { "op", "fault" }, { "camera", "10.77.0.13" }, { "command", "WRITEREG" }, { "address", "0xC7B0" },
+    control({ { "op", "fault" }, { "camera", NEWER }, { "command", "WRITEREG" }, { "address", "0xC7B0" },
         { "action", "drop" }, { "count", 1 } });
-    ASSERT_TRUE(wait_ready(second));
-    ui()->zzlr_enable->click();
-    ASSERT_TRUE(wait_word("10.77.0.13", 0x44000000, 12000));
+    ASSERT_TRUE(wait_ready(camera));
+    before = marker();
+    ui()->im_enable->click();
+    ASSERT_TRUE(wait_word(NEWER, 0x40000000, PanelCapture::confirm_bound_ms));
+    EXPECT_EQ(written(NEWER, 0xC7B0, before), QList<uint32_t> { 0x40000000 }) << "sent once";
     EXPECT_TRUE(asked.isEmpty());
-    EXPECT_TRUE(ui()->zzlr_enable->isChecked());
-    EXPECT_FALSE(strip_disabled(second));
+    EXPECT_TRUE(ui()->im_enable->isChecked());
+    EXPECT_TRUE(wait_ready(camera));
+
+    // A camera that keeps its old word: paced reads, then the change ends with the word it reports,
+    // the groups and the strip back.
+    CameraMDI* slow = open_page(SLOW);
+    ASSERT_NE(slow, nullptr);
+    asked.clear();
+    before = marker();
+    ui()->zzlr_enable->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !asked.isEmpty(); }, PanelCapture::confirm_bound_ms + 5000))
+        << "the change never ended";
+    EXPECT_EQ(asked.at(0), qMakePair(QStringLiteral("Switching Mode"),
+                               QStringLiteral("Unable to switch, camera reports: Image Memory")));
+    const int reads = mode_reads_after(SLOW, before);
+    EXPECT_GE(reads, 2);
+    EXPECT_LE(reads, PanelCapture::confirm_bound_ms / PanelCapture::confirm_interval_ms + 4) << "reads are paced";
+    EXPECT_FALSE(page()->is_mode_write_pending());
+    EXPECT_TRUE(ui()->im_enable->isChecked()) << "the controls follow the camera's word";
+    EXPECT_TRUE(wait_ready(slow));
 }
 
 TEST_F(CapturePageTest, FocusDuringAModeChangeKeepsTheChange)
