@@ -640,19 +640,21 @@ TEST_F(CapturePageTest, OtherPagesKeepTheirWriteStatuses)
         && settings->form()->spin_ss->maximum() > 1000; }, 8000));
     for (const bool refused : { false, true }) {
         SCOPED_TRACE(refused ? "refused" : "accepted");
-        // a capture update held open: the session write's acknowledge comes late
-        control({ { "op", "fault" }, { "camera", NEWER }, { "command", "WRITEREG" }, { "address", "0xA030" },
+        // The exposure write's acknowledge comes late, and meanwhile the capture page starts its own
+        // write (queued behind it): the exposure's acknowledge completes during the capture update.
+        control({ { "op", "fault" }, { "camera", NEWER }, { "command", "WRITEREG" }, { "address", "0xE82C" },
             { "action", "delay" }, { "delay_ms", 250 }, { "count", 1 } });
         if (refused)
             control({ { "op", "fault" }, { "camera", NEWER }, { "command", "WRITEREG" }, { "address", "0xE82C" },
                 { "action", "status" }, { "status", "0x8002" }, { "count", 1 } });
         window->set_status_text({});
         const qint64 before = marker();
+        settings->form()->spin_ss->setValue(refused ? 700 : 800);
+        emit settings->form()->spin_ss->editingFinished();
+        ASSERT_TRUE(settings->is_update_in_progress());
         ui()->sld_session->setValue(refused ? 20 : 24);
         emit ui()->sld_session->sliderReleased();
         ASSERT_TRUE(page()->is_update_in_progress());
-        settings->form()->spin_ss->setValue(refused ? 700 : 800);
-        emit settings->form()->spin_ss->editingFinished();
         ASSERT_TRUE(QTest::qWaitFor([&] { return !page()->is_update_in_progress() && !settings->is_update_in_progress(); }, 5000));
         ASSERT_FALSE(written(NEWER, 0xE82C, before).isEmpty());
         QString status;
