@@ -677,6 +677,10 @@ void PanelCapture::write_ltr_mode(uint32_t word, const QString& caller)
         await_media = false;
         mode_write_pending = false;
         controls_locked = true;
+        // The hub keeps 0xC7B0 without expiry: the next read must ask the camera, or a sub-mode the
+        // camera took (it restarts only for a mode) would never show.
+        if (KX_comm* hub = get_comm_ptr())
+            hub->invalidate_cache(camera->get_ip_addr(), REG_LTR_MODE);
         camera->write_camera_register(REG_LTR_MODE, word);
         return;
     }

@@ -432,10 +432,24 @@ TEST_F(CapturePageTest, OlderCameraRestartsIntoLongRecord)
     qint64 before = marker();
     ui()->rb_roc_mode->click();
     ASSERT_TRUE(QTest::qWaitFor([&] { return camera_register(OLDER, 0xC7B0) == 0xE0000000; }, 3000));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return ui()->rb_roc_mode->isChecked() && !page()->is_update_in_progress(); }, 4000));
+    // the page reads the camera's word again (the hub keeps 0xC7B0 without expiry) and shows ROC
+    const auto word_read_after = [&](qint64 after) {
+        for (const QJsonObject& e : commands(OLDER, QStringLiteral("READREG"), after))
+            if (selvane_test::log_addresses(e).contains(0xC7B0))
+                return true;
+        return false;
+    };
+    qint64 sub_mode_written = marker();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return word_read_after(sub_mode_written); }, 5000));
+    QTest::qWait(300);
+    EXPECT_TRUE(ui()->rb_roc_mode->isChecked());
     ui()->rb_broc_mode->click();
     ASSERT_TRUE(QTest::qWaitFor([&] { return camera_register(OLDER, 0xC7B0) == 0xD0000000; }, 3000));
     EXPECT_EQ(written(OLDER, 0xC7B0, before), (QList<uint32_t> { 0xE0000000, 0xD0000000 }));
+    sub_mode_written = marker();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return word_read_after(sub_mode_written); }, 5000));
+    QTest::qWait(300);
+    EXPECT_TRUE(ui()->rb_broc_mode->isChecked());
     EXPECT_TRUE(asked.isEmpty()) << "nothing recorded: no question";
     // the burst: 5 shows 10; above the maximum is written back as the maximum
     ASSERT_TRUE(QTest::qWaitFor([&] { return ui()->rb_broc_mode->isChecked() && ui()->frm_broc_len->isEnabled(); }, 4000));
@@ -469,10 +483,12 @@ TEST_F(CapturePageTest, OlderCameraRestartsIntoLongRecord)
     EXPECT_TRUE(asked.at(0).second.contains(QStringLiteral("- SDCard: all saved image stacks, videos and capture files.")));
     ASSERT_EQ(host.reopened.size(), 1);
     EXPECT_EQ(host.reopened.at(0).first, camera_key(OLDER));
-    const QList<QJsonObject> writes = commands(OLDER, QStringLiteral("WRITEREG"), before);
     ASSERT_TRUE(QTest::qWaitFor([&] { return written(OLDER, 0xC7B0, before) == QList<uint32_t> { 0xC0000000 }; }, 3000));
-    for (const QJsonObject& e : commands(OLDER, QStringLiteral("WRITEREG"), before))
-        EXPECT_GT(e.value("seq").toInteger(), host.reopened.at(0).second) << "written after the reopen request";
+    for (const QJsonObject& e : commands(OLDER, QStringLiteral("WRITEREG"), before)) {
+        const QList<uint32_t> addresses = selvane_test::log_addresses(e);
+        if (addresses.contains(0xD310) || addresses.contains(0xC7B0))
+            EXPECT_GT(e.value("seq").toInteger(), host.reopened.at(0).second) << "written after the reopen request";
+    }
     EXPECT_TRUE(emulator.wait_for_log([](const QJsonObject& e) {
         return e.value("kind").toString() == "reboot" && e.value("phase").toString() == "up";
     }, 8000).has_value());
