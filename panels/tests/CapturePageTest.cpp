@@ -586,7 +586,6 @@ TEST_F(CapturePageTest, SavingTheCameraLogs)
     qint64 before = marker();
     page()->do_save_logs();
     ASSERT_NE(page()->log_dialog(), nullptr);
-    picture(QStringLiteral("capture-log-dialog-busy"));
     if (const QString folder = qEnvironmentVariable("SELVANE_SCREENSHOT_DIR"); !folder.isEmpty())
         page()->log_dialog()->grab().save(folder + QStringLiteral("/capture-log-dialog.png"));
     auto* bar = page()->log_dialog()->findChild<QProgressBar*>();
