@@ -420,6 +420,7 @@ TEST_F(CapturePageTest, OlderCameraRestartsIntoLongRecord)
     start(kCameras, { OLDER });
     CameraMDI* camera = open_page(OLDER);
     ASSERT_NE(camera, nullptr);
+    const QPointer<CameraMDI> old_window = camera;  // the restart closes it
     ASSERT_EQ(ui()->cb_devices->currentText(), QStringLiteral("SDCard"));
     ReopenHost host(*window, emulator);
     PanelHost* const shell_host = PanelHost::instance();
@@ -494,6 +495,11 @@ TEST_F(CapturePageTest, OlderCameraRestartsIntoLongRecord)
     }, 8000).has_value());
     EXPECT_EQ(camera_register(OLDER, 0xC7B0), 0xC0000000u);
     PanelHost::install(shell_host);
+    // the camera list opens the camera again: a new window, in long record
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+        QMdiSubWindow* sub = window->find_camera_window(camera_key(OLDER));
+        return old_window.isNull() && sub && qobject_cast<CameraMDI*>(sub->widget());
+    }, 20000)) << "the window did not return";
 }
 
 TEST_F(CapturePageTest, SessionLengthWritesOnRelease)
