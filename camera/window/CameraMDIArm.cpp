@@ -134,6 +134,11 @@ bool CameraMDI::zzlr_check_before_arming()
 bool CameraMDI::set_zzlr_destination(const QString& label, const QString& name, const QString& mountdir,
     const QString& tag, uint32_t type, uint32_t session_len)
 {
+    // The capture-mode page stores the destination each time it shows the capacity: the settings
+    // are written only when something changed.
+    if (label == zzlr_device_label && name == zzlr_device_name && mountdir == zzlr_device_mountdir
+        && tag == zzlr_device_tag && type == zzlr_device_type && session_len == zzlr_session_len)
+        return true;
     zzlr_device_label = label;
     zzlr_device_name = name;
     zzlr_device_mountdir = mountdir;
