@@ -239,6 +239,18 @@ TEST_F(CapturePageTest, ConnectReadsTheGroupAndShowsTheCapacity)
         // (the first ones come with the binding and the opening of the page)
         EXPECT_GE(times.at(4) - times.at(3), 1500) << "the refresh is paced";
     }
+    // Bound again: the groups stay off until a media report and the mode word have both arrived.
+    window->control_panel()->disconnectPanels();
+    EXPECT_FALSE(ui()->grp_rec_mode->isEnabled());
+    window->control_panel()->newActiveCamera(window->find_camera_window(camera_key(NEWER)));
+    ASSERT_TRUE(page()->is_controls_locked() && page()->is_awaiting_media());
+    bool early = false;
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        early |= (page()->is_awaiting_media() || page()->is_controls_locked()) && ui()->grp_rec_mode->isEnabled();
+        return !page()->is_controls_locked() && ui()->grp_rec_mode->isEnabled();
+    }, 8000));
+    EXPECT_FALSE(early);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ui()->cb_devices->count() == 2; }, 5000));
     EXPECT_EQ(ui()->cb_devices->itemText(0), QStringLiteral("SDCARD [64GB]"));
     EXPECT_EQ(ui()->cb_devices->itemText(1), QStringLiteral("Internal [1000GB] [Internal]"));
 
