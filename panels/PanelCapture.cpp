@@ -12,10 +12,8 @@
 #include "kxProgressDialog.h"
 #include "ui_PanelCapture.h"
 
-#include <QAbstractItemView>
 #include <QAction>
 #include <QEvent>
-#include <QHostAddress>
 #include <QMessageBox>
 #include <QTimerEvent>
 

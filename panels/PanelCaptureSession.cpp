@@ -10,9 +10,7 @@
 #include "ui_PanelCapture.h"
 
 #include <QAbstractItemView>
-#include <QJsonArray>
 #include <QJsonObject>
-#include <QMessageBox>
 
 using namespace CAPTURE_MODE;
 
