@@ -33,7 +33,7 @@ constexpr const char* SLOW = "10.77.0.13";
 const char* const kCameras = R"json({
     "time_scale": 1.0,
     "cameras": [
-        {"address": "10.77.0.11", "generation": "older", "reboot_ms": 1500},
+        {"address": "10.77.0.11", "generation": "older", "reboot_ms": 5000},
         {"address": "10.77.0.12", "generation": "newer", "ltr_switch_ms": 1200}
     ]})json";
 
@@ -504,14 +504,14 @@ TEST_F(CapturePageTest, OlderCameraRestartsIntoLongRecord)
     }
     EXPECT_TRUE(emulator.wait_for_log([](const QJsonObject& e) {
         return e.value("kind").toString() == "reboot" && e.value("phase").toString() == "up";
-    }, 8000).has_value());
+    }, 12000).has_value());
     EXPECT_EQ(camera_register(OLDER, 0xC7B0), 0xC0000000u);
     PanelHost::install(shell_host);
     // the camera list opens the camera again: a new window, in long record
     EXPECT_TRUE(QTest::qWaitFor([&] {
         QMdiSubWindow* sub = window->find_camera_window(camera_key(OLDER));
         return old_window.isNull() && sub && qobject_cast<CameraMDI*>(sub->widget());
-    }, 20000)) << "the window did not return";
+    }, 45000)) << "the window did not return; old window " << (old_window.isNull() ? "closed" : "still open");
 }
 
 TEST_F(CapturePageTest, SessionLengthWritesOnRelease)
