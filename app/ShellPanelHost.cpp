@@ -1,5 +1,6 @@
 #include "ShellPanelHost.h"
 
+#include "CameraDock.h"
 #include "CameraMDI.h"
 #include "MainWindow.h"
 #include "StartupSettings.h"
@@ -56,4 +57,10 @@ QAction* ShellPanelHost::action(const QString& object_name) const
 bool ShellPanelHost::touch_enabled() const
 {
     return StartupSettings::get().touch_enabled;
+}
+
+void ShellPanelHost::reopen_on_return(uint32_t ip_addr)
+{
+    if (CameraDock* dock = window_.camera_dock())
+        dock->reopen_on_return(ip_addr);
 }

@@ -23,6 +23,7 @@ public:
     void resume_histogram() override;
     QAction* action(const QString& object_name) const override;
     bool touch_enabled() const override;
+    void reopen_on_return(uint32_t ip_addr) override;
 
 private:
     MainWindow& window_;

@@ -3,6 +3,7 @@
 #include "CameraMDI.h"
 #include "Logger.h"
 #include "PanelDisplay.h"
+#include "PanelCapture.h"
 #include "PanelHost.h"
 #include "PanelRecControls.h"
 #include "PanelLens.h"
@@ -46,6 +47,8 @@ ControlPanel::ControlPanel(QWidget* parent)
     int width = 0;
     for (int index = 0; index < PAGE_COUNT; ++index) {
         QWidget* page = nullptr;
+        if (index == PAGE_CAPTURE)
+            page = new PanelCapture(this);
         if (index == PAGE_RECORD_SETTINGS)
             page = new PanelRecSettings(this);
         if (index == PAGE_RECORD_CONTROLS)

@@ -10,6 +10,8 @@ MultiCamGroup::~MultiCamGroup() = default;
 
 PanelHost::~PanelHost() = default;
 
+void PanelHost::reopen_on_return(uint32_t) {}
+
 void PanelHost::install(PanelHost* host)
 {
     installed_host = host;

@@ -48,6 +48,9 @@ public:
     // One of the main window's actions by object name ("action_record_settings", ...).
     virtual QAction* action(const QString& object_name) const = 0;
     virtual bool touch_enabled() const = 0;
+    // Asks the camera list to open the camera of this address again when it is back on the network
+    // (a camera that restarts); nothing where there is no camera list.
+    virtual void reopen_on_return(uint32_t ip_addr);
 
     // Installs the host (not owned; nullptr uninstalls).
     static void install(PanelHost* host);

@@ -268,6 +268,14 @@ public:
     // Leaves capture keeping (0xD310 := 0x40) or discarding (1); false when the operator stays.
     bool dearm_camera(bool confirmed, bool normal_mode);
     bool zzlr_check_before_arming();
+    // The long-record streaming destination chosen on the capture-mode page: kept here and in the
+    // settings ("SaveSettings", dest_zzlr_*). The session length counts units of 256 MiB. Always true.
+    bool set_zzlr_destination(const QString& label, const QString& name, const QString& mountdir, const QString& tag,
+        uint32_t type, uint32_t session_len);
+    QString get_zzlr_device_tag() const { return zzlr_device_tag; }
+    QString get_zzlr_device_mountdir() const { return zzlr_device_mountdir; }
+    // 0 when none was stored.
+    quint64 get_zzlr_session_len() const { return zzlr_session_len; }
     QTimer* get_time_trigger_timer() const { return time_trigger_timer; }
     // The time trigger's period in seconds; 0 while it is off.
     int get_time_trigger_period() const { return time_trigger_seconds; }
@@ -408,6 +416,11 @@ public slots:
     void do_camera_arm();
     void finish_arm();
     void do_camera_trigger();
+    // The recording-controls page enables or disables the external arm input: the long-record check
+    // before arming, or the end of a PC-side autosave of long-record streaming; then the news goes
+    // on to the capture-mode page.
+    void do_ext_arm_in_enabling();
+    void do_ext_arm_in_disabling();
     void time_trigger(int time_value);
     void time_trigger_expired();
     void update_rec_progress();
@@ -447,6 +460,9 @@ signals:
     // The external sync input is back, or has been reported stopped.
     void sync_in_resumed();
     void sync_in_timeout();
+    // The external arm input is being enabled or disabled (relayed from the recording-controls page).
+    void ext_arm_in_enabling();
+    void ext_arm_in_disabling();
 
 protected:
     void timerEvent(QTimerEvent* event) override;

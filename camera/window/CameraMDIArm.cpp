@@ -2,6 +2,7 @@
 #include "CameraAsker.h"
 #include "CameraInfo.h"
 #include "CameraMDI.h"
+#include <QSettings>
 #include "RecordingRegisters.h"
 #include "CameraReview.h"
 #include "Logger.h"
@@ -128,6 +129,50 @@ bool CameraMDI::zzlr_check_before_arming()
 {
     KX_LOG_WARN() << Q_FUNC_INFO << "save_video object not allocated?!";
     return false;
+}
+
+bool CameraMDI::set_zzlr_destination(const QString& label, const QString& name, const QString& mountdir,
+    const QString& tag, uint32_t type, uint32_t session_len)
+{
+    // The capture-mode page stores the destination each time it shows the capacity: the settings
+    // are written only when something changed.
+    if (label == zzlr_device_label && name == zzlr_device_name && mountdir == zzlr_device_mountdir
+        && tag == zzlr_device_tag && type == zzlr_device_type && session_len == zzlr_session_len)
+        return true;
+    zzlr_device_label = label;
+    zzlr_device_name = name;
+    zzlr_device_mountdir = mountdir;
+    zzlr_device_tag = tag;
+    zzlr_device_type = type;
+    zzlr_session_len = session_len;
+    QSettings settings;
+    settings.beginGroup(QStringLiteral("SaveSettings"));
+    settings.setValue(QStringLiteral("dest_zzlr_device_label"), label);
+    settings.setValue(QStringLiteral("dest_zzlr_device_name"), name);
+    settings.setValue(QStringLiteral("dest_zzlr_device_mountdir"), mountdir);
+    settings.setValue(QStringLiteral("dest_zzlr_device_tag"), tag);
+    settings.setValue(QStringLiteral("dest_zzlr_device_type"), type);
+    settings.setValue(QStringLiteral("dest_zzlr_session_len"), session_len);
+    settings.endGroup();
+    return true;
+}
+
+void CameraMDI::do_ext_arm_in_enabling()
+{
+    zzlr_check_before_arming();
+    emit ext_arm_in_enabling();
+}
+
+void CameraMDI::do_ext_arm_in_disabling()
+{
+    uint32_t mode_bits = 0;
+    if (is_zzlr_enabled(mode_bits) && saver_autosave_configured()
+        && read_camera_cache(REG_CAMERA_STATE, nullptr) == STATE_LIVE_VIDEO) {
+        // The saver's PC-side autosave ends with its own stop (the autosave's issue); until the
+        // saver offers it the line records that it was due.
+        KX_LOG_DEBUG() << Q_FUNC_INFO << "Configured for Autosave, stopping Autosave now.";
+    }
+    emit ext_arm_in_disabling();
 }
 
 bool CameraMDI::dearm_camera(bool confirmed, bool normal_mode)

@@ -537,8 +537,8 @@ TEST_F(RecordSettingsPageTest, DockFollowsTheActiveCameraWindow)
     EXPECT_EQ(dock->windowTitle(), QStringLiteral("Control Panel - No Camera"));
     EXPECT_EQ(dock->getPanel(5), nullptr);
     EXPECT_EQ(dock->getPanel(-1), nullptr);
-    EXPECT_EQ(dock->getPanel(0), nullptr);  // pages not built yet: null, header hidden
-    EXPECT_FALSE(dock->header_button(0)->isVisibleTo(dock));
+    EXPECT_NE(dock->getPanel(ControlPanel::PAGE_CAPTURE), nullptr);
+    EXPECT_TRUE(dock->header_button(0)->isVisibleTo(dock));
     EXPECT_TRUE(dock->header_button(1)->isVisibleTo(dock));
 
     CameraMDI* older = open_page(OLDER, 640);

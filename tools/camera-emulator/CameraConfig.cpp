@@ -4,6 +4,7 @@
 
 #include "CameraWindowRegisters.h"
 #include "DisplayRegisters.h"
+#include "CaptureMode.h"
 #include "FrameRecordRegisters.h"
 #include "JsonNumbers.h"
 #include "RecordingMemory.h"
@@ -166,12 +167,14 @@ namespace {
         setup.registers += frame_record_registers(setup);
         setup.registers += record_settings_registers(setup);
         setup.registers += record_controls_registers(setup);
+        setup.registers += capture_mode_registers(setup);
         setup.buffers = standard_buffers(setup) + camera_window_buffers(setup) + recording_buffers(setup);
         setup.buffers += frame_record_buffers(setup);
         setup.lens = json.value(QLatin1StringView("lens"));
         if (!LensState::from_config(setup.lens, error))
             return std::nullopt;
         setup.buffers += lens_buffers(setup);
+        setup.buffers += capture_mode_buffers(setup);
         if (!parse_registers(json.value(QLatin1StringView("registers")).toObject(), setup, error)
             || !parse_buffers(json.value(QLatin1StringView("buffers")).toArray(), setup, error))
             return std::nullopt;
@@ -182,6 +185,25 @@ namespace {
             setup.faults.append(*rule);
         }
         setup.stream = json.value(QLatin1StringView("stream")).toObject();
+        for (const auto& [key, target] : { std::pair { "reboot_ms", &setup.reboot_ms },
+                 std::pair { "ltr_switch_ms", &setup.ltr_switch_ms }, std::pair { "fa_busy_reads", &setup.fa_busy_reads } }) {
+            const QJsonValue value = json.value(QLatin1StringView(key));
+            if (value.isUndefined())
+                continue;
+            if (!value.isDouble() || value.toInt(-1) < 0) {
+                *error = QStringLiteral("camera %1: \"%2\" must be a number of 0 or more").arg(address.toString(), key);
+                return std::nullopt;
+            }
+            *target = value.toInt();
+        }
+        if (json.contains(QLatin1StringView("zzlr_step"))) {
+            const auto step = json_u32(json.value(QLatin1StringView("zzlr_step")));
+            if (!step || *step == 0) {
+                *error = QStringLiteral("camera %1: \"zzlr_step\" must be above 0").arg(address.toString());
+                return std::nullopt;
+            }
+            setup.zzlr_step = *step;
+        }
         setup.held_recording = json.value(QLatin1StringView("held_recording")).toBool(false);
         const QString playback_end = json.value(QLatin1StringView("playback_end")).toString(QStringLiteral("loop"));
         if (playback_end != QLatin1StringView("loop") && playback_end != QLatin1StringView("stop")) {

@@ -46,6 +46,15 @@ struct CameraConfig {
     // "lens" of a newer camera (EmulatedLens.h): absent the default lens, null none, an object of
     // fields over the default.
     QJsonValue lens { QJsonValue::Undefined };
+    // Timings and steps of the recording modes (CaptureMode), before the time scale: "reboot_ms"
+    // (the older camera's restart into or out of long record, and every other restart),
+    // "ltr_switch_ms" (the newer camera's mode change), "zzlr_step" (0xA030 in long-record
+    // streaming, units of 256 MiB).
+    int reboot_ms = 8000;
+    int ltr_switch_ms = 300;
+    uint32_t zzlr_step = 4;
+    // "fa_busy_reads": status reads (0xC794) a file action stays busy for (FileAccess).
+    int fa_busy_reads = 2;
 };
 
 struct EmulatorConfig {

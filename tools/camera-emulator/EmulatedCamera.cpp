@@ -5,6 +5,7 @@
 #include "ZcpConstants.h"
 
 #include <QJsonArray>
+#include <QJsonDocument>
 
 namespace emu {
 
@@ -72,6 +73,8 @@ EmulatedCamera::Reply EmulatedCamera::read_registers(const Command& command, con
             return { Z::GEV_STATUS_INVALID_ADDRESS, readreg_payload(values) };
         values << *value;
     }
+    for (const uint32_t address : *addresses)
+        emit register_read(address);
     return { Z::GEV_STATUS_SUCCESS, readreg_payload(values) };
 }
 
@@ -129,11 +132,38 @@ EmulatedCamera::Reply EmulatedCamera::write_memory(const Command& command, const
         return { status,
             index_payload(status == Z::GEV_STATUS_SUCCESS ? static_cast<uint16_t>(request->data.size()) : 0) };
     }
+    if (const auto check = memory_checks.constFind(request->address); check != memory_checks.cend()) {
+        const uint16_t refused = (*check)(request->data);
+        if (refused != Z::GEV_STATUS_SUCCESS)
+            return { refused, index_payload(0) };
+    }
     const auto writer = memory_writers.constFind(request->address);
     const uint16_t status = writer != memory_writers.cend() ? (*writer)(request->data)
                                                             : buffers.write(request->address, request->data);
+    if (status == Z::GEV_STATUS_SUCCESS)
+        emit memory_written(request->address, request->data);
     return { status,
         index_payload(status == Z::GEV_STATUS_SUCCESS ? static_cast<uint16_t>(request->data.size()) : 0) };
+}
+
+void EmulatedCamera::set_memory_write_check(uint32_t selector, MemoryWriteCheck check)
+{
+    if (check)
+        memory_checks.insert(selector, std::move(check));
+    else
+        memory_checks.remove(selector);
+}
+
+QJsonObject EmulatedCamera::media_devices() const
+{
+    return QJsonDocument::fromJson(media_document(media_list.devices())).object();
+}
+
+void EmulatedCamera::replace_media(const QJsonObject& media)
+{
+    media_list.set_devices(media);
+    if (ident.generation() == Generation::Older)
+        change_register(REG_MEDIA_STATUS, older_media_bits(media));
 }
 
 void EmulatedCamera::move_to(uint32_t ip, uint32_t mask, uint32_t gateway)

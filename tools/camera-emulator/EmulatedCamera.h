@@ -74,6 +74,17 @@ public:
     QJsonObject state() const;
     // The display LUT slots (0xC2C0).
     const DisplayLutSlots& display_luts() const { return lut_slots; }
+    // A check of a WRITEMEM's data into one buffer before it is stored: a status other than success
+    // refuses the write (and the content stays). One per selector; an empty one removes it.
+    using MemoryWriteCheck = std::function<uint16_t(const QByteArray& data)>;
+    void set_memory_write_check(uint32_t selector, MemoryWriteCheck check);
+    // The camera's storage media: the newer camera's media list document (compact JSON object of
+    // the configured or given devices), and replacing the devices (the older camera's 0xC068
+    // follows with its event).
+    QJsonObject media_devices() const;
+    void replace_media(const QJsonObject& media);
+    // Powers the camera through a restart (CameraReboot).
+    Generation generation() const { return ident.generation(); }
 
 signals:
     // An event for the message channel: a register changed by the camera's own doing, or the
@@ -83,6 +94,10 @@ signals:
     // A register was written by a command (after the write took effect; the stream engine
     // follows its registers this way).
     void register_written(uint32_t address, uint32_t value);
+    // A register was read by a command (after its value was taken into the acknowledge).
+    void register_read(uint32_t address);
+    // A memory buffer was written by a command (after the content was stored).
+    void memory_written(uint32_t selector, const QByteArray& data);
 
 private:
     using Handler = Reply (EmulatedCamera::*)(const Command&, const Requester&);
@@ -107,6 +122,7 @@ private:
     MediaListBuffer media_list;
     DisplayLutSlots lut_slots;
     QHash<uint32_t, MemoryWriter> memory_writers;
+    QMap<uint32_t, MemoryWriteCheck> memory_checks;
     bool is_silenced = false;
 };
 

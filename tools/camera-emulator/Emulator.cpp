@@ -1,6 +1,9 @@
 #include "Emulator.h"
 
 #include "CameraPlayback.h"
+#include "CameraReboot.h"
+#include "CaptureMode.h"
+#include "FileAccess.h"
 #include "CameraStateMachine.h"
 #include "EmulatedLens.h"
 #include "RecordSettingsRegisters.h"
@@ -64,6 +67,8 @@ const Emulator::OperationRow Emulator::operations[] = {
     { "record_words", &Emulator::op_record_words },
     { "lut_slot", &Emulator::op_lut_slot },
     { "lens", &Emulator::op_lens },
+    { "media", &Emulator::op_media },
+    { "fa_fault", &Emulator::op_fa_fault },
 };
 
 Emulator::Emulator(const EmulatorConfig& config, CommandLog& log, QObject* parent)
@@ -87,6 +92,10 @@ Emulator::Emulator(const EmulatorConfig& config, CommandLog& log, QObject* paren
             memory->add(Partition { frames, frames / 2, false, QDateTime::currentDateTimeUtc() });
         }
         new RecordSettingsHold(camera, log, this);
+        const auto scaled = [&](int ms) { return static_cast<int>(ms * config.time_scale); };
+        new CameraReboot(camera, log, scaled(setup.reboot_ms));
+        new CaptureMode(camera, log, scaled(setup.ltr_switch_ms), setup.zzlr_step);
+        new FileAccess(camera, log, setup.fa_busy_reads);
         new CaptureRecordFieldsHolder(camera, setup.capture_record);
         if (setup.identity.generation() == Generation::Newer) {
             QString ignored;
@@ -512,8 +521,13 @@ QJsonObject Emulator::camera_state(EmulatedCamera* camera) const
     QJsonObject state = camera->state();
     if (const RecordingMemory* memory = RecordingMemory::of(camera))
         state.insert(QStringLiteral("partitions"), memory->to_json());
-    if (const Recorder* recorder = Recorder::of(camera))
+    if (const Recorder* recorder = Recorder::of(camera)) {
         state.insert(QStringLiteral("recording"), recorder->to_json());
+        // frames one recording holds now, counted by the camera (an oracle apart from the program)
+        state.insert(QStringLiteral("capacity"), static_cast<qint64>(recorder->capacity()));
+    }
+    if (const CameraReboot* reboot = CameraReboot::of(camera))
+        state.insert(QStringLiteral("rebooting"), reboot->in_progress());
     return state;
 }
 
@@ -694,6 +708,30 @@ QJsonObject Emulator::op_rename(const QJsonObject& request)
     if (!camera)
         return failure(error);
     camera->rename(request.value(QLatin1StringView("name")).toString());
+    return success();
+}
+
+QJsonObject Emulator::op_media(const QJsonObject& request)
+{
+    QString error;
+    EmulatedCamera* camera = named_camera(request, &error);
+    if (!camera)
+        return failure(error);
+    const QJsonValue media = request.value(QLatin1StringView("media"));
+    if (!media.isObject())
+        return failure(QStringLiteral("media needs a \"media\" object"));
+    camera->replace_media(media.toObject());
+    return success({ { QStringLiteral("media"), camera->media_devices() } });
+}
+
+QJsonObject Emulator::op_fa_fault(const QJsonObject& request)
+{
+    QString error;
+    FileAccess* access = FileAccess::of(named_camera(request, &error));
+    if (!access)
+        return failure(error);
+    if (!access->add_fault(request, &error))
+        return failure(error);
     return success();
 }
 

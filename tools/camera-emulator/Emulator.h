@@ -90,6 +90,12 @@ private:
     // lens {camera, fields..., info_text?, status_text?}: the newer camera's lens changes by itself
     // (EmulatedLens), announced by the event 0xC0CC.
     QJsonObject op_lens(const QJsonObject& request);
+    // media {camera, media}: the camera's storage media become these (MediaList.h; an older
+    // camera's 0xC068 follows with its event).
+    QJsonObject op_media(const QJsonObject& request);
+    // fa_fault {camera, action?, path?, count?, errno | busy_reads}: the next matching file actions
+    // fail with that errno or stay busy that many status reads (FileAccess).
+    QJsonObject op_fa_fault(const QJsonObject& request);
     // A camera's `state`, with its partitions.
     QJsonObject camera_state(EmulatedCamera* camera) const;
     // stream_fault, clear_stream_faults, stream_state: the cameras' stream engines.

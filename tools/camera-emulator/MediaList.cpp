@@ -14,15 +14,6 @@ namespace {
         return RegisterDecl { address, QLatin1StringView(name), access, Guard::Controlled, value, nullptr, nullptr };
     }
 
-    uint32_t older_media_bits(const QJsonObject& media)
-    {
-        const bool sd = media.value(QLatin1StringView("sd")).toBool(true);
-        const bool ssd = media.value(QLatin1StringView("ssd")).toBool(false);
-        const bool usb = media.value(QLatin1StringView("usb")).toBool(false);
-        const uint32_t bits = (sd ? 1u : 0u) | (ssd ? 2u : 0u) | (usb ? 4u : 0u);
-        return bits | (bits << 4);
-    }
-
     QJsonObject default_newer_media()
     {
         const QJsonObject sd { { "name", "mmcblk1p1" }, { "label", "SDCARD" }, { "mountdir", "/media/sd0" },
@@ -33,6 +24,15 @@ namespace {
     }
 
 } // namespace
+
+uint32_t older_media_bits(const QJsonObject& media)
+{
+    const bool sd = media.value(QLatin1StringView("sd")).toBool(true);
+    const bool ssd = media.value(QLatin1StringView("ssd")).toBool(false);
+    const bool usb = media.value(QLatin1StringView("usb")).toBool(false);
+    const uint32_t bits = (sd ? 1u : 0u) | (ssd ? 2u : 0u) | (usb ? 4u : 0u);
+    return bits | (bits << 4);
+}
 
 QList<RegisterDecl> media_registers(const CameraConfig& setup)
 {

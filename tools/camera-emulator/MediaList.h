@@ -35,6 +35,8 @@ QList<RegisterDecl> media_registers(const CameraConfig& setup);
 
 // The document of a newer camera's configured media, as the camera sends it (compact UTF-8 JSON).
 QByteArray media_document(const QJsonObject& media);
+// 0xC068 of an older camera's media object {"sd", "ssd", "usb"} (an SD card when "sd" is missing).
+uint32_t older_media_bits(const QJsonObject& media);
 
 // The pieces of the document of the last prepare.
 class MediaListBuffer {
@@ -47,6 +49,9 @@ public:
     QByteArray next_piece(int count);
     // The prepared text with its padding.
     QByteArray prepared() const { return text; }
+    // The devices (the configuration's, or those given later); the next prepare serves them.
+    const QJsonObject& devices() const { return media; }
+    void set_devices(const QJsonObject& given) { media = given; }
 
 private:
     QJsonObject media;

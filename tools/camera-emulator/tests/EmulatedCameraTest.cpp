@@ -233,7 +233,11 @@ TEST(StandardCameraRegisters, SensorLimitsAndMemoryByGeneration)
         { 0xC050, 10000, 10000 },
         { 0xE84C, 0x101, 0x101 },
         { 0xC24C, 0, 0 },
-        { 0xC7B4, 0, 0x3A386000 },
+        { 0xC7B4, 0x1DCD6500, 0x3A386000 },
+        { 0xC014, 0x20000000, 0x80000000 },
+        { 0xC018, 0, 0 },
+        { 0xA030, 32, 128 },
+        { 0xC7B0, 0x40000000, 0x40000000 },
     };
     for (const Row& row : rows) {
         EXPECT_EQ(older.register_value(row.address), row.older) << std::hex << row.address;

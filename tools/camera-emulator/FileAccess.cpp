@@ -1,0 +1,159 @@
+#include "FileAccess.h"
+
+#include "CommandLog.h"
+#include "EmulatedCamera.h"
+#include "JsonNumbers.h"
+#include "ZcpConstants.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+
+namespace emu {
+
+namespace Z = KX_COMM::ZCP;
+
+namespace {
+
+    // The mount folders of the mounted devices of the media list.
+    QStringList mounted_folders(const QJsonObject& media)
+    {
+        QStringList folders;
+        for (const char* key : { "sdcard", "nvme", "usb" })
+            for (const QJsonValue& device : media.value(QLatin1StringView(key)).toArray()) {
+                const QString folder = device.toObject().value(QLatin1StringView("mountdir")).toString();
+                if (!folder.isEmpty())
+                    folders.append(folder);
+            }
+        return folders;
+    }
+
+    std::optional<QJsonObject> request_object(const QByteArray& data)
+    {
+        // The request may be followed by zeros (a buffer written whole).
+        const qsizetype end = data.indexOf('\0');
+        QJsonParseError error;
+        const QJsonDocument document = QJsonDocument::fromJson(end < 0 ? data : data.left(end), &error);
+        if (error.error != QJsonParseError::NoError || !document.isObject())
+            return std::nullopt;
+        return document.object();
+    }
+
+} // namespace
+
+FileAccess::FileAccess(EmulatedCamera* camera, CommandLog& log, int busy_reads)
+    : QObject(camera)
+    , camera(camera)
+    , log(log)
+    , busy_reads(std::max(busy_reads, 0))
+{
+    setObjectName(QStringLiteral("file_access"));
+    // Direct: the status a read took is counted before the next command is handled.
+    connect(camera, &EmulatedCamera::register_read, this, &FileAccess::register_read);
+    connect(camera, &EmulatedCamera::memory_written, this, &FileAccess::request_written);
+    if (camera->generation() == Generation::Newer)
+        camera->set_memory_write_check(BUFFER_REQUEST, [this](const QByteArray& data) { return check_request(data); });
+}
+
+FileAccess* FileAccess::of(EmulatedCamera* camera)
+{
+    return camera ? camera->findChild<FileAccess*>(QStringLiteral("file_access"), Qt::FindDirectChildrenOnly) : nullptr;
+}
+
+uint16_t FileAccess::check_request(const QByteArray& data) const
+{
+    const auto request = request_object(data);
+    if (!request)
+        return Z::GEV_STATUS_INVALID_PARAMETER;
+    const QJsonValue action = request->value(QLatin1StringView("action"));
+    // Only the log saving is offered so far.
+    if (!action.isDouble() || action.toDouble() != ACTION_SAVE_LOGS)
+        return Z::GEV_STATUS_INVALID_PARAMETER;
+    return Z::GEV_STATUS_SUCCESS;
+}
+
+void FileAccess::request_written(uint32_t selector, const QByteArray& data)
+{
+    if (selector != BUFFER_REQUEST || camera->generation() != Generation::Newer)
+        return;
+    const auto request = request_object(data);
+    if (!request)
+        return;
+    const QJsonValue destination = request->value(QLatin1StringView("dstpath"));
+    const QString path = destination.toString();
+    const bool known = destination.isString() && !path.isEmpty() && mounted_folders(camera->media_devices()).contains(path);
+    start(ACTION_SAVE_LOGS, path, known ? 0 : ENOENT_);
+}
+
+bool FileAccess::add_fault(const QJsonObject& json, QString* error)
+{
+    Fault fault;
+    if (json.contains(QLatin1StringView("action"))) {
+        fault.action = json_u32(json.value(QLatin1StringView("action")));
+        if (!fault.action) {
+            *error = QStringLiteral("fa_fault: \"action\" is not a number");
+            return false;
+        }
+    }
+    if (json.contains(QLatin1StringView("path")))
+        fault.path = json.value(QLatin1StringView("path")).toString();
+    fault.remaining = json.value(QLatin1StringView("count")).toInt(1);
+    const auto error_number = json_u32(json.value(QLatin1StringView("errno")));
+    const QJsonValue busy = json.value(QLatin1StringView("busy_reads"));
+    if (error_number && *error_number > 0 && *error_number < (1u << 30)) {
+        fault.error = *error_number;
+    } else if (busy.isDouble() && busy.toInt(-1) >= 0) {
+        fault.busy_reads = busy.toInt();
+    } else {
+        *error = QStringLiteral("fa_fault needs \"errno\" (1 .. 2^30 - 1) or \"busy_reads\" (0 or more)");
+        return false;
+    }
+    if (fault.remaining < 1) {
+        *error = QStringLiteral("fa_fault: \"count\" must be 1 or more");
+        return false;
+    }
+    faults.append(fault);
+    return true;
+}
+
+void FileAccess::start(uint32_t action, const QString& path, uint32_t error, uint32_t result_length)
+{
+    int reads = busy_reads;
+    for (qsizetype i = 0; i < faults.size(); ++i) {
+        Fault& fault = faults[i];
+        if ((fault.action && *fault.action != action) || (fault.path && *fault.path != path))
+            continue;
+        if (fault.busy_reads)
+            reads = *fault.busy_reads;
+        else
+            error = fault.error;
+        if (--fault.remaining == 0)
+            faults.removeAt(i);
+        break;
+    }
+    final_word = error != 0 ? (FAILED | (error & 0x3FFFFFFFu)) : (result_length & 0x3FFFFFFFu);
+    reads_left = reads_total = reads;
+    log.write({ { QStringLiteral("kind"), QStringLiteral("file_access") },
+        { QStringLiteral("camera"), camera->address().toString() }, { QStringLiteral("action"), hex_text(action) },
+        { QStringLiteral("path"), path },
+        { QStringLiteral("outcome"), error != 0 ? QStringLiteral("errno %1").arg(error) : QStringLiteral("done") },
+        { QStringLiteral("busy_reads"), reads } });
+    set_status(reads > 0 ? BUSY : final_word);
+}
+
+void FileAccess::register_read(uint32_t address)
+{
+    if (address != REG_STATUS || reads_left <= 0)
+        return;
+    --reads_left;
+    if (reads_left == 0)
+        set_status(final_word);
+    else
+        set_status(BUSY | static_cast<uint32_t>((reads_total - reads_left) * 100 / reads_total));
+}
+
+void FileAccess::set_status(uint32_t value)
+{
+    camera->set_register_quietly(REG_STATUS, value);
+}
+
+} // namespace emu

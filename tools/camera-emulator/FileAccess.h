@@ -1,0 +1,80 @@
+#pragma once
+
+#include <QJsonObject>
+#include <QList>
+#include <QObject>
+#include <QString>
+
+#include <cstdint>
+#include <optional>
+
+namespace emu {
+
+class CommandLog;
+class EmulatedCamera;
+
+// The camera's file actions and their status word 0xC794 (read only):
+//   bit 31       busy (bits 0-29 the progress in per cent) for "fa_busy_reads" status reads after
+//                an action starts (default 2; 0 ends it at once);
+//   bit 30       then failed, bits 0-29 the errno (2 a missing path or device, 20 not a folder,
+//                28 no space);
+//   neither      then done, bits 0-29 the result's length (0 without a result).
+// 0xC794 reads 0 before the first action. Every action logs a `"kind": "file_access"` line with
+// the action, the path and the outcome ("done" or "errno N").
+//
+// Requests of a newer camera come as a JSON document written to the file-action buffer 0xC0B8
+// (536 bytes, the most one WRITEMEM carries): {"dstpath": <the mount folder of a mounted
+// device>, "action": 4} copies the camera's logs onto that device; an empty or unknown dstpath
+// ends in errno 2. A document that is no JSON object, or an action not offered, is refused with
+// 0x8002 and changes nothing.
+//
+// fa_fault rules (the control channel) make the next matching actions fail with an errno or stay
+// busy for more reads.
+class FileAccess : public QObject {
+    Q_OBJECT
+
+public:
+    static constexpr uint32_t REG_STATUS = 0xC794;
+    static constexpr uint32_t BUFFER_REQUEST = 0xC0B8;
+    static constexpr int REQUEST_BYTES = 536;
+    static constexpr uint32_t BUSY = 0x80000000u;
+    static constexpr uint32_t FAILED = 0x40000000u;
+    static constexpr uint32_t ACTION_SAVE_LOGS = 4;
+    static constexpr uint32_t ENOENT_ = 2;
+
+    // {action?, path?, count? (1), errno | busy_reads}
+    struct Fault {
+        std::optional<uint32_t> action;
+        std::optional<QString> path;
+        int remaining = 1;
+        uint32_t error = 0;
+        std::optional<int> busy_reads;
+    };
+
+    // Made as a child of the camera (found again with of()).
+    FileAccess(EmulatedCamera* camera, CommandLog& log, int busy_reads);
+    static FileAccess* of(EmulatedCamera* camera);
+
+    // Starts an action on a path; error is its own outcome (0 done), result_length the length of
+    // its result. Fault rules may override both.
+    void start(uint32_t action, const QString& path, uint32_t error, uint32_t result_length = 0);
+    // Adds an fa_fault rule; false with an error text for one it cannot use.
+    bool add_fault(const QJsonObject& json, QString* error);
+    // The checks of a WRITEMEM to 0xC0B8 (the acknowledge status).
+    uint16_t check_request(const QByteArray& data) const;
+
+private:
+    void register_read(uint32_t address);
+    void request_written(uint32_t selector, const QByteArray& data);
+    void set_status(uint32_t value);
+
+    EmulatedCamera* camera;
+    CommandLog& log;
+    int busy_reads;
+    int reads_left = 0;
+    int reads_total = 0;
+    uint32_t final_word = 0;
+    QList<Fault> faults;
+};
+
+} // namespace emu
