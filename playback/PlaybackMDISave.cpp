@@ -110,7 +110,11 @@ void PlaybackMDI::doImageSave()
     }
     save_dialog = std::make_shared<SaveDialog>(0, this);
     save_dialog->sensor_type = pbMetaInfoPtr->getSensorType();
-    save_dialog->set_frame_count(pbMetaInfoPtr->getFrameCount());
+    // A one-frame clip makes the dialog take its limits from the frame count as frames 0 to count - 1;
+    // a recording saved from a later frame then needs the count up to its last frame to hold it.
+    const bool one_frame = review_controls->get_clip_start() == review_controls->get_clip_end();
+    save_dialog->set_frame_count(one_frame ? std::max(pbMetaInfoPtr->getFrameCount(), pbMetaInfoPtr->getEndFrame() + 1)
+                                           : pbMetaInfoPtr->getFrameCount());
     save_dialog->trigger_offset = int32_t(pbMetaInfoPtr->getTriggerFrame());
     save_dialog->set_playback_save(true);
     save_dialog->raw_tif_allowed = false;
@@ -140,6 +144,10 @@ void PlaybackMDI::doImageSave()
     meta.setExportCodec(type);
     meta.setExportComment(save_dialog->get_comment());
 
+    // The window reads the recording's own values while the export group waits for the task (the
+    // frame range, count and size would otherwise answer the export's).
+    meta.setUseExportValues(false);
+
     // What the task reads, taken now on the GUI thread.
     auto job = std::make_shared<SaveJob>();
     save_dialog->get_save_params(job->params, isVardo());
@@ -150,8 +158,6 @@ void PlaybackMDI::doImageSave()
     job->g_lut = g_lut;
     job->b_lut = b_lut;
     job->groups = meta.getGroups();
-    // The window reads the recording's own values while the export group waits for the task.
-    meta.setUseExportValues(false);
     job->width = meta.getWidth();
     job->height = meta.getHeight();
     job->camera_name = meta.getCameraName();
@@ -360,7 +366,7 @@ void PlaybackMDI::SaveImages(QObject* object)
             if (rc != 0)
                 KX_LOG_ERROR() << kSignature << "PrepareStreamWriter() failed!";
             else
-                destination = s->getFileName();
+                destination = s->getDestPath();
         } else {
             rc = s->createDestPath();
             if (rc != 0)
@@ -492,7 +498,8 @@ void PlaybackMDI::SaveImages(QObject* object)
     QString output;
     {
         QMutexLocker lock(&saverMutex);
-        output = window->saver->getFileName();
+        // The video file, or the stack folder that holds the metadata.
+        output = window->saver->getDestPath();
     }
     const qint64 ms = std::max<qint64>(1, elapsed.elapsed());
     const QString line(75, QLatin1Char('='));
