@@ -76,6 +76,15 @@ struct Window {
         QSettings().clear();
         window = new MainWindow(nullptr);
         window->resize(1000, 700);
+        // The camera list finds no network adapter here and says so in a modal box a few seconds
+        // after start: that box is closed as soon as it shows.
+        no_adapter.setInterval(50);
+        QObject::connect(&no_adapter, &QTimer::timeout, [] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (box && box->windowTitle() == QLatin1String("Find Cameras"))
+                box->reject();
+        });
+        no_adapter.start();
     }
     ~Window()
     {
@@ -108,6 +117,7 @@ struct Window {
         return texts;
     }
     QPointer<MainWindow> window;
+    QTimer no_adapter;
 };
 
 // Gives w the keyboard focus as the operator's click would.
