@@ -319,3 +319,61 @@ TEST(PlaybackCommands, ReachTheFocusedWindowOnly)
 }
 
 } // namespace
+
+namespace {
+
+// ---- display adjustments of a window
+
+TEST(PlaybackDisplay, CurvesGainsAndColouriseRebuildTheTables)
+{
+    Window w;
+    ASSERT_TRUE(w->load_file(fixture("clip.AVI"), false));
+    PlaybackMDI* p = w.last();
+    auto ramp = [](int n, double scale) {
+        QVector<double> v(n);
+        for (int i = 0; i < n; ++i)
+            v[i] = i * scale;
+        return v;
+    };
+    // A 1024-point gamma curve is taken every fourth point, values as they are.
+    QVector<double> curve10 = ramp(1024, 0.25);
+    ASSERT_TRUE(p->set10BitGammaLut(curve10));
+    EXPECT_EQ(p->getGamma(), 0u);
+    EXPECT_EQ(p->greenLut()[100], 100);
+    QVector<double> wrong = ramp(255, 1.0);
+    EXPECT_FALSE(p->set8bitGammaLut(wrong));
+    // Brightness drops the curve and goes back to gamma 1.0, not to the gamma before the curve.
+    p->setGamma(200);
+    QVector<double> half = ramp(256, 0.5);
+    ASSERT_TRUE(p->set8bitGammaLut(half));
+    EXPECT_EQ(p->greenLut()[200], 100);
+    p->setBrightness(100);
+    EXPECT_EQ(p->getGamma(), 100u);
+    EXPECT_EQ(p->greenLut()[200], 200);
+
+    // RGB curves, then a red gain: green and blue keep their curves.
+    QVector<double> r = ramp(256, 1.0), g = ramp(256, 0.5), b = ramp(256, 0.25);
+    ASSERT_TRUE(p->set8bitRgbLuts(r, g, b));
+    p->setRed(256);
+    EXPECT_EQ(p->redLut()[200], 200);
+    EXPECT_EQ(p->greenLut()[200], 100);
+    EXPECT_EQ(p->blueLut()[200], 50);
+    EXPECT_EQ(p->getGreen(), 256u); // a channel on its curve reports 256
+
+    // Colourise: saturated entries turn red; twice changes nothing; off gives the red curve back.
+    ASSERT_TRUE(p->set8bitRgbLuts(half, r, r));
+    p->colorize(true);
+    EXPECT_EQ(p->redLut()[251], 255);
+    EXPECT_EQ(p->greenLut()[251], 0);
+    const uint8_t before = p->redLut()[100];
+    p->colorize(true);
+    EXPECT_EQ(p->redLut()[100], before);
+    p->colorize(false);
+    EXPECT_EQ(p->redLut()[200], 100);
+
+    // A gain of 0 leaves the channel without gain or curve: 0, never a read outside a curve.
+    p->setBlue(0);
+    EXPECT_EQ(p->blueLut()[255], 0);
+}
+
+} // namespace
