@@ -264,6 +264,7 @@ protected:
     std::atomic<bool> all_frames_submitted {false};
     std::atomic<bool> status_seen {false};
     std::atomic<bool> writer_complete {false};
+    std::atomic<bool> writer_failed {false};  // the writer reported an error after taking the frames
     std::atomic<uint32_t> save_total_frames {0};
     std::atomic<uint32_t> save_current_frame {0};
     QFuture<void> save_future;

@@ -271,6 +271,7 @@ void PlaybackMDI::UpdateSaveProgress()
             writer_complete = true;
         if (!healthy) {
             status_seen = true;
+            writer_failed = true;
             return;
         }
         if (!writer_complete)
@@ -388,6 +389,7 @@ void PlaybackMDI::SaveImages(QObject* object)
     window->all_frames_submitted = false;
     window->status_seen = false;
     window->writer_complete = false;
+    window->writer_failed = false;
     window->save_total_frames = count;
     QElapsedTimer elapsed;
     elapsed.start();
@@ -455,18 +457,26 @@ void PlaybackMDI::SaveImages(QObject* object)
     if (ok && video && !window->save_cancel) {
         window->all_frames_submitted = true;
         window->status_seen = true;
-        while (!window->save_cancel && !window->writer_complete) {
+        while (!window->save_cancel && !window->writer_complete && !window->writer_failed) {
             if (window->status_seen && window->xfer_progress == nullptr) {
                 // No poll will come (no dialog): the writer's own count decides.
                 QString text;
                 uint32_t n = 0, added = 0, encoded = 0;
                 bool healthy = false, complete = false;
                 QMutexLocker lock(&saverMutex);
-                if (!window->saver->getWriterStatus(text, n, added, encoded, healthy, complete) || encoded >= count
-                    || !healthy)
+                const bool status = window->saver->getWriterStatus(text, n, added, encoded, healthy, complete);
+                if (status && !healthy)
+                    window->writer_failed = true;
+                if (!status || encoded >= count || !healthy)
                     break;
             }
             QThread::msleep(5);
+        }
+        if (window->writer_failed && !window->save_cancel) {
+            // The writer took the frames but could not write them out.
+            failure = tr("Saving error has occurred ") + tr("[frame=%1 %2]").arg(job->clip_end).arg(tr("Save to stream error."));
+            KX_LOG_ERROR() << kSignature << failure;
+            ok = false;
         }
     }
 
