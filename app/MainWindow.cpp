@@ -10,7 +10,9 @@
 #include "KX_comm.h"
 #include "KxMemoryPool.h"
 #include "Logger.h"
+#include "PlaybackMDI.h"
 #include "PlaybackMetaInfo.h"
+#include "ShellPlaybackHost.h"
 #include "ShellCameraHost.h"
 #include "ControlPanel.h"
 #include "ShellPanelHost.h"
@@ -121,6 +123,7 @@ MainWindow::MainWindow(QWidget* parent)
     for (QAction*& action : recent_file_actions) {
         action = new QAction(this);
         action->setVisible(false);
+        connect(action, &QAction::triggered, this, &MainWindow::open_recent_video);
         ui->menu_recent_videos->addAction(action);
     }
     recent_separator_action = new QAction(this);
@@ -155,6 +158,8 @@ MainWindow::MainWindow(QWidget* parent)
     KX_COMM::LinkHost::install(&link_host);
     camera_host = std::make_unique<ShellCameraHost>(*this);
     CameraWindowHost::install(camera_host.get());
+    playback_host = std::make_unique<ShellPlaybackHost>(*this);
+    PlaybackWindowHost::install(playback_host.get());
 }
 
 MainWindow::~MainWindow()
@@ -167,6 +172,8 @@ MainWindow::~MainWindow()
         KX_COMM::LinkHost::install(nullptr);
     if (CameraWindowHost::instance() == camera_host.get())
         CameraWindowHost::install(nullptr);
+    if (PlaybackWindowHost::instance() == playback_host.get())
+        PlaybackWindowHost::install(nullptr);
 
     constexpr auto kSignature = "virtual MainWindow::~MainWindow()";
     KX_LOG_DEBUG() << kSignature << "FORCE_DESTRUCTOR_CALL:" << "true";
@@ -385,6 +392,7 @@ void MainWindow::connect_menus()
 
     connect(ui->action_exit, &QAction::triggered, this, &QWidget::close);
     connect(ui->action_clear_list, &QAction::triggered, this, &MainWindow::clear_recent_videos);
+    connect(ui->action_open, &QAction::triggered, this, &MainWindow::file_open);
 
     QMdiArea* area = ui->mdi_area;
     connect(ui->action_close, &QAction::triggered, area, &QMdiArea::closeActiveSubWindow);
@@ -626,6 +634,8 @@ void MainWindow::change_mdi_child(QWidget* child)
         }
         if (auto* camera = qobject_cast<CameraMDI*>(window->widget()))
             camera->disconnect_actions();
+        else if (auto* playback = qobject_cast<PlaybackMDI*>(window->widget()))
+            playback->setInactive();
         else
             KX_LOG_WARN() << "void MainWindow::change_mdi_child(QWidget*)"
                           << "MDI child is not a camera or playback object!";
@@ -789,7 +799,7 @@ void MainWindow::reflect_state_column(int column, CameraMDI* camera)
             if (column == NoCamera) {
                 // Saving and event markers stay as a playback window left them.
                 const QMdiSubWindow* active = ui->mdi_area->activeSubWindow();
-                if (!active || qobject_cast<CameraMDI*>(active->widget()))
+                if (!active || !qobject_cast<PlaybackMDI*>(active->widget()))
                     action->setEnabled(false);
             } else if (id == QLatin1StringView("action_release_all")) {
                 const uint32_t autosave = camera->read_camera_cache(0xA050, nullptr);

@@ -38,6 +38,7 @@ class ControlPanel;
 class ShellPanelHost;
 class PlaybackMetaInfo;
 class ShellCameraHost;
+class ShellPlaybackHost;
 class ShellDockHost;
 namespace KX_COMM {
 struct KX_CAMERA_INFO;
@@ -140,6 +141,10 @@ public:
 
     // Recent Videos menu, rebuilt from "MainWindow"/"recentFileList".
     void update_recent_file_actions();
+    // Opens a saved video, still or image sequence in a new playback window and puts it first in
+    // the recent files; false (the operator told why) when no window was opened.
+    bool load_file(const QString& path, bool maximize);
+    bool load_cap(const QString& path, bool maximize);
 
     // The form's actions and menus, for the windows, panels and docks that bind them.
     QAction* get_autosave_setup_action() const;
@@ -203,6 +208,9 @@ public slots:
     void handle_kx_comm_error(QString error_message);
     void handle_zcp_socket_interface_adapter_not_found();
     void clear_recent_videos();
+    // File > Open Video File... and the Recent Videos entries.
+    void file_open();
+    void open_recent_video();
     // Opens (or activates) the camera window of a camera-list row.
     void connect_camera(int row_index);
     // Window and View menu commands on the MDI area's sub-windows and the main window.
@@ -293,6 +301,7 @@ private:
     CameraDock* p_camera_dock = nullptr;
     std::unique_ptr<ShellDockHost> dock_host;
     std::unique_ptr<ShellCameraHost> camera_host;
+    std::unique_ptr<ShellPlaybackHost> playback_host;
     std::unique_ptr<ShellPanelHost> panel_host;
     ControlPanel* p_control_panel = nullptr;
     QDockWidget* p_metadata_dock = nullptr;

@@ -72,6 +72,7 @@ public:
     const QList<int>& event_marks() const { return marks; }
 
     void show_io_graphs(bool show);
+    bool io_graphs_shown() const { return graphs_shown; }
     // Takes over count flag bytes (one per frame).
     void set_graph_data(uint8_t* data, int count);
     void update_signal_names();

@@ -98,6 +98,13 @@ public:
 
     // ---- frame writers ----
     bool saveToStream(const uint8_t* data, uint32_t len, uint32_t seq, bool retry);
+    // One frame of a DUZ_PACKED save, seq counted from the save's first frame (a playback save's
+    // frames; a camera save goes through the stream's own sequence numbers).
+    bool saveToPackedStream(const uint8_t* data, uint32_t len, uint32_t seq, bool retry)
+    {
+        uint32_t placeSeq = 0;
+        return saveToPackedStream(data, len, seq, retry, placeSeq);
+    }
     // Creates the packed stream of a DUZ_PACKED save from the capture record's bytes (empty or of
     // another size: no record): 0, createFilePath's non-zero result, or 14.
     virtual int preparePackedWriter(const QByteArray& metadata);
@@ -106,7 +113,7 @@ public:
     // Ends the output: closes the CAP file or the writer. False when that close failed or left
     // the output incomplete (last_err_msg then names it).
     bool finishSave();
-    virtual bool getVideoStreamSaveStatus(QString& text, uint32_t& frameCount, uint32_t& framesAdded,
+    virtual bool getWriterStatus(QString& text, uint32_t& frameCount, uint32_t& framesAdded,
         uint32_t& framesEncoded, bool& ok, bool& complete);
 
     // ---- metadata files beside the output ----

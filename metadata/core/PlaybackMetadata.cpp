@@ -389,6 +389,13 @@ uint32_t PlaybackMetadata::getPfmdLength() const
     return isVardo() ? 32 : 64;
 }
 
+bool PlaybackMetadata::recordsBigEndian() const
+{
+    if (pfmd_len != 0)
+        return pfmd_len == 32;
+    return isVardo();
+}
+
 std::optional<uint32_t> PlaybackMetadata::recordLength(int length, const char* who) const
 {
     const int64_t l = length != 0 ? int64_t(length) : int64_t(getPfmdLength());
@@ -614,6 +621,8 @@ uint8_t* PlaybackMetadata::getRawEventFlags(int length_arg, bool bigEndian)
         KX_LOG_WARN() << kSignature << "Refused a frame count of" << n << ": more than the limit of" << kMaxFrames;
         return nullptr;
     }
+    if (pfmd_len != 0)
+        bigEndian = *length == 32;
     RegularFile file;
     if (!openRecords(file, rawMetadataFileName, *length, kSignature))
         return nullptr;
@@ -648,7 +657,7 @@ uint32_t PlaybackMetadata::getPfmdTime(uint32_t frame, uint32_t& usec, int)
 {
     usec = 0;
     if (!rawMetadataFileName.isEmpty()) {
-        const std::unique_ptr<QByteArray> record(getRawPFMD(frame, isVardo()));
+        const std::unique_ptr<QByteArray> record(getRawPFMD(frame, recordsBigEndian()));
         if (!record || record->size() < 8)
             return 0;
         usec = wordAt(record->constData(), 1) & 0xFFFFFu;
@@ -668,7 +677,7 @@ bool PlaybackMetadata::getPfmdTimeStr(uint32_t frame, QString& out, int)
 {
     out.clear();
     if (!rawMetadataFileName.isEmpty()) {
-        const std::unique_ptr<QByteArray> record(getRawPFMD(frame, isVardo()));
+        const std::unique_ptr<QByteArray> record(getRawPFMD(frame, recordsBigEndian()));
         if (!record || record->size() < 8)
             return false;
         out = cameraTimeText(wordAt(record->constData(), 0), wordAt(record->constData(), 1) & 0xFFFFFu);
@@ -697,7 +706,7 @@ uint32_t PlaybackMetadata::findFrame(uint32_t time_sec, uint32_t time_usec, int 
         const int64_t count = file.size() / *length;
         if (count == 0)
             return 0;
-        const bool swap = isVardo();
+        const bool swap = pfmd_len != 0 ? *length == 32 : isVardo();
         std::vector<char> block(static_cast<std::size_t>(kBlockBytes));
         const int64_t perBlock = kBlockBytes / *length;
         for (int64_t first = 0; first < count; first += perBlock) {

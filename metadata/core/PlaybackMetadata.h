@@ -111,6 +111,9 @@ public:
     bool isUnityMatrix() const;
     bool hasPfmd() const;
     uint32_t getPfmdLength() const;
+    // The byte order of the per-frame records: once a record length is installed, 32-byte records
+    // are big-endian and 64-byte records little-endian; before that the generation decides.
+    bool recordsBigEndian() const;
     const QString& getRawMetadataFileName() const { return rawMetadataFileName; }
 
     // Camera time text YY:DDD:HH:MM:SS.UUUUUU to seconds (microseconds to usec). Text without

@@ -36,6 +36,12 @@ public:
     virtual uint32_t findFrame(uint32_t time_sec, uint32_t time_usec, int pfmd_len);
     virtual void setMetadataFile(const QString& path);
 
+    // The per-frame record of an absolute frame and back: record = frame - getStartFrame() (a
+    // file saved from frame 100 holds frame 100 in record 0). Every lookup by frame goes through
+    // them; without metadata groups the start frame is 0 and record and frame agree.
+    virtual uint32_t recordOfFrame(uint32_t frame) { return frame - getStartFrame(); }
+    virtual uint32_t frameOfRecord(uint32_t record) { return record + getStartFrame(); }
+
     // Puts the frame's per-frame line into "eb_meta_frame" (cursor at its start).
     void showFrameMetadata(int frame);
 
@@ -64,6 +70,7 @@ public:
     bool hasPfmd() const { return model->hasPfmd(); }
     uint32_t getPfmdLength() const { return model->getPfmdLength(); }
     bool isVardo() const { return model->isVardo(); }
+    bool recordsBigEndian() const { return model->recordsBigEndian(); }
     bool isColor() const { return model->isColor(); }
     uint32_t getSensorType() const { return model->getSensorType(); }
     uint32_t getBinning() const { return model->getBinning(); }

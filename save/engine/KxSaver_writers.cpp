@@ -345,7 +345,7 @@ bool KxSaver::finishSave()
     return ok;
 }
 
-bool KxSaver::getVideoStreamSaveStatus(QString& text, uint32_t& frameCountOut, uint32_t& framesAdded,
+bool KxSaver::getWriterStatus(QString& text, uint32_t& frameCountOut, uint32_t& framesAdded,
     uint32_t& framesEncoded, bool& ok, bool& complete)
 {
     framesAdded = framesEncoded = 0;

@@ -71,7 +71,7 @@ public:
     void saving_finished(const QString& caller);
     bool getSaveStatus(QString& info, uint32_t& frameCount, uint32_t& received, uint32_t& saved, bool& ok,
         bool& complete);
-    bool getVideoStreamSaveStatus(QString& info, uint32_t& frameCount, uint32_t& framesAdded,
+    bool getWriterStatus(QString& info, uint32_t& frameCount, uint32_t& framesAdded,
         uint32_t& framesEncoded, bool& ok, bool& complete) override;
     int prepareStreamWriter() override;
     void close(const QString& caller);

@@ -228,7 +228,7 @@ void SaveVideo::timeForVideoProgressPollUpdate()
     uint32_t encoded = 0;
     bool ok = false;
     bool complete = false;
-    if (!getVideoStreamSaveStatus(info, count, added, encoded, ok, complete) || !xferDialog)
+    if (!getWriterStatus(info, count, added, encoded, ok, complete) || !xferDialog)
         return;
     if (ok) {
         if (xferDialog->isVisible() && !retry_in_progress) {

@@ -256,7 +256,7 @@ void SaveVideo::saving_finished(const QString& caller)
     finishingGuard = false;
 }
 
-bool SaveVideo::getVideoStreamSaveStatus(QString& info, uint32_t& frameCountIo, uint32_t& framesAdded,
+bool SaveVideo::getWriterStatus(QString& info, uint32_t& frameCountIo, uint32_t& framesAdded,
     uint32_t& framesEncoded, bool& ok, bool& complete)
 {
     framesAdded = frameCountIo;
@@ -275,7 +275,7 @@ bool SaveVideo::getVideoStreamSaveStatus(QString& info, uint32_t& frameCountIo, 
     if (!writerClosed) {
         {
             QMutexLocker lock(&writerMutex);
-            result = KxSaver::getVideoStreamSaveStatus(info, frameCountIo, framesAdded, framesEncoded, ok, complete);
+            result = KxSaver::getWriterStatus(info, frameCountIo, framesAdded, framesEncoded, ok, complete);
         }
         if (framesEncoded >= frameCountIo && ok && complete && !wait_for_save_complete) {
             KX_LOG_DEBUG() << Q_FUNC_INFO << "Video is encoded but wait_for_save_complete was not set.  framesEncoded: "
@@ -319,7 +319,7 @@ bool SaveVideo::getSaveStatus(QString& info, uint32_t& frameCountOut, uint32_t& 
     }
     if (isVideoStreamType(streamType)) {
         frameCountOut = frameCount;
-        return getVideoStreamSaveStatus(info, frameCountOut, received, saved, ok, complete);
+        return getWriterStatus(info, frameCountOut, received, saved, ok, complete);
     }
     frameCountOut = expectedFrames;
     received = saved = framesWritten;

@@ -1,9 +1,23 @@
 // Writes a PNG of the main window with both emulated cameras open: the camera list, and the two
 // camera windows tiled in the MDI area with their strips and live video.
+//
+// Playback mode, main-window-shot <file> [--frame n]: the file opened in a playback window of the
+// main window (at frame n), and its Jump To Time and Event Marker Control dialogs, as
+// playback-window.png, playback-jump.png and playback-events.png.
 
 #include "CameraWindowTestSupport.h"
 
+#include "CameraReview.h"
 #include "CameraVideo.h"
+#include "JumpDialog.h"
+#include "PlaybackMDI.h"
+#include "PlaybackMetaInfo.h"
+#include "eventFilterDlg.h"
+
+#include <QCoreApplication>
+#include <QDockWidget>
+#include <QMessageBox>
+#include <QTimer>
 
 #include <QDir>
 #include <QPixmap>
@@ -23,8 +37,85 @@ constexpr auto kCameras = R"json({
 
 class MainWindowShot : public CameraWindowAppTest { };
 
+// The file and frame of the playback mode; no file: the mode is skipped.
+bool playback_arguments(QString& file, int& frame)
+{
+    const QStringList args = QCoreApplication::arguments();
+    frame = -1;
+    for (int i = 1; i < args.size(); ++i) {
+        if (args[i] == QLatin1String("--frame") && i + 1 < args.size())
+            frame = args[++i].toInt();
+        else if (!args[i].startsWith(QLatin1Char('-')))
+            file = args[i];
+    }
+    return !file.isEmpty();
+}
+
+TEST(MainWindowPlaybackShot, FileWindowAndDialogs)
+{
+    QString file;
+    int frame = -1;
+    if (!playback_arguments(file, frame))
+        GTEST_SKIP() << "no file given (main-window-shot <file> [--frame n])";
+    const QString folder = qEnvironmentVariable("SELVANE_SHOT_DIR", QStringLiteral(SELVANE_SHOT_DIR));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    // Without a camera network the camera list says so in a modal box: closed when it shows.
+    QTimer no_adapter;
+    QObject::connect(&no_adapter, &QTimer::timeout, [] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box && box->windowTitle() == QLatin1String("Find Cameras"))
+            box->reject();
+    });
+    no_adapter.start(50);
+    auto* window = new MainWindow(nullptr);
+    window->resize(1400, 860);
+    window->show();
+    ASSERT_TRUE(window->load_file(file, true));
+    PlaybackMDI* playback = nullptr;
+    for (QMdiSubWindow* sub : window->mdi_area()->subWindowList())
+        if (auto* p = qobject_cast<PlaybackMDI*>(sub->widget()))
+            playback = p;
+    ASSERT_NE(playback, nullptr);
+    if (frame >= 0)
+        playback->reviewControls()->set_current_frame(uint32_t(frame));
+    window->metadata_dock()->show();
+    QFocusEvent focus(QEvent::FocusIn, Qt::OtherFocusReason);
+    QApplication::sendEvent(playback, &focus);
+    QTest::qWait(500);
+    const QString shot = folder + QStringLiteral("/playback-window.png");
+    EXPECT_TRUE(window->grab().save(shot)) << shot.toStdString();
+    std::printf("wrote %s\n", qPrintable(shot));
+
+    JumpDialog jump(playback);
+    jump.set_meta_info(playback->metaInfo());
+    CameraReview* review = playback->reviewControls();
+    jump.set_frame_range(int(review->get_clip_start()), int(review->get_clip_end()), int(review->get_current_frame()),
+        int(playback->metaInfo()->getTriggerFrame()), int(playback->metaInfo()->metadata().getFps()));
+    jump.set_relative(true);
+    jump.show();
+    QTest::qWait(200);
+    const QString jump_shot = folder + QStringLiteral("/playback-jump.png");
+    EXPECT_TRUE(jump.grab().save(jump_shot));
+    std::printf("wrote %s\n", qPrintable(jump_shot));
+
+    eventFilterDlg events(playback);
+    events.set_event_enable(true);
+    events.set_logic_and(true);
+    events.set_selections({0, 0, 0, 3, 4, 0, 2, 1});
+    events.show();
+    QTest::qWait(200);
+    const QString events_shot = folder + QStringLiteral("/playback-events.png");
+    EXPECT_TRUE(events.grab().save(events_shot));
+    std::printf("wrote %s\n", qPrintable(events_shot));
+    delete window;
+}
+
 TEST_F(MainWindowShot, BothCamerasLive)
 {
+    QString file;
+    int frame = -1;
+    if (playback_arguments(file, frame))
+        GTEST_SKIP() << "playback mode";
     const QString folder = qEnvironmentVariable("SELVANE_SHOT_DIR", QStringLiteral(SELVANE_SHOT_DIR));
     ASSERT_TRUE(QDir().mkpath(folder));
     start(kCameras, { "10.77.0.11", "10.77.0.12" });

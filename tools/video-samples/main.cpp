@@ -6,6 +6,7 @@
 #include "kx_jpeg.h"
 #include "kx_video.h"
 
+#include <QFile>
 #include <QImage>
 
 #include <algorithm>
@@ -119,8 +120,35 @@ bool Report(const std::string& path, STREAM_STATUS closed)
 
 } // namespace
 
+// video-samples --jpeg-avi <out.avi> <fps> <width> <height> <frame.jpg>...: the JPEG files as the
+// frames of an MJPG AVI written by the video library (the playback tests' recordings).
+int JpegAvi(int argc, char** argv)
+{
+    if (argc < 7) {
+        std::fprintf(stderr, "usage: video-samples --jpeg-avi <out.avi> <fps> <width> <height> <frame.jpg>...\n");
+        return 2;
+    }
+    const uint32_t count = static_cast<uint32_t>(argc - 6);
+    auto s = KxVideo::CreateAVIVideoStreamWriter(argv[2], static_cast<uint32_t>(std::atoi(argv[3])),
+        static_cast<uint32_t>(std::atoi(argv[4])), static_cast<uint32_t>(std::atoi(argv[5])), count);
+    if (!s)
+        return 1;
+    for (int i = 6; i < argc; ++i) {
+        QFile file(QString::fromLocal8Bit(argv[i]));
+        if (!file.open(QIODevice::ReadOnly))
+            return 1;
+        const QByteArray j = file.readAll();
+        auto frame = std::make_shared<KX_JPEG::KxJPEG>();
+        frame->AttachImagePkg(KxImagePkg::CreateImagePkg(std::make_unique<std::vector<uint8_t>>(j.begin(), j.end())));
+        s->AddVideoFrame(frame);
+    }
+    return Report(argv[2], s->CloseStream()) ? 0 : 1;
+}
+
 int main(int argc, char** argv)
 {
+    if (argc > 1 && std::string(argv[1]) == "--jpeg-avi")
+        return JpegAvi(argc, argv);
     if (argc != 2) {
         std::fprintf(stderr, "usage: video-samples <folder>\n");
         return 2;

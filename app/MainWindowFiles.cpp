@@ -1,0 +1,102 @@
+// Opening saved recordings from the File menu and the Recent Videos list.
+
+#include "MainWindow.h"
+
+#include "ui_main_wnd.h"
+
+#include "Logger.h"
+#include "PlaybackMDI.h"
+#include "SaveDialog.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QSettings>
+#include <QStandardPaths>
+
+namespace {
+
+constexpr auto kRecentFiles = "MainWindow/recentFileList";
+constexpr auto kLoadRoot = "PathInfo/load_root";
+
+} // namespace
+
+void MainWindow::file_open()
+{
+    QSettings settings;
+    QString start = settings.value(QLatin1String(kLoadRoot)).toString();
+    if (!QFileInfo(start).isDir()) {
+        const QString remembered = SaveDialog::load_path(0);
+        if (start != remembered) {
+            start = remembered;
+            if (!QFileInfo(start).isDir()) {
+                const QStringList documents = QStandardPaths::standardLocations(QStandardPaths::DocumentsLocation);
+                start = documents.isEmpty() ? QDir::homePath() : documents.first();
+            }
+        }
+    }
+    const QString file = QFileDialog::getOpenFileName(this, tr("Select A Video File To Open"), start,
+        tr("Tervik Files (*.jpg *.jpeg *.bmp *.tif *.tiff *.dng *.avi *.cap);;All Files (*.*)"));
+    if (file.isEmpty())
+        return;
+    settings.setValue(QLatin1String(kLoadRoot), QFileInfo(file).absolutePath());
+    load_file(file, false);
+}
+
+bool MainWindow::load_file(const QString& path, bool maximize)
+{
+    constexpr auto kSignature = "bool MainWindow::load_file(const QString&, bool)";
+    if (!PlaybackMDI::isVideoFileValid(path))
+        return false;
+    if (QFileInfo(path).suffix().compare(QLatin1String("cap"), Qt::CaseInsensitive) == 0) {
+        if (!load_cap(path, maximize))
+            return false;
+    } else {
+        auto* window = new PlaybackMDI(nullptr);
+        if (!window->setFile(path)) {
+            delete window;
+            return false;
+        }
+        QMdiSubWindow* sub = ui->mdi_area->addSubWindow(window);
+        if (!sub) {
+            KX_LOG_ERROR() << kSignature << "Unable to addSubWindow for PlaybackMDI child!";
+            delete window;
+            return false;
+        }
+        window->attachSubWindow(sub);
+        sub->setAttribute(Qt::WA_DeleteOnClose);
+        if (maximize)
+            sub->showMaximized();
+        else
+            sub->show();
+        ui->action_tile->trigger();
+    }
+    QSettings settings;
+    QStringList files = settings.value(QLatin1String(kRecentFiles)).toStringList();
+    files.removeAll(path);
+    files.prepend(path);
+    while (files.size() > kRecentFileCount)
+        files.removeLast();
+    settings.setValue(QLatin1String(kRecentFiles), files);
+    update_recent_file_actions();
+    return true;
+}
+
+bool MainWindow::load_cap(const QString& path, bool maximize)
+{
+    Q_UNUSED(maximize);
+    // The CAP and long-record window builds on the playback window; until it exists a CAP file is
+    // refused here.
+    KX_LOG_DEBUG() << "bool MainWindow::load_cap(const QString&, bool)" << "The call to setFile on playback window failed!"
+                   << path;
+    return false;
+}
+
+void MainWindow::open_recent_video()
+{
+    if (auto* action = qobject_cast<QAction*>(sender()))
+        load_file(action->data().toString(), false);
+}
