@@ -205,9 +205,15 @@ TEST_F(CameraRecordingTest, ArmQuestionsAndDearmChoices)
             EXPECT_TRUE(camera->safe_to_arm(confirmed, normal_mode)) << "no second question";
         }
     }
+    // The ROC session was seen by the recording-controls page in the dock too: a long-record
+    // sub-mode records from the first frame, so the page set the camera's trigger position to 0.
+    // That position stays when the session ends; the captures below need the camera's 30 % again.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return written(ip, 0xC080).contains(0u); }, 3000))
+        << "the page did not zero the trigger position of the ROC session";
     cache(camera, ip, 0xC100, 0);
     cache(camera, ip, 0xA050, 0);
     cache(camera, ip, 0xC7B0, 0);
+    cache(camera, ip, 0xC080, 30);
 
     // de-arming from ARMED by the answer: Cancel stays, No discards, Yes keeps
     arm(camera);
