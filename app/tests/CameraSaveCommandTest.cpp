@@ -31,6 +31,8 @@
 #include <QSignalSpy>
 #include <QtEndian>
 
+#include <array>
+
 using namespace camera_window_app_test;
 
 namespace {
@@ -46,7 +48,8 @@ const char* const kCameras = R"json({
     "cameras": [
         {"address": "10.77.0.11", "generation": "older", "held_recording": true,
          "stream": {"width": 160, "height": 120, "frame_interval_ms": 3, "capture_frames": 40},
-         "registers": {"0xD300": 160, "0xD304": 120}},
+         "registers": {"0xD300": 160, "0xD304": 120,
+                       "0xC040": 288, "0xC044": 224, "0xC048": 200}},
         {"address": "10.77.0.12", "generation": "newer", "held_recording": true,
          "stream": {"width": 160, "height": 120, "frame_interval_ms": 3, "capture_frames": 40},
          "registers": {"0xD300": 160, "0xD304": 120, "0xC010": 786432,
@@ -424,11 +427,13 @@ TEST_P(CameraSaveCommandTest, SaveFromTheMenuWritesTheOutputAndItsMetadataAndRem
         "");
 }
 
-// The metadata text and the XML document carry the display gains the camera shows with: the newer
-// camera's are read from it as the save starts (its registers hold 1.250, 1.000 and 0.750, which
-// the window never read before); the older camera's are not, and the capture record's own gains
-// (1.000, 1.500, 1.020) are written. Never 0.
-TEST_P(CameraSaveCommandTest, TheMetadataFilesCarryTheCamerasDisplayGainsElseTheRecords)
+// The metadata text and the XML document carry the display gains the camera shows with, as the
+// camera window holds them, not the capture record's (1.000, 1.500, 1.020). The display page reads
+// them when the window becomes its camera (older 1.125, 0.875, 0.781; newer 1.250, 1.000, 0.750).
+// The save reads the newer camera's again as it starts, so their later values (1.312, 1.062,
+// 0.812) are written; the older camera's it does not read itself, and the ones the window holds
+// are written. (A window that never got all three writes the record's: the save engine's own tests.)
+TEST_P(CameraSaveCommandTest, TheMetadataFilesCarryTheDisplayGainsTheWindowHolds)
 {
     ASSERT_NE(open_review(), nullptr);
     serve_crafted_record();
@@ -436,12 +441,23 @@ TEST_P(CameraSaveCommandTest, TheMetadataFilesCarryTheCamerasDisplayGainsElseThe
     answer.folder = out.path();
     answer.tag = QStringLiteral("g");
     answer.type = KX_SAVER::BMP_STACK;
+    const std::array<uint32_t, 3> held = older() ? std::array<uint32_t, 3> { 288, 224, 200 }
+                                                  : std::array<uint32_t, 3> { 320, 256, 192 };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return camera->read_camera_cache(0xC040, nullptr) == held[0]
+        && camera->read_camera_cache(0xC044, nullptr) == held[1]
+        && camera->read_camera_cache(0xC048, nullptr) == held[2]; }, 5000))
+        << "the display page reads the gains of the window's camera";
+    if (!older()) {
+        set_register(camera_ip(), 0xC040, 336);
+        set_register(camera_ip(), 0xC044, 272);
+        set_register(camera_ip(), 0xC048, 208);
+    }
     ASSERT_TRUE(press_save());
     EXPECT_EQ(finished->size(), 1) << window_asker.notices.join('\n').toStdString();
     SaveVideo* engine = camera->get_save_video();
     ASSERT_NE(engine, nullptr);
     const QString folder = out.filePath(QStringLiteral("g_000000"));
-    const QString gains = older() ? QStringLiteral("256,384,261") : QStringLiteral("320,256,192");
+    const QString gains = older() ? QStringLiteral("288,224,200") : QStringLiteral("336,272,208");
     EXPECT_EQ(check_metadata({ QStringLiteral("--txt"), folder + QStringLiteral("/metadata.txt"),
                   QStringLiteral("--cfg"), folder + QStringLiteral("/metadata.cfg"), QStringLiteral("--first"),
                   QString::number(engine->getClipStart()), QStringLiteral("--last"),
