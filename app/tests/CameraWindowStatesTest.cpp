@@ -598,7 +598,8 @@ TEST_F(CameraStatesTest, MainWindowActionsForNoCameraOfflineOtherWindowsAndTheNo
     other->show();
     window->mdi_area()->setActiveSubWindow(other);
     window->reflect_camera_state();
-    EXPECT_TRUE(enabled("action_save")) << "left as the other window had it";
+    // only a playback window keeps saving as it had it: any other window gets the no-camera column
+    EXPECT_FALSE(enabled("action_save")) << "a window that is neither a camera's nor a playback window";
     EXPECT_FALSE(enabled("action_open_console"));
     // the older camera in live: CAP files need a later hardware revision
     window->mdi_area()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(older->parentWidget()));
