@@ -593,15 +593,21 @@ TEST_F(RecordControlsPageTest, RefusalEndsAChainAndOnlyItsOwnAcknowledgeMovesIt)
 {
     start(kCameras, { OLDER, NEWER });
     ASSERT_NE(open_page(NEWER), nullptr);
-    // a refused first pair: nothing more is written
+    // A refused first pair: nothing more is written. Any write to the camera that completes
+    // first (here one of another writer; the camera window's media-list request after a read of
+    // 0xC068 does the same at any time) ends the pending state as for a plain write, but neither
+    // moves the chain on nor takes its status: only the refusal ends the chain.
     fault(NEWER, "WRITEREG", 0xE958, { { "action", "status" }, { "status", "0x8002" }, { "count", 1 } });
     qint64 mark = marker();
     page()->chain_write(Pairs { { 0xE958, 1 }, { 0xE954, 0x11 } });
-    ASSERT_TRUE(wait_idle(3000));
-    EXPECT_EQ(page()->queued_writes(), 0);
+    hub()->start_write_reg(camera_key(NEWER), 0xE960, 7);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return status_text().contains(QStringLiteral("0xE958")); }, 3000))
+        << status_text().toStdString();
+    EXPECT_EQ(page()->queued_writes(), 0) << "the refusal drops the rest of the chain";
+    EXPECT_FALSE(page()->is_write_pending());
     QTest::qWait(800);
+    EXPECT_EQ(written(NEWER, 0xE960, mark), QList<uint32_t> { 7u });
     EXPECT_TRUE(written(NEWER, 0xE954, mark).isEmpty());
-    EXPECT_TRUE(status_text().contains(QStringLiteral("0xE958"))) << status_text().toStdString();
 
     // Another page's write completing mid-chain does not move the chain on: the refusal of the
     // second pair still ends it before the third.
