@@ -6,6 +6,7 @@
 #include "FileAccess.h"
 #include "CameraStateMachine.h"
 #include "EmulatedLens.h"
+#include "ExternalIo.h"
 #include "RecordSettingsRegisters.h"
 #include "JsonNumbers.h"
 #include "Recorder.h"
@@ -63,6 +64,8 @@ const Emulator::OperationRow Emulator::operations[] = {
     { "trigger", &Emulator::op_trigger },
     { "serve_record", &Emulator::op_serve_record },
     { "play", &Emulator::op_play },
+    { "io_input", &Emulator::op_io_input },
+    { "io_edge", &Emulator::op_io_edge },
     { "record_fields", &Emulator::op_record_fields },
     { "record_words", &Emulator::op_record_words },
     { "lut_slot", &Emulator::op_lut_slot },
@@ -571,6 +574,30 @@ QJsonObject Emulator::op_play(const QJsonObject& request)
     if (!playback->play())
         return failure(QStringLiteral("the camera holds no recording"));
     return success();
+}
+
+QJsonObject Emulator::op_io_input(const QJsonObject& request)
+{
+    QString error;
+    EmulatedCamera* camera = named_camera(request, &error);
+    if (!camera)
+        return failure(error);
+    QJsonObject reply;
+    if (const auto refused = external_io::input(camera, request, reply))
+        return failure(*refused);
+    return success(reply);
+}
+
+QJsonObject Emulator::op_io_edge(const QJsonObject& request)
+{
+    QString error;
+    EmulatedCamera* camera = named_camera(request, &error);
+    if (!camera)
+        return failure(error);
+    QJsonObject reply;
+    if (const auto refused = external_io::edge(camera, request, log, reply))
+        return failure(*refused);
+    return success(reply);
 }
 
 QJsonObject Emulator::op_serve_record(const QJsonObject& request)

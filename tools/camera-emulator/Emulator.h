@@ -75,6 +75,9 @@ private:
     QJsonObject op_trigger(const QJsonObject& request);
     // starts the camera's own playback of its current recording
     QJsonObject op_play(const QJsonObject& request);
+    // signals on a camera's I/O connectors (ExternalIo)
+    QJsonObject op_io_input(const QJsonObject& request);
+    QJsonObject op_io_edge(const QJsonObject& request);
     // serve_record {camera, bytes}: the next 0xC2A0 := 0 serves these bytes (hexadecimal) as the
     // capture record.
     QJsonObject op_serve_record(const QJsonObject& request);

@@ -1,6 +1,7 @@
 #include "RecordControlsRegisters.h"
 
 #include "CameraWindowRegisters.h"
+#include "ExternalIo.h"
 #include "RecordingMemory.h"
 #include "ZcpConstants.h"
 
@@ -69,32 +70,18 @@ namespace {
             nullptr };
     }
 
-    // Stored as written until its own rules are given.
-    RegisterDecl plain(uint32_t address, const char* name)
-    {
-        return setting(address, name, 0, nullptr);
-    }
-
 } // namespace
 
 QList<RegisterDecl> record_controls_registers(const CameraConfig& setup)
 {
-    return {
+    QList<RegisterDecl> rows {
         setting(REG_TRIGGER_POSITION, "trigger_position", 50, write_trigger_position),
         setting(REG_IRIG_CONTROL, "irig_control", 0, write_irig_control),
         status(REG_IRIG_STATUS, "irig_status", setup.irig_fitted ? 1u : 0u),
         status(0xE8FC, "io_status", 0),
-        // the external I/O functions and sync rates
-        plain(0xC088, "sync_master_rate"),
-        plain(0xE900, "sync_in_control"),
-        plain(0xE904, "sync_out_control"),
-        plain(0xE90C, "sync_in_edge"),
-        plain(0xE910, "trigger_in_control"),
-        plain(0xE954, "arm_in_control"),
-        plain(0xE958, "arm_in_signal"),
-        plain(0xE95C, "arm_out_control"),
-        plain(0xE960, "trigger_out_control"),
     };
+    rows += external_io_registers(setup);
+    return rows;
 }
 
 } // namespace emu

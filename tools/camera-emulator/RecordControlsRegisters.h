@@ -8,7 +8,7 @@
 namespace emu {
 
 // The registers a recording-controls page reads in its refresh group and writes: trigger position,
-// IRIG, and the external I/O registers. Reads return the last accepted write; a refused write is
+// IRIG, and the external I/O registers (ExternalIo). Reads return the last accepted write; a refused write is
 // answered with 0x8002 and stores nothing.
 //
 // Declared after the camera-window table (replaces its rows of the same address).

@@ -100,6 +100,15 @@ void Recorder::arm()
     note("armed");
 }
 
+bool Recorder::arm_by_input()
+{
+    if (camera->register_value(REG_CAMERA_STATE) != LIVE)
+        return false;
+    set_state(ARMED);
+    arm();
+    return true;
+}
+
 bool Recorder::trigger()
 {
     if (phase != Phase::Armed || camera->register_value(REG_CAMERA_STATE) != ARMED)

@@ -39,6 +39,8 @@ public:
 
     // The control channel's trigger: as 0xD310 := 4. False unless the camera is ARMED.
     bool trigger();
+    // The arm input: as 0xD310 := 2, from LIVE only. False in any other state.
+    bool arm_by_input();
     // Capacity and trigger position of the present set-up.
     uint32_t capacity() const;
     uint32_t trigger_frames(uint32_t capacity) const;

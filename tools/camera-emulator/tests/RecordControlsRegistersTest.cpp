@@ -1,12 +1,17 @@
-// The recording-controls registers (refresh group, trigger position, IRIG, the I/O registers stored
-// as written) and the `stale` fault action of register reads.
+// The recording-controls registers (refresh group, trigger position, IRIG, the external I/O
+// registers with their rules, the connectors' signals) and the `stale` fault action of register reads.
 #include "CameraCodec.h"
 #include "CameraConfig.h"
+#include "CameraStateMachine.h"
+#include "CommandLog.h"
 #include "EmulatedCamera.h"
+#include "ExternalIo.h"
 #include "FaultPlan.h"
+#include "Recorder.h"
 #include "RecordingMemory.h"
 
 #include <QJsonDocument>
+#include <QTemporaryDir>
 #include <QtEndian>
 
 #include <gtest/gtest.h>
@@ -186,14 +191,167 @@ TEST_P(RecordControlsTest, TriggerPositionRefusedWhileRecording)
     EXPECT_EQ(write(0xC080, 20), 0);
 }
 
-TEST_P(RecordControlsTest, RegistersStoredAsWritten)
+TEST_P(RecordControlsTest, IoWritesTakenOrRefusedWithoutStoring)
 {
-    for (const uint32_t address :
-        { 0xC088u, 0xE900u, 0xE904u, 0xE90Cu, 0xE910u, 0xE954u, 0xE958u, 0xE95Cu, 0xE960u }) {
-        EXPECT_EQ(value(address), 0u) << std::hex << address;
-        EXPECT_EQ(write(address, 0x31), 0) << std::hex << address;
-        EXPECT_EQ(value(address), 0x31u) << std::hex << address;
+    const bool newer = QByteArray(GetParam()) == "newer";
+    EXPECT_EQ(value(0xC084), 0u) << "no sync input measured";
+    EXPECT_EQ(value(0xC7C4), 180000000u);
+    EXPECT_EQ(value(0xE964), 0u);
+    constexpr uint16_t OK = 0;
+    constexpr uint16_t BAD = 0x8002;
+    struct Row {
+        const char* what;
+        uint32_t address, value;
+        uint16_t newer, older;
+    };
+    // in order: what earlier rows stored holds the channels of later ones
+    const Row rows[] = {
+        { "trigger in on channel 0", 0xE914, 0x11, OK, BAD },
+        { "trigger in without a channel", 0xE914, 1, BAD, OK },
+        { "trigger in on two channels", 0xE914, 0x31, BAD, BAD },
+        { "trigger in, undefined bit", 0xE914, 0x3, BAD, BAD },
+        { "arm in on trigger in's channel", 0xE954, 0x11, BAD, BAD },
+        { "arm in off, with a channel", 0xE954, 0x10, OK, BAD },
+        { "arm in on channel 1", 0xE954, 0x21, OK, BAD },
+        { "arm in, older camera's way", 0xE954, 1, BAD, OK },
+        { "arm in rising edge", 0xE958, 3, OK, OK },
+        { "arm in signal type 4", 0xE958, 4, BAD, BAD },
+        { "trigger edge rising", 0xE910, 1, OK, OK },
+        { "trigger edge 2", 0xE910, 2, BAD, BAD },
+        { "sync edge rising", 0xE90C, 1, OK, OK },
+        { "sync edge 2", 0xE90C, 2, BAD, BAD },
+        { "sync in on channel 2, per frame, divisor 4", 0xE900, 0x40311, OK, BAD },
+        { "sync in without a channel", 0xE900, 0x311, BAD, OK },
+        { "sync in mode 2", 0xE900, 0x40012, BAD, BAD },
+        { "sync in divisor bit 12", 0xE900, 0x41011, BAD, BAD },
+        { "sync out on a held channel", 0xE904, 0x10087, BAD, BAD },
+        { "sync out without a channel", 0xE904, 0x87, BAD, OK },
+        { "sync out off, per frame, active low", 0xE904, 0x24, OK, OK },
+        { "sync out duty 100", 0xE904, 0x6424, BAD, BAD },
+        { "sync out pass-through with a polarity", 0xE904, 0x16, BAD, BAD },
+        { "sync out per frame with a pass-through sense", 0xE904, 0x44, BAD, BAD },
+        { "sync out per frame, both polarities", 0xE904, 0x34, BAD, BAD },
+        { "trigger in off frees channel 0", 0xE914, 0, OK, OK },
+        { "sync out on channel 0", 0xE904, 0x10087, OK, BAD },
+        { "arm out off, passed through", 0xE95C, 0x42, OK, OK },
+        { "arm out on sync in's channel", 0xE95C, 0x40043, BAD, BAD },
+        { "arm out without a channel", 0xE95C, 0x43, BAD, OK },
+        { "arm out bits 2-3", 0xE95C, 0x4A, BAD, BAD },
+        { "arm out pass-through with a pulse code", 0xE95C, 0x12, BAD, BAD },
+        { "arm out pulse with a pass-through code", 0xE95C, 0x30, BAD, BAD },
+        { "arm out off, 5 ms, active high", 0xE95C, 0x510, OK, OK },
+        { "sync in off frees channel 2", 0xE900, 0x310, OK, OK },
+        { "arm out on channel 2", 0xE95C, 0x40043, OK, BAD },
+        { "trigger out on a held channel", 0xE960, 0x133, BAD, BAD },
+        { "trigger out off", 0xE960, 0, OK, OK },
+        { "arm in off frees channel 1", 0xE954, 0, OK, OK },
+        { "trigger out 5 ms, active low, channel 1", 0xE960, 5000u << 16 | 0x221, OK, BAD },
+        { "trigger out without a channel", 0xE960, 5000u << 16 | 0x21, BAD, OK },
+        { "trigger out bit 11", 0xE960, 0x821, BAD, BAD },
+        { "trigger out bit 30", 0xE960, 0x40000021, BAD, BAD },
+        { "master rate 19", 0xC088, 19, BAD, BAD },
+        { "master rate 20", 0xC088, 20, OK, OK },
+        { "master rate 250000", 0xC088, 250000, OK, OK },
+        { "master rate 250001", 0xC088, 250001, BAD, BAD },
+        { "measured period is the camera's", 0xC084, 1, 0x8004, 0x8004 },
+        { "activity is the camera's", 0xE964, 1, 0x8004, 0x8004 },
+    };
+    for (const Row& row : rows) {
+        const uint16_t expected = newer ? row.newer : row.older;
+        const uint32_t before = value(row.address);
+        EXPECT_EQ(write(row.address, row.value), expected) << row.what;
+        EXPECT_EQ(value(row.address), expected == OK ? row.value : before) << row.what;
     }
+}
+
+TEST_P(RecordControlsTest, InputRateMeasuredBySyncInAndShownAsActivity)
+{
+    const bool newer = QByteArray(GetParam()) == "newer";
+    const auto input = [&](int channel, int rate) {
+        QJsonObject reply;
+        const auto refused = external_io::input(
+            camera.get(), QJsonObject { { "channel", channel }, { "rate_hz", rate } }, reply);
+        EXPECT_FALSE(refused.has_value()) << refused.value_or(QString()).toStdString();
+    };
+    // sync in on channel 1 (the older camera's one input: no channel bits)
+    ASSERT_EQ(write(0xE900, newer ? 0x20011 : 0x11), 0);
+    input(newer ? 1 : 0, 1000);
+    EXPECT_EQ(value(0xC084), 124999u) << "a 1 ms period in 125 MHz ticks, less one";
+    EXPECT_EQ(value(0xE964), newer ? 0x200u : 0x100u);
+    if (newer) {
+        input(0, 300);
+        EXPECT_EQ(value(0xC084), 124999u) << "another channel's input is not sync in's";
+        EXPECT_EQ(value(0xE964), 0x300u);
+        ASSERT_EQ(write(0xE960, 0x443), 0) << "trigger out, passed through, on channel 2";
+        EXPECT_EQ(value(0xE964), 0x700u);
+        ASSERT_EQ(write(0xE960, 0), 0);
+        input(0, 0);
+    }
+    input(newer ? 1 : 0, 3);
+    EXPECT_EQ(value(0xC084), 41666666u) << "rounded";
+    ASSERT_EQ(write(0xE900, 0x10), 0);
+    EXPECT_EQ(value(0xC084), 0u) << "sync in off";
+    input(newer ? 1 : 0, 0);
+    EXPECT_EQ(value(0xE964), 0u);
+
+    QJsonObject reply;
+    EXPECT_TRUE(external_io::input(camera.get(), QJsonObject { { "channel", 0 } }, reply).has_value());
+    EXPECT_EQ(external_io::input(camera.get(), QJsonObject { { "channel", 3 }, { "rate_hz", 5 } }, reply)
+                  .has_value(),
+        newer)
+        << "the older camera ignores the channel";
+}
+
+TEST_P(RecordControlsTest, EdgeArmsAndTriggersOnlyOnItsChannelAndEdge)
+{
+    const bool newer = QByteArray(GetParam()) == "newer";
+    QTemporaryDir folder;
+    CommandLog log;
+    QString error;
+    ASSERT_TRUE(log.open(folder.filePath("log.jsonl"), &error));
+    CameraStateMachine machine(camera.get(), log, nullptr);
+    auto* memory = new RecordingMemory(camera.get(), log);
+    new Recorder(camera.get(), memory, log, 1.0);
+    const auto edge = [&](int channel, const char* which) {
+        QJsonObject reply;
+        const auto refused = external_io::edge(
+            camera.get(), QJsonObject { { "channel", channel }, { "edge", which } }, log, reply);
+        EXPECT_FALSE(refused.has_value());
+        return reply.value("action").toString().toStdString();
+    };
+    if (newer) {
+        // trigger in on channel 1, rising; arm in on channel 2, falling edge
+        ASSERT_EQ(write(0xE914, 0x21), 0);
+        ASSERT_EQ(write(0xE910, 1), 0);
+        ASSERT_EQ(write(0xE954, 0x41), 0);
+        ASSERT_EQ(write(0xE958, 1), 0);
+        EXPECT_EQ(edge(1, "rising"), "none") << "a live camera is not triggered";
+        EXPECT_EQ(edge(2, "rising"), "none") << "arm in wants the falling edge";
+        EXPECT_EQ(edge(0, "falling"), "none") << "nothing listens on channel 0";
+        EXPECT_EQ(value(0xE854), 1u);
+        EXPECT_EQ(edge(2, "falling"), "armed");
+        EXPECT_EQ(value(0xE854), 2u);
+        EXPECT_EQ(edge(2, "falling"), "none");
+        EXPECT_EQ(edge(1, "falling"), "none") << "trigger in wants the rising edge";
+        EXPECT_EQ(edge(1, "rising"), "triggered");
+        EXPECT_EQ(value(0xE854), 4u);
+    } else {
+        // one input: trigger in on the falling edge, arm in by a low level (a falling edge)
+        ASSERT_EQ(write(0xE914, 1), 0);
+        ASSERT_EQ(write(0xE954, 1), 0);
+        ASSERT_EQ(write(0xE958, 0), 0);
+        EXPECT_EQ(edge(2, "rising"), "none");
+        camera->set_register_quietly(0xC100, 3);
+        EXPECT_EQ(edge(2, "falling"), "unsaved recordings kept");
+        EXPECT_EQ(value(0xE854), 1u);
+        ASSERT_EQ(write(0xA03C, 2), 0) << "discard unsaved images";
+        EXPECT_EQ(edge(2, "falling"), "armed") << "the channel is ignored";
+        EXPECT_EQ(edge(0, "falling"), "triggered");
+        EXPECT_EQ(value(0xE854), 4u);
+    }
+    QJsonObject reply;
+    EXPECT_TRUE(external_io::edge(camera.get(), QJsonObject { { "channel", 0 }, { "edge", "up" } }, log, reply)
+            .has_value());
 }
 
 TEST(RecordControlsConfig, IrigFittedByConfiguration)
