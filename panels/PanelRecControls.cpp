@@ -68,10 +68,9 @@ PanelRecControls::~PanelRecControls()
 
 void PanelRecControls::connect_widgets()
 {
-    // Not built yet: the image trigger (frm_vt) and the external I/O functions (tab_io_controls);
-    // their wiring joins here.
+    // Not built yet: the image trigger (frm_vt); its wiring joins here.
     ui->frm_vt->hide();
-    ui->tab_io_controls->hide();
+    connect_io_frames();
     ui->frm_irig->hide();
 
     // trigger position
@@ -92,6 +91,9 @@ void PanelRecControls::connect_widgets()
     connect(ui->spin_tt_seconds, &QSpinBox::valueChanged, this, &PanelRecControls::tt_seconds_changed);
     connect(ui->chk_irig, &QCheckBox::clicked, this, &PanelRecControls::irig_clicked);
     connect(ui->chk_irig_year, &QCheckBox::clicked, this, &PanelRecControls::irig_year_clicked);
+
+    // the external I/O functions
+    connect_io_widgets();
 }
 
 void PanelRecControls::toggle_visibility(bool notify_parent)
@@ -106,6 +108,8 @@ void PanelRecControls::camera_connect(uint32_t ip)
     if (ip == page_camera_ip)
         return;
     page_camera_ip = ip;
+    arm_in_chan = arm_out_chan = sync_in_chan = sync_out_chan = trig_in_chan = trig_out_chan = -1;
+    channel_mask = 0;
     KX_comm* hub = get_comm_ptr();
     if (!hub) {
         KX_LOG_ERROR() << Q_FUNC_INFO << "[CHECK FAILED] The communications pointer was null!";
@@ -122,6 +126,9 @@ void PanelRecControls::camera_connect(uint32_t ip)
     };
     SVPanelWidget::camera_connect(ip);
     setEnabled(true);
+    set_tab_style(true);
+    show_reading();
+    duty_cycle_fps = 0;
     CameraMDI* camera = current_camera();
     if (!camera) {
         KX_LOG_ERROR() << Q_FUNC_INFO << "[CHECK FAILED] The camera pointer was null!";
@@ -131,6 +138,7 @@ void PanelRecControls::camera_connect(uint32_t ip)
         connect(camera, &CameraMDI::group_read_complete, this, &PanelRecControls::chk_refresh_regs,
             Qt::QueuedConnection),
     };
+    io_connect(camera);
     take_over_time_trigger(camera);
 }
 
@@ -151,6 +159,7 @@ void PanelRecControls::camera_disconnect()
     for (const QMetaObject::Connection& connection : std::as_const(hub_connections))
         disconnect(connection);
     hub_connections.clear();
+    io_disconnect();
     // The countdown no longer follows the camera window; its timer runs on there.
     ui->tt_next->setCamera(nullptr);
     ui->tt_next->stop();
@@ -159,6 +168,8 @@ void PanelRecControls::camera_disconnect()
     end_change();
     write_outstanding = false;
     setEnabled(false);
+    set_tab_style(false);
+    show_disconnected();
 }
 
 // ---- refresh -----------------------------------------------------------------------------------
@@ -227,7 +238,7 @@ void PanelRecControls::handle_unsol_msg(uint32_t ip_addr, uint32_t reg_addr, uin
 
 void PanelRecControls::dispatch_register(uint32_t reg, uint32_t value)
 {
-    // The image trigger (0xC0D4) and the external I/O functions (0xE900..0xE964) join here.
+    // The image trigger (0xC0D4) joins here.
     switch (reg) {
     case REG_TRIGGER_POSITION:
         update_trigger_pos();
@@ -241,6 +252,29 @@ void PanelRecControls::dispatch_register(uint32_t reg, uint32_t value)
         break;
     case REG_CAMERA_STATE:
         process_camera_state(value);
+        break;
+    case 0xE900:
+        update_sync_in();
+        break;
+    case 0xE904:
+        update_sync_out();
+        break;
+    case 0xE910:
+        update_ext_trigger();
+        break;
+    case 0xE954:
+        update_arm_in();
+        break;
+    case 0xE95C:
+        update_arm_out();
+        break;
+    case 0xE960:
+        update_trig_out();
+        break;
+    case 0xE964:
+        // only the answer to the activity poll's own read
+        if (activity_poll_count != 0)
+            show_io_activity();
         break;
     default:
         break;
@@ -266,11 +300,14 @@ void PanelRecControls::process_camera_state(uint32_t state)
         ui->frm_tt->setEnabled(state == STATE_ARMED || state == STATE_TRIGGERED);
         if (state == STATE_REVIEW) {
             setEnabled(false);
+            set_tab_style(false);
             return;
         }
     }
-    if (!isEnabled())
+    if (!isEnabled()) {
         setEnabled(true);
+        set_tab_style(true);
+    }
 }
 
 void PanelRecControls::setLtrMode(uint32_t ltr_mode)

@@ -13,18 +13,22 @@
 // refuses ends the change (the rest of a chain is dropped), the page reads the change's registers
 // back and the status bar names camera, register and status.
 //
-// The image-trigger group (frm_vt) and the external I/O tabs (tab_io_controls) are hidden until
-// they are built; their registers join the dispatcher then. GUI thread only.
+// The external I/O tabs (tab_io_controls) assign the camera's six I/O functions to its channels
+// (PanelRecControlsIo.cpp); the channel buttons light while a channel shows activity. The
+// image-trigger group (frm_vt) is hidden until it is built. GUI thread only.
 
+#include "RecControlsIoMath.h"
 #include "SVPanelWidget.h"
 
 #include <QPair>
 #include <QSharedPointer>
 
+#include <functional>
 #include <memory>
 
 class CameraMDI;
 class QLabel;
+class QRadioButton;
 class QTimer;
 
 namespace Ui {
@@ -55,7 +59,8 @@ public:
     // do not).
     void verified_write(uint32_t reg, uint32_t value);
     // A chain: the pairs are written one after another, each when the one before is acknowledged.
-    void chain_write(const QList<QPair<uint32_t, uint32_t>>& pairs);
+    // readback: the registers read back when the camera refuses a pair (else those written so far).
+    void chain_write(const QList<QPair<uint32_t, uint32_t>>& pairs, const QList<uint32_t>& readback = {});
 
     // ---- refresh and dispatch
     void read_registers();
@@ -71,6 +76,37 @@ public:
 
     // ---- IRIG
     void update_irig();
+
+    // ---- external I/O
+    // The "Enable Failed" warning (no free channel); a hook tests answer, an empty one restores the
+    // message box.
+    using MessageHook = std::function<void(QWidget* parent, const QString& title, const QString& text)>;
+    static void set_message_hook(MessageHook hook);
+    static constexpr int activity_ms = 250;
+    REC_CONTROLS::EXT_IO_TYPES getType(int channel) const;
+    QString getExtioLabel(REC_CONTROLS::EXT_IO_TYPES type) const;
+    int reserve_channel(int requested);
+    void set_tab_status(int tab, bool on, int channel);
+    void set_tab_style(bool connected);
+    void update_arm_in();
+    void update_arm_out();
+    void update_ext_trigger();
+    void update_trig_out();
+    void update_sync_in();
+    void update_sync_out();
+    void update_duty_cycle();
+    uint32_t compose_sync_out() const;
+    void set_sync_out_controls(uint32_t word);
+    bool sync_out_load_settings(uint32_t& word);
+    void sync_out_save_settings(uint32_t word);
+    void show_io_activity();
+    void start_activity_poll();
+    void show_reading();
+    void show_disconnected();
+    // The channel a function holds (-1 none), the channels held.
+    int held_channel(REC_CONTROLS::EXT_IO_TYPES type) const;
+    uint32_t get_channel_mask() const { return channel_mask; }
+    bool is_activity_polling() const;
 
     // State for tests.
     bool is_write_pending() const { return write_pending; }
@@ -113,6 +149,67 @@ public slots:
     void irig_clicked(bool checked);
     void irig_year_clicked(bool checked);
 
+    // external I/O
+    void tab_enable_clicked(QWidget* widget);
+    void poll_extio_activity();
+    void write_arm_in();
+    void write_arm_out();
+    void write_trig_out();
+    void write_sync_in();
+    void write_sync_out();
+    uint32_t get_max_framerate();
+    uint32_t get_master_framerate();
+    void arm_in_enable_clicked(bool checked);
+    void arm_in_channel(bool);
+    void arm_in_edge_type_clicked(bool);
+    void arm_in_level_type_clicked(bool);
+    void arm_in_falling_low_clicked(bool);
+    void arm_in_rising_high_clicked(bool);
+    void arm_in_allow_discard(bool);
+    void arm_out_enable_clicked(bool checked);
+    void arm_out_channel(bool);
+    void arm_out_active_high_clicked(bool);
+    void arm_out_active_low_clicked(bool);
+    void arm_out_invert_signal_clicked(bool);
+    void arm_out_pass_thru_clicked(bool);
+    void arm_out_pulse_width_clicked(bool);
+    void arm_out_pulse_width_changed(int);
+    void trig_in_enable_clicked(bool checked);
+    void trig_in_channel(bool);
+    void trig_in_falling_clicked(bool);
+    void trig_in_rising_clicked(bool);
+    void trig_out_enable_clicked(bool checked);
+    void trig_out_channel(bool);
+    void trig_out_active_low_clicked(bool);
+    void trig_out_active_high_clicked(bool);
+    void trig_out_invert_signal_clicked(bool);
+    void trig_out_pulse_width_changed(int);
+    void trig_out_pass_thru_clicked(bool);
+    void sync_in_enable_clicked(bool checked);
+    void sync_in_channel(bool);
+    void sync_in_falling_clicked(bool);
+    void sync_in_rising_clicked(bool);
+    void sync_in_rate_div_changed(int);
+    void sync_in_mfr_changed(int value);
+    void sync_in_per_frame_clicked(bool);
+    void sync_in_per_sec_clicked(bool);
+    void sync_in_delay_changed(int);
+    void sync_out_enable_clicked(bool checked);
+    void sync_out_channel(bool);
+    void sync_out_per_frame_clicked(bool);
+    void sync_out_per_sec_clicked(bool);
+    void sync_out_pass_thru_clicked(bool);
+    void sync_out_shutter_clicked(bool);
+    void sync_out_duty_cycle_clicked(bool);
+    void sync_out_active_high_clicked(bool);
+    void sync_out_active_low_clicked(bool);
+    void sync_out_invert_signals_clicked(bool);
+    void sync_out_duty_cycle_changed(int);
+
+signals:
+    void settingExtArmInEnabled();
+    void settingExtArmInDisabled();
+
 protected:
     void changeEvent(QEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
@@ -139,6 +236,21 @@ private:
     void take_over_time_trigger(CameraMDI* camera);
     void connect_time_trigger(CameraMDI* camera);
     void disconnect_time_trigger();
+    // External I/O: the tabs' wiring, binding to and releasing a camera, the channel model.
+    struct IoTab;
+    IoTab io_tab(REC_CONTROLS::EXT_IO_TYPES type) const;
+    void connect_io_frames();
+    void connect_io_widgets();
+    void io_connect(CameraMDI* camera);
+    void io_disconnect();
+    bool older_camera() const;
+    void decode_channel(REC_CONTROLS::EXT_IO_TYPES type, bool on, uint32_t value);
+    void release_channel(REC_CONTROLS::EXT_IO_TYPES type);
+    void enable_channel_buttons(QRadioButton* const* buttons, int own);
+    // The enable slots' channel: taken or reserved; false (nothing to write) when none is free.
+    bool take_channel(REC_CONTROLS::EXT_IO_TYPES type);
+    void channel_clicked(REC_CONTROLS::EXT_IO_TYPES type, QObject* button);
+    void enable_failed();
 
     std::unique_ptr<Ui::PanelRecControls> ui;
     uint32_t page_camera_ip = 0;
@@ -155,4 +267,18 @@ private:
     QList<QMetaObject::Connection> hub_connections;
     QList<QMetaObject::Connection> window_connections;
     QList<QMetaObject::Connection> tt_connections;
+
+    // external I/O
+    int arm_in_chan = -1;
+    int arm_out_chan = -1;
+    int sync_in_chan = -1;
+    int sync_out_chan = -1;
+    int trig_in_chan = -1;
+    int trig_out_chan = -1;
+    uint32_t channel_mask = 0;
+    uint32_t duty_cycle_fps = 0;
+    int activity_poll_count = 0;
+    std::unique_ptr<QTimer> activity_timer;
+    class IoNamer;
+    std::shared_ptr<IoNamer> io_namer; // its deleter is made where the namer is complete
 };

@@ -20,6 +20,32 @@ QString register_name(uint32_t reg)
         return PanelRecControls::tr("trigger position (%1)").arg(address);
     case 0xC7A0:
         return PanelRecControls::tr("IRIG control (%1)").arg(address);
+    case 0xC088:
+        return PanelRecControls::tr("expected pulse rate (%1)").arg(address);
+    case 0xE824:
+        return PanelRecControls::tr("frame rate (%1)").arg(address);
+    case 0xE82C:
+        return PanelRecControls::tr("exposure (%1)").arg(address);
+    case 0xE900:
+        return PanelRecControls::tr("sync-in control (%1)").arg(address);
+    case 0xE904:
+        return PanelRecControls::tr("sync-out control (%1)").arg(address);
+    case 0xE90C:
+        return PanelRecControls::tr("sync-in edge (%1)").arg(address);
+    case 0xE910:
+        return PanelRecControls::tr("trigger-in edge (%1)").arg(address);
+    case 0xE914:
+        return PanelRecControls::tr("trigger-in control (%1)").arg(address);
+    case 0xE954:
+        return PanelRecControls::tr("arm-in control (%1)").arg(address);
+    case 0xE958:
+        return PanelRecControls::tr("arm-in signal type (%1)").arg(address);
+    case 0xE95C:
+        return PanelRecControls::tr("arm-out control (%1)").arg(address);
+    case 0xE960:
+        return PanelRecControls::tr("trigger-out control (%1)").arg(address);
+    case 0xA03C:
+        return PanelRecControls::tr("I/O options (%1)").arg(address);
     default:
         return PanelRecControls::tr("register %1").arg(address);
     }
@@ -67,11 +93,11 @@ void PanelRecControls::verified_write(uint32_t reg, uint32_t value)
     page_write(reg, value, true);
 }
 
-void PanelRecControls::chain_write(const QList<QPair<uint32_t, uint32_t>>& pairs)
+void PanelRecControls::chain_write(const QList<QPair<uint32_t, uint32_t>>& pairs, const QList<uint32_t>& readback)
 {
     if (pairs.isEmpty())
         return;
-    change_regs.clear();
+    change_regs = readback;
     write_pending = true;
     write_list.append(pairs);
     const QPair<uint32_t, uint32_t> first = write_list.takeFirst();

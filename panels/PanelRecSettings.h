@@ -53,6 +53,9 @@ public:
     void update_panel() override;
     // Writes the page's frame rate and exposure again (the sync input was switched off).
     virtual void apply_rate_and_exposure();
+    // The recording-controls page switched the sync input off: the camera returns to this page's
+    // frame rate and exposure.
+    void reapply_rate_and_exposure() { apply_rate_and_exposure(); }
 
     // ---- 6.103
     void read_registers();

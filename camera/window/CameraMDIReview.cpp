@@ -3,6 +3,7 @@
 #include "CameraAsker.h"
 #include "CameraInfo.h"
 #include "CameraMDI.h"
+#include "IoChannelNames.h"
 #include "RecordingRegisters.h"
 #include "CameraReview.h"
 #include "CameraStream.h"
@@ -114,7 +115,8 @@ bool CameraMDI::is_stream_playback() const
 
 QStringList CameraMDI::io_signal_names() const
 {
-    return { tr("I/O 0"), tr("I/O 1"), tr("I/O 2") };
+    // The functions come from the recording-controls page while it is bound to this camera.
+    return REVIEW_IO::channel_names(get_ip_addr());
 }
 
 // ---- playback ----------------------------------------------------------------------------------

@@ -1,13 +1,20 @@
 // The recording-controls page: its form, and the page in a real main window against emulated
 // cameras of both generations: the trigger position and its group refresh, the groups by camera
-// state and long-record sub-mode, the time trigger, IRIG, and the write machinery (verified
-// writes, chains, lost acknowledges and read-backs, refusals) on the command log.
+// state and long-record sub-mode, the time trigger, IRIG, the write machinery (verified
+// writes, chains, lost acknowledges and read-backs, refusals) and the external I/O functions
+// (channels, sync in and out, activity, the review strip's channel names) on the command log.
 #include "CameraWindowTestSupport.h"
 #include "ControlPanel.h"
 #include "LogCapture.h"
+#include "CameraReview.h"
 #include "PanelRecControls.h"
+#include "PanelRecSettings.h"
 #include "ui_PanelRecControls.h"
+#include "ui_PanelRecSettings.h"
+#include "kxStringSpinBox.h"
 
+#include <QButtonGroup>
+#include <QTabBar>
 #include <QStatusBar>
 
 using namespace camera_window_app_test;
@@ -71,6 +78,59 @@ TEST(RecordControlsForm, ObjectsRangesAndFocusChain)
     EXPECT_EQ(form.tt_next->digitCount(), 8);
     EXPECT_EQ(form.tt_count->digitCount(), 6);
     EXPECT_EQ(form.tab_io_controls->tabPosition(), QTabWidget::West);
+    // the I/O tabs: "Sync In" current after setupUi
+    ASSERT_EQ(form.tab_io_controls->count(), 6);
+    const char* tabs[] = { "Trigger In", "Trigger Out", "Sync In", "Sync Out", "Arm In", "Arm Out" };
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(form.tab_io_controls->tabText(i), QLatin1StringView(tabs[i]));
+    EXPECT_EQ(form.tab_io_controls->currentWidget(), form.tab_sync_in);
+    const Kind io_kinds[] = { { "trig_in_enable", "QCheckBox" }, { "frm_ti_chan", "QFrame" },
+        { "frame_trig_in", "QFrame" }, { "rb_ti_falling", "QRadioButton" }, { "chk_trigout_pass_thru", "QCheckBox" },
+        { "spin_trigout_pulse_width", "QSpinBox" }, { "lbl_trigout_pulse_width", "QLabel" },
+        { "rb_si_per_frame", "QRadioButton" }, { "line", "Line" }, { "spin_si_delay", "QSpinBox" },
+        { "lbl_si_pulse_rate_value", "QLabel" }, { "spin_si_rate_div", "QSpinBox" }, { "spin_si_mfr", "QSpinBox" },
+        { "lbl_si_mfr_too_high", "QLabel" }, { "lbl_si_mfr_max", "QLabel" }, { "rb_so_pass_thru", "QRadioButton" },
+        { "chk_so_invert_signals", "QCheckBox" }, { "spin_so_duty_cycle", "QSpinBox" },
+        { "rb_ai_level_type", "QRadioButton" }, { "chk_allow_discard", "QCheckBox" },
+        { "chk_ao_pulse_width", "QCheckBox" }, { "spin_ao_pulse_width", "QSpinBox" } };
+    for (const Kind& kind : io_kinds) {
+        QObject* object = host.findChild<QObject*>(QLatin1StringView(kind.name));
+        ASSERT_NE(object, nullptr) << kind.name;
+        // uic makes a Line a QFrame
+        EXPECT_STREQ(object->metaObject()->className(),
+            QByteArray(kind.class_name) == "Line" ? "QFrame" : kind.class_name)
+            << kind.name;
+    }
+    for (const char* prefix : { "ti", "to", "si", "so", "ai", "ao" }) {
+        for (int c = 0; c < 3; ++c) {
+            auto* button = host.findChild<QRadioButton*>(QStringLiteral("rb_%1_chan_%2").arg(QLatin1StringView(prefix)).arg(c));
+            ASSERT_NE(button, nullptr) << prefix << c;
+            EXPECT_FALSE(button->autoExclusive()) << prefix << c;
+            EXPECT_EQ(button->group(), nullptr);
+            EXPECT_EQ(button->text(), QString::number(c));
+            EXPECT_FALSE(button->isChecked());
+        }
+    }
+    // channel buttons are not exclusive: two of one tab checked at once
+    form.rb_ti_chan_0->click();
+    form.rb_ti_chan_2->click();
+    EXPECT_TRUE(form.rb_ti_chan_0->isChecked());
+    EXPECT_TRUE(form.rb_ti_chan_2->isChecked());
+    form.rb_ti_chan_0->click();
+    EXPECT_FALSE(form.rb_ti_chan_0->isChecked()) << "a checked channel button unchecks";
+    // the groups
+    form.rb_so_pass_thru->click();
+    EXPECT_FALSE(form.rb_so_per_frame->isChecked());
+    form.rb_si_rising->click();
+    EXPECT_TRUE(form.rb_si_per_frame->isChecked()) << "another group of the same frame";
+    EXPECT_EQ(form.spin_trigout_pulse_width->minimum(), 1);
+    EXPECT_EQ(form.spin_trigout_pulse_width->value(), 2);
+    EXPECT_EQ(form.spin_si_delay->maximum(), 1000);
+    EXPECT_EQ(form.spin_si_mfr->maximum(), 99);
+    EXPECT_FALSE(form.rb_si_per_sec->isEnabled());
+    EXPECT_FALSE(form.spin_ao_pulse_width->isEnabled());
+    EXPECT_TRUE(form.chk_ao_pass_thru->isChecked());
+    EXPECT_TRUE(form.rb_ai_edge_type->isChecked());
     // initial states
     EXPECT_TRUE(form.rb_use_percent->isChecked());
     EXPECT_FALSE(form.frm_tt_time->isEnabled());
@@ -86,10 +146,23 @@ TEST(RecordControlsForm, ObjectsRangesAndFocusChain)
         form.sld_trig_pos, form.chk_vt_enable, form.spin_vt_change, form.sld_vt_change, form.spin_vt_area,
         form.sld_vt_area, form.chk_tt_enable, form.spin_tt_hours, form.spin_tt_minutes, form.spin_tt_seconds,
         form.chk_irig, form.chk_irig_year, form.tab_io_controls };
+    // the I/O tabs' own chain (the tab widget leads into its current page first)
+    const QList<QWidget*> io_chain { form.trig_out_enable, form.chk_trigout_pass_thru, form.chk_trigout_invert_signal, form.rb_trigout_active_low,
+        form.rb_trigout_active_high, form.spin_trigout_pulse_width, form.sync_in_enable, form.rb_si_per_frame,
+        form.rb_si_per_sec, form.rb_si_falling, form.rb_si_rising, form.spin_si_delay, form.spin_si_mfr,
+        form.spin_si_rate_div, form.sync_out_enable, form.rb_so_per_frame, form.rb_so_per_sec,
+        form.rb_so_pass_thru, form.chk_so_invert_signals, form.rb_so_active_low, form.rb_so_active_high,
+        form.rb_so_shutter, form.rb_so_duty_cycle, form.spin_so_duty_cycle, form.arm_in_enable,
+        form.rb_ai_edge_type, form.rb_ai_level_type, form.rb_ai_falling_low, form.rb_ai_rising_high,
+        form.chk_allow_discard, form.arm_out_enable, form.chk_ao_pass_thru, form.chk_ao_invert_signal,
+        form.rb_ao_active_low, form.rb_ao_active_high, form.chk_ao_pulse_width, form.spin_ao_pulse_width };
+    for (const QList<QWidget*>& chain : { chain, io_chain })
     for (int i = 0; i + 1 < chain.size(); ++i) {
         QWidget* next = chain.at(i)->nextInFocusChain();
         // skipped: what takes no focus by the tab key (frames, labels), and a spin box's line edit
-        while (next && (next->parentWidget() == chain.at(i) || !(next->focusPolicy() & Qt::TabFocus)))
+        while (next
+            && (next->parentWidget() == chain.at(i) || qobject_cast<QTabBar*>(next)
+                || qobject_cast<QTabBar*>(next->parentWidget()) || !(next->focusPolicy() & Qt::TabFocus)))
             next = next->nextInFocusChain();
         EXPECT_EQ(next, chain.at(i + 1)) << chain.at(i)->objectName().toStdString() << " -> "
                                          << (next ? next->objectName().toStdString() : std::string("none"));
@@ -112,6 +185,14 @@ TEST(RecordControlsForm, RetranslateEmptiesTheValueLabels)
         EXPECT_TRUE(label->text().isEmpty()) << label->objectName().toStdString();
     EXPECT_EQ(form.grp_trig_type->title(), QStringLiteral("Trigger Frame Management %"));
     EXPECT_EQ(form.spin_trig_pos->maximum(), 500) << "ranges are left as they are";
+    // the tab labels lose the page's channel prefixes; the placeholders come back
+    form.tab_io_controls->setTabText(2, QStringLiteral("[1] Sync In"));
+    form.lbl_si_mfr_max->setText(QStringLiteral("Maximum Framerate: 300 "));
+    form.lbl_si_calc_frame_rate->setText(QStringLiteral("Calculated Rate: 250 "));
+    form.retranslateUi(&host);
+    EXPECT_EQ(form.tab_io_controls->tabText(2), QStringLiteral("Sync In"));
+    EXPECT_EQ(form.lbl_si_mfr_max->text(), QStringLiteral("(Max: 2500)"));
+    EXPECT_EQ(form.lbl_si_calc_frame_rate->text(), QStringLiteral("Calculated Rate: 250 ")) << "set once by setupUi";
 }
 
 // ---- the page against the emulator ---------------------------------------------------------------
@@ -249,7 +330,8 @@ TEST_F(RecordControlsPageTest, PositionWithFramesAndTimesOnBothGenerations)
         EXPECT_TRUE(ui()->frm_trigger_mgmt->isEnabled());
         EXPECT_TRUE(ui()->frm_tt->isEnabled());
         EXPECT_FALSE(ui()->frm_vt->isVisibleTo(page()));
-        EXPECT_FALSE(ui()->tab_io_controls->isVisibleTo(page()));
+        EXPECT_TRUE(ui()->tab_io_controls->isVisibleTo(page()));
+        EXPECT_EQ(ui()->frm_ti_chan->isVisibleTo(page()), ip == NEWER) << "channels on the newer camera only";
     }
     // the View menu's Record Controls folds the page and opens it again
     QAction* action = window->findChild<QAction*>(QStringLiteral("action_record_controls"));
@@ -625,9 +707,331 @@ TEST_F(RecordControlsPageTest, RefusalEndsAChainAndOnlyItsOwnAcknowledgeMovesIt)
 
     // and a chain the camera takes is written one pair per acknowledge, whole
     mark = marker();
-    page()->chain_write(Pairs { { 0xE958, 3 }, { 0xE954, 0x21 }, { 0xE95C, 1 } });
-    ASSERT_TRUE(QTest::qWaitFor([&] { return camera_register(NEWER, 0xE95C) == 1; }, 3000));
+    page()->chain_write(Pairs { { 0xE958, 3 }, { 0xE954, 0x21 }, { 0xE95C, 0x42 } });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return camera_register(NEWER, 0xE95C) == 0x42; }, 3000));
     EXPECT_EQ(camera_register(NEWER, 0xE954), 0x21u);
+}
+
+// ---- external I/O --------------------------------------------------------------------------------
+
+// The newer camera at 400 fps with a long exposure, so that a faster sync rate must shorten it.
+const char* const kIoCameras = R"json({
+    "time_scale": 1.0,
+    "cameras": [
+        {"address": "10.77.0.11", "generation": "older",
+         "registers": {"0xC010": 104536, "0xD300": 128, "0xD304": 16, "0xE824": 400}},
+        {"address": "10.77.0.12", "generation": "newer",
+         "registers": {"0xC010": 105904, "0xD300": 128, "0xD304": 16, "0xE824": 400, "0xE82C": 2000}}
+    ]})json";
+
+std::string hex_list(const QList<uint32_t>& values)
+{
+    QStringList texts;
+    for (const uint32_t v : values)
+        texts.append(QStringLiteral("0x%1").arg(v, 0, 16));
+    return texts.join(QLatin1Char(' ')).toStdString();
+}
+
+constexpr uint32_t kIoRegisters[] = { 0xC088, 0xE900, 0xE904, 0xE90C, 0xE910, 0xE914, 0xE954, 0xE958, 0xE95C,
+    0xE960, 0xA03C };
+
+class RecordControlsIoTest : public RecordControlsPageTest {
+protected:
+    void SetUp() override
+    {
+        RecordControlsPageTest::SetUp();
+        PanelRecControls::set_message_hook(
+            [this](QWidget*, const QString& title, const QString&) { messages.append(title); });
+    }
+    void TearDown() override
+    {
+        PanelRecControls::set_message_hook({});
+        RecordControlsPageTest::TearDown();
+    }
+
+    QString tab(int index) const { return ui()->tab_io_controls->tabText(index); }
+    bool tab_checked(int index) const { return !ui()->tab_io_controls->tabIcon(index).isNull(); }
+    bool wait_tab(int index, const QString& text, bool checked, int timeout_ms = 5000) const
+    {
+        return QTest::qWaitFor([&] { return tab(index) == text && tab_checked(index) == checked; }, timeout_ms);
+    }
+
+    // Writes of the I/O registers the camera refused.
+    QStringList io_refusals(const QString& ip) const
+    {
+        QStringList found;
+        for (const QJsonObject& e : commands(ip, QStringLiteral("WRITEREG"))) {
+            const QList<uint32_t> addresses = selvane_test::log_addresses(e);
+            if (e.value("status").toString() != QStringLiteral("0x0000") && !addresses.isEmpty()
+                && std::find(std::begin(kIoRegisters), std::end(kIoRegisters), addresses.last())
+                    != std::end(kIoRegisters))
+                found.append(QString::number(addresses.last(), 16) + QLatin1Char(' ') + e.value("status").toString());
+        }
+        return found;
+    }
+
+    qint64 seq_of_write(const QString& ip, uint32_t reg, qint64 after) const
+    {
+        for (const QJsonObject& e : commands(ip, QStringLiteral("WRITEREG"), after))
+            if (selvane_test::log_addresses(e).contains(reg))
+                return e.value("seq").toInteger();
+        return -1;
+    }
+
+    QStringList messages;
+};
+
+TEST_F(RecordControlsIoTest, EachFunctionOnMovedAndOffWithItsWordAndLabel)
+{
+    start(kIoCameras, { OLDER, NEWER });
+    ASSERT_NE(open_page(NEWER), nullptr);
+    ASSERT_TRUE(ui()->frm_ti_chan->isVisibleTo(page()));
+    struct Function {
+        const char* label;
+        int tab;
+        QCheckBox* enable;
+        QRadioButton* channel_1;
+        uint32_t reg, on, moved, off;
+    };
+    const Function functions[] = {
+        { "Trigger In", 0, ui()->trig_in_enable, ui()->rb_ti_chan_1, 0xE914, 0x11, 0x21, 0 },
+        { "Trigger Out", 1, ui()->trig_out_enable, ui()->rb_to_chan_1, 0xE960, 0x143, 0x243, 0 },
+        { "Sync In", 2, ui()->sync_in_enable, ui()->rb_si_chan_1, 0xE900, 0x10011, 0x20011, 0x10 },
+        // a word of 0 shows pass-through, not inverted
+        { "Sync Out", 3, ui()->sync_out_enable, ui()->rb_so_chan_1, 0xE904, 0x10087, 0x20087, 0x86 },
+        { "Arm In", 4, ui()->arm_in_enable, ui()->rb_ai_chan_1, 0xE954, 0x11, 0x21, 0 },
+        // a word of 0 shows a pulse, active low, without a pulse width
+        { "Arm Out", 5, ui()->arm_out_enable, ui()->rb_ao_chan_1, 0xE95C, 0x10021, 0x20021, 0x20 },
+    };
+    for (const Function& f : functions) {
+        SCOPED_TRACE(f.label);
+        const QString label = QLatin1StringView(f.label);
+        ui()->tab_io_controls->setCurrentIndex(f.tab);
+        ASSERT_TRUE(wait_idle());
+        qint64 mark = marker();
+        f.enable->click();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return written(NEWER, f.reg, mark).contains(f.on); }, 3000))
+            << hex_list(written(NEWER, f.reg, mark));
+        EXPECT_TRUE(wait_tab(f.tab, QStringLiteral("[0] ") + label, true)) << tab(f.tab).toStdString();
+        EXPECT_EQ(page()->get_channel_mask(), 1u);
+
+        ASSERT_TRUE(wait_idle());
+        mark = marker();
+        f.channel_1->click();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return written(NEWER, f.reg, mark).contains(f.moved); }, 3000));
+        EXPECT_TRUE(wait_tab(f.tab, QStringLiteral("[1] ") + label, true)) << tab(f.tab).toStdString();
+        EXPECT_TRUE(f.channel_1->isChecked());
+        EXPECT_EQ(page()->get_channel_mask(), 2u);
+
+        ASSERT_TRUE(wait_idle());
+        mark = marker();
+        f.enable->click();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return written(NEWER, f.reg, mark).contains(f.off); }, 3000));
+        EXPECT_TRUE(wait_tab(f.tab, label, false)) << tab(f.tab).toStdString();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return page()->get_channel_mask() == 0; }, 3000));
+    }
+    EXPECT_TRUE(io_refusals(NEWER).isEmpty()) << io_refusals(NEWER).join(", ").toStdString();
+    EXPECT_TRUE(messages.isEmpty());
+}
+
+TEST_F(RecordControlsIoTest, EnableFailedWithEveryChannelHeldWritesNothing)
+{
+    start(kIoCameras, { OLDER, NEWER });
+    ASSERT_NE(open_page(NEWER), nullptr);
+    // three functions take channels 0, 1 and 2
+    for (QCheckBox* box : { ui()->trig_in_enable, ui()->trig_out_enable, ui()->arm_out_enable }) {
+        ASSERT_TRUE(wait_idle());
+        box->click();
+    }
+    ASSERT_TRUE(wait_tab(5, QStringLiteral("[2] Arm Out"), true));
+    ASSERT_TRUE(wait_tab(1, QStringLiteral("[1] Trigger Out"), true));
+    ASSERT_TRUE(wait_tab(0, QStringLiteral("[0] Trigger In"), true));
+    EXPECT_EQ(page()->getType(0), REC_CONTROLS::TRIG_IN);
+    EXPECT_EQ(page()->getType(1), REC_CONTROLS::TRIG_OUT);
+    EXPECT_EQ(page()->getType(2), REC_CONTROLS::ARM_OUT);
+    EXPECT_EQ(page()->getType(4), REC_CONTROLS::NONE);
+    EXPECT_EQ(page()->getExtioLabel(page()->getType(2)), QStringLiteral("A-O"));
+    EXPECT_FALSE(ui()->rb_si_chan_0->isEnabled() && ui()->rb_ti_chan_1->isEnabled())
+        << "another function's channel is not offered";
+    ASSERT_TRUE(wait_idle());
+    const qint64 mark = marker();
+    for (QCheckBox* box : { ui()->sync_in_enable, ui()->sync_out_enable, ui()->arm_in_enable }) {
+        box->click();
+        EXPECT_FALSE(box->isChecked()) << box->objectName().toStdString();
+    }
+    EXPECT_EQ(messages, QStringList(3, QStringLiteral("Enable Failed")));
+    QTest::qWait(600);
+    for (const uint32_t reg : kIoRegisters)
+        EXPECT_TRUE(written(NEWER, reg, mark).isEmpty()) << std::hex << reg;
+    EXPECT_TRUE(io_refusals(NEWER).isEmpty()) << io_refusals(NEWER).join(", ").toStdString();
+}
+
+TEST_F(RecordControlsIoTest, EdgesOnlyOnTheirChannelAndTheStripNamesTheChannels)
+{
+    start(kIoCameras, { OLDER, NEWER });
+    CameraMDI* newer = open_page(NEWER);
+    ASSERT_NE(newer, nullptr);
+    ui()->trig_in_enable->click();
+    ASSERT_TRUE(wait_tab(0, QStringLiteral("[0] Trigger In"), true));
+    EXPECT_EQ(newer->io_signal_names(), (QStringList { "Ch0/T-I", "Ch1", "Ch2" }));
+    newer->get_review_strip()->update_signal_names();
+    EXPECT_EQ(newer->get_review_strip()->get_signal_names(), (QStringList { "Ch0/T-I", "Ch1", "Ch2" }));
+    EXPECT_EQ(newer->get_review_strip()->graph_selector(3)->text(), QStringLiteral("Ch0/T-I"));
+
+    newer->do_camera_arm();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return newer->get_camera_state() == CameraMDI::STATE_ARMED; }, 5000));
+    const auto edge = [&](int channel, const char* which) {
+        return control({ { "op", "io_edge" }, { "camera", NEWER }, { "channel", channel }, { "edge", which } })
+            .value("action")
+            .toString();
+    };
+    EXPECT_EQ(edge(1, "falling"), QStringLiteral("none")) << "another channel";
+    EXPECT_EQ(edge(0, "rising"), QStringLiteral("none")) << "the other edge";
+    EXPECT_EQ(edge(0, "falling"), QStringLiteral("triggered"));
+
+    // bound to the other camera: the channel names alone
+    CameraMDI* older = open_page(OLDER);
+    ASSERT_NE(older, nullptr);
+    EXPECT_EQ(newer->io_signal_names(), (QStringList { "Ch0", "Ch1", "Ch2" }));
+    // the older camera: no channel rows, trigger in is 1
+    EXPECT_FALSE(ui()->frm_ti_chan->isVisibleTo(page()));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !ui()->trig_in_enable->isChecked() && !tab_checked(0); }, 3000))
+        << "the page shows the older camera's trigger in";
+    ASSERT_TRUE(wait_idle());
+    const qint64 mark = marker();
+    ui()->trig_in_enable->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return written(OLDER, 0xE914, mark) == QList<uint32_t> { 1u }; }, 3000));
+    EXPECT_TRUE(wait_tab(0, QStringLiteral("Trigger In"), true));
+    EXPECT_EQ(page()->getType(0), REC_CONTROLS::NONE) << "no channels are held on the older camera";
+    EXPECT_TRUE(io_refusals(OLDER).isEmpty()) << io_refusals(OLDER).join(", ").toStdString();
+}
+
+TEST_F(RecordControlsIoTest, SyncInPulseRateShorterExposureRefusedRateAndOff)
+{
+    start(kIoCameras, { OLDER, NEWER });
+    ASSERT_NE(open_page(NEWER), nullptr);
+    ui()->tab_io_controls->setCurrentIndex(2);
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return ui()->lbl_si_pulse_rate_value->text() == QStringLiteral("No Signal"); }, 3000));
+    ui()->sync_in_enable->click();
+    ASSERT_TRUE(wait_tab(2, QStringLiteral("[0] Sync In"), true));
+    control({ { "op", "io_input" }, { "camera", NEWER }, { "channel", 0 }, { "rate_hz", 1000 } });
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return ui()->lbl_si_pulse_rate_value->text() == QStringLiteral("1000"); }, 5000));
+    EXPECT_TRUE(ui()->lbl_si_pulse_rate_value->styleSheet().contains(QStringLiteral("lime")));
+
+    // 1000 per second: the exposure of 2000 us no longer fits and is shortened first
+    ASSERT_TRUE(wait_idle());
+    qint64 mark = marker();
+    ui()->spin_si_mfr->setValue(1000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !written(NEWER, 0xE90C, mark).isEmpty(); }, 5000));
+    EXPECT_EQ(written(NEWER, 0xC088, mark), QList<uint32_t> { 1000u });
+    EXPECT_EQ(written(NEWER, 0xE824, mark), QList<uint32_t> { 1000u });
+    ASSERT_EQ(written(NEWER, 0xE82C, mark).size(), 1);
+    EXPECT_LT(written(NEWER, 0xE82C, mark).first(), 1000u);
+    EXPECT_LT(seq_of_write(NEWER, 0xE82C, mark), seq_of_write(NEWER, 0xE824, mark)) << "exposure before rate";
+    EXPECT_EQ(written(NEWER, 0xE900, mark), QList<uint32_t> { 0x10011u });
+
+    // a rate the divisor box has not caught up with: the camera refuses it, sync in is left alone
+    ASSERT_TRUE(wait_idle());
+    ASSERT_EQ(ui()->spin_si_rate_div->value(), 1);
+    mark = marker();
+    ui()->spin_si_mfr->setValue(2500);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return status_text().contains(QStringLiteral("0xE824")); }, 5000))
+        << status_text().toStdString();
+    EXPECT_EQ(written(NEWER, 0xE824, mark), QList<uint32_t> { 2500u });
+    QTest::qWait(600);
+    EXPECT_TRUE(written(NEWER, 0xE900, mark).isEmpty()) << "sync in is not written after the refusal";
+    EXPECT_TRUE(written(NEWER, 0xE90C, mark).isEmpty());
+    for (const uint32_t reg : { 0xC088u, 0xE82Cu, 0xE824u, 0xE900u, 0xE90Cu })
+        EXPECT_TRUE(QTest::qWaitFor([&] { return single_reads(NEWER, reg, mark) >= 1; }, 3000))
+            << "read back: " << std::hex << reg;
+    EXPECT_EQ(camera_register(NEWER, 0xE824), 1000u);
+
+    // off: the recording settings' rate and exposure are written back
+    auto* settings = qobject_cast<PanelRecSettings*>(window->control_panel()->getPanel(ControlPanel::PAGE_RECORD_SETTINGS));
+    ASSERT_NE(settings, nullptr);
+    ASSERT_TRUE(wait_idle());
+    {
+        const QSignalBlocker block(settings->form()->spin_framerate);
+        settings->form()->spin_framerate->setValue(400);
+    }
+    mark = marker();
+    ui()->sync_in_enable->click();
+    // mode 0; the divisor follows the expected rate the camera took before it refused the frame rate
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            const QList<uint32_t> words = written(NEWER, 0xE900, mark);
+            return words.size() == 1 && (words.first() & 0xFFu) == 0x10u;
+        },
+        5000))
+        << hex_list(written(NEWER, 0xE900, mark));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return written(NEWER, 0xE824, mark).contains(400u); }, 5000))
+        << "the recording settings' rate";
+    EXPECT_TRUE(wait_tab(2, QStringLiteral("Sync In"), false));
+    EXPECT_TRUE(io_refusals(NEWER).isEmpty()) << io_refusals(NEWER).join(", ").toStdString();
+}
+
+TEST_F(RecordControlsIoTest, SyncOutDutyCycleWrittenAgainOncePerRateChange)
+{
+    start(kIoCameras, { OLDER, NEWER });
+    ASSERT_NE(open_page(NEWER), nullptr);
+    ui()->sync_out_enable->click();
+    ASSERT_TRUE(wait_tab(3, QStringLiteral("[0] Sync Out"), true));
+    ASSERT_TRUE(wait_idle());
+    ui()->rb_so_duty_cycle->click();
+    ASSERT_TRUE(wait_idle());
+    ui()->spin_so_duty_cycle->setValue(30);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return camera_register(NEWER, 0xE904) == 0x11E25u; }, 3000))
+        << std::hex << camera_register(NEWER, 0xE904);
+    // the first refreshes take the frame rate the duty cycle follows
+    wait_after_group_read(NEWER);
+    wait_after_group_read(NEWER);
+    const qint64 mark = marker();
+    set_register(NEWER, 0xE824, 500);
+    wait_after_group_read(NEWER);
+    wait_after_group_read(NEWER);
+    wait_after_group_read(NEWER);
+    EXPECT_EQ(written(NEWER, 0xE904, mark), QList<uint32_t> { 0x11E25u }) << "once for the new rate";
+}
+
+TEST_F(RecordControlsIoTest, ActivityLightsTheChannelButtons)
+{
+    start(kIoCameras, { OLDER, NEWER });
+    ASSERT_NE(open_page(NEWER), nullptr);
+    ASSERT_TRUE(page()->is_activity_polling());
+    control({ { "op", "io_input" }, { "camera", NEWER }, { "channel", 1 }, { "rate_hz", 50 } });
+    const auto lit = [&](QRadioButton* button) { return button->styleSheet().contains(QStringLiteral("lime")); };
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            for (QRadioButton* b : { ui()->rb_ti_chan_1, ui()->rb_to_chan_1, ui()->rb_si_chan_1, ui()->rb_so_chan_1,
+                     ui()->rb_ai_chan_1, ui()->rb_ao_chan_1 })
+                if (!lit(b))
+                    return false;
+            return true;
+        },
+        3000));
+    EXPECT_FALSE(lit(ui()->rb_ti_chan_0));
+    EXPECT_FALSE(lit(ui()->rb_ao_chan_2));
+
+    // a lost read: the next goes out ten ticks after it
+    fault(NEWER, "READREG", 0xE964, { { "action", "drop" }, { "count", 1 } });
+    const qint64 mark = marker();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return single_reads(NEWER, 0xE964, mark) >= 2; }, 6000));
+    QList<qint64> times;
+    for (const QJsonObject& e : commands(NEWER, QStringLiteral("READREG"), mark))
+        if (selvane_test::log_addresses(e) == QList<uint32_t> { 0xE964 })
+            times.append(e.value("t_ms").toInteger());
+    EXPECT_GE(times.at(1) - times.at(0), 2300) << "the dropped read is followed after about 2.5 s";
+
+    // no reads while the page is folded
+    control({ { "op", "io_input" }, { "camera", NEWER }, { "channel", 1 }, { "rate_hz", 0 } });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !lit(ui()->rb_si_chan_1); }, 3000));
+    page()->collapse_panel();
+    QTest::qWait(300);
+    const qint64 folded = marker();
+    QTest::qWait(1500);
+    EXPECT_EQ(single_reads(NEWER, 0xE964, folded), 0);
 }
 
 // ---- pictures ------------------------------------------------------------------------------------
