@@ -897,7 +897,8 @@ void PanelRecControls::update_sync_in()
     }
     {
         const QSignalBlocker block(ui->spin_si_rate_div);
-        ui->spin_si_rate_div->setRange(static_cast<int>(smallest), 8);
+        // never more than 8: a larger smallest divisor shows 8 with the warning above
+        ui->spin_si_rate_div->setRange(static_cast<int>(std::min<uint32_t>(smallest, 8)), 8);
         if (!ui->spin_si_rate_div->hasFocus())
             ui->spin_si_rate_div->setValue(static_cast<int>(divisor));
         ui->spin_si_rate_div->setEnabled(live);

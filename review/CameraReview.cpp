@@ -1,5 +1,8 @@
 #include "CameraReview.h"
 
+#include "IoChannelNames.h"
+#include "dialogs/ReviewGeneration.h"
+
 #include "ClientMath.h"
 #include "KxPlot.h"
 #include "Logger.h"
@@ -436,6 +439,9 @@ bool CameraReview::is_vardo() const
 {
     if (host)
         return host->is_vardo();
+    // a playback window knows the generation of the camera that recorded its video
+    if (const auto* generation = dynamic_cast<const ReviewGeneration*>(parentWidget()))
+        return generation->review_is_vardo();
     KX_LOG_DEBUG() << Q_FUNC_INFO << "Unknown parent object!";
     return true;
 }
@@ -1222,9 +1228,10 @@ void CameraReview::spin_signal_change(QWidget* p_caller)
 
 void CameraReview::update_signal_names()
 {
-    if (!host || host->is_vardo())
+    if (is_vardo())
         return;
-    signal_names = host->io_signal_names();
+    // a saved video has no camera of its own: the names of the camera the recording controls follow
+    signal_names = host ? host->io_signal_names() : REVIEW_IO::channel_names(0);
     for (int i = 3; i < graph_rows; ++i)
         rows[i].selector->setStrings(signal_names);
 }

@@ -1063,4 +1063,59 @@ TEST_F(RecordControlsPageTest, Pictures)
     shoot(QStringLiteral("record-controls-newer.png"));
 }
 
+// Each I/O tab of the newer camera with its function on, the older camera's tabs (no channel rows),
+// and the sync-in warning.
+TEST_F(RecordControlsIoTest, IoPictures)
+{
+    QString folder = qEnvironmentVariable("SELVANE_SCREENSHOT_DIR");
+    if (folder.isEmpty())
+        folder = QStringLiteral(SELVANE_SHOT_DIR);
+    ASSERT_TRUE(QDir().mkpath(folder));
+    start(kIoCameras, { OLDER, NEWER });
+    window->resize(1400, 1400);
+    const auto shoot = [&](const QString& name) {
+        QTest::qWait(600);
+        ControlPanel* dock = window->control_panel();
+        EXPECT_TRUE(dock->grab().toImage().save(folder + QLatin1Char('/') + name));
+        EXPECT_EQ(dock->width(), 431) << name.toStdString();
+    };
+    ASSERT_NE(open_page(NEWER), nullptr);
+    control({ { "op", "io_input" }, { "camera", NEWER }, { "channel", 0 }, { "rate_hz", 1000 } });
+    // trigger in on channel 0, trigger out on 1, arm out on 2: every channel held
+    for (QCheckBox* box : { ui()->trig_in_enable, ui()->trig_out_enable, ui()->arm_out_enable }) {
+        ASSERT_TRUE(wait_idle());
+        box->click();
+    }
+    ASSERT_TRUE(wait_tab(5, QStringLiteral("[2] Arm Out"), true));
+    ASSERT_TRUE(wait_tab(0, QStringLiteral("[0] Trigger In"), true));
+    const char* names[] = { "trigger-in", "trigger-out", "sync-in", "sync-out", "arm-in", "arm-out" };
+    for (int i = 0; i < 6; ++i) {
+        ui()->tab_io_controls->setCurrentIndex(i);
+        shoot(QStringLiteral("record-controls-io-newer-%1.png").arg(QLatin1StringView(names[i])));
+    }
+    // sync in on channel 0 instead of trigger in, with an expected rate too high for the camera
+    ASSERT_TRUE(wait_idle());
+    ui()->trig_in_enable->click();
+    ASSERT_TRUE(wait_tab(0, QStringLiteral("Trigger In"), false));
+    ui()->tab_io_controls->setCurrentIndex(2);
+    ASSERT_TRUE(wait_idle());
+    ui()->sync_in_enable->click();
+    ASSERT_TRUE(wait_tab(2, QStringLiteral("[0] Sync In"), true));
+    set_register(NEWER, 0xC088, 250000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ui()->lbl_si_mfr_too_high->isVisibleTo(page()); }, 5000));
+    EXPECT_EQ(ui()->spin_si_rate_div->value(), 8) << "the divisor box offers no more than 8";
+    EXPECT_EQ(ui()->spin_si_rate_div->maximum(), 8);
+    EXPECT_TRUE(ui()->lbl_si_calc_frame_rate->styleSheet().contains(QStringLiteral("red")));
+    shoot(QStringLiteral("record-controls-io-sync-in-warning.png"));
+
+    ASSERT_NE(open_page(OLDER), nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !tab_checked(0); }, 3000));
+    ui()->trig_in_enable->click();
+    ASSERT_TRUE(wait_tab(0, QStringLiteral("Trigger In"), true));
+    ui()->tab_io_controls->setCurrentIndex(0);
+    shoot(QStringLiteral("record-controls-io-older-trigger-in.png"));
+    ui()->tab_io_controls->setCurrentIndex(2);
+    shoot(QStringLiteral("record-controls-io-older-sync-in.png"));
+}
+
 } // namespace

@@ -5,6 +5,8 @@
 #include "PlaybackTestSupport.h"
 
 #include "CameraMDI.h"
+#include "CameraReview.h"
+#include "IoChannelNames.h"
 #include "PlaybackMetaInfo.h"
 #include "kxProgressDialog.h"
 #include "kxPixmap.h"
@@ -221,6 +223,37 @@ TEST(PlaybackEvents, MarksLandOnTheFixtureFramesForBothGenerations)
         enable_markers({0, 0, 0, 2, 0, 0, 0, 0}, false);
         ASSERT_TRUE(w->load_file(fixture("clip.AVI"), false));
         EXPECT_EQ(search(w.last()), QList<int>{-36});
+    }
+}
+
+// The I/O rows of a newer camera's video are named by channel, with the function the recording
+// controls give it; an older camera's by function.
+TEST(PlaybackEvents, IoRowsNamedByTheRecordingGeneration)
+{
+    struct Namer : REVIEW_IO::ChannelNamer {
+        QString function_label(uint32_t camera_ip, int channel) const override
+        {
+            return camera_ip == 0 && channel == 0 ? QStringLiteral("T-I") : QString();
+        }
+    } namer;
+    {
+        Window w;
+        // in place of the recording-controls page's
+        REVIEW_IO::install(&namer);
+        ASSERT_TRUE(w->load_file(fixture("clip.AVI"), false));
+        EXPECT_EQ(w.last()->reviewControls()->get_signal_names(), (QStringList{"Ch0/T-I", "Ch1", "Ch2"}));
+        REVIEW_IO::uninstall(&namer);
+    }
+    {
+        Window w;
+        ASSERT_TRUE(w->load_file(fixture("clip.AVI"), false));
+        EXPECT_EQ(w.last()->reviewControls()->get_signal_names(), (QStringList{"Ch0", "Ch1", "Ch2"}));
+    }
+    {
+        Window w;
+        ASSERT_TRUE(w->load_file(fixture("old/clip.avi"), false));
+        EXPECT_EQ(w.last()->reviewControls()->get_signal_names(),
+                  (QStringList{"A-O", "A-I", "S-O", "S-I", "T-O", "T-I"}));
     }
 }
 
