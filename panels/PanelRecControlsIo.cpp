@@ -44,10 +44,11 @@ constexpr uint32_t DISCARD_UNSAVED = 0x2;
 constexpr uint32_t STATE_LIVE = 1;
 constexpr uint32_t DEFAULT_LTR_DATA_RATE = 180000000;
 
-const char* const active_channel_style = "QRadioButton {background-color: lime;border-style: outset;border-width: "
-                                         "1px;border-radius: 3px;border-color: dimgray;padding: 3px;color:black}";
-const char* const idle_channel_style
-    = "QRadioButton {border-style: outset;border-width: 1px;border-radius: 3px;border-color: dimgray;padding: 3px}";
+const char* const active_channel_style
+    = "QRadioButton {background-color: lime;border-style: outset;border-width: "
+      "1px;border-radius: 3px;border-color: dimgray;padding: 3px;color:black}";
+const char* const idle_channel_style = "QRadioButton {border-style: outset;border-width: 1px;border-radius: "
+                                       "3px;border-color: dimgray;padding: 3px}";
 const char* const status_label_style = "QLabel {background-color: darkorange;color:black;}";
 const char* const pulse_rate_style = "QLabel {background-color: lime;color:black;}";
 const char* const no_pulse_rate_style = "QLabel {background-color: red;color:black;}";
@@ -62,8 +63,9 @@ void set_warning_style(QLabel* label)
 void set_default_label_color(QLabel* label)
 {
     if (label)
-        label->setStyleSheet(QStringLiteral("QLabel {color:%1;}")
-                                 .arg(QApplication::palette().color(QPalette::Current, QPalette::Text).name()));
+        label->setStyleSheet(
+            QStringLiteral("QLabel {color:%1;}")
+                .arg(QApplication::palette().color(QPalette::Current, QPalette::Text).name()));
 }
 
 QString hex(uint32_t value)
@@ -131,23 +133,29 @@ PanelRecControls::IoTab PanelRecControls::io_tab(EXT_IO_TYPES type) const
     switch (type) {
     case ARM_OUT:
         return { 5, &self->arm_out_chan, REG_ARM_OUT, 16, f->arm_out_enable,
-            { f->rb_ao_chan_0, f->rb_ao_chan_1, f->rb_ao_chan_2 }, f->frm_ao_chan, f->frame_arm_out, "arm out" };
+            { f->rb_ao_chan_0, f->rb_ao_chan_1, f->rb_ao_chan_2 }, f->frm_ao_chan, f->frame_arm_out,
+            "arm out" };
     case ARM_IN:
         return { 4, &self->arm_in_chan, REG_ARM_IN, 4, f->arm_in_enable,
-            { f->rb_ai_chan_0, f->rb_ai_chan_1, f->rb_ai_chan_2 }, f->frm_ai_chan, f->frame_arm_in, "arm_in" };
+            { f->rb_ai_chan_0, f->rb_ai_chan_1, f->rb_ai_chan_2 }, f->frm_ai_chan, f->frame_arm_in,
+            "arm_in" };
     case SYNC_OUT:
         return { 3, &self->sync_out_chan, REG_SYNC_OUT, 16, f->sync_out_enable,
-            { f->rb_so_chan_0, f->rb_so_chan_1, f->rb_so_chan_2 }, f->frm_so_chan, f->frame_sync_out, "sync out" };
+            { f->rb_so_chan_0, f->rb_so_chan_1, f->rb_so_chan_2 }, f->frm_so_chan, f->frame_sync_out,
+            "sync out" };
     case SYNC_IN:
         return { 2, &self->sync_in_chan, REG_SYNC_IN, 16, f->sync_in_enable,
-            { f->rb_si_chan_0, f->rb_si_chan_1, f->rb_si_chan_2 }, f->frm_si_chan, f->frame_sync_in, "sync in" };
+            { f->rb_si_chan_0, f->rb_si_chan_1, f->rb_si_chan_2 }, f->frm_si_chan, f->frame_sync_in,
+            "sync in" };
     case TRIG_OUT:
         return { 1, &self->trig_out_chan, REG_TRIGGER_OUT, 8, f->trig_out_enable,
-            { f->rb_to_chan_0, f->rb_to_chan_1, f->rb_to_chan_2 }, f->frm_to_chan, f->frame_trig_out, "trig out" };
+            { f->rb_to_chan_0, f->rb_to_chan_1, f->rb_to_chan_2 }, f->frm_to_chan, f->frame_trig_out,
+            "trig out" };
     case TRIG_IN:
     default:
         return { 0, &self->trig_in_chan, REG_TRIGGER_IN, 4, f->trig_in_enable,
-            { f->rb_ti_chan_0, f->rb_ti_chan_1, f->rb_ti_chan_2 }, f->frm_ti_chan, f->frame_trig_in, "trig in" };
+            { f->rb_ti_chan_0, f->rb_ti_chan_1, f->rb_ti_chan_2 }, f->frm_ti_chan, f->frame_trig_in,
+            "trig in" };
     }
 }
 
@@ -169,8 +177,8 @@ void PanelRecControls::connect_io_frames()
              static_cast<QWidget*>(ui->frame_sync_in), static_cast<QWidget*>(ui->frame_sync_out),
              static_cast<QWidget*>(ui->frame_trig_in), static_cast<QWidget*>(ui->frame_trig_out) })
         w->setEnabled(false);
-    for (QFrame* frame :
-        { ui->frm_ai_chan, ui->frm_ao_chan, ui->frm_si_chan, ui->frm_so_chan, ui->frm_ti_chan, ui->frm_to_chan })
+    for (QFrame* frame : { ui->frm_ai_chan, ui->frm_ao_chan, ui->frm_si_chan, ui->frm_so_chan,
+             ui->frm_ti_chan, ui->frm_to_chan })
         frame->hide();
 }
 
@@ -267,8 +275,8 @@ void PanelRecControls::io_connect(CameraMDI* camera)
     window_connections.append(connect(this, &PanelRecControls::settingExtArmInDisabled, camera,
         &CameraMDI::do_ext_arm_in_disabling, Qt::QueuedConnection));
     const bool channels = !camera->is_vardo();
-    for (QFrame* frame :
-        { ui->frm_ai_chan, ui->frm_ao_chan, ui->frm_si_chan, ui->frm_so_chan, ui->frm_ti_chan, ui->frm_to_chan })
+    for (QFrame* frame : { ui->frm_ai_chan, ui->frm_ao_chan, ui->frm_si_chan, ui->frm_so_chan,
+             ui->frm_ti_chan, ui->frm_to_chan })
         frame->setVisible(channels);
     if (channels)
         start_activity_poll();
@@ -276,8 +284,8 @@ void PanelRecControls::io_connect(CameraMDI* camera)
 
 void PanelRecControls::io_disconnect()
 {
-    for (QFrame* frame :
-        { ui->frm_ai_chan, ui->frm_ao_chan, ui->frm_si_chan, ui->frm_so_chan, ui->frm_ti_chan, ui->frm_to_chan })
+    for (QFrame* frame : { ui->frm_ai_chan, ui->frm_ao_chan, ui->frm_si_chan, ui->frm_so_chan,
+             ui->frm_ti_chan, ui->frm_to_chan })
         frame->hide();
     activity_timer->stop();
 }
@@ -451,7 +459,8 @@ void PanelRecControls::decode_channel(EXT_IO_TYPES type, bool on, uint32_t value
             const uint32_t bits = (value >> t.shift) & 7u;
             const int channel = channel_from_bits(bits);
             if (channel < 0) {
-                KX_LOG_DEBUG() << QStringLiteral("Couldn't find %1 channel, reg_value:").arg(QLatin1StringView(t.log_name))
+                KX_LOG_DEBUG() << QStringLiteral("Couldn't find %1 channel, reg_value:")
+                                      .arg(QLatin1StringView(t.log_name))
                                << hex(value) << "channel_bit:" << bits;
                 *t.chan = -1;
             } else {
@@ -544,10 +553,22 @@ void PanelRecControls::arm_in_channel(bool)
     channel_clicked(ARM_IN, sender());
 }
 
-void PanelRecControls::arm_in_edge_type_clicked(bool) { write_arm_in(); }
-void PanelRecControls::arm_in_level_type_clicked(bool) { write_arm_in(); }
-void PanelRecControls::arm_in_falling_low_clicked(bool) { write_arm_in(); }
-void PanelRecControls::arm_in_rising_high_clicked(bool) { write_arm_in(); }
+void PanelRecControls::arm_in_edge_type_clicked(bool)
+{
+    write_arm_in();
+}
+void PanelRecControls::arm_in_level_type_clicked(bool)
+{
+    write_arm_in();
+}
+void PanelRecControls::arm_in_falling_low_clicked(bool)
+{
+    write_arm_in();
+}
+void PanelRecControls::arm_in_rising_high_clicked(bool)
+{
+    write_arm_in();
+}
 
 void PanelRecControls::write_arm_in()
 {
@@ -612,10 +633,22 @@ void PanelRecControls::arm_out_channel(bool)
     channel_clicked(ARM_OUT, sender());
 }
 
-void PanelRecControls::arm_out_active_high_clicked(bool) { write_arm_out(); }
-void PanelRecControls::arm_out_active_low_clicked(bool) { write_arm_out(); }
-void PanelRecControls::arm_out_invert_signal_clicked(bool) { write_arm_out(); }
-void PanelRecControls::arm_out_pulse_width_changed(int) { write_arm_out(); }
+void PanelRecControls::arm_out_active_high_clicked(bool)
+{
+    write_arm_out();
+}
+void PanelRecControls::arm_out_active_low_clicked(bool)
+{
+    write_arm_out();
+}
+void PanelRecControls::arm_out_invert_signal_clicked(bool)
+{
+    write_arm_out();
+}
+void PanelRecControls::arm_out_pulse_width_changed(int)
+{
+    write_arm_out();
+}
 
 void PanelRecControls::arm_out_pass_thru_clicked(bool)
 {
@@ -623,8 +656,9 @@ void PanelRecControls::arm_out_pass_thru_clicked(bool)
     ui->chk_ao_invert_signal->setEnabled(p);
     if (!p)
         ui->chk_ao_invert_signal->setChecked(false);
-    for (QWidget* w : { static_cast<QWidget*>(ui->rb_ao_active_high), static_cast<QWidget*>(ui->rb_ao_active_low),
-             static_cast<QWidget*>(ui->chk_ao_pulse_width), static_cast<QWidget*>(ui->spin_ao_pulse_width) })
+    for (QWidget* w :
+        { static_cast<QWidget*>(ui->rb_ao_active_high), static_cast<QWidget*>(ui->rb_ao_active_low),
+            static_cast<QWidget*>(ui->chk_ao_pulse_width), static_cast<QWidget*>(ui->spin_ao_pulse_width) })
         w->setEnabled(!p);
     write_arm_out();
 }
@@ -759,17 +793,24 @@ void PanelRecControls::trig_out_active_high_clicked(bool)
         write_trig_out();
 }
 
-void PanelRecControls::trig_out_invert_signal_clicked(bool) { write_trig_out(); }
-void PanelRecControls::trig_out_pulse_width_changed(int) { write_trig_out(); }
+void PanelRecControls::trig_out_invert_signal_clicked(bool)
+{
+    write_trig_out();
+}
+void PanelRecControls::trig_out_pulse_width_changed(int)
+{
+    write_trig_out();
+}
 
 void PanelRecControls::trig_out_pass_thru_clicked(bool)
 {
     const bool p = ui->chk_trigout_pass_thru->isChecked();
     ui->chk_trigout_invert_signal->setEnabled(p);
     ui->chk_trigout_invert_signal->setChecked(false);
-    for (QWidget* w : { static_cast<QWidget*>(ui->rb_trigout_active_low),
-             static_cast<QWidget*>(ui->rb_trigout_active_high), static_cast<QWidget*>(ui->lbl_trigout_pulse_width),
-             static_cast<QWidget*>(ui->spin_trigout_pulse_width) })
+    for (QWidget* w :
+        { static_cast<QWidget*>(ui->rb_trigout_active_low), static_cast<QWidget*>(ui->rb_trigout_active_high),
+            static_cast<QWidget*>(ui->lbl_trigout_pulse_width),
+            static_cast<QWidget*>(ui->spin_trigout_pulse_width) })
         w->setEnabled(!p);
     write_trig_out();
 }
@@ -839,14 +880,15 @@ uint32_t PanelRecControls::get_max_framerate()
         const uint32_t cached = read_camera_cache(REG_LTR_DATA_RATE, &fresh);
         limit = fresh ? cached : DEFAULT_LTR_DATA_RATE;
     }
-    return ClientMath::calc_max_framerate(camera->get_sensor(), read_camera_cache(0xE81C), read_camera_cache(0xD300),
-        read_camera_cache(0xD304), static_cast<int>(read_camera_cache(0xC020)), long_record, limit,
-        camera->is_vardo());
+    return ClientMath::calc_max_framerate(camera->get_sensor(), read_camera_cache(0xE81C),
+        read_camera_cache(0xD300), read_camera_cache(0xD304), static_cast<int>(read_camera_cache(0xC020)),
+        long_record, limit, camera->is_vardo());
 }
 
 uint32_t PanelRecControls::get_master_framerate()
 {
-    return sync_in_master_rate(read_camera_cache(REG_SYNC_MASTER_RATE), whole_fps(read_camera_cache(REG_FRAME_RATE)));
+    return sync_in_master_rate(
+        read_camera_cache(REG_SYNC_MASTER_RATE), whole_fps(read_camera_cache(REG_FRAME_RATE)));
 }
 
 void PanelRecControls::update_sync_in()
@@ -904,7 +946,8 @@ void PanelRecControls::update_sync_in()
         ui->spin_si_rate_div->setEnabled(live);
     }
     if (!ui->rb_si_falling->hasFocus() && !ui->rb_si_rising->hasFocus())
-        ((read_camera_cache(REG_SYNC_IN_EDGE) & 0xFu) == 1 ? ui->rb_si_rising : ui->rb_si_falling)->setChecked(true);
+        ((read_camera_cache(REG_SYNC_IN_EDGE) & 0xFu) == 1 ? ui->rb_si_rising : ui->rb_si_falling)
+            ->setChecked(true);
 }
 
 void PanelRecControls::sync_in_enable_clicked(bool checked)
@@ -923,9 +966,18 @@ void PanelRecControls::sync_in_channel(bool)
     channel_clicked(SYNC_IN, sender());
 }
 
-void PanelRecControls::sync_in_falling_clicked(bool) { write_sync_in(); }
-void PanelRecControls::sync_in_rising_clicked(bool) { write_sync_in(); }
-void PanelRecControls::sync_in_rate_div_changed(int) { write_sync_in(); }
+void PanelRecControls::sync_in_falling_clicked(bool)
+{
+    write_sync_in();
+}
+void PanelRecControls::sync_in_rising_clicked(bool)
+{
+    write_sync_in();
+}
+void PanelRecControls::sync_in_rate_div_changed(int)
+{
+    write_sync_in();
+}
 
 void PanelRecControls::sync_in_mfr_changed(int value)
 {
@@ -954,7 +1006,8 @@ void PanelRecControls::write_sync_in()
         w = 1u | channel_bit(sync_in_chan, 16);
     } else if (const ControlPanel* dock = control_panel()) {
         // the camera returns to the recording settings' rate and exposure
-        if (auto* settings = qobject_cast<PanelRecSettings*>(dock->getPanel(ControlPanel::PAGE_RECORD_SETTINGS)))
+        if (auto* settings
+            = qobject_cast<PanelRecSettings*>(dock->getPanel(ControlPanel::PAGE_RECORD_SETTINGS)))
             settings->reapply_rate_and_exposure();
     }
     QList<QPair<uint32_t, uint32_t>> pairs;
@@ -972,7 +1025,8 @@ void PanelRecControls::write_sync_in()
         w |= 0x10u;
         if (r != whole_fps(read_camera_cache(REG_FRAME_RATE))) {
             // the new frame period must hold the exposure before the rate is written
-            const uint32_t e = ClientMath::calc_max_exposure(static_cast<int32_t>(r), read_camera_cache(REG_EXPOSURE_OVERHEAD));
+            const uint32_t e = ClientMath::calc_max_exposure(
+                static_cast<int32_t>(r), read_camera_cache(REG_EXPOSURE_OVERHEAD));
             if (read_camera_cache(REG_EXPOSURE) > e)
                 pairs.append({ REG_EXPOSURE, e });
             pairs.append({ REG_FRAME_RATE, r });
@@ -991,9 +1045,9 @@ uint32_t PanelRecControls::compose_sync_out() const
     SyncOut s;
     s.enabled = ui->sync_out_enable->isChecked();
     s.channel = sync_out_chan;
-    s.mode = ui->rb_so_pass_thru->isChecked()     ? SyncOut::PASS_THRU
-        : ui->rb_so_per_frame->isChecked()        ? SyncOut::PER_FRAME
-                                                  : SyncOut::PER_SECOND;
+    s.mode = ui->rb_so_pass_thru->isChecked() ? SyncOut::PASS_THRU
+        : ui->rb_so_per_frame->isChecked()    ? SyncOut::PER_FRAME
+                                              : SyncOut::PER_SECOND;
     s.invert = ui->chk_so_invert_signals->isChecked();
     s.duty_cycle = ui->rb_so_duty_cycle->isChecked();
     s.duty = ui->spin_so_duty_cycle->value();
@@ -1026,7 +1080,8 @@ void PanelRecControls::set_sync_out_controls(uint32_t word)
     }
     ui->chk_so_invert_signals->setEnabled(pass);
     ui->rb_so_duty_cycle->setEnabled(!pass);
-    ui->spin_so_duty_cycle->setEnabled(s.mode == SyncOut::PER_SECOND || (s.mode == SyncOut::PER_FRAME && s.duty_cycle));
+    ui->spin_so_duty_cycle->setEnabled(
+        s.mode == SyncOut::PER_SECOND || (s.mode == SyncOut::PER_FRAME && s.duty_cycle));
     ui->rb_so_shutter->setEnabled(s.mode == SyncOut::PER_FRAME);
     ui->rb_so_active_high->setEnabled(!pass);
     ui->rb_so_active_low->setEnabled(!pass);
@@ -1117,9 +1172,9 @@ void PanelRecControls::sync_out_pass_thru_clicked(bool)
 {
     if (ui->rb_so_pass_thru->isChecked()) {
         ui->chk_so_invert_signals->setEnabled(true);
-        for (QWidget* w : { static_cast<QWidget*>(ui->rb_so_active_high), static_cast<QWidget*>(ui->rb_so_active_low),
-                 static_cast<QWidget*>(ui->rb_so_duty_cycle), static_cast<QWidget*>(ui->spin_so_duty_cycle),
-                 static_cast<QWidget*>(ui->rb_so_shutter) })
+        for (QWidget* w : { static_cast<QWidget*>(ui->rb_so_active_high),
+                 static_cast<QWidget*>(ui->rb_so_active_low), static_cast<QWidget*>(ui->rb_so_duty_cycle),
+                 static_cast<QWidget*>(ui->spin_so_duty_cycle), static_cast<QWidget*>(ui->rb_so_shutter) })
             w->setEnabled(false);
     }
     write_sync_out();
@@ -1139,10 +1194,22 @@ void PanelRecControls::sync_out_duty_cycle_clicked(bool)
     write_sync_out();
 }
 
-void PanelRecControls::sync_out_active_high_clicked(bool) { write_sync_out(); }
-void PanelRecControls::sync_out_active_low_clicked(bool) { write_sync_out(); }
-void PanelRecControls::sync_out_invert_signals_clicked(bool) { write_sync_out(); }
-void PanelRecControls::sync_out_duty_cycle_changed(int) { write_sync_out(); }
+void PanelRecControls::sync_out_active_high_clicked(bool)
+{
+    write_sync_out();
+}
+void PanelRecControls::sync_out_active_low_clicked(bool)
+{
+    write_sync_out();
+}
+void PanelRecControls::sync_out_invert_signals_clicked(bool)
+{
+    write_sync_out();
+}
+void PanelRecControls::sync_out_duty_cycle_changed(int)
+{
+    write_sync_out();
+}
 
 void PanelRecControls::update_duty_cycle()
 {

@@ -41,8 +41,8 @@ int channel_from_bits(uint32_t field)
     }
 }
 
-uint32_t arm_out_word(
-    bool enabled, int channel, bool pass_thru, bool invert, bool pulse_width_on, int pulse_ms, bool active_high)
+uint32_t arm_out_word(bool enabled, int channel, bool pass_thru, bool invert, bool pulse_width_on,
+    int pulse_ms, bool active_high)
 {
     uint32_t v = enabled ? 1u | channel_bit(channel, 16) : 0u;
     if (pass_thru) {

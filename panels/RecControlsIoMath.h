@@ -29,10 +29,11 @@ inline uint32_t channel_bit(int channel, int shift)
 
 // ---- the words of the four simpler functions
 // Arm out (0xE95C): the signal bits stay in the word while the function is off.
-uint32_t arm_out_word(bool enabled, int channel, bool pass_thru, bool invert, bool pulse_width_on, int pulse_ms,
-    bool active_high);
+uint32_t arm_out_word(bool enabled, int channel, bool pass_thru, bool invert, bool pulse_width_on,
+    int pulse_ms, bool active_high);
 // Trigger out (0xE960): 0 while off, all settings included.
-uint32_t trig_out_word(bool enabled, int channel, bool pass_thru, bool invert, int pulse_ms, bool active_high);
+uint32_t trig_out_word(
+    bool enabled, int channel, bool pass_thru, bool invert, int pulse_ms, bool active_high);
 
 // ---- sync out (0xE904)
 struct SyncOut {

@@ -32,8 +32,14 @@ namespace {
         bool (*on)(uint32_t value);
     };
 
-    bool bit0(uint32_t value) { return (value & 1u) != 0; }
-    bool sync_in_on(uint32_t value) { return (value & 0xFu) == 1; }
+    bool bit0(uint32_t value)
+    {
+        return (value & 1u) != 0;
+    }
+    bool sync_in_on(uint32_t value)
+    {
+        return (value & 0xFu) == 1;
+    }
 
     constexpr Function functions[] = {
         { REG_TRIGGER_IN_CONTROL, 4, false, bit0 },
@@ -57,7 +63,10 @@ namespace {
         return context.registers ? context.registers->stored(address).value_or(0) : 0;
     }
 
-    bool older(const RegisterContext& context) { return context.identity.generation() == Generation::Older; }
+    bool older(const RegisterContext& context)
+    {
+        return context.identity.generation() == Generation::Older;
+    }
 
     // The channel of a one-hot field: 0..2, -1 for 0, -2 when more than one bit is set.
     int channel_of(uint32_t field)
@@ -76,7 +85,10 @@ namespace {
         }
     }
 
-    int held_channel(const Function& f, uint32_t value) { return channel_of((value >> f.channel_shift) & 7u); }
+    int held_channel(const Function& f, uint32_t value)
+    {
+        return channel_of((value >> f.channel_shift) & 7u);
+    }
 
     // The channel rules every function shares; the value's own bits are checked by its register.
     uint16_t check_channel(const RegisterContext& context, const Function& f, uint32_t value)
@@ -141,7 +153,8 @@ namespace {
         case REG_ARM_OUT_CONTROL:
             return value == 0 || ((value & ~0x7FFFFu) == 0 && output_byte_valid(value));
         case REG_TRIGGER_OUT_CONTROL:
-            return value == 0 || ((value & ~0x3FFF07FFu) == 0 && (value & 0xF800u) == 0 && output_byte_valid(value));
+            return value == 0
+                || ((value & ~0x3FFF07FFu) == 0 && (value & 0xF800u) == 0 && output_byte_valid(value));
         default:
             return false;
         }
@@ -158,7 +171,8 @@ namespace {
         return status;
     }
 
-    template <uint32_t Reg> uint16_t write_control(const RegisterContext& context, uint32_t value, uint32_t& slot)
+    template <uint32_t Reg>
+    uint16_t write_control(const RegisterContext& context, uint32_t value, uint32_t& slot)
     {
         return write_function(context, Reg, value, slot);
     }
@@ -265,8 +279,8 @@ QList<RegisterDecl> external_io_registers(const CameraConfig&)
     QList<RegisterDecl> rows {
         setting(REG_SYNC_MASTER_RATE, "sync_master_rate", 0, write_master_rate),
         // the long-record data-rate limit, bytes per second
-        RegisterDecl { REG_LTR_DATA_RATE, QStringLiteral("ltr_data_rate"), Access::ReadWrite, Guard::Controlled,
-            180000000u, nullptr, nullptr },
+        RegisterDecl { REG_LTR_DATA_RATE, QStringLiteral("ltr_data_rate"), Access::ReadWrite,
+            Guard::Controlled, 180000000u, nullptr, nullptr },
         computed(REG_SYNC_IN_PERIOD, "sync_in_period", read_sync_in_period),
         computed(REG_IO_ACTIVITY, "io_activity", read_io_activity),
         setting(REG_SYNC_IN_CONTROL, "sync_in_control", 0, write_control<REG_SYNC_IN_CONTROL>),
@@ -297,8 +311,10 @@ namespace external_io {
         if (!rate || *rate > CLOCK_HZ / 2)
             return QStringLiteral("\"rate_hz\" is 0 (no signal) .. %1").arg(CLOCK_HZ / 2);
         camera->set_register_quietly(REG_EMULATOR_INPUT_RATE + 4u * static_cast<uint32_t>(*channel), *rate);
-        reply.insert(QStringLiteral("sync_in_period"), hex_text(camera->register_value(REG_SYNC_IN_PERIOD).value_or(0)));
-        reply.insert(QStringLiteral("io_activity"), hex_text(camera->register_value(REG_IO_ACTIVITY).value_or(0)));
+        reply.insert(QStringLiteral("sync_in_period"),
+            hex_text(camera->register_value(REG_SYNC_IN_PERIOD).value_or(0)));
+        reply.insert(
+            QStringLiteral("io_activity"), hex_text(camera->register_value(REG_IO_ACTIVITY).value_or(0)));
         return std::nullopt;
     }
 
@@ -321,7 +337,8 @@ namespace external_io {
         };
         const uint32_t state = reg(REG_CAMERA_STATE);
         QString action = QStringLiteral("none");
-        if (listens(REG_TRIGGER_IN_CONTROL) && bit0(reg(REG_TRIGGER_IN_EDGE)) == rising && state == STATE_ARMED) {
+        if (listens(REG_TRIGGER_IN_CONTROL) && bit0(reg(REG_TRIGGER_IN_EDGE)) == rising
+            && state == STATE_ARMED) {
             Recorder* recorder = Recorder::of(camera);
             if (recorder && recorder->trigger())
                 action = QStringLiteral("triggered");
@@ -338,8 +355,9 @@ namespace external_io {
                 action = QStringLiteral("armed");
         }
         log.write({ { QStringLiteral("kind"), QStringLiteral("io") },
-            { QStringLiteral("camera"), camera->address().toString() }, { QStringLiteral("channel"), *channel },
-            { QStringLiteral("edge"), edge_name }, { QStringLiteral("action"), action } });
+            { QStringLiteral("camera"), camera->address().toString() },
+            { QStringLiteral("channel"), *channel }, { QStringLiteral("edge"), edge_name },
+            { QStringLiteral("action"), action } });
         reply.insert(QStringLiteral("action"), action);
         return std::nullopt;
     }
