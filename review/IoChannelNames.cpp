@@ -23,12 +23,17 @@ void uninstall(ChannelNamer* namer)
         current() = nullptr;
 }
 
+QString function_label(uint32_t camera_ip, int channel)
+{
+    return current() ? current()->function_label(camera_ip, channel) : QString();
+}
+
 QStringList channel_names(uint32_t camera_ip)
 {
     QStringList names;
     for (int channel = 0; channel < 3; ++channel) {
         QString name = QStringLiteral("Ch%1").arg(channel);
-        const QString label = current() ? current()->function_label(camera_ip, channel) : QString();
+        const QString label = function_label(camera_ip, channel);
         if (!label.isEmpty())
             name += QLatin1Char('/') + label;
         names.append(name);

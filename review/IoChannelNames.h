@@ -26,5 +26,7 @@ void install(ChannelNamer* namer);
 void uninstall(ChannelNamer* namer);
 // The three names; the channel names alone without a namer.
 QStringList channel_names(uint32_t camera_ip);
+// The installed namer's label of channel's function; empty without a namer or function.
+QString function_label(uint32_t camera_ip, int channel);
 
 } // namespace REVIEW_IO

@@ -5,6 +5,7 @@
 
 #include "JumpDialog.h"
 #include "PlaybackMetaInfo.h"
+#include "IoChannelNames.h"
 #include "eventFilterDlg.h"
 #include "kxSlider.h"
 
@@ -48,6 +49,20 @@ TEST(EventFilterDialog, ListsFollowTheGeneration)
         EXPECT_EQ(d.findChild<QLabel*>(QStringLiteral("ti_label"))->text(), QStringLiteral("Ch2"));
         d.accept();
         EXPECT_EQ(d.get_selections(), (QList<int>{2, 0, 0, 3, 4, 5, 6, 2}));
+    }
+    {
+        // the functions the recording controls give the channels
+        struct Namer : REVIEW_IO::ChannelNamer {
+            QString function_label(uint32_t, int channel) const override
+            {
+                return channel == 1 ? QStringLiteral("T-O") : QString();
+            }
+        } namer;
+        REVIEW_IO::install(&namer);
+        eventFilterDlg d(newer);
+        REVIEW_IO::uninstall(&namer);
+        EXPECT_EQ(d.findChild<QLabel*>(QStringLiteral("si_label"))->text(), QStringLiteral("Ch0"));
+        EXPECT_EQ(d.findChild<QLabel*>(QStringLiteral("to_label"))->text(), QStringLiteral("T-O\nCh1"));
     }
     {
         eventFilterDlg d(older);

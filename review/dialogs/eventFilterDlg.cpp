@@ -1,5 +1,7 @@
 #include "eventFilterDlg.h"
 
+#include "IoChannelNames.h"
+
 #include "Logger.h"
 #include "ReviewGeneration.h"
 
@@ -122,11 +124,14 @@ void eventFilterDlg::build_form()
 
 void eventFilterDlg::set_io_labels()
 {
-    // The functions the recording-controls page gives the channels are not known here: each
-    // channel shows its name alone.
-    column("si")->label->setText(QStringLiteral("Ch0"));
-    column("to")->label->setText(QStringLiteral("Ch1"));
-    column("ti")->label->setText(QStringLiteral("Ch2"));
+    // Each channel with the function the recording controls give it ("T-I", a line break, "Ch0"),
+    // or its name alone.
+    const char* const prefixes[] = {"si", "to", "ti"};
+    for (int channel = 0; channel < 3; ++channel) {
+        const QString name = QStringLiteral("Ch%1").arg(channel);
+        const QString function = REVIEW_IO::function_label(0, channel);
+        column(prefixes[channel])->label->setText(function.isEmpty() ? name : function + QLatin1Char('\n') + name);
+    }
 }
 
 eventFilterDlg::Column* eventFilterDlg::column(const char* prefix)
