@@ -984,12 +984,13 @@ TEST_F(RecordControlsIoTest, SyncOutDutyCycleWrittenAgainOncePerRateChange)
     ui()->spin_so_duty_cycle->setValue(30);
     ASSERT_TRUE(QTest::qWaitFor([&] { return camera_register(NEWER, 0xE904) == 0x11E25u; }, 3000))
         << std::hex << camera_register(NEWER, 0xE904);
-    // the first refreshes take the frame rate the duty cycle follows
+    // the first refresh takes the frame rate the duty cycle follows
     wait_after_group_read(NEWER);
-    wait_after_group_read(NEWER);
+    ASSERT_TRUE(wait_idle());
     const qint64 mark = marker();
     set_register(NEWER, 0xE824, 500);
-    wait_after_group_read(NEWER);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !written(NEWER, 0xE904, mark).isEmpty(); }, 5000))
+        << "written again for the new rate";
     wait_after_group_read(NEWER);
     wait_after_group_read(NEWER);
     EXPECT_EQ(written(NEWER, 0xE904, mark), QList<uint32_t> { 0x11E25u }) << "once for the new rate";
