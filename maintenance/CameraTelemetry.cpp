@@ -204,7 +204,8 @@ void CameraTelemetry::build_form()
         field->setObjectName(QLatin1StringView(place.name));
         field->setReadOnly(true);
         field->setMaxLength(8);
-        field->setMaximumWidth(field->fontMetrics().horizontalAdvance(QStringLiteral("0000.00 V")) + 12);
+        // Wide enough for the longest cell of eight characters ("00.00 V", "-2147483").
+        field->setFixedWidth(field->fontMetrics().horizontalAdvance(QStringLiteral("00000.00")) + 14);
         gridLayout_9->addWidget(label, place.row, place.column);
         gridLayout_9->addWidget(field, place.row, place.column + 1);
         fields[i] = field;

@@ -110,10 +110,10 @@ TEST_F(PeekPokeTest, FpgaAndZcpRegistersOfANewerCamera)
 
     // ZCP: two reads within the cache lifetime, the register changed between them by the camera.
     tabs()->setCurrentIndex(1);
-    // A register no camera-window handler claims (the review strip takes 0xB800's statuses).
-    constexpr uint32_t kReg = 0xC204;
+    // A register the hub keeps for 2 s.
+    constexpr uint32_t kReg = 0xC2B8;
     marker = emulator.last_seq();
-    entry("ebReg")->setText(QStringLiteral("c204"));
+    entry("ebReg")->setText(QStringLiteral("c2b8"));
     click("pbRead");
     ASSERT_TRUE(wait_status(QStringLiteral("Read completed successfully!")));
     EXPECT_EQ(entry("ebValue")->text(), QStringLiteral("00000000"));
@@ -131,6 +131,7 @@ TEST_F(PeekPokeTest, FpgaAndZcpRegistersOfANewerCamera)
     ASSERT_TRUE(wait_status(QStringLiteral("Read of register 0xabcd failed."), 8000));
     control({ { "op", "fault" }, { "camera", kNewer }, { "command", "WRITEREG" }, { "address", "0xC204" },
         { "action", "status" }, { "status", "0x8007" }, { "count", 1 } });
+    // A register no camera-window handler claims (the review strip takes 0xB800's statuses).
     entry("ebReg")->setText(QStringLiteral("c204"));
     entry("ebValue")->setText(QStringLiteral("5"));
     click("pbWrite");
