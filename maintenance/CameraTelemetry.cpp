@@ -169,8 +169,8 @@ void CameraTelemetry::build_form()
 
     auto* horizontalLayout = new QHBoxLayout;
     horizontalLayout->setObjectName(QStringLiteral("horizontalLayout"));
-    static constexpr const char* grid_names[8] = { "gridLayout", "gridLayout_2", "gridLayout_3", "gridLayout_4",
-        "gridLayout_5", "gridLayout_6", "gridLayout_10", "gridLayout_7" };
+    static constexpr const char* grid_names[8] = { "gridLayout", "gridLayout_2", "gridLayout_3",
+        "gridLayout_4", "gridLayout_5", "gridLayout_6", "gridLayout_10", "gridLayout_7" };
     for (size_t i = 0; i < gauges.size(); ++i) {
         auto* grid = new QGridLayout;
         grid->setObjectName(QLatin1StringView(grid_names[i]));
@@ -264,15 +264,15 @@ void CameraTelemetry::build_form()
 void CameraTelemetry::retranslate()
 {
     setWindowTitle(tr("Telemetry"));
-    static constexpr const char* gauge_texts[8] = { QT_TR_NOOP("A10_Int"), QT_TR_NOOP("A10_Ext"),
-        QT_TR_NOOP("Sensor"), QT_TR_NOOP("NVMe"), QT_TR_NOOP("FireFly"), QT_TR_NOOP("EM2120"), QT_TR_NOOP("FanCtrl"),
-        QT_TR_NOOP("PCIe") };
+    static constexpr const char* gauge_texts[8]
+        = { QT_TR_NOOP("A10_Int"), QT_TR_NOOP("A10_Ext"), QT_TR_NOOP("Sensor"), QT_TR_NOOP("NVMe"),
+              QT_TR_NOOP("FireFly"), QT_TR_NOOP("EM2120"), QT_TR_NOOP("FanCtrl"), QT_TR_NOOP("PCIe") };
     for (size_t i = 0; i < gauge_labels.size(); ++i)
         gauge_labels[i]->setText(tr(gauge_texts[i]));
-    static constexpr const char* field_texts[12] = { QT_TR_NOOP("EM2120_I"), QT_TR_NOOP("EM2120_V"),
-        QT_TR_NOOP("Vext0"), QT_TR_NOOP("Vext1"), QT_TR_NOOP("Vcc"), QT_TR_NOOP("Vccp"), QT_TR_NOOP("Vccpt"),
-        QT_TR_NOOP("Vcceram"), QT_TR_NOOP("adcgnd"), QT_TR_NOOP("FireFly_V"), QT_TR_NOOP("FanTach"),
-        QT_TR_NOOP("FanPWM") };
+    static constexpr const char* field_texts[12]
+        = { QT_TR_NOOP("EM2120_I"), QT_TR_NOOP("EM2120_V"), QT_TR_NOOP("Vext0"), QT_TR_NOOP("Vext1"),
+              QT_TR_NOOP("Vcc"), QT_TR_NOOP("Vccp"), QT_TR_NOOP("Vccpt"), QT_TR_NOOP("Vcceram"),
+              QT_TR_NOOP("adcgnd"), QT_TR_NOOP("FireFly_V"), QT_TR_NOOP("FanTach"), QT_TR_NOOP("FanPWM") };
     for (size_t i = 0; i < field_labels.size(); ++i) {
         field_labels[i]->setText(tr(field_texts[i]));
         fields[i]->setText(QLatin1StringView(kFields[i].initial));
@@ -328,7 +328,8 @@ void CameraTelemetry::camera_closing()
 
 void CameraTelemetry::update_title()
 {
-    setWindowTitle(camera ? title_prefix() + QStringLiteral(": ") + camera->get_camera_name() : title_prefix());
+    setWindowTitle(
+        camera ? title_prefix() + QStringLiteral(": ") + camera->get_camera_name() : title_prefix());
 }
 
 void CameraTelemetry::new_active_camera(QMdiSubWindow* window)

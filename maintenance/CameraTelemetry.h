@@ -16,10 +16,10 @@
 #include "CameraMDI.h"
 
 #include <QDockWidget>
-#include <QStandardItem>
 #include <QList>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QStandardItem>
 #include <QStringList>
 
 #include <array>

@@ -107,7 +107,8 @@ QByteArray peek_poke_request(bool poke, uint32_t reg, std::optional<uint32_t> va
 {
     // The writer orders members by name, which is the order the camera documents: "poke", "reg",
     // "value".
-    QJsonObject request { { QStringLiteral("poke"), poke }, { QStringLiteral("reg"), static_cast<qint64>(reg) } };
+    QJsonObject request { { QStringLiteral("poke"), poke },
+        { QStringLiteral("reg"), static_cast<qint64>(reg) } };
     if (value)
         request.insert(QStringLiteral("value"), static_cast<qint64>(*value));
     return QJsonDocument(request).toJson(QJsonDocument::Indented);

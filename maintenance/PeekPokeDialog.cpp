@@ -126,8 +126,8 @@ void PeekPokeDialog::build_form()
     verticalLayout_4->setObjectName(QStringLiteral("verticalLayout_4"));
     QLineEdit* fpga_entries[2] = { fpga_reg, fpga_value };
     verticalLayout_4->addWidget(entry_frame(fpga_tab, "fpga_pp_frame", "formLayout_2",
-        { "lblReg_3", "lblReg_4", "lblValue_3", "lblValue_4" }, { "horizontalLayout_4", "horizontalLayout_5" },
-        fpga_entries));
+        { "lblReg_3", "lblReg_4", "lblValue_3", "lblValue_4" },
+        { "horizontalLayout_4", "horizontalLayout_5" }, fpga_entries));
     pp_tab->addTab(fpga_tab, tr("FPGA"));
 
     auto* zcp_tab = new QWidget;
@@ -137,9 +137,9 @@ void PeekPokeDialog::build_form()
     auto* verticalLayout = new QVBoxLayout;
     verticalLayout->setObjectName(QStringLiteral("verticalLayout"));
     QLineEdit* zcp_entries[2] = { ebReg, ebValue };
-    verticalLayout->addWidget(entry_frame(zcp_tab, "pp_frame", "formLayout",
-        { "lblReg", "lblReg_2", "lblValue", "lblValue_2" }, { "horizontalLayout_3", "horizontalLayout_2" },
-        zcp_entries));
+    verticalLayout->addWidget(
+        entry_frame(zcp_tab, "pp_frame", "formLayout", { "lblReg", "lblReg_2", "lblValue", "lblValue_2" },
+            { "horizontalLayout_3", "horizontalLayout_2" }, zcp_entries));
     verticalLayout_2->addLayout(verticalLayout);
     pp_tab->addTab(zcp_tab, tr("ZCP"));
 
@@ -198,8 +198,8 @@ void PeekPokeDialog::build_form()
 void PeekPokeDialog::set_ip_addr(uint32_t ip)
 {
     camera_ip = ip;
-    set_status(QStringLiteral("Using IP Addr: ")
-        + QHostAddress(KX_COMM::ZCP::host_order_from_key(ip)).toString());
+    set_status(
+        QStringLiteral("Using IP Addr: ") + QHostAddress(KX_COMM::ZCP::host_order_from_key(ip)).toString());
 }
 
 void PeekPokeDialog::set_status(const QString& text)
@@ -325,7 +325,8 @@ void PeekPokeDialog::read_complete(uint32_t ip_addr, uint32_t reg_addr)
         return;
     }
     if (reg_addr == GIGE_REG_PEEK_POKE_JSON) {
-        const std::unique_ptr<QByteArray> copy = hub->read_mem_cache(ip_addr, GIGE_REG_PEEK_POKE_JSON, nullptr);
+        const std::unique_ptr<QByteArray> copy
+            = hub->read_mem_cache(ip_addr, GIGE_REG_PEEK_POKE_JSON, nullptr);
         if (!copy)
             return;
         const QString text = reply_text(*copy);
@@ -364,8 +365,9 @@ void PeekPokeDialog::msg_timeout(uint32_t ip_addr, uint32_t reg_addr, bool read_
         return;
     if (!read_op)
         write_pending = false;
-    set_status(read_op ? QStringLiteral("Read of register 0x%1 failed.").arg(hex_address(asked_register))
-                       : QStringLiteral("Write of register 0x%1 got no answer.").arg(hex_address(asked_register)));
+    set_status(read_op
+            ? QStringLiteral("Read of register 0x%1 failed.").arg(hex_address(asked_register))
+            : QStringLiteral("Write of register 0x%1 got no answer.").arg(hex_address(asked_register)));
 }
 
 void PeekPokeDialog::update_camera_info()

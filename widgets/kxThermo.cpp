@@ -8,10 +8,10 @@
 
 namespace {
 
-constexpr int kMargin = 4;       // above and below the pipe, for the labels' halves
+constexpr int kMargin = 4; // above and below the pipe, for the labels' halves
 constexpr int kTickLength = 4;
-constexpr int kGap = 2;          // between the tick ends and the pipe
-constexpr int kBorder = 1;       // the pipe's frame
+constexpr int kGap = 2; // between the tick ends and the pipe
+constexpr int kBorder = 1; // the pipe's frame
 
 } // namespace
 
@@ -24,7 +24,8 @@ kxColorMap::kxColorMap(const QColor& from, const QColor& to)
 void kxColorMap::addColorStop(double position, const QColor& color)
 {
     position = std::clamp(position, 0.0, 1.0);
-    const auto at = std::find_if(stops.begin(), stops.end(), [&](const auto& stop) { return stop.first >= position; });
+    const auto at
+        = std::find_if(stops.begin(), stops.end(), [&](const auto& stop) { return stop.first >= position; });
     if (at != stops.end() && at->first == position)
         at->second = color;
     else
@@ -172,7 +173,8 @@ void kxThermo::paintEvent(QPaintEvent*)
         const int y = rowOf(tick, pipe);
         painter.drawLine(tick_right - kTickLength, y, tick_right, y);
         const QString label = QString::number(tick);
-        const QRect box(0, y - fontMetrics().height() / 2, tick_right - kTickLength - kGap, fontMetrics().height());
+        const QRect box(
+            0, y - fontMetrics().height() / 2, tick_right - kTickLength - kGap, fontMetrics().height());
         painter.drawText(box, Qt::AlignRight | Qt::AlignVCenter, label);
     }
 
@@ -190,8 +192,8 @@ void kxThermo::paintEvent(QPaintEvent*)
             // The top row shows the value's own colour, the rows below the colours of their places.
             const double span = upper - lower;
             const double ratio = y == value_row ? std::clamp((current - lower) / span, 0.0, 1.0)
-                : pipe.height() > 1               ? double(pipe.bottom() - y) / (pipe.height() - 1)
-                                                  : 0.0;
+                : pipe.height() > 1             ? double(pipe.bottom() - y) / (pipe.height() - 1)
+                                                : 0.0;
             color = color_map.colorAt(ratio);
         } else {
             color = alarm_on && y < alarm_row ? alarm_color : fill_color;

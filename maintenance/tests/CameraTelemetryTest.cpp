@@ -160,8 +160,7 @@ TEST_F(TelemetryDockTest, PollsScalesStopsAndExports)
                                                "print(len(rows[0]), len(rows) - 1, set(len(r) for r in rows),"
                                                " repr(rows[1][13]), rows[0][13])\n"),
         { path });
-    EXPECT_EQ(read,
-        QStringLiteral("23 %1 {23} ' 3.30 V' Vext0\n").arg(dock->log_model()->rowCount()));
+    EXPECT_EQ(read, QStringLiteral("23 %1 {23} ' 3.30 V' Vext0\n").arg(dock->log_model()->rowCount()));
 
     // Dock and gauges for a person to look at: the dock back in Celsius with a filled table.
     dock->changeTempScale();
@@ -205,14 +204,20 @@ TEST_F(TelemetryDockTest, BadDocumentsAddNoRow)
         control({ { "op", "fault" }, { "camera", kNewer }, { "command", "WRITEREG" }, { "address", "0xC0C0" },
             { "action", "status" }, { "status", "0x8002" }, { "count", 1 } });
         ASSERT_TRUE(QTest::qWaitFor(
-            [&] { return commands_at(kNewer, QStringLiteral("WRITEREG"), kTelemetry, marker).size() >= 2; }, 10000));
-        const QList<QJsonObject> triggers = commands_at(kNewer, QStringLiteral("WRITEREG"), kTelemetry, marker);
+            [&] { return commands_at(kNewer, QStringLiteral("WRITEREG"), kTelemetry, marker).size() >= 2; },
+            10000));
+        const QList<QJsonObject> triggers
+            = commands_at(kNewer, QStringLiteral("WRITEREG"), kTelemetry, marker);
         const qint64 refused = triggers.at(0).value("seq").toInteger();
         const qint64 next = triggers.at(1).value("seq").toInteger();
         ASSERT_TRUE(wait_rows(dock, rows + 1));
         QTest::qWait(100);
-        EXPECT_TRUE(commands_at(kNewer, QStringLiteral("READMEM"), kTelemetry, refused).value(0).value("seq").toInteger()
-            > next) << "no read after the refused trigger";
+        EXPECT_TRUE(commands_at(kNewer, QStringLiteral("READMEM"), kTelemetry, refused)
+                        .value(0)
+                        .value("seq")
+                        .toInteger()
+            > next)
+            << "no read after the refused trigger";
         EXPECT_EQ(dock->log_model()->rowCount(), rows + 1) << "no row for the refused trigger";
     }
 
@@ -223,7 +228,8 @@ TEST_F(TelemetryDockTest, BadDocumentsAddNoRow)
         control({ { "op", "fault" }, { "camera", kNewer }, { "command", "READMEM" }, { "address", "0xC0C0" },
             { "action", "drop" }, { "count", 1 } });
         ASSERT_TRUE(wait_rows(dock, rows + 1));
-        const QList<QJsonObject> triggers = commands_at(kNewer, QStringLiteral("WRITEREG"), kTelemetry, marker);
+        const QList<QJsonObject> triggers
+            = commands_at(kNewer, QStringLiteral("WRITEREG"), kTelemetry, marker);
         EXPECT_GE(triggers.size(), 2) << "the dropped read cost its poll";
         EXPECT_EQ(dock->log_model()->rowCount(), rows + 1);
     }
@@ -265,12 +271,14 @@ TEST_F(TelemetryDockTest, FollowsNewerCamerasOnly)
     EXPECT_FALSE(dock->is_logging());
     EXPECT_EQ(dock->followed_camera(), other);
     EXPECT_EQ(dock->windowTitle(), QStringLiteral("Telemetry: ") + other->get_camera_name());
-    ASSERT_TRUE(QTest::qWaitFor([&] {
-        for (int row = rows; row < dock->log_model()->rowCount(); ++row)
-            if (is_null_row(row_cells(dock, row)))
-                return true;
-        return false;
-    }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            for (int row = rows; row < dock->log_model()->rowCount(); ++row)
+                if (is_null_row(row_cells(dock, row)))
+                    return true;
+            return false;
+        },
+        5000));
 
     // Closing the followed camera window while logging stops the polling and forgets it.
     ASSERT_TRUE(start_logging(dock, 1));
@@ -322,7 +330,8 @@ TEST_F(TelemetryDockTest, ClosingTheDockWhileAParseIsHeldDropsItsRow)
     ASSERT_TRUE(again);
     EXPECT_EQ(window->dockWidgetArea(again), Qt::BottomDockWidgetArea);
     window->write_settings();
-    EXPECT_EQ(QSettings().value(QStringLiteral("MainWindow/telemetryArea")).toInt(), int(Qt::BottomDockWidgetArea));
+    EXPECT_EQ(
+        QSettings().value(QStringLiteral("MainWindow/telemetryArea")).toInt(), int(Qt::BottomDockWidgetArea));
 }
 
 TEST_F(TelemetryDockTest, FactoryMenuCommands)

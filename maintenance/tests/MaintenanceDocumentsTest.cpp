@@ -147,7 +147,11 @@ TEST(PeekPokeDocuments, ReplyValuesShowTheirThirtyTwoBitPattern)
 TEST(PeekPokeDocuments, EntriesAreOneToEightHexadecimalDigits)
 {
     const std::pair<const char*, uint32_t> taken[] = {
-        { "10", 0x10 }, { "0x10", 0x10 }, { " ff ", 0xFF }, { "FFFFFFFF", 0xFFFFFFFF }, { "0XC0c0", 0xC0C0 },
+        { "10", 0x10 },
+        { "0x10", 0x10 },
+        { " ff ", 0xFF },
+        { "FFFFFFFF", 0xFFFFFFFF },
+        { "0XC0c0", 0xC0C0 },
         { "00000000", 0 },
     };
     for (const auto& [text, value] : taken)

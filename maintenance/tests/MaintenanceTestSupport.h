@@ -36,7 +36,8 @@ class MaintenanceTest : public CameraWindowAppTest {
 protected:
     // Commands to one camera that name this address (a bracketed write names the lock register
     // too), after a log sequence number.
-    QList<QJsonObject> commands_at(const QString& ip, const QString& cmd, uint32_t address, qint64 after = 0) const
+    QList<QJsonObject> commands_at(
+        const QString& ip, const QString& cmd, uint32_t address, qint64 after = 0) const
     {
         QList<QJsonObject> found;
         for (const QJsonObject& e : commands(ip, cmd, after))
@@ -68,7 +69,8 @@ protected:
     static QString python(const QString& script, const QStringList& args = {})
     {
         QProcess process;
-        process.start(QStringLiteral("/usr/bin/python3"), QStringList { QStringLiteral("-c"), script } + args);
+        process.start(
+            QStringLiteral("/usr/bin/python3"), QStringList { QStringLiteral("-c"), script } + args);
         EXPECT_TRUE(process.waitForStarted(10000));
         EXPECT_TRUE(process.waitForFinished(30000));
         EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();

@@ -28,7 +28,10 @@ protected:
         console->show();
     }
 
-    QLineEdit* entry(const char* name) const { return console->findChild<QLineEdit*>(QLatin1StringView(name)); }
+    QLineEdit* entry(const char* name) const
+    {
+        return console->findChild<QLineEdit*>(QLatin1StringView(name));
+    }
     QString status() const { return console->findChild<QLabel*>(QStringLiteral("status_msg"))->text(); }
     QTabWidget* tabs() const { return console->findChild<QTabWidget*>(QStringLiteral("pp_tab")); }
     void click(const char* button) { console->findChild<QPushButton*>(QLatin1StringView(button))->click(); }
@@ -72,7 +75,8 @@ TEST_F(PeekPokeTest, FpgaAndZcpRegistersOfANewerCamera)
     ASSERT_TRUE(wait_status(QStringLiteral("Write completed successfully!")));
     QList<QJsonObject> writes = commands_at(kNewer, QStringLiteral("WRITEMEM"), kPeekPoke, marker);
     ASSERT_EQ(writes.size(), 1);
-    EXPECT_EQ(QJsonDocument::fromJson(QByteArray::fromHex(writes.first().value("data").toString().toLatin1())).object(),
+    EXPECT_EQ(QJsonDocument::fromJson(QByteArray::fromHex(writes.first().value("data").toString().toLatin1()))
+                  .object(),
         QJsonDocument::fromJson(R"({"poke": true, "reg": 16, "value": 255})").object());
     QTest::qWait(200);
     EXPECT_TRUE(commands_at(kNewer, QStringLiteral("READMEM"), kPeekPoke, marker).isEmpty());
@@ -147,8 +151,10 @@ TEST_F(PeekPokeTest, MalformedEntriesSendNothing)
     ASSERT_NE(camera, nullptr);
     ASSERT_TRUE(wait_controlling(kNewer));
     open_console(camera);
-    const QString bad_address = QStringLiteral("Register address is not a hexadecimal number of at most 8 digits.");
-    const QString bad_value = QStringLiteral("Register value is not a hexadecimal number of at most 8 digits.");
+    const QString bad_address
+        = QStringLiteral("Register address is not a hexadecimal number of at most 8 digits.");
+    const QString bad_value
+        = QStringLiteral("Register value is not a hexadecimal number of at most 8 digits.");
     struct Row {
         int tab;
         const char* reg;
@@ -198,12 +204,14 @@ TEST_F(PeekPokeTest, BoardTemperaturesOfAnOlderCamera)
     EXPECT_FALSE(tabs()->isTabVisible(0)) << "no FPGA tab on an older camera";
     EXPECT_TRUE(tabs()->isTabVisible(2));
     EXPECT_EQ(tabs()->currentIndex(), 1);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return entry("eb_comp_side_temp")->text() == QStringLiteral("  45.3"); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return entry("eb_comp_side_temp")->text() == QStringLiteral("  45.3"); }, 5000));
     EXPECT_EQ(entry("eb_img_side_temp")->text(), QStringLiteral("  30.0"));
     // Refreshed once a second, each time from the camera.
     ASSERT_TRUE(QTest::qWaitFor([&] { return single_reads(kOlder, 0xC2A8, marker) >= 3; }, 8000));
     set_register(kOlder, 0xC2A8, (461u << 16) | 299u);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return entry("eb_comp_side_temp")->text() == QStringLiteral("  46.1"); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return entry("eb_comp_side_temp")->text() == QStringLiteral("  46.1"); }, 5000));
     EXPECT_EQ(entry("eb_img_side_temp")->text(), QStringLiteral("  29.9"));
     tabs()->setCurrentIndex(2);
     picture(console, QStringLiteral("peek-poke-temps"));

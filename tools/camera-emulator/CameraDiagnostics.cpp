@@ -55,8 +55,8 @@ namespace {
 QList<RegisterDecl> diagnostics_registers(const CameraConfig& setup)
 {
     if (setup.identity.generation() == Generation::Older)
-        return { RegisterDecl { REG_BOARD_TEMPS, QStringLiteral("board_temperatures"), Access::ReadOnly, Guard::Open,
-            (412u << 16) | 385u } };
+        return { RegisterDecl { REG_BOARD_TEMPS, QStringLiteral("board_temperatures"), Access::ReadOnly,
+            Guard::Open, (412u << 16) | 385u } };
     return { RegisterDecl { REG_TELEMETRY_JSON, QStringLiteral("telemetry_trigger"), Access::ReadWrite,
         Guard::Controlled, 0, nullptr, write_telemetry_trigger } };
 }
@@ -67,9 +67,10 @@ QList<MemoryBufferDecl> diagnostics_buffers(const CameraConfig& setup)
         return {};
     return {
         // as large as one READMEM, so that a long raw text is served as far as a read reaches
-        MemoryBufferDecl { REG_TELEMETRY_JSON, QStringLiteral("telemetry_json"), static_cast<int>(Z::MAX_MEMORY_BLOCK),
-            false, {} },
-        MemoryBufferDecl { REG_PEEK_POKE_JSON, QStringLiteral("peek_poke_json"), DIAGNOSTICS_BUFFER_BYTES, true, {} },
+        MemoryBufferDecl { REG_TELEMETRY_JSON, QStringLiteral("telemetry_json"),
+            static_cast<int>(Z::MAX_MEMORY_BLOCK), false, {} },
+        MemoryBufferDecl {
+            REG_PEEK_POKE_JSON, QStringLiteral("peek_poke_json"), DIAGNOSTICS_BUFFER_BYTES, true, {} },
     };
 }
 
@@ -79,14 +80,16 @@ bool check_diagnostics_config(const QJsonObject& telemetry, const QJsonObject& f
         const auto reg = json_u32(QJsonValue(it.key()));
         const auto value = json_u32(it.value());
         if (!reg || *reg % 4 != 0 || *reg >= FPGA_REGISTER_END || !value) {
-            *error = QStringLiteral("\"fpga_registers\": \"%1\" is not an aligned register below 0x10000 with a "
-                                    "32-bit value")
-                         .arg(it.key());
+            *error
+                = QStringLiteral("\"fpga_registers\": \"%1\" is not an aligned register below 0x10000 with a "
+                                 "32-bit value")
+                      .arg(it.key());
             return false;
         }
     }
     if (compact(telemetry).size() > TELEMETRY_DOCUMENT_LIMIT) {
-        *error = QStringLiteral("\"telemetry\" makes a document longer than %1 bytes").arg(TELEMETRY_DOCUMENT_LIMIT);
+        *error = QStringLiteral("\"telemetry\" makes a document longer than %1 bytes")
+                     .arg(TELEMETRY_DOCUMENT_LIMIT);
         return false;
     }
     return true;
@@ -113,9 +116,9 @@ CameraDiagnostics::CameraDiagnostics(
 
 CameraDiagnostics* CameraDiagnostics::of(EmulatedCamera* camera)
 {
-    return camera
-        ? camera->findChild<CameraDiagnostics*>(QStringLiteral("camera_diagnostics"), Qt::FindDirectChildrenOnly)
-        : nullptr;
+    return camera ? camera->findChild<CameraDiagnostics*>(
+               QStringLiteral("camera_diagnostics"), Qt::FindDirectChildrenOnly)
+                  : nullptr;
 }
 
 QJsonObject CameraDiagnostics::members() const
@@ -145,7 +148,8 @@ QJsonObject CameraDiagnostics::members() const
     document.insert(QStringLiteral("fan_tach_reading"), 3000 + static_cast<int>((triggers * 37u) % 200u));
     document.insert(QStringLiteral("fan_pwm_setting"), 128);
     for (auto it = fixed.begin(); it != fixed.end(); ++it)
-        document.insert(it.key(), it.value().isDouble() ? QJsonValue(two_decimals(it.value().toDouble())) : it.value());
+        document.insert(
+            it.key(), it.value().isDouble() ? QJsonValue(two_decimals(it.value().toDouble())) : it.value());
     for (const QString& name : removed)
         document.remove(name);
     return document;
@@ -177,7 +181,8 @@ bool CameraDiagnostics::change(const QJsonObject& request, QString* error)
     const QJsonValue raw_text = request.value(QLatin1StringView("raw"));
     if (!(set.isUndefined() || set.isObject()) || !(remove.isUndefined() || remove.isArray())
         || !(raw_text.isUndefined() || raw_text.isNull() || raw_text.isString())) {
-        *error = QStringLiteral("telemetry takes \"set\" {member: value}, \"remove\" [members] and \"raw\" text or null");
+        *error = QStringLiteral(
+            "telemetry takes \"set\" {member: value}, \"remove\" [members] and \"raw\" text or null");
         return false;
     }
     QJsonObject next_fixed = fixed;
@@ -201,7 +206,8 @@ bool CameraDiagnostics::change(const QJsonObject& request, QString* error)
     if (compact(members()).size() > TELEMETRY_DOCUMENT_LIMIT) {
         std::swap(fixed, next_fixed);
         std::swap(removed, next_removed);
-        *error = QStringLiteral("telemetry: the document would be longer than %1 bytes").arg(TELEMETRY_DOCUMENT_LIMIT);
+        *error = QStringLiteral("telemetry: the document would be longer than %1 bytes")
+                     .arg(TELEMETRY_DOCUMENT_LIMIT);
         return false;
     }
     if (raw_text.isNull())

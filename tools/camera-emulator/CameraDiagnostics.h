@@ -49,7 +49,8 @@ QList<RegisterDecl> diagnostics_registers(const CameraConfig& setup);
 QList<MemoryBufferDecl> diagnostics_buffers(const CameraConfig& setup);
 // Checks the configuration's "telemetry" object and "fpga_registers" map; false and an error text
 // for values the camera cannot use.
-bool check_diagnostics_config(const QJsonObject& telemetry, const QJsonObject& fpga_registers, QString* error);
+bool check_diagnostics_config(
+    const QJsonObject& telemetry, const QJsonObject& fpga_registers, QString* error);
 
 class CameraDiagnostics : public QObject {
     Q_OBJECT
@@ -76,8 +77,8 @@ private:
 
     EmulatedCamera* camera;
     CommandLog& log;
-    QJsonObject fixed;           // configured or set members
-    QStringList removed;         // members left out of the document
+    QJsonObject fixed; // configured or set members
+    QStringList removed; // members left out of the document
     std::optional<QByteArray> raw; // served in place of the document
     QMap<uint32_t, uint32_t> fpga;
     uint32_t triggers = 0;

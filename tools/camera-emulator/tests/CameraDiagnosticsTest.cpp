@@ -1,9 +1,9 @@
 // The health and register-console side of the emulated cameras: the newer camera's telemetry
 // document (0xC0C0) and FPGA peek/poke exchange (0xC0DC), the older camera's board temperatures
 // (0xC2A8).
+#include "CameraDiagnostics.h"
 #include "CameraCodec.h"
 #include "CameraConfig.h"
-#include "CameraDiagnostics.h"
 #include "CommandLog.h"
 #include "EmulatedCamera.h"
 
@@ -24,7 +24,8 @@ protected:
     void make(const char* newer_extra = "")
     {
         const QByteArray json = QByteArray(R"({"cameras": [{"address": "10.77.0.11", "generation": "older"},
-            {"address": "10.77.0.12")") + newer_extra + "}]}";
+            {"address": "10.77.0.12")")
+            + newer_extra + "}]}";
         QString error;
         const auto config = parse_config(json, &error);
         ASSERT_TRUE(config) << error.toStdString();
@@ -77,7 +78,10 @@ protected:
         return data.left(end);
     }
 
-    uint16_t poke(const QByteArray& request) { return newer->handle(cmd(0x0086, REG_PEEK_POKE_JSON, request), host).status; }
+    uint16_t poke(const QByteArray& request)
+    {
+        return newer->handle(cmd(0x0086, REG_PEEK_POKE_JSON, request), host).status;
+    }
 
     QList<QJsonObject> lines(const char* kind)
     {
@@ -137,7 +141,9 @@ TEST_F(CameraDiagnosticsTest, TelemetryControlSetsRemovesAndServesRawTexts)
 {
     make();
     QString error;
-    ASSERT_TRUE(diagnostics->change(QJsonDocument::fromJson(R"({"set": {"temp_pcie": 25}, "remove": ["fan_pwm_setting"]})").object(), &error))
+    ASSERT_TRUE(diagnostics->change(
+        QJsonDocument::fromJson(R"({"set": {"temp_pcie": 25}, "remove": ["fan_pwm_setting"]})").object(),
+        &error))
         << error.toStdString();
     ASSERT_EQ(write_reg(REG_TELEMETRY_JSON, 0), 0);
     QJsonObject document = QJsonDocument::fromJson(text(REG_TELEMETRY_JSON)).object();
@@ -174,16 +180,19 @@ TEST_F(CameraDiagnosticsTest, PeekPokeExchange)
         { "configured word", R"({"poke": false, "reg": 16})", 0, R"({"value":255})" },
         { "signed reply", R"({"poke": false, "reg": 32})", 0, R"({"value":-1})" },
         { "unwritten word", R"({"poke": false, "reg": 65532})", 0, R"({"value":0})" },
-        { "write", "{\n    \"poke\": true,\n    \"reg\": 4,\n    \"value\": 4294967295\n}\n", 0, R"({"status":0})" },
+        { "write", "{\n    \"poke\": true,\n    \"reg\": 4,\n    \"value\": 4294967295\n}\n", 0,
+            R"({"status":0})" },
         { "read back", R"({"poke": false, "reg": 4})", 0, R"({"value":-1})" },
         { "unaligned", R"({"poke": false, "reg": 6})", 0, R"({"error":"no such register"})" },
-        { "out of range", R"({"poke": true, "reg": 65536, "value": 1})", 0, R"({"error":"no such register"})" },
+        { "out of range", R"({"poke": true, "reg": 65536, "value": 1})", 0,
+            R"({"error":"no such register"})" },
         { "not json", "{\"poke\": fal", 0x8002, R"({"error":"no such register"})" },
         { "no poke", R"({"reg": 16})", 0x8002, R"({"error":"no such register"})" },
         { "no reg", R"({"poke": false})", 0x8002, R"({"error":"no such register"})" },
         { "value too large", R"({"poke": true, "reg": 16, "value": 4294967296})", 0x8002,
             R"({"error":"no such register"})" },
-        { "negative value", R"({"poke": true, "reg": 16, "value": -1})", 0x8002, R"({"error":"no such register"})" },
+        { "negative value", R"({"poke": true, "reg": 16, "value": -1})", 0x8002,
+            R"({"error":"no such register"})" },
         { "refused writes changed nothing", R"({"poke": false, "reg": 16})", 0, R"({"value":255})" },
     };
     for (const Row& row : rows) {
@@ -205,14 +214,18 @@ TEST_F(CameraDiagnosticsTest, BoardTemperaturesOnlyOnTheOlderCamera)
     EXPECT_FALSE(older->register_value(REG_TELEMETRY_JSON));
     EXPECT_FALSE(older->memory_content(REG_PEEK_POKE_JSON));
     ASSERT_EQ(older->handle(cmd(0x0082, 0x0A00, QByteArray::fromHex("00000002")), host).status, 0);
-    EXPECT_EQ(older->handle(cmd(0x0082, REG_BOARD_TEMPS, QByteArray::fromHex("00000001")), host).status, 0x8004);
+    EXPECT_EQ(
+        older->handle(cmd(0x0082, REG_BOARD_TEMPS, QByteArray::fromHex("00000001")), host).status, 0x8004);
     EXPECT_TRUE(older->change_register(REG_BOARD_TEMPS, (453u << 16) | 300u));
     EXPECT_EQ(older->register_value(REG_BOARD_TEMPS), (453u << 16) | 300u);
 
     QString error;
     EXPECT_TRUE(parse_config(R"({"cameras": [{"address": "10.77.0.11", "generation": "older",
-        "registers": {"0xC2A8": 123}}]})", &error)) << error.toStdString();
-    EXPECT_FALSE(parse_config(R"({"cameras": [{"address": "10.77.0.12", "fpga_registers": {"0x11": 1}}]})", &error));
+        "registers": {"0xC2A8": 123}}]})",
+        &error))
+        << error.toStdString();
+    EXPECT_FALSE(
+        parse_config(R"({"cameras": [{"address": "10.77.0.12", "fpga_registers": {"0x11": 1}}]})", &error));
 }
 
 } // namespace
