@@ -188,8 +188,9 @@ TEST_F(TelemetryDockTest, BadDocumentsAddNoRow)
         const int rows = dock->log_model()->rowCount();
         telemetry({ { "raw", raw } });
         const qsizetype before = reads();
-        if (!dock->is_logging())
+        if (!dock->is_logging()) {
             ASSERT_TRUE(start_logging(dock, 1));
+        }
         ASSERT_TRUE(QTest::qWaitFor([&] { return reads() > before; }, 10000));
         telemetry({ { "raw", QJsonValue::Null } });
         ASSERT_TRUE(wait_rows(dock, rows + 1));
