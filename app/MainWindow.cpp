@@ -17,6 +17,8 @@
 #include "ControlPanel.h"
 #include "ShellPanelHost.h"
 #include "ShellDockHost.h"
+#include "CameraTelemetry.h"
+#include "ShellMaintenanceHost.h"
 #include "ZcpConstants.h"
 
 #include <QAction>
@@ -174,6 +176,8 @@ MainWindow::~MainWindow()
         CameraWindowHost::install(nullptr);
     if (PlaybackWindowHost::instance() == playback_host.get())
         PlaybackWindowHost::install(nullptr);
+    if (MaintenanceHost::instance() == maintenance_host.get())
+        MaintenanceHost::install(nullptr);
 
     constexpr auto kSignature = "virtual MainWindow::~MainWindow()";
     KX_LOG_DEBUG() << kSignature << "FORCE_DESTRUCTOR_CALL:" << "true";
@@ -279,6 +283,10 @@ void MainWindow::write_settings()
         settings.setValue(QStringLiteral("cpGeometry"), p_control_panel->saveGeometry());
         settings.setValue(QStringLiteral("cpOpen"), p_control_panel->isVisible());
     }
+    if (p_telemetry_dock) {
+        settings.setValue(QStringLiteral("telemetryGeometry"), p_telemetry_dock->saveGeometry());
+        settings.setValue(QStringLiteral("telemetryArea"), static_cast<int>(dockWidgetArea(p_telemetry_dock)));
+    }
     settings.endGroup();
 }
 
@@ -314,6 +322,8 @@ void MainWindow::setup_docks()
     addDockWidget(Qt::RightDockWidgetArea, p_metadata_dock);
     p_metadata_dock->hide();
     p_metadata_dock->setMinimumWidth(kMetadataDockMinWidth);
+
+    setup_maintenance();
 
     // Fitting the window to its contents would undo a restored size.
     if (!geometry_restored)

@@ -40,6 +40,8 @@ class PlaybackMetaInfo;
 class ShellCameraHost;
 class ShellPlaybackHost;
 class ShellDockHost;
+class CameraTelemetry;
+class ShellMaintenanceHost;
 namespace KX_COMM {
 struct KX_CAMERA_INFO;
 }
@@ -188,6 +190,8 @@ public:
     CameraDock* camera_dock() const { return p_camera_dock; }
     // The control-panel dock; null until setup_docks made it and after the destructor removed it.
     ControlPanel* control_panel() const { return p_control_panel; }
+    // The telemetry dock; null until the factory menu's Telemetry made it and after it closed.
+    CameraTelemetry* telemetry_dock() const;
     bool closing_started() const { return is_closing; }
     int language_index() const { return language; }
 
@@ -223,6 +227,11 @@ public slots:
     void factory_raw_histo();
     void find_cameras();
     void help_enable_teamviewer();
+    // Factory menu: the telemetry dock (one at most) and the register console of the active camera.
+    void factory_telemetry();
+    void factory_sys_info();
+    // The telemetry dock is closing: stores its area and geometry, removes it and deletes it later.
+    void save_telemetry_settings();
 
 signals:
     void closing();
@@ -291,6 +300,8 @@ private:
     bool has_camera_window() const;
     // The Window, View, Factory and Help menu entries that reach the slots above.
     void connect_window_commands();
+    // Installs the diagnostics' host and connects the factory menu's Telemetry and System information.
+    void setup_maintenance();
 
     std::unique_ptr<Ui::main_wnd> ui;
     QAction* seperator_action = nullptr;
@@ -314,4 +325,6 @@ private:
     // At most one reconnect count-down is open at a time.
     QPointer<CountdownDialog> countdown;
     ShellSaveHost save_host { *this };
+    QPointer<CameraTelemetry> p_telemetry_dock;
+    std::unique_ptr<ShellMaintenanceHost> maintenance_host;
 };

@@ -1,5 +1,6 @@
 #include "CameraConfig.h"
 #include "EmulatedLens.h"
+#include "CameraDiagnostics.h"
 #include "MediaList.h"
 
 #include "CameraWindowRegisters.h"
@@ -175,6 +176,12 @@ namespace {
             return std::nullopt;
         setup.buffers += lens_buffers(setup);
         setup.buffers += capture_mode_buffers(setup);
+        setup.registers += diagnostics_registers(setup);
+        setup.buffers += diagnostics_buffers(setup);
+        setup.telemetry = json.value(QLatin1StringView("telemetry")).toObject();
+        setup.fpga_registers = json.value(QLatin1StringView("fpga_registers")).toObject();
+        if (!check_diagnostics_config(setup.telemetry, setup.fpga_registers, error))
+            return std::nullopt;
         if (!parse_registers(json.value(QLatin1StringView("registers")).toObject(), setup, error)
             || !parse_buffers(json.value(QLatin1StringView("buffers")).toArray(), setup, error))
             return std::nullopt;

@@ -7,6 +7,7 @@
 #include "CameraStateMachine.h"
 #include "EmulatedLens.h"
 #include "ExternalIo.h"
+#include "CameraDiagnostics.h"
 #include "RecordSettingsRegisters.h"
 #include "JsonNumbers.h"
 #include "Recorder.h"
@@ -72,6 +73,7 @@ const Emulator::OperationRow Emulator::operations[] = {
     { "lens", &Emulator::op_lens },
     { "media", &Emulator::op_media },
     { "fa_fault", &Emulator::op_fa_fault },
+    { "telemetry", &Emulator::op_telemetry },
 };
 
 Emulator::Emulator(const EmulatorConfig& config, CommandLog& log, QObject* parent)
@@ -103,6 +105,7 @@ Emulator::Emulator(const EmulatorConfig& config, CommandLog& log, QObject* paren
         if (setup.identity.generation() == Generation::Newer) {
             QString ignored;
             new EmulatedLens(camera, log, LensState::from_config(setup.lens, &ignored).value_or(LensState {}));
+            new CameraDiagnostics(camera, log, setup.telemetry, setup.fpga_registers);
         }
         connect(camera, &EmulatedCamera::event_raised, this,
             [this, camera](uint32_t address, uint32_t value) { send_event(camera, address, value); });
@@ -677,6 +680,20 @@ QJsonObject Emulator::op_lens(const QJsonObject& request)
     if (!lens->change(request, &error))
         return failure(error);
     return success();
+}
+
+QJsonObject Emulator::op_telemetry(const QJsonObject& request)
+{
+    QString error;
+    EmulatedCamera* camera = named_camera(request, &error);
+    if (!camera)
+        return failure(error);
+    CameraDiagnostics* diagnostics = CameraDiagnostics::of(camera);
+    if (!diagnostics)
+        return failure(QStringLiteral("camera %1 has no telemetry").arg(camera->address().toString()));
+    if (!diagnostics->change(request, &error))
+        return failure(error);
+    return success({ { QStringLiteral("document"), QString::fromUtf8(diagnostics->telemetry_document()) } });
 }
 
 QJsonObject Emulator::op_marker(const QJsonObject& request)

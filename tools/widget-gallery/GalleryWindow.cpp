@@ -15,6 +15,7 @@
 #include "kxStringSpinBox.h"
 #include "kxSplineWidget.h"
 #include "kxSwitchButton.h"
+#include "kxThermo.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -57,6 +58,7 @@ GalleryWindow::GalleryWindow(QWidget* parent)
     grid->addWidget(textEditor(), 3, 0);
     grid->addWidget(smallWidgets(), 3, 1);
     grid->addWidget(curveEditor(), 4, 0, 1, 2);
+    grid->addWidget(thermometers(), 5, 0, 1, 2);
     grid->setColumnStretch(0, 1);
     grid->setColumnStretch(1, 1);
 }
@@ -352,5 +354,33 @@ QGroupBox* GalleryWindow::curveEditor()
     });
     layout->addWidget(editor);
     layout->addWidget(values);
+    return box;
+}
+
+QGroupBox* GalleryWindow::thermometers()
+{
+    auto* box = new QGroupBox(QStringLiteral(
+        "kxThermo (20..80 with the telemetry colour map at 20, 45, 53, 56, 80; plain with alarm at 50)"));
+    auto* row = new QHBoxLayout(box);
+    kxColorMap map(Qt::green, Qt::red);
+    map.addColorStop(0.55, Qt::yellow);
+    map.addColorStop(0.6, QColor(255, 165, 0));
+    for (const double value : { 20.0, 45.0, 53.0, 56.0, 80.0 }) {
+        auto* thermo = new kxThermo;
+        thermo->setScale(20, 80);
+        thermo->setColorMap(map);
+        thermo->setPipeWidth(5);
+        thermo->setAlarmLevel(50);
+        thermo->setAlarmEnabled(true);
+        thermo->setValue(value);
+        row->addWidget(thermo);
+    }
+    auto* plain = new kxThermo;
+    plain->setScale(0, 100);
+    plain->setAlarmLevel(50);
+    plain->setAlarmEnabled(true);
+    plain->setValue(70);
+    row->addWidget(plain);
+    row->addStretch(1);
     return box;
 }

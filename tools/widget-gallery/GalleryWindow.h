@@ -23,6 +23,7 @@ private:
     QGroupBox* playbackSliders();
     QGroupBox* smallWidgets();
     QGroupBox* curveEditor();
+    QGroupBox* thermometers();
 
     // Stands in for a camera window's time-trigger timer.
     QTimer timeTriggerTimer;

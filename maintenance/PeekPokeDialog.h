@@ -1,0 +1,68 @@
+#pragma once
+
+// "ZCP Peek & Poke": reads and writes single registers of one camera. The FPGA tab goes through the
+// JSON exchange at 0xC0DC (request written, reply read back for a read), the ZCP tab through the
+// hub's register read and write; an older camera gets the Temps tab, refreshed from 0xC2A8 every
+// second. Entries are 1 to 8 hexadecimal digits; anything else is refused with a message and sends
+// nothing. Every read drops the hub's cached copy first, so a value shown was read from the camera.
+//
+// Lives for one modal run; GUI thread only.
+
+#include <QDialog>
+#include <QPointer>
+
+#include <cstdint>
+#include <optional>
+
+class KX_comm;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTabWidget;
+class QTimer;
+
+class PeekPokeDialog : public QDialog {
+    Q_OBJECT
+
+public:
+    explicit PeekPokeDialog(QWidget* parent);
+    ~PeekPokeDialog() override;
+
+    void set_ip_addr(uint32_t ip);
+
+public slots:
+    void read_reg();
+    void write_reg();
+    void read_complete(uint32_t ip_addr, uint32_t reg_addr);
+    void write_complete(uint32_t ip_addr, uint32_t reg_addr);
+    void update_camera_info();
+
+private:
+    void build_form();
+    void msg_timeout(uint32_t ip_addr, uint32_t reg_addr, bool read_op);
+    // The entry's number; on a bad or empty entry: the status text, the focus, and nothing.
+    std::optional<uint32_t> take_entry(QLineEdit* entry, bool address);
+    void set_status(const QString& text);
+
+    QTabWidget* pp_tab = nullptr;
+    QLabel* status_msg = nullptr;
+    QPushButton* pbRead = nullptr;
+    QPushButton* pbWrite = nullptr;
+    QPushButton* pbClose = nullptr;
+    QLineEdit* fpga_reg = nullptr;
+    QLineEdit* fpga_value = nullptr;
+    QLineEdit* ebReg = nullptr;
+    QLineEdit* ebValue = nullptr;
+    QLineEdit* eb_comp_side_temp = nullptr;
+    QLineEdit* eb_img_side_temp = nullptr;
+
+    uint32_t camera_ip = 0;
+    std::optional<uint32_t> pending_address;
+    // The register the operator asked for (the FPGA register during an FPGA exchange).
+    uint32_t asked_register = 0;
+    bool read_back = false;
+    // A write whose acknowledge is awaited: its completion is taken once.
+    bool write_pending = false;
+    QTimer* refresh_timer = nullptr;
+    QPointer<KX_comm> hub;
+};

@@ -1,0 +1,220 @@
+// The register console against the emulated cameras: the FPGA exchange, ZCP reads and writes that
+// never show a cached value, refused entries, failures, and the older camera's temperatures.
+#include "MaintenanceTestSupport.h"
+
+#include <QTabWidget>
+
+using namespace maintenance_test;
+
+namespace {
+
+const QString kNewer = QStringLiteral("10.77.0.13"); // no FPGA words configured
+const QString kOlder = QStringLiteral("10.77.0.11");
+constexpr uint32_t kPeekPoke = 0xC0DC;
+
+class PeekPokeTest : public MaintenanceTest {
+protected:
+    void TearDown() override
+    {
+        delete console.data();
+        MaintenanceTest::TearDown();
+    }
+
+    // The console of a camera window, as System information opens it (shown, not run modally).
+    void open_console(CameraMDI* camera)
+    {
+        console = new PeekPokeDialog(camera);
+        console->set_ip_addr(camera->get_ip_addr());
+        console->show();
+    }
+
+    QLineEdit* entry(const char* name) const
+    {
+        return console->findChild<QLineEdit*>(QLatin1StringView(name));
+    }
+    QString status() const { return console->findChild<QLabel*>(QStringLiteral("status_msg"))->text(); }
+    QTabWidget* tabs() const { return console->findChild<QTabWidget*>(QStringLiteral("pp_tab")); }
+    void click(const char* button) { console->findChild<QPushButton*>(QLatin1StringView(button))->click(); }
+
+    bool wait_status(const QString& text, int timeout_ms = 5000)
+    {
+        const bool seen = QTest::qWaitFor([&] { return status() == text; }, timeout_ms);
+        EXPECT_TRUE(seen) << "status: " << status().toStdString() << ", expected " << text.toStdString();
+        return seen;
+    }
+
+    // Single-register reads of reg by the camera after a log position.
+    qsizetype single_reads(const QString& ip, uint32_t reg, qint64 after) const
+    {
+        const QList<QJsonObject> reads = commands(ip, QStringLiteral("READREG"), after);
+        return std::count_if(reads.begin(), reads.end(),
+            [&](const QJsonObject& e) { return selvane_test::log_addresses(e) == QList<uint32_t> { reg }; });
+    }
+
+    QPointer<PeekPokeDialog> console;
+};
+
+TEST_F(PeekPokeTest, FpgaAndZcpRegistersOfANewerCamera)
+{
+    start(kThreeCameras, { kNewer });
+    CameraMDI* camera = open(kNewer);
+    ASSERT_NE(camera, nullptr);
+    ASSERT_TRUE(wait_controlling(kNewer));
+    open_console(camera);
+    EXPECT_EQ(status(), QStringLiteral("Using IP Addr: 10.77.0.13"));
+    EXPECT_EQ(tabs()->currentIndex(), 0);
+    EXPECT_TRUE(tabs()->isTabVisible(0));
+    EXPECT_FALSE(tabs()->isTabVisible(2)) << "no Temps tab on a newer camera";
+    picture(console, QStringLiteral("peek-poke-fpga-empty"));
+
+    // FPGA write of 10 / ff: the request, and nothing read back.
+    qint64 marker = emulator.last_seq();
+    entry("fpga_reg")->setText(QStringLiteral("10"));
+    entry("fpga_value")->setText(QStringLiteral("ff"));
+    click("pbWrite");
+    ASSERT_TRUE(wait_status(QStringLiteral("Write completed successfully!")));
+    QList<QJsonObject> writes = commands_at(kNewer, QStringLiteral("WRITEMEM"), kPeekPoke, marker);
+    ASSERT_EQ(writes.size(), 1);
+    EXPECT_EQ(QJsonDocument::fromJson(QByteArray::fromHex(writes.first().value("data").toString().toLatin1()))
+                  .object(),
+        QJsonDocument::fromJson(R"({"poke": true, "reg": 16, "value": 255})").object());
+    QTest::qWait(200);
+    EXPECT_TRUE(commands_at(kNewer, QStringLiteral("READMEM"), kPeekPoke, marker).isEmpty());
+
+    // FPGA read of 10: the exact request, then the reply.
+    marker = emulator.last_seq();
+    entry("fpga_value")->setText(QStringLiteral("stale"));
+    click("pbRead");
+    EXPECT_TRUE(entry("fpga_value")->text().isEmpty()) << "cleared when the read starts";
+    ASSERT_TRUE(wait_status(QStringLiteral("Read completed successfully!")));
+    EXPECT_EQ(entry("fpga_value")->text(), QStringLiteral("000000ff"));
+    writes = commands_at(kNewer, QStringLiteral("WRITEMEM"), kPeekPoke, marker);
+    ASSERT_EQ(writes.size(), 1);
+    EXPECT_EQ(QByteArray::fromHex(writes.first().value("data").toString().toLatin1()),
+        "{\n    \"poke\": false,\n    \"reg\": 16\n}\n");
+    const QList<QJsonObject> reads = commands_at(kNewer, QStringLiteral("READMEM"), kPeekPoke, marker);
+    ASSERT_EQ(reads.size(), 1);
+    EXPECT_EQ(selvane_test::log_addresses(reads.first()), QList<uint32_t> { kPeekPoke });
+    EXPECT_EQ(reads.first().value("count").toInt(), 512);
+    picture(console, QStringLiteral("peek-poke-fpga"));
+
+    // A second read within the hub's cache lifetime reads the camera's new reply, not the old one.
+    entry("fpga_reg")->setText(QStringLiteral("14"));
+    marker = emulator.last_seq();
+    click("pbRead");
+    ASSERT_TRUE(wait_status(QStringLiteral("Read completed successfully!")));
+    EXPECT_EQ(entry("fpga_value")->text(), QStringLiteral("00000000"));
+    EXPECT_EQ(commands_at(kNewer, QStringLiteral("READMEM"), kPeekPoke, marker).size(), 1);
+
+    // An unaligned FPGA register: the reply holds no value.
+    entry("fpga_reg")->setText(QStringLiteral("6"));
+    click("pbRead");
+    ASSERT_TRUE(wait_status(QStringLiteral("The reply holds no value.")));
+    EXPECT_TRUE(entry("fpga_value")->text().isEmpty());
+
+    // ZCP: two reads within the cache lifetime, the register changed between them by the camera.
+    tabs()->setCurrentIndex(1);
+    // A register the hub keeps for 2 s.
+    constexpr uint32_t kReg = 0xC2B8;
+    marker = emulator.last_seq();
+    entry("ebReg")->setText(QStringLiteral("c2b8"));
+    click("pbRead");
+    ASSERT_TRUE(wait_status(QStringLiteral("Read completed successfully!")));
+    EXPECT_EQ(entry("ebValue")->text(), QStringLiteral("00000000"));
+    set_register(kNewer, kReg, 0x1234abcd);
+    click("pbRead");
+    EXPECT_TRUE(entry("ebValue")->text().isEmpty()) << "cleared when the read starts";
+    ASSERT_TRUE(wait_status(QStringLiteral("Read completed successfully!")));
+    EXPECT_EQ(entry("ebValue")->text(), QStringLiteral("1234abcd"));
+    EXPECT_EQ(single_reads(kNewer, kReg, marker), 2) << "each read goes to the camera";
+    picture(console, QStringLiteral("peek-poke-zcp"));
+
+    // ZCP failures: an unknown register, a write the camera refuses.
+    entry("ebReg")->setText(QStringLiteral("abcd"));
+    click("pbRead");
+    ASSERT_TRUE(wait_status(QStringLiteral("Read of register 0xabcd failed."), 8000));
+    control({ { "op", "fault" }, { "camera", kNewer }, { "command", "WRITEREG" }, { "address", "0xC204" },
+        { "action", "status" }, { "status", "0x8007" }, { "count", 1 } });
+    // A register no camera-window handler claims (the review strip takes 0xB800's statuses).
+    entry("ebReg")->setText(QStringLiteral("c204"));
+    entry("ebValue")->setText(QStringLiteral("5"));
+    click("pbWrite");
+    ASSERT_TRUE(wait_status(QStringLiteral("Write error = 32775"), 8000));
+    click("pbWrite");
+    ASSERT_TRUE(wait_status(QStringLiteral("Write completed successfully!"), 8000));
+}
+
+TEST_F(PeekPokeTest, MalformedEntriesSendNothing)
+{
+    start(kThreeCameras, { kNewer });
+    CameraMDI* camera = open(kNewer);
+    ASSERT_NE(camera, nullptr);
+    ASSERT_TRUE(wait_controlling(kNewer));
+    open_console(camera);
+    const QString bad_address
+        = QStringLiteral("Register address is not a hexadecimal number of at most 8 digits.");
+    const QString bad_value
+        = QStringLiteral("Register value is not a hexadecimal number of at most 8 digits.");
+    struct Row {
+        int tab;
+        const char* reg;
+        const char* value;
+        const char* button;
+        const char* focus;
+        QString text;
+    };
+    const Row rows[] = {
+        { 0, "xyz", "", "pbRead", "fpga_reg", bad_address },
+        { 0, "-1", "", "pbRead", "fpga_reg", bad_address },
+        { 0, "123456789", "1", "pbWrite", "fpga_reg", bad_address },
+        { 0, "10", "g1", "pbWrite", "fpga_value", bad_value },
+        { 0, "", "1", "pbWrite", "fpga_reg", QStringLiteral("Register address is empty!") },
+        { 0, "10", "", "pbWrite", "fpga_value", QStringLiteral("Register value is empty!") },
+        { 1, "0x", "", "pbRead", "ebReg", bad_address },
+        { 1, "1 2", "5", "pbWrite", "ebReg", bad_address },
+        { 1, "c204", "-1", "pbWrite", "ebValue", bad_value },
+    };
+    const qint64 marker = emulator.last_seq();
+    for (const Row& row : rows) {
+        tabs()->setCurrentIndex(row.tab);
+        entry(row.tab == 0 ? "fpga_reg" : "ebReg")->setText(QLatin1StringView(row.reg));
+        entry(row.tab == 0 ? "fpga_value" : "ebValue")->setText(QLatin1StringView(row.value));
+        click(row.button);
+        EXPECT_EQ(status(), row.text) << row.reg << " / " << row.value;
+        EXPECT_EQ(console->focusWidget(), entry(row.focus)) << row.reg << " / " << row.value;
+    }
+    QTest::qWait(300);
+    for (const QJsonObject& e : commands(kNewer, {}, marker)) {
+        const QList<uint32_t> addresses = selvane_test::log_addresses(e);
+        EXPECT_FALSE(addresses.contains(kPeekPoke)) << QJsonDocument(e).toJson().constData();
+        EXPECT_FALSE(addresses.contains(0u)) << QJsonDocument(e).toJson().constData();
+        EXPECT_FALSE(addresses.contains(0xC204u)) << QJsonDocument(e).toJson().constData();
+    }
+}
+
+TEST_F(PeekPokeTest, BoardTemperaturesOfAnOlderCamera)
+{
+    start(kThreeCameras, { kOlder });
+    CameraMDI* camera = open(kOlder);
+    ASSERT_NE(camera, nullptr);
+    ASSERT_TRUE(wait_controlling(kOlder));
+    set_register(kOlder, 0xC2A8, (453u << 16) | 300u);
+    const qint64 marker = emulator.last_seq();
+    open_console(camera);
+    EXPECT_FALSE(tabs()->isTabVisible(0)) << "no FPGA tab on an older camera";
+    EXPECT_TRUE(tabs()->isTabVisible(2));
+    EXPECT_EQ(tabs()->currentIndex(), 1);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return entry("eb_comp_side_temp")->text() == QStringLiteral("  45.3"); }, 5000));
+    EXPECT_EQ(entry("eb_img_side_temp")->text(), QStringLiteral("  30.0"));
+    // Refreshed once a second, each time from the camera.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return single_reads(kOlder, 0xC2A8, marker) >= 3; }, 8000));
+    set_register(kOlder, 0xC2A8, (461u << 16) | 299u);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return entry("eb_comp_side_temp")->text() == QStringLiteral("  46.1"); }, 5000));
+    EXPECT_EQ(entry("eb_img_side_temp")->text(), QStringLiteral("  29.9"));
+    tabs()->setCurrentIndex(2);
+    picture(console, QStringLiteral("peek-poke-temps"));
+}
+
+} // namespace
