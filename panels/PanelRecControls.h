@@ -13,8 +13,13 @@
 // refuses ends the change (the rest of a chain is dropped), the page reads the change's registers
 // back and the status bar names camera, register and status.
 //
-// The image-trigger group (frm_vt) and the external I/O tabs (tab_io_controls) are hidden until
-// they are built; their registers join the dispatcher then. GUI thread only.
+// The image-trigger group (frm_vt) drives the camera window's video trigger: the reticle in the
+// video view, the thresholds, the reference interval and mark only; a newer camera's own settings
+// (0xC0D4) are taken over at connect and whenever the camera announces a change. The image trigger
+// and the recording-settings page's exposure region exclude each other.
+//
+// The external I/O tabs (tab_io_controls) are hidden until they are built; their registers join
+// the dispatcher then. GUI thread only.
 
 #include "SVPanelWidget.h"
 
@@ -72,6 +77,13 @@ public:
     // ---- IRIG
     void update_irig();
 
+    // ---- image trigger (PanelRecControlsVt.cpp)
+    // Takes over the camera window's (or a newer camera's) video-trigger settings.
+    void update_vt_info();
+    // Allows or forbids the image-trigger group (long-record sub-mode, exposure region).
+    void enableVtControls(bool enable);
+    bool is_vt_allowed() const { return vt_allowed; }
+
     // State for tests.
     bool is_write_pending() const { return write_pending; }
     uint32_t get_verify_reg() const { return verify_reg; }
@@ -113,6 +125,15 @@ public slots:
     void irig_clicked(bool checked);
     void irig_year_clicked(bool checked);
 
+    // image trigger
+    void vt_enable(bool checked);
+    void vt_mark_only(bool checked);
+    void vt_reset();
+    void vt_area_changed(int new_area);
+    void vt_change_changed(int new_change);
+    void vt_refresh_changed(int new_refresh);
+    void request_vt_info();
+
 protected:
     void changeEvent(QEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
@@ -139,6 +160,12 @@ private:
     void take_over_time_trigger(CameraMDI* camera);
     void connect_time_trigger(CameraMDI* camera);
     void disconnect_time_trigger();
+    // Image trigger: wiring, taking over the camera window's state at connect and at each update,
+    // and a fresh read of the camera's settings after it announced a change.
+    void connect_vt_widgets();
+    void take_over_video_trigger(CameraMDI* camera);
+    void show_vt_settings(CameraMDI* camera);
+    void reread_vt_info();
 
     std::unique_ptr<Ui::PanelRecControls> ui;
     uint32_t page_camera_ip = 0;
@@ -150,6 +177,8 @@ private:
     uint32_t verify_value = 0;
     int verify_retries = 0;
     int refresh_timer_id = 0;
+    // The image-trigger group may be enabled.
+    bool vt_allowed = true;
     // Registers written in the change under way (read back when the camera refuses one).
     QList<uint32_t> change_regs;
     QList<QMetaObject::Connection> hub_connections;

@@ -81,6 +81,7 @@ public:
     void commit_exposure();
     void set_lowlight_range(uint32_t overhead);
     void enable_ae_controls(bool allowed);
+    bool get_ae_controls_allowed() const { return ae_controls_allowed; }
 
     // ---- 6.106
     void update_bitdepth();

@@ -1,5 +1,6 @@
 #include "CameraConfig.h"
 #include "EmulatedLens.h"
+#include "VideoTrigger.h"
 #include "MediaList.h"
 
 #include "CameraWindowRegisters.h"
@@ -174,6 +175,10 @@ namespace {
         if (!LensState::from_config(setup.lens, error))
             return std::nullopt;
         setup.buffers += lens_buffers(setup);
+        setup.video_trigger = json.value(QLatin1StringView("video_trigger"));
+        if (!VideoTriggerSettings::from_config(setup.video_trigger, error))
+            return std::nullopt;
+        setup.buffers += video_trigger_buffers(setup);
         setup.buffers += capture_mode_buffers(setup);
         if (!parse_registers(json.value(QLatin1StringView("registers")).toObject(), setup, error)
             || !parse_buffers(json.value(QLatin1StringView("buffers")).toArray(), setup, error))

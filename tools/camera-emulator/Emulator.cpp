@@ -11,6 +11,7 @@
 #include "Recorder.h"
 #include "RecordingMemory.h"
 #include "StreamSettings.h"
+#include "VideoTrigger.h"
 #include "ZcpConstants.h"
 
 #include <QDateTime>
@@ -69,6 +70,8 @@ const Emulator::OperationRow Emulator::operations[] = {
     { "lens", &Emulator::op_lens },
     { "media", &Emulator::op_media },
     { "fa_fault", &Emulator::op_fa_fault },
+    { "vt_settings", &Emulator::op_video_trigger },
+    { "vt_change", &Emulator::op_video_trigger },
 };
 
 Emulator::Emulator(const EmulatorConfig& config, CommandLog& log, QObject* parent)
@@ -100,6 +103,8 @@ Emulator::Emulator(const EmulatorConfig& config, CommandLog& log, QObject* paren
         if (setup.identity.generation() == Generation::Newer) {
             QString ignored;
             new EmulatedLens(camera, log, LensState::from_config(setup.lens, &ignored).value_or(LensState {}));
+            new EmulatedVideoTrigger(
+                camera, log, VideoTriggerSettings::from_config(setup.video_trigger, &ignored).value_or(VideoTriggerSettings {}));
         }
         connect(camera, &EmulatedCamera::event_raised, this,
             [this, camera](uint32_t address, uint32_t value) { send_event(camera, address, value); });
@@ -648,6 +653,25 @@ QJsonObject Emulator::op_lens(const QJsonObject& request)
     if (!lens)
         return failure(QStringLiteral("camera %1 has no lens control").arg(camera->address().toString()));
     if (!lens->change(request, &error))
+        return failure(error);
+    return success();
+}
+
+QJsonObject Emulator::op_video_trigger(const QJsonObject& request)
+{
+    QString error;
+    EmulatedCamera* camera = named_camera(request, &error);
+    if (!camera)
+        return failure(error);
+    EmulatedVideoTrigger* trigger = EmulatedVideoTrigger::of(camera);
+    if (!trigger)
+        return failure(QStringLiteral("camera %1 has no video trigger").arg(camera->address().toString()));
+    if (request.value(QLatin1StringView("op")).toString() == QLatin1StringView("vt_change"))
+        return success({ { QStringLiteral("action"), trigger->picture_change() } });
+    const QJsonValue document = request.value(QLatin1StringView("document"));
+    if (!document.isObject())
+        return failure(QStringLiteral("\"document\" must be an object"));
+    if (!trigger->change(document.toObject(), &error))
         return failure(error);
     return success();
 }

@@ -90,6 +90,7 @@ private:
     // lens {camera, fields..., info_text?, status_text?}: the newer camera's lens changes by itself
     // (EmulatedLens), announced by the event 0xC0CC.
     QJsonObject op_lens(const QJsonObject& request);
+    QJsonObject op_video_trigger(const QJsonObject& request);
     // media {camera, media}: the camera's storage media become these (MediaList.h; an older
     // camera's 0xC068 follows with its event).
     QJsonObject op_media(const QJsonObject& request);
