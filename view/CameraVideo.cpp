@@ -307,6 +307,8 @@ void CameraVideo::show_pixmap(QPixmap& pixmap)
         scene->addItem(pixmap_item_ptr);
         layout->addItem(pixmap_item_ptr);
         layout->setStretchFactor(pixmap_item_ptr, frame_stretch);
+        // the reticles' defaults are placed in the frame, not in whatever the scene holds
+        scene->setSceneRect(content_rect());
         load_settings();
         rezoom_pending = false;
         QTimer::singleShot(first_frame_rezoom_ms, this, &CameraVideo::rezoom);
