@@ -11,6 +11,7 @@
 #include "ui_PanelRecControls.h"
 #include "ui_PanelRecSettings.h"
 
+#include <QGraphicsScene>
 #include <QGraphicsSceneHoverEvent>
 #include <QStatusBar>
 
@@ -829,6 +830,41 @@ TEST_F(ImageTriggerTest, OlderCameraNoDocumentAndReticlesKeepTheirPlacesAcrossAR
     ASSERT_NE(camera, nullptr);
     EXPECT_EQ(camera->video_player->get_ae_reticle_rect(), ae_rect);
     EXPECT_EQ(camera->video_player->get_vt_reticle_rect(), vt_rect);
+}
+
+// The Image Trigger group switched on, and the camera window with both reticles and their handles
+// (shown together here only; the pages keep them apart), for a person to look at.
+TEST_F(ImageTriggerTest, Pictures)
+{
+    QString folder = qEnvironmentVariable("SELVANE_SCREENSHOT_DIR");
+    if (folder.isEmpty())
+        folder = QStringLiteral(SELVANE_SHOT_DIR);
+    ASSERT_TRUE(QDir().mkpath(folder));
+    // frames of the whole ROI, so that the reticles are seen at their size
+    start(R"json({"time_scale": 1.0, "cameras": [
+        {"address": "10.77.0.11", "generation": "older"},
+        {"address": "10.77.0.12", "generation": "newer", "registers": {"0xD300": 640, "0xD304": 480},
+         "stream": {"roi_divisor": 1}}]})json",
+        { OLDER, NEWER });
+    window->resize(1400, 1100);
+    CameraMDI* camera = open_vt_page(NEWER, true);
+    ASSERT_NE(camera, nullptr);
+    ui()->chk_vt_enable->click();
+    ASSERT_TRUE(camera->is_vt_reticle_visible());
+    ui()->chk_vt_marker_only->click();
+    ui()->spin_vt_area->setValue(25);
+    CameraVideo* video = camera->video_player;
+    video->reset_ae_reticle();
+    video->get_ae_reticle()->moveBy(-150, -120);
+    camera->reset_vt_reticle(QRect(380, 250, 160, 120));
+    for (kxRectItem* reticle : { video->get_ae_reticle(), video->get_vt_reticle() }) {
+        QGraphicsSceneHoverEvent hover(QEvent::GraphicsSceneHoverEnter);
+        video->get_scene()->sendEvent(reticle, &hover);
+        EXPECT_NE(reticle->get_grabbers()[0], nullptr);
+    }
+    QTest::qWait(600);
+    EXPECT_TRUE(window->control_panel()->grab().toImage().save(folder + QStringLiteral("/record-controls-image-trigger.png")));
+    EXPECT_TRUE(window->grab().toImage().save(folder + QStringLiteral("/reticles.png")));
 }
 
 // ---- pictures ------------------------------------------------------------------------------------
