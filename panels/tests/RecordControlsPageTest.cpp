@@ -783,6 +783,14 @@ TEST_F(ImageTriggerTest, NewerCameraDocumentsTheRegionAndTakingOver)
     ASSERT_TRUE(QTest::qWaitFor([&] { return ui()->spin_refresh->value() == 101; }, 5000));
     EXPECT_EQ(camera->video_player->get_vt_reticle_rect(), QRect(10, 20, 30, 24));
 
+    // a picture change with control 3: nothing while live, the armed camera triggers
+    EXPECT_EQ(control({ { "op", "vt_change" }, { "camera", NEWER } }).value("action").toString(), "none");
+    camera->do_camera_arm();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return camera->get_camera_state() == CameraMDI::STATE_ARMED; }, 5000));
+    EXPECT_TRUE(ui()->frm_vt->isEnabled()) << "armed";
+    EXPECT_EQ(control({ { "op", "vt_change" }, { "camera", NEWER } }).value("action").toString(), "trigger");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return camera->get_camera_state() != CameraMDI::STATE_ARMED; }, 5000));
+
     // Disable turns the camera's trigger off and allows the region again
     mark = marker();
     ui()->chk_vt_enable->click();
