@@ -723,6 +723,15 @@ TEST_F(ImageTriggerTest, NewerCameraDocumentsTheRegionAndTakingOver)
     rs->chk_ae_enable->click();
     EXPECT_FALSE(camera->is_ae_reticle_visible());
     EXPECT_TRUE(ui()->frm_vt->isEnabled());
+    // Reset centres the region and shows it, which forbids the image trigger as Track Window does
+    camera->video_player->get_ae_reticle()->moveBy(-30, -30);
+    rs->pb_ae_reset->click();
+    EXPECT_TRUE(camera->is_ae_reticle_visible());
+    EXPECT_TRUE(rs->chk_ae_enable->isChecked());
+    EXPECT_EQ(camera->video_player->get_ae_reticle_rect().center(), camera->video_player->get_image_rect().center());
+    EXPECT_FALSE(ui()->frm_vt->isEnabled());
+    rs->chk_ae_enable->click();
+    EXPECT_TRUE(ui()->frm_vt->isEnabled());
 
     // Enable sends the whole document and clears the region boxes
     rs->chk_track_ss->click();
