@@ -662,8 +662,9 @@ protected:
         EXPECT_TRUE(wait_for_picture(camera));
         EXPECT_TRUE(QTest::qWaitFor([&] { return camera->video_player->get_vt_reticle() != nullptr; }, 5000));
         EXPECT_TRUE(QTest::qWaitFor([&] { return page()->bound_camera() == camera_key(ip) && page()->isEnabled(); }, 8000));
-        if (newer)
+        if (newer) {
             EXPECT_TRUE(QTest::qWaitFor([&] { return vt_reads(ip, mark) > 0; }, 8000));
+        }
         QTest::qWait(200);
         return camera;
     }
