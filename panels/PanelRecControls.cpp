@@ -10,6 +10,7 @@
 
 #include <QAction>
 #include <QEvent>
+#include <QSignalBlocker>
 #include <QTimerEvent>
 
 namespace {
@@ -68,8 +69,6 @@ PanelRecControls::~PanelRecControls()
 
 void PanelRecControls::connect_widgets()
 {
-    // Not built yet: the image trigger (frm_vt); its wiring joins here.
-    ui->frm_vt->hide();
     connect_io_frames();
     ui->frm_irig->hide();
 
@@ -83,6 +82,8 @@ void PanelRecControls::connect_widgets()
     connect(ui->sld_trig_pos, &QAbstractSlider::actionTriggered, this, &PanelRecControls::trigger_pos_action);
     connect(ui->spin_trig_pos, &QSpinBox::valueChanged, this, &PanelRecControls::spin_trigger_pos_changed);
     connect(ui->spin_trig_pos, &QSpinBox::editingFinished, this, &PanelRecControls::trigger_pos_update);
+
+    connect_vt_widgets();
 
     // time trigger and IRIG
     connect(ui->chk_tt_enable, &QCheckBox::clicked, this, &PanelRecControls::tt_enable);
@@ -110,6 +111,12 @@ void PanelRecControls::camera_connect(uint32_t ip)
     page_camera_ip = ip;
     arm_in_chan = arm_out_chan = sync_in_chan = sync_out_chan = trig_in_chan = trig_out_chan = -1;
     channel_mask = 0;
+    {
+        const QSignalBlocker block_enable(ui->chk_vt_enable);
+        const QSignalBlocker block_mark(ui->chk_vt_marker_only);
+        ui->chk_vt_enable->setChecked(false);
+        ui->chk_vt_marker_only->setChecked(false);
+    }
     KX_comm* hub = get_comm_ptr();
     if (!hub) {
         KX_LOG_ERROR() << Q_FUNC_INFO << "[CHECK FAILED] The communications pointer was null!";
@@ -140,6 +147,7 @@ void PanelRecControls::camera_connect(uint32_t ip)
     };
     io_connect(camera);
     take_over_time_trigger(camera);
+    take_over_video_trigger(camera);
 }
 
 void PanelRecControls::camera_disconnect()
@@ -181,6 +189,7 @@ void PanelRecControls::update_panel()
         return;
     }
     stop_refresh_timer();
+    show_vt_settings(current_camera());
     read_registers();
     start_camera_read(REG_IO_OPTIONS);
     refresh_timer_id = startTimer(refresh_ms, Qt::CoarseTimer);
@@ -232,14 +241,22 @@ void PanelRecControls::read_retry(uint32_t reg)
 
 void PanelRecControls::handle_unsol_msg(uint32_t ip_addr, uint32_t reg_addr, uint32_t reg_value)
 {
-    if (ip_addr == page_camera_ip && !write_pending)
-        dispatch_register(reg_addr, reg_value);
+    if (ip_addr != page_camera_ip || write_pending)
+        return;
+    if (reg_addr == CameraMDI::GIGE_REG_VTRIG_SETTINGS_JSON) {
+        // the camera changed its settings: its document, not the one cached before
+        reread_vt_info();
+        return;
+    }
+    dispatch_register(reg_addr, reg_value);
 }
 
 void PanelRecControls::dispatch_register(uint32_t reg, uint32_t value)
 {
-    // The image trigger (0xC0D4) joins here.
     switch (reg) {
+    case CameraMDI::GIGE_REG_VTRIG_SETTINGS_JSON:
+        update_vt_info();
+        break;
     case REG_TRIGGER_POSITION:
         update_trigger_pos();
         break;
@@ -294,10 +311,14 @@ void PanelRecControls::process_camera_state(uint32_t state)
         }
         ui->frm_irig->setEnabled(true);
         ui->frm_tt->setEnabled(true);
+        if (vt_allowed)
+            ui->frm_vt->setEnabled(true);
     } else {
         ui->frm_irig->setEnabled(false);
         ui->frm_trigger_mgmt->setEnabled(false);
         ui->frm_tt->setEnabled(state == STATE_ARMED || state == STATE_TRIGGERED);
+        if (vt_allowed)
+            ui->frm_vt->setEnabled(true);
         if (state == STATE_REVIEW) {
             setEnabled(false);
             set_tab_style(false);
@@ -315,7 +336,8 @@ void PanelRecControls::setLtrMode(uint32_t ltr_mode)
     // Outside idle and live the groups follow the camera state alone.
     if (camera_state > STATE_LIVE)
         return;
-    if (!current_camera()) {
+    CameraMDI* camera = current_camera();
+    if (!camera) {
         KX_LOG_ERROR() << Q_FUNC_INFO << "No camera pointer!";
         return;
     }
@@ -326,9 +348,20 @@ void PanelRecControls::setLtrMode(uint32_t ltr_mode)
             trigger_pos_update();
         }
         ui->frm_trigger_mgmt->setEnabled(false);
+        if (camera->is_vardo()) {
+            ui->chk_vt_enable->setEnabled(true);
+        } else {
+            enableVtControls(false);
+            ui->chk_vt_enable->setChecked(false);
+            vt_enable(false);
+        }
         return;
     }
     ui->frm_trigger_mgmt->setEnabled(true);
+    if (camera->is_vardo())
+        ui->chk_vt_enable->setEnabled(true);
+    else
+        enableVtControls(true);
 }
 
 // ---- texts and events --------------------------------------------------------------------------

@@ -14,8 +14,12 @@
 // back and the status bar names camera, register and status.
 //
 // The external I/O tabs (tab_io_controls) assign the camera's six I/O functions to its channels
-// (PanelRecControlsIo.cpp); the channel buttons light while a channel shows activity. The
-// image-trigger group (frm_vt) is hidden until it is built. GUI thread only.
+// (PanelRecControlsIo.cpp); the channel buttons light while a channel shows activity.
+//
+// The image-trigger group (frm_vt) drives the camera window's video trigger: the reticle in the
+// video view, the thresholds, the reference interval and mark only; a newer camera's own settings
+// (0xC0D4) are taken over at connect and whenever the camera announces a change. The image trigger
+// and the recording-settings page's exposure region exclude each other. GUI thread only.
 
 #include "RecControlsIoMath.h"
 #include "SVPanelWidget.h"
@@ -107,6 +111,12 @@ public:
     int held_channel(REC_CONTROLS::EXT_IO_TYPES type) const;
     uint32_t get_channel_mask() const { return channel_mask; }
     bool is_activity_polling() const;
+    // ---- image trigger (PanelRecControlsVt.cpp)
+    // Takes over the camera window's (or a newer camera's) video-trigger settings.
+    void update_vt_info();
+    // Allows or forbids the image-trigger group (long-record sub-mode, exposure region).
+    void enableVtControls(bool enable);
+    bool is_vt_allowed() const { return vt_allowed; }
 
     // State for tests.
     bool is_write_pending() const { return write_pending; }
@@ -206,6 +216,15 @@ public slots:
     void sync_out_invert_signals_clicked(bool);
     void sync_out_duty_cycle_changed(int);
 
+    // image trigger
+    void vt_enable(bool checked);
+    void vt_mark_only(bool checked);
+    void vt_reset();
+    void vt_area_changed(int new_area);
+    void vt_change_changed(int new_change);
+    void vt_refresh_changed(int new_refresh);
+    void request_vt_info();
+
 signals:
     void settingExtArmInEnabled();
     void settingExtArmInDisabled();
@@ -251,6 +270,12 @@ private:
     bool take_channel(REC_CONTROLS::EXT_IO_TYPES type);
     void channel_clicked(REC_CONTROLS::EXT_IO_TYPES type, QObject* button);
     void enable_failed();
+    // Image trigger: wiring, taking over the camera window's state at connect and at each update,
+    // and a fresh read of the camera's settings after it announced a change.
+    void connect_vt_widgets();
+    void take_over_video_trigger(CameraMDI* camera);
+    void show_vt_settings(CameraMDI* camera);
+    void reread_vt_info();
 
     std::unique_ptr<Ui::PanelRecControls> ui;
     uint32_t page_camera_ip = 0;
@@ -262,6 +287,8 @@ private:
     uint32_t verify_value = 0;
     int verify_retries = 0;
     int refresh_timer_id = 0;
+    // The image-trigger group may be enabled.
+    bool vt_allowed = true;
     // Registers written in the change under way (read back when the camera refuses one).
     QList<uint32_t> change_regs;
     QList<QMetaObject::Connection> hub_connections;

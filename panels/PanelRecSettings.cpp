@@ -19,6 +19,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QMessageBox>
+#include <QSignalBlocker>
 #include <QTimer>
 #include <QTimerEvent>
 
@@ -198,7 +199,13 @@ void PanelRecSettings::update_panel()
         KX_LOG_DEBUG() << Q_FUNC_INFO << "No camera connected.";
         return;
     }
-    // The auto-exposure reticle's state comes with the auto-exposure tracking.
+    {
+        CameraMDI* camera = current_camera();
+        const QSignalBlocker block_region(ui->chk_ae_enable);
+        const QSignalBlocker block_tracking(ui->chk_track_ss);
+        ui->chk_ae_enable->setChecked(camera->is_ae_reticle_visible());
+        ui->chk_track_ss->setChecked(camera->is_ae_reticle_locked());
+    }
     ae_enable();
     stop_refresh_timer();
     read_registers();

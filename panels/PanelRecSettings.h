@@ -57,14 +57,14 @@ public:
     // frame rate and exposure.
     void reapply_rate_and_exposure() { apply_rate_and_exposure(); }
 
-    // ---- 6.103
+    // ---- reading the camera's values
     void read_registers();
     void handle_read(uint32_t reg, uint32_t value);
     void process_camera_state(uint32_t state);
     uint32_t calc_max_total_frames();
     void update_session_info();
 
-    // ---- 6.104
+    // ---- region of interest and aspect
     int aspect_length(bool height_from_width, int length, int aspect) const;
     int match_aspect(int width, int height) const { return REC_SETTINGS::match_aspect(width, height); }
     void handle_width_change(int width, bool propagate);
@@ -76,7 +76,7 @@ public:
     bool roi_has_focus() const;
     void auto_max_roi(uint32_t fps);
 
-    // ---- 6.105
+    // ---- frame rate, exposure and the exposure region
     void update_frame_time();
     void commit_framerate();
     void update_framerate_limits();
@@ -84,13 +84,14 @@ public:
     void commit_exposure();
     void set_lowlight_range(uint32_t overhead);
     void enable_ae_controls(bool allowed);
+    bool get_ae_controls_allowed() const { return ae_controls_allowed; }
 
-    // ---- 6.106
+    // ---- bit depth, binning and sensor correction
     void update_bitdepth();
     void update_bin_sample();
     void update_fpn();
 
-    // ---- 6.107
+    // ---- writing a change to the camera
     bool update_camera(bool force);
     void start_update_write(bool roi_changed);
 

@@ -4,7 +4,9 @@
 
 #include "CameraMDI.h"
 #include "ClientMath.h"
+#include "ControlPanel.h"
 #include "Logger.h"
+#include "PanelRecControls.h"
 #include "PanelRecSettingsAsk.h"
 #include "ui_PanelRecSettings.h"
 
@@ -214,27 +216,44 @@ void PanelRecSettings::set_lowlight_range(uint32_t overhead)
     ui->spin_ss_ll->setRange(shortest, longest);
 }
 
-// The auto-exposure region itself (reticle and tracking) belongs to the camera window's
-// auto-exposure tracking; the page keeps the boxes' enabling.
+// The exposure region: the camera window's exposure reticle, shown by "Track Window", put back
+// at its default place by "Reset"; "Enable" switches the tracking on. The region and the
+// recording-controls page's image trigger exclude each other.
 void PanelRecSettings::ae_enable()
 {
-    if (!current_camera())
+    CameraMDI* camera = current_camera();
+    if (!camera) {
         KX_LOG_DEBUG() << Q_FUNC_INFO << "No camera connected.";
+        return;
+    }
+    const bool shown = ui->chk_ae_enable->isChecked();
+    if (ControlPanel* dock = control_panel())
+        if (auto* controls = qobject_cast<PanelRecControls*>(dock->getPanel(ControlPanel::PAGE_RECORD_CONTROLS)))
+            controls->enableVtControls(!shown);
+    camera->set_ae_reticle_visible(shown);
 }
 
 void PanelRecSettings::ae_reset_region()
 {
-    if (!current_camera()) {
+    CameraMDI* camera = current_camera();
+    if (!camera) {
         KX_LOG_DEBUG() << Q_FUNC_INFO << "No camera connected.";
         return;
     }
+    camera->reset_ae_reticle();
+    // the region is shown again, so the image trigger gives way as with Track Window
     ui->chk_ae_enable->setChecked(true);
+    ae_enable();
 }
 
 void PanelRecSettings::track_exposure()
 {
-    if (!current_camera())
+    CameraMDI* camera = current_camera();
+    if (!camera) {
         KX_LOG_DEBUG() << Q_FUNC_INFO << "No camera connected.";
+        return;
+    }
+    camera->set_ae_tracking(ui->chk_track_ss->isChecked());
 }
 
 void PanelRecSettings::enable_ae_controls(bool allowed)
@@ -245,10 +264,13 @@ void PanelRecSettings::enable_ae_controls(bool allowed)
     ui->frm_ae->setEnabled(allowed);
     if (allowed)
         return;
-    if (!current_camera()) {
+    CameraMDI* camera = current_camera();
+    if (!camera) {
         KX_LOG_DEBUG() << Q_FUNC_INFO << "No camera connected.";
         return;
     }
     ui->chk_ae_enable->setChecked(false);
+    camera->set_ae_reticle_visible(false);
     ui->chk_track_ss->setChecked(false);
+    camera->set_ae_tracking(false);
 }

@@ -8,6 +8,7 @@
 #include "kxGraphicsView.h"
 #include "kxLayoutPixmap.h"
 #include "kxOverlay.h"
+#include "kxRectItem.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -106,10 +107,8 @@ CameraVideo::~CameraVideo()
     wait_for_conversion();
     if (conversion_running())
         KX_LOG_DEBUG() << "virtual CameraVideo::~CameraVideo()" << "The image_thread is running?";
-    delete ae_reticle;
-    ae_reticle = nullptr;
-    delete vt_reticle;
-    vt_reticle = nullptr;
+    delete_reticle(ae_reticle);
+    delete_reticle(vt_reticle);
     {
         std::lock_guard lock(avail_mutex);
         for (const QImage* image : std::as_const(avail_list))
@@ -308,6 +307,8 @@ void CameraVideo::show_pixmap(QPixmap& pixmap)
         scene->addItem(pixmap_item_ptr);
         layout->addItem(pixmap_item_ptr);
         layout->setStretchFactor(pixmap_item_ptr, frame_stretch);
+        // the reticles' defaults are placed in the frame, not in whatever the scene holds
+        scene->setSceneRect(content_rect());
         load_settings();
         rezoom_pending = false;
         QTimer::singleShot(first_frame_rezoom_ms, this, &CameraVideo::rezoom);
@@ -321,12 +322,13 @@ void CameraVideo::show_pixmap(QPixmap& pixmap)
     scene->removeItem(pixmap_item_ptr);
     delete pixmap_item_ptr;
     pixmap_item_ptr = new kxLayoutPixmap(pixmap);
-    for (QGraphicsItem* reticle : { vt_reticle, ae_reticle }) {
+    for (kxRectItem* reticle : { vt_reticle, ae_reticle }) {
         if (!reticle)
             continue;
         if (image_active)
             reticle->setParentItem(pixmap_item_ptr);
         reticle->setFlag(QGraphicsItem::ItemIsMovable, !image_active);
+        reticle->resizable = !image_active;
     }
     scene->addItem(pixmap_item_ptr);
     if (image_active) {
@@ -428,6 +430,8 @@ void CameraVideo::load_settings()
     colorize_enabled = settings.value(QStringLiteral("Colorize/enable"), false).toBool();
     focus_assist_enabled = settings.value(QStringLiteral("FocusAssist/enable"), false).toBool();
     load_overlays();
+    if (host())
+        load_reticles();
 }
 
 void CameraVideo::save_settings()
@@ -436,6 +440,7 @@ void CameraVideo::save_settings()
     if (QAction* action = shell ? shell->aiming_cursor_action() : nullptr)
         QSettings().setValue(QStringLiteral("Video/aiming"), action->isChecked());
     save_overlays();
+    save_reticles();
 }
 
 // ---- zoom, rotation, cursors -------------------------------------------------------------------

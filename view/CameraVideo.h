@@ -39,6 +39,7 @@ class QRunnable;
 class QGraphicsLineItem;
 class QGraphicsLinearLayout;
 class QGraphicsItem;
+class QGraphicsRectItem;
 class QGraphicsLayoutItem;
 class QGraphicsScene;
 class QImage;
@@ -48,6 +49,8 @@ class OverlayWindow;
 class kxGraphicsView;
 class kxLayoutPixmap;
 class kxOverlay;
+class kxRectItem;
+class QSettings;
 
 namespace METADATA {
 class PlaybackMetadata;
@@ -96,6 +99,32 @@ public:
     // hides them and takes them out of scene and layout otherwise.
     void set_image_active(bool on);
     bool is_image_active() const { return image_active; }
+
+    // ---- the exposure and video-trigger reticles (CameraVideoReticles.cpp); camera windows only,
+    // made when the first frame loads the settings
+    kxRectItem* get_ae_reticle() const { return ae_reticle; }
+    kxRectItem* get_vt_reticle() const { return vt_reticle; }
+    // The exposure region (the reticle's inner rectangle) in scene coordinates, aligned outwards;
+    // null without a reticle.
+    QRect get_ae_reticle_rect() const;
+    // The video-trigger region: its size at the item's position (frame pixels), aligned outwards;
+    // null without a reticle.
+    QRect get_vt_reticle_rect() const;
+    // Re-creates the exposure reticle centred at 5 % of the scene.
+    void reset_ae_reticle();
+    // Re-creates the video-trigger reticle at r, or at its default when r is invalid.
+    void reset_vt_reticle(const QRect& r);
+    // Makes the frame item the reticle's parent when it has none.
+    void set_reticle_parent(QGraphicsRectItem* reticle, kxLayoutPixmap* pixmap);
+    bool is_ae_reticle_enabled() const;
+    bool is_ae_reticle_visible() const;
+    bool is_vt_reticle_enabled() const;
+    bool is_vt_reticle_visible() const;
+    void set_ae_reticle_enabled(bool on);
+    void set_ae_reticle_visible(bool on);
+    void set_vt_reticle_visible(bool on);
+    // Enabled, the reticle reports the end of each move or resize (videoRectChanged).
+    void set_vt_reticle_enabled(bool on);
 
     // ---- information overlays (CameraVideoOverlays.cpp)
     // Refreshes every overlay for a frame (the window's strip; metadata for a playback window).
@@ -191,6 +220,12 @@ private:
     void refresh_overlays_from_window();
     void load_overlays();
     void save_overlays();
+    kxRectItem* load_reticle(QSettings& settings, const QString& group);
+    void load_reticles();
+    void save_reticles();
+    void delete_reticle(kxRectItem*& reticle);
+    // Movable and resizable while no stored frame is shown.
+    void apply_reticle_mode();
     qreal frame_width() const;
     bool conversion_running() const;
     void wait_for_conversion();
@@ -236,8 +271,8 @@ private:
     kxLayoutPixmap* render_pixmap = nullptr;
     QList<kxOverlay*> render_overlays;
     // The exposure and video-trigger reticles; none until the reticle items exist.
-    QGraphicsItem* ae_reticle = nullptr;
-    QGraphicsItem* vt_reticle = nullptr;
+    kxRectItem* ae_reticle = nullptr;
+    kxRectItem* vt_reticle = nullptr;
     std::array<QGraphicsLineItem*, 2> aiming_lines {};
     kxHistoProc histo_proc;
     // The conversion task, made once and started on the process-wide pool for each shown frame (no

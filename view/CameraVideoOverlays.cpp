@@ -8,11 +8,13 @@
 #include "kxGraphicsView.h"
 #include "kxLayoutPixmap.h"
 #include "kxOverlay.h"
+#include "kxRectItem.h"
 
 #include <QAction>
 #include <QGraphicsLinearLayout>
 #include <QGraphicsScene>
 #include <QPainter>
+
 #include <QRegion>
 #include <QSettings>
 #include <QTimer>
@@ -213,12 +215,12 @@ void CameraVideo::refresh_overlays_from_window()
 void CameraVideo::set_image_active(bool on)
 {
     image_active = on;
+    apply_reticle_mode();
     if (action_overlay)
         action_overlay->setEnabled(on);
     if (on) {
-        for (QGraphicsItem* reticle : { vt_reticle, ae_reticle })
-            if (reticle && pixmap_item_ptr && !reticle->parentItem())
-                reticle->setParentItem(pixmap_item_ptr);
+        for (kxRectItem* reticle : { vt_reticle, ae_reticle })
+            set_reticle_parent(reticle, pixmap_item_ptr);
         refresh_overlays_from_window();
         for (kxOverlay* overlay : std::as_const(overlays))
             if (overlay->pinned)

@@ -3,6 +3,7 @@
 #include "CameraActions.h"
 #include "CameraMDI.h"
 #include "CameraRecordText.h"
+#include "CameraVideo.h"
 #include "CameraWindowHost.h"
 #include "ClientMath.h"
 #include "Logger.h"
@@ -553,8 +554,15 @@ float CameraInfo::set_pfmd(const QByteArray* record)
     markers_value->setText(marks);
     vt_count = vt_word & 0x1FFFF;
     vt_state = static_cast<int32_t>((vt_word >> 20) & 0x3);
-    // The share of the video-trigger reticle's area comes with the video view; without one it is 0.
+    // The changed pixels as a share of the video-trigger reticle's area; 0 without a reticle.
     vt_percent = 0.0f;
+    CameraMDI* window = camera_window();
+    if (window && window->video_player && window->video_player->get_vt_reticle()) {
+        const QRect area = window->video_player->get_vt_reticle_rect();
+        const qint64 pixels = static_cast<qint64>(area.width()) * area.height();
+        if (pixels > 0)
+            vt_percent = static_cast<float>(vt_count) / static_cast<float>(pixels) * 100.0f;
+    }
     return vt_percent;
 }
 

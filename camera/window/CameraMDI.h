@@ -377,6 +377,38 @@ public:
     // The calibration that runs: 0 none, 1 reported by the camera, 2 to 4 started by the operator.
     uint32_t calibration_kind = 0;
 
+    // ---- the video trigger and the exposure region (CameraMDIVideoTrigger.cpp)
+    // The camera's video-trigger settings document (0xC0D4, newer cameras).
+    static constexpr uint32_t GIGE_REG_VTRIG_SETTINGS_JSON = 0xC0D4;
+    // Each stores a changed value and, with send set and a video trigger in the sensor, writes it
+    // to the camera as a one-key document.
+    void set_vt_area_thresh(uint32_t value, bool send);
+    void set_vt_pix_thresh(uint32_t value, bool send);
+    void set_vt_mark_only(bool value, bool send);
+    void set_vt_interval(uint32_t value, bool send);
+    uint32_t get_vt_area_thresh() const { return static_cast<uint32_t>(vt_area); }
+    uint32_t get_vt_pix_thresh() const { return static_cast<uint32_t>(vt_change); }
+    uint32_t get_vt_interval() const { return static_cast<uint32_t>(vt_refresh); }
+    bool get_vt_mark_only() const { return mark_only; }
+    // Shows and arms, or hides and disarms, the video trigger: showing sends the whole document,
+    // hiding {"control": 0}; while shown each move of the reticle sends its rectangle.
+    void vt_reticle_show(bool show);
+    // The reticle back at its default rectangle (sent again when shown).
+    void vt_reticle_reset();
+    // The reticle at r; its visibility stays.
+    void reset_vt_reticle(const QRect& r);
+    bool is_vt_reticle_visible() const;
+    // The camera cannot run the video trigger itself: no video trigger in its sensor, or a
+    // long-record sub-mode in 0xC7B0.
+    bool vt_disabled() const;
+    bool has_video_trigger() const;
+    void set_ae_reticle_visible(bool on);
+    void reset_ae_reticle();
+    bool is_ae_reticle_visible() const;
+    // The exposure reticle is locked (disabled) while the exposure tracking runs.
+    bool is_ae_reticle_locked() const;
+    void set_ae_tracking(bool on);
+
 public slots:
     void new_camera_name();
     void chk_refresh_cache_read(uint32_t ip_addr, uint32_t reg_addr);
@@ -443,6 +475,8 @@ public slots:
     void user_stream_request();
     void check_for_busy();
     void framerate_changed(int new_value);
+    // The operator moved or resized the video-trigger reticle.
+    void vt_changed();
 
 signals:
     void closing();

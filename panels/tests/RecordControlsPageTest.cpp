@@ -2,7 +2,8 @@
 // cameras of both generations: the trigger position and its group refresh, the groups by camera
 // state and long-record sub-mode, the time trigger, IRIG, the write machinery (verified
 // writes, chains, lost acknowledges and read-backs, refusals) and the external I/O functions
-// (channels, sync in and out, activity, the review strip's channel names) on the command log.
+// (channels, sync in and out, activity, the review strip's channel names) and the image trigger
+// with the reticles, on the command log.
 #include "CameraWindowTestSupport.h"
 #include "ControlPanel.h"
 #include "LogCapture.h"
@@ -12,8 +13,11 @@
 #include "ui_PanelRecControls.h"
 #include "ui_PanelRecSettings.h"
 #include "kxStringSpinBox.h"
+#include "kxRectItem.h"
 
 #include <QButtonGroup>
+#include <QGraphicsScene>
+#include <QGraphicsSceneHoverEvent>
 #include <QTabBar>
 #include <QStatusBar>
 
@@ -329,7 +333,7 @@ TEST_F(RecordControlsPageTest, PositionWithFramesAndTimesOnBothGenerations)
         EXPECT_EQ(ui()->lbl_time_before->text(), QStringLiteral("mSec"));
         EXPECT_TRUE(ui()->frm_trigger_mgmt->isEnabled());
         EXPECT_TRUE(ui()->frm_tt->isEnabled());
-        EXPECT_FALSE(ui()->frm_vt->isVisibleTo(page()));
+        EXPECT_TRUE(ui()->frm_vt->isVisibleTo(page()));
         EXPECT_TRUE(ui()->tab_io_controls->isVisibleTo(page()));
         EXPECT_EQ(ui()->frm_ti_chan->isVisibleTo(page()), ip == NEWER) << "channels on the newer camera only";
     }
@@ -1033,6 +1037,256 @@ TEST_F(RecordControlsIoTest, ActivityLightsTheChannelButtons)
     const qint64 folded = marker();
     QTest::qWait(1500);
     EXPECT_EQ(single_reads(NEWER, 0xE964, folded), 0);
+}
+
+// ---- the image trigger ---------------------------------------------------------------------------
+
+// Live frames of a 640 x 480 ROI, shown at a quarter (160 x 120): the rectangles the window sends
+// are in displayed-frame pixels.
+const char* const kVtCameras = R"json({
+    "time_scale": 1.0,
+    "cameras": [
+        {"address": "10.77.0.11", "generation": "older", "registers": {"0xD300": 640, "0xD304": 480}},
+        {"address": "10.77.0.12", "generation": "newer", "registers": {"0xD300": 640, "0xD304": 480}}
+    ]})json";
+
+class ImageTriggerTest : public RecordControlsPageTest {
+protected:
+    // Opens the camera streaming, shows Record Controls and waits for the first frame (which makes
+    // the reticles) and, on a newer camera, for the page's read of the camera's settings.
+    CameraMDI* open_vt_page(const QString& ip, bool newer)
+    {
+        const qint64 mark = marker();
+        CameraMDI* camera = open(ip, true);
+        EXPECT_NE(camera, nullptr);
+        if (!camera)
+            return nullptr;
+        EXPECT_TRUE(wait_controlling(ip));
+        window->control_panel()->openPanel(ControlPanel::PAGE_RECORD_CONTROLS);
+        EXPECT_TRUE(wait_for_picture(camera));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return camera->video_player->get_vt_reticle() != nullptr; }, 5000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return page()->bound_camera() == camera_key(ip) && page()->isEnabled(); }, 8000));
+        if (newer) {
+            EXPECT_TRUE(QTest::qWaitFor([&] { return vt_reads(ip, mark) > 0; }, 8000));
+        }
+        QTest::qWait(200);
+        return camera;
+    }
+
+    int vt_reads(const QString& ip, qint64 after) const
+    {
+        int count = 0;
+        for (const QJsonObject& e : commands(ip, QStringLiteral("READMEM"), after))
+            count += selvane_test::log_addresses(e).value(0) == 0xC0D4;
+        return count;
+    }
+
+    // The objects the camera took into its video-trigger document after a log position.
+    QList<QJsonObject> vt_written(const QString& ip, qint64 after) const
+    {
+        QList<QJsonObject> found;
+        for (const QJsonObject& e : emulator.log(QStringLiteral("vt_settings")))
+            if (e.value("camera").toString() == ip && e.value("seq").toInteger() > after)
+                found.append(e.value("written").toObject());
+        return found;
+    }
+
+    bool wait_written(const QString& ip, qint64 after, int count) const
+    {
+        return QTest::qWaitFor([&] { return vt_written(ip, after).size() >= count; }, 5000);
+    }
+
+    static QJsonObject full_document(CameraMDI* camera, int control)
+    {
+        const QRect r = camera->video_player->get_vt_reticle_rect();
+        return { { "control", control }, { "roi_x", r.x() }, { "roi_y", r.y() }, { "roi_width", r.width() },
+            { "roi_height", r.height() }, { "pix_thresh", int(camera->get_vt_pix_thresh()) },
+            { "area_thresh", int(camera->get_vt_area_thresh()) }, { "interval", int(camera->get_vt_interval()) } };
+    }
+
+    PanelRecSettings* settings_page() const
+    {
+        return qobject_cast<PanelRecSettings*>(window->control_panel()->getPanel(ControlPanel::PAGE_RECORD_SETTINGS));
+    }
+};
+
+TEST_F(ImageTriggerTest, NewerCameraDocumentsTheRegionAndTakingOver)
+{
+    start(kVtCameras, { OLDER, NEWER });
+    CameraMDI* camera = open_vt_page(NEWER, true);
+    ASSERT_NE(camera, nullptr);
+    window->control_panel()->openPanel(ControlPanel::PAGE_RECORD_SETTINGS);
+    Ui::PanelRecSettings* rs = settings_page()->form();
+    EXPECT_FALSE(ui()->chk_vt_enable->isChecked()) << "the camera's trigger is off";
+    EXPECT_TRUE(ui()->frm_vt->isEnabled());
+    EXPECT_TRUE(ui()->frm_vt->isVisibleTo(page()));
+
+    // Track Window shows the region and forbids the image trigger; hiding it allows it again
+    rs->chk_ae_enable->click();
+    EXPECT_TRUE(camera->is_ae_reticle_visible());
+    EXPECT_FALSE(ui()->frm_vt->isEnabled());
+    rs->chk_ae_enable->click();
+    EXPECT_FALSE(camera->is_ae_reticle_visible());
+    EXPECT_TRUE(ui()->frm_vt->isEnabled());
+    // Reset centres the region and shows it, which forbids the image trigger as Track Window does
+    camera->video_player->get_ae_reticle()->moveBy(-30, -30);
+    rs->pb_ae_reset->click();
+    EXPECT_TRUE(camera->is_ae_reticle_visible());
+    EXPECT_TRUE(rs->chk_ae_enable->isChecked());
+    EXPECT_EQ(camera->video_player->get_ae_reticle_rect().center(), camera->video_player->get_image_rect().center());
+    EXPECT_FALSE(ui()->frm_vt->isEnabled());
+    rs->chk_ae_enable->click();
+    EXPECT_TRUE(ui()->frm_vt->isEnabled());
+
+    // Enable sends the whole document and clears the region boxes
+    rs->chk_track_ss->click();
+    ASSERT_TRUE(rs->chk_track_ss->isChecked());
+    qint64 mark = marker();
+    ui()->chk_vt_enable->click();
+    ASSERT_TRUE(wait_written(NEWER, mark, 1));
+    EXPECT_TRUE(camera->is_vt_reticle_visible());
+    EXPECT_EQ(vt_written(NEWER, mark).at(0), full_document(camera, 3));
+    EXPECT_FALSE(rs->chk_track_ss->isChecked());
+    EXPECT_FALSE(rs->chk_ae_enable->isChecked());
+    EXPECT_FALSE(rs->frm_ae->isEnabled());
+    EXPECT_TRUE(ui()->chk_vt_marker_only->isEnabled());
+
+    // a drag sends the rectangle, control 0 and the whole document again
+    kxRectItem* reticle = camera->video_player->get_vt_reticle();
+    reticle->moveBy(-10, 7);
+    mark = marker();
+    QCoreApplication::postEvent(camera->video_player, new QEvent(QEvent::Type(1008)));
+    ASSERT_TRUE(wait_written(NEWER, mark, 3));
+    QList<QJsonObject> sent = vt_written(NEWER, mark);
+    const QRect r = camera->video_player->get_vt_reticle_rect();
+    EXPECT_EQ(sent.at(0), (QJsonObject { { "roi_x", r.x() }, { "roi_y", r.y() }, { "roi_width", r.width() },
+                              { "roi_height", r.height() } }));
+    EXPECT_EQ(sent.at(1), (QJsonObject { { "control", 0 } }));
+    EXPECT_EQ(sent.at(2), full_document(camera, 3));
+
+    // mark only
+    mark = marker();
+    ui()->chk_vt_marker_only->click();
+    ASSERT_TRUE(wait_written(NEWER, mark, 1));
+    EXPECT_EQ(vt_written(NEWER, mark).at(0), (QJsonObject { { "control", 1 } }));
+    EXPECT_TRUE(camera->get_vt_mark_only());
+    EXPECT_EQ(control({ { "op", "vt_change" }, { "camera", NEWER } }).value("action").toString(), "mark");
+
+    // the camera's own change is read afresh and taken over, and written back as it stands
+    mark = marker();
+    control({ { "op", "vt_settings" }, { "camera", NEWER },
+        { "document", QJsonObject { { "control", 3 }, { "area_thresh", 20 }, { "pix_thresh", 5 }, { "interval", 100 },
+                          { "roi_x", 10 }, { "roi_y", 20 }, { "roi_width", 30 }, { "roi_height", 24 } } } });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ui()->spin_refresh->value() == 100; }, 5000));
+    EXPECT_EQ(ui()->spin_vt_area->value(), 20);
+    EXPECT_EQ(ui()->sld_vt_area->value(), 20);
+    EXPECT_EQ(ui()->spin_vt_change->value(), 5);
+    EXPECT_EQ(camera->video_player->get_vt_reticle_rect(), QRect(10, 20, 30, 24));
+    EXPECT_FALSE(ui()->chk_vt_marker_only->isChecked());
+    EXPECT_FALSE(camera->get_vt_mark_only());
+    EXPECT_TRUE(ui()->chk_vt_enable->isChecked());
+    ASSERT_TRUE(wait_written(NEWER, mark, 2));
+    sent = vt_written(NEWER, mark);
+    EXPECT_EQ(sent.last(), full_document(camera, 3));
+    EXPECT_EQ(sent.last().value("roi_width").toInt(), 30);
+    EXPECT_EQ(sent.last().value("area_thresh").toInt(), 20);
+
+    // a rectangle beyond the displayed frame is not taken (the rest is)
+    control({ { "op", "vt_settings" }, { "camera", NEWER },
+        { "document", QJsonObject { { "interval", 101 }, { "roi_x", 200 }, { "roi_width", 40 } } } });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ui()->spin_refresh->value() == 101; }, 5000));
+    EXPECT_EQ(camera->video_player->get_vt_reticle_rect(), QRect(10, 20, 30, 24));
+
+    // a picture change with control 3: nothing while live, the armed camera triggers
+    EXPECT_EQ(control({ { "op", "vt_change" }, { "camera", NEWER } }).value("action").toString(), "none");
+    camera->do_camera_arm();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return camera->get_camera_state() == CameraMDI::STATE_ARMED; }, 5000));
+    EXPECT_TRUE(ui()->frm_vt->isEnabled()) << "armed";
+    EXPECT_EQ(control({ { "op", "vt_change" }, { "camera", NEWER } }).value("action").toString(), "trigger");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return camera->get_camera_state() != CameraMDI::STATE_ARMED; }, 5000));
+
+    // Disable turns the camera's trigger off and allows the region again
+    mark = marker();
+    ui()->chk_vt_enable->click();
+    ASSERT_TRUE(wait_written(NEWER, mark, 1));
+    EXPECT_EQ(vt_written(NEWER, mark).at(0), (QJsonObject { { "control", 0 } }));
+    EXPECT_TRUE(rs->frm_ae->isEnabled());
+    EXPECT_FALSE(camera->is_vt_reticle_visible());
+}
+
+TEST_F(ImageTriggerTest, OlderCameraNoDocumentAndReticlesKeepTheirPlacesAcrossARestart)
+{
+    start(kVtCameras, { OLDER, NEWER });
+    CameraMDI* camera = open_vt_page(OLDER, false);
+    ASSERT_NE(camera, nullptr);
+    const qint64 mark = marker();
+    ui()->chk_vt_enable->click();
+    EXPECT_TRUE(camera->is_vt_reticle_visible());
+    EXPECT_FALSE(ui()->chk_vt_marker_only->isEnabled());
+    camera->video_player->get_vt_reticle()->moveBy(5, 5);
+    QCoreApplication::postEvent(camera->video_player, new QEvent(QEvent::Type(1008)));
+    ui()->spin_vt_area->setValue(33);
+    ui()->chk_vt_enable->click();
+    QTest::qWait(500);
+    EXPECT_EQ(vt_reads(OLDER, 0), 0);
+    for (const QJsonObject& e : commands(OLDER, QStringLiteral("WRITEMEM"), mark))
+        EXPECT_NE(selvane_test::log_addresses(e).value(0), 0xC0D4u);
+
+    // the region at the frame's corner, the trigger area moved: both where they were after a restart
+    window->control_panel()->openPanel(ControlPanel::PAGE_RECORD_SETTINGS);
+    settings_page()->form()->chk_ae_enable->click();
+    ASSERT_TRUE(camera->is_ae_reticle_visible());
+    const QRect image = camera->video_player->get_image_rect();
+    kxRectItem* region = camera->video_player->get_ae_reticle();
+    region->setPos(image.right() + 1 - region->get_inner_rect().width(), image.bottom() + 1 - region->get_inner_rect().height());
+    const QRect ae_rect = camera->video_player->get_ae_reticle_rect();
+    const QRect vt_rect = camera->video_player->get_vt_reticle_rect();
+    EXPECT_TRUE(image.contains(ae_rect));
+    EXPECT_EQ(ae_rect.bottomRight(), image.bottomRight());
+    KX_COMM::KX_CAMERA_INFO* record = camera->get_camera_info();
+    QPointer<CameraMDI> closing = camera;
+    qobject_cast<QMdiSubWindow*>(camera->parentWidget())->close(); // saves the view's settings
+    ASSERT_TRUE(QTest::qWaitFor([&] { return closing.isNull(); }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !record->offline; }, 5000));
+    camera = open_vt_page(OLDER, false);
+    ASSERT_NE(camera, nullptr);
+    EXPECT_EQ(camera->video_player->get_ae_reticle_rect(), ae_rect);
+    EXPECT_EQ(camera->video_player->get_vt_reticle_rect(), vt_rect);
+}
+
+// The Image Trigger group switched on, and the camera window with both reticles and their handles
+// (shown together here only; the pages keep them apart), for a person to look at.
+TEST_F(ImageTriggerTest, Pictures)
+{
+    QString folder = qEnvironmentVariable("SELVANE_SCREENSHOT_DIR");
+    if (folder.isEmpty())
+        folder = QStringLiteral(SELVANE_SHOT_DIR);
+    ASSERT_TRUE(QDir().mkpath(folder));
+    // frames of the whole ROI, so that the reticles are seen at their size
+    start(R"json({"time_scale": 1.0, "cameras": [
+        {"address": "10.77.0.11", "generation": "older"},
+        {"address": "10.77.0.12", "generation": "newer", "registers": {"0xD300": 640, "0xD304": 480},
+         "stream": {"roi_divisor": 1}}]})json",
+        { OLDER, NEWER });
+    window->resize(1400, 1100);
+    CameraMDI* camera = open_vt_page(NEWER, true);
+    ASSERT_NE(camera, nullptr);
+    ui()->chk_vt_enable->click();
+    ASSERT_TRUE(camera->is_vt_reticle_visible());
+    ui()->chk_vt_marker_only->click();
+    ui()->spin_vt_area->setValue(25);
+    CameraVideo* video = camera->video_player;
+    video->reset_ae_reticle();
+    video->get_ae_reticle()->moveBy(-150, -120);
+    camera->reset_vt_reticle(QRect(380, 250, 160, 120));
+    for (kxRectItem* reticle : { video->get_ae_reticle(), video->get_vt_reticle() }) {
+        QGraphicsSceneHoverEvent hover(QEvent::GraphicsSceneHoverEnter);
+        video->get_scene()->sendEvent(reticle, &hover);
+        EXPECT_NE(reticle->get_grabbers()[0], nullptr);
+    }
+    QTest::qWait(600);
+    EXPECT_TRUE(window->control_panel()->grab().toImage().save(folder + QStringLiteral("/record-controls-image-trigger.png")));
+    EXPECT_TRUE(window->grab().toImage().save(folder + QStringLiteral("/reticles.png")));
 }
 
 // ---- pictures ------------------------------------------------------------------------------------

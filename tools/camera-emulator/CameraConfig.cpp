@@ -1,6 +1,7 @@
 #include "CameraConfig.h"
 #include "EmulatedLens.h"
 #include "CameraDiagnostics.h"
+#include "VideoTrigger.h"
 #include "MediaList.h"
 
 #include "CameraWindowRegisters.h"
@@ -175,6 +176,10 @@ namespace {
         if (!LensState::from_config(setup.lens, error))
             return std::nullopt;
         setup.buffers += lens_buffers(setup);
+        setup.video_trigger = json.value(QLatin1StringView("video_trigger"));
+        if (!VideoTriggerSettings::from_config(setup.video_trigger, error))
+            return std::nullopt;
+        setup.buffers += video_trigger_buffers(setup);
         setup.buffers += capture_mode_buffers(setup);
         setup.registers += diagnostics_registers(setup);
         setup.buffers += diagnostics_buffers(setup);

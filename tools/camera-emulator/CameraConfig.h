@@ -46,6 +46,8 @@ struct CameraConfig {
     // "lens" of a newer camera (EmulatedLens.h): absent the default lens, null none, an object of
     // fields over the default.
     QJsonValue lens { QJsonValue::Undefined };
+    // "video_trigger" of a newer camera (VideoTrigger.h): fields over the default settings.
+    QJsonValue video_trigger { QJsonValue::Undefined };
     // Timings and steps of the recording modes (CaptureMode), before the time scale: "reboot_ms"
     // (the older camera's restart into or out of long record, and every other restart),
     // "ltr_switch_ms" (the newer camera's mode change), "zzlr_step" (0xA030 in long-record

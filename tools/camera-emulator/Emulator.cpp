@@ -13,6 +13,7 @@
 #include "Recorder.h"
 #include "RecordingMemory.h"
 #include "StreamSettings.h"
+#include "VideoTrigger.h"
 #include "ZcpConstants.h"
 
 #include <QDateTime>
@@ -74,6 +75,8 @@ const Emulator::OperationRow Emulator::operations[] = {
     { "media", &Emulator::op_media },
     { "fa_fault", &Emulator::op_fa_fault },
     { "telemetry", &Emulator::op_telemetry },
+    { "vt_settings", &Emulator::op_video_trigger },
+    { "vt_change", &Emulator::op_video_trigger },
 };
 
 Emulator::Emulator(const EmulatorConfig& config, CommandLog& log, QObject* parent)
@@ -106,6 +109,8 @@ Emulator::Emulator(const EmulatorConfig& config, CommandLog& log, QObject* paren
             QString ignored;
             new EmulatedLens(camera, log, LensState::from_config(setup.lens, &ignored).value_or(LensState {}));
             new CameraDiagnostics(camera, log, setup.telemetry, setup.fpga_registers);
+            new EmulatedVideoTrigger(
+                camera, log, VideoTriggerSettings::from_config(setup.video_trigger, &ignored).value_or(VideoTriggerSettings {}));
         }
         connect(camera, &EmulatedCamera::event_raised, this,
             [this, camera](uint32_t address, uint32_t value) { send_event(camera, address, value); });
@@ -694,6 +699,25 @@ QJsonObject Emulator::op_telemetry(const QJsonObject& request)
     if (!diagnostics->change(request, &error))
         return failure(error);
     return success({ { QStringLiteral("document"), QString::fromUtf8(diagnostics->telemetry_document()) } });
+}
+
+QJsonObject Emulator::op_video_trigger(const QJsonObject& request)
+{
+    QString error;
+    EmulatedCamera* camera = named_camera(request, &error);
+    if (!camera)
+        return failure(error);
+    EmulatedVideoTrigger* trigger = EmulatedVideoTrigger::of(camera);
+    if (!trigger)
+        return failure(QStringLiteral("camera %1 has no video trigger").arg(camera->address().toString()));
+    if (request.value(QLatin1StringView("op")).toString() == QLatin1StringView("vt_change"))
+        return success({ { QStringLiteral("action"), trigger->picture_change() } });
+    const QJsonValue document = request.value(QLatin1StringView("document"));
+    if (!document.isObject())
+        return failure(QStringLiteral("\"document\" must be an object"));
+    if (!trigger->change(document.toObject(), &error))
+        return failure(error);
+    return success();
 }
 
 QJsonObject Emulator::op_marker(const QJsonObject& request)

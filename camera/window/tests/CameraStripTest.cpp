@@ -6,6 +6,7 @@
 #include "CameraActions.h"
 #include "CameraInfo.h"
 #include "CameraMDI.h"
+#include "CameraVideo.h"
 #include "CameraWindowHost.h"
 #include "LogCapture.h"
 #include "kxLabel.h"
@@ -17,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QPixmap>
 #include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
@@ -234,6 +236,23 @@ TEST_F(StripTest, PerFrameMetadataRows)
     strip.set_pfmd(&sample);
     EXPECT_EQ(strip.get_time_text(),
         QLocale::system().toString(QDate(2001, 2, 10), QLocale::ShortFormat) + " 13:05:07.000123");
+}
+
+// VT Change: the changed pixels as a share of the video-trigger reticle's region.
+TEST_F(StripTest, VideoTriggerChangeShareOfTheReticle)
+{
+    CameraMDI window;
+    CameraInfo* live = window.get_status_strip();
+    const QByteArray changed = record(1, 0, 0, 1234);
+    live->set_pfmd(&changed);
+    EXPECT_EQ(live->vt_percent, 0.0f) << "no reticle before the first frame";
+    QPixmap frame(640, 480);
+    frame.fill(Qt::darkGray);
+    window.video_player->show_pixmap(frame);
+    ASSERT_NE(window.video_player->get_vt_reticle(), nullptr);
+    window.reset_vt_reticle(QRect(30, 40, 100, 50));
+    EXPECT_EQ(live->set_pfmd(&changed), 24.68f);
+    EXPECT_EQ(live->vt_percent, 24.68f);
 }
 
 TEST_F(StripTest, PerFrameTimeMatchesTheReferenceFormatterOn200Records)

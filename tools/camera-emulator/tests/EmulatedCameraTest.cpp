@@ -1,10 +1,11 @@
 // The camera model without a network: lock rules, bracketed writes, buffers by selector, the
-// heartbeat, the configuration defaults and the newer camera's lens.
+// heartbeat, the configuration defaults, and the newer camera's lens and video trigger (0xC0D4).
 #include "EmulatedCamera.h"
 #include "CameraCodec.h"
 #include "CameraConfig.h"
 #include "CommandLog.h"
 #include "EmulatedLens.h"
+#include "VideoTrigger.h"
 #include "StandardCamera.h"
 
 #include <QCoreApplication>
@@ -423,6 +424,132 @@ TEST_F(EmulatedLensTest, TheCamerasOwnChangesAndRawTexts)
     EXPECT_FALSE(lens->change({ { "zoom_pos", "far" } }, &error));
     EXPECT_FALSE(lens->change({ { "aperture", 3 } }, &error));
     EXPECT_FALSE(error.isEmpty());
+}
+
+} // namespace
+
+namespace {
+
+// The video trigger of a newer camera: its document as the camera serves it, writes merged key by
+// key, every kind of refusal leaving the document as it was, the camera's own change with its
+// event, and a picture change by control.
+class VideoTriggerTest : public EmulatedLensTest {
+protected:
+    void make_vt(const char* vt_json)
+    {
+        const QByteArray json = QByteArray(R"({"cameras": [{"address": "10.77.0.11", "generation": "older"},
+            {"address": "10.77.0.12", "registers": {"0xD300": 640, "0xD304": 480})")
+            + (vt_json ? QByteArray(", \"video_trigger\": ") + vt_json : QByteArray()) + "}]}";
+        QString error;
+        const auto config = parse_config(json, &error);
+        ASSERT_TRUE(config) << error.toStdString();
+        ASSERT_TRUE(log_dir.isValid());
+        ASSERT_TRUE(log.open(log_dir.filePath(QStringLiteral("log.jsonl")), &error)) << error.toStdString();
+        older = std::make_unique<EmulatedCamera>(config->cameras.at(0), 1.0, nullptr);
+        newer = std::make_unique<EmulatedCamera>(config->cameras.at(1), 1.0, nullptr);
+        QString ignored;
+        vt = new EmulatedVideoTrigger(newer.get(), log,
+            VideoTriggerSettings::from_config(config->cameras.at(1).video_trigger, &ignored).value_or(VideoTriggerSettings {}));
+        ASSERT_EQ(newer->handle(mem(0x0082, 0x0A00, QByteArray::fromHex("00000002")), host).status, 0);
+    }
+
+    uint16_t write(const QByteArray& text) { return newer->handle(mem(0x0086, REG_VTRIG_SETTINGS, text), host).status; }
+
+    QList<QJsonObject> lines(const char* kind)
+    {
+        QFile file(log_dir.filePath(QStringLiteral("log.jsonl")));
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+        QList<QJsonObject> found;
+        for (const QByteArray& line : file.readAll().split('\n')) {
+            const QJsonObject entry = QJsonDocument::fromJson(line).object();
+            if (entry.value(QLatin1StringView("kind")).toString() == QLatin1StringView(kind))
+                found.append(entry);
+        }
+        return found;
+    }
+
+    EmulatedVideoTrigger* vt = nullptr;
+};
+
+const char* const kDefaultVt = R"({"control": 0, "area_thresh": 50, "pix_thresh": 50, "interval": 16,
+    "roi_x": 0, "roi_y": 0, "roi_width": 0, "roi_height": 0})";
+
+TEST_F(VideoTriggerTest, DefaultDocumentConfigurationAndNoneOnTheOlderCamera)
+{
+    make_vt(nullptr);
+    EXPECT_EQ(document(REG_VTRIG_SETTINGS), QJsonDocument::fromJson(kDefaultVt).object());
+    EXPECT_EQ(read(*older, REG_VTRIG_SETTINGS).status, 0x8003);
+    EXPECT_EQ(older->handle(mem(0x0086, REG_VTRIG_SETTINGS, "{\"control\": 1}"), host).status, 0x8003);
+
+    QString error;
+    EXPECT_EQ(VideoTriggerSettings::from_config(QJsonDocument::fromJson(R"({"control": 3, "interval": 4})").object(),
+                  &error)
+                  ->document()
+                  .value("interval"),
+        4);
+    EXPECT_FALSE(VideoTriggerSettings::from_config(QJsonValue(3), &error));
+    EXPECT_FALSE(VideoTriggerSettings::from_config(QJsonDocument::fromJson(R"({"colour": 1})").object(), &error));
+}
+
+TEST_F(VideoTriggerTest, WritesMergeAndRefusalsChangeNothing)
+{
+    make_vt(nullptr);
+    // indented, as the program writes it, and padded with zeros as a memory write may be
+    EXPECT_EQ(write(QByteArray("{\n    \"control\": 3,\n    \"roi_height\": 200,\n    \"roi_width\": 300,\n"
+                               "    \"roi_x\": 10,\n    \"roi_y\": 20\n}\n")
+                  + QByteArray(3, '\0')),
+        0);
+    EXPECT_EQ(write(R"({"area_thresh": 20})"), 0);
+    QJsonObject expected = QJsonDocument::fromJson(kDefaultVt).object();
+    for (const auto& [key, value] : { std::pair { "control", 3 }, std::pair { "roi_x", 10 }, std::pair { "roi_y", 20 },
+             std::pair { "roi_width", 300 }, std::pair { "roi_height", 200 }, std::pair { "area_thresh", 20 } })
+        expected.insert(QLatin1StringView(key), value);
+    EXPECT_EQ(document(REG_VTRIG_SETTINGS), expected);
+    const QList<QJsonObject> written = lines("vt_settings");
+    ASSERT_EQ(written.size(), 2);
+    EXPECT_EQ(written.at(1).value("written").toObject(), QJsonDocument::fromJson(R"({"area_thresh": 20})").object());
+    EXPECT_EQ(written.at(1).value("document").toObject(), expected);
+
+    const char* refused[] = {
+        R"({"colour": 1})", R"({"control": 2})", R"({"control": "3"})", R"({"area_thresh": 0})",
+        R"({"pix_thresh": 101})", R"({"pix_thresh": 5.5})", R"({"interval": 65536})", R"({"interval": -1})",
+        R"({"roi_x": -1})", R"({"roi_width": 0})", R"({"roi_x": 600, "roi_width": 50})",
+        R"({"roi_y": 300, "roi_height": 181})", R"({"roi_x": 0, "roi_y": 0, "roi_width": 400, "roi_height": 400})",
+        R"({"control": 1, "colour": 1})", R"({"control": 1)", R"([1, 2])", "   ",
+    };
+    for (const char* text : refused) {
+        EXPECT_EQ(write(text), 0x8002) << text;
+        EXPECT_EQ(document(REG_VTRIG_SETTINGS), expected) << text;
+    }
+    EXPECT_EQ(lines("vt_settings").size(), 2);
+    EXPECT_EQ(lines("vt_refused").size(), static_cast<qsizetype>(std::size(refused)));
+    // at the edge: one row past 131072 pixels, then exactly 131072
+    EXPECT_EQ(write(R"({"roi_x": 0, "roi_y": 0, "roi_width": 640, "roi_height": 205})"), 0x8002);
+    EXPECT_EQ(write(R"({"roi_x": 0, "roi_y": 0, "roi_width": 512, "roi_height": 256})"), 0);
+}
+
+TEST_F(VideoTriggerTest, CameraChangeAnnouncedAndPictureChangeByControl)
+{
+    make_vt(R"({"control": 1})");
+    QSignalSpy events(newer.get(), &EmulatedCamera::event_raised);
+    QString error;
+    EXPECT_FALSE(vt->change({ { "interval", "x" } }, &error));
+    EXPECT_EQ(events.count(), 0);
+    ASSERT_TRUE(vt->change({ { "pix_thresh", 5 }, { "roi_x", 8 }, { "roi_y", 8 }, { "roi_width", 64 }, { "roi_height", 48 } },
+        &error))
+        << error.toStdString();
+    ASSERT_EQ(events.count(), 1);
+    EXPECT_EQ(events.at(0).at(0).toUInt(), REG_VTRIG_SETTINGS);
+    EXPECT_EQ(document(REG_VTRIG_SETTINGS).value("pix_thresh").toInt(), 5);
+    EXPECT_EQ(document(REG_VTRIG_SETTINGS).value("roi_width").toInt(), 64);
+
+    EXPECT_EQ(vt->picture_change(), QStringLiteral("mark"));
+    EXPECT_EQ(lines("vt_mark").size(), 1);
+    ASSERT_TRUE(vt->change({ { "control", 0 } }, &error));
+    EXPECT_EQ(vt->picture_change(), QStringLiteral("none"));
+    ASSERT_TRUE(vt->change({ { "control", 3 } }, &error));
+    EXPECT_EQ(vt->picture_change(), QStringLiteral("none")) << "not armed";
+    EXPECT_EQ(lines("vt_mark").size(), 1);
 }
 
 } // namespace
