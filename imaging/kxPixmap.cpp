@@ -7,6 +7,7 @@
 #include <QColor>
 #include <QFile>
 #include <QFileInfo>
+#include <QImageReader>
 
 #include <algorithm>
 #if defined(__SSE2__)
@@ -411,8 +412,14 @@ bool kxPixmap::load(const QString& fileName, const char* format, Qt::ImageConver
         KX_LOG_DEBUG() << Q_FUNC_INFO << "load_raw(" << fileName << ") Failed!";
         return false;
     }
-    if (QPixmap::load(fileName, format, flags))
-        return true;
+    // Read as QPixmap::load reads, but past Qt's pixmap cache: a frame is shown once and then
+    // rewritten by the display tables, which a cached copy would make copy first.
+    QImage image = QImageReader(fileName, format).read();
+    if (!image.isNull()) {
+        QPixmap::operator=(QPixmap::fromImage(std::move(image), flags));
+        if (!isNull())
+            return true;
+    }
     KX_LOG_DEBUG() << Q_FUNC_INFO << "QPixmap::load(" << fileName << ") Failed!";
     return false;
 }
@@ -545,18 +552,45 @@ void kxPixmap::apply_lookup(const uint8_t* red, const uint8_t* green, const uint
         KX_LOG_ERROR() << Q_FUNC_INFO << "The toImage() function returned a null QImage!";
         return;
     }
-    image = image.convertToFormat(QImage::Format_RGB32);
+    // Null tables leave their channel as it is. Each channel's table gives its output already in
+    // place in the 32-bit pixel, so that a pixel is three look-ups and two ORs.
+    uint32_t tables[3][256];
+    bool identity = true;
+    const uint8_t* given[3] = {red, green, blue};
+    for (int k = 0; k < 3; ++k) {
+        const int shift = 16 - 8 * k;
+        for (int i = 0; i < 256; ++i) {
+            const uint32_t v = given[k] ? given[k][i] : uint32_t(i);
+            identity = identity && v == uint32_t(i);
+            tables[k][i] = v << shift;
+        }
+    }
+    for (uint32_t& v : tables[0])
+        v |= 0xFF000000u;
+    // The result is opaque RGB32: identity tables on such a frame change nothing.
+    if (identity && image.format() == QImage::Format_RGB32)
+        return;
+    // The pixels are rewritten in place: once this pixmap lets go of them, the image is their only
+    // holder (a copy of the pixmap keeps its own), and the result goes back without a copy.
+    QPixmap::operator=(QPixmap());
+    if (image.format() != QImage::Format_RGB32)
+        image.convertTo(QImage::Format_RGB32);
     const int width = image.width();
-    const int64_t pixels = int64_t(width) * image.height();
+    const int height = image.height();
     uchar* bits = image.bits();
     const qsizetype stride = image.bytesPerLine();
+    const uint32_t* r = tables[0];
+    const uint32_t* g = tables[1];
+    const uint32_t* b = tables[2];
 #pragma omp parallel for schedule(static)
-    for (int64_t i = 0; i < pixels; ++i) {
-        auto* p = reinterpret_cast<QRgb*>(bits + (i / width) * stride) + i % width;
-        const QRgb c = *p;
-        *p = qRgba(red ? red[qRed(c)] : qRed(c), green ? green[qGreen(c)] : qGreen(c), blue ? blue[qBlue(c)] : qBlue(c), 255);
+    for (int y = 0; y < height; ++y) {
+        auto* p = reinterpret_cast<QRgb*>(bits + y * stride);
+        for (int x = 0; x < width; ++x) {
+            const QRgb c = p[x];
+            p[x] = r[(c >> 16) & 0xFF] | g[(c >> 8) & 0xFF] | b[c & 0xFF];
+        }
     }
-    convertFromImage(image);
+    QPixmap::operator=(QPixmap::fromImage(std::move(image)));
 }
 
 void kxPixmap::set_jpeg_quality(int quality) { jpeg_quality = KX_IMAGING::jpegQuality(quality); }

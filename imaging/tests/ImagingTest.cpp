@@ -290,6 +290,35 @@ TEST(Pixmap, LookupEncodingAndFiles)
     EXPECT_EQ(pixmap.toImage().pixel(1, 1), qRgb(10, 20, 30));
     pixmap.apply_lookup(inc, nullptr, inc);
     EXPECT_EQ(pixmap.toImage().pixel(1, 1), qRgb(245, 20, 225));
+    {
+        // Every pixel of every row through its channel's table, alpha dropped, whatever the
+        // format; a copy of the pixmap keeps its pixels.
+        std::mt19937 rng(5);
+        uint8_t tables[3][256];
+        for (auto& table : tables)
+            for (uint8_t& v : table)
+                v = uint8_t(rng());
+        for (QImage::Format format : {QImage::Format_RGB32, QImage::Format_ARGB32, QImage::Format_RGB888}) {
+            QImage source(13, 5, QImage::Format_ARGB32);
+            for (int y = 0; y < source.height(); ++y)
+                for (int x = 0; x < source.width(); ++x)
+                    source.setPixel(x, y, qRgba(int(rng() % 256), int(rng() % 256), int(rng() % 256), 255));
+            source = source.convertToFormat(format);
+            kxPixmap looked(QPixmap::fromImage(source));
+            const kxPixmap kept = looked;
+            const QImage before = kept.toImage();
+            looked.apply_lookup(tables[0], tables[1], tables[2]);
+            const QImage out = looked.toImage();
+            ASSERT_EQ(out.size(), source.size());
+            EXPECT_EQ(kept.toImage(), before) << format;
+            for (int y = 0; y < out.height(); ++y)
+                for (int x = 0; x < out.width(); ++x) {
+                    const QRgb in = before.pixel(x, y);
+                    ASSERT_EQ(out.pixel(x, y), qRgb(tables[0][qRed(in)], tables[1][qGreen(in)], tables[2][qBlue(in)]))
+                        << format << " " << x << "," << y;
+                }
+        }
+    }
 
     pixmap.set_jpeg_quality(-1);
     EXPECT_EQ(pixmap.jpeg_quality, 80);
