@@ -1,7 +1,9 @@
 #include "ShellPlaybackHost.h"
 
 #include "CameraVideo.h"
+#include "ControlPanel.h"
 #include "MainWindow.h"
+#include "PanelDisplay.h"
 #include "PlaybackMDI.h"
 
 #include <QAction>
@@ -112,4 +114,32 @@ bool ShellPlaybackHost::check_avail_space(const QString& destination, uint32_t f
     uint32_t width, uint32_t height, uint32_t bit_mode, bool mono)
 {
     return window_.check_avail_space(destination, frame_count, type, width, height, bit_mode, mono, nullptr);
+}
+
+PlaybackWindowHost::DisplayPage ShellPlaybackHost::display_playback_connect(QWidget* playback, uint32_t sensor_type,
+    bool open_page)
+{
+    ControlPanel* dock = window_.control_panel();
+    if (!dock)
+        return DisplayPage::no_control_panel;
+    auto* page = qobject_cast<PanelDisplay*>(dock->getPanel(ControlPanel::PAGE_DISPLAY));
+    if (!page)
+        return DisplayPage::no_display_page;
+    page->playback_connect(playback);
+    page->update_sensor_type(sensor_type);
+    if (open_page)
+        dock->openPanel(ControlPanel::PAGE_DISPLAY);
+    return DisplayPage::bound;
+}
+
+PlaybackWindowHost::DisplayPage ShellPlaybackHost::display_playback_disconnect()
+{
+    ControlPanel* dock = window_.control_panel();
+    if (!dock)
+        return DisplayPage::no_control_panel;
+    auto* page = qobject_cast<PanelDisplay*>(dock->getPanel(ControlPanel::PAGE_DISPLAY));
+    if (!page)
+        return DisplayPage::no_display_page;
+    page->playback_disconnect();
+    return DisplayPage::bound;
 }

@@ -27,6 +27,8 @@ public:
     void unbind_commands(PlaybackMDI& window) override;
     bool check_avail_space(const QString& destination, uint32_t frame_count, KX_SAVER::STREAM_TYPE type, uint32_t width,
         uint32_t height, uint32_t bit_mode, bool mono) override;
+    DisplayPage display_playback_connect(QWidget* window, uint32_t sensor_type, bool open_page) override;
+    DisplayPage display_playback_disconnect() override;
 
 private:
     MainWindow& window_;

@@ -7,6 +7,7 @@
 #include <QColor>
 #include <QFile>
 #include <QFileInfo>
+#include <QImageReader>
 
 #include <algorithm>
 #if defined(__SSE2__)
@@ -236,6 +237,46 @@ __attribute__((target("avx2"))) int stageRowAvx2(const uchar* p, QRgb* q, int wi
     }
     return x;
 }
+
+bool haveVbmi()
+{
+    static const bool have = __builtin_cpu_supports("avx512vbmi") && __builtin_cpu_supports("avx512bw");
+    return have;
+}
+
+// RGB32 rows through byte tables, 16 pixels at a time: a 256-entry table is two permutes over
+// 128 bytes each, chosen by the index's top bit, and each byte takes its own channel's result
+// (alpha 255). tables holds the blue, green and red tables of 256 at tables + 256 k, in the
+// order of a pixel's bytes. Masked loads and stores end a row without touching what follows it.
+__attribute__((target("avx512f,avx512bw,avx512vbmi"))) void lookupRowsVbmi(uchar* bits, int width, int height,
+                                                                          qsizetype stride, const uint8_t* tables)
+{
+    __m512i quarters[3][4];
+    for (int k = 0; k < 3; ++k)
+        for (int q = 0; q < 4; ++q)
+            quarters[k][q] = _mm512_loadu_si512(tables + 256 * k + 64 * q);
+    const __mmask64 blue = 0x1111111111111111ull;
+    const __mmask64 positions[3] = {blue, blue << 1, blue << 2};
+    const __m512i alpha = _mm512_set1_epi32(int(0xFF000000u));
+    for (int y = 0; y < height; ++y) {
+        uchar* row = bits + y * stride;
+        for (int x = 0; x < width; x += 16) {
+            const int n = std::min(16, width - x);
+            const __mmask16 lanes = __mmask16((1u << n) - 1);
+            uchar* p = row + 4 * x;
+            const __m512i v = _mm512_maskz_loadu_epi32(lanes, p);
+            const __mmask64 high = _mm512_movepi8_mask(v);
+            __m512i out = alpha;
+#pragma GCC unroll 3
+            for (int k = 0; k < 3; ++k) {
+                const __m512i low = _mm512_permutex2var_epi8(quarters[k][0], v, quarters[k][1]);
+                const __m512i up = _mm512_permutex2var_epi8(quarters[k][2], v, quarters[k][3]);
+                out = _mm512_mask_mov_epi8(out, positions[k], _mm512_mask_blend_epi8(high, low, up));
+            }
+            _mm512_mask_storeu_epi32(p, lanes, out);
+        }
+    }
+}
 #endif
 
 } // namespace
@@ -290,6 +331,51 @@ uint8_t transfer(double c, double gamma)
     if (!(v > 0))  // below 0, or undefined
         return 0;
     return v >= 255 ? 255 : uint8_t(v);
+}
+
+void lookupRgb32(QImage& image, const uint8_t* red, const uint8_t* green, const uint8_t* blue, bool vectors)
+{
+    Q_ASSERT(image.format() == QImage::Format_RGB32);
+    // Null tables leave their channel as it is.
+    const uint8_t* given[3] = {red, green, blue};
+    const int width = image.width();
+    const int height = image.height();
+    uchar* bits = image.bits();
+    const qsizetype stride = image.bytesPerLine();
+#if defined(KX_PIXMAP_AVX2)
+    // A frame's pass is a fraction of a millisecond this way: one thread does it.
+    if (vectors && haveVbmi()) {
+        alignas(64) uint8_t bytes[3][256];
+        for (int k = 0; k < 3; ++k)
+            for (int i = 0; i < 256; ++i)
+                bytes[k][i] = given[2 - k] ? given[2 - k][i] : uint8_t(i);
+        lookupRowsVbmi(bits, width, height, stride, bytes[0]);
+        return;
+    }
+#else
+    Q_UNUSED(vectors);
+#endif
+    // Each channel's table gives its output already in place in the 32-bit pixel, so that a pixel
+    // is three look-ups and two ORs.
+    uint32_t tables[3][256];
+    for (int k = 0; k < 3; ++k) {
+        const int shift = 16 - 8 * k;
+        for (int i = 0; i < 256; ++i)
+            tables[k][i] = (given[k] ? given[k][i] : uint32_t(i)) << shift;
+    }
+    for (uint32_t& v : tables[0])
+        v |= 0xFF000000u;
+    const uint32_t* r = tables[0];
+    const uint32_t* g = tables[1];
+    const uint32_t* b = tables[2];
+#pragma omp parallel for schedule(static)
+    for (int y = 0; y < height; ++y) {
+        auto* p = reinterpret_cast<QRgb*>(bits + y * stride);
+        for (int x = 0; x < width; ++x) {
+            const QRgb c = p[x];
+            p[x] = r[(c >> 16) & 0xFF] | g[(c >> 8) & 0xFF] | b[c & 0xFF];
+        }
+    }
 }
 
 } // namespace KX_IMAGING
@@ -411,8 +497,14 @@ bool kxPixmap::load(const QString& fileName, const char* format, Qt::ImageConver
         KX_LOG_DEBUG() << Q_FUNC_INFO << "load_raw(" << fileName << ") Failed!";
         return false;
     }
-    if (QPixmap::load(fileName, format, flags))
-        return true;
+    // Read as QPixmap::load reads, but past Qt's pixmap cache: a frame is shown once and then
+    // rewritten by the display tables, which a cached copy would make copy first.
+    QImage image = QImageReader(fileName, format).read();
+    if (!image.isNull()) {
+        QPixmap::operator=(QPixmap::fromImage(std::move(image), flags));
+        if (!isNull())
+            return true;
+    }
     KX_LOG_DEBUG() << Q_FUNC_INFO << "QPixmap::load(" << fileName << ") Failed!";
     return false;
 }
@@ -545,18 +637,20 @@ void kxPixmap::apply_lookup(const uint8_t* red, const uint8_t* green, const uint
         KX_LOG_ERROR() << Q_FUNC_INFO << "The toImage() function returned a null QImage!";
         return;
     }
-    image = image.convertToFormat(QImage::Format_RGB32);
-    const int width = image.width();
-    const int64_t pixels = int64_t(width) * image.height();
-    uchar* bits = image.bits();
-    const qsizetype stride = image.bytesPerLine();
-#pragma omp parallel for schedule(static)
-    for (int64_t i = 0; i < pixels; ++i) {
-        auto* p = reinterpret_cast<QRgb*>(bits + (i / width) * stride) + i % width;
-        const QRgb c = *p;
-        *p = qRgba(red ? red[qRed(c)] : qRed(c), green ? green[qGreen(c)] : qGreen(c), blue ? blue[qBlue(c)] : qBlue(c), 255);
-    }
-    convertFromImage(image);
+    // The result is opaque RGB32: identity tables on such a frame change nothing.
+    bool identity = true;
+    for (const uint8_t* table : {red, green, blue})
+        for (int i = 0; table && identity && i < 256; ++i)
+            identity = table[i] == i;
+    if (identity && image.format() == QImage::Format_RGB32)
+        return;
+    // The pixels are rewritten in place: once this pixmap lets go of them, the image is their only
+    // holder (a copy of the pixmap keeps its own), and the result goes back without a copy.
+    QPixmap::operator=(QPixmap());
+    if (image.format() != QImage::Format_RGB32)
+        image.convertTo(QImage::Format_RGB32);
+    KX_IMAGING::lookupRgb32(image, red, green, blue);
+    QPixmap::operator=(QPixmap::fromImage(std::move(image)));
 }
 
 void kxPixmap::set_jpeg_quality(int quality) { jpeg_quality = KX_IMAGING::jpegQuality(quality); }

@@ -68,4 +68,7 @@ bool saveImage(const QImage& image, QByteArray* array, KX_SAVER::IMAGE_TYPE type
 // The one sample of the colour stage: channel value v (0..1 after gains and matrix) through the
 // display gamma into 0..255.
 uint8_t transfer(double v, double gamma);
+// apply_lookup's pass over an RGB32 image's pixels (red, green, blue: 256 entries each; alpha
+// becomes 255). vectors false takes the portable loop, for comparing the two.
+void lookupRgb32(QImage& image, const uint8_t* red, const uint8_t* green, const uint8_t* blue, bool vectors = true);
 }

@@ -40,6 +40,14 @@ bool refuse(const QString& text)
     return false;
 }
 
+void logDisplayPage(const char* who, PlaybackWindowHost::DisplayPage page)
+{
+    if (page == PlaybackWindowHost::DisplayPage::no_control_panel)
+        KX_LOG_DEBUG() << who << "No control panel?";
+    else if (page == PlaybackWindowHost::DisplayPage::no_display_page)
+        KX_LOG_DEBUG() << who << "No display panel?";
+}
+
 } // namespace
 
 PlaybackMDI::PlaybackMDI(QWidget* parent)
@@ -161,8 +169,10 @@ bool PlaybackMDI::setFile(const QString& path)
             + QLatin1Char('.');
         if (QFileInfo::exists(prefix + QStringLiteral("txt")))
             has_metadata_file = true;
-        pbMetaInfoPtr->setMetadataFile(prefix + QStringLiteral("txt"));
-        pbMetaInfoPtr->setXmlMetadataFile(prefix + QStringLiteral("xml"));
+        metadata_text_file = prefix + QStringLiteral("txt");
+        metadata_xml_file = prefix + QStringLiteral("xml");
+        pbMetaInfoPtr->setMetadataFile(metadata_text_file);
+        pbMetaInfoPtr->setXmlMetadataFile(metadata_xml_file);
         if (QFileInfo::exists(prefix + QStringLiteral("pm")))
             has_pfmd_file = true;
         pbMetaInfoPtr->setRawMetadataFile(prefix + QStringLiteral("pm"), pfmdLength());
@@ -210,6 +220,8 @@ bool PlaybackMDI::setFile(const QString& path)
             has_metadata_file = true;
         pbMetaInfoPtr->setMetadataFile(text);
         const QString xml = folder + QStringLiteral("metadata.xml");
+        metadata_text_file = text;
+        metadata_xml_file = xml;
         pbMetaInfoPtr->setXmlMetadataFile(xml);
         const QString pm = folder + QStringLiteral("metadata.pm");
         if (QFileInfo::exists(pm))
@@ -355,6 +367,9 @@ void PlaybackMDI::focusInEvent(QFocusEvent* event)
     host->change_mdi_child(this);
     host->reflect_camera_state();
     host->bind_commands(*this);
+    // the view's "Add Overlay" acts on this window's view while it has the focus
+    connect(video_player->action_overlay, &QAction::triggered, video_player, &CameraVideo::do_add_overlay,
+        Qt::UniqueConnection);
     host->enable_zoom_actions(true);
     setActionEnabled("action_review_controls", true);
     setActionChecked("action_review_controls", review_controls->isVisible());
@@ -395,8 +410,10 @@ void PlaybackMDI::focusInEvent(QFocusEvent* event)
     }
     host->set_zoom_checked(video_player->get_zoom_type());
     host->set_metadata_info(pbMetaInfoPtr);
-    // The display page follows the active playback window once it takes one.
-    KX_LOG_DEBUG() << "virtual void PlaybackMDI::focusInEvent(QFocusEvent*)" << "No display panel?";
+    // The display page acts on the active playback window.
+    const uint32_t sensor = pbMetaInfoPtr ? pbMetaInfoPtr->getSensorType() : 0;
+    logDisplayPage("virtual void PlaybackMDI::focusInEvent(QFocusEvent*)",
+        host->display_playback_connect(this, sensor, first_activation));
     first_activation = false;
     camera_info->update_visibility();
 }
@@ -408,11 +425,12 @@ void PlaybackMDI::setInactive()
         return;
     host->enable_zoom_actions(false);
     host->unbind_commands(*this);
+    disconnect(video_player->action_overlay, &QAction::triggered, video_player, &CameraVideo::do_add_overlay);
     if (QAction* a = hostAction("action_export")) {
         disconnect(a, &QAction::triggered, this, &PlaybackMDI::exportVideo);
         a->setEnabled(false);
     }
-    KX_LOG_DEBUG() << "virtual void PlaybackMDI::setInactive()" << "No display panel?";
+    logDisplayPage("virtual void PlaybackMDI::setInactive()", host->display_playback_disconnect());
 }
 
 void PlaybackMDI::closeEvent(QCloseEvent* event)

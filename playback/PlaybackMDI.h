@@ -11,9 +11,12 @@
 // display tables and gains, the capture's metadata; the saver is published to the window before
 // the transfer dialog polls it, and every call on it is serialised by saverMutex.
 //
-// The window reaches the main window through PlaybackWindowHost.
+// The window reaches the main window through PlaybackWindowHost; the display page binds to it as a
+// DisplayPlaybackWindow, and its video view's information overlays read it as an OverlayWindow.
 
+#include "DisplayPlaybackWindow.h"
 #include "KxSaveParams.h"
+#include "OverlaySources.h"
 #include "PlaybackCore.h"
 #include "ReviewGeneration.h"
 #include "SaveDialogHost.h"
@@ -47,7 +50,11 @@ namespace TVK_VIDEO {
 class KxVideoStream;
 }
 
-class PlaybackMDI : public QWidget, public SaveDialogHost, public ReviewGeneration {
+class PlaybackMDI : public QWidget,
+                    public SaveDialogHost,
+                    public ReviewGeneration,
+                    public DisplayPlaybackWindow,
+                    public OverlayWindow {
     Q_OBJECT
 
 public:
@@ -80,9 +87,9 @@ public:
     virtual void closeProgressDialogs();
     virtual QString getFileName() const { return file_name; }
     virtual const QByteArray& getRawImageBuffer() const;
-    virtual bool loadFrame(uint32_t frame, kxPixmap* pixmap, bool force);
+    bool loadFrame(uint32_t frame, kxPixmap* pixmap, bool force) override;
     virtual bool loadPackedFrame(uint32_t frame, QImage& image);
-    virtual void refreshFrame();
+    void refreshFrame() override;
     virtual bool setFile(const QString& path);
     virtual void setInactive();
     virtual bool getRawMarkers(uint32_t first, uint32_t count, bool do_swap);
@@ -94,12 +101,12 @@ public:
     bool isVardo() const;
     uint32_t getPixelFormat() const;
     int pfmdLength() const;
-    uint32_t getBrightness() const { return uint32_t(brightness); }
-    uint32_t getContrast() const { return uint32_t(contrast); }
-    uint32_t getGamma() const { return uint32_t(gamma * 100.0); }
-    uint32_t getRed() const { return r_gain == 0.0 ? 256u : uint32_t(r_gain * 256.0); }
-    uint32_t getGreen() const { return g_gain == 0.0 ? 256u : uint32_t(g_gain * 256.0); }
-    uint32_t getBlue() const { return b_gain == 0.0 ? 256u : uint32_t(b_gain * 256.0); }
+    uint32_t getBrightness() const override { return uint32_t(brightness); }
+    uint32_t getContrast() const override { return uint32_t(contrast); }
+    uint32_t getGamma() const override { return uint32_t(gamma * 100.0); }
+    uint32_t getRed() const override { return r_gain == 0.0 ? 256u : uint32_t(r_gain * 256.0); }
+    uint32_t getGreen() const override { return g_gain == 0.0 ? 256u : uint32_t(g_gain * 256.0); }
+    uint32_t getBlue() const override { return b_gain == 0.0 ? 256u : uint32_t(b_gain * 256.0); }
     PlaybackMetaInfo* metaInfo() const { return pbMetaInfoPtr; }
     CameraReview* reviewControls() const { return review_controls; }
     CameraInfo* cameraInfo() const { return camera_info; }
@@ -130,19 +137,41 @@ public:
     KxSaver* currentSaver() const;
 
     // ---- display adjustments (units of the display page: 100 neutral, gamma x 100, gains x 256)
-    void setBrightness(uint32_t v);
-    void setContrast(uint32_t v);
-    void setGamma(uint32_t v);
-    bool set8bitGammaLut(QVector<double>& curve);
+    void setBrightness(uint32_t v) override;
+    void setContrast(uint32_t v) override;
+    void setGamma(uint32_t v) override;
+    bool set8bitGammaLut(QVector<double>& curve) override;
     bool set10BitGammaLut(QVector<double>& curve);
-    void setRed(uint32_t v);
-    void setGreen(uint32_t v);
-    void setBlue(uint32_t v);
-    bool set8bitRgbLuts(QVector<double>& r, QVector<double>& g, QVector<double>& b);
+    void setRed(uint32_t v) override;
+    void setGreen(uint32_t v) override;
+    void setBlue(uint32_t v) override;
+    bool set8bitRgbLuts(QVector<double>& r, QVector<double>& g, QVector<double>& b) override;
     bool set10BitRgbLuts(QVector<double>& r, QVector<double>& g, QVector<double>& b);
-    void colorize(bool on);
-    void resetAutoWbGains();
-    void setUseCaptureLut(bool on) { use_capture_lut = on; }
+    void colorize(bool on) override;
+    void resetAutoWbGains() override;
+    void setUseCaptureLut(bool on) override { use_capture_lut = on; }
+
+    // ---- DisplayPlaybackWindow (the display page), besides the adjustments above
+    void requestAutoWhiteBalance() override { auto_wb_pending = true; }
+    void setWhiteBalanceMode(int mode) override { white_balance = uint32_t(mode); }
+    // A file window has no display curve of its capture (the CAP window has).
+    std::shared_ptr<KxDisplayLut> getDisplayLut() const override { return nullptr; }
+    bool usesCaptureLut() const override { return use_capture_lut; }
+    QVector<double> get8bitGammaLut() const override;
+    void get8bitRgbLuts(QVector<double>& r, QVector<double>& g, QVector<double>& b) const override;
+    uint32_t getCurrentFrame() const override { return loaded_frame; }
+    PlaybackMetaInfo* getMetaInfo() const override { return pbMetaInfoPtr; }
+
+    // ---- OverlayWindow (the video view's information overlays)
+    uint32_t overlay_current_frame() const override { return loaded_frame; }
+    OverlayStatusStrip* overlay_status_strip() const override;
+    METADATA::PlaybackMetadata* overlay_metadata() const override;
+    bool overlay_clip_values(int* current, int* start, int* end) const override;
+
+    // The frame with the video view's render overlays burnt in, for a save with burn-in: the
+    // overlays take their values from the save's own copies (strip texts, the frame's per-frame
+    // record, the metadata), never from the window's widgets. Without a render scene, the source.
+    virtual kxPixmap mergeOverlay(uint32_t frame, kxPixmap source);
 
     // ---- SaveDialogHost
     bool is_camera_window() const override { return false; }
@@ -240,6 +269,9 @@ protected:
     QVector<double> display_curve;
 
     QString suffix;
+    // The capture's metadata text and per-frame XML, as found beside the file.
+    QString metadata_text_file;
+    QString metadata_xml_file;
     bool has_pfmd_file = false;
     bool has_metadata_file = false;
     bool logic_is_and = true;

@@ -16,6 +16,8 @@
 #include <QFileInfo>
 #include <QPixmapCache>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 
 namespace {
@@ -257,8 +259,27 @@ void PlaybackMDI::showFrameInfo(uint32_t index)
     const std::unique_ptr<QByteArray> record(pbMetaInfoPtr->getRawPFMD(index, pbMetaInfoPtr->recordsBigEndian()));
     if (record)
         camera_info->set_pfmd(record.get());
-    pbMetaInfoPtr->showFrameMetadata(int(pbMetaInfoPtr->frameOfRecord(index)));
-    // Overlays on the frame follow once the view carries them.
+    const uint32_t frame = pbMetaInfoPtr->frameOfRecord(index);
+    pbMetaInfoPtr->showFrameMetadata(int(frame));
+    video_player->update_overlays(frame, camera_info, &pbMetaInfoPtr->metadata());
+}
+
+OverlayStatusStrip* PlaybackMDI::overlay_status_strip() const
+{
+    return camera_info;
+}
+
+METADATA::PlaybackMetadata* PlaybackMDI::overlay_metadata() const
+{
+    return pbMetaInfoPtr ? &pbMetaInfoPtr->metadata() : nullptr;
+}
+
+bool PlaybackMDI::overlay_clip_values(int* current, int* start, int* end) const
+{
+    if (!review_controls)
+        return false;
+    review_controls->get_clip_values(*current, *start, *end);
+    return true;
 }
 
 bool PlaybackMDI::init_ccm_ctldata(kxPixmap* pixmap, bool& fpn)
@@ -429,6 +450,32 @@ void PlaybackMDI::colorize(bool on)
         r_curve = saved_r_curve;
     }
     buildLuts("void PlaybackMDI::colorize(bool)");
+}
+
+QVector<double> PlaybackMDI::get8bitGammaLut() const
+{
+    if (display_curve.size() == 256)
+        return display_curve;
+    QVector<double> curve(256);
+    for (int i = 0; i < 256; ++i)
+        curve[i] = gamma > 0.0 ? std::pow(i / 255.0, 1.0 / gamma) * 255.0 : double(i);
+    return curve;
+}
+
+void PlaybackMDI::get8bitRgbLuts(QVector<double>& r, QVector<double>& g, QVector<double>& b) const
+{
+    // A channel's curve while it replaces the gain, else the gain as a straight line.
+    auto channel = [](double gain, const QVector<double>& curve) {
+        if (gain == 0.0 && curve.size() == 256)
+            return curve;
+        QVector<double> line(256);
+        for (int i = 0; i < 256; ++i)
+            line[i] = std::min(255.0, i * (gain == 0.0 ? 1.0 : gain));
+        return line;
+    };
+    r = channel(r_gain, r_curve);
+    g = channel(g_gain, g_curve);
+    b = channel(b_gain, b_curve);
 }
 
 void PlaybackMDI::resetAutoWbGains()

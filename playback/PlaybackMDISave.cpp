@@ -11,6 +11,7 @@
 
 #include "CameraInfo.h"
 #include "CameraReview.h"
+#include "CameraVideo.h"
 #include "KxSaver.h"
 #include "Logger.h"
 #include "MetadataText.h"
@@ -24,6 +25,7 @@
 
 #include <QBuffer>
 #include <QElapsedTimer>
+#include <QGraphicsScene>
 #include <QImageWriter>
 #include <QMessageBox>
 #include <QPixmapCache>
@@ -31,6 +33,63 @@
 #include <QThread>
 #include <QTime>
 #include <QtConcurrent>
+
+#include <cmath>
+
+namespace {
+
+// The status strip as the burnt-in overlays of a save see it: the window's texts taken when the
+// save starts, and the per-frame texts of each saved frame's own record.
+class SavedStrip : public OverlayStatusStrip {
+public:
+    void take(const CameraInfo& info)
+    {
+        camera_name = info.get_camera_name();
+        exposure = info.get_exposure_text();
+        gain = info.get_gain_text();
+        roi = info.get_roi_text();
+        trigger = info.get_trigger_text();
+        rate = info.get_frame_rate();
+        local_frame_time = info.get_show_local_frame_time();
+        time = info.get_time_text();
+        markers = info.get_markers_text();
+        sync = info.get_sync_text();
+        time_source = info.get_time_source_text();
+    }
+    void set_record(const QByteArray* record)
+    {
+        const CameraInfo::PfmdTexts texts = CameraInfo::pfmd_texts(record, local_frame_time);
+        time = texts.time;
+        markers = texts.markers;
+        sync = texts.sync;
+        time_source = texts.time_source;
+        state = texts.vt_state;
+        changes = texts.vt_count;
+    }
+
+    QString get_camera_name() const override { return camera_name; }
+    QString get_exposure_text() const override { return exposure; }
+    QString get_gain_text() const override { return gain; }
+    QString get_markers_text() const override { return markers; }
+    QString get_roi_text() const override { return roi; }
+    QString get_sync_text() const override { return sync; }
+    QString get_time_source_text() const override { return time_source; }
+    QString get_time_text() const override { return time; }
+    QString get_trigger_text() const override { return trigger; }
+    int get_frame_rate() const override { return rate; }
+    uint32_t vt_flags() const override { return uint32_t(state); }
+    uint32_t vt_change_count() const override { return changes; }
+    float vt_change_percent() const override { return 0.0f; }
+
+private:
+    QString camera_name, exposure, gain, roi, trigger, time, markers, sync, time_source;
+    int rate = 0;
+    bool local_frame_time = false;
+    int32_t state = 0;
+    uint32_t changes = 0;
+};
+
+} // namespace
 
 struct PlaybackMDI::SaveJob {
     KX_SAVER::SAVE_PARAMS params;
@@ -46,6 +105,11 @@ struct PlaybackMDI::SaveJob {
     QByteArray per_frame;           // the source's per-frame records
     uint32_t record_start = 0;      // frame of record 0
     uint32_t record_length = 0;
+    // Burning the view's overlays in: the render scene was made on the GUI thread before the task
+    // started; the overlays read these copies.
+    bool burn = false;
+    SavedStrip strip;
+    std::unique_ptr<METADATA::PlaybackMetadata> meta;
 };
 
 namespace {
@@ -121,8 +185,7 @@ void PlaybackMDI::doImageSave()
     save_dialog->xml_allowed = false;
     save_dialog->set_clip_range(review_controls->get_clip_start(), review_controls->get_clip_end());
     save_dialog->init_controls(true);
-    // Overlays on saved frames follow once the view carries them.
-    save_dialog->set_overlay_available(false);
+    save_dialog->set_overlay_available(video_player->has_overlays());
     if (!save_dialog->exec()) {
         save_dialog.reset();
         return;
@@ -169,6 +232,22 @@ void PlaybackMDI::doImageSave()
         pbMetaInfoPtr->recoverPmMetadata();
         if (const pm_metadata_type* record = pbMetaInfoPtr->getPmMetadata())
             job->capture_record = QByteArray(reinterpret_cast<const char*>(record), sizeof(pm_metadata_type));
+    }
+    // The overlays are burnt into every frame but those of a packed stream, which keeps the
+    // capture's own frame size.
+    if (type != KX_SAVER::DUZ_PACKED && save_dialog->is_overlay_checked() && video_player->has_overlays()) {
+        job->burn = true;
+        job->strip.take(*camera_info);
+        job->meta = std::make_unique<METADATA::PlaybackMetadata>();
+        job->meta->setMetadataFile(metadata_text_file);
+        job->meta->setXmlMetadataFile(metadata_xml_file);
+        if (!pbMetaInfoPtr->getRawMetadataFileName().isEmpty())
+            job->meta->setRawMetadataFile(pbMetaInfoPtr->getRawMetadataFileName(), pfmdLength());
+        video_player->render_start();
+        if (const QGraphicsScene* scene = video_player->get_render_scene()) {
+            job->width = uint32_t(std::trunc(scene->sceneRect().width()));
+            job->height = uint32_t(std::trunc(scene->sceneRect().height()));
+        }
     }
     save_job = job;
     // Qt's pixmap cache belongs to the GUI thread.
@@ -305,6 +384,8 @@ void PlaybackMDI::saveImagesCompleted(bool savedOK)
 {
     KX_LOG_DEBUG() << "virtual void PlaybackMDI::saveImagesCompleted(bool)" << "savedOK:" << (savedOK ? "true" : "false");
     disconnect(this, &PlaybackMDI::saveImagesComplete, this, &PlaybackMDI::saveImagesCompleted);
+    // The task renders nothing after its last frame, before this signal: the render scene may go.
+    video_player->render_stop();
     closeProgressDialogs();
     if (pbMetaInfoPtr) {
         pbMetaInfoPtr->setUseExportValues(true);
@@ -313,6 +394,28 @@ void PlaybackMDI::saveImagesCompleted(bool savedOK)
 }
 
 // ---- the save task ------------------------------------------------------------------------------
+
+kxPixmap PlaybackMDI::mergeOverlay(uint32_t frame, kxPixmap source)
+{
+    constexpr auto kSignature = "virtual kxPixmap PlaybackMDI::mergeOverlay(uint32_t, kxPixmap)";
+    KX_LOG_DEBUG() << kSignature << "seq_number:" << frame;
+    const std::shared_ptr<SaveJob> job = save_job;
+    if (!job || !job->burn)
+        return source;
+    if (job->meta && job->meta->hasPfmd()) {
+        const uint32_t index = frame >= job->record_start ? frame - job->record_start : frame;
+        const std::unique_ptr<QByteArray> record(job->meta->getRawPFMD(index, job->meta->recordsBigEndian()));
+        if (record)
+            job->strip.set_record(record.get());
+    }
+    video_player->render_add_image(source);
+    video_player->render_update_overlays(frame, &job->strip, job->meta.get());
+    if (!video_player->get_render_scene()) {
+        KX_LOG_DEBUG() << kSignature << "scene_ptr is nullptr?!";
+        return source;
+    }
+    return kxPixmap(QPixmap::fromImage(video_player->render_frame()));
+}
 
 void PlaybackMDI::SaveImages(QObject* object)
 {
@@ -414,6 +517,8 @@ void PlaybackMDI::SaveImages(QObject* object)
         QByteArray buffer;
         if (reason.isEmpty()) {
             pixmap.apply_lookup(job->r_lut.data(), job->g_lut.data(), job->b_lut.data());
+            if (job->burn)
+                pixmap = window->mergeOverlay(c, pixmap);
             if (packed) {
                 QBuffer out(&buffer);
                 out.open(QIODevice::WriteOnly);
@@ -457,9 +562,10 @@ void PlaybackMDI::SaveImages(QObject* object)
     if (ok && video && !window->save_cancel) {
         window->all_frames_submitted = true;
         window->status_seen = true;
+        // The writer's own count decides, whether or not the transfer dialog polls it as well (the
+        // dialog belongs to the GUI thread: the task never looks at it).
         while (!window->save_cancel && !window->writer_complete && !window->writer_failed) {
-            if (window->status_seen && window->xfer_progress == nullptr) {
-                // No poll will come (no dialog): the writer's own count decides.
+            {
                 QString text;
                 uint32_t n = 0, added = 0, encoded = 0;
                 bool healthy = false, complete = false;

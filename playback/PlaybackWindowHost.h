@@ -45,6 +45,13 @@ public:
     virtual bool check_avail_space(const QString& destination, uint32_t frame_count, KX_SAVER::STREAM_TYPE type,
         uint32_t width, uint32_t height, uint32_t bit_mode, bool mono) = 0;
 
+    // The control panel's display page and a playback window: connect binds the page to the window
+    // (a widget implementing DisplayPlaybackWindow), gives it the capture's sensor type and, with
+    // open_page, opens the page; disconnect unbinds it. What was missing when nothing was done.
+    enum class DisplayPage { bound, no_control_panel, no_display_page };
+    virtual DisplayPage display_playback_connect(QWidget* window, uint32_t sensor_type, bool open_page);
+    virtual DisplayPage display_playback_disconnect();
+
     // Installs the host (not owned; nullptr uninstalls).
     static void install(PlaybackWindowHost* host);
     static PlaybackWindowHost* instance();

@@ -500,7 +500,7 @@ void CameraInfo::display_battery(uint32_t status)
 
 // ---- per-frame metadata ------------------------------------------------------------------------
 
-float CameraInfo::set_pfmd(const QByteArray* record)
+CameraInfo::PfmdTexts CameraInfo::pfmd_texts(const QByteArray* record, bool local_frame_time)
 {
     QByteArray bytes = record ? *record : QByteArray();
     if (bytes.size() < 32)
@@ -512,6 +512,7 @@ float CameraInfo::set_pfmd(const QByteArray* record)
     if (time == 0)
         KX_LOG_DEBUG() << "void CameraInfo::set_pfmd(const QByteArray*)" << "ZERO TIME PROVIDED in PER FRAME METADATA!!!";
 
+    PfmdTexts out;
     constexpr uint32_t year_seconds = 31536000;
     const uint32_t year = time / year_seconds;
     const uint32_t day = (time % year_seconds) / 86400;
@@ -521,39 +522,49 @@ float CameraInfo::set_pfmd(const QByteArray* record)
     const uint32_t second = rest % 60;
     const uint32_t micro = flags & 0xFFFFF;
     auto two = [](uint32_t v) { return QStringLiteral("%1").arg(v, 2, 10, QLatin1Char('0')); };
-    if (show_local_frame_time) {
+    if (local_frame_time) {
         const QDate date = QDate(static_cast<int>(2000 + year), 1, 1).addDays(day);
-        time_value->setText(QLocale::system().toString(date, QLocale::ShortFormat)
-            + QStringLiteral(" %1:%2:%3.%4").arg(two(hour), two(minute), two(second))
-                  .arg(micro, 6, 10, QLatin1Char('0')));
+        out.time = QLocale::system().toString(date, QLocale::ShortFormat)
+            + QStringLiteral(" %1:%2:%3.%4").arg(two(hour), two(minute), two(second)).arg(micro, 6, 10, QLatin1Char('0'));
     } else {
-        time_value->setText(tr("%1:%2:%3:%4:%5.%6")
-                                .arg(two(year))
-                                .arg(day + 1, 3, 10, QLatin1Char('0'))
-                                .arg(two(hour), two(minute), two(second))
-                                .arg(micro, 6, 10, QLatin1Char('0')));
+        out.time = tr("%1:%2:%3:%4:%5.%6")
+                       .arg(two(year))
+                       .arg(day + 1, 3, 10, QLatin1Char('0'))
+                       .arg(two(hour), two(minute), two(second))
+                       .arg(micro, 6, 10, QLatin1Char('0'));
     }
-    chk_irig_locked->setChecked((flags & 0x80000000u) != 0);
+    out.irig_locked = (flags & 0x80000000u) != 0;
     static const char* const sync_texts[] = { QT_TR_NOOP("Internal"), QT_TR_NOOP("1PPF"), QT_TR_NOOP("1PPS"),
         QT_TR_NOOP("Unknown") };
-    sync_value->setText(tr(sync_texts[(flags >> 24) & 0x3]));
+    out.sync = tr(sync_texts[(flags >> 24) & 0x3]);
     if ((flags & 0x700000u) == 0)
-        time_source_value->setText(tr("Internal"));
+        out.time_source = tr("Internal");
     else if (flags & 0x400000u)
-        time_source_value->setText(tr("IRIG"));
+        out.time_source = tr("IRIG");
     else
-        time_source_value->setText(tr("1PPS"));
-    QString marks;
+        out.time_source = tr("1PPS");
     for (int n = 7; n >= 0; --n) {
         const bool level = (markers >> n) & 1;
         if ((markers >> (n + 8)) & 1)
-            marks += level ? QChar(0x2191) : QChar(0x2193);
+            out.markers += level ? QChar(0x2191) : QChar(0x2193);
         else
-            marks += level ? QLatin1Char('1') : QLatin1Char('0');
+            out.markers += level ? QLatin1Char('1') : QLatin1Char('0');
     }
-    markers_value->setText(marks);
-    vt_count = vt_word & 0x1FFFF;
-    vt_state = static_cast<int32_t>((vt_word >> 20) & 0x3);
+    out.vt_count = vt_word & 0x1FFFF;
+    out.vt_state = static_cast<int32_t>((vt_word >> 20) & 0x3);
+    return out;
+}
+
+float CameraInfo::set_pfmd(const QByteArray* record)
+{
+    const PfmdTexts texts = pfmd_texts(record, show_local_frame_time);
+    time_value->setText(texts.time);
+    chk_irig_locked->setChecked(texts.irig_locked);
+    sync_value->setText(texts.sync);
+    time_source_value->setText(texts.time_source);
+    markers_value->setText(texts.markers);
+    vt_count = texts.vt_count;
+    vt_state = texts.vt_state;
     // The changed pixels as a share of the video-trigger reticle's area; 0 without a reticle.
     vt_percent = 0.0f;
     CameraMDI* window = camera_window();

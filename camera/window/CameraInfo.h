@@ -31,6 +31,16 @@ class CameraInfo : public QWidget, public OverlayStatusStrip {
     Q_OBJECT
 
 public:
+    // What the strip shows of one per-frame record (set_pfmd); GUI-free, so that a save task can
+    // give the overlays it burns in the values of each saved frame.
+    struct PfmdTexts {
+        QString time, sync, time_source, markers;
+        bool irig_locked = false;
+        int32_t vt_state = 0;
+        uint32_t vt_count = 0;
+    };
+    static PfmdTexts pfmd_texts(const QByteArray* record, bool local_frame_time);
+
     explicit CameraInfo(QWidget* parent = nullptr);
     ~CameraInfo() override;
 

@@ -15,6 +15,7 @@
 #include <cmath>
 #include <cstring>
 #include <random>
+#include <vector>
 
 using selvane_test::LogCapture;
 
@@ -290,6 +291,64 @@ TEST(Pixmap, LookupEncodingAndFiles)
     EXPECT_EQ(pixmap.toImage().pixel(1, 1), qRgb(10, 20, 30));
     pixmap.apply_lookup(inc, nullptr, inc);
     EXPECT_EQ(pixmap.toImage().pixel(1, 1), qRgb(245, 20, 225));
+    {
+        // Every pixel of every row through its channel's table (a null table keeps its channel),
+        // alpha 255, whatever the format: the frame as RGB32 through
+        // qRgb(red[r], green[g], blue[b]). Widths around the 16-pixel steps of the vector pass,
+        // all 256 values in every channel; the vector and the portable passes alike; a copy of the
+        // pixmap keeps its pixels.
+        std::mt19937 rng(5);
+        uint8_t tables[3][256];
+        for (auto& table : tables)
+            for (uint8_t& v : table)
+                v = uint8_t(rng());
+        const auto expected = [&](QRgb in, const uint8_t* r, const uint8_t* g, const uint8_t* b) {
+            return qRgb(r ? r[qRed(in)] : qRed(in), g ? g[qGreen(in)] : qGreen(in), b ? b[qBlue(in)] : qBlue(in));
+        };
+        const auto check = [](const QImage& out, const QImage& before, auto&& pixel, const char* what) {
+            ASSERT_EQ(out.size(), before.size()) << what;
+            for (int y = 0; y < out.height(); ++y)
+                for (int x = 0; x < out.width(); ++x)
+                    ASSERT_EQ(out.pixel(x, y), pixel(before.pixel(x, y))) << what << " " << x << "," << y;
+        };
+        for (const int width : {1, 15, 16, 17, 37, 64}) {
+            for (QImage::Format format : {QImage::Format_RGB32, QImage::Format_ARGB32, QImage::Format_RGB888,
+                                          QImage::Format_Grayscale8}) {
+                QImage source(width, 1 + 512 / width, QImage::Format_ARGB32);
+                for (int y = 0, n = 0; y < source.height(); ++y)
+                    for (int x = 0; x < source.width(); ++x, ++n)
+                        source.setPixel(x, y, qRgba(n % 256, (n + 85) % 256, int(rng() % 256), int(rng() % 256)));
+                source = source.convertToFormat(format);
+                kxPixmap looked(QPixmap::fromImage(source));
+                const kxPixmap kept = looked;
+                const QImage before = kept.toImage();
+                looked.apply_lookup(tables[0], tables[1], tables[2]);
+                EXPECT_EQ(kept.toImage(), before) << format;
+                const QImage rgb32 = before.convertToFormat(QImage::Format_RGB32);
+                check(looked.toImage(), rgb32, [&](QRgb in) { return expected(in, tables[0], tables[1], tables[2]); },
+                      "apply_lookup");
+                for (const bool vectors : {true, false}) {
+                    QImage out = rgb32.copy();
+                    KX_IMAGING::lookupRgb32(out, nullptr, tables[1], nullptr, vectors);
+                    check(out, rgb32, [&](QRgb in) { return expected(in, nullptr, tables[1], nullptr); },
+                          vectors ? "vectors, green only" : "portable, green only");
+                    out = rgb32.copy();
+                    KX_IMAGING::lookupRgb32(out, tables[0], tables[1], tables[2], vectors);
+                    check(out, rgb32, [&](QRgb in) { return expected(in, tables[0], tables[1], tables[2]); },
+                          vectors ? "vectors" : "portable");
+                }
+            }
+        }
+        // A row's end is its own: the bytes after a narrow image's rows stay as they were.
+        std::vector<uchar> memory(4 * 8 * 3 + 64, 0xA5);
+        QImage narrow(memory.data(), 3, 3, 4 * 8, QImage::Format_RGB32);
+        narrow.fill(qRgb(1, 2, 3));
+        KX_IMAGING::lookupRgb32(narrow, tables[0], tables[1], tables[2]);
+        for (int y = 0; y < 3; ++y)
+            for (int i = 4 * 3; i < 4 * 8; ++i)
+                ASSERT_EQ(memory[4 * 8 * y + i], 0xA5) << y << " " << i;
+        EXPECT_EQ(narrow.pixel(2, 2), qRgb(tables[0][1], tables[1][2], tables[2][3]));
+    }
 
     pixmap.set_jpeg_quality(-1);
     EXPECT_EQ(pixmap.jpeg_quality, 80);

@@ -17,6 +17,7 @@
 #include <QSettings>
 #include <QTemporaryDir>
 
+#include <chrono>
 #include <cstring>
 #include <random>
 #include <vector>
@@ -111,12 +112,23 @@ void bm_show_sequence_frame(benchmark::State& state)
     for (int i = 0; i < 256; ++i)
         lut[i] = uint8_t(255 - i);
     int n = 0;
+    double t[3] = {}; // seconds spent reading, in the tables and showing: the counters in ms
     for (auto _ : state) {
+        const auto a = std::chrono::steady_clock::now();
         kxPixmap pixmap;
         pixmap.load(sequence().files[n++ % sequence().files.size()]);
+        const auto b = std::chrono::steady_clock::now();
         pixmap.apply_lookup(lut, lut, lut);
+        const auto c = std::chrono::steady_clock::now();
         view.show_pixmap(pixmap);
+        const auto d = std::chrono::steady_clock::now();
+        t[0] += std::chrono::duration<double>(b - a).count();
+        t[1] += std::chrono::duration<double>(c - b).count();
+        t[2] += std::chrono::duration<double>(d - c).count();
     }
+    state.counters["load"] = t[0] * 1000 / state.iterations();
+    state.counters["lookup"] = t[1] * 1000 / state.iterations();
+    state.counters["show"] = t[2] * 1000 / state.iterations();
 }
 
 void bm_show_sequence_reference(benchmark::State& state)

@@ -74,13 +74,6 @@ bool eventMarkerTest(uint32_t previous, uint32_t current, const QList<int>& code
     return andLogic ? holding == used : holding > 0;
 }
 
-uint32_t eventWord(const char* record, uint32_t length)
-{
-    uint32_t word;
-    std::memcpy(&word, record + 8, 4);
-    return length == 32 ? qFromBigEndian(word) : qFromLittleEndian(word);
-}
-
 void addEventMark(QList<int>& marks, int position)
 {
     const qsizetype n = marks.size();

@@ -8,8 +8,10 @@
 #include <QList>
 #include <QString>
 #include <QVector>
+#include <QtEndian>
 
 #include <cstdint>
+#include <cstring>
 
 namespace PLAYBACK {
 
@@ -25,7 +27,13 @@ bool eventMarkerTest(uint32_t previous, uint32_t current, const QList<int>& code
 
 // The I/O word of one per-frame record (at byte 8). A 32-byte record holds big-endian words, a
 // 64-byte record little-endian ones; any other length reads little-endian.
-uint32_t eventWord(const char* record, uint32_t length);
+// Inline: the event search reads it for every record.
+inline uint32_t eventWord(const char* record, uint32_t length)
+{
+    uint32_t word;
+    std::memcpy(&word, record + 8, 4);
+    return length == 32 ? qFromBigEndian(word) : qFromLittleEndian(word);
+}
 
 // The value that stands for the inner frames of a run of marks.
 constexpr int kMarkRun = 0x7FFFFFFF;

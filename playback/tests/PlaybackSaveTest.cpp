@@ -5,6 +5,7 @@
 
 #include "PlaybackTestSupport.h"
 
+#include "KxInternal.h"
 #include "KxSaver.h"
 #include "PlaybackMetaInfo.h"
 #include "SaveDialog.h"
@@ -12,8 +13,12 @@
 #include "kxSpanSlider.h"
 #include "ui_SaveDialog.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QDirIterator>
+#include <QGraphicsScene>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QFileInfo>
 #include <QImage>
 #include <QSignalSpy>
@@ -21,6 +26,9 @@
 #include <QtConcurrent>
 
 #include <cmath>
+
+#include <csignal>
+#include <sys/resource.h>
 
 using namespace playback_test;
 
@@ -30,6 +38,7 @@ struct SaveRequest {
     int type = KX_SAVER::JPG_STACK;
     QString folder;
     bool pfmd = true;
+    bool overlays = false; // "Merge Overlays"
 };
 
 // Answers the next save dialog.
@@ -47,6 +56,8 @@ void answer_save_dialog(const SaveRequest& r)
         f->chk_cam_name->setChecked(false);
         f->chk_tag_name->setChecked(false);
         f->chk_pfmd->setChecked(r.pfmd);
+        EXPECT_EQ(f->chk_overlay->isEnabled(), r.overlays);
+        f->chk_overlay->setChecked(r.overlays);
         d->accept();
     });
 }
@@ -125,6 +136,40 @@ QByteArray records(const QString& pm, int from, int count, int length)
     return f.readAll().mid(from * length, count * length);
 }
 
+// Checks a DUZ Packed stream of n 128x64 8-bit frames against the frames of a BMP stack, through
+// the packed-stream checker (SHA-256 of each frame's samples as 16-bit little-endian words).
+void check_duz(const QString& duz, const QString& bmp_stack, int n)
+{
+    ASSERT_TRUE(duz.endsWith(QLatin1String(".duz"))) << duz.toStdString();
+    const QStringList frames = images_in(QDir::cleanPath(bmp_stack));
+    ASSERT_EQ(frames.size(), n) << bmp_stack.toStdString();
+    QJsonArray digests;
+    for (const QString& file : frames) {
+        const QImage grey = QImage(file).convertToFormat(QImage::Format_Grayscale8);
+        QByteArray words;
+        for (int y = 0; y < grey.height(); ++y)
+            for (int x = 0; x < grey.width(); ++x) {
+                const uchar v = grey.constScanLine(y)[x];
+                words.append(char(v)).append('\0');
+            }
+        digests << QString::fromLatin1(QCryptographicHash::hash(words, QCryptographicHash::Sha256).toHex());
+    }
+    const QString list = duz + QStringLiteral(".digests.json");
+    QFile out(list);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(QJsonDocument(digests).toJson());
+    out.close();
+    QProcess python;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("TVK_INTERNAL_TESTS"), QStringLiteral(TVK_INTERNAL_TESTS_DIR));
+    python.setProcessEnvironment(env);
+    python.setProcessChannelMode(QProcess::MergedChannels);
+    python.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral(SELVANE_DUZ_CHECK), duz, QStringLiteral("128"),
+                                                        QStringLiteral("64"), QString::number(n), QStringLiteral("0"), list});
+    ASSERT_TRUE(python.waitForFinished(60000));
+    EXPECT_EQ(python.exitCode(), 0) << python.readAll().constData();
+}
+
 class PlaybackSave : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(out.isValid()); }
@@ -147,9 +192,13 @@ TEST_F(PlaybackSave, EveryTypeFromTheAviAndAJpgStackThroughGamma)
         {"tif", KX_SAVER::TIF_STACK, "clip.AVI", 120, 129, 100},
         {"avi", KX_SAVER::AVI, "clip.AVI", 120, 129, 100},
         {"mp4", KX_SAVER::MP4, "clip.AVI", 120, 129, 100},
+        {"duz", KX_SAVER::DUZ_PACKED, "clip.AVI", 120, 129, 100},
         {"one frame", KX_SAVER::BMP_STACK, "clip.AVI", 140, 140, 100},
         {"gamma 2 from an older TIF sequence", KX_SAVER::JPG_STACK, "seq_tif/img0000/0029998.tif", 29998, 30001, 200},
     };
+    // the packed-stream library of the build
+    KxInternal::setLibraryFolder(QStringLiteral(TVK_INTERNAL_LIBRARY_DIR));
+    QMap<QString, QString> outputs;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Window w;
@@ -175,7 +224,16 @@ TEST_F(PlaybackSave, EveryTypeFromTheAviAndAJpgStackThroughGamma)
         KxSaver* saver = p->currentSaver();
         ASSERT_NE(saver, nullptr);
         const QString output = saver->getDestPath();
+        outputs.insert(QString::fromLatin1(c.name), output);
         const int n = c.last - c.first + 1;
+        if (c.type == KX_SAVER::DUZ_PACKED) {
+            // The stream holds the frames the BMP stack of the same range holds, read by the
+            // packed-stream reader pieces; no metadata files beside it.
+            ASSERT_NO_FATAL_FAILURE(check_duz(output, outputs.value(QStringLiteral("bmp")), n));
+            EXPECT_TRUE(QDir(folder).entryList({QStringLiteral("*.txt"), QStringLiteral("*.pm")}, QDir::Files).isEmpty())
+                << QDir(folder).entryList().join(QLatin1Char(' ')).toStdString();
+            continue;
+        }
         auto lut = [gamma = c.gamma / 100.0](int v) { return int(std::pow(v / 255.0, 1.0 / gamma) * 255.0 + 0.5); };
         QString text;
         QString pm;
@@ -296,14 +354,123 @@ TEST_F(PlaybackSave, AFrameThatCannotBeReadEndsTheSaveAsAFailure)
 
 TEST_F(PlaybackSave, AviWithAOneMillisecondPoll)
 {
+    // The transfer dialog asks the saver for its state every millisecond while the task writes:
+    // a short clip keeps the test quick under the thread sanitizer, which checks the two threads.
     Window w;
     ASSERT_TRUE(w->load_file(fixture("clip.AVI"), false));
     PlaybackMDI* p = w.last();
+    CameraReview* review = p->reviewControls();
+    const int trigger = int(p->triggerFrame());
+    review->clip_slider()->setUpperValue(131 - trigger);
+    review->clip_slider()->setLowerValue(120 - trigger);
     const std::optional<bool> ok = save(p, {KX_SAVER::AVI, out.path(), false}, 1);
     ASSERT_TRUE(ok.has_value());
     EXPECT_TRUE(*ok);
     const QString output = p->currentSaver()->getDestPath();
-    expect_frames(decode_video(output, out.path() + QStringLiteral("/decoded")), 100, 60, [](int v) { return v; }, 4);
+    expect_frames(decode_video(output, out.path() + QStringLiteral("/decoded")), 120, 12, [](int v) { return v; }, 4);
+}
+
+// Overlays burnt into a saved AVI and BMP stack: each frame is the render scene (the frame with the
+// pinned strip), its "Frame" item names the frame; the render scene goes when the save ends.
+TEST_F(PlaybackSave, OverlaysBurntIntoEveryFrame)
+{
+    Window w;
+    w->show();
+    ASSERT_TRUE(w->load_file(fixture("clip.AVI"), false));
+    PlaybackMDI* p = w.last();
+    focus(p);
+    kxOverlay* overlay = add_overlay(p, {QStringLiteral("Frame"), QStringLiteral("Time")});
+    ASSERT_NE(overlay, nullptr);
+    overlay->action("action_pin_top")->trigger();
+    QCoreApplication::processEvents();
+    CameraReview* review = p->reviewControls();
+    const int trigger = int(p->triggerFrame());
+    review->clip_slider()->setUpperValue(125 - trigger);
+    review->clip_slider()->setLowerValue(120 - trigger);
+    const QSize scene = p->videoPlayer()->get_scene()->sceneRect().size().toSize();
+    ASSERT_GT(scene.height(), 64);
+    for (int type : {int(KX_SAVER::BMP_STACK), int(KX_SAVER::AVI)}) {
+        SCOPED_TRACE(type);
+        const QString folder = out.path() + QStringLiteral("/t%1").arg(type);
+        QDir().mkpath(folder);
+        const std::optional<bool> ok = save(p, {type, folder, false, true});
+        ASSERT_TRUE(ok.has_value());
+        EXPECT_TRUE(*ok);
+        EXPECT_EQ(p->videoPlayer()->get_render_scene(), nullptr);
+        const QString output = p->currentSaver()->getDestPath();
+        const QStringList files = type == KX_SAVER::AVI ? decode_video(output, folder + QStringLiteral("/decoded"))
+                                                        : images_in(QDir::cleanPath(output));
+        ASSERT_EQ(files.size(), 6);
+        QImage first;
+        for (int k = 0; k < files.size(); ++k) {
+            const QImage image = QImage(files[k]).convertToFormat(QImage::Format_RGB32);
+            ASSERT_EQ(image.size(), scene) << files[k].toStdString();
+            // the strip at the top, the frame below it
+            const int strip = scene.height() - 64;
+            if (type == KX_SAVER::BMP_STACK)
+                EXPECT_EQ(image.pixelColor(image.width() - 2, 2), QColor(243, 255, 216));
+            EXPECT_EQ(frame_number(image.copy(0, strip, 128, 64)), 120 + k) << files[k].toStdString();
+            if (k == 0)
+                first = image;
+            else // the texts differ from frame to frame
+                EXPECT_NE(image.copy(0, 0, image.width(), strip), first.copy(0, 0, image.width(), strip));
+        }
+    }
+    // the window's own overlay is left as it was
+    EXPECT_EQ(p->videoPlayer()->get_overlays().size(), 1);
+}
+
+// A file-size limit below the AVI's size, with SIGXFSZ ignored: the writer fails, the operator
+// is told, the save ends as a failure, and the writer's incomplete note stays. Run in a child
+// process of this program (the limit would hold for the whole test run).
+TEST_F(PlaybackSave, AFileSizeLimitEndsTheSaveAsAFailure)
+{
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("SELVANE_PLAYBACK_FIXTURES"), fixture_root());
+    env.insert(QStringLiteral("SELVANE_FSIZE_OUT"), out.path());
+    child.setProcessEnvironment(env);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.setChildProcessModifier([] {
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit {6000, 6000};
+        setrlimit(RLIMIT_FSIZE, &limit);
+    });
+    child.start(QCoreApplication::applicationFilePath(),
+        {QStringLiteral("--gtest_also_run_disabled_tests"), QStringLiteral("--gtest_filter=PlaybackSave.DISABLED_FileSizeLimitChild")});
+    ASSERT_TRUE(child.waitForFinished(150000));
+    const QByteArray said = child.readAll();
+    EXPECT_EQ(child.exitCode(), 0) << said.right(4000).constData();
+    EXPECT_TRUE(said.contains("[  PASSED  ] 1 test.")) << said.right(4000).constData();
+}
+
+TEST_F(PlaybackSave, DISABLED_FileSizeLimitChild)
+{
+    const QString folder = qEnvironmentVariable("SELVANE_FSIZE_OUT");
+    ASSERT_FALSE(folder.isEmpty()) << "run by AFileSizeLimitEndsTheSaveAsAFailure";
+    rlimit limit {};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &limit), 0);
+    ASSERT_EQ(limit.rlim_cur, 6000u);
+    Window w;
+    ASSERT_TRUE(w->load_file(fixture("clip.AVI"), false));
+    PlaybackMDI* p = w.last();
+    const std::optional<bool> ok = save(p, {KX_SAVER::AVI, folder, false});
+    ASSERT_TRUE(ok.has_value());
+    EXPECT_FALSE(*ok);
+    EXPECT_TRUE(wait_for([&] { return !p->findChildren<QMessageBox*>().isEmpty(); }, 5000));
+    QString shown;
+    for (QMessageBox* box : p->findChildren<QMessageBox*>())
+        shown = box->windowTitle() + QLatin1Char('|') + box->text();
+    EXPECT_TRUE(shown.startsWith(QLatin1String("Error Saving File|Saving error has occurred [frame="))) << shown.toStdString();
+    const QString output = p->currentSaver()->getDestPath();
+    EXPECT_FALSE(QFileInfo::exists(output.left(output.size() - 3) + QStringLiteral("txt")));
+    // the writer's note beside the video
+    QFile note(output + QStringLiteral(".incomplete.txt"));
+    EXPECT_TRUE(note.open(QIODevice::ReadOnly)) << note.fileName().toStdString() << " in "
+                                                << QDir(folder).entryList().join(QLatin1Char(' ')).toStdString();
+    EXPECT_GT(note.size(), 0);
+    for (QMessageBox* box : p->findChildren<QMessageBox*>())
+        delete box;
 }
 
 } // namespace

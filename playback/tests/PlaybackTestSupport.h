@@ -8,6 +8,9 @@
 #include "CameraVideo.h"
 #include "MainWindow.h"
 #include "PlaybackMDI.h"
+#include "SelectItemDlg.h"
+#include "SelectItemDlgForm.h"
+#include "kxOverlay.h"
 
 #include <gtest/gtest.h>
 
@@ -182,6 +185,30 @@ bool wait_for(F condition, int ms = 30000)
         QTest::qWait(5);
     }
     return true;
+}
+
+// Adds an information overlay with the named items to the window's view through "Add Overlay",
+// answering the item chooser; the new overlay, or null.
+inline kxOverlay* add_overlay(PlaybackMDI* w, const QStringList& names)
+{
+    auto& hooks = kxOverlay::dialog_hooks();
+    const auto saved = hooks.chooser;
+    hooks.chooser = [names](SelectItemDlg& dialog) {
+        Ui::SelectItemDlg& ui = dialog.form();
+        ui.avail_items_list->clearSelection();
+        for (const QString& name : names)
+            for (QListWidgetItem* item : ui.avail_items_list->findItems(name, Qt::MatchExactly))
+                item->setSelected(true);
+        dialog.do_add();
+        dialog.accept();
+        return int(QDialog::Accepted);
+    };
+    const qsizetype before = w->videoPlayer()->get_overlays().size();
+    w->videoPlayer()->action_overlay->trigger();
+    hooks.chooser = saved;
+    QCoreApplication::processEvents();
+    const QList<kxOverlay*>& overlays = w->videoPlayer()->get_overlays();
+    return overlays.size() > before ? overlays.last() : nullptr;
 }
 
 } // namespace playback_test

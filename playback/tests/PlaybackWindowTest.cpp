@@ -4,9 +4,12 @@
 
 #include "PlaybackTestSupport.h"
 
+#include "CameraInfo.h"
 #include "CameraMDI.h"
 #include "CameraReview.h"
 #include "IoChannelNames.h"
+#include "ControlPanel.h"
+#include "PanelDisplay.h"
 #include "PlaybackMetaInfo.h"
 #include "kxProgressDialog.h"
 #include "kxPixmap.h"
@@ -407,6 +410,79 @@ TEST(PlaybackDisplay, CurvesGainsAndColouriseRebuildTheTables)
     // A gain of 0 leaves the channel without gain or curve: 0, never a read outside a curve.
     p->setBlue(0);
     EXPECT_EQ(p->blueLut()[255], 0);
+}
+
+} // namespace
+
+namespace {
+
+// ---- the neighbours: the display page and the information overlays
+
+TEST(PlaybackDisplay, TheDisplayPageActsOnTheFocusedWindow)
+{
+    Window w;
+    w->show();
+    ASSERT_TRUE(w->load_file(fixture("clip.AVI"), false));
+    ASSERT_TRUE(w->load_file(fixture("seq_jpg/0000000.jpg"), false));
+    const QList<PlaybackMDI*> list = w.playbacks();
+    ASSERT_EQ(list.size(), 2);
+    PlaybackMDI* a = list[0];
+    PlaybackMDI* b = list[1];
+    ControlPanel* dock = w->control_panel();
+    ASSERT_NE(dock, nullptr);
+    auto* page = qobject_cast<PanelDisplay*>(dock->getPanel(ControlPanel::PAGE_DISPLAY));
+    ASSERT_NE(page, nullptr);
+
+    focus(a);
+    EXPECT_EQ(page->bound_playback(), static_cast<DisplayPlaybackWindow*>(a));
+    EXPECT_TRUE(page->isEnabled());
+    // The page's brightness reaches the bound window only, which shows its frame again.
+    QPixmap shown;
+    a->videoPlayer()->get_pixmap(shown);
+    const int grey_before = grey_level(shown.toImage());
+    auto* spin = page->findChild<QSpinBox*>(QStringLiteral("spin_brightness"));
+    ASSERT_NE(spin, nullptr);
+    spin->setValue(spin->value() + 40);
+    EXPECT_GT(a->getBrightness(), 100u);
+    EXPECT_EQ(b->getBrightness(), 100u);
+    a->videoPlayer()->get_pixmap(shown);
+    EXPECT_GT(grey_level(shown.toImage()), grey_before);
+
+    // Focus moves the page to the other window; an inactive window lets it go.
+    focus(b);
+    EXPECT_EQ(page->bound_playback(), static_cast<DisplayPlaybackWindow*>(b));
+    b->setInactive();
+    EXPECT_EQ(page->bound_playback(), nullptr);
+}
+
+TEST(PlaybackOverlays, AddOverlayFollowsTheShownFrameAndItsRecord)
+{
+    Window w;
+    w->show();
+    ASSERT_TRUE(w->load_file(fixture("clip.AVI"), false));
+    PlaybackMDI* p = w.last();
+    focus(p);
+    EXPECT_EQ(p->overlay_metadata(), &p->metaInfo()->metadata());
+    kxOverlay* overlay = add_overlay(p, {QStringLiteral("Frame"), QStringLiteral("Time"), QStringLiteral("Frame (rel)")});
+    ASSERT_NE(overlay, nullptr);
+    for (uint32_t frame : {120u, 157u}) {
+        p->reviewControls()->set_current_frame(frame);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(p->loadedFrame(), frame);
+        const QStringList texts = overlay->item_texts();
+        EXPECT_TRUE(texts.contains(QStringLiteral("Frame: %1").arg(frame))) << texts.join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(texts.contains(QStringLiteral("Frame (rel): %1").arg(int(frame) - 150)))
+            << texts.join(QLatin1Char('|')).toStdString();
+        // the frame's own record, as the status strip shows it
+        const QString time = p->cameraInfo()->get_time_text();
+        EXPECT_FALSE(time.isEmpty());
+        EXPECT_TRUE(texts.contains(QStringLiteral("Time: ") + time)) << texts.join(QLatin1Char('|')).toStdString();
+    }
+    // "Add Overlay" acts only while the window has the focus.
+    p->setInactive();
+    p->videoPlayer()->action_overlay->trigger();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(p->videoPlayer()->get_overlays().size(), 1);
 }
 
 } // namespace

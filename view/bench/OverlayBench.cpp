@@ -163,8 +163,9 @@ void sizes(benchmark::internal::Benchmark* b)
     b->Args({ 1280, 1024 })->Args({ 1920, 1080 });
 }
 
-BENCHMARK(bm_burn_overlays)->Apply(sizes)->Unit(benchmark::kMillisecond);
-BENCHMARK(bm_plain_draw)->Apply(sizes)->Unit(benchmark::kMillisecond);
+// A second of frames per repetition (some thousands): the figures of one run hold steady.
+BENCHMARK(bm_burn_overlays)->Apply(sizes)->MinTime(1.0)->Unit(benchmark::kMillisecond);
+BENCHMARK(bm_plain_draw)->Apply(sizes)->MinTime(1.0)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
