@@ -160,6 +160,8 @@ MainWindow::MainWindow(QWidget* parent)
     CameraWindowHost::install(camera_host.get());
     playback_host = std::make_unique<ShellPlaybackHost>(*this);
     PlaybackWindowHost::install(playback_host.get());
+
+    setup_styles();
 }
 
 MainWindow::~MainWindow()
@@ -254,9 +256,13 @@ void MainWindow::read_settings()
     const QByteArray geometry = settings.value(QStringLiteral("winGeometry")).toByteArray();
     geometry_restored = !geometry.isEmpty() && restoreGeometry(geometry);
     restoreState(settings.value(QStringLiteral("winState")).toByteArray(), 0);
-    language = settings.value(QStringLiteral("language"), 2).toInt();
+    // A stored language that is no number is English.
+    bool language_ok = false;
+    const int stored_language = settings.value(QStringLiteral("language"), 2).toInt(&language_ok);
     const bool multicam = settings.value(QStringLiteral("multicam_support"), false).toBool();
     settings.endGroup();
+
+    set_language(language_ok ? stored_language : 2);
 
     set_multicam_support(multicam);
     update_recent_file_actions();
@@ -280,6 +286,7 @@ void MainWindow::write_settings()
         settings.setValue(QStringLiteral("cpOpen"), p_control_panel->isVisible());
     }
     settings.endGroup();
+    keep_settings_private(settings);
 }
 
 void MainWindow::setup_docks()
@@ -408,6 +415,7 @@ void MainWindow::connect_menus()
     connect(this, &MainWindow::connect_to_camera, this, &MainWindow::connect_camera, Qt::QueuedConnection);
     connect(this, &MainWindow::save_settings, this, &MainWindow::write_settings);
     connect_window_commands();
+    connect_shell_menus();
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -15,6 +15,7 @@
 #include <QPointer>
 #include <QSharedPointer>
 #include <QString>
+#include <QTranslator>
 
 #include <array>
 #include <cstdint>
@@ -30,6 +31,8 @@ class QMdiArea;
 class QMdiSubWindow;
 class QMenu;
 class QSessionManager;
+class QSettings;
+class QPalette;
 class CameraMDI;
 class CountdownDialog;
 class KX_comm;
@@ -40,6 +43,7 @@ class PlaybackMetaInfo;
 class ShellCameraHost;
 class ShellPlaybackHost;
 class ShellDockHost;
+class ComboBoxItemDelegate;
 namespace KX_COMM {
 struct KX_CAMERA_INFO;
 }
@@ -191,6 +195,30 @@ public:
     bool closing_started() const { return is_closing; }
     int language_index() const { return language; }
 
+    // ---- languages and styles
+    // Selects the language of an index (0 to 8; anything else is English).
+    void set_language(int index);
+    bool translators_are_installed() const { return translators_installed; }
+    // Gives the 48-pixel combo delegate to every drop-down list below root.
+    void apply_combo_delegate(QWidget* root);
+    ComboBoxItemDelegate* get_combo_delegate() const { return combo_delegate; }
+    static const QString& touch_style_sheet();
+    static const QString& normal_style_sheet();
+    static const QString& dark_tooltip_style_sheet();
+    static QPalette fusion_dark_palette();
+
+    // ---- preferences
+    // Starts a new copy of the program with its arguments plus "--restart" and quits; when the
+    // copy does not start, warns and keeps running. True when the copy started.
+    bool restart_application();
+    // The factory prompts' values (kept while the program runs).
+    int32_t get_row_offset() const { return row_offset; }
+    double get_odd_row_gain() const { return odd_row_gain; }
+    int32_t get_starting_row() const { return starting_row; }
+    // Keeps the settings file readable and writable by its owner only: it holds the cameras'
+    // login.
+    static void keep_settings_private(QSettings& settings);
+
     // The one hub; owned; null while there is none. Read directly by the sensor models.
     KX_comm* comm_ptr = nullptr;
     bool save_stats = false;
@@ -223,6 +251,38 @@ public slots:
     void factory_raw_histo();
     void find_cameras();
     void help_enable_teamviewer();
+
+    // Languages and styles.
+    void lang_chinese_simplified();
+    void lang_chinese_traditional();
+    void lang_english();
+    void lang_french();
+    void lang_german();
+    void lang_japanese();
+    void lang_korean();
+    void lang_russian();
+    void lang_spanish();
+    void set_style();
+    void fusiondark_style();
+    void focus_changed(QWidget* old, QWidget* now);
+
+    // Preferences.
+    void preferences();
+
+    // Menus adjusted as they open, and the Window menu.
+    void factory_menu_showing();
+    void help_menu_showing();
+    void update_system_logs_action();
+    void update_window_menu();
+    void child_activated(QMdiSubWindow* window);
+
+    // Factory and Help commands.
+    void factory_row_offset();
+    void factory_sensor_correction();
+    void factory_open_console();
+    void help_user_docs();
+    void help_system_logs();
+    void about();
 
 signals:
     void closing();
@@ -291,6 +351,14 @@ private:
     bool has_camera_window() const;
     // The Window, View, Factory and Help menu entries that reach the slots above.
     void connect_window_commands();
+    // The Language, Styles, Preferences, Factory and Help entries, the menus adjusted as they
+    // open, the Window menu and the focus follower.
+    void connect_shell_menus();
+    void load_language(int index, const char* qt_catalogue, const char* program_catalogue);
+    void setup_styles();
+    // The active sub-window's camera window, with a warning line naming the slot when there is
+    // none; null then.
+    CameraMDI* active_camera_or_warn(const char* signature) const;
 
     std::unique_ptr<Ui::main_wnd> ui;
     QAction* seperator_action = nullptr;
@@ -314,4 +382,16 @@ private:
     // At most one reconnect count-down is open at a time.
     QPointer<CountdownDialog> countdown;
     ShellSaveHost save_host { *this };
+
+    // Languages and styles.
+    QTranslator qt_translator;
+    QTranslator program_translator;
+    bool translators_installed = false;
+    QAction* current_style_action = nullptr;
+    ComboBoxItemDelegate* combo_delegate = nullptr;
+
+    // Factory prompt values; 0 is automatic.
+    int32_t row_offset = 0;
+    double odd_row_gain = 0.0;
+    int32_t starting_row = 0;
 };
