@@ -482,10 +482,15 @@ void UserPreferences::updateBackoff(int num_net_buffers)
 
 void UserPreferences::browsePutty()
 {
-    const QString chosen
-        = QFileDialog::getOpenFileName(this, tr("PuTTY Path"), putty_path->text(), tr("Files (*)"));
-    if (!chosen.isEmpty() && QFileInfo(chosen).isFile())
-        putty_path->setText(QDir::toNativeSeparators(chosen));
+    take_putty_choice(QFileDialog::getOpenFileName(this, tr("PuTTY Path"), putty_path->text(), tr("Files (*)")));
+}
+
+bool UserPreferences::take_putty_choice(const QString& chosen)
+{
+    if (chosen.isEmpty() || !QFileInfo(chosen).isFile())
+        return false;
+    putty_path->setText(QDir::toNativeSeparators(chosen));
+    return true;
 }
 
 void UserPreferences::accept()

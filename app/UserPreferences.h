@@ -68,6 +68,9 @@ public:
     // An empty value shows the default.
     void setCredentials(const QString& user, const QString& password, const QString& workgroup);
     void getCredentials(QString& user, QString& password, QString& workgroup) const;
+    // What browsePutty does with the file dialog's answer: an existing file replaces the path;
+    // anything else (nothing chosen, a folder, a missing file) leaves it. True when taken.
+    bool take_putty_choice(const QString& chosen);
     int getCheckInterval() const;
     bool getAutoCheck() const;
 
