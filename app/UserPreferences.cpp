@@ -262,6 +262,8 @@ QWidget* UserPreferences::build_update_page()
     chk_tolvar = named(new QCheckBox, "chk_tolvar");
     label_download = named(new QLabel, "label");
     label_download->setWordWrap(true);
+    // The stack does not pass height-for-width on: room for the wrapped text.
+    label_download->setMinimumHeight(label_download->fontMetrics().lineSpacing() * 8);
     auto* boxes = new QVBoxLayout;
     boxes->addWidget(chk_selvane);
     boxes->addWidget(chk_vardo);

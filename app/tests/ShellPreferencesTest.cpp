@@ -788,3 +788,64 @@ TEST_F(ShellTest, FactoryPromptsAndTheAboutBox)
     const QString both = asker.abouts.value(1);
     EXPECT_TRUE(both.contains(QStringLiteral("\n\nSerial #: S0042\nModel #: TV-9\n"))) << both.toStdString();
 }
+
+// Pictures for a person to look at, written only when SELVANE_SHOT_DIR names a folder: the main
+// window in Fusion Dark (with its Factory menu), in German (with its View menu) and in touch mode,
+// and the three pages of the preferences.
+TEST_F(ShellTest, Pictures)
+{
+    const QString folder = qEnvironmentVariable("SELVANE_SHOT_DIR");
+    if (folder.isEmpty())
+        GTEST_SKIP() << "SELVANE_SHOT_DIR is not set";
+    auto save = [&](QWidget* widget, const QString& name) {
+        QTest::qWait(100);
+        EXPECT_TRUE(widget->grab().save(folder + QLatin1Char('/') + name + QStringLiteral(".png")));
+    };
+    auto save_menu = [&](MainWindow* window, const char* name, const QString& file) {
+        QMenu* shown = find_menu(window, name);
+        emit shown->aboutToShow();
+        shown->popup(window->mapToGlobal(QPoint(40, 30)));
+        save(shown, file);
+        shown->hide();
+    };
+    {
+        ShellWindow w;
+        w->set_factory_mode(true);
+        w->resize(1100, 720);
+        w->show();
+        find_action(w.window, "actionFusionDarkStyle")->trigger();
+        save(w.window, QStringLiteral("shell-fusion-dark"));
+        save_menu(w.window, "menu_factory", QStringLiteral("shell-fusion-dark-factory-menu"));
+        save_menu(w.window, "menu_styles", QStringLiteral("shell-fusion-dark-styles-menu"));
+
+        UserPreferences dialog;
+        dialog.setFactoryEnabled(true);
+        dialog.show();
+        auto* list = dialog.findChild<QListWidget*>(QStringLiteral("setting_list"));
+        for (int page = 0; page < 3; ++page) {
+            list->setCurrentRow(page);
+            save(&dialog, QStringLiteral("shell-preferences-%1").arg(page + 1));
+        }
+    }
+    {
+        QSettings().setValue(QStringLiteral("MainWindow/language"), 4);
+        ShellWindow w;
+        w->resize(1100, 720);
+        w->show();
+        QTRY_COMPARE(find_menu(w.window, "menu_file")->title(), QStringLiteral("&Datei"));
+        save(w.window, QStringLiteral("shell-german"));
+        save_menu(w.window, "menu_view", QStringLiteral("shell-german-view-menu"));
+        find_action(w.window, "action_english")->trigger();
+        QCoreApplication::processEvents();
+    }
+    {
+        QSettings().setValue(QStringLiteral("MainWindow/language"), 2);
+        QSettings().setValue(QStringLiteral("Preferences/touch_enabled"), true);
+        read_startup_settings();
+        ShellWindow w;
+        w->resize(1100, 720);
+        w->show();
+        save(w.window, QStringLiteral("shell-touch"));
+        save_menu(w.window, "menu_window", QStringLiteral("shell-touch-window-menu"));
+    }
+}
