@@ -15,6 +15,7 @@
 #include <QPointer>
 #include <QSharedPointer>
 #include <QString>
+#include <QStringList>
 #include <QTranslator>
 
 #include <array>
@@ -211,6 +212,9 @@ public:
     // Starts a new copy of the program with its arguments plus "--restart" and quits; when the
     // copy does not start, warns and keeps running. True when the copy started.
     bool restart_application();
+    // The arguments of the new copy: those of args after the program path, with "--restart" added
+    // unless one is there (exactly so).
+    static QStringList restart_arguments(const QStringList& args);
     // The factory prompts' values (kept while the program runs).
     int32_t get_row_offset() const { return row_offset; }
     double get_odd_row_gain() const { return odd_row_gain; }

@@ -13,7 +13,6 @@
 #include "Logger.h"
 #include "PlaybackMDI.h"
 #include "ShellAsker.h"
-#include "StartupSettings.h"
 #include "UserPreferences.h"
 #include "kxSensor.h"
 #include "kxSensorTypes.h"
@@ -105,7 +104,8 @@ void MainWindow::help_menu_showing()
     ui->action_download_user_docs->setEnabled(true);
     ui->action_user_docs->setVisible(false);
     ui->action_user_docs->setEnabled(false);
-    const bool local = StartupSettings::get().local && is_local_mode();
+    // Local mode stays off, so the remote-support entry stays hidden.
+    const bool local = is_local_mode();
     ui->action_enable_teamviewer->setVisible(local);
     ui->action_enable_teamviewer->setEnabled(local && !QFileInfo::exists(QStringLiteral("/run/teamviewerd.pid")));
 }

@@ -140,14 +140,20 @@ void MainWindow::preferences()
     }
 }
 
+QStringList MainWindow::restart_arguments(const QStringList& arguments)
+{
+    // The new copy gets this copy's arguments (not its program path) and skips the running-instance
+    // test.
+    QStringList result = arguments.mid(1);
+    if (!result.contains(QStringLiteral("--restart")))
+        result << QStringLiteral("--restart");
+    return result;
+}
+
 bool MainWindow::restart_application()
 {
     const QString program = QCoreApplication::applicationFilePath();
-    // The new copy gets this copy's arguments (not its program path) and skips the running-instance
-    // test.
-    QStringList arguments = QCoreApplication::arguments().mid(1);
-    if (!arguments.contains(QStringLiteral("--restart")))
-        arguments << QStringLiteral("--restart");
+    const QStringList arguments = restart_arguments(QCoreApplication::arguments());
     if (!ShellAsker::current().start_detached(program, arguments)) {
         KX_LOG_ERROR() << "bool MainWindow::restart_application()" << "Unable to start" << program;
         ShellAsker::current().warn(this, tr("Restart Selvane"),

@@ -557,6 +557,12 @@ TEST_F(ShellTest, RestartAddsTheOptionOnceAndAFailedStartKeepsRunning)
     ASSERT_EQ(asker.launches.size(), 1);
     EXPECT_EQ(asker.launches.at(0).count(QStringLiteral("--restart")), 1);
     QObject::disconnect(connection);
+
+    const QString program = QStringLiteral("/opt/selvane/Selvane");
+    EXPECT_EQ(MainWindow::restart_arguments({ program }), QStringList { "--restart" });
+    EXPECT_EQ(MainWindow::restart_arguments({ program, "-r", "-t" }), (QStringList { "-r", "-t", "--restart" }));
+    EXPECT_EQ(MainWindow::restart_arguments({ program, "--restart", "-f" }), (QStringList { "--restart", "-f" }));
+    EXPECT_EQ(MainWindow::restart_arguments({ program, "--RESTART" }), (QStringList { "--RESTART", "--restart" }));
 }
 
 TEST_F(ShellTest, NoHubNoDialogAndClosingCancelsAnOpenOne)
