@@ -166,6 +166,9 @@ MainWindow::MainWindow(QWidget* parent)
 
 MainWindow::~MainWindow()
 {
+    // The base classes' destructors move the focus: nothing may reach this window's slots then.
+    if (qApp)
+        disconnect(qApp, &QApplication::focusChanged, this, nullptr);
     // From here on nobody may reach this window: a late GetInstance gets the empty pointer and the
     // error line instead of a window that is being torn down.
     if (main_window_storage().data() == this)
