@@ -162,10 +162,15 @@ MainWindow::MainWindow(QWidget* parent)
     CameraWindowHost::install(camera_host.get());
     playback_host = std::make_unique<ShellPlaybackHost>(*this);
     PlaybackWindowHost::install(playback_host.get());
+
+    setup_styles();
 }
 
 MainWindow::~MainWindow()
 {
+    // The base classes' destructors move the focus: nothing may reach this window's slots then.
+    if (qApp)
+        disconnect(qApp, &QApplication::focusChanged, this, nullptr);
     // From here on nobody may reach this window: a late GetInstance gets the empty pointer and the
     // error line instead of a window that is being torn down.
     if (main_window_storage().data() == this)
@@ -258,9 +263,13 @@ void MainWindow::read_settings()
     const QByteArray geometry = settings.value(QStringLiteral("winGeometry")).toByteArray();
     geometry_restored = !geometry.isEmpty() && restoreGeometry(geometry);
     restoreState(settings.value(QStringLiteral("winState")).toByteArray(), 0);
-    language = settings.value(QStringLiteral("language"), 2).toInt();
+    // A stored language that is no number is English.
+    bool language_ok = false;
+    const int stored_language = settings.value(QStringLiteral("language"), 2).toInt(&language_ok);
     const bool multicam = settings.value(QStringLiteral("multicam_support"), false).toBool();
     settings.endGroup();
+
+    set_language(language_ok ? stored_language : 2);
 
     set_multicam_support(multicam);
     update_recent_file_actions();
@@ -288,6 +297,7 @@ void MainWindow::write_settings()
         settings.setValue(QStringLiteral("telemetryArea"), static_cast<int>(dockWidgetArea(p_telemetry_dock)));
     }
     settings.endGroup();
+    keep_settings_private(settings);
 }
 
 void MainWindow::setup_docks()
@@ -418,6 +428,7 @@ void MainWindow::connect_menus()
     connect(this, &MainWindow::connect_to_camera, this, &MainWindow::connect_camera, Qt::QueuedConnection);
     connect(this, &MainWindow::save_settings, this, &MainWindow::write_settings);
     connect_window_commands();
+    connect_shell_menus();
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -15,6 +15,8 @@
 #include <QPointer>
 #include <QSharedPointer>
 #include <QString>
+#include <QStringList>
+#include <QTranslator>
 
 #include <array>
 #include <cstdint>
@@ -30,6 +32,8 @@ class QMdiArea;
 class QMdiSubWindow;
 class QMenu;
 class QSessionManager;
+class QSettings;
+class QPalette;
 class CameraMDI;
 class CountdownDialog;
 class KX_comm;
@@ -42,6 +46,7 @@ class ShellPlaybackHost;
 class ShellDockHost;
 class CameraTelemetry;
 class ShellMaintenanceHost;
+class ComboBoxItemDelegate;
 namespace KX_COMM {
 struct KX_CAMERA_INFO;
 }
@@ -195,6 +200,33 @@ public:
     bool closing_started() const { return is_closing; }
     int language_index() const { return language; }
 
+    // ---- languages and styles
+    // Selects the language of an index (0 to 8; anything else is English).
+    void set_language(int index);
+    bool translators_are_installed() const { return translators_installed; }
+    // Gives the 48-pixel combo delegate to every drop-down list below root.
+    void apply_combo_delegate(QWidget* root);
+    ComboBoxItemDelegate* get_combo_delegate() const { return combo_delegate; }
+    static const QString& touch_style_sheet();
+    static const QString& normal_style_sheet();
+    static const QString& dark_tooltip_style_sheet();
+    static QPalette fusion_dark_palette();
+
+    // ---- preferences
+    // Starts a new copy of the program with its arguments plus "--restart" and quits; when the
+    // copy does not start, warns and keeps running. True when the copy started.
+    bool restart_application();
+    // The arguments of the new copy: those of args after the program path, with "--restart" added
+    // unless one is there (exactly so).
+    static QStringList restart_arguments(const QStringList& args);
+    // The factory prompts' values (kept while the program runs).
+    int32_t get_row_offset() const { return row_offset; }
+    double get_odd_row_gain() const { return odd_row_gain; }
+    int32_t get_starting_row() const { return starting_row; }
+    // Keeps the settings file readable and writable by its owner only: it holds the cameras'
+    // login.
+    static void keep_settings_private(QSettings& settings);
+
     // The one hub; owned; null while there is none. Read directly by the sensor models.
     KX_comm* comm_ptr = nullptr;
     bool save_stats = false;
@@ -232,6 +264,38 @@ public slots:
     void factory_sys_info();
     // The telemetry dock is closing: stores its area and geometry, removes it and deletes it later.
     void save_telemetry_settings();
+
+    // Languages and styles.
+    void lang_chinese_simplified();
+    void lang_chinese_traditional();
+    void lang_english();
+    void lang_french();
+    void lang_german();
+    void lang_japanese();
+    void lang_korean();
+    void lang_russian();
+    void lang_spanish();
+    void set_style();
+    void fusiondark_style();
+    void focus_changed(QWidget* old, QWidget* now);
+
+    // Preferences.
+    void preferences();
+
+    // Menus adjusted as they open, and the Window menu.
+    void factory_menu_showing();
+    void help_menu_showing();
+    void update_system_logs_action();
+    void update_window_menu();
+    void child_activated(QMdiSubWindow* window);
+
+    // Factory and Help commands.
+    void factory_row_offset();
+    void factory_sensor_correction();
+    void factory_open_console();
+    void help_user_docs();
+    void help_system_logs();
+    void about();
 
 signals:
     void closing();
@@ -302,6 +366,14 @@ private:
     void connect_window_commands();
     // Installs the diagnostics' host and connects the factory menu's Telemetry and System information.
     void setup_maintenance();
+    // The Language, Styles, Preferences, Factory and Help entries, the menus adjusted as they
+    // open, the Window menu and the focus follower.
+    void connect_shell_menus();
+    void load_language(int index, const char* qt_catalogue, const char* program_catalogue);
+    void setup_styles();
+    // The active sub-window's camera window, with a warning line naming the slot when there is
+    // none; null then.
+    CameraMDI* active_camera_or_warn(const char* signature) const;
 
     std::unique_ptr<Ui::main_wnd> ui;
     QAction* seperator_action = nullptr;
@@ -327,4 +399,16 @@ private:
     ShellSaveHost save_host { *this };
     QPointer<CameraTelemetry> p_telemetry_dock;
     std::unique_ptr<ShellMaintenanceHost> maintenance_host;
+
+    // Languages and styles.
+    QTranslator qt_translator;
+    QTranslator program_translator;
+    bool translators_installed = false;
+    QAction* current_style_action = nullptr;
+    ComboBoxItemDelegate* combo_delegate = nullptr;
+
+    // Factory prompt values; 0 is automatic.
+    int32_t row_offset = 0;
+    double odd_row_gain = 0.0;
+    int32_t starting_row = 0;
 };

@@ -23,6 +23,7 @@ const CommandRow command_table[] = {
     { &MainWindow::camera_review, &CameraMDI::do_camera_review },
     { &MainWindow::view_aiming_cursor, &CameraMDI::do_view_aiming_cursor },
     { &MainWindow::view_info_cursor, &CameraMDI::do_view_info_cursor },
+    { &MainWindow::camera_preferences, &CameraMDI::do_camera_preferences },
     // recording: arm, trigger, release, review controls
     { &MainWindow::camera_arm, &CameraMDI::do_camera_arm },
     { &MainWindow::camera_trigger, &CameraMDI::do_camera_trigger },

@@ -9,6 +9,8 @@ packages=(
   # Qt 6
   qt6-base-dev qt6-base-dev-tools qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools
   qt6-charts-dev libqt6opengl6-dev libgl-dev
+  # Qt's own catalogues of the interface languages
+  qt6-translations-l10n
   # libraries
   libfmt-dev libssl-dev libopencv-dev
   # FFmpeg libraries of the MP4 (H.264) writer

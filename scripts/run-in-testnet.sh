@@ -65,4 +65,25 @@ program_pid=$!
 status=0
 wait "$program_pid" || status=$?
 program_pid=""
+# A copy that the program restarted (File > Preferences, touch mode) runs on detached from this
+# script: the cameras and their network stay while it runs, and it is ended like the first one.
+restarted_copy() {
+  local own_net program d
+  own_net=$(readlink /proc/$$/ns/net)
+  program=$(readlink -f "$build/app/Selvane")
+  for d in /proc/[0-9]*; do
+    [ "$(readlink "$d/ns/net" 2>/dev/null)" = "$own_net" ] || continue
+    [ "$(readlink "$d/exe" 2>/dev/null)" = "$program" ] || continue
+    tr '\0' '\n' < "$d/cmdline" 2>/dev/null | grep -qx -- '--restart' || continue
+    echo "${d#/proc/}"
+    return 0
+  done
+  return 1
+}
+while program_pid=$(restarted_copy); do
+  echo "Selvane restarted itself (process $program_pid); the cameras stay until it ends."
+  while kill -0 "$program_pid" 2>/dev/null; do sleep 0.5; done
+  status=0
+done
+program_pid=""
 exit "$status"

@@ -1,6 +1,12 @@
 #include "CameraAsker.h"
 
+#include <QDialog>
 #include <QPointer>
+
+int CameraAsker::exec(QDialog& dialog)
+{
+    return dialog.exec();
+}
 
 namespace {
 

@@ -6,6 +6,7 @@
 #include <QMessageBox>
 #include <QString>
 
+class QDialog;
 class QWidget;
 
 class CameraAsker {
@@ -23,6 +24,9 @@ public:
     {
         tell(parent, icon, title, informative.isEmpty() ? text : text + QStringLiteral("\n\n") + informative);
     }
+
+    // Runs a modal dialog that the window has filled; returns its result code.
+    virtual int exec(QDialog& dialog);
 
     // The asker of every camera window: the installed one, else message boxes. Tests install their
     // own (null restores the boxes); the installer keeps ownership.

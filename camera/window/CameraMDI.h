@@ -412,6 +412,11 @@ public:
 public slots:
     void new_camera_name();
     void chk_refresh_cache_read(uint32_t ip_addr, uint32_t reg_addr);
+    // Camera > Preferences: JPEG quality, default gamma, I/O voltage, metadata auto-download and
+    // auto-playback (CameraMDIPreferences.cpp). Reads 0xC03C, 0xC0AC and 0xA03C first when the
+    // cache does not hold them fresh, and opens the dialog once they have arrived.
+    void do_camera_preferences();
+    void chk_camera_preference_read(uint32_t ip_addr, uint32_t reg_addr);
     void read_complete(uint32_t ip_addr, uint32_t reg_addr);
     void write_complete(uint32_t ip_addr, uint32_t reg_addr);
     void msg_timeout_event(uint32_t ip_addr, uint32_t reg_addr, bool read_op);

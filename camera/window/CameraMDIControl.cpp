@@ -146,6 +146,8 @@ void CameraMDI::process_ccp_write(uint32_t status)
         connect_camera_signals();
         connect(this, &CameraMDI::group_read_complete, this, &CameraMDI::chk_refresh_cache_read,
             static_cast<Qt::ConnectionType>(Qt::QueuedConnection | Qt::UniqueConnection));
+        connect(this, &CameraMDI::group_read_complete, this, &CameraMDI::chk_camera_preference_read,
+            static_cast<Qt::ConnectionType>(Qt::QueuedConnection | Qt::UniqueConnection));
         // One read of the start-up list, behind the heartbeat write that the hub's write queue
         // sends from the event loop; its registers are handled one by one as they complete. The
         // image stream waits for its answer.

@@ -84,7 +84,7 @@ QList<RegisterDecl> capture_mode_registers(const CameraConfig& setup)
 {
     const bool older = setup.identity.generation() == Generation::Older;
     const uint32_t memory_end = older ? 0x20000000u : 0x80000000u;
-    return {
+    QList<RegisterDecl> rows {
         row(CaptureMode::REG_MEMORY_END, "memory_end", Access::ReadOnly, memory_end),
         row(CaptureMode::REG_MEMORY_START, "memory_start", Access::ReadOnly, 0),
         row(CaptureMode::REG_SESSION, "session_length", Access::ReadWrite,
@@ -96,6 +96,9 @@ QList<RegisterDecl> capture_mode_registers(const CameraConfig& setup)
         row(0xE8A8, "ltr_capacity_change", Access::ReadOnly, 0),
         row(FileAccess::REG_STATUS, "file_access_status", Access::ReadOnly, 0),
     };
+    if (older)
+        rows << row(FileAccess::REG_ACTION, "file_action", Access::ReadWrite, 0, &FileAccess::write_action);
+    return rows;
 }
 
 QList<MemoryBufferDecl> capture_mode_buffers(const CameraConfig& setup)

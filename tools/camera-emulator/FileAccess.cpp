@@ -50,8 +50,22 @@ FileAccess::FileAccess(EmulatedCamera* camera, CommandLog& log, int busy_reads)
     // Direct: the status a read took is counted before the next command is handled.
     connect(camera, &EmulatedCamera::register_read, this, &FileAccess::register_read);
     connect(camera, &EmulatedCamera::memory_written, this, &FileAccess::request_written);
+    connect(camera, &EmulatedCamera::register_written, this, [this](uint32_t address, uint32_t value) {
+        if (address == REG_ACTION && value == ACTION_SAVE_SYSTEM_LOGS && this->camera->generation() == Generation::Older)
+            this->log.write({ { QStringLiteral("kind"), QStringLiteral("system_logs") },
+                { QStringLiteral("camera"), this->camera->address().toString() },
+                { QStringLiteral("action"), hex_text(value) } });
+    });
     if (camera->generation() == Generation::Newer)
         camera->set_memory_write_check(BUFFER_REQUEST, [this](const QByteArray& data) { return check_request(data); });
+}
+
+uint16_t FileAccess::write_action(const RegisterContext&, uint32_t value, uint32_t& stored)
+{
+    if (value != ACTION_SAVE_SYSTEM_LOGS)
+        return Z::GEV_STATUS_INVALID_PARAMETER;
+    stored = value;
+    return Z::GEV_STATUS_SUCCESS;
 }
 
 FileAccess* FileAccess::of(EmulatedCamera* camera)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "RegisterMap.h"
+
 #include <QJsonObject>
 #include <QList>
 #include <QObject>
@@ -28,6 +30,10 @@ class EmulatedCamera;
 // ends in errno 2. A document that is no JSON object, or an action not offered, is refused with
 // 0x8002 and changes nothing.
 //
+// The older camera takes its file actions as register writes to 0xC790; so far it offers 0x104,
+// which saves its system logs to its SD card (no path): the write logs a `"kind": "system_logs"`
+// line. Any other value is refused with 0x8002. The newer camera has no such register.
+//
 // fa_fault rules (the control channel) make the next matching actions fail with an errno or stay
 // busy for more reads.
 class FileAccess : public QObject {
@@ -40,6 +46,8 @@ public:
     static constexpr uint32_t BUSY = 0x80000000u;
     static constexpr uint32_t FAILED = 0x40000000u;
     static constexpr uint32_t ACTION_SAVE_LOGS = 4;
+    static constexpr uint32_t REG_ACTION = 0xC790;
+    static constexpr uint32_t ACTION_SAVE_SYSTEM_LOGS = 0x104;
     static constexpr uint32_t ENOENT_ = 2;
 
     // {action?, path?, count? (1), errno | busy_reads}
@@ -58,6 +66,8 @@ public:
     // Starts an action on a path; error is its own outcome (0 done), result_length the length of
     // its result. Fault rules may override both.
     void start(uint32_t action, const QString& path, uint32_t error, uint32_t result_length = 0);
+    // The write hook of 0xC790 (older camera).
+    static uint16_t write_action(const RegisterContext& context, uint32_t value, uint32_t& stored);
     // Adds an fa_fault rule; false with an error text for one it cannot use.
     bool add_fault(const QJsonObject& json, QString* error);
     // The checks of a WRITEMEM to 0xC0B8 (the acknowledge status).

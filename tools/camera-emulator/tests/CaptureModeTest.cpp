@@ -286,3 +286,24 @@ TEST_F(CaptureModeTest, OlderMediaReplacedWithItsEvent)
     EXPECT_EQ(take_events(events), QList<uint32_t> { 0xC068 });
     EXPECT_EQ(write_memory(0xC0B8, "{}"), 0x8003) << "no request buffer on the older camera";
 }
+
+TEST_F(CaptureModeTest, OlderCameraSavesItsSystemLogsOnTheActionRegister)
+{
+    make("older");
+    EXPECT_EQ(write(0xC790, 0x105), 0x8002) << "only the log saving is offered";
+    EXPECT_TRUE(log_lines("system_logs").isEmpty());
+    ASSERT_EQ(write(0xC790, 0x104), 0);
+    const QList<QJsonObject> lines = log_lines("system_logs");
+    ASSERT_EQ(lines.size(), 1);
+    EXPECT_EQ(lines.at(0).value("camera").toString(), QStringLiteral("10.77.0.11"));
+    ASSERT_EQ(write(0x0A00, 0), 0);  // control given back
+    EXPECT_NE(write(0xC790, 0x104), 0) << "not without control";
+    EXPECT_EQ(log_lines("system_logs").size(), 1);
+}
+
+TEST_F(CaptureModeTest, NewerCameraHasNoActionRegister)
+{
+    make("newer");
+    EXPECT_NE(write(0xC790, 0x104), 0);
+    EXPECT_TRUE(log_lines("system_logs").isEmpty());
+}
