@@ -5,8 +5,9 @@
 #
 # Core (and Gui/Widgets, Network when asked) are precompiled once per target. Off by default while
 # ccache is in use: ccache cannot cache compilations that use a precompiled header, and with a warm
-# cache they cost more than they save. -DSELVANE_PCH=ON/OFF decides explicitly.
-if(SELVANE_CCACHE AND NOT DEFINED ENV{CCACHE_DISABLE})
+# cache they cost more than they save; off in the batched build too, where each batch parses the
+# headers once anyway. -DSELVANE_PCH=ON/OFF decides explicitly.
+if(SELVANE_FAST_BUILD OR (SELVANE_CCACHE AND NOT DEFINED ENV{CCACHE_DISABLE}))
   set(selvane_pch_default OFF)
 else()
   set(selvane_pch_default ON)

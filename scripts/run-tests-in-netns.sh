@@ -32,5 +32,13 @@ slots=${SELVANE_TESTNET_SLOTS:-2}
   printf ']}]}\n'
 } >"$slots_file"
 
+# A fresh build has no record of how long each test takes, so ctest would start them in the order
+# they were declared and a long one could start last; seed the record with the times measured here.
+costs="$build/Testing/Temporary/CTestCostData.txt"
+if [ ! -s "$costs" ]; then
+  mkdir -p "$(dirname "$costs")"
+  cp "$here/../tests/ctest-costs.txt" "$costs"
+fi
+
 jobs=${SELVANE_TEST_JOBS:-$(nproc)}
 ctest --test-dir "$build" --output-on-failure --no-tests=error -j "$jobs" --resource-spec-file "$slots_file" "$@"
