@@ -225,6 +225,8 @@ public slots:
     void help_enable_teamviewer();
 
 signals:
+    // A CAP playback window opened by load_cap is closing.
+    void playback_cap_closing();
     void closing();
     void comm_ptr_changed();
     void active_child_changed(QMdiSubWindow* window);

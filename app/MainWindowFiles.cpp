@@ -5,10 +5,12 @@
 #include "ui_main_wnd.h"
 
 #include "Logger.h"
+#include "PlaybackCap.h"
 #include "PlaybackMDI.h"
 #include "SaveDialog.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -87,12 +89,33 @@ bool MainWindow::load_file(const QString& path, bool maximize)
 
 bool MainWindow::load_cap(const QString& path, bool maximize)
 {
-    Q_UNUSED(maximize);
-    // The CAP and long-record window builds on the playback window; until it exists a CAP file is
-    // refused here.
-    KX_LOG_DEBUG() << "bool MainWindow::load_cap(const QString&, bool)" << "The call to setFile on playback window failed!"
-                   << path;
-    return false;
+    constexpr auto kSignature = "bool MainWindow::load_cap(const QString&, bool)";
+    QApplication::setOverrideCursor(Qt::BusyCursor);
+    QCoreApplication::processEvents();
+    auto* window = new PlaybackCap(nullptr);
+    if (!window->setFile(path)) {
+        KX_LOG_DEBUG() << kSignature << "The call to setFile on playback window failed!";
+        QApplication::restoreOverrideCursor();
+        delete window;
+        return false;
+    }
+    QMdiSubWindow* sub = ui->mdi_area->addSubWindow(window);
+    if (!sub) {
+        KX_LOG_ERROR() << kSignature << "Unable to addSubWindow for PlaybackCap.";
+        QApplication::restoreOverrideCursor();
+        delete window;
+        return false;
+    }
+    window->attachSubWindow(sub);
+    sub->setAttribute(Qt::WA_DeleteOnClose);
+    if (maximize)
+        sub->showMaximized();
+    else
+        sub->showNormal();
+    ui->action_tile->trigger();
+    QApplication::restoreOverrideCursor();
+    connect(window, &PlaybackMDI::closing, this, &MainWindow::playback_cap_closing);
+    return true;
 }
 
 void MainWindow::open_recent_video()
