@@ -98,6 +98,24 @@ TEST(PlaybackCap, LongRecordingFollowsItsCapturesAcrossBoundaries)
     EXPECT_FALSE(window.loadFrame(4999, &pixmap, true));
 }
 
+TEST(PlaybackCap, LongRecordingEventScanFindsTheVideoTriggerEdgesAcrossCaptures)
+{
+    // Line 7 (the video trigger) "changed": the state rises at 5002 and falls at 5006, across the
+    // boundary of captures 3 and 4, in a recording whose first frame is 5000.
+    QSettings settings;
+    settings.setValue(QStringLiteral("EventMarkers/useEventMarkers"), true);
+    settings.setValue(QStringLiteral("EventMarkers/logicIsAnd"), false);
+    settings.setValue(QStringLiteral("EventMarkers/eventSelections"), QVariantList {0, 0, 0, 0, 0, 0, 0, 5});
+    const QString folder = oracleFolder(QStringLiteral("lr"), {QStringLiteral("longrec"), QStringLiteral("@")});
+    PlaybackCap window;
+    ASSERT_TRUE(window.setFile(folder + QStringLiteral("/0000003.cap")));
+    window.searchForEvents(false);
+    // Marks count from the trigger frame 5006; frame 5009's markers word carries 0x81 in its top
+    // byte (bit 31 set there and clear again at 5010).
+    EXPECT_EQ(window.eventMarks(), (QList<int> {-4, 0, 3, 4}));
+    settings.remove(QStringLiteral("EventMarkers"));
+}
+
 TEST(PlaybackCap, VideoTriggerMergeMarksBothEdges)
 {
     // State set at frames 2..4 of a run: a rising edge at 2, a falling one at 5, no change at frame 0.
