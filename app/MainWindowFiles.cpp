@@ -7,6 +7,9 @@
 #include "Logger.h"
 #include "PlaybackCap.h"
 #include "PlaybackMDI.h"
+#include "PlaybackRawMDI.h"
+#include "SelectDrive.h"
+#include "kxRawDrive.h"
 #include "SaveDialog.h"
 
 #include <QAction>
@@ -14,6 +17,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QMessageBox>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QSettings>
@@ -122,4 +126,43 @@ void MainWindow::open_recent_video()
 {
     if (auto* action = qobject_cast<QAction*>(sender()))
         load_file(action->data().toString(), false);
+}
+
+void MainWindow::open_raw_drive()
+{
+    constexpr auto kSignature = "void MainWindow::open_raw_drive()";
+    kxRawDrive probe;
+    SelectDrive chooser(this);
+    const QStringList drives = probe.camera_drives();
+    KX_LOG_TRACE() << kSignature << drives;
+    if (drives.isEmpty()) {
+        QMessageBox::information(this, QStringLiteral("Selvane"), tr("No Tervik Raw drives detected."), QMessageBox::Ok);
+        return;
+    }
+    chooser.set_drive_list(drives);
+    if (chooser.exec() != QDialog::Accepted)
+        return;
+    const QString drive = chooser.selected_drive();
+    KX_LOG_TRACE() << "Drive selected:" << drive;
+    auto* window = new PlaybackRawMDI(nullptr);
+    if (!window->setFile(drive)) {
+        delete window;
+        return;
+    }
+    QMdiSubWindow* sub = ui->mdi_area->addSubWindow(window);
+    if (!sub) {
+        KX_LOG_ERROR() << kSignature << "Unable to addSubWindow for PlaybackRawMDI child!";
+        delete window;
+        return;
+    }
+    window->attachSubWindow(sub);
+    sub->setAttribute(Qt::WA_DeleteOnClose);
+    sub->showNormal();
+    ui->action_tile->trigger();
+}
+
+void MainWindow::file_menu_showing()
+{
+    kxRawDrive probe;
+    ui->action_open_raw_drive->setEnabled(!probe.camera_drives().isEmpty());
 }
