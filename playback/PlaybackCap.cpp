@@ -12,6 +12,7 @@
 #include "Logger.h"
 #include "PlaybackMetaInfo.h"
 #include "PlaybackMetaInfoZZLR.h"
+#include "PlaybackRawSave.h"
 #include "PlaybackWindowHost.h"
 #include "RawToXML.h"
 #include "SaveMetadataFiles.h"
@@ -616,4 +617,34 @@ void PlaybackCap::contextMenuEvent(QContextMenuEvent* event)
     menu.addSeparator();
     add("action_save");
     menu.exec(event->globalPos());
+}
+
+// ---- saving -------------------------------------------------------------------------------------
+
+void PlaybackCap::doImageSave()
+{
+    PlaybackRawSave::doImageSave(*this, true, "virtual void PlaybackCap::doImageSave()", [this](RawSaveJob& job) {
+        if (!capture_meta || !capture_meta->record()) {
+            KX_LOG_ERROR() << "virtual void PlaybackCap::doImageSave()" << "The pm_metadata managed by pmMetaDataInfo is invalid!";
+            return false;
+        }
+        if (!capRawFile) {
+            KX_LOG_DEBUG() << "virtual void PlaybackCap::doImageSave()" << "The capRawFile has not been created properly!";
+            return false;
+        }
+        job.capture_record = QByteArray(reinterpret_cast<const char*>(capture_meta->record()), sizeof(pm_metadata_type));
+        // Readers of the task's own: a frame map of its own, or its own reader of the file.
+        if (metaMap) {
+            job.map = KX_METAMAP::KxMetaMap::CreateMetaMap(metaMap->folder());
+            return bool(job.map);
+        }
+        job.single = QSharedPointer<kxRawFile>(new kxRawFile(nullptr));
+        if (!job.single->open(file_name))
+            return false;
+        if (const QByteArray* raw = pbMetaInfoPtr->getRawBuffer())
+            job.per_frame = *raw;
+        job.record_start = pbMetaInfoPtr->frameOfRecord(0);
+        job.record_length = pbMetaInfoPtr->getPfmdLength();
+        return true;
+    });
 }

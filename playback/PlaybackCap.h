@@ -77,6 +77,9 @@ public:
     const QVector<double>& greenCurve() const { return g_curve; }
     const QVector<double>& blueCurve() const { return b_curve; }
 
+public slots:
+    void doImageSave() override;
+
 protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
 

@@ -49,6 +49,8 @@ class KxVideoStream;
 
 class PlaybackMDI : public QWidget, public SaveDialogHost, public ReviewGeneration {
     Q_OBJECT
+    // The range save of the windows that decode raw frames works on this window's save state.
+    friend class PlaybackRawSave;
 
 public:
     // Where the frames of the opened file come from; copied by a save task, which reads its own.

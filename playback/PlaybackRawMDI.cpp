@@ -8,6 +8,7 @@
 #include "CaptureMetaInfo.h"
 #include "Logger.h"
 #include "PlaybackMetaInfo.h"
+#include "PlaybackRawSave.h"
 #include "PlaybackWindowHost.h"
 #include "RawToXML.h"
 #include "SaveMetadataFiles.h"
@@ -303,4 +304,22 @@ void PlaybackRawMDI::contextMenuEvent(QContextMenuEvent* event)
     menu.addSeparator();
     add("action_save");
     menu.exec(event->globalPos());
+}
+
+void PlaybackRawMDI::doImageSave()
+{
+    PlaybackRawSave::doImageSave(*this, false, "virtual void PlaybackRawMDI::doImageSave()", [this](RawSaveJob& job) {
+        if (!capture_meta || !capture_meta->record() || !rawDrive)
+            return false;
+        job.capture_record = QByteArray(reinterpret_cast<const char*>(capture_meta->record()), sizeof(pm_metadata_type));
+        // A reader of the task's own on the same path: the window's keeps its position, layout and tables.
+        job.drive = QSharedPointer<kxRawDrive>(new kxRawDrive(nullptr));
+        if (!job.drive->open(file_name))
+            return false;
+        if (const QByteArray* raw = pbMetaInfoPtr->getRawBuffer())
+            job.per_frame = *raw;
+        job.record_start = pbMetaInfoPtr->frameOfRecord(0);
+        job.record_length = pbMetaInfoPtr->getPfmdLength();
+        return true;
+    });
 }

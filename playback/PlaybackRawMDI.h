@@ -39,6 +39,9 @@ public:
     QSharedPointer<CaptureMetaInfo> captureMeta() const { return capture_meta; }
     QString temporaryFolder() const;
 
+public slots:
+    void doImageSave() override;
+
 protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
 

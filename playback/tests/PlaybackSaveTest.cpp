@@ -6,6 +6,9 @@
 #include "PlaybackTestSupport.h"
 
 #include "KxSaver.h"
+#include "MediaImages.h"
+#include "PlaybackCap.h"
+#include "PlaybackRawMDI.h"
 #include "PlaybackMetaInfo.h"
 #include "SaveDialog.h"
 #include "kxProgressDialog.h"
@@ -16,6 +19,9 @@
 #include <QDirIterator>
 #include <QFileInfo>
 #include <QImage>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QtEndian>
 #include <QSignalSpy>
 #include <QThreadPool>
 #include <QtConcurrent>
@@ -30,6 +36,7 @@ struct SaveRequest {
     int type = KX_SAVER::JPG_STACK;
     QString folder;
     bool pfmd = true;
+    QString comment;
 };
 
 // Answers the next save dialog.
@@ -41,12 +48,22 @@ void answer_save_dialog(const SaveRequest& r)
         ASSERT_NE(d, nullptr) << (modal ? modal->metaObject()->className() : "none");
         Ui::SaveDialog* f = d->form();
         f->pb_browse->click();
-        const int index = f->cb_save_type->findData(r.type);
+        // TIF (Raw) is the TIF stack with its raw box.
+        const bool raw_tif = r.type == KX_SAVER::TIF_RAW_STACK;
+        const int index = f->cb_save_type->findData(raw_tif ? int(KX_SAVER::TIF_STACK) : r.type);
+        if (index < 0)
+            d->reject();
         ASSERT_GE(index, 0) << "type " << r.type << " not offered";
         f->cb_save_type->setCurrentIndex(index);
+        if (raw_tif)
+            f->cb_tif_raw->setChecked(true);
         f->chk_cam_name->setChecked(false);
         f->chk_tag_name->setChecked(false);
         f->chk_pfmd->setChecked(r.pfmd);
+        if (!r.comment.isEmpty()) {
+            f->chk_comment->setChecked(true);
+            f->eb_comment->setText(r.comment);
+        }
         d->accept();
     });
 }
@@ -59,8 +76,14 @@ std::optional<bool> save(PlaybackMDI* p, const SaveRequest& r, int poll_ms = 0)
     p->doImageSave();
     if (poll_ms > 0 && p->xferProgress())
         p->xferProgress()->setPollInterval(poll_ms);
-    if (!wait_for([&] { return !done.isEmpty(); }, 120000))
+    if (!wait_for([&] { return !done.isEmpty(); }, 120000)) {
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            auto* box = qobject_cast<QMessageBox*>(modal);
+            ADD_FAILURE() << "left open: " << modal->metaObject()->className() << " "
+                          << (box ? box->text().toStdString() : std::string());
+        }
         return std::nullopt;
+    }
     QTest::qWait(20); // the queued completion
     return done.first().first().toBool();
 }
@@ -307,3 +330,143 @@ TEST_F(PlaybackSave, AviWithAOneMillisecondPoll)
 }
 
 } // namespace
+
+// ---- CAP, long-record and drive windows -------------------------------------------------------
+
+namespace {
+
+// A copy of the oracle's long-record folder (written once per run).
+QString longRecordCopy(const QString& into)
+{
+    static QString source;
+    if (source.isEmpty()) {
+        source = fixture_root() + QStringLiteral("/save-longrec");
+        QProcess p;
+        p.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral(SELVANE_RAW_ORACLE), QStringLiteral("longrec"), source});
+        p.waitForFinished(60000);
+        EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    }
+    QDir().mkpath(into);
+    for (const QString& f : QDir(source).entryList(QDir::Files))
+        QFile::copy(source + QLatin1Char('/') + f, into + QLatin1Char('/') + f);
+    return into;
+}
+
+// The 8-bit samples of a saved grey image.
+QByteArray samples(const QString& file)
+{
+    QImage image(file);
+    image = image.convertToFormat(QImage::Format_Grayscale8);
+    QByteArray out;
+    for (int y = 0; y < image.height(); ++y)
+        out += QByteArray(reinterpret_cast<const char*>(image.constScanLine(y)), image.width());
+    return out;
+}
+
+// The samples of an oracle frame (rows padded to 4 bytes) without the padding.
+QByteArray unpadded(const QByteArray& frame, int width, int height)
+{
+    QByteArray out;
+    const int stride = (width + 3) / 4 * 4;
+    for (int y = 0; y < height; ++y)
+        out += frame.mid(y * stride, width);
+    return out;
+}
+
+} // namespace
+
+TEST_F(PlaybackSave, LongRecordingAcrossCapturesAsTifRawWithItsRecordsAndComment)
+{
+    const QString folder = longRecordCopy(out.path() + QStringLiteral("/lr"));
+    const QJsonObject truth = QJsonDocument::fromJson([&] {
+        QFile f(folder + QStringLiteral("/longrec.json"));
+        f.open(QIODevice::ReadOnly);
+        return f.readAll();
+    }()).object().value(QStringLiteral("frames")).toObject();
+    Window w;
+    ASSERT_TRUE(w->load_cap(folder + QStringLiteral("/0000003.cap"), false));
+    PlaybackMDI* p = w.last();
+    ASSERT_TRUE(p && qobject_cast<PlaybackCap*>(p));
+    // A comment of multibyte characters, cut at the last whole one within 31 bytes.
+    const std::optional<bool> ok
+        = save(p, {KX_SAVER::TIF_RAW_STACK, out.path(), true, QString(20, QChar(0x00E9))});
+    ASSERT_TRUE(ok.has_value());
+    EXPECT_TRUE(*ok);
+    const QString stack = QDir::cleanPath(p->currentSaver()->getDestPath());
+    const QStringList files = images_in(stack);
+    ASSERT_EQ(files.size(), 13);
+    for (int k = 0; k < 13; ++k) {
+        const QString oracle = folder + QLatin1Char('/')
+            + truth.value(QString::number(5000 + k)).toObject().value(QStringLiteral("file")).toString();
+        QFile f(oracle);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(samples(files[k]), unpadded(f.readAll(), 6, 2)) << files[k].toStdString();
+        const QString info = run(QStringLiteral("tiffinfo"), {files[k]});
+        EXPECT_TRUE(info.contains(QStringLiteral("Image Width: 6 Image Length: 2"))) << info.toStdString();
+    }
+    const QMap<QString, QString> values = metadata_values(stack + QStringLiteral("/metadata.txt"));
+    EXPECT_EQ(values.value(QStringLiteral("Image/start_frame")), QStringLiteral("5000"));
+    EXPECT_EQ(values.value(QStringLiteral("Image/end_frame")), QStringLiteral("5012"));
+    // The records as the captures store them, across the boundaries.
+    QFile pm(stack + QStringLiteral("/metadata.pm"));
+    ASSERT_TRUE(pm.open(QIODevice::ReadOnly));
+    const QByteArray saved = pm.readAll();
+    ASSERT_EQ(saved.size(), 13 * 64);
+    for (int k = 0; k < 13; ++k)
+        EXPECT_EQ(qFromLittleEndian<uint32_t>(saved.constData() + k * 64 + 12), uint32_t(5000 + k));
+    QFile text(stack + QStringLiteral("/metadata.txt"));
+    ASSERT_TRUE(text.open(QIODevice::ReadOnly));
+    const QString all = QString::fromUtf8(text.readAll());
+    EXPECT_TRUE(all.contains(QString(15, QChar(0x00E9)))) << all.toStdString();
+    EXPECT_FALSE(all.contains(QString(16, QChar(0x00E9))));
+}
+
+TEST_F(PlaybackSave, ALongRecordingCaptureThatCannotBeReadEndsTheSaveKeepingWhatWasWritten)
+{
+    const QString folder = longRecordCopy(out.path() + QStringLiteral("/broken"));
+    Window w;
+    ASSERT_TRUE(w->load_cap(folder + QStringLiteral("/0000003.cap"), false));
+    PlaybackMDI* p = w.last();
+    // The last capture's file is damaged after opening: its frames cannot be read.
+    QFile cap(folder + QStringLiteral("/0000005.cap"));
+    ASSERT_TRUE(cap.resize(100));
+    for (const int type : {int(KX_SAVER::TIF_STACK), int(KX_SAVER::AVI)}) {
+        const std::optional<bool> ok = save(p, {type, out.path(), true});
+        ASSERT_TRUE(ok.has_value()) << "type " << type << " ended";
+        EXPECT_FALSE(*ok);
+        EXPECT_TRUE(wait_for([&] { return !p->findChildren<QMessageBox*>().isEmpty(); }, 5000));
+        QString shown;
+        for (QMessageBox* box : p->findChildren<QMessageBox*>())
+            shown = box->text();
+        EXPECT_EQ(shown.toStdString(), "Saving error has occurred [frame=5010 Preparation to read frame failed.]");
+        for (QMessageBox* box : p->findChildren<QMessageBox*>())
+            delete box;
+        if (type == KX_SAVER::TIF_STACK) {
+            const QString stack = QDir::cleanPath(p->currentSaver()->getDestPath());
+            EXPECT_EQ(images_in(stack).size(), 10);
+            const QMap<QString, QString> values = metadata_values(stack + QStringLiteral("/metadata.txt"));
+            EXPECT_EQ(values.value(QStringLiteral("Image/start_frame")), QStringLiteral("5000"));
+            EXPECT_EQ(values.value(QStringLiteral("Image/end_frame")), QStringLiteral("5009"));
+        }
+    }
+}
+
+TEST_F(PlaybackSave, DriveAsBmpStackWithItsRecords)
+{
+    PlaybackRawMDI window;
+    ASSERT_TRUE(window.setFile(QString::fromStdString(media_test::imagePath("complete"))));
+    const std::optional<bool> ok = save(&window, {KX_SAVER::BMP_STACK, out.path(), true});
+    ASSERT_TRUE(ok.has_value());
+    EXPECT_TRUE(*ok);
+    const QString stack = QDir::cleanPath(window.currentSaver()->getDestPath());
+    const QStringList files = images_in(stack);
+    ASSERT_EQ(files.size(), 60);
+    // Each frame shows its slot's word (big-endian on the drive, as the slot number's bytes).
+    const QImage first(files[7]);
+    EXPECT_EQ(first.size(), QSize(64, 16));
+    QFile pm(stack + QStringLiteral("/metadata.pm"));
+    ASSERT_TRUE(pm.open(QIODevice::ReadOnly));
+    EXPECT_EQ(pm.size(), 60 * 64);
+    const QMap<QString, QString> values = metadata_values(stack + QStringLiteral("/metadata.txt"));
+    EXPECT_EQ(values.value(QStringLiteral("Image/end_frame")), QStringLiteral("59"));
+}
