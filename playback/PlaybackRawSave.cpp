@@ -16,10 +16,8 @@
 #include "kxProgressDialog.h"
 #include "kxRawFile.h"
 
-#include <QBuffer>
 #include <QElapsedTimer>
 #include <QImage>
-#include <QImageReader>
 #include <QMessageBox>
 #include <QThread>
 #include <QTime>
@@ -136,7 +134,9 @@ void PlaybackRawSave::doImageSave(PlaybackMDI& w, bool cap_window, const char* w
     dialog.set_frame_count(one_frame ? std::max(meta->getFrameCount(), meta->getEndFrame() + 1) : meta->getFrameCount());
     dialog.trigger_offset = int32_t(meta->getTriggerFrame());
     dialog.set_playback_save(true);
-    // The raw outputs and the XML document stay offered (TIF (Raw), DNG for colour captures).
+    // The raw outputs and the XML document stay offered (TIF (Raw), DNG for colour captures); DUZ
+    // Packed only where the task has a packed path (CAP and long-record windows).
+    dialog.packed_allowed = cap_window;
     dialog.set_clip_range(w.review_controls->get_clip_start(), w.review_controls->get_clip_end());
     dialog.init_controls(true);
     dialog.set_overlay_available(false);
@@ -305,15 +305,14 @@ void PlaybackRawSave::SaveImages(PlaybackMDI* window, std::shared_ptr<RawSaveJob
             if (!reader->readFrame(f, false, nullptr, false, &codec, &tif)) {
                 reason = PlaybackMDI::tr("Frame read error.");
             } else {
-                QBuffer device(&tif);
-                QImageReader decoder(&device, "TIF");
-                const QImage image = decoder.read();
-                total_bytes += uint64_t(image.sizeInBytes());
+                // The saver takes the raw TIFF file of the frame (TIF_RAW input) and decodes it itself.
+                total_bytes += uint64_t(tif.size());
                 QMutexLocker lock(&saverMutex);
-                if (image.isNull()
-                    || !window->saver->saveToPackedStream(image.constBits(), uint32_t(image.sizeInBytes()),
-                        c - job->clip_start, false))
+                if (!window->saver->saveToPackedStream(reinterpret_cast<const uint8_t*>(tif.constData()), uint32_t(tif.size()),
+                        c - job->clip_start, false)) {
+                    KX_LOG_ERROR() << kSignature << window->saver->getLastErrorMessage();
                     reason = PlaybackMDI::tr("Save to stream error.");
+                }
             }
         } else if (reason.isEmpty()) {
             TVK_VIDEO::VIDEO_CODEC codec = choice.primary != 9 ? TVK_VIDEO::VIDEO_CODEC(choice.primary)

@@ -5,6 +5,7 @@
 
 #include "PlaybackTestSupport.h"
 
+#include "KxInternal.h"
 #include "KxSaver.h"
 #include "MediaImages.h"
 #include "PlaybackCap.h"
@@ -15,12 +16,15 @@
 #include "kxSpanSlider.h"
 #include "ui_SaveDialog.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
 #include <QImage>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
 #include <QtEndian>
 #include <QSignalSpy>
 #include <QThreadPool>
@@ -469,4 +473,256 @@ TEST_F(PlaybackSave, DriveAsBmpStackWithItsRecords)
     EXPECT_EQ(pm.size(), 60 * 64);
     const QMap<QString, QString> values = metadata_values(stack + QStringLiteral("/metadata.txt"));
     EXPECT_EQ(values.value(QStringLiteral("Image/end_frame")), QStringLiteral("59"));
+}
+
+namespace {
+
+// A CAP file written by the oracle into the fixture folder (once per run): raw_oracle.py cap <file> args.
+QString oracleCap(const QString& name, const QStringList& args)
+{
+    const QString file = fixture_root() + QStringLiteral("/save-") + name + QStringLiteral("-1000.cap");
+    if (!QFileInfo::exists(file + QStringLiteral(".json"))) {
+        QProcess p;
+        p.start(QStringLiteral("/usr/bin/python3"), QStringList {QStringLiteral(SELVANE_RAW_ORACLE), QStringLiteral("cap"), file} + args);
+        p.waitForFinished(60000);
+        EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+        // Recorded at 1000 frames a second (a packed stream needs the frame times).
+        QFile f(file);
+        EXPECT_TRUE(f.open(QIODevice::ReadWrite) && f.seek(148));
+        char fps[4];
+        qToLittleEndian<uint32_t>(1000, fps);
+        f.write(fps, 4);
+    }
+    return file;
+}
+
+QByteArray fileBytes(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// The samples of an oracle frame (16-bit words, left-aligned, rows padded to 4 bytes) shifted right by
+// shift, one value per pixel.
+QList<uint16_t> oracleSamples(const QByteArray& frame, int width, int height, int shift)
+{
+    QList<uint16_t> out;
+    const int stride = (2 * width + 3) / 4 * 4;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            out << uint16_t(qFromLittleEndian<uint16_t>(frame.constData() + y * stride + 2 * x) >> shift);
+    return out;
+}
+
+// Runs a program; its exit code and its standard output and error together.
+std::pair<int, QString> runMerged(const QString& program, const QStringList& args, const QString& dir = {},
+    const QProcessEnvironment& env = QProcessEnvironment::systemEnvironment())
+{
+    QProcess p;
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.setProcessEnvironment(env);
+    if (!dir.isEmpty())
+        p.setWorkingDirectory(dir);
+    p.start(program, args);
+    if (!p.waitForFinished(120000))
+        return {-1, QStringLiteral("did not finish")};
+    return {p.exitCode(), QString::fromUtf8(p.readAll())};
+}
+
+// The DUZ stream file holds frames whose samples right-aligned are `frames` (16-bit each), read by the
+// library's Python reader pieces.
+void expectDuz(const QString& duz, int width, int height, const QList<QList<uint16_t>>& frames)
+{
+    QJsonArray digests;
+    for (const QList<uint16_t>& f : frames) {
+        QByteArray words;
+        for (uint16_t v : f) {
+            char le[2];
+            qToLittleEndian<uint16_t>(v, le);
+            words.append(le, 2);
+        }
+        digests << QString::fromLatin1(QCryptographicHash::hash(words, QCryptographicHash::Sha256).toHex());
+    }
+    const QString list = duz + QStringLiteral(".digests.json");
+    QFile out(list);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(QJsonDocument(digests).toJson());
+    out.close();
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("TVK_INTERNAL_TESTS"), QStringLiteral(TVK_INTERNAL_TESTS_DIR));
+    env.insert(QStringLiteral("PYTHONDONTWRITEBYTECODE"), QStringLiteral("1"));
+    const auto [code, said] = runMerged(QStringLiteral("/usr/bin/python3"),
+        {QStringLiteral(SELVANE_DUZ_CHECK), duz, QString::number(width), QString::number(height),
+            QString::number(frames.size()), QStringLiteral("0"), list},
+        {}, env);
+    EXPECT_EQ(code, 0) << said.toStdString();
+}
+
+constexpr uint32_t kMonoSensor = 0x5836304D; // "M06X"
+constexpr uint32_t kColourSensor = 0x58363043; // "C06X"
+
+} // namespace
+
+// Every output a CAP file, a long recording and a drive offer, read back by outside readers: DNG by
+// LibRaw's tools, 8-bit mono BMP/TIF written from the samples without decoding, MP4 by ffprobe,
+// DUZ Packed by the library's Python reader.
+TEST_F(PlaybackSave, CapLongRecordingAndDriveOutputsReadByOutsideReaders)
+{
+    KxInternal::setLibraryFolder(QStringLiteral(TVK_INTERNAL_LIBRARY_DIR));
+    SaveDialog::set_packed_library_probe([] { return KxInternal::factory() != nullptr; });
+    // 12-bit captures of a newer camera, six frames: a mono (20x8) and a colour sensor (40x24).
+    // (LibRaw reads no raw image under 22 pixels a side: the colour one is 40x24.)
+    const auto capArgs = [](uint32_t sensor, int seed, int width, int height) {
+        return QStringList {QStringLiteral("new"), QString::number(width), QString::number(height), QStringLiteral("4"),
+            QStringLiteral("6"), QStringLiteral("0"), QStringLiteral("0"), QString::number(seed), QStringLiteral("0"),
+            QStringLiteral("0"), QString::number(sensor)};
+    };
+    const QString mono = oracleCap(QStringLiteral("mono12"), capArgs(kMonoSensor, 21, 20, 8));
+    const QString colour = oracleCap(QStringLiteral("colour12"), capArgs(kColourSensor, 22, 40, 24));
+    const QString longrec = longRecordCopy(out.path() + QStringLiteral("/lr"));
+    const QJsonObject truth = QJsonDocument::fromJson(fileBytes(longrec + QStringLiteral("/longrec.json")))
+                                  .object()
+                                  .value(QStringLiteral("frames"))
+                                  .toObject();
+    enum Source { Mono, Colour, LongRecording, Drive };
+    struct Case {
+        const char* name;
+        Source source;
+        int type;
+    } cases[] = {
+        {"CAP colour DNG", Colour, KX_SAVER::DNG_STACK},
+        {"CAP mono 8-bit BMP", Mono, KX_SAVER::BMP_STACK},
+        {"CAP mono 8-bit TIF", Mono, KX_SAVER::TIF_STACK},
+        {"CAP MP4", Mono, KX_SAVER::MP4},
+        {"CAP DUZ Packed", Mono, KX_SAVER::DUZ_PACKED},
+        {"long recording DUZ Packed across captures", LongRecording, KX_SAVER::DUZ_PACKED},
+        {"drive MP4", Drive, KX_SAVER::MP4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString folder = out.path() + QLatin1Char('/') + QString::fromLatin1(c.name).replace(QLatin1Char(' '), QLatin1Char('_'));
+        QDir().mkpath(folder);
+        Window w;
+        PlaybackRawMDI drive;
+        PlaybackMDI* p = nullptr;
+        int width = 20, height = 8, frames = 6;
+        if (c.source == Drive) {
+            ASSERT_TRUE(drive.setFile(QString::fromStdString(media_test::imagePath("complete"))));
+            p = &drive;
+            width = 64, height = 16, frames = 60;
+        } else {
+            const QString file = c.source == Mono ? mono : c.source == Colour ? colour : longrec + QStringLiteral("/0000003.cap");
+            ASSERT_TRUE(w->load_cap(file, false));
+            p = w.last();
+            if (c.source == LongRecording)
+                width = 6, height = 2, frames = 13;
+            else if (c.source == Colour)
+                width = 40, height = 24;
+        }
+        const std::optional<bool> ok = save(p, {c.type, folder, true});
+        ASSERT_TRUE(ok.has_value());
+        EXPECT_TRUE(*ok) << p->currentSaver()->getLastErrorMessage().toStdString() << " " << [&] {
+            QStringList shown;
+            for (QMessageBox* box : p->findChildren<QMessageBox*>())
+                shown << box->text();
+            return shown.join(QLatin1Char('|')).toStdString();
+        }();
+        const QString output = QDir::cleanPath(p->currentSaver()->getDestPath());
+        const QString source_file = c.source == Mono ? mono : colour;
+        switch (c.type) {
+        case KX_SAVER::DNG_STACK: {
+            const QStringList files = QDir(output).entryList({QStringLiteral("*.dng")}, QDir::Files, QDir::Name);
+            ASSERT_EQ(files.size(), frames) << output.toStdString();
+            for (int k = 0; k < frames; ++k) {
+                const QString dng = output + QLatin1Char('/') + files[k];
+                const auto [id_code, id] = runMerged(QStringLiteral("raw-identify"), {QStringLiteral("-v"), dng});
+                EXPECT_EQ(id_code, 0) << id.toStdString();
+                EXPECT_TRUE(id.contains(QRegularExpression(QStringLiteral("Image size: +%1 x %2\n").arg(width).arg(height))))
+                    << id.toStdString();
+                EXPECT_TRUE(id.contains(QStringLiteral("Filter pattern: "))) << id.toStdString();
+                const auto [raw_code, said] = runMerged(QStringLiteral("unprocessed_raw"), {QStringLiteral("-T"), dng});
+                EXPECT_EQ(raw_code, 0) << said.toStdString();
+                QImage raw(dng + QStringLiteral(".tiff"));
+                if (raw.isNull()) {
+                    ADD_FAILURE() << said.toStdString();
+                    continue;
+                }
+                raw = raw.convertToFormat(QImage::Format_Grayscale16);
+                const QList<uint16_t> expected
+                    = oracleSamples(fileBytes(source_file + QStringLiteral(".frame%1.bin").arg(k)), width, height, 0);
+                QList<uint16_t> got;
+                for (int y = 0; y < raw.height(); ++y)
+                    for (int x = 0; x < raw.width(); ++x)
+                        got << reinterpret_cast<const uint16_t*>(raw.constScanLine(y))[x];
+                EXPECT_EQ(got, expected) << files[k].toStdString();
+            }
+            break;
+        }
+        case KX_SAVER::BMP_STACK:
+        case KX_SAVER::TIF_STACK: {
+            const QStringList files = images_in(output);
+            ASSERT_EQ(files.size(), frames);
+            for (int k = 0; k < frames; ++k) {
+                const QImage image(files[k]);
+                EXPECT_EQ(image.depth(), 8) << files[k].toStdString();
+                QByteArray expected;
+                for (uint16_t v : oracleSamples(fileBytes(mono + QStringLiteral(".frame%1.bin").arg(k)), width, height, 8))
+                    expected += char(v);
+                EXPECT_EQ(samples(files[k]), expected) << files[k].toStdString();
+                if (c.type == KX_SAVER::TIF_STACK) {
+                    const QString info = run(QStringLiteral("tiffinfo"), {files[k]});
+                    EXPECT_TRUE(info.contains(QStringLiteral("Bits/Sample: 8"))) << info.toStdString();
+                }
+            }
+            break;
+        }
+        case KX_SAVER::MP4: {
+            const QString probe = run(QStringLiteral("ffprobe"),
+                {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-count_frames"), QStringLiteral("-select_streams"),
+                    QStringLiteral("v:0"), QStringLiteral("-show_entries"),
+                    QStringLiteral("stream=nb_read_frames,width,height,r_frame_rate"), QStringLiteral("-of"),
+                    QStringLiteral("default=nw=1"), output});
+            EXPECT_TRUE(probe.contains(QStringLiteral("nb_read_frames=%1").arg(frames))) << probe.toStdString();
+            EXPECT_TRUE(probe.contains(QStringLiteral("width=%1").arg(width))) << probe.toStdString();
+            EXPECT_TRUE(probe.contains(QStringLiteral("height=%1").arg(height))) << probe.toStdString();
+            EXPECT_TRUE(probe.contains(QStringLiteral("r_frame_rate=30/1"))) << probe.toStdString();
+            break;
+        }
+        case KX_SAVER::DUZ_PACKED: {
+            QList<QList<uint16_t>> expected;
+            for (int k = 0; k < frames; ++k) {
+                if (c.source == LongRecording) {
+                    const QByteArray f = fileBytes(longrec + QLatin1Char('/')
+                        + truth.value(QString::number(5000 + k)).toObject().value(QStringLiteral("file")).toString());
+                    QList<uint16_t> s;
+                    for (char v : unpadded(f, width, height))
+                        s << uint16_t(uint8_t(v));
+                    expected << s;
+                } else {
+                    expected << oracleSamples(fileBytes(mono + QStringLiteral(".frame%1.bin").arg(k)), width, height, 4);
+                }
+            }
+            expectDuz(output, width, height, expected);
+            break;
+        }
+        default:
+            FAIL();
+        }
+    }
+    // The drive window does not offer DUZ Packed.
+    PlaybackRawMDI drive;
+    ASSERT_TRUE(drive.setFile(QString::fromStdString(media_test::imagePath("complete"))));
+    SaveDialog::set_folder_chooser([folder = out.path()](QWidget*, const QString&, const QString&) { return folder; });
+    int duz_index = 0, bmp_index = -1;
+    on_next_modal([&](QWidget* modal) {
+        auto* d = qobject_cast<SaveDialog*>(modal);
+        ASSERT_NE(d, nullptr);
+        duz_index = d->form()->cb_save_type->findData(int(KX_SAVER::DUZ_PACKED));
+        bmp_index = d->form()->cb_save_type->findData(int(KX_SAVER::BMP_STACK));
+        d->reject();
+    });
+    drive.doImageSave();
+    EXPECT_GE(bmp_index, 0);
+    EXPECT_LT(duz_index, 0);
+    SaveDialog::set_packed_library_probe({});
 }
