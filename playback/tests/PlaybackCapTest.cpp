@@ -173,3 +173,26 @@ TEST(PlaybackCap, SingleFileFramesAndAPrivateMetadataFolderPerWindow)
     PlaybackCap other;
     EXPECT_FALSE(other.setFile(folder + QStringLiteral("/skip.cap.json")));
 }
+
+TEST(PlaybackCap, ACapFileWithoutRecordsShowsTheCapFileBox)
+{
+    // The file ends inside its second frame: the last frame's record is missing, none are read.
+    const QString folder = oracleFolder(QStringLiteral("norecords"),
+        {QStringLiteral("cap"), QStringLiteral("@/short.cap"), QStringLiteral("new"), QStringLiteral("6"), QStringLiteral("2"),
+            QStringLiteral("2"), QStringLiteral("4"), QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("5"),
+            QStringLiteral("0"), QStringLiteral("0")});
+    const QJsonObject layout = QJsonDocument::fromJson(slurp(folder + QStringLiteral("/short.cap.json"))).object();
+    const QString file = folder + QStringLiteral("/short.cap");
+    QFile cap(file);
+    ASSERT_TRUE(cap.resize(layout.value(QStringLiteral("data_offset")).toInteger() + layout.value(QStringLiteral("slot")).toInteger() + 8));
+    QString shown;
+    playback_test::on_next_modal([&](QWidget* modal) {
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        ASSERT_NE(box, nullptr);
+        shown = box->windowTitle() + QLatin1Char('|') + box->text();
+        box->accept();
+    });
+    PlaybackCap window;
+    EXPECT_FALSE(window.setFile(file));
+    EXPECT_EQ(shown, QStringLiteral("CAP File|No images were found in the CAP file: ") + file);
+}

@@ -2,7 +2,10 @@
 // frames, metadata and private temporary folder on images written by make_media.py.
 #include "PlaybackTestSupport.h"
 
+#include "JumpDialog.h"
+#include "LogCapture.h"
 #include "MediaImages.h"
+#include "PlaybackCore.h"
 #include "PlaybackMetaInfo.h"
 #include "PlaybackRawMDI.h"
 #include "SelectDrive.h"
@@ -10,6 +13,9 @@
 #include "kxRawDrive.h"
 
 #include <QFileInfo>
+#include <QDoubleSpinBox>
+#include <QSettings>
+#include <QSpinBox>
 #include <QTableWidget>
 
 #include <cstring>
@@ -103,4 +109,65 @@ TEST(PlaybackDrive, FramesAreTheSlotsAndTheMetadataFolderIsPrivate)
     PlaybackRawMDI missing;
     EXPECT_FALSE(missing.setFile(QStringLiteral("/nonexistent/drive.img")));
     EXPECT_FALSE(missing.drive());
+}
+
+TEST(PlaybackDrive, ADriveWithoutRecordsIsRefused)
+{
+    selvane_test::LogCapture log;
+    PlaybackRawMDI window;
+    EXPECT_FALSE(window.setFile(QString::fromStdString(media_test::imagePath("no_records"))));
+    EXPECT_EQ(log.count(QStringLiteral("Unable to initialize the metadata structures!")), 1) << log.lines().join('\n').toStdString();
+}
+
+TEST(PlaybackDrive, MarksAreTheSameInLaterSearchesWithTrailersAndWithATable)
+{
+    // The first line "low" (bit 24 of the records' third word clear): every frame, whose third word
+    // is its frame number, below 2^24. Read in the other byte order the word's low byte lands there
+    // and only the even frames would mark.
+    QSettings settings;
+    settings.setValue(QStringLiteral("EventMarkers/useEventMarkers"), true);
+    settings.setValue(QStringLiteral("EventMarkers/logicIsAnd"), false);
+    settings.setValue(QStringLiteral("EventMarkers/eventSelections"), QVariantList {0, 0, 0, 1, 0, 0, 0, 0});
+    for (const char* scenario : {"complete", "end_table", "complete_table"}) {
+        SCOPED_TRACE(scenario);
+        PlaybackRawMDI window;
+        ASSERT_TRUE(window.setFile(QString::fromStdString(media_test::imagePath(scenario))));
+        QList<QList<int>> searches;
+        for (int k = 0; k < 3; ++k) {
+            window.updateEventInfo();
+            playback_test::wait_for([&] { return window.reviewControls()->event_marks() == window.eventMarks() && !window.eventMarks().isEmpty(); },
+                20000);
+            searches << window.eventMarks();
+        }
+        const int first = int(window.metaInfo()->getStartFrame()) - int(window.triggerFrame());
+        const QList<int> every {first, PLAYBACK::kMarkRun, first + int(window.frameCount()) - 1};
+        EXPECT_EQ(searches[0], every);
+        EXPECT_EQ(searches[1], every);
+        EXPECT_EQ(searches[2], every);
+    }
+    settings.remove(QStringLiteral("EventMarkers"));
+}
+
+TEST(PlaybackDrive, JumpToTimeShowsTheRecordTimesOfANewerCamerasTableDrive)
+{
+    // A newer camera's drive with a record table (32-byte records): frame f was recorded at
+    // T0 + f ms, T0 = 1,700,000,000 s (year 53, day 330, 22:13:20 in the camera's count).
+    PlaybackRawMDI window;
+    ASSERT_TRUE(window.setFile(QString::fromStdString(media_test::imagePath("end_table"))));
+    PlaybackMetaInfo* m = window.metaInfo();
+    ASSERT_EQ(m->getPfmdLength(), 32u);
+    for (uint32_t f : {0u, 7u, 41u}) {
+        uint32_t usec = 0;
+        EXPECT_EQ(m->getPfmdTime(m->recordOfFrame(m->getStartFrame() + f), usec, 0), 1700000000u) << f;
+        EXPECT_EQ(usec, f * 1000u) << f;
+    }
+    JumpDialog jump;
+    jump.set_meta_info(m);
+    const int first = int(m->getStartFrame());
+    jump.set_frame_range(first, first + 41, first + 7, int(m->getTriggerFrame()), 1000);
+    jump.set_relative(false);
+    EXPECT_EQ(jump.year_box()->value(), 53);
+    EXPECT_EQ(jump.hour_box()->value(), 22);
+    EXPECT_EQ(jump.minute_box()->value(), 13);
+    EXPECT_NEAR(jump.seconds_box()->value(), 20.007, 1e-6);
 }
