@@ -185,14 +185,18 @@ TEST(PlaybackCap, ACapFileWithoutRecordsShowsTheCapFileBox)
     const QString file = folder + QStringLiteral("/short.cap");
     QFile cap(file);
     ASSERT_TRUE(cap.resize(layout.value(QStringLiteral("data_offset")).toInteger() + layout.value(QStringLiteral("slot")).toInteger() + 8));
+    // The box is answered when it shows (a progress dialog may be modal before it).
     QString shown;
-    playback_test::on_next_modal([&](QWidget* modal) {
-        auto* box = qobject_cast<QMessageBox*>(modal);
-        ASSERT_NE(box, nullptr);
-        shown = box->windowTitle() + QLatin1Char('|') + box->text();
-        box->accept();
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            shown = box->windowTitle() + QLatin1Char('|') + box->text();
+            box->accept();
+        }
     });
+    closer.start(20);
     PlaybackCap window;
     EXPECT_FALSE(window.setFile(file));
+    closer.stop();
     EXPECT_EQ(shown, QStringLiteral("CAP File|No images were found in the CAP file: ") + file);
 }
