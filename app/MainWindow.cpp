@@ -413,6 +413,8 @@ void MainWindow::connect_menus()
     connect(ui->action_exit, &QAction::triggered, this, &QWidget::close);
     connect(ui->action_clear_list, &QAction::triggered, this, &MainWindow::clear_recent_videos);
     connect(ui->action_open, &QAction::triggered, this, &MainWindow::file_open);
+    connect(ui->action_open_raw_drive, &QAction::triggered, this, &MainWindow::open_raw_drive);
+    connect(ui->menu_file, &QMenu::aboutToShow, this, &MainWindow::file_menu_showing);
 
     QMdiArea* area = ui->mdi_area;
     connect(ui->action_close, &QAction::triggered, area, &QMdiArea::closeActiveSubWindow);

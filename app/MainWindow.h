@@ -247,6 +247,9 @@ public slots:
     // File > Open Video File... and the Recent Videos entries.
     void file_open();
     void open_recent_video();
+    void open_raw_drive();
+    // Enables Open Tervik Drive... when a camera drive is attached (probed at each opening of the menu).
+    void file_menu_showing();
     // Opens (or activates) the camera window of a camera-list row.
     void connect_camera(int row_index);
     // Window and View menu commands on the MDI area's sub-windows and the main window.
@@ -298,6 +301,8 @@ public slots:
     void about();
 
 signals:
+    // A CAP playback window opened by load_cap is closing.
+    void playback_cap_closing();
     void closing();
     void comm_ptr_changed();
     void active_child_changed(QMdiSubWindow* window);

@@ -5,13 +5,19 @@
 #include "ui_main_wnd.h"
 
 #include "Logger.h"
+#include "PlaybackCap.h"
 #include "PlaybackMDI.h"
+#include "PlaybackRawMDI.h"
+#include "SelectDrive.h"
+#include "kxRawDrive.h"
 #include "SaveDialog.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QMessageBox>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QSettings>
@@ -87,16 +93,76 @@ bool MainWindow::load_file(const QString& path, bool maximize)
 
 bool MainWindow::load_cap(const QString& path, bool maximize)
 {
-    Q_UNUSED(maximize);
-    // The CAP and long-record window builds on the playback window; until it exists a CAP file is
-    // refused here.
-    KX_LOG_DEBUG() << "bool MainWindow::load_cap(const QString&, bool)" << "The call to setFile on playback window failed!"
-                   << path;
-    return false;
+    constexpr auto kSignature = "bool MainWindow::load_cap(const QString&, bool)";
+    QApplication::setOverrideCursor(Qt::BusyCursor);
+    QCoreApplication::processEvents();
+    auto* window = new PlaybackCap(nullptr);
+    if (!window->setFile(path)) {
+        KX_LOG_DEBUG() << kSignature << "The call to setFile on playback window failed!";
+        QApplication::restoreOverrideCursor();
+        delete window;
+        return false;
+    }
+    QMdiSubWindow* sub = ui->mdi_area->addSubWindow(window);
+    if (!sub) {
+        KX_LOG_ERROR() << kSignature << "Unable to addSubWindow for PlaybackCap.";
+        QApplication::restoreOverrideCursor();
+        delete window;
+        return false;
+    }
+    window->attachSubWindow(sub);
+    sub->setAttribute(Qt::WA_DeleteOnClose);
+    if (maximize)
+        sub->showMaximized();
+    else
+        sub->showNormal();
+    ui->action_tile->trigger();
+    QApplication::restoreOverrideCursor();
+    connect(window, &PlaybackMDI::closing, this, &MainWindow::playback_cap_closing);
+    return true;
 }
 
 void MainWindow::open_recent_video()
 {
     if (auto* action = qobject_cast<QAction*>(sender()))
         load_file(action->data().toString(), false);
+}
+
+void MainWindow::open_raw_drive()
+{
+    constexpr auto kSignature = "void MainWindow::open_raw_drive()";
+    kxRawDrive probe;
+    SelectDrive chooser(this);
+    const QStringList drives = probe.camera_drives();
+    KX_LOG_TRACE() << kSignature << drives;
+    if (drives.isEmpty()) {
+        QMessageBox::information(this, QStringLiteral("Selvane"), tr("No Tervik Raw drives detected."), QMessageBox::Ok);
+        return;
+    }
+    chooser.set_drive_list(drives);
+    if (chooser.exec() != QDialog::Accepted)
+        return;
+    const QString drive = chooser.selected_drive();
+    KX_LOG_TRACE() << "Drive selected:" << drive;
+    auto* window = new PlaybackRawMDI(nullptr);
+    if (!window->setFile(drive)) {
+        delete window;
+        return;
+    }
+    QMdiSubWindow* sub = ui->mdi_area->addSubWindow(window);
+    if (!sub) {
+        KX_LOG_ERROR() << kSignature << "Unable to addSubWindow for PlaybackRawMDI child!";
+        delete window;
+        return;
+    }
+    window->attachSubWindow(sub);
+    sub->setAttribute(Qt::WA_DeleteOnClose);
+    sub->showNormal();
+    ui->action_tile->trigger();
+}
+
+void MainWindow::file_menu_showing()
+{
+    kxRawDrive probe;
+    ui->action_open_raw_drive->setEnabled(!probe.camera_drives().isEmpty());
 }

@@ -56,6 +56,8 @@ class PlaybackMDI : public QWidget,
                     public DisplayPlaybackWindow,
                     public OverlayWindow {
     Q_OBJECT
+    // The range save of the windows that decode raw frames works on this window's save state.
+    friend class PlaybackRawSave;
 
 public:
     // Where the frames of the opened file come from; copied by a save task, which reads its own.

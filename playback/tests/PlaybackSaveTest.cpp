@@ -7,6 +7,9 @@
 
 #include "KxInternal.h"
 #include "KxSaver.h"
+#include "MediaImages.h"
+#include "PlaybackCap.h"
+#include "PlaybackRawMDI.h"
 #include "PlaybackMetaInfo.h"
 #include "SaveDialog.h"
 #include "kxProgressDialog.h"
@@ -21,6 +24,11 @@
 #include <QJsonDocument>
 #include <QFileInfo>
 #include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRegularExpression>
+#include <QtEndian>
 #include <QSignalSpy>
 #include <QThreadPool>
 #include <QtConcurrent>
@@ -39,6 +47,7 @@ struct SaveRequest {
     QString folder;
     bool pfmd = true;
     bool overlays = false; // "Merge Overlays"
+    QString comment;
 };
 
 // Answers the next save dialog.
@@ -50,14 +59,24 @@ void answer_save_dialog(const SaveRequest& r)
         ASSERT_NE(d, nullptr) << (modal ? modal->metaObject()->className() : "none");
         Ui::SaveDialog* f = d->form();
         f->pb_browse->click();
-        const int index = f->cb_save_type->findData(r.type);
+        // TIF (Raw) is the TIF stack with its raw box.
+        const bool raw_tif = r.type == KX_SAVER::TIF_RAW_STACK;
+        const int index = f->cb_save_type->findData(raw_tif ? int(KX_SAVER::TIF_STACK) : r.type);
+        if (index < 0)
+            d->reject();
         ASSERT_GE(index, 0) << "type " << r.type << " not offered";
         f->cb_save_type->setCurrentIndex(index);
+        if (raw_tif)
+            f->cb_tif_raw->setChecked(true);
         f->chk_cam_name->setChecked(false);
         f->chk_tag_name->setChecked(false);
         f->chk_pfmd->setChecked(r.pfmd);
         EXPECT_EQ(f->chk_overlay->isEnabled(), r.overlays);
         f->chk_overlay->setChecked(r.overlays);
+        if (!r.comment.isEmpty()) {
+            f->chk_comment->setChecked(true);
+            f->eb_comment->setText(r.comment);
+        }
         d->accept();
     });
 }
@@ -70,8 +89,14 @@ std::optional<bool> save(PlaybackMDI* p, const SaveRequest& r, int poll_ms = 0)
     p->doImageSave();
     if (poll_ms > 0 && p->xferProgress())
         p->xferProgress()->setPollInterval(poll_ms);
-    if (!wait_for([&] { return !done.isEmpty(); }, 120000))
+    if (!wait_for([&] { return !done.isEmpty(); }, 120000)) {
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            auto* box = qobject_cast<QMessageBox*>(modal);
+            ADD_FAILURE() << "left open: " << modal->metaObject()->className() << " "
+                          << (box ? box->text().toStdString() : std::string());
+        }
         return std::nullopt;
+    }
     QTest::qWait(20); // the queued completion
     return done.first().first().toBool();
 }
@@ -474,3 +499,395 @@ TEST_F(PlaybackSave, DISABLED_FileSizeLimitChild)
 }
 
 } // namespace
+
+// ---- CAP, long-record and drive windows -------------------------------------------------------
+
+namespace {
+
+// A copy of the oracle's long-record folder (written once per run).
+QString longRecordCopy(const QString& into)
+{
+    static QString source;
+    if (source.isEmpty()) {
+        source = fixture_root() + QStringLiteral("/save-longrec");
+        QProcess p;
+        p.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral(SELVANE_RAW_ORACLE), QStringLiteral("longrec"), source});
+        p.waitForFinished(60000);
+        EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    }
+    QDir().mkpath(into);
+    for (const QString& f : QDir(source).entryList(QDir::Files))
+        QFile::copy(source + QLatin1Char('/') + f, into + QLatin1Char('/') + f);
+    return into;
+}
+
+// The 8-bit samples of a saved grey image.
+QByteArray samples(const QString& file)
+{
+    QImage image(file);
+    image = image.convertToFormat(QImage::Format_Grayscale8);
+    QByteArray out;
+    for (int y = 0; y < image.height(); ++y)
+        out += QByteArray(reinterpret_cast<const char*>(image.constScanLine(y)), image.width());
+    return out;
+}
+
+// The samples of an oracle frame (rows padded to 4 bytes) without the padding.
+QByteArray unpadded(const QByteArray& frame, int width, int height)
+{
+    QByteArray out;
+    const int stride = (width + 3) / 4 * 4;
+    for (int y = 0; y < height; ++y)
+        out += frame.mid(y * stride, width);
+    return out;
+}
+
+} // namespace
+
+TEST_F(PlaybackSave, LongRecordingAcrossCapturesAsTifRawWithItsRecordsAndComment)
+{
+    const QString folder = longRecordCopy(out.path() + QStringLiteral("/lr"));
+    const QJsonObject truth = QJsonDocument::fromJson([&] {
+        QFile f(folder + QStringLiteral("/longrec.json"));
+        f.open(QIODevice::ReadOnly);
+        return f.readAll();
+    }()).object().value(QStringLiteral("frames")).toObject();
+    Window w;
+    ASSERT_TRUE(w->load_cap(folder + QStringLiteral("/0000003.cap"), false));
+    PlaybackMDI* p = w.last();
+    ASSERT_TRUE(p && qobject_cast<PlaybackCap*>(p));
+    // A comment of multibyte characters, cut at the last whole one within 31 bytes.
+    const std::optional<bool> ok
+        = save(p, {KX_SAVER::TIF_RAW_STACK, out.path(), true, QString(20, QChar(0x00E9))});
+    ASSERT_TRUE(ok.has_value());
+    EXPECT_TRUE(*ok);
+    const QString stack = QDir::cleanPath(p->currentSaver()->getDestPath());
+    const QStringList files = images_in(stack);
+    ASSERT_EQ(files.size(), 13);
+    for (int k = 0; k < 13; ++k) {
+        const QString oracle = folder + QLatin1Char('/')
+            + truth.value(QString::number(5000 + k)).toObject().value(QStringLiteral("file")).toString();
+        QFile f(oracle);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(samples(files[k]), unpadded(f.readAll(), 6, 2)) << files[k].toStdString();
+        const QString info = run(QStringLiteral("tiffinfo"), {files[k]});
+        EXPECT_TRUE(info.contains(QStringLiteral("Image Width: 6 Image Length: 2"))) << info.toStdString();
+    }
+    const QMap<QString, QString> values = metadata_values(stack + QStringLiteral("/metadata.txt"));
+    EXPECT_EQ(values.value(QStringLiteral("Image/start_frame")), QStringLiteral("5000"));
+    EXPECT_EQ(values.value(QStringLiteral("Image/end_frame")), QStringLiteral("5012"));
+    // The records as the captures store them, across the boundaries.
+    QFile pm(stack + QStringLiteral("/metadata.pm"));
+    ASSERT_TRUE(pm.open(QIODevice::ReadOnly));
+    const QByteArray saved = pm.readAll();
+    ASSERT_EQ(saved.size(), 13 * 64);
+    for (int k = 0; k < 13; ++k)
+        EXPECT_EQ(qFromLittleEndian<uint32_t>(saved.constData() + k * 64 + 12), uint32_t(5000 + k));
+    QFile text(stack + QStringLiteral("/metadata.txt"));
+    ASSERT_TRUE(text.open(QIODevice::ReadOnly));
+    const QString all = QString::fromUtf8(text.readAll());
+    EXPECT_TRUE(all.contains(QString(15, QChar(0x00E9)))) << all.toStdString();
+    EXPECT_FALSE(all.contains(QString(16, QChar(0x00E9))));
+}
+
+TEST_F(PlaybackSave, ALongRecordingCaptureThatCannotBeReadEndsTheSaveKeepingWhatWasWritten)
+{
+    const QString folder = longRecordCopy(out.path() + QStringLiteral("/broken"));
+    Window w;
+    ASSERT_TRUE(w->load_cap(folder + QStringLiteral("/0000003.cap"), false));
+    PlaybackMDI* p = w.last();
+    // The last capture's file is damaged after opening: its frames cannot be read.
+    QFile cap(folder + QStringLiteral("/0000005.cap"));
+    ASSERT_TRUE(cap.resize(100));
+    for (const int type : {int(KX_SAVER::TIF_STACK), int(KX_SAVER::AVI)}) {
+        const std::optional<bool> ok = save(p, {type, out.path(), true});
+        ASSERT_TRUE(ok.has_value()) << "type " << type << " ended";
+        EXPECT_FALSE(*ok);
+        EXPECT_TRUE(wait_for([&] { return !p->findChildren<QMessageBox*>().isEmpty(); }, 5000));
+        QString shown;
+        for (QMessageBox* box : p->findChildren<QMessageBox*>())
+            shown = box->text();
+        EXPECT_EQ(shown.toStdString(), "Saving error has occurred [frame=5010 Preparation to read frame failed.]");
+        for (QMessageBox* box : p->findChildren<QMessageBox*>())
+            delete box;
+        if (type == KX_SAVER::TIF_STACK) {
+            const QString stack = QDir::cleanPath(p->currentSaver()->getDestPath());
+            EXPECT_EQ(images_in(stack).size(), 10);
+            const QMap<QString, QString> values = metadata_values(stack + QStringLiteral("/metadata.txt"));
+            EXPECT_EQ(values.value(QStringLiteral("Image/start_frame")), QStringLiteral("5000"));
+            EXPECT_EQ(values.value(QStringLiteral("Image/end_frame")), QStringLiteral("5009"));
+        }
+    }
+}
+
+TEST_F(PlaybackSave, DriveAsBmpStackWithItsRecords)
+{
+    PlaybackRawMDI window;
+    ASSERT_TRUE(window.setFile(QString::fromStdString(media_test::imagePath("complete"))));
+    const std::optional<bool> ok = save(&window, {KX_SAVER::BMP_STACK, out.path(), true});
+    ASSERT_TRUE(ok.has_value());
+    EXPECT_TRUE(*ok);
+    const QString stack = QDir::cleanPath(window.currentSaver()->getDestPath());
+    const QStringList files = images_in(stack);
+    ASSERT_EQ(files.size(), 60);
+    // Each frame shows its slot's word (big-endian on the drive, as the slot number's bytes).
+    const QImage first(files[7]);
+    EXPECT_EQ(first.size(), QSize(64, 16));
+    QFile pm(stack + QStringLiteral("/metadata.pm"));
+    ASSERT_TRUE(pm.open(QIODevice::ReadOnly));
+    EXPECT_EQ(pm.size(), 60 * 64);
+    const QMap<QString, QString> values = metadata_values(stack + QStringLiteral("/metadata.txt"));
+    EXPECT_EQ(values.value(QStringLiteral("Image/end_frame")), QStringLiteral("59"));
+}
+
+namespace {
+
+// A CAP file written by the oracle into the fixture folder (once per run): raw_oracle.py cap <file> args.
+QString oracleCap(const QString& name, const QStringList& args)
+{
+    const QString file = fixture_root() + QStringLiteral("/save-") + name + QStringLiteral("-1000.cap");
+    if (!QFileInfo::exists(file + QStringLiteral(".json"))) {
+        QProcess p;
+        p.start(QStringLiteral("/usr/bin/python3"), QStringList {QStringLiteral(SELVANE_RAW_ORACLE), QStringLiteral("cap"), file} + args);
+        p.waitForFinished(60000);
+        EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+        // Recorded at 1000 frames a second (a packed stream needs the frame times).
+        QFile f(file);
+        EXPECT_TRUE(f.open(QIODevice::ReadWrite) && f.seek(148));
+        char fps[4];
+        qToLittleEndian<uint32_t>(1000, fps);
+        f.write(fps, 4);
+    }
+    return file;
+}
+
+QByteArray fileBytes(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// The samples of an oracle frame (16-bit words, left-aligned, rows padded to 4 bytes) shifted right by
+// shift, one value per pixel.
+QList<uint16_t> oracleSamples(const QByteArray& frame, int width, int height, int shift)
+{
+    QList<uint16_t> out;
+    const int stride = (2 * width + 3) / 4 * 4;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            out << uint16_t(qFromLittleEndian<uint16_t>(frame.constData() + y * stride + 2 * x) >> shift);
+    return out;
+}
+
+// Runs a program; its exit code and its standard output and error together.
+std::pair<int, QString> runMerged(const QString& program, const QStringList& args, const QString& dir = {},
+    const QProcessEnvironment& env = QProcessEnvironment::systemEnvironment())
+{
+    QProcess p;
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.setProcessEnvironment(env);
+    if (!dir.isEmpty())
+        p.setWorkingDirectory(dir);
+    p.start(program, args);
+    if (!p.waitForFinished(120000))
+        return {-1, QStringLiteral("did not finish")};
+    return {p.exitCode(), QString::fromUtf8(p.readAll())};
+}
+
+// The DUZ stream file holds frames whose samples right-aligned are `frames` (16-bit each), read by the
+// library's Python reader pieces.
+void expectDuz(const QString& duz, int width, int height, const QList<QList<uint16_t>>& frames)
+{
+    QJsonArray digests;
+    for (const QList<uint16_t>& f : frames) {
+        QByteArray words;
+        for (uint16_t v : f) {
+            char le[2];
+            qToLittleEndian<uint16_t>(v, le);
+            words.append(le, 2);
+        }
+        digests << QString::fromLatin1(QCryptographicHash::hash(words, QCryptographicHash::Sha256).toHex());
+    }
+    const QString list = duz + QStringLiteral(".digests.json");
+    QFile out(list);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(QJsonDocument(digests).toJson());
+    out.close();
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("TVK_INTERNAL_TESTS"), QStringLiteral(TVK_INTERNAL_TESTS_DIR));
+    env.insert(QStringLiteral("PYTHONDONTWRITEBYTECODE"), QStringLiteral("1"));
+    const auto [code, said] = runMerged(QStringLiteral("/usr/bin/python3"),
+        {QStringLiteral(SELVANE_DUZ_CHECK), duz, QString::number(width), QString::number(height),
+            QString::number(frames.size()), QStringLiteral("0"), list},
+        {}, env);
+    EXPECT_EQ(code, 0) << said.toStdString();
+}
+
+constexpr uint32_t kMonoSensor = 0x5836304D; // "M06X"
+constexpr uint32_t kColourSensor = 0x58363043; // "C06X"
+
+} // namespace
+
+// Every output a CAP file, a long recording and a drive offer, read back by outside readers: DNG by
+// LibRaw's tools, 8-bit mono BMP/TIF written from the samples without decoding, MP4 by ffprobe,
+// DUZ Packed by the library's Python reader.
+TEST_F(PlaybackSave, CapLongRecordingAndDriveOutputsReadByOutsideReaders)
+{
+    KxInternal::setLibraryFolder(QStringLiteral(TVK_INTERNAL_LIBRARY_DIR));
+    SaveDialog::set_packed_library_probe([] { return KxInternal::factory() != nullptr; });
+    // 12-bit captures of a newer camera, six frames: a mono (20x8) and a colour sensor (40x24).
+    // (LibRaw reads no raw image under 22 pixels a side: the colour one is 40x24.)
+    const auto capArgs = [](uint32_t sensor, int seed, int width, int height) {
+        return QStringList {QStringLiteral("new"), QString::number(width), QString::number(height), QStringLiteral("4"),
+            QStringLiteral("6"), QStringLiteral("0"), QStringLiteral("0"), QString::number(seed), QStringLiteral("0"),
+            QStringLiteral("0"), QString::number(sensor)};
+    };
+    const QString mono = oracleCap(QStringLiteral("mono12"), capArgs(kMonoSensor, 21, 20, 8));
+    const QString colour = oracleCap(QStringLiteral("colour12"), capArgs(kColourSensor, 22, 40, 24));
+    const QString longrec = longRecordCopy(out.path() + QStringLiteral("/lr"));
+    const QJsonObject truth = QJsonDocument::fromJson(fileBytes(longrec + QStringLiteral("/longrec.json")))
+                                  .object()
+                                  .value(QStringLiteral("frames"))
+                                  .toObject();
+    enum Source { Mono, Colour, LongRecording, Drive };
+    struct Case {
+        const char* name;
+        Source source;
+        int type;
+    } cases[] = {
+        {"CAP colour DNG", Colour, KX_SAVER::DNG_STACK},
+        {"CAP mono 8-bit BMP", Mono, KX_SAVER::BMP_STACK},
+        {"CAP mono 8-bit TIF", Mono, KX_SAVER::TIF_STACK},
+        {"CAP MP4", Mono, KX_SAVER::MP4},
+        {"CAP DUZ Packed", Mono, KX_SAVER::DUZ_PACKED},
+        {"long recording DUZ Packed across captures", LongRecording, KX_SAVER::DUZ_PACKED},
+        {"drive MP4", Drive, KX_SAVER::MP4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString folder = out.path() + QLatin1Char('/') + QString::fromLatin1(c.name).replace(QLatin1Char(' '), QLatin1Char('_'));
+        QDir().mkpath(folder);
+        Window w;
+        PlaybackRawMDI drive;
+        PlaybackMDI* p = nullptr;
+        int width = 20, height = 8, frames = 6;
+        if (c.source == Drive) {
+            ASSERT_TRUE(drive.setFile(QString::fromStdString(media_test::imagePath("complete"))));
+            p = &drive;
+            width = 64, height = 16, frames = 60;
+        } else {
+            const QString file = c.source == Mono ? mono : c.source == Colour ? colour : longrec + QStringLiteral("/0000003.cap");
+            ASSERT_TRUE(w->load_cap(file, false));
+            p = w.last();
+            if (c.source == LongRecording)
+                width = 6, height = 2, frames = 13;
+            else if (c.source == Colour)
+                width = 40, height = 24;
+        }
+        const std::optional<bool> ok = save(p, {c.type, folder, true});
+        ASSERT_TRUE(ok.has_value());
+        EXPECT_TRUE(*ok) << p->currentSaver()->getLastErrorMessage().toStdString() << " " << [&] {
+            QStringList shown;
+            for (QMessageBox* box : p->findChildren<QMessageBox*>())
+                shown << box->text();
+            return shown.join(QLatin1Char('|')).toStdString();
+        }();
+        const QString output = QDir::cleanPath(p->currentSaver()->getDestPath());
+        const QString source_file = c.source == Mono ? mono : colour;
+        switch (c.type) {
+        case KX_SAVER::DNG_STACK: {
+            const QStringList files = QDir(output).entryList({QStringLiteral("*.dng")}, QDir::Files, QDir::Name);
+            ASSERT_EQ(files.size(), frames) << output.toStdString();
+            for (int k = 0; k < frames; ++k) {
+                const QString dng = output + QLatin1Char('/') + files[k];
+                const auto [id_code, id] = runMerged(QStringLiteral("raw-identify"), {QStringLiteral("-v"), dng});
+                EXPECT_EQ(id_code, 0) << id.toStdString();
+                EXPECT_TRUE(id.contains(QRegularExpression(QStringLiteral("Image size: +%1 x %2\n").arg(width).arg(height))))
+                    << id.toStdString();
+                EXPECT_TRUE(id.contains(QStringLiteral("Filter pattern: "))) << id.toStdString();
+                const auto [raw_code, said] = runMerged(QStringLiteral("unprocessed_raw"), {QStringLiteral("-T"), dng});
+                EXPECT_EQ(raw_code, 0) << said.toStdString();
+                QImage raw(dng + QStringLiteral(".tiff"));
+                if (raw.isNull()) {
+                    ADD_FAILURE() << said.toStdString();
+                    continue;
+                }
+                raw = raw.convertToFormat(QImage::Format_Grayscale16);
+                const QList<uint16_t> expected
+                    = oracleSamples(fileBytes(source_file + QStringLiteral(".frame%1.bin").arg(k)), width, height, 0);
+                QList<uint16_t> got;
+                for (int y = 0; y < raw.height(); ++y)
+                    for (int x = 0; x < raw.width(); ++x)
+                        got << reinterpret_cast<const uint16_t*>(raw.constScanLine(y))[x];
+                EXPECT_EQ(got, expected) << files[k].toStdString();
+            }
+            break;
+        }
+        case KX_SAVER::BMP_STACK:
+        case KX_SAVER::TIF_STACK: {
+            const QStringList files = images_in(output);
+            ASSERT_EQ(files.size(), frames);
+            for (int k = 0; k < frames; ++k) {
+                const QImage image(files[k]);
+                EXPECT_EQ(image.depth(), 8) << files[k].toStdString();
+                QByteArray expected;
+                for (uint16_t v : oracleSamples(fileBytes(mono + QStringLiteral(".frame%1.bin").arg(k)), width, height, 8))
+                    expected += char(v);
+                EXPECT_EQ(samples(files[k]), expected) << files[k].toStdString();
+                if (c.type == KX_SAVER::TIF_STACK) {
+                    const QString info = run(QStringLiteral("tiffinfo"), {files[k]});
+                    EXPECT_TRUE(info.contains(QStringLiteral("Bits/Sample: 8"))) << info.toStdString();
+                }
+            }
+            break;
+        }
+        case KX_SAVER::MP4: {
+            const QString probe = run(QStringLiteral("ffprobe"),
+                {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-count_frames"), QStringLiteral("-select_streams"),
+                    QStringLiteral("v:0"), QStringLiteral("-show_entries"),
+                    QStringLiteral("stream=nb_read_frames,width,height,r_frame_rate"), QStringLiteral("-of"),
+                    QStringLiteral("default=nw=1"), output});
+            EXPECT_TRUE(probe.contains(QStringLiteral("nb_read_frames=%1").arg(frames))) << probe.toStdString();
+            EXPECT_TRUE(probe.contains(QStringLiteral("width=%1").arg(width))) << probe.toStdString();
+            EXPECT_TRUE(probe.contains(QStringLiteral("height=%1").arg(height))) << probe.toStdString();
+            EXPECT_TRUE(probe.contains(QStringLiteral("r_frame_rate=30/1"))) << probe.toStdString();
+            break;
+        }
+        case KX_SAVER::DUZ_PACKED: {
+            QList<QList<uint16_t>> expected;
+            for (int k = 0; k < frames; ++k) {
+                if (c.source == LongRecording) {
+                    const QByteArray f = fileBytes(longrec + QLatin1Char('/')
+                        + truth.value(QString::number(5000 + k)).toObject().value(QStringLiteral("file")).toString());
+                    QList<uint16_t> s;
+                    for (char v : unpadded(f, width, height))
+                        s << uint16_t(uint8_t(v));
+                    expected << s;
+                } else {
+                    expected << oracleSamples(fileBytes(mono + QStringLiteral(".frame%1.bin").arg(k)), width, height, 4);
+                }
+            }
+            expectDuz(output, width, height, expected);
+            break;
+        }
+        default:
+            FAIL();
+        }
+    }
+    // The drive window does not offer DUZ Packed.
+    PlaybackRawMDI drive;
+    ASSERT_TRUE(drive.setFile(QString::fromStdString(media_test::imagePath("complete"))));
+    SaveDialog::set_folder_chooser([folder = out.path()](QWidget*, const QString&, const QString&) { return folder; });
+    int duz_index = 0, bmp_index = -1;
+    on_next_modal([&](QWidget* modal) {
+        auto* d = qobject_cast<SaveDialog*>(modal);
+        ASSERT_NE(d, nullptr);
+        duz_index = d->form()->cb_save_type->findData(int(KX_SAVER::DUZ_PACKED));
+        bmp_index = d->form()->cb_save_type->findData(int(KX_SAVER::BMP_STACK));
+        d->reject();
+    });
+    drive.doImageSave();
+    EXPECT_GE(bmp_index, 0);
+    EXPECT_LT(duz_index, 0);
+    SaveDialog::set_packed_library_probe({});
+}

@@ -660,7 +660,7 @@ void SaveDialog::load_save_types(int dest)
         add(AVI);
         if (!camera_window)
             add(MP4);
-        if (packed_library_loaded())
+        if (packed_allowed && packed_library_loaded())
             add(DUZ_PACKED);
         wanted = prev < int(CAP_PARTITION) ? prev : int(AVI);
     } else if (older && dest == DEST_SSD) {
@@ -671,7 +671,7 @@ void SaveDialog::load_save_types(int dest)
     } else {
         add(AVI);
         add(MP4);
-        if (packed_library_loaded())
+        if (packed_allowed && packed_library_loaded())
             add(DUZ_PACKED);
         wanted = prev == NO_TYPE ? int(AVI) : prev;
     }

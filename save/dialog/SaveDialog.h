@@ -106,6 +106,8 @@ public:
     // Public: callers set them before init_controls.
     bool raw_tif_allowed = true;
     bool xml_allowed = true;
+    // Whether "DUZ Packed" may be offered at all (windows without a packed path turn it off).
+    bool packed_allowed = true;
     uint32_t sensor_type = 0;
     int32_t trigger_offset = 0;
 

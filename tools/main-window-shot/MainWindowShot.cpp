@@ -4,6 +4,10 @@
 // Playback mode, main-window-shot <file> [--frame n]: the file opened in a playback window of the
 // main window (at frame n), and its Jump To Time and Event Marker Control dialogs, as
 // playback-window.png, playback-jump.png and playback-events.png.
+//
+// Drive mode, main-window-shot --drive <image>: the image named in SELVANE_RAW_DRIVES, opened
+// through File > Open Tervik Drive...: the chooser "Select Tervik Raw Drive" as drive-chooser.png
+// and the drive's playback window as drive-window.png.
 
 #include "CameraWindowTestSupport.h"
 
@@ -12,6 +16,8 @@
 #include "JumpDialog.h"
 #include "PlaybackMDI.h"
 #include "PlaybackMetaInfo.h"
+#include "PlaybackRawMDI.h"
+#include "SelectDrive.h"
 #include "eventFilterDlg.h"
 
 #include <QCoreApplication>
@@ -20,6 +26,7 @@
 #include <QTimer>
 
 #include <QDir>
+#include <QFileInfo>
 #include <QPixmap>
 
 using namespace camera_window_app_test;
@@ -37,36 +44,97 @@ constexpr auto kCameras = R"json({
 
 class MainWindowShot : public CameraWindowAppTest { };
 
-// The file and frame of the playback mode; no file: the mode is skipped.
-bool playback_arguments(QString& file, int& frame)
+// The file and frame of the playback mode; no file: the mode is skipped. drive: the file is a
+// camera medium (--drive).
+bool playback_arguments(QString& file, int& frame, bool* drive = nullptr)
 {
     const QStringList args = QCoreApplication::arguments();
     frame = -1;
+    bool is_drive = false;
     for (int i = 1; i < args.size(); ++i) {
         if (args[i] == QLatin1String("--frame") && i + 1 < args.size())
             frame = args[++i].toInt();
+        else if (args[i] == QLatin1String("--drive"))
+            is_drive = true;
         else if (!args[i].startsWith(QLatin1Char('-')))
             file = args[i];
     }
+    if (drive)
+        *drive = is_drive;
     return !file.isEmpty();
+}
+
+// Closes the "Find Cameras" box the camera list shows without a camera network.
+void close_find_cameras_box(QTimer& timer)
+{
+    QObject::connect(&timer, &QTimer::timeout, [] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box && box->windowTitle() == QLatin1String("Find Cameras"))
+            box->reject();
+    });
+    timer.start(50);
+}
+
+TEST(MainWindowPlaybackShot, DriveChooserAndDriveWindow)
+{
+    QString file;
+    int frame = -1;
+    bool drive = false;
+    if (!playback_arguments(file, frame, &drive) || !drive)
+        GTEST_SKIP() << "no drive given (main-window-shot --drive <image>)";
+    const QString folder = qEnvironmentVariable("SELVANE_SHOT_DIR", QStringLiteral(SELVANE_SHOT_DIR));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    qputenv("SELVANE_RAW_DRIVES", QFile::encodeName(QFileInfo(file).absoluteFilePath()));
+    QTimer no_adapter;
+    close_find_cameras_box(no_adapter);
+    auto* window = new MainWindow(nullptr);
+    window->resize(1400, 860);
+    window->show();
+    const QString chooser_shot = folder + QStringLiteral("/drive-chooser.png");
+    bool chooser_seen = false;
+    QTimer chooser;
+    QObject::connect(&chooser, &QTimer::timeout, [&] {
+        auto* d = qobject_cast<SelectDrive*>(QApplication::activeModalWidget());
+        if (!d || chooser_seen)
+            return;
+        chooser_seen = true;
+        EXPECT_TRUE(d->grab().save(chooser_shot));
+        std::printf("wrote %s\n", qPrintable(chooser_shot));
+        d->accept();
+    });
+    chooser.start(100);
+    window->open_raw_drive();
+    chooser.stop();
+    EXPECT_TRUE(chooser_seen);
+    PlaybackRawMDI* playback = nullptr;
+    for (QMdiSubWindow* sub : window->mdi_area()->subWindowList())
+        if (auto* p = qobject_cast<PlaybackRawMDI*>(sub->widget()))
+            playback = p;
+    ASSERT_NE(playback, nullptr);
+    if (frame >= 0)
+        playback->reviewControls()->set_current_frame(uint32_t(frame));
+    window->metadata_dock()->show();
+    QFocusEvent focus(QEvent::FocusIn, Qt::OtherFocusReason);
+    QApplication::sendEvent(playback, &focus);
+    QTest::qWait(500);
+    const QString shot = folder + QStringLiteral("/drive-window.png");
+    EXPECT_TRUE(window->grab().save(shot)) << shot.toStdString();
+    std::printf("wrote %s\n", qPrintable(shot));
+    delete window;
 }
 
 TEST(MainWindowPlaybackShot, FileWindowAndDialogs)
 {
     QString file;
     int frame = -1;
-    if (!playback_arguments(file, frame))
+    bool drive = false;
+    if (!playback_arguments(file, frame, &drive) || drive)
         GTEST_SKIP() << "no file given (main-window-shot <file> [--frame n])";
     const QString folder = qEnvironmentVariable("SELVANE_SHOT_DIR", QStringLiteral(SELVANE_SHOT_DIR));
     ASSERT_TRUE(QDir().mkpath(folder));
     // Without a camera network the camera list says so in a modal box: closed when it shows.
     QTimer no_adapter;
-    QObject::connect(&no_adapter, &QTimer::timeout, [] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (box && box->windowTitle() == QLatin1String("Find Cameras"))
-            box->reject();
-    });
-    no_adapter.start(50);
+    close_find_cameras_box(no_adapter);
     auto* window = new MainWindow(nullptr);
     window->resize(1400, 860);
     window->show();
@@ -86,26 +154,30 @@ TEST(MainWindowPlaybackShot, FileWindowAndDialogs)
     EXPECT_TRUE(window->grab().save(shot)) << shot.toStdString();
     std::printf("wrote %s\n", qPrintable(shot));
 
-    JumpDialog jump(playback);
-    jump.set_meta_info(playback->metaInfo());
+    // The dialogs are owned by the playback window (as the window's own are): deleting the main
+    // window deletes them once.
+    auto* jump = new JumpDialog(playback);
+    jump->set_meta_info(playback->metaInfo());
     CameraReview* review = playback->reviewControls();
-    jump.set_frame_range(int(review->get_clip_start()), int(review->get_clip_end()), int(review->get_current_frame()),
+    jump->set_frame_range(int(review->get_clip_start()), int(review->get_clip_end()), int(review->get_current_frame()),
         int(playback->metaInfo()->getTriggerFrame()), int(playback->metaInfo()->metadata().getFps()));
-    jump.set_relative(true);
-    jump.show();
+    jump->set_relative(true);
+    jump->show();
     QTest::qWait(200);
     const QString jump_shot = folder + QStringLiteral("/playback-jump.png");
-    EXPECT_TRUE(jump.grab().save(jump_shot));
+    EXPECT_TRUE(jump->grab().save(jump_shot));
+    jump->hide();
     std::printf("wrote %s\n", qPrintable(jump_shot));
 
-    eventFilterDlg events(playback);
-    events.set_event_enable(true);
-    events.set_logic_and(true);
-    events.set_selections({0, 0, 0, 3, 4, 0, 2, 1});
-    events.show();
+    auto* events = new eventFilterDlg(playback);
+    events->set_event_enable(true);
+    events->set_logic_and(true);
+    events->set_selections({0, 0, 0, 3, 4, 0, 2, 1});
+    events->show();
     QTest::qWait(200);
     const QString events_shot = folder + QStringLiteral("/playback-events.png");
-    EXPECT_TRUE(events.grab().save(events_shot));
+    EXPECT_TRUE(events->grab().save(events_shot));
+    events->hide();
     std::printf("wrote %s\n", qPrintable(events_shot));
     delete window;
 }

@@ -478,6 +478,12 @@ def full40(img):
         img.partition('AVAL', 100)
 
 
+def no_records(img):
+    p = img.partition('PART', 4000)
+    img.capt(p, alloc=10, recorded=0, state=3, t=0,
+             stored=dict(num_frames=0, start_frame=0, trigger_frame=0, time_sec=T0, time_nsec=0))
+
+
 def stor_first(img):
     s = img.partition('STOR', 2000)
     img.cstr(s, 100)
@@ -598,6 +604,7 @@ SCENARIOS = {
     'many_trailers': many_trailers,
     'fault4': fault4,
     'stor_first': stor_first,
+    'no_records': no_records,
     'no_lrdv': no_lrdv,
     'bad_lrdv': bad_lrdv,
     'no_partitions': no_partitions,

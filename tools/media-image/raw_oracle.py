@@ -11,6 +11,7 @@
       OUT.frame<slot>.bin (the unpacked frames), OUT.pm.bin (the records in .pm order),
       OUT.ct.bin / OUT.gt.bin (the tables as applied) and OUT.json (what was written)
   raw_oracle.py cleanup IN OUT     the version clean-up of a 648-byte capture record
+  raw_oracle.py longrec DIR        a long-record folder (see longrec below) with DIR/longrec.json
   raw_oracle.py batch FILE                                  (one command a line, words by spaces)
 
 Packed input rows are whole words back to back; unpacked 16-bit and 8-bit rows are padded to
@@ -238,6 +239,77 @@ def cleanup(r):
     return bytes(r)
 
 
+# The captures of the long-record folder: id, first absolute frame, frame count, ring start, skip
+# count, trigger frame (or None), with a display LUT.
+LONGREC = [(3, 5000, 4, 1, 0, None, False), (4, 5004, 6, 0, 0, 5006, True), (5, 5010, 3, 1000, 1000, None, False)]
+LONGREC_WIDTH, LONGREC_HEIGHT = 6, 2
+
+
+def longrec_record(frame):
+    """The 64-byte little-endian per-frame record of absolute frame `frame`: seconds, microseconds
+    (two frames a second), the markers word (bit 0 at 5001 and 5008), the frame, and the flags
+    word at byte 28 with the video-trigger state (bit 21) from 5002 to 5005, across the first
+    capture boundary."""
+    k = frame - 5000
+    words = [0] * 16
+    words[0] = 100 + k // 2
+    words[1] = (k % 2) * 500000 | 0x00500000
+    words[2] = (1 if frame in (5001, 5008) else 0) | (0x81 << 24 if frame == 5009 else 0)
+    words[3] = frame
+    words[7] = (1 << 21) if 5002 <= frame <= 5005 else 0
+    return b''.join(w.to_bytes(4, 'little') for w in words)
+
+
+def longrec_knots():
+    import math
+    pts = []
+    for i in range(16):
+        x = i * 68
+        pts += [x, int(round(1023 * math.sqrt(x / 1023.0)))]
+    return pts * 3
+
+
+def longrec(folder):
+    import json
+    import os
+    os.makedirs(folder, exist_ok=True)
+    entries = []
+    for cap_id, sframe, count, start, skip, tframe, lut in LONGREC:
+        base = os.path.join(folder, '%07d' % cap_id)
+        cap(base + '.cap', 'new', LONGREC_WIDTH, LONGREC_HEIGHT, 2, count, skip, start, cap_id, 0, 0)
+        with open(base + '.cap', 'r+b') as f:
+            f.seek(80)
+            f.write(b'4.0.0'.ljust(32, b'\0'))
+            f.write(b'LR-CAM'.ljust(16, b'\0'))
+            f.seek(148)
+            f.write((1000).to_bytes(4, 'little'))
+            if lut:
+                f.seek(448)
+                f.write((1).to_bytes(4, 'little'))
+                f.write(b''.join(v.to_bytes(2, 'little') for v in longrec_knots()))
+        open(base + '.pm', 'wb').write(b''.join(longrec_record(sframe + i) for i in range(count)))
+        trigger = tframe if tframe is not None else sframe
+        open(base + '.txt', 'w').write(
+            '[Camera]\n\tcamera_name=LR-CAM\n\tmodel=Tolvar T4\n\tsensor_type=M06X\n\n'
+            '[Image]\n\twidth=%d\n\theight=%d\n\tstart_frame=%d\n\tend_frame=%d\n\tframe_count=%d\n'
+            '\ttrigger_frame=%d\n\n[Record]\n\tfps=1000\n' % (LONGREC_WIDTH, LONGREC_HEIGHT, sframe,
+                                                             sframe + count - 1, count, trigger))
+        entry = dict(name=cap_id, sframe=sframe, eframe=sframe + count - 1, fcount=count)
+        if tframe is not None:
+            entry['tframe'] = tframe
+        entries.append(entry)
+    total = sum(c[2] for c in LONGREC)
+    json.dump(dict(recmode='basic', start_cap=LONGREC[0][0], end_cap=LONGREC[-1][0], trigger_cap=4, tframes=total,
+                   psize=0, map=entries), open(os.path.join(folder, 'metamap.txt'), 'w'))
+    # What a reader should see: per absolute frame, the capture, the oracle's frame file, the record.
+    frames = {}
+    for cap_id, sframe, count, start, skip, tframe, lut in LONGREC:
+        for i in range(count):
+            slot = i if skip else (i + start) % count
+            frames[sframe + i] = dict(cap=cap_id, file='%07d.cap.frame%d.bin' % (cap_id, slot))
+    json.dump(dict(frames=frames, knots=longrec_knots()), open(os.path.join(folder, 'longrec.json'), 'w'))
+
+
 def read(path):
     return None if path == '-' else open(path, 'rb').read()
 
@@ -252,6 +324,9 @@ def main(a):
         out = a[7]
     elif a[0] == 'cap':
         cap(a[1], a[2], *[int(v, 0) for v in a[3:]])
+        return
+    elif a[0] == 'longrec':
+        longrec(a[1])
         return
     elif a[0] == 'cleanup':
         res = cleanup(read(a[1]))
