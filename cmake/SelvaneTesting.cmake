@@ -12,7 +12,9 @@
 set(SELVANE_TEST_SANITIZER_ENVIRONMENT "")
 if(SELVANE_TSAN)
   set(SELVANE_TEST_SANITIZER_ENVIRONMENT
-    "TSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/tsan-suppressions.txt:die_after_fork=0")
+    "TSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/tsan-suppressions.txt:die_after_fork=0"
+    # libgomp is not instrumented: the pixel passes (images, raw decoding) run on one thread.
+    "OMP_NUM_THREADS=1")
 endif()
 
 function(selvane_add_test name)

@@ -432,8 +432,9 @@ TEST_F(PlaybackSave, OverlaysBurntIntoEveryFrame)
             ASSERT_EQ(image.size(), scene) << files[k].toStdString();
             // the strip at the top, the frame below it
             const int strip = scene.height() - 64;
-            if (type == KX_SAVER::BMP_STACK)
+            if (type == KX_SAVER::BMP_STACK) {
                 EXPECT_EQ(image.pixelColor(image.width() - 2, 2), QColor(243, 255, 216));
+            }
             EXPECT_EQ(frame_number(image.copy(0, strip, 128, 64)), 120 + k) << files[k].toStdString();
             if (k == 0)
                 first = image;
@@ -558,7 +559,7 @@ TEST_F(PlaybackSave, LongRecordingAcrossCapturesAsTifRawWithItsRecordsAndComment
     ASSERT_TRUE(p && qobject_cast<PlaybackCap*>(p));
     // A comment of multibyte characters, cut at the last whole one within 31 bytes.
     const std::optional<bool> ok
-        = save(p, {KX_SAVER::TIF_RAW_STACK, out.path(), true, QString(20, QChar(0x00E9))});
+        = save(p, {KX_SAVER::TIF_RAW_STACK, out.path(), true, false, QString(20, QChar(0x00E9))});
     ASSERT_TRUE(ok.has_value());
     EXPECT_TRUE(*ok);
     const QString stack = QDir::cleanPath(p->currentSaver()->getDestPath());
