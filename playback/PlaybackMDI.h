@@ -46,6 +46,7 @@ class QVBoxLayout;
 class SaveDialog;
 class kxPixmap;
 class kxProgressDialog;
+struct pm_metadata_type;
 namespace TVK_VIDEO {
 class KxVideoStream;
 }
@@ -222,6 +223,9 @@ protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
 
     void buildLuts(const char* caller);
+    // Gamma, gains, white balance and colour matrix of a frame from its capture record (the FPN flag
+    // from the record's byte 323); false, logged under the caller's name, without a record or pixmap.
+    bool apply_record_colour(const pm_metadata_type* record, kxPixmap* pixmap, bool& fpn, const char* caller);
     bool findImageFile(uint32_t frame, kxPixmap* pixmap);
     void showFrameInfo(uint32_t index);
     void buildData();

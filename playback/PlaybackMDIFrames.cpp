@@ -284,22 +284,26 @@ bool PlaybackMDI::overlay_clip_values(int* current, int* start, int* end) const
 
 bool PlaybackMDI::init_ccm_ctldata(kxPixmap* pixmap, bool& fpn)
 {
-    constexpr auto kSignature = "virtual bool PlaybackMDI::init_ccm_ctldata(kxPixmap*, bool&)";
-    const pm_metadata_type* record = pbMetaInfoPtr ? pbMetaInfoPtr->getPmMetadata() : nullptr;
-    if (!record) {
-        KX_LOG_ERROR() << kSignature << "The pm_metadata managed by pmMetaDataInfo is invalid!";
+    return apply_record_colour(pbMetaInfoPtr ? pbMetaInfoPtr->getPmMetadata() : nullptr, pixmap, fpn,
+        "virtual bool PlaybackMDI::init_ccm_ctldata(kxPixmap*, bool&)");
+}
+
+bool PlaybackMDI::apply_record_colour(const pm_metadata_type* record, kxPixmap* pixmap, bool& fpn, const char* caller)
+{
+    if (!record || !pbMetaInfoPtr) {
+        KX_LOG_ERROR() << caller << "The pm_metadata managed by pmMetaDataInfo is invalid!";
         return false;
     }
     fpn = (reinterpret_cast<const uint8_t*>(record)[323] >> 2) & 1u;
     if (!pixmap) {
-        KX_LOG_ERROR() << kSignature << "The frame's pixmap_ptr was null!";
+        KX_LOG_ERROR() << caller << "The frame's pixmap_ptr was null!";
         return false;
     }
     pixmap->gamma = gamma;
     updateGainInfo();
     double m[3][4] = {{0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}};
     if (!pbMetaInfoPtr->getColorMatrix(m)) {
-        double identity[3][4] = {{0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}};
+        const double identity[3][4] = {{0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}};
         std::memcpy(m, identity, sizeof(m));
         white_balance = 3;
         r_wb_gain = g_wb_gain = b_wb_gain = 1.0;

@@ -137,33 +137,8 @@ bool PlaybackRawMDI::setFile(const QString& device)
 
 bool PlaybackRawMDI::init_ccm_ctldata(kxPixmap* pixmap, bool& fpn)
 {
-    constexpr auto kSignature = "virtual bool PlaybackRawMDI::init_ccm_ctldata(kxPixmap*, bool&)";
-    const pm_metadata_type* record = capture_meta ? capture_meta->record() : nullptr;
-    if (!record || !pbMetaInfoPtr) {
-        KX_LOG_ERROR() << kSignature << "The pm_metadata managed by pmMetaDataInfo is invalid!";
-        return false;
-    }
-    fpn = (reinterpret_cast<const uint8_t*>(record)[323] >> 2) & 1u;
-    if (!pixmap) {
-        KX_LOG_ERROR() << kSignature << "The frame's pixmap_ptr was null!";
-        return false;
-    }
-    pixmap->gamma = gamma;
-    updateGainInfo();
-    double m[3][4] = {{0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}};
-    if (!pbMetaInfoPtr->getColorMatrix(m)) {
-        const double identity[3][4] = {{0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}};
-        std::memcpy(m, identity, sizeof(m));
-        white_balance = 3;
-        r_wb_gain = g_wb_gain = b_wb_gain = 1.0;
-    }
-    pixmap->sensor_type = pbMetaInfoPtr->getSensorType();
-    pixmap->white_balance = white_balance;
-    pixmap->r_wb_gain = r_wb_gain;
-    pixmap->g_wb_gain = g_wb_gain;
-    pixmap->b_wb_gain = b_wb_gain;
-    pixmap->set_ccm(m);
-    return true;
+    return apply_record_colour(capture_meta ? capture_meta->record() : nullptr, pixmap, fpn,
+        "virtual bool PlaybackRawMDI::init_ccm_ctldata(kxPixmap*, bool&)");
 }
 
 bool PlaybackRawMDI::loadFrame(uint32_t frame, kxPixmap* pixmap, bool force)
