@@ -40,5 +40,8 @@ if [ ! -s "$costs" ]; then
   cp "$here/../tests/ctest-costs.txt" "$costs"
 fi
 
-jobs=${SELVANE_TEST_JOBS:-$(nproc)}
+# Most tests wait on the cameras' timers: on two cores, one test a core leaves them about two-thirds
+# idle, so at least four run at once (two of them on the camera networks, two others beside them).
+cores=$(nproc)
+jobs=${SELVANE_TEST_JOBS:-$((cores > 4 ? cores : 4))}
 ctest --test-dir "$build" --output-on-failure --no-tests=error -j "$jobs" --resource-spec-file "$slots_file" "$@"

@@ -482,14 +482,19 @@ TEST_F(CameraSaveSessionTest, ALostSessionBlockEndsTheSaveWithTheBox)
     ASSERT_EQ(asker.notices.size(), 1);
     EXPECT_TRUE(asker.notices.first().contains("The save operations failed due to a timeout waiting for frames."));
     EXPECT_TRUE(QTest::qWaitFor([&] { return written(NEWER, 0xC298, save_started) == QList<uint32_t> { 0u }; }, 3000));
-    // the note beside the CAP file names what is missing
+    // the note beside the CAP file names what is missing (written as the save's output is closed,
+    // which may come after the box)
     QString note;
-    QDirIterator it(lossy, { QStringLiteral("*.txt") }, QDir::Files, QDirIterator::Subdirectories);
-    if (it.hasNext()) {
-        QFile file(it.next());
-        if (file.open(QIODevice::ReadOnly))
-            note = QString::fromUtf8(file.readAll());
-    }
+    const auto read_note = [&] {
+        QDirIterator it(lossy, { QStringLiteral("*.txt") }, QDir::Files, QDirIterator::Subdirectories);
+        if (it.hasNext()) {
+            QFile file(it.next());
+            if (file.open(QIODevice::ReadOnly))
+                note = QString::fromUtf8(file.readAll());
+        }
+        return note.contains(QStringLiteral("Missing blocks"));
+    };
+    EXPECT_TRUE(QTest::qWaitFor(read_note, 10000));
     EXPECT_FALSE(note.isEmpty());
     EXPECT_TRUE(note.contains(QStringLiteral("Missing blocks: 2"))) << note.toStdString();
     EXPECT_TRUE(QTest::qWaitFor([&] { return streaming(other); }, 5000));

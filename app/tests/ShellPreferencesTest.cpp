@@ -671,6 +671,7 @@ TEST_F(ShellTest, WindowMenuListsEveryWindowByNumber)
     for (int i = 0; i < entries.size(); ++i)
         EXPECT_EQ(entries.at(i)->isChecked(), i == 4) << i;
 
+    qRegisterMetaType<QMdiSubWindow*>(); // the spy keeps the argument only for a registered type
     QSignalSpy changed(w.window.data(), &MainWindow::active_child_changed);
     entries.at(7)->trigger();
     EXPECT_EQ(w->mdi_area()->activeSubWindow(), subs.at(8));
@@ -701,6 +702,7 @@ TEST_F(ShellTest, PlaybackWindowEntryActivatesOnceHoweverOftenTheMenuOpens)
             entry = action;
     ASSERT_NE(entry, nullptr);
     EXPECT_EQ(entry->text(), QStringLiteral("&1 ") + playback->widget()->windowTitle());
+    qRegisterMetaType<QMdiSubWindow*>(); // the spy keeps the argument only for a registered type
     QSignalSpy changed(w.window.data(), &MainWindow::active_child_changed);
     entry->trigger();
     EXPECT_EQ(w->mdi_area()->activeSubWindow(), playback);

@@ -113,10 +113,13 @@ protected:
     {
         QList<QPair<uint32_t, uint32_t>> pairs;
         // left out: heartbeat and lock of the refresh, the media-list request that follows each
-        // refresh of a newer camera (0xC0B0), and the live frame delay (0xE930) that a camera window
-        // writes whenever it gains or loses focus, which the offscreen platform delivers late
+        // refresh of a newer camera (0xC0B0), the live frame delay (0xE930) that a camera window
+        // writes whenever it gains or loses focus, which the offscreen platform delivers late, and
+        // the stream's packet-size probe (0x0D04), which a slow (sanitizer) build may still be
+        // running when the page opens
         for (const auto& pair : writes_after(ip, after)) {
-            if (pair.first != 0x0938 && pair.first != 0x0A00 && pair.first != 0xC0B0 && pair.first != 0xE930)
+            if (pair.first != 0x0938 && pair.first != 0x0A00 && pair.first != 0xC0B0 && pair.first != 0xE930
+                && pair.first != 0x0D04)
                 pairs.append(pair);
         }
         return pairs;
