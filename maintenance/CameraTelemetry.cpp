@@ -22,6 +22,8 @@
 #include <QMutex>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QTextStream>
@@ -235,7 +237,17 @@ void CameraTelemetry::build_form()
     gridLayout_8->addWidget(pb_start_stop, 2, 0);
     gridLayout_8->addWidget(pb_export, 3, 0);
     horizontalLayout_2->addLayout(gridLayout_8);
-    verticalLayout->addWidget(top_widgets);
+    // Eight gauges and the value grid are wider than a dock beside the camera windows may be on a
+    // small screen: they scroll sideways rather than widen the main window.
+    auto* top_scroll = new QScrollArea(contents);
+    top_scroll->setObjectName(QStringLiteral("top_scroll"));
+    top_scroll->setFrameShape(QFrame::NoFrame);
+    top_scroll->setWidgetResizable(true);
+    top_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    top_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    top_scroll->setWidget(top_widgets);
+    top_scroll->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    verticalLayout->addWidget(top_scroll);
 
     log_table = new QTableView(contents);
     log_table->setObjectName(QStringLiteral("log_table"));
@@ -258,6 +270,9 @@ void CameraTelemetry::build_form()
     setTabOrder(fields[1], fields[9]);
     setTabOrder(fields[9], log_table);
     retranslate();
+    // the texts are in now: the gauges' row is as high as it will be, plus room for the scroll bar
+    top_scroll->setFixedHeight(top_widgets->sizeHint().height()
+        + top_scroll->horizontalScrollBar()->sizeHint().height());
     resize(932, 246);
 }
 

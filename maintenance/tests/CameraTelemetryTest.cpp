@@ -348,6 +348,9 @@ TEST_F(TelemetryDockTest, FactoryMenuCommands)
     EXPECT_EQ(window->telemetry_dock(), dock);
     EXPECT_EQ(window->findChildren<CameraTelemetry*>().size(), 1);
     EXPECT_TRUE(log.contains(QStringLiteral("Telemetry dock already exists.")));
+    // The gauges scroll sideways: the dock never asks for more than a small screen's width.
+    EXPECT_LT(dock->minimumSizeHint().width(), 640);
+    EXPECT_LT(window->minimumSizeHint().width(), 1280);
 
     // Start Logging without an active camera window: no dialog.
     EXPECT_FALSE(start_logging(dock, 1));
