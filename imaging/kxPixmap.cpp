@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
+#include <QScopeGuard>
 
 #include <algorithm>
 #if defined(__SSE2__)
@@ -18,9 +19,14 @@
 #endif
 #include <bit>
 #include <cmath>
+#include <csetjmp>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <mutex>
 #include <vector>
+
+#include <jpeglib.h>
 
 namespace {
 
@@ -53,6 +59,141 @@ bool isDng(const QString& fileName, const char* format)
 {
     return QFileInfo(fileName).suffix().compare(QLatin1String("dng"), Qt::CaseInsensitive) == 0
         || (format != nullptr && QString::fromLatin1(format).compare(QLatin1String("dng"), Qt::CaseInsensitive) == 0);
+}
+
+// ---- JPEG files straight into the pixmap's format ------------------------------------------------
+//
+// Qt's JPEG reader decodes colour frames into RGB rows and converts each into RGB32 (a pass that
+// costs a sixth of a 1080p frame). libjpeg writes that format itself, with the same decoder
+// settings (accurate DCT, smooth upsampling) and so the same pixels; greyscale frames stay
+// greyscale, as Qt reads them. Files with what Qt reads beyond the pixels (an orientation, a colour
+// profile) or in other colour spaces, and every file libjpeg warns about, are left to Qt.
+
+struct JpegErrors {
+    jpeg_error_mgr manager;
+    std::jmp_buf jump;
+    void* band = nullptr; // freed when decoding fails
+};
+
+void jpegFails(j_common_ptr info)
+{
+    std::longjmp(reinterpret_cast<JpegErrors*>(info->err)->jump, 1);
+}
+
+void jpegWarningSilent(j_common_ptr info, int level)
+{
+    if (level < 0)
+        ++info->err->num_warnings;
+}
+
+bool hasMarker(jpeg_decompress_struct& info, int code, const char* signature, size_t length)
+{
+    for (jpeg_saved_marker_ptr m = info.marker_list; m; m = m->next)
+        if (m->marker == code && m->data_length >= length && std::memcmp(m->data, signature, length) == 0)
+            return true;
+    return false;
+}
+
+// Decodes bytes into image (RGB32 or Grayscale8); false leaves the file to Qt. With tables (three,
+// a null one keeps its channel) a colour frame is decoded a band of rows at a time into a small
+// buffer, mapped through the tables there while it is in the cache and copied into the image, and
+// *looked_up is set; a greyscale frame is decoded without them. (libjpeg writes aligned rows past
+// the cache, which a separate pass over the frame would then read back from memory.) No C++
+// object with a destructor lives in the frame a failure jumps out of.
+bool decodeJpegDirect(const QByteArray& bytes, QImage& image, const uint8_t* const* tables, bool* looked_up)
+{
+    if (bytes.size() < 4 || uchar(bytes[0]) != 0xFF || uchar(bytes[1]) != 0xD8)
+        return false;
+    jpeg_decompress_struct info;
+    JpegErrors errors;
+    info.err = jpeg_std_error(&errors.manager);
+    errors.manager.error_exit = jpegFails;
+    errors.manager.emit_message = jpegWarningSilent;
+    QImage* out = &image;
+    if (setjmp(errors.jump)) {
+        jpeg_destroy_decompress(&info);
+        std::free(errors.band);
+        *out = QImage();
+        return false;
+    }
+    jpeg_create_decompress(&info);
+    jpeg_mem_src(&info, reinterpret_cast<const unsigned char*>(bytes.constData()), (unsigned long)bytes.size());
+    jpeg_save_markers(&info, JPEG_APP0 + 1, 0xFFFF);
+    jpeg_save_markers(&info, JPEG_APP0 + 2, 0xFFFF);
+    jpeg_read_header(&info, TRUE);
+    const bool plain = !hasMarker(info, JPEG_APP0 + 1, "Exif", 4) && !hasMarker(info, JPEG_APP0 + 2, "ICC_PROFILE", 11);
+    QImage::Format format = QImage::Format_Invalid;
+    if (plain && info.num_components == 3 && (info.jpeg_color_space == JCS_YCbCr || info.jpeg_color_space == JCS_RGB)) {
+        info.out_color_space = JCS_EXT_BGRX; // RGB32's bytes, alpha 0xFF
+        format = QImage::Format_RGB32;
+    } else if (plain && info.num_components == 1 && info.jpeg_color_space == JCS_GRAYSCALE) {
+        format = QImage::Format_Grayscale8;
+    }
+    if (format == QImage::Format_Invalid) {
+        jpeg_destroy_decompress(&info);
+        return false;
+    }
+    jpeg_start_decompress(&info);
+    *out = QImage(int(info.output_width), int(info.output_height), format);
+    if (out->isNull()) {
+        jpeg_destroy_decompress(&info);
+        return false;
+    }
+    // 16 rows of 1080p: 120 KiB
+    constexpr int BAND = 16;
+    const bool mapped = tables && format == QImage::Format_RGB32;
+    const qsizetype stride = out->bytesPerLine();
+    // the band's rows start 16 bytes past a 32-byte boundary: libjpeg stores them through the cache
+    uchar* band = nullptr;
+    if (mapped) {
+        band = static_cast<uchar*>(std::malloc(size_t(BAND * stride + 64)));
+        if (!band) {
+            jpeg_destroy_decompress(&info);
+            *out = QImage();
+            return false;
+        }
+        errors.band = band;
+    }
+    uchar* const rows_at = band ? band + (32 - reinterpret_cast<quintptr>(band) % 32) + 16 : nullptr;
+    while (info.output_scanline < info.output_height) {
+        const int first = int(info.output_scanline);
+        const int count = int(std::min<JDIMENSION>(BAND, info.output_height - info.output_scanline));
+        if (!mapped) {
+            JSAMPROW rows[BAND];
+            for (int i = 0; i < count; ++i)
+                rows[i] = out->scanLine(first + i);
+            jpeg_read_scanlines(&info, rows, JDIMENSION(count));
+            continue;
+        }
+        // a whole band (libjpeg gives a row group or two a call), then the tables, then the copy
+        int done = 0;
+        while (done < count) {
+            JSAMPROW rows[BAND];
+            for (int i = done; i < count; ++i)
+                rows[i - done] = rows_at + i * stride;
+            const int got = int(jpeg_read_scanlines(&info, rows, JDIMENSION(count - done)));
+            if (got <= 0)
+                break;
+            done += got;
+        }
+        if (done <= 0)
+            break;
+        QImage part(rows_at, int(info.output_width), done, stride, QImage::Format_RGB32);
+        KX_IMAGING::lookupRgb32(part, tables[0], tables[1], tables[2]);
+        std::memcpy(out->scanLine(first), rows_at, size_t(done * stride));
+    }
+    if (band) {
+        errors.band = nullptr;
+        std::free(band);
+    }
+    jpeg_finish_decompress(&info);
+    const bool clean = errors.manager.num_warnings == 0;
+    jpeg_destroy_decompress(&info);
+    if (!clean)
+        *out = QImage();
+    else if (looked_up)
+        *looked_up = mapped;
+    return clean;
 }
 
 } // namespace
@@ -343,7 +484,8 @@ void lookupRgb32(QImage& image, const uint8_t* red, const uint8_t* green, const 
     uchar* bits = image.bits();
     const qsizetype stride = image.bytesPerLine();
 #if defined(KX_PIXMAP_AVX2)
-    // A frame's pass is a fraction of a millisecond this way: one thread does it.
+    // A frame's pass is a fraction of a millisecond this way: one thread does it. (Split over
+    // threads it was ten times slower on a loaded machine.)
     if (vectors && haveVbmi()) {
         alignas(64) uint8_t bytes[3][256];
         for (int k = 0; k < 3; ++k)
@@ -489,8 +631,18 @@ bool kxPixmap::load_raw(const QString& fileName, const char*, Qt::ImageConversio
     return load_from_buf(bytes, TVK_VIDEO::KX_DNG_CODEC);
 }
 
+void kxPixmap::set_display_tables(const uint8_t* red, const uint8_t* green, const uint8_t* blue)
+{
+    display_tables[0] = red;
+    display_tables[1] = green;
+    display_tables[2] = blue;
+}
+
 bool kxPixmap::load(const QString& fileName, const char* format, Qt::ImageConversionFlags flags)
 {
+    tables_applied = false;
+    // the tables serve this load only
+    const auto forget = qScopeGuard([this] { set_display_tables(nullptr, nullptr, nullptr); });
     if (isDng(fileName, format)) {
         if (load_raw(fileName, format, flags))
             return true;
@@ -498,8 +650,26 @@ bool kxPixmap::load(const QString& fileName, const char* format, Qt::ImageConver
         return false;
     }
     // Read as QPixmap::load reads, but past Qt's pixmap cache: a frame is shown once and then
-    // rewritten by the display tables, which a cached copy would make copy first.
-    QImage image = QImageReader(fileName, format).read();
+    // rewritten by the display tables, which a cached copy would make copy first. Plain JPEG files
+    // are decoded straight into RGB32.
+    QImage image;
+    const QByteArray wanted = QByteArray(format).toLower();
+    if (format == nullptr || wanted == "jpg" || wanted == "jpeg") {
+        QFile file(fileName);
+        if (file.open(QIODevice::ReadOnly) && file.size() <= MAX_DNG_FILE) {
+            const QByteArray bytes = file.read(4);
+            if (bytes.size() == 4 && uchar(bytes[0]) == 0xFF && uchar(bytes[1]) == 0xD8 && uchar(bytes[2]) == 0xFF
+                && file.seek(0)) {
+                bool identity = true;
+                for (const uint8_t* table : display_tables)
+                    for (int i = 0; table && identity && i < 256; ++i)
+                        identity = table[i] == i;
+                decodeJpegDirect(file.readAll(), image, identity ? nullptr : display_tables, &tables_applied);
+            }
+        }
+    }
+    if (image.isNull())
+        image = QImageReader(fileName, format).read();
     if (!image.isNull()) {
         QPixmap::operator=(QPixmap::fromImage(std::move(image), flags));
         if (!isNull())

@@ -30,8 +30,14 @@ public:
     bool load_from_buf(QByteArray& bytes, TVK_VIDEO::VIDEO_CODEC codec);
     // A whole DNG file (a regular file of at most 1 GiB) as a DNG frame.
     bool load_raw(const QString& fileName, const char* format = nullptr, Qt::ImageConversionFlags flags = Qt::AutoColor);
-    // DNG files through load_raw, others through QPixmap::load.
+    // DNG files through load_raw, others as QPixmap::load reads them.
     bool load(const QString& fileName, const char* format = nullptr, Qt::ImageConversionFlags flags = Qt::AutoColor);
+    // Display tables (256 entries each, a null one keeps its channel) that the next load applies
+    // while it decodes where it can (a colour JPEG file), as apply_lookup would after it: the
+    // frame is then written once. They must live until that load, which forgets them;
+    // display_tables_applied() tells whether the last load applied them.
+    void set_display_tables(const uint8_t* red, const uint8_t* green, const uint8_t* blue);
+    bool display_tables_applied() const { return tables_applied; }
     // The pixmap recomputed from the stage-3 image with the gains, m and gamma.
     void apply_matrix(const double (*m)[4]);
     // White-balance gains estimated from the current pixels.
@@ -57,6 +63,8 @@ public:
 private:
     void copyColourState(const kxPixmap& other);
     std::unique_ptr<QImage> stage3_image;
+    const uint8_t* display_tables[3] = {};
+    bool tables_applied = false;
 };
 
 namespace KX_IMAGING {

@@ -210,6 +210,10 @@ void PlaybackMDI::refreshFrame()
 {
     QPixmapCache::clear();
     kxPixmap pixmap;
+    // the display tables go with the read (a colour JPEG frame takes them as it is decoded);
+    // automatic white balance needs the frame as read first
+    if (!auto_wb_pending)
+        pixmap.set_display_tables(r_lut.data(), g_lut.data(), b_lut.data());
     if (!loadFrame(loaded_frame, &pixmap, true)) {
         KX_LOG_ERROR() << "virtual void PlaybackMDI::refreshFrame()" << "Unable to load the frame:" << loaded_frame;
         return;
@@ -222,7 +226,8 @@ void PlaybackMDI::refreshFrame()
         buildLuts("virtual void PlaybackMDI::refreshFrame()");
         auto_wb_pending = false;
     }
-    pixmap.apply_lookup(r_lut.data(), g_lut.data(), b_lut.data());
+    if (!pixmap.display_tables_applied())
+        pixmap.apply_lookup(r_lut.data(), g_lut.data(), b_lut.data());
     video_player->show_pixmap(pixmap);
     if (pbMetaInfoPtr && pbMetaInfoPtr->hasPfmd())
         showFrameInfo(pbMetaInfoPtr->recordOfFrame(loaded_frame));
@@ -234,6 +239,8 @@ void PlaybackMDI::videoCurrentFrameChanged()
     if (frame == loaded_frame)
         return;
     kxPixmap pixmap;
+    if (!auto_wb_pending)
+        pixmap.set_display_tables(r_lut.data(), g_lut.data(), b_lut.data());
     if (!loadFrame(frame, &pixmap, false)) {
         KX_LOG_ERROR() << "void PlaybackMDI::videoCurrentFrameChanged()" << "Unable to load the frame:" << frame;
         return;
@@ -246,7 +253,8 @@ void PlaybackMDI::videoCurrentFrameChanged()
         buildLuts("void PlaybackMDI::videoCurrentFrameChanged()");
         auto_wb_pending = false;
     }
-    pixmap.apply_lookup(r_lut.data(), g_lut.data(), b_lut.data());
+    if (!pixmap.display_tables_applied())
+        pixmap.apply_lookup(r_lut.data(), g_lut.data(), b_lut.data());
     video_player->show_pixmap(pixmap);
     if (pbMetaInfoPtr && pbMetaInfoPtr->hasPfmd())
         showFrameInfo(pbMetaInfoPtr->recordOfFrame(frame));

@@ -13,6 +13,8 @@ packages=(
   qt6-translations-l10n
   # libraries
   libfmt-dev libssl-dev libopencv-dev
+  # JPEG sequence frames decoded straight into the display format
+  libjpeg-dev
   # FFmpeg libraries of the MP4 (H.264) writer
   libavcodec-dev libavformat-dev libavfilter-dev libavutil-dev
   # raw frame decoding (libraw_r) and the TIFF image plugin

@@ -8,6 +8,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QImageReader>
+#include <QImageWriter>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -277,6 +279,95 @@ TEST(Pixmap, MatrixIsTheSameAtEveryWidth)
         for (int y = 0; y < 2; ++y)
             for (int x = 0; x < width; ++x)
                 ASSERT_EQ(out.pixel(x, y), stage(picture.copy(x, y, 1, 1)).pixel(0, 0)) << width << ": " << x << "," << y;
+    }
+}
+
+// JPEG files are read straight into RGB32 (greyscale ones into Grayscale8), with display tables
+// applied as they are decoded: the pixels are Qt's reader's, through the tables as apply_lookup
+// maps them. Files Qt reads more from (an orientation) and damaged ones take Qt's reader.
+TEST(Pixmap, JpegFilesReadAsQtReadsThem)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    std::mt19937 rng(11);
+    const auto picture = [&](int width, int height) {
+        QImage image(width, height, QImage::Format_RGB32);
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                image.setPixel(x, y, qRgb((x * 7 + y) & 255, (y * 5) & 255, int(rng() % 256)));
+        return image;
+    };
+    struct Case {
+        const char* name;
+        QImage image;
+        bool progressive;
+        bool greyscale;
+        bool damaged;
+        bool exif;
+    };
+    const Case cases[] = {
+        { "colour, odd size", picture(37, 19), false, false, false, false },
+        { "colour, bands and a short last band", picture(200, 37), false, false, false, false },
+        { "progressive", picture(64, 48), true, false, false, false },
+        { "greyscale", picture(33, 21).convertToFormat(QImage::Format_Grayscale8), false, true, false, false },
+        { "cut short", picture(96, 64), false, false, true, false },
+        { "orientation tag", picture(40, 24), false, false, false, true },
+    };
+    uint8_t tables[3][256];
+    for (auto& table : tables)
+        for (uint8_t& v : table)
+            v = uint8_t(rng());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString name = dir.filePath(QString::fromLatin1(c.name).replace(QLatin1Char(' '), QLatin1Char('_'))
+                                          .remove(QLatin1Char(',')) + QStringLiteral(".jpg"));
+        {
+            QImageWriter writer(name, "jpg");
+            writer.setQuality(85);
+            writer.setProgressiveScanWrite(c.progressive);
+            ASSERT_TRUE(writer.write(c.image));
+        }
+        if (c.damaged) {
+            QFile file(name);
+            ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+            ASSERT_TRUE(file.resize(file.size() * 2 / 3));
+        }
+        if (c.exif) {
+            // an APP1 Exif segment with orientation 6 right after the start marker
+            QFile file(name);
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+            QByteArray bytes = file.readAll();
+            file.close();
+            const QByteArray tiff = QByteArray::fromHex("4d4d002a00000008000101120003000000010006000000000000");
+            QByteArray app1 = QByteArray::fromHex("ffe1");
+            const int length = 2 + 6 + int(tiff.size());
+            app1.append(char(length >> 8)).append(char(length & 255)).append("Exif\0\0", 6).append(tiff);
+            bytes.insert(2, app1);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            file.write(bytes);
+        }
+        const QImage qt = QPixmap::fromImage(QImageReader(name).read()).toImage();
+        ASSERT_FALSE(qt.isNull());
+        kxPixmap plain;
+        ASSERT_TRUE(plain.load(name));
+        EXPECT_EQ(plain.toImage().format(), qt.format());
+        EXPECT_TRUE(plain.toImage() == qt) << "as Qt reads it";
+        EXPECT_FALSE(plain.display_tables_applied());
+
+        kxPixmap expected(QPixmap::fromImage(qt));
+        expected.apply_lookup(tables[0], nullptr, tables[2]);
+        kxPixmap mapped;
+        mapped.set_display_tables(tables[0], nullptr, tables[2]);
+        ASSERT_TRUE(mapped.load(name));
+        const bool applies = !c.greyscale && !c.damaged && !c.exif;
+        EXPECT_EQ(mapped.display_tables_applied(), applies);
+        if (!mapped.display_tables_applied())
+            mapped.apply_lookup(tables[0], nullptr, tables[2]);
+        EXPECT_TRUE(mapped.toImage() == expected.toImage()) << "through the tables";
+        // the tables served that load only
+        ASSERT_TRUE(mapped.load(name));
+        EXPECT_FALSE(mapped.display_tables_applied());
+        EXPECT_TRUE(mapped.toImage() == qt);
     }
 }
 

@@ -115,10 +115,13 @@ void bm_show_sequence_frame(benchmark::State& state)
     double t[3] = {}; // seconds spent reading, in the tables and showing: the counters in ms
     for (auto _ : state) {
         const auto a = std::chrono::steady_clock::now();
+        // as the playback window does: the tables go with the read, and apply where it did not
         kxPixmap pixmap;
+        pixmap.set_display_tables(lut, lut, lut);
         pixmap.load(sequence().files[n++ % sequence().files.size()]);
         const auto b = std::chrono::steady_clock::now();
-        pixmap.apply_lookup(lut, lut, lut);
+        if (!pixmap.display_tables_applied())
+            pixmap.apply_lookup(lut, lut, lut);
         const auto c = std::chrono::steady_clock::now();
         view.show_pixmap(pixmap);
         const auto d = std::chrono::steady_clock::now();

@@ -7,6 +7,8 @@
 #include "ui_SaveDialog.h"
 
 #include <QDir>
+#include <QLayout>
+#include <QScreen>
 #include <QFileDialog>
 #include <QJsonArray>
 #include <QJsonObject>
@@ -357,7 +359,7 @@ void SaveDialog::set_multi_camera(bool on, int count)
     }
     dlg->chk_use_camera_range->setVisible(on);
     dlg->grp_devices->setVisible(!on);
-    adjustSize();
+    fit_to_contents();
     repaint();
 }
 
@@ -376,7 +378,23 @@ void SaveDialog::set_copy_mode(bool on)
     }
     dlg->grp_devices->setVisible(!on);
     dlg->frm_range->setVisible(!on);
-    adjustSize();
+    fit_to_contents();
+}
+
+void SaveDialog::fit_to_contents()
+{
+    if (QLayout* inner = dlg->scrollArea->widget()->layout())
+        inner->activate();
+    // A scroll area asks for at most 36 by 24 lines of room, whatever it holds: the dialog takes
+    // what its contents need beyond that, within two thirds of the screen (as adjustSize would);
+    // the scroll bars serve a smaller screen.
+    const int frame = 2 * dlg->scrollArea->frameWidth();
+    const QSize beyond = (dlg->scrollArea->widget()->sizeHint() + QSize(frame, frame) - dlg->scrollArea->sizeHint())
+                             .expandedTo(QSize(0, 0));
+    QSize wanted = sizeHint() + beyond;
+    if (const QScreen* shown_on = screen())
+        wanted = wanted.boundedTo(shown_on->availableGeometry().size() * 2 / 3);
+    resize(wanted.expandedTo(minimumSizeHint()));
 }
 
 void SaveDialog::set_playback_save(bool on)
@@ -387,7 +405,7 @@ void SaveDialog::set_playback_save(bool on)
     }
     dlg->grp_devices->setVisible(!on);
     init_range();
-    adjustSize();
+    fit_to_contents();
 }
 
 void SaveDialog::set_overlay_available(bool available)

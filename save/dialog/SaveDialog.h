@@ -50,6 +50,8 @@ public:
     void set_mixed_sensors(bool mixed);
     void set_copy_mode(bool on);
     void set_playback_save(bool on);
+    // Sizes the dialog to its contents (within two thirds of the screen).
+    void fit_to_contents();
     void set_overlay_available(bool available);
     void set_frame_count(uint32_t count) { frame_count = count; }
     void set_clip_range(uint32_t start, uint32_t end);

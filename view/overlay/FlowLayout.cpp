@@ -1,5 +1,7 @@
 #include "FlowLayout.h"
 
+#include <QPainter>
+#include <QPainterPath>
 #include <QtMath>
 
 #include <algorithm>
@@ -161,14 +163,123 @@ QSizeF FlowLayout::sizeHint(Qt::SizeHint which, const QSizeF& constraint) const
 // ---- kxLayoutText ------------------------------------------------------------------------------
 
 kxLayoutText::kxLayoutText(const QString& text, QGraphicsItem* parent)
-    : QGraphicsSimpleTextItem(text, parent)
+    : QAbstractGraphicsShapeItem(parent)
     , QGraphicsLayoutItem(nullptr, false)
+    , shown_text(text)
 {
     setGraphicsItem(this);
+    setPen(Qt::NoPen);
+    setBrush(QBrush(Qt::black));
+    shape_text();
 }
 
 // The base class takes a destroyed text out of the layout it belongs to.
 kxLayoutText::~kxLayoutText() = default;
+
+namespace {
+
+// One line per line break; every line at the left edge, below the one before. Gives the lines'
+// bounding rectangle.
+QRectF lay_out_lines(QTextLayout& lines)
+{
+    lines.setCacheEnabled(true);
+    lines.beginLayout();
+    while (lines.createLine().isValid()) {
+    }
+    lines.endLayout();
+    qreal widest = 0;
+    qreal y = 0;
+    for (int i = 0; i < lines.lineCount(); ++i) {
+        QTextLine line = lines.lineAt(i);
+        widest = qMax(widest, line.naturalTextWidth());
+        line.setPosition(QPointF(0, y));
+        y += line.height();
+    }
+    return QRectF(0, 0, widest, y);
+}
+
+QString one_line_per_break(QString text)
+{
+    text.replace(QLatin1Char('\n'), QChar::LineSeparator);
+    return text;
+}
+
+} // namespace
+
+void kxLayoutText::shape_text()
+{
+    outlined.reset();
+    QRectF rect;
+    if (shown_text.isEmpty()) {
+        layout.reset();
+    } else {
+        layout = std::make_unique<QTextLayout>(one_line_per_break(shown_text), text_font);
+        rect = lay_out_lines(*layout);
+    }
+    if (rect != bounds) {
+        prepareGeometryChange();
+        bounds = rect;
+    }
+    update();
+}
+
+void kxLayoutText::setText(const QString& text)
+{
+    if (text == shown_text)
+        return;
+    shown_text = text;
+    shape_text();
+}
+
+void kxLayoutText::setFont(const QFont& font)
+{
+    text_font = font;
+    shape_text();
+}
+
+QRectF kxLayoutText::boundingRect() const
+{
+    return bounds;
+}
+
+QPainterPath kxLayoutText::shape() const
+{
+    QPainterPath path;
+    path.addRect(bounds);
+    return path;
+}
+
+bool kxLayoutText::contains(const QPointF& point) const
+{
+    return bounds.contains(point);
+}
+
+void kxLayoutText::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*)
+{
+    painter->setFont(text_font);
+    QPen fill;
+    fill.setBrush(brush());
+    painter->setPen(fill);
+    if (!layout)
+        return;
+    if (pen().style() == Qt::NoPen && brush().style() == Qt::SolidPattern) {
+        painter->setBrush(Qt::NoBrush);
+        layout->draw(painter, QPointF(0, 0));
+        return;
+    }
+    // Outlined (or not a plain fill): the characters' outlines are drawn with the pen.
+    if (!outlined || outlined_pen != pen()) {
+        outlined = std::make_unique<QTextLayout>(one_line_per_break(shown_text), text_font);
+        QTextLayout::FormatRange range;
+        range.start = 0;
+        range.length = static_cast<int>(outlined->text().size());
+        range.format.setTextOutline(pen());
+        outlined->setFormats({ range });
+        lay_out_lines(*outlined);
+        outlined_pen = pen();
+    }
+    outlined->draw(painter, QPointF(0, 0));
+}
 
 void kxLayoutText::setGeometry(const QRectF& rect)
 {
@@ -177,5 +288,5 @@ void kxLayoutText::setGeometry(const QRectF& rect)
 
 QSizeF kxLayoutText::sizeHint(Qt::SizeHint, const QSizeF&) const
 {
-    return boundingRect().size();
+    return bounds.size();
 }

@@ -4,13 +4,18 @@
 // the next item does not fit the width, like words in a paragraph; and kxLayoutText, the simple
 // text item such rows hold, which remembers the overlay item it shows.
 
+#include <QAbstractGraphicsShapeItem>
+#include <QFont>
 #include <QGraphicsLayout>
 #include <QGraphicsLayoutItem>
-#include <QGraphicsSimpleTextItem>
 #include <QList>
+#include <QPen>
+#include <QString>
+#include <QTextLayout>
 
 #include <array>
 #include <cstdint>
+#include <memory>
 
 class FlowLayout : public QGraphicsLayout {
 public:
@@ -43,12 +48,26 @@ private:
     std::array<double, 2> spacing { 6.0, 6.0 };
 };
 
-// A text of an overlay row. Its size is its text's bounding size for every kind of hint, so a
-// layout never stretches or squeezes it. Owned by its parent item, not by the layout.
-class kxLayoutText : public QGraphicsSimpleTextItem, public QGraphicsLayoutItem {
+// A text of an overlay row, drawn as a simple text item draws it: one line per line break, filled
+// with the brush, outlined with the pen unless that is Qt::NoPen. Its size is its text's bounding
+// size for every kind of hint, so a layout never stretches or squeezes it. The text is shaped once
+// for each change of text or font, and the kept layout serves both the size and the painting (an
+// overlay's frame number changes every frame of a save). Owned by its parent item, not by the
+// layout.
+class kxLayoutText : public QAbstractGraphicsShapeItem, public QGraphicsLayoutItem {
 public:
     explicit kxLayoutText(const QString& text, QGraphicsItem* parent = nullptr);
     ~kxLayoutText() override;
+
+    QString text() const { return shown_text; }
+    void setText(const QString& text);
+    QFont font() const { return text_font; }
+    void setFont(const QFont& font);
+
+    QRectF boundingRect() const override;
+    QPainterPath shape() const override;
+    bool contains(const QPointF& point) const override;
+    void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
 
     // Moves the item to the rectangle's top-left corner; the size is not applied.
     void setGeometry(const QRectF& rect) override;
@@ -58,4 +77,17 @@ public:
 
 protected:
     QSizeF sizeHint(Qt::SizeHint which, const QSizeF& constraint = QSizeF()) const override;
+
+private:
+    // Shapes the text into the kept layout and takes its bounding rectangle.
+    void shape_text();
+
+    QString shown_text;
+    QFont text_font;
+    QRectF bounds;
+    // The shaped text (null while the text is empty), and the same with the outline format for
+    // the pen it was made with: made when an outlined text is first painted.
+    std::unique_ptr<QTextLayout> layout;
+    std::unique_ptr<QTextLayout> outlined;
+    QPen outlined_pen;
 };

@@ -6,6 +6,8 @@
 #include "SelectItemDlgForm.h"
 
 #include <QGraphicsScene>
+#include <QGraphicsSimpleTextItem>
+#include <QPainter>
 #include <QGraphicsSceneMouseEvent>
 #include <QGraphicsWidget>
 #include <QProcess>
@@ -103,6 +105,91 @@ TEST(FlowLayoutTest, TextReportsItsBoundingSize)
     text.setGeometry(QRectF(5, 7, 1000, 1000));
     EXPECT_EQ(text.pos(), QPointF(5, 7));
     EXPECT_EQ(text.item_id, -1);
+}
+
+// The overlay's text paints what a simple text item with the same text, font, brush and pen paints,
+// pixel for pixel, also once its text, font or pen has changed (the kept layout is made again), and
+// also through the item cache the render scene's copies use.
+TEST(FlowLayoutTest, TextPaintsAsASimpleTextItem)
+{
+    QFont big(QStringLiteral("DejaVu Sans"));
+    big.setPixelSize(24);
+    QFont small = big;
+    small.setPixelSize(11);
+    small.setBold(true);
+    struct Case {
+        const char* name;
+        QString text, changed_text;
+        QFont font, changed_font;
+        QPen pen, changed_pen;
+        QColor colour;
+    };
+    const QPen outline(QBrush(Qt::black), 0);
+    const Case cases[] = {
+        { "frame number", QStringLiteral("Frame: 12"), QStringLiteral("Frame: 13"), big, big, Qt::NoPen, Qt::NoPen,
+            Qt::darkRed },
+        { "time, wider next", QStringLiteral("Time: 0.000100"), QStringLiteral("Time: 12.000100"), small, small,
+            Qt::NoPen, Qt::NoPen, QColor(20, 40, 60, 160) },
+        { "outlined, then plain", QStringLiteral("SMPTE 00:01:15:7"), QStringLiteral("SMPTE 00:01:15:8"), big, big,
+            outline, Qt::NoPen, Qt::white },
+        { "plain, then outlined", QStringLiteral("Bay 4"), QStringLiteral("Bay 4"), big, big, Qt::NoPen,
+            QPen(QBrush(Qt::blue), 2), Qt::yellow },
+        { "font change", QStringLiteral("Exposure: 100 us"), QStringLiteral("Exposure: 100 us"), small, big,
+            Qt::NoPen, Qt::NoPen, Qt::black },
+        { "two lines", QStringLiteral("Name\nBay 4"), QStringLiteral("Name\nBay 44"), small, small, Qt::NoPen,
+            Qt::NoPen, Qt::black },
+        { "emptied", QStringLiteral("<add items>"), QString(), small, small, Qt::NoPen, Qt::NoPen, Qt::black },
+    };
+    const auto picture = [](QGraphicsItem* item, QPointF at) {
+        QGraphicsScene scene(0, 0, 320, 80);
+        scene.setBackgroundBrush(QColor(243, 255, 216));
+        scene.addItem(item);
+        item->setPos(at);
+        QImage image(320, 80, QImage::Format_RGB32);
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setRenderHint(QPainter::TextAntialiasing);
+        scene.render(&painter, QRectF(image.rect()), scene.sceneRect());
+        painter.end();
+        scene.removeItem(item);
+        return image;
+    };
+    for (const Case& c : cases) {
+        for (const bool cached : { false, true }) {
+            SCOPED_TRACE(std::string(c.name) + (cached ? ", cached" : ""));
+            QGraphicsSimpleTextItem simple(c.text);
+            kxLayoutText text(c.text);
+            simple.setFont(c.font);
+            text.setFont(c.font);
+            simple.setBrush(c.colour);
+            text.setBrush(c.colour);
+            simple.setPen(c.pen);
+            text.setPen(c.pen);
+            if (cached) {
+                simple.setCacheMode(QGraphicsItem::ItemCoordinateCache);
+                text.setCacheMode(QGraphicsItem::ItemCoordinateCache);
+            }
+            const QPointF at(7.5, 9.25);
+            EXPECT_EQ(text.boundingRect(), simple.boundingRect());
+            EXPECT_EQ(text.effectiveSizeHint(Qt::PreferredSize), simple.boundingRect().size());
+            EXPECT_TRUE(picture(&text, at) == picture(&simple, at)) << "first look";
+            simple.setText(c.changed_text);
+            text.setText(c.changed_text);
+            simple.setFont(c.changed_font);
+            text.setFont(c.changed_font);
+            simple.setPen(c.changed_pen);
+            text.setPen(c.changed_pen);
+            EXPECT_EQ(text.text(), c.changed_text);
+            EXPECT_EQ(text.boundingRect(), simple.boundingRect());
+            text.updateGeometry(); // the layout item's kept hints go
+            EXPECT_EQ(text.effectiveSizeHint(Qt::MinimumSize), simple.boundingRect().size());
+            const QImage changed = picture(&text, at);
+            EXPECT_TRUE(changed == picture(&simple, at)) << "after the change";
+            if (c.changed_text.isEmpty()) {
+                EXPECT_EQ(text.boundingRect(), QRectF());
+            }
+        }
+    }
 }
 
 // ---- the overlay's geometry ----------------------------------------------------------------------

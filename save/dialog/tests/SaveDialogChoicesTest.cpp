@@ -6,6 +6,9 @@
 #include "SaveDialogFixture.h"
 
 #include <QDate>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QScrollArea>
 #include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -553,6 +556,27 @@ TEST_F(SaveDialogChoices, ModeSetters)
     overlay.set_overlay_available(true);
     EXPECT_TRUE(form().rb_pc->isChecked());
     EXPECT_TRUE(form().chk_overlay->isChecked());
+}
+
+// The modes that size the dialog to its contents give it their room (as far as the screen allows),
+// not a small scroll area's.
+TEST_F(SaveDialogChoices, SizedModesFitTheContents)
+{
+    const QSize room = QGuiApplication::primaryScreen()->availableGeometry().size() * 2 / 3;
+    for (int mode = 0; mode < 3; ++mode) {
+        SCOPED_TRACE(mode);
+        SaveDialog& d = make();
+        d.init_controls(true);
+        if (mode == 0)
+            d.set_playback_save(true);
+        else if (mode == 1)
+            d.set_copy_mode(true);
+        else
+            d.set_multi_camera(true, 2);
+        const QSize contents = form().scrollArea->widget()->sizeHint();
+        EXPECT_GE(d.width(), std::min(contents.width(), room.width()));
+        EXPECT_GE(d.height(), std::min(contents.height(), room.height()));
+    }
 }
 
 TEST_F(SaveDialogChoices, ExecWaitsForTheMediaListAndTheNextOpenRemembers)
