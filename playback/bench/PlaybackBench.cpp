@@ -30,6 +30,7 @@
 #include <QSettings>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <random>
@@ -240,7 +241,10 @@ void bm_cap12_show(benchmark::State& state)
     uint32_t n = 0;
     for (auto _ : state) {
         kxPixmap pixmap;
-        window.loadFrame(n++ % Cap12::kFrames, &pixmap, true);
+        if (!window.loadFrame(n++ % Cap12::kFrames, &pixmap, true) || pixmap.width() != 2560) {
+            state.SkipWithError("a frame was not shown");
+            return;
+        }
         benchmark::DoNotOptimize(pixmap);
     }
 }
@@ -260,8 +264,11 @@ void bm_cap12_reference(benchmark::State& state)
         TVK_VIDEO::VIDEO_CODEC codec = KX_RAW_DRIVE::KX_NO_CODEC;
         QByteArray buffer;
         kxPixmap pixmap;
-        if (file.readFrame(n++ % Cap12::kFrames, true, lut, false, &codec, &buffer))
-            pixmap.load_from_buf(buffer, codec);
+        if (!file.readFrame(n++ % Cap12::kFrames, true, lut, false, &codec, &buffer) || !pixmap.load_from_buf(buffer, codec)
+            || pixmap.width() != 2560) {
+            state.SkipWithError("a frame was not read");
+            return;
+        }
         benchmark::DoNotOptimize(pixmap);
     }
 }
@@ -303,8 +310,11 @@ struct LongRecording {
                            .arg(first + kPerCapture - 1)
                            .arg(kPerCapture)
                            .toUtf8());
-            map.append(QJsonObject {{QStringLiteral("name"), int(id)}, {QStringLiteral("sframe"), int(first)},
-                {QStringLiteral("eframe"), int(first + kPerCapture - 1)}, {QStringLiteral("fcount"), int(kPerCapture)}});
+            QJsonObject entry {{QStringLiteral("name"), int(id)}, {QStringLiteral("sframe"), int(first)},
+                {QStringLiteral("eframe"), int(first + kPerCapture - 1)}, {QStringLiteral("fcount"), int(kPerCapture)}};
+            if (id == 1)
+                entry.insert(QStringLiteral("tframe"), 100); // the trigger, where playback starts
+            map.append(entry);
         }
         const QJsonObject doc {{QStringLiteral("recmode"), QStringLiteral("basic")}, {QStringLiteral("start_cap"), 1},
             {QStringLiteral("end_cap"), int(kCaptures)}, {QStringLiteral("trigger_cap"), 1},
@@ -339,6 +349,7 @@ void bm_longrec_scan_chunks(benchmark::State& state)
         state.SkipWithError("the long recording did not open");
         return;
     }
+    state.counters["frames"] = double(window.frameCount());
     qsizetype marks = 0;
     for (auto _ : state) {
         window.clearMarks();
@@ -356,40 +367,51 @@ void bm_longrec_pfmd_events(benchmark::State& state)
         state.SkipWithError("the frame map did not open");
         return;
     }
+    int64_t marked = 0;
     for (auto _ : state) {
         std::unique_ptr<uint8_t[]> events(map->GetPFMDEvents(false));
-        benchmark::DoNotOptimize(events.get());
+        if (!events) {
+            state.SkipWithError("no event bytes");
+            return;
+        }
+        marked = std::count(events.get(), events.get() + LongRecording::kTotal, uint8_t(1));
     }
+    state.counters["marked"] = double(marked);
 }
 
-// One sequential read of the .pm files, then the plain loops: the event test with runs of marks,
-// and the event byte of each record.
-QByteArray readAllRecords()
+// One sequential read of each .pm file into a buffer kept from file to file, then the plain loops:
+// the event test with runs of marks, and the event byte of each record.
+template <typename PerRecord>
+void readRecordsInOrder(std::vector<char>& buffer, PerRecord&& perRecord)
 {
-    QByteArray all;
-    all.reserve(qsizetype(LongRecording::kTotal) * 64);
+    uint32_t index = 0;
     for (const QString& name : longRecording().pmFiles) {
         QFile f(name);
-        f.open(QIODevice::ReadOnly);
-        all += f.readAll();
+        if (!f.open(QIODevice::ReadOnly))
+            return;
+        buffer.resize(size_t(f.size()));
+        const qint64 got = f.read(buffer.data(), qint64(buffer.size()));
+        for (qint64 at = 0; at + 64 <= got; at += 64)
+            perRecord(index++, buffer.data() + at);
     }
-    return all;
 }
 
 void bm_longrec_scan_reference(benchmark::State& state)
 {
     longRecording();
+    std::vector<char> buffer;
     qsizetype marks = 0;
     for (auto _ : state) {
-        const QByteArray all = readAllRecords();
         QList<int> found;
-        uint32_t previous = PLAYBACK::eventWord(all.constData(), 64);
-        for (uint32_t i = 0; i < LongRecording::kTotal; ++i) {
-            const uint32_t cur = PLAYBACK::eventWord(all.constData() + size_t(i) * 64, 64);
+        uint32_t previous = 0;
+        readRecordsInOrder(buffer, [&](uint32_t i, const char* record) {
+            const uint32_t cur = PLAYBACK::eventWord(record, 64);
+            if (i == 0)
+                previous = cur;
             if (PLAYBACK::eventMarkerTest(previous, cur, kCodes, false, false))
-                PLAYBACK::addEventMark(found, int(i));
+                PLAYBACK::addEventMark(found, int(i) - 100);
             previous = cur;
-        }
+        });
         marks = found.size();
     }
     state.counters["marks"] = double(marks);
@@ -398,13 +420,14 @@ void bm_longrec_scan_reference(benchmark::State& state)
 void bm_longrec_events_reference(benchmark::State& state)
 {
     longRecording();
+    std::vector<char> buffer;
+    int64_t marked = 0;
     for (auto _ : state) {
-        const QByteArray all = readAllRecords();
         std::unique_ptr<uint8_t[]> events(new uint8_t[LongRecording::kTotal]);
-        for (uint32_t i = 0; i < LongRecording::kTotal; ++i)
-            events[i] = uint8_t(all[qsizetype(i) * 64 + 11]);
-        benchmark::DoNotOptimize(events.get());
+        readRecordsInOrder(buffer, [&](uint32_t i, const char* record) { events[i] = uint8_t(record[11]); });
+        marked = std::count(events.get(), events.get() + LongRecording::kTotal, uint8_t(1));
     }
+    state.counters["marked"] = double(marked);
 }
 
 BENCHMARK(bm_event_search_chunks)->Unit(benchmark::kMillisecond);
