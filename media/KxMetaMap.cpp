@@ -56,12 +56,14 @@ uint32_t leWord(const char* record, int word)
 bool readRecords(METADATA::RegularFile& file, uint64_t first, uint64_t count, char* out)
 {
     const uint64_t length = KxMetaMap::kRecordLength;
-    std::memset(out, 0, count * length);
     const uint64_t held = uint64_t(file.size()) / length;
-    if (first >= held)
-        return true;
-    const uint64_t n = std::min(count, held - first);
-    return file.readAt(out, int64_t(n * length), int64_t(first * length)) >= 0;
+    const uint64_t n = first < held ? std::min(count, held - first) : 0;
+    int64_t got = 0;
+    if (n > 0 && (got = file.readAt(out, int64_t(n * length), int64_t(first * length))) < 0)
+        return false;
+    // Records past the end of a short file read as zeros.
+    std::memset(out + got, 0, size_t(count * length - uint64_t(got)));
+    return true;
 }
 
 } // namespace
@@ -490,8 +492,16 @@ uint8_t* KxMetaMap::GetPFMDEvents(bool bigEndian) const
 bool KxMetaMap::GetRecords(uint32_t first, uint32_t count, QByteArray& out) const
 {
     constexpr auto kSignature = "bool KX_METAMAP::KxMetaMap::GetRecords(uint32_t, uint32_t, QByteArray&)";
-    out = QByteArray(qsizetype(uint64_t(count) * kRecordLength), '\0');
+    // The caller's buffer is kept when it is large enough (a scan reads chunk after chunk into one);
+    // every byte is written below, by a read or as zeros.
+    out.resize(qsizetype(uint64_t(count) * kRecordLength));
     const uint64_t last = uint64_t(first) + count;  // exclusive
+    // Frames below `next` have been read or zeroed.
+    uint64_t next = first;
+    auto zero = [&](uint64_t from, uint64_t to) {
+        if (from < to)
+            std::memset(out.data() + (from - first) * kRecordLength, 0, size_t((to - from) * kRecordLength));
+    };
     for (const QSharedPointer<CapMapRecord>& r : walk()) {
         const uint64_t from = std::max<uint64_t>(first, r->sFrame);
         const uint64_t to = std::min<uint64_t>(last, uint64_t(r->eFrame) + 1);
@@ -502,11 +512,14 @@ bool KxMetaMap::GetRecords(uint32_t first, uint32_t count, QByteArray& out) cons
             KX_LOG_WARN() << kSignature << "Unable to open " << r->pfmdFileName << "to read pfmd!" << file.error();
             return false;
         }
+        zero(next, from);
         if (!readRecords(file, from - r->sFrame, to - from, out.data() + (from - first) * kRecordLength)) {
             KX_LOG_WARN() << kSignature << "Unable to read:" << r->pfmdFileName << "!" << file.error();
             return false;
         }
+        next = std::max(next, to);
     }
+    zero(next, last);
     return true;
 }
 

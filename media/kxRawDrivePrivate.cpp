@@ -3,12 +3,52 @@
 #include "Logger.h"
 #include "fs_device.h"
 
+#include <QMutex>
+
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 
 namespace KX_RAW_DRIVE {
 
 namespace device = TVK_FILESYSTEM::device;
+
+namespace {
+
+struct DriveReadFailure {
+    std::atomic<bool> armed {false};
+    QMutex lock;
+    QString path;
+    uint64_t offset = 0;
+};
+
+DriveReadFailure& driveReadFailure()
+{
+    static DriveReadFailure failure;
+    return failure;
+}
+
+bool driveReadRefused(const QString& path, uint64_t offset, uint64_t length)
+{
+    DriveReadFailure& f = driveReadFailure();
+    if (!f.armed.load(std::memory_order_acquire))
+        return false;
+    QMutexLocker guard(&f.lock);
+    return !f.path.isEmpty() && f.path == path && f.offset >= offset && f.offset - offset < length;
+}
+
+} // namespace
+
+void setReadFailure(const QString& path, uint64_t offset)
+{
+    DriveReadFailure& f = driveReadFailure();
+    QMutexLocker guard(&f.lock);
+    f.path = path;
+    f.offset = offset;
+    f.armed.store(!path.isEmpty(), std::memory_order_release);
+}
+
+void clearReadFailure() { setReadFailure(QString(), 0); }
 
 kxRawDrivePrivate::kxRawDrivePrivate(QObject* parent)
     : QObject(parent)
@@ -33,8 +73,10 @@ bool kxRawDrivePrivate::open_device(const QString& path)
     }
     int error = 0;
     device_handle = device::openRead(path.toStdString(), error);
-    if (device_handle >= 0)
+    if (device_handle >= 0) {
+        device_path = path;
         return true;
+    }
     // No access and no medium in the reader are expected: no line.
     if (error != EACCES && error != EPERM && error != ENOMEDIUM)
         KX_LOG_ERROR() << Q_FUNC_INFO << QStringLiteral("Unable to open %1. Error %2: %3").arg(path).arg(error).arg(
@@ -81,7 +123,10 @@ bool kxRawDrivePrivate::read_data(uint64_t offset, uint8_t* data_ptr, uint64_t l
         return false;
     }
     int error = 0;
-    if (!device::readAt(device_handle, offset, data_ptr, length, error)) {
+    const bool refused = driveReadRefused(device_path, offset, length);
+    if (refused)
+        error = EIO;
+    if (refused || !device::readAt(device_handle, offset, data_ptr, length, error)) {
         KX_LOG_ERROR() << Q_FUNC_INFO
                        << QStringLiteral("Read of %1 bytes at %2 failed. Error %3: %4")
                               .arg(length)
@@ -98,6 +143,7 @@ void kxRawDrivePrivate::close_device()
     if (device_handle >= 0)
         device::closeFd(device_handle);
     device_handle = -1;
+    device_path.clear();
     size_bytes = 0;
     sector_size = 0;
 }

@@ -11,6 +11,11 @@
 
 namespace KX_RAW_DRIVE {
 
+// Test seam: every read of the device at `path` that covers byte `offset` fails as a bad sector
+// would (EIO), on whichever thread and reader. Off while the path is empty.
+void setReadFailure(const QString& path, uint64_t offset);
+void clearReadFailure();
+
 class kxRawDrivePrivate : public QObject {
     Q_OBJECT
 public:
@@ -37,6 +42,7 @@ public:
     uint32_t reported_sector_size() const { return sector_size; }
 
 private:
+    QString device_path;
     int device_handle = -1;
     uint64_t size_bytes = 0;
     uint32_t sector_size = 0;

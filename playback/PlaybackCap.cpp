@@ -507,7 +507,7 @@ bool PlaybackCap::getRawMarkers(uint32_t first, uint32_t count, bool do_swap)
     const uint32_t start = pbMetaInfoPtr->getStartFrame();
     const uint32_t length = uint32_t(pfmdLength());
     // The chunk's records with the one before it (when there is one), record f at (f - base) x length.
-    QByteArray chunk;
+    QByteArray& chunk = scan_chunk;
     const char* data = nullptr;
     uint64_t base = 0, held = 0;
     if (metaMap) {

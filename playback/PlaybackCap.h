@@ -96,4 +96,6 @@ private:
     QSharedPointer<CaptureMetaInfo> capture_meta;
     std::shared_ptr<KxDisplayLut> display_lut;
     std::unique_ptr<QTemporaryDir> temp_dir;
+    // The records of the event scan's current chunk (kept from chunk to chunk).
+    QByteArray scan_chunk;
 };

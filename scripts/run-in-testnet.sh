@@ -34,6 +34,17 @@ trap 'cleanup; exit 130' INT
 trap 'cleanup; exit 143' TERM
 
 log_dir=$(mktemp -d /tmp/selvane-run.XXXXXX)
+# Sample data in the run folder: a camera medium (a disk-image file that File > Open Tervik Drive...
+# lists, unless SELVANE_RAW_DRIVES names other media) and a long-record folder (open any of its
+# .cap files).
+media_tools="$here/../tools/media-image"
+if python3 "$media_tools/make_media.py" write "$log_dir/sample-medium" complete --sectors 20000 >/dev/null &&
+   python3 "$media_tools/raw_oracle.py" longrec "$log_dir/sample-long-record" >/dev/null; then
+  rm -f "$log_dir"/sample-long-record/*.bin "$log_dir"/sample-long-record/*.json
+  export SELVANE_RAW_DRIVES="${SELVANE_RAW_DRIVES:-$log_dir/sample-medium/complete.img}"
+  echo "Sample camera medium: $log_dir/sample-medium/complete.img"
+  echo "Sample long-record folder: $log_dir/sample-long-record"
+fi
 if [ -x "$build/tools/camera-emulator/camera-emulator" ]; then
   # The emulator's control channel reads JSON lines from stdin: feed it from a FIFO that this script
   # keeps open, so an operator can write to it from another terminal.

@@ -142,6 +142,13 @@ TEST(MetaMap, FramesCapturesNamesAndTimesOfTheOracleFolder)
     ASSERT_TRUE(map->GetRecords(5012, 2, records));
     EXPECT_EQ(qFromLittleEndian<uint32_t>(records.constData() + 12), 5012u);
     EXPECT_EQ(records.mid(64), QByteArray(64, '\0'));
+    // A buffer reused from an earlier read: frames before the recording are zeros, not what it held.
+    records = QByteArray(8 * 64, char(0xFF));
+    ASSERT_TRUE(map->GetRecords(4998, 4, records));
+    ASSERT_EQ(records.size(), 4 * 64);
+    EXPECT_EQ(records.left(128), QByteArray(128, '\0'));
+    EXPECT_EQ(qFromLittleEndian<uint32_t>(records.constData() + 2 * 64 + 12), 5000u);
+    EXPECT_EQ(qFromLittleEndian<uint32_t>(records.constData() + 3 * 64 + 12), 5001u);
     QByteArray all;
     ASSERT_TRUE(map->GetPFMD(3, false, all));
     ASSERT_TRUE(map->GetPFMD(4, true, all));

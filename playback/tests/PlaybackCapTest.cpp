@@ -200,3 +200,36 @@ TEST(PlaybackCap, ACapFileWithoutRecordsShowsTheCapFileBox)
     closer.stop();
     EXPECT_EQ(shown, QStringLiteral("CAP File|No images were found in the CAP file: ") + file);
 }
+
+TEST(PlaybackCap, FramesOfBothGenerationsAtEveryDepthWithSkipAndRingStart)
+{
+    struct Case {
+        const char* gen;
+        int mode; // 0: 8-bit, 32: 10-bit, 48: 12-bit
+        int skip;  // a file saved from frame k: skip count and start frame k
+        int start; // else the ring's first slot
+    };
+    // 13x3: rows that end inside a packed word.
+    for (const Case& c : {Case {"old", 0, 0, 3}, Case {"old", 32, 0, 1}, Case {"old", 48, 0, 2}, Case {"new", 0, 0, 2},
+             Case {"new", 32, 7, 7}, Case {"new", 48, 0, 3}, Case {"new", 48, 1000, 1000}}) {
+        const QString name = QStringLiteral("depth-%1-%2-%3-%4").arg(QLatin1String(c.gen)).arg(c.mode).arg(c.skip).arg(c.start);
+        SCOPED_TRACE(name.toStdString());
+        const QString folder = oracleFolder(name,
+            {QStringLiteral("cap"), QStringLiteral("@/f.cap"), QLatin1String(c.gen), QStringLiteral("13"), QStringLiteral("3"),
+                QString::number(c.mode), QStringLiteral("4"), QString::number(c.skip), QString::number(c.start),
+                QString::number(40 + c.mode), QStringLiteral("0"), QStringLiteral("0")});
+        PlaybackCap window;
+        ASSERT_TRUE(window.setFile(folder + QStringLiteral("/f.cap")));
+        const uint32_t first = window.metaInfo()->getStartFrame();
+        EXPECT_EQ(first, uint32_t(c.skip));
+        for (uint32_t i : {0u, 1u, 2u, 3u, 1u}) {
+            kxPixmap pixmap;
+            ASSERT_TRUE(window.loadFrame(first + i, &pixmap, true)) << i;
+            const uint32_t slot = c.skip ? i : (i + uint32_t(c.start)) % 4;
+            const QByteArray oracle = slurp(folder + QStringLiteral("/f.cap.frame%1.bin").arg(slot));
+            EXPECT_EQ(window.getRawImageBuffer().left(oracle.size()), oracle) << i;
+            EXPECT_FALSE(pixmap.isNull());
+            EXPECT_EQ(pixmap.size(), QSize(13, 3));
+        }
+    }
+}

@@ -14,6 +14,7 @@
 
 #include <QFileInfo>
 #include <QDoubleSpinBox>
+#include <QJsonObject>
 #include <QSettings>
 #include <QSpinBox>
 #include <QTableWidget>
@@ -170,4 +171,39 @@ TEST(PlaybackDrive, JumpToTimeShowsTheRecordTimesOfANewerCamerasTableDrive)
     EXPECT_EQ(jump.hour_box()->value(), 22);
     EXPECT_EQ(jump.minute_box()->value(), 13);
     EXPECT_NEAR(jump.seconds_box()->value(), 20.007, 1e-6);
+}
+
+TEST(PlaybackDrive, MarkerWordsOfBothRecordFormsMarkTheirFrames)
+{
+    // make_media.py's marker scenarios: the I/O lines of chosen frames in the top byte of the I/O
+    // word, as trailers (64-byte records, little-endian) and as a record table (32-byte records,
+    // big-endian once read). Channel 0 high, channel 1 changed, video trigger changed.
+    QSettings settings;
+    settings.setValue(QStringLiteral("EventMarkers/useEventMarkers"), true);
+    settings.setValue(QStringLiteral("EventMarkers/logicIsAnd"), false);
+    settings.setValue(QStringLiteral("EventMarkers/eventSelections"), QVariantList {0, 0, 0, 3, 5, 0, 0, 5});
+    for (const char* scenario : {"markers_trailer", "markers_table"}) {
+        SCOPED_TRACE(scenario);
+        // The marks the image's list of lines gives, frame by frame.
+        const QJsonObject lines = media_test::expectation(scenario).value(QStringLiteral("markers")).toObject();
+        ASSERT_FALSE(lines.isEmpty());
+        const auto line = [&](int f) { return uint32_t(lines.value(QString::number(f)).toInt()) << 24; };
+        PlaybackRawMDI window;
+        ASSERT_TRUE(window.setFile(QString::fromStdString(media_test::imagePath(scenario))));
+        ASSERT_EQ(window.frameCount(), 1300u);
+        QList<int> expected;
+        for (int f = 0; f < 1300; ++f) {
+            const uint32_t now = line(f), changed = now ^ line(std::max(f - 1, 0));
+            if ((now & 1u << 24) || (changed & 1u << 25) || (changed & 1u << 31))
+                PLAYBACK::addEventMark(expected, f - int(window.triggerFrame()));
+        }
+        ASSERT_EQ(expected.size(), 9) << "200, run, 205, 600, 601, 603, 1098, 1102, 1199";
+        for (int k = 0; k < 2; ++k) {
+            window.updateEventInfo();
+            EXPECT_TRUE(playback_test::wait_for([&] { return window.reviewControls()->event_marks() == window.eventMarks(); },
+                20000));
+            EXPECT_EQ(window.eventMarks(), expected) << "search " << k;
+        }
+    }
+    settings.remove(QStringLiteral("EventMarkers"));
 }

@@ -9,10 +9,13 @@
 #include "KxSaver.h"
 #include "MediaImages.h"
 #include "PlaybackCap.h"
+#include "PlaybackCore.h"
 #include "PlaybackRawMDI.h"
 #include "PlaybackMetaInfo.h"
 #include "SaveDialog.h"
+#include "kxPixmap.h"
 #include "kxProgressDialog.h"
+#include "kxRawDrivePrivate.h"
 #include "kxSpanSlider.h"
 #include "ui_SaveDialog.h"
 
@@ -28,6 +31,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
+#include <QSettings>
 #include <QtEndian>
 #include <QSignalSpy>
 #include <QThreadPool>
@@ -81,15 +85,20 @@ void answer_save_dialog(const SaveRequest& r)
     });
 }
 
-// Runs a save of the window's clip; the savedOK of its end (or none when it did not end).
-std::optional<bool> save(PlaybackMDI* p, const SaveRequest& r, int poll_ms = 0)
+// Runs a save of the window's clip; the savedOK of its end (or none when it did not end). meanwhile,
+// when given, runs on the GUI thread again and again until the save has ended.
+std::optional<bool> save(PlaybackMDI* p, const SaveRequest& r, int poll_ms = 0, const std::function<void()>& meanwhile = {})
 {
     QSignalSpy done(p, &PlaybackMDI::saveImagesComplete);
     answer_save_dialog(r);
     p->doImageSave();
     if (poll_ms > 0 && p->xferProgress())
         p->xferProgress()->setPollInterval(poll_ms);
-    if (!wait_for([&] { return !done.isEmpty(); }, 120000)) {
+    if (!wait_for([&] {
+            if (meanwhile && done.isEmpty())
+                meanwhile();
+            return !done.isEmpty();
+        }, 120000)) {
         if (QWidget* modal = QApplication::activeModalWidget()) {
             auto* box = qobject_cast<QMessageBox*>(modal);
             ADD_FAILURE() << "left open: " << modal->metaObject()->className() << " "
@@ -891,4 +900,217 @@ TEST_F(PlaybackSave, CapLongRecordingAndDriveOutputsReadByOutsideReaders)
     EXPECT_GE(bmp_index, 0);
     EXPECT_LT(duz_index, 0);
     SaveDialog::set_packed_library_probe({});
+}
+
+// ---- saved records, device failures, and saves beside the window's own reads -------------------
+
+namespace {
+
+// The frame times (seconds, microseconds) of frames first..last as a window's metadata gives them.
+QList<std::pair<uint32_t, uint32_t>> frameTimes(PlaybackMetaInfo* m, uint32_t first, uint32_t last)
+{
+    QList<std::pair<uint32_t, uint32_t>> times;
+    for (uint32_t f = first; f <= last; ++f) {
+        uint32_t usec = 0;
+        const uint32_t sec = m->getPfmdTime(m->recordOfFrame(f), usec, 0);
+        times.append({sec, usec});
+    }
+    return times;
+}
+
+// Event marks as absolute frames (runs kept as runs).
+QList<int> absoluteMarks(const PlaybackMDI* p)
+{
+    QList<int> marks = p->eventMarks();
+    for (int& m : marks)
+        if (m != PLAYBACK::kMarkRun)
+            m += int(p->triggerFrame());
+    return marks;
+}
+
+void setEventMarkers(const QVariantList& codes)
+{
+    QSettings settings;
+    settings.setValue(QStringLiteral("EventMarkers/useEventMarkers"), true);
+    settings.setValue(QStringLiteral("EventMarkers/logicIsAnd"), false);
+    settings.setValue(QStringLiteral("EventMarkers/eventSelections"), codes);
+}
+
+// The drive image of a make_media.py scenario and where frame f's image starts on it.
+struct MarkedDrive {
+    QString image;
+    qint64 data_offset = 0;
+    qint64 slot_bytes = 0;
+    explicit MarkedDrive(const char* scenario)
+        : image(QString::fromStdString(media_test::imagePath(scenario)))
+    {
+        const QJsonObject notes = media_test::expectation(scenario);
+        data_offset = notes.value(QStringLiteral("data_offset")).toInteger();
+        slot_bytes = notes.value(QStringLiteral("slot_bytes")).toInteger();
+    }
+    qint64 frameOffset(uint32_t f) const { return data_offset + qint64(f) * slot_bytes; }
+};
+
+} // namespace
+
+// An older camera's CAP file (32-byte big-endian records): the records saved with a TIF stack are
+// the source's as stored, so the stack reopens with the source's frame times and event marks.
+TEST_F(PlaybackSave, ATifSaveFromAnOlderCapFileReopensWithTheSourcesTimesAndMarks)
+{
+    // 12 frames of 16x4 8-bit, the ring starting at slot 5; random records.
+    const QString cap = oracleCap(QStringLiteral("old8"),
+        {QStringLiteral("old"), QStringLiteral("16"), QStringLiteral("4"), QStringLiteral("0"), QStringLiteral("12"),
+            QStringLiteral("0"), QStringLiteral("5"), QStringLiteral("31"), QStringLiteral("0"), QStringLiteral("0")});
+    Window w;
+    // Line 0 high or line 1 changed (older camera: states in bits 24..31 of the I/O word).
+    setEventMarkers({3, 5, 0, 0, 0, 0, 0, 0});
+    ASSERT_TRUE(w->load_cap(cap, false));
+    PlaybackMDI* source = w.last();
+    PlaybackMetaInfo* m = source->metaInfo();
+    ASSERT_EQ(m->getPfmdLength(), 32u);
+    const uint32_t first = m->getStartFrame(), last = m->getEndFrame();
+    ASSERT_EQ(last - first + 1, 12u);
+    const auto times = frameTimes(m, first, last);
+    source->updateEventInfo();
+    const QList<int> marks = absoluteMarks(source);
+    ASSERT_FALSE(marks.isEmpty());
+
+    const std::optional<bool> ok = save(source, {KX_SAVER::TIF_STACK, out.path(), true});
+    ASSERT_TRUE(ok.has_value());
+    ASSERT_TRUE(*ok);
+    const QString stack = QDir::cleanPath(source->currentSaver()->getDestPath());
+    const QStringList files = images_in(stack);
+    ASSERT_EQ(files.size(), 12);
+    // The saved .pm holds the source's records byte for byte.
+    EXPECT_EQ(fileBytes(stack + QStringLiteral("/metadata.pm")), fileBytes(cap + QStringLiteral(".pm.bin")));
+
+    ASSERT_TRUE(w->load_file(files.first(), false));
+    PlaybackMDI* again = w.last();
+    ASSERT_NE(again, source);
+    PlaybackMetaInfo* n = again->metaInfo();
+    ASSERT_EQ(n->getStartFrame(), first);
+    ASSERT_EQ(n->getEndFrame(), last);
+    EXPECT_EQ(frameTimes(n, first, last), times);
+    again->updateEventInfo();
+    EXPECT_EQ(absoluteMarks(again), marks);
+    QSettings().remove(QStringLiteral("EventMarkers"));
+}
+
+// A device read that fails at frame 1200 ends a drive save as a failure naming the frame: the
+// frames before it and the metadata of those frames stay; an AVI output ends too.
+TEST_F(PlaybackSave, AReadFailureAtFrame1200EndsTheSaveKeepingTheFramesBefore)
+{
+    const MarkedDrive drive("markers_table");
+    PlaybackRawMDI window;
+    ASSERT_TRUE(window.setFile(drive.image));
+    ASSERT_EQ(window.frameCount(), 1300u);
+    KX_RAW_DRIVE::setReadFailure(drive.image, drive.frameOffset(1200));
+    for (const int type : {int(KX_SAVER::TIF_STACK), int(KX_SAVER::AVI)}) {
+        SCOPED_TRACE(type);
+        const QString folder = out.path() + QStringLiteral("/type%1").arg(type);
+        QDir().mkpath(folder);
+        const std::optional<bool> ok = save(&window, {type, folder, true});
+        ASSERT_TRUE(ok.has_value()) << "the save ended";
+        EXPECT_FALSE(*ok);
+        EXPECT_TRUE(wait_for([&] { return !window.findChildren<QMessageBox*>().isEmpty(); }, 5000));
+        QString shown;
+        for (QMessageBox* box : window.findChildren<QMessageBox*>())
+            shown = box->text();
+        EXPECT_EQ(shown.toStdString(), "Saving error has occurred [frame=1200 Frame read error.]");
+        qDeleteAll(window.findChildren<QMessageBox*>());
+        if (type == KX_SAVER::TIF_STACK) {
+            const QString stack = QDir::cleanPath(window.currentSaver()->getDestPath());
+            EXPECT_EQ(images_in(stack).size(), 1200);
+            const QMap<QString, QString> values = metadata_values(stack + QStringLiteral("/metadata.txt"));
+            EXPECT_EQ(values.value(QStringLiteral("Image/start_frame")), QStringLiteral("0"));
+            EXPECT_EQ(values.value(QStringLiteral("Image/end_frame")), QStringLiteral("1199"));
+            EXPECT_EQ(QFileInfo(stack + QStringLiteral("/metadata.pm")).size(), 1200 * 32);
+        }
+    }
+    KX_RAW_DRIVE::clearReadFailure();
+}
+
+// Saves whose task reads while the window reads and shows frames of the same source (run under
+// ThreadSanitizer too): a long recording stepped across its captures, and a drive showing frames
+// corrected for fixed-pattern noise. What is saved does not follow what the window shows.
+TEST_F(PlaybackSave, SavesWhileTheWindowStepsAcrossCapturesAndShowsCorrectedFrames)
+{
+    {
+        SCOPED_TRACE("long recording");
+        const QString folder = longRecordCopy(out.path() + QStringLiteral("/lr"));
+        const QJsonObject truth = QJsonDocument::fromJson(fileBytes(folder + QStringLiteral("/longrec.json")))
+                                      .object()
+                                      .value(QStringLiteral("frames"))
+                                      .toObject();
+        Window w;
+        ASSERT_TRUE(w->load_cap(folder + QStringLiteral("/0000003.cap"), false));
+        auto* cap = qobject_cast<PlaybackCap*>(w.last());
+        ASSERT_TRUE(cap);
+        // Sweeps forward and back over both capture boundaries, 5000..5012, while the save runs.
+        // Its 13 frames take a few milliseconds: saves are repeated (at most ten) until the window
+        // has swept during one.
+        int during = 0;
+        uint32_t shown = 5000;
+        const auto sweep = [&] {
+            const bool saving = cap->isSaving();
+            for (int k = 0; k < 24; ++k) {
+                shown = 5000 + uint32_t(k < 12 ? k : 24 - k);
+                kxPixmap pixmap;
+                cap->loadFrame(shown, &pixmap, true);
+            }
+            during += saving ? 1 : 0;
+        };
+        for (int attempt = 0; attempt < 10 && during == 0; ++attempt) {
+            const std::optional<bool> ok = save(cap, {KX_SAVER::TIF_RAW_STACK, out.path(), true}, 0, sweep);
+            ASSERT_TRUE(ok.has_value());
+            ASSERT_TRUE(*ok);
+        }
+        EXPECT_GT(during, 0);
+        const QStringList files = images_in(QDir::cleanPath(cap->currentSaver()->getDestPath()));
+        ASSERT_EQ(files.size(), 13);
+        for (int k = 0; k < 13; ++k) {
+            const QByteArray oracle = fileBytes(folder + QLatin1Char('/')
+                + truth.value(QString::number(5000 + k)).toObject().value(QStringLiteral("file")).toString());
+            EXPECT_EQ(samples(files[k]), unpadded(oracle, 6, 2)) << k;
+        }
+        // The window shows the capture of the frame it stepped to last.
+        EXPECT_EQ(cap->activeCapId(), uint32_t(truth.value(QString::number(shown)).toObject().value(QStringLiteral("cap")).toInt()));
+    }
+    {
+        SCOPED_TRACE("drive with fixed-pattern-noise correction");
+        const MarkedDrive drive("markers_trailer");
+        PlaybackRawMDI window;
+        ASSERT_TRUE(window.setFile(drive.image));
+        kxPixmap state;
+        bool fpn = false;
+        window.init_ccm_ctldata(&state, fpn);
+        ASSERT_TRUE(fpn);
+        int during = 0;
+        int steps = 0;
+        const auto step = [&] {
+            const bool saving = window.isSaving();
+            for (int k = 0; k < 20; ++k) {
+                kxPixmap pixmap;
+                window.loadFrame(uint32_t(steps++ * 7 % 1300), &pixmap, true);
+            }
+            during += saving ? 1 : 0;
+        };
+        const QString folder = out.path() + QStringLiteral("/drive");
+        QDir().mkpath(folder);
+        const std::optional<bool> ok = save(&window, {KX_SAVER::BMP_STACK, folder, true}, 0, step);
+        ASSERT_TRUE(ok.has_value());
+        EXPECT_TRUE(*ok);
+        EXPECT_GT(during, 0);
+        const QStringList files = images_in(QDir::cleanPath(window.currentSaver()->getDestPath()));
+        ASSERT_EQ(files.size(), 1300);
+        // The same frames as a save with the window left alone.
+        const QString quiet = out.path() + QStringLiteral("/quiet");
+        QDir().mkpath(quiet);
+        const std::optional<bool> alone = save(&window, {KX_SAVER::BMP_STACK, quiet, true});
+        ASSERT_TRUE(alone.has_value() && *alone);
+        const QStringList reference = images_in(QDir::cleanPath(window.currentSaver()->getDestPath()));
+        ASSERT_EQ(reference.size(), 1300);
+        for (int k = 0; k < 1300; k += 13)
+            EXPECT_EQ(fileBytes(files[k]), fileBytes(reference[k])) << k;
+    }
 }

@@ -11,7 +11,10 @@ more). Beside IMAGE.img lies IMAGE.json: what was written and what an analysis o
 (the analysis and get-info statuses, the found flag and each cached partition and capture body).
 Frames hold big-endian 32-bit words equal to their slot number; per-frame records are
 little-endian: seconds, microseconds (bits above 19 fixed per capture), frame number, id at byte 20,
-lap and slot.
+lap and slot. The marker scenarios (markers_trailer, markers_table) set I/O lines in the top byte of
+the frame-number word (the record's I/O word at byte 8) of chosen frames: the byte of frame f is
+MARKERS[f] (bit 24 channel 0, bit 25 channel 1, bit 30 record start, bit 31 video trigger), listed
+in the image's JSON as "markers".
 """
 import hashlib
 import json
@@ -110,14 +113,21 @@ def frame_time(frame):
     return T0 + us // 1_000_000, us % 1_000_000
 
 
-def pf_record(capture_id, frame, lap, slot):
+def pf_record(capture_id, frame, lap, slot, markers=0):
     sec, usec = frame_time(frame)
     high = (capture_id & 0xFFF) << 20
-    return struct.pack('<8I', sec, usec | high, frame, 0, 0, capture_id, lap, slot)
+    return struct.pack('<8I', sec, usec | high, frame | markers << 24, 0, 0, capture_id, lap, slot)
 
 
-def trailer(capture_id, frame, lap, slot):
-    return pf_record(capture_id, frame, lap, slot) + struct.pack('<8I', *([0xA5A5A5A5] * 7 + [slot]))
+def trailer(capture_id, frame, lap, slot, markers=0):
+    return pf_record(capture_id, frame, lap, slot, markers) + struct.pack('<8I', *([0xA5A5A5A5] * 7 + [slot]))
+
+
+# The I/O lines of the marker scenarios' frames (top byte of the I/O word): channel 0 high over a
+# run and on its own, channel 1 for two frames, the record start once and the video trigger
+# across frames 1198..1201 (the last frame of a 1300-frame capture is 1299).
+MARKERS = {**{f: 0x01 for f in range(300, 306)}, 700: 0x01, 701: 0x02, 702: 0x02, 900: 0x40,
+           **{f: 0x80 for f in range(1198, 1202)}, 1299: 0x01}
 
 
 def ring_truth(alloc, recorded):
@@ -208,7 +218,7 @@ class Image:
     def capt(self, p, alloc, recorded=0, table=False, frame_image=1024, state=3, flags=0, capture_id=0x1234,
              stored=None, t=4096, generation='newer', bookmark=None, ct=None, gt=None, ct_form='ctgt',
              stale_id=0x0BAD, write_frames=True, frame_sectors=None, frame_bytes=None, extra_data=0,
-             at_mod8=None):
+             at_mod8=None, markers=None, fpn=False):
         if at_mod8 is not None:
             p['cursor'] += (at_mod8 - p['cursor']) % 8
         h = p['cursor']
@@ -244,6 +254,8 @@ class Image:
         self.captures.append(c)
         # Side data.
         pm = pm_record(generation, 64, frame_image // 64, capture_id)
+        if fpn:  # the record's fixed-pattern-noise flag
+            pm = pm[:323] + bytes([4]) + pm[324:]
         self.put(h + 9, pm.ljust(4096, b'\0'))
         c['pm_bytes'] = PM_SIZE
         c['_pm'] = pm.hex()
@@ -266,7 +278,7 @@ class Image:
                 rec_id, lap, frame = stale_id, 0, slot
             else:
                 continue
-            rec = trailer(rec_id, frame, lap, slot)
+            rec = trailer(rec_id, frame, lap, slot, (markers or {}).get(frame, 0) if rec_id == capture_id else 0)
             if table:
                 self._put_record(c, slot, rec[:32])
                 if keep_records:
@@ -471,6 +483,21 @@ def unwrapped_table(img):
              stored=dict(num_frames=30, start_frame=0, trigger_frame=29, time_sec=T0, time_nsec=0))
 
 
+def marked(table):
+    """1300 frames of a newer camera, recorded from slot 0, with the I/O lines of MARKERS; the
+    trailer form with fixed-pattern-noise correction on."""
+    def build(img):
+        p = img.partition('PART', 8000, pfmd_sectors=256)
+        tables = dict(t=0) if table else dict(t=128, ct=bytes(range(0, 128, 2)), gt=b'\x20' * 64, fpn=True)
+        c = img.capt(p, alloc=1300, recorded=1300, table=table, state=3, frame_image=64, markers=MARKERS, **tables,
+                     stored=dict(num_frames=1300, start_frame=0, trigger_frame=100, time_sec=T0, time_nsec=0))
+        # Where frame f's image starts on the device: data_offset + f x slot_bytes.
+        slot = c['frame_sectors'] * SECTOR if table else c['frame_bytes']
+        img.notes = dict(markers={str(f): m for f, m in MARKERS.items()}, data_offset=c['data_lba'] * SECTOR,
+                         slot_bytes=slot)
+    return build
+
+
 def full40(img):
     p = img.partition('PART', 2000)
     img.capt(p, alloc=10, recorded=10, state=3, t=0, stored=dict(num_frames=10))
@@ -590,6 +617,8 @@ def partition_2p55(img):
 SCENARIOS = {
     'complete': complete,
     'complete_table': complete_table,
+    'markers_trailer': marked(False),
+    'markers_table': marked(True),
     'gain_only': gain_only,
     'end_table': search(True, 100, 42),
     'end_trailer': search(False, 100, 42),
