@@ -568,8 +568,7 @@ void CameraReview::set_controls_enabled(bool enabled)
                                                         pb_clip_end, pb_clip_start, spin_clip_end, spin_clip_start,
                                                         spin_current_frame, sld_current_frame, clip_slider_ })
         w->setEnabled(enabled);
-    // The time jump of a playback window opens its jump-to-time dialog; a camera window's waits for it.
-    tb_time_jump->setEnabled(enabled && player_mode);
+    tb_time_jump->setEnabled(enabled);
 }
 
 void CameraReview::set_event_marks(const QList<int>& new_marks)
