@@ -179,8 +179,6 @@ void CameraReview::build_form()
     rightside_layout->addWidget(spin_frame_rate);
 
     tb_time_jump->setShortcut(QKeySequence(QStringLiteral("Ctrl+G")));
-    // The time jump comes with the jump-to-time dialog.
-    tb_time_jump->setEnabled(false);
     retranslate();
     lbl_date_time->setText(QStringLiteral("2011-06-21 13:10:09:123"));
 }

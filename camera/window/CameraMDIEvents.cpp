@@ -255,7 +255,8 @@ void CameraMDI::check_for_metadata()
         KX_LOG_DEBUG() << Q_FUNC_INFO << "Camera:" << get_camera_name() << "Bad camera state:" << state;
         return;
     }
-    connect(this, &CameraMDI::event_search_complete, this, &CameraMDI::review_panel_ready, Qt::UniqueConnection);
+    connect(this, &CameraMDI::event_search_complete, this, &CameraMDI::review_panel_ready,
+        static_cast<Qt::ConnectionType>(Qt::QueuedConnection | Qt::UniqueConnection));
     update_event_info();
 }
 

@@ -385,7 +385,8 @@ void CameraMDI::review_panel_ready()
     if (downloading_pfmd || event_search_running) {
         // the event search's end comes back here
         KX_LOG_DEBUG() << Q_FUNC_INFO << get_ip_string() << "Downloading the PFMD, so bail...";
-        connect(this, &CameraMDI::event_search_complete, this, &CameraMDI::review_panel_ready, Qt::UniqueConnection);
+        connect(this, &CameraMDI::event_search_complete, this, &CameraMDI::review_panel_ready,
+            static_cast<Qt::ConnectionType>(Qt::QueuedConnection | Qt::UniqueConnection));
         return;
     }
     KX_LOG_DEBUG() << Q_FUNC_INFO << "Ready to wrap things up and go into the review state.";
