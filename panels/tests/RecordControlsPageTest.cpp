@@ -1527,11 +1527,36 @@ TEST_F(TrackingToolsTest, ExposureTrackingFollowsABrightnessChange)
     QTest::qWait(300);
     EXPECT_TRUE(written(OLDER, 0xE82C, mark).isEmpty()) << "nothing written while learning or at the baseline";
 
+    // the dead band: a peak 5 bins below the baseline writes nothing, 6 bins lengthen the exposure
+    // by 3 µs (a histogram of the processor's, set between two frames)
+    const auto step_with_peak = [&](int peak) {
+        QList<uint32_t> histogram(256, 0u);
+        histogram[peak] = 1000;
+        camera->video_player->histogram().luma_histo = histogram;
+        camera->ae_process();
+    };
+    const int baseline = camera->get_ae_peak_level();
+    const qint64 band = marker();
+    step_with_peak(baseline - 5);
+    step_with_peak(baseline + 5);
+    QTest::qWait(300);
+    EXPECT_TRUE(written(OLDER, 0xE82C, band).isEmpty()) << "a shift of 5 bins is inside the dead band";
+    step_with_peak(baseline - 6);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !written(OLDER, 0xE82C, band).isEmpty(); }, 3000));
+    EXPECT_EQ(written(OLDER, 0xE82C, band).first(), 1003u) << "6 bins darker: 3 µs longer";
+    step_with_peak(baseline + 6);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return written(OLDER, 0xE82C, band).size() >= 2; }, 3000));
+    EXPECT_EQ(written(OLDER, 0xE82C, band).at(1), 997u) << "6 bins brighter: 3 µs shorter";
+    camera->write_camera_register(0xE82C, 1000);
+    read_into_cache(camera, { 0xE82C });
+
+    QTest::qWait(200);
+    const qint64 bright = marker();
     control({ { "op", "scene" }, { "camera", OLDER }, { "level", 100 }, { "brightness", 1.5 },
         { "box", QJsonArray { region.x() - 2, region.y() - 2, region.width() + 4, region.height() + 4 } } });
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !written(OLDER, 0xE82C, mark).isEmpty(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !written(OLDER, 0xE82C, bright).isEmpty(); }, 5000));
     QTest::qWait(500);
-    const QList<uint32_t> writes = written(OLDER, 0xE82C, mark);
+    const QList<uint32_t> writes = written(OLDER, 0xE82C, bright);
     // peak about 150 against 100: 25 µs shorter than the exposure the window last read
     EXPECT_NEAR(int(writes.first()), 1000 - 25, 2);
     for (uint32_t w : writes) {
