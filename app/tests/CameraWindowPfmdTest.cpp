@@ -421,6 +421,15 @@ TEST_P(CameraPfmdTest, EventMarkersFromTheMarkerLineGraphsAndJumpToTime)
     ASSERT_NE(camera, nullptr);
     CameraReview* strip = camera->get_review_strip();
     QSignalSpy complete(camera, &CameraMDI::event_search_complete);
+    // the marker line also high for frames 0-4, set for the range in one request
+    const QJsonObject words = control({ { "op", "record_words" }, { "camera", ip() }, { "first", 0 }, { "last", 4 },
+        { "words", QJsonObject { { "2", "0x01000001" } } } });
+    ASSERT_TRUE(words.value("ok").toBool()) << QJsonDocument(words).toJson().constData();
+    EXPECT_FALSE(emulator.control({ { "op", "record_words" }, { "camera", ip() }, { "first", 38 }, { "last", 40 },
+                     { "words", QJsonObject { { "2", "0x01000001" } } } })
+                     .value("ok")
+                     .toBool())
+        << "a range past the recording is refused";
     const qint64 mark = emulator.last_seq();
     // the dialog answered: markers on, graphs on, the marker line "high"
     QTimer::singleShot(300, camera, [&] {
@@ -437,7 +446,8 @@ TEST_P(CameraPfmdTest, EventMarkersFromTheMarkerLineGraphsAndJumpToTime)
     EXPECT_FALSE(sent_digests(mark).isEmpty()) << "the records came over the image stream";
     EXPECT_EQ(camera->get_raw_metadata().size(), kFrames * GetParam().record_size);
     const int base = int(camera->read_camera_cache(0xC180, nullptr));
-    const QList<int> expected { 10 - base, 0x7FFFFFFF, 19 - base, 30 - base, 0x7FFFFFFF, 39 - base };
+    const QList<int> expected { 0 - base, 0x7FFFFFFF, 4 - base, 10 - base, 0x7FFFFFFF, 19 - base, 30 - base,
+        0x7FFFFFFF, 39 - base };
     EXPECT_EQ(camera->get_event_marks(), expected);
     EXPECT_EQ(strip->event_marks(), expected);
     ASSERT_TRUE(strip->io_graphs_shown());
@@ -446,7 +456,7 @@ TEST_P(CameraPfmdTest, EventMarkersFromTheMarkerLineGraphsAndJumpToTime)
     // the older graph byte holds the levels, the newer one (byte 9) the edge flags
     const int channel = older() ? 0 : 3;
     for (int k = 0; k < kFrames; ++k) {
-        const int want = older() ? (k / 10) & 1 : (k > 0 && k % 10 == 0);
+        const int want = older() ? (k < 5 || ((k / 10) & 1)) : (k > 0 && k % 10 == 0);
         ASSERT_EQ(int(graphs.channel(channel)[k]), want) << k;
     }
     // the picture wide enough for the whole strip (the shot helper's 1000 pixels cut it)
