@@ -36,6 +36,9 @@ const CommandRow command_table[] = {
     // per-frame metadata in the status strip
     { &MainWindow::view_pfmd, &CameraMDI::do_camera_pfmd },
     { &MainWindow::view_local_frametime, &CameraMDI::do_view_localtime },
+    // review: the summary strip and the event markers
+    { &MainWindow::view_summary, &CameraMDI::do_view_summary },
+    { &MainWindow::setup_event_markers, &CameraMDI::do_camera_events },
 };
 
 // The main window's zoom and rotation commands and the video view's slots.

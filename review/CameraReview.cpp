@@ -179,8 +179,6 @@ void CameraReview::build_form()
     rightside_layout->addWidget(spin_frame_rate);
 
     tb_time_jump->setShortcut(QKeySequence(QStringLiteral("Ctrl+G")));
-    // The time jump comes with the jump-to-time dialog.
-    tb_time_jump->setEnabled(false);
     retranslate();
     lbl_date_time->setText(QStringLiteral("2011-06-21 13:10:09:123"));
 }
@@ -568,8 +566,7 @@ void CameraReview::set_controls_enabled(bool enabled)
                                                         pb_clip_end, pb_clip_start, spin_clip_end, spin_clip_start,
                                                         spin_current_frame, sld_current_frame, clip_slider_ })
         w->setEnabled(enabled);
-    // The time jump of a playback window opens its jump-to-time dialog; a camera window's waits for it.
-    tb_time_jump->setEnabled(enabled && player_mode);
+    tb_time_jump->setEnabled(enabled);
 }
 
 void CameraReview::set_event_marks(const QList<int>& new_marks)

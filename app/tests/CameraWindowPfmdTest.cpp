@@ -8,6 +8,9 @@
 #include "CameraInfo.h"
 #include "CameraReview.h"
 #include "CameraStream.h"
+#include "JumpDialog.h"
+#include "eventFilterDlg.h"
+#include "kxSlider.h"
 #include "SaveVideo.h"
 #include "ScriptedAsker.h"
 
@@ -15,7 +18,13 @@
 #include <QTemporaryDir>
 
 #include <QCryptographicHash>
+#include <QApplication>
+#include <QCheckBox>
+#include <QMdiSubWindow>
+#include <QComboBox>
 #include <QSignalSpy>
+#include <QTimer>
+#include <QToolButton>
 #include <QtEndian>
 
 using namespace camera_window_app_test;
@@ -228,6 +237,9 @@ TEST_P(CameraPfmdTest, TheReviewPanelReadyAgainLeavesADownloadAloneAndLeavesNoRe
     camera->review_panel_ready();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !received.isEmpty(); }, 6000)) << "the download was stopped";
     EXPECT_TRUE(camera->raw_metadata_ok());
+    // the download is over (the event search's completion clears the flag; nobody searches here):
+    // until then review_panel_ready waits for the search
+    camera->set_downloading_pfmd(false);
     // the window waited for the pause with a retry; made ready now by another way (as when the
     // capture record arrives), no retry is left to make it ready again later and pause whatever
     // the stream then does
@@ -397,6 +409,87 @@ TEST_P(CameraPfmdTest, ASaveWhoseRecordsKeepTimingOutIsCancelled)
     EXPECT_TRUE(QTest::qWaitFor([&] { return written(ip(), 0xC298, mark).contains(0u); }, 3000))
         << "the save is cancelled in the camera";
     EXPECT_TRUE(engine->isUserCancelled());
+}
+
+// Event markers switched on in review through the Event Marker Control dialog: the window downloads
+// the capture's records, marks the frames of the emulated marker line (high for frames 10-19 and
+// 30-39) relative to the trigger frame and draws the I/O graphs; Jump To Time then moves the strip
+// to the frame chosen.
+TEST_P(CameraPfmdTest, EventMarkersFromTheMarkerLineGraphsAndJumpToTime)
+{
+    CameraMDI* camera = open_review();
+    ASSERT_NE(camera, nullptr);
+    CameraReview* strip = camera->get_review_strip();
+    QSignalSpy complete(camera, &CameraMDI::event_search_complete);
+    // the marker line also high for frames 0-4, set for the range in one request
+    const QJsonObject words = control({ { "op", "record_words" }, { "camera", ip() }, { "first", 0 }, { "last", 4 },
+        { "words", QJsonObject { { "2", "0x01000001" } } } });
+    ASSERT_TRUE(words.value("ok").toBool()) << QJsonDocument(words).toJson().constData();
+    EXPECT_FALSE(emulator.control({ { "op", "record_words" }, { "camera", ip() }, { "first", 38 }, { "last", 40 },
+                     { "words", QJsonObject { { "2", "0x01000001" } } } })
+                     .value("ok")
+                     .toBool())
+        << "a range past the recording is refused";
+    const qint64 mark = emulator.last_seq();
+    // the dialog answered: markers on, graphs on, the marker line "high"
+    QTimer::singleShot(300, camera, [&] {
+        auto* dialog = qobject_cast<eventFilterDlg*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        dialog->findChild<QCheckBox*>(QStringLiteral("event_enable"))->setChecked(true);
+        dialog->findChild<QCheckBox*>(QStringLiteral("graph_display"))->setChecked(true);
+        dialog->select(older() ? "ao" : "si")->setCurrentIndex(3);
+        dialog->accept();
+    });
+    camera->do_camera_events();
+    ASSERT_TRUE(camera->uses_event_markers());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !complete.isEmpty(); }, 10000));
+    EXPECT_FALSE(sent_digests(mark).isEmpty()) << "the records came over the image stream";
+    EXPECT_EQ(camera->get_raw_metadata().size(), kFrames * GetParam().record_size);
+    const int base = int(camera->read_camera_cache(0xC180, nullptr));
+    const QList<int> expected { 0 - base, 0x7FFFFFFF, 4 - base, 10 - base, 0x7FFFFFFF, 19 - base, 30 - base,
+        0x7FFFFFFF, 39 - base };
+    EXPECT_EQ(camera->get_event_marks(), expected);
+    EXPECT_EQ(strip->event_marks(), expected);
+    ASSERT_TRUE(strip->io_graphs_shown());
+    const ReviewGraphData& graphs = strip->graph_data();
+    ASSERT_EQ(graphs.sample_count(), kFrames);
+    // the older graph byte holds the levels, the newer one (byte 9) the edge flags
+    const int channel = older() ? 0 : 3;
+    for (int k = 0; k < kFrames; ++k) {
+        const int want = older() ? (k < 5 || ((k / 10) & 1)) : (k > 0 && k % 10 == 0);
+        ASSERT_EQ(int(graphs.channel(channel)[k]), want) << k;
+    }
+    // the picture wide enough for the whole strip (the shot helper's 1000 pixels cut it)
+    if (const QString folder = qEnvironmentVariable("SELVANE_SHOT_DIR"); !folder.isEmpty()) {
+        window->resize(1500, 950);
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(camera->parentWidget()))
+            sub->showMaximized();
+        QTest::qWait(300);
+        window->grab().save(folder + QStringLiteral("/event-markers-") + QLatin1String(GetParam().name) + ".png");
+    }
+
+    // Jump To Time: the dialog answered with frame 25 of the clip
+    ASSERT_TRUE(strip->isEnabled());
+    QTimer::singleShot(300, camera, [&] {
+        auto* dialog = qobject_cast<JumpDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        dialog->slider()->setValue(int(camera->get_clip_start()) + 25);
+        dialog->accept();
+    });
+    strip->findChild<QToolButton*>(QStringLiteral("tb_time_jump"))->click();
+    EXPECT_EQ(camera->get_current_frame(), camera->get_clip_start() + 25);
+
+    // markers off: the strip's marks go
+    QTimer::singleShot(300, camera, [&] {
+        auto* dialog = qobject_cast<eventFilterDlg*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        dialog->findChild<QCheckBox*>(QStringLiteral("event_enable"))->setChecked(false);
+        dialog->findChild<QCheckBox*>(QStringLiteral("graph_display"))->setChecked(false);
+        dialog->accept();
+    });
+    camera->do_camera_events();
+    EXPECT_TRUE(strip->event_marks().isEmpty());
+    EXPECT_FALSE(strip->io_graphs_shown());
 }
 
 INSTANTIATE_TEST_SUITE_P(BothGenerations, CameraPfmdTest, ::testing::Values(kOlder, kNewer),

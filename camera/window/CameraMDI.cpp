@@ -313,14 +313,13 @@ bool CameraMDI::is_busy() const
 
 bool CameraMDI::sync_in_suspended_for(int ms) const
 {
-    return sync_in_suspended_since.isValid()
-        && sync_in_suspended_since.msecsTo(QDateTime::currentDateTimeUtc()) >= ms;
+    return sync_in_suspended_since.isValid() && sync_in_suspended_since.msecsTo(sync_in_now()) >= ms;
 }
 
 void CameraMDI::note_sync_in_suspended()
 {
     if (!sync_in_suspended_since.isValid())
-        sync_in_suspended_since = QDateTime::currentDateTimeUtc();
+        sync_in_suspended_since = sync_in_now();
 }
 
 void CameraMDI::note_sync_in_resumed()

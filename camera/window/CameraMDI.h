@@ -26,6 +26,7 @@
 #include "OverlaySources.h"
 #include "StreamCameraHost.h"
 #include "ReviewCameraHost.h"
+#include "ReviewGeneration.h"
 #include "StreamEventParams.h"
 #include "kxSensorHost.h"
 #include "SaveCameraHost.h"
@@ -35,6 +36,7 @@
 #include <QJsonDocument>
 #include <QElapsedTimer>
 #include <QPointer>
+#include <QRect>
 #include <QSharedPointer>
 #include <QString>
 #include <QWidget>
@@ -78,7 +80,8 @@ class CameraMDI : public QWidget,
                   public OverlayWindow,
                   public OverlayCamera,
                   public ReviewCameraHost,
-                  public KX_SAVER::SaveCameraHost {
+                  public KX_SAVER::SaveCameraHost,
+                  public ReviewGeneration {
     Q_OBJECT
 
 public:
@@ -766,6 +769,7 @@ public:
     // Takes records of the range from first as if downloaded, expected_len bytes being wanted.
     void set_raw_metadata(const QByteArray& bytes, uint32_t first, qint64 expected_len)
     {
+        ++raw_metadata_generation;
         raw_metadata = bytes;
         raw_metadata_first = first;
         raw_metadata_len = expected_len;
@@ -860,10 +864,132 @@ private:
     LruCache<QByteArray> pfmd_cache { 20 };
     double trigger_time = 0.0;
     qint64 raw_metadata_len = 0;
+    uint64_t raw_metadata_generation = 0;
     uint32_t raw_metadata_first = 0;
     uint32_t metadata_retry_count = 0;
     bool downloading_pfmd = false;
     std::unique_ptr<kxProgressDialog> metadata_dialog;
     std::unique_ptr<QTemporaryFile> raw_metadata_file;
     // ==== end of per-frame metadata ====
+
+    // ==== review and tracking tools (CameraMDIEvents.cpp, CameraMDISyncIn.cpp, CameraMDITracking.cpp):
+    // event markers and I/O graphs of the capture in review, jump to a time, the sync-in warning,
+    // exposure tracking and the PC-side video trigger ====
+public:
+    static constexpr uint32_t SYNC_IN_WARN_NONE = 0;
+    static constexpr uint32_t SYNC_IN_WARN_SHOWN = 1;
+    static constexpr uint32_t SYNC_IN_WARN_STREAM_RESUMED = 2;
+    // Each event search step tests at most this many records; more records than dialog_records
+    // show a progress dialog; the list stops growing past max_marks.
+    static constexpr int event_search_step = 5000;
+    static constexpr int event_search_dialog_records = 10000;
+    static constexpr int max_event_marks = 99999;
+
+    // Starts or restarts the marks and graphs of the capture in review: downloads the per-frame
+    // records when missing, refreshes the I/O graphs and runs the event search.
+    void update_event_info();
+    // One I/O byte per record to the review strip's graphs.
+    void update_io_graphs();
+    // Starts the event search of a review when markers are in use and nothing is known yet.
+    void check_for_metadata();
+    // Folds a record's video-trigger flags (bits 20, 21 of vtrig_word) into its event word: bit 23
+    // on an event or where a run begins or ends, bit 31 while the trigger holds; the first frame
+    // marks *compare_ptr instead of a run start. True when the word was marked by a run.
+    bool set_vtrig_marker(int index, uint32_t& event_word, uint32_t* compare_ptr, uint32_t vtrig_word,
+        uint32_t last_vtrig_word);
+    // The event word of a downloaded record in host order: most significant byte first in the
+    // newer 64-byte records, little-endian in the older 32-byte ones.
+    static uint32_t download_event_word(const char* record, uint32_t record_size);
+    // ReviewGeneration: the event-marker dialog shows this camera's lines.
+    bool review_is_vardo() const override { return is_vardo(); }
+    const QList<int>& get_event_marks() const { return event_marks; }
+    bool uses_event_markers() const { return useEventMarkers; }
+    bool event_logic_is_and() const { return logicIsAnd; }
+    // The event-marker settings as the dialog would store them (codes padded to eight).
+    void set_event_marker_settings(bool use, bool and_logic, const QList<int>& codes);
+    bool is_event_search_running() const { return event_search_running; }
+    kxProgressDialog* get_event_search_dialog() const { return event_search_dialog.get(); }
+
+    // The sync input: a report of a missing signal (a read of 0xC084 gave 0 while sync-in is on),
+    // and the resume steps of the read completion and of the frame route.
+    void report_sync_in_suspension();
+    void sync_in_read_check();
+    void sync_in_frame_check();
+    uint32_t get_sync_in_warn_state() const { return sync_in_warn_state; }
+    kxProgressDialog* get_sync_in_dialog() const { return sync_in_dialog.get(); }
+    // The clock of the sync-in stamps (tests move it; null: the system clock, UTC).
+    void set_sync_in_clock(std::function<QDateTime()> clock) { sync_in_clock = std::move(clock); }
+
+    // Exposure tracking: learns the region's histogram peak over ae_baseline_frames displayed
+    // frames, then moves the exposure by half the peak's distance when it is more than
+    // ae_dead_band bins away.
+    static constexpr uint32_t ae_baseline_frames = 32;
+    static constexpr int ae_dead_band = 5;
+    int get_ae_state() const { return ae_state; }
+    bool is_ae_ready() const { return ae_ready; }
+    int32_t get_ae_peak_level() const { return ae_peak_level; }
+    // The peak position of a histogram: the lowest bin of the largest count, 0 when empty.
+    static int histogram_peak(const QList<uint32_t>& histogram);
+    // The exposure ae_process writes for a peak diff bins below the baseline.
+    static uint32_t ae_corrected_exposure(uint32_t exposure, int diff, uint32_t min_exposure, uint32_t max_exposure);
+    void ae_baseline();
+    void ae_process();
+
+    // The PC-side video trigger: learns a reference of vt_baseline_frames frames, then compares
+    // each displayed frame with it and renews it every vt_interval watched frames.
+    static constexpr uint32_t vt_baseline_frames = 8;
+    int get_vt_track_state() const { return vt_track_state; }
+    bool is_vt_ready() const { return vt_ready; }
+    uint32_t get_vt_frame_count() const { return vt_frame_count; }
+    const QList<uint32_t>& get_vt_pixels() const { return vt_pixels; }
+    // The pixels of values that differ from reference by at least level (both lists of the same
+    // length; the shorter one counts).
+    static uint32_t vt_count_changed(const QList<int32_t>& values, const QList<uint32_t>& reference, int level);
+    static int vt_pixel_level(uint32_t pix_thresh) { return static_cast<int>(pix_thresh * 256 / 100); }
+    static uint32_t vt_area_count(const QRect& rect, uint32_t area_thresh)
+    {
+        return static_cast<uint32_t>(qMax(0, rect.width()) * qMax(0, rect.height())) * area_thresh / 100;
+    }
+    // 0xC7B0 holds the "ROC" sub-mode of a long-record or LTR mode.
+    static bool vt_roc_condition(uint32_t ltr_mode);
+    void vt_baseline_calc();
+    void vt_process();
+
+public slots:
+    void search_for_events();
+    void event_search_canceled();
+    void do_camera_events();
+    void video_jump_time();
+    void do_view_summary();
+    void sync_in_warning_closed();
+    void ae_track();
+    void vt_track();
+
+signals:
+    void event_search_complete();
+
+private:
+    QDateTime sync_in_now() const;
+    // Ends the event search: closes its dialog, hands the marks to the strip, tells who waits.
+    void end_event_search();
+    void set_vt_look(int look);
+    int event_resume_index = 0;
+    // A search runs, on the records of this generation of the buffer (raw_metadata_generation,
+    // counted up whenever the buffer is emptied or replaced).
+    bool event_search_running = false;
+    uint64_t event_search_generation = 0;
+    uint32_t event_frame_base = 0;
+    std::unique_ptr<kxProgressDialog> event_search_dialog;
+    uint32_t sync_in_warn_state = SYNC_IN_WARN_NONE;
+    std::unique_ptr<kxProgressDialog> sync_in_dialog;
+    std::function<QDateTime()> sync_in_clock;
+    int ae_state = 0;
+    bool ae_ready = false;
+    uint32_t ae_count = 0;
+    int32_t ae_peak_level = 0;
+    int vt_track_state = 0;
+    bool vt_ready = false;
+    uint32_t vt_frame_count = 0;
+    QList<uint32_t> vt_pixels;
+    // ==== end of review and tracking tools ====
 };

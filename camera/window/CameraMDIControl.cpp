@@ -327,6 +327,9 @@ void CameraMDI::read_complete(uint32_t ip_addr, uint32_t reg_addr)
     case REG_BOOT_REPORT:
         show_boot_report();
         break;
+    case 0xC084: // measured sync-in period
+        sync_in_read_check();
+        break;
     case 0xC080:
     case 0xD300:
     case 0xD304:

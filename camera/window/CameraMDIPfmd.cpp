@@ -79,6 +79,7 @@ bool CameraMDI::raw_metadata_ok() const
 
 void CameraMDI::clear_raw_metadata()
 {
+    ++raw_metadata_generation;
     raw_metadata.clear();
     raw_metadata_len = 0;
     raw_metadata_first = 0;
@@ -246,7 +247,9 @@ void CameraMDI::raw_metadata_ready()
         return;
     if (streamer && !streamer->is_paused())
         KX_LOG_DEBUG() << Q_FUNC_INFO << "Want to pause, but not going to do it.";
-    // The event search evaluates the records here once it exists; a save ends here.
+    // The records of the whole capture go to the event search; a save's range ends here.
+    if (downloading_pfmd)
+        update_event_info();
 }
 
 void CameraMDI::raw_metadata_timeout()
@@ -281,8 +284,11 @@ void CameraMDI::show_network_problem()
 void CameraMDI::raw_metadata_cancel()
 {
     disconnect(this, &CameraMDI::video_is_paused, this, &CameraMDI::raw_metadata_cancel);
-    if (downloading_pfmd)
+    if (downloading_pfmd) {
         downloading_pfmd = false;
+        disconnect(this, &CameraMDI::raw_metadata_received, this, &CameraMDI::video_jump_time);
+        emit event_search_complete();
+    }
 }
 
 // ---- frame times ----------------------------------------------------------------------------------

@@ -65,6 +65,7 @@ void CameraMDI::make_recording_widgets()
     connect(review_strip, &CameraReview::panel_ready, this, &CameraMDI::review_panel_ready);
     connect(review_strip, &CameraReview::playback_rate_changed, this, &CameraMDI::video_rate_changed);
     connect(review_strip, &CameraReview::play_update, this, &CameraMDI::update_pfmd);
+    connect(review_strip, &CameraReview::jump_time, this, &CameraMDI::video_jump_time);
 }
 
 // ---- ReviewCameraHost ---------------------------------------------------------------------------
@@ -349,6 +350,7 @@ void CameraMDI::update_review_actions()
 
 void CameraMDI::review_panel_ready()
 {
+    disconnect(this, &CameraMDI::event_search_complete, this, &CameraMDI::review_panel_ready);
     disconnect(this, &CameraMDI::pm_metadata_received, this, nullptr);
     // Whichever way this is entered, an earlier retry is spent: left armed, it would run the
     // set-up again later and pause whatever the stream then does (a save's records or frames).
@@ -376,6 +378,15 @@ void CameraMDI::review_panel_ready()
                 QTimer::singleShot(0, this, &CameraMDI::review_panel_ready);
         });
         request_active_metadata(QStringLiteral("void CameraMDI::review_panel_ready()"));
+        return;
+    }
+    KX_LOG_DEBUG() << Q_FUNC_INFO << "Ready to check for PFMD metadata.";
+    check_for_metadata();
+    if (downloading_pfmd || event_search_running) {
+        // the event search's end comes back here
+        KX_LOG_DEBUG() << Q_FUNC_INFO << get_ip_string() << "Downloading the PFMD, so bail...";
+        connect(this, &CameraMDI::event_search_complete, this, &CameraMDI::review_panel_ready,
+            static_cast<Qt::ConnectionType>(Qt::QueuedConnection | Qt::UniqueConnection));
         return;
     }
     KX_LOG_DEBUG() << Q_FUNC_INFO << "Ready to wrap things up and go into the review state.";

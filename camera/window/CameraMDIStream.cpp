@@ -238,6 +238,7 @@ void CameraMDI::drain_frames(uint32_t mode)
             break;
         }
     }
+    sync_in_frame_check();
 }
 
 bool CameraMDI::show_newest_frame(std::unique_ptr<KX_MEMPOOL::KxImageBuffer> frame, const QString& tag)

@@ -5,6 +5,7 @@
 #include "CameraMDI.h"
 
 #include "CameraVideo.h"
+#include "CameraWindowHost.h"
 #include "Logger.h"
 #include "kxRectItem.h"
 #include "kxSensor.h"
@@ -106,6 +107,11 @@ void CameraMDI::vt_reticle_show(bool show)
     video_player->set_vt_reticle_visible(show);
     video_player->set_vt_reticle_enabled(show);
     if (show && !was_visible) {
+        // the PC-side detection learns the region anew
+        vt_ready = false;
+        vt_frame_count = 0;
+        vt_track_state = 0;
+        vt_track();
         connect(video_player, &CameraVideo::videoRectChanged, this, &CameraMDI::vt_changed, Qt::UniqueConnection);
         if (!has_video_trigger())
             return;
@@ -129,7 +135,11 @@ void CameraMDI::vt_reticle_show(bool show)
                 { QStringLiteral("roi_height"), rect.height() }, { QStringLiteral("pix_thresh"), vt_change },
                 { QStringLiteral("area_thresh"), vt_area }, { QStringLiteral("interval"), vt_refresh } }));
     } else if (!show && was_visible) {
+        disconnect(&video_player->histogram(), &kxHistoProc::ready, this, &CameraMDI::vt_track);
         disconnect(video_player, &CameraVideo::videoRectChanged, this, &CameraMDI::vt_changed);
+        if (CameraWindowHost* host = CameraWindowHost::instance())
+            host->set_histogram_roi(QRect());
+        video_player->histogram_request = false;
         if (has_video_trigger())
             write_camera_buffer(GIGE_REG_VTRIG_SETTINGS_JSON, document_text({ { QStringLiteral("control"), 0 } }));
     }
@@ -137,12 +147,18 @@ void CameraMDI::vt_reticle_show(bool show)
 
 void CameraMDI::vt_changed()
 {
-    if (!has_video_trigger()) {
-        KX_LOG_DEBUG() << Q_FUNC_INFO << "VT not supported?";
-        return;
-    }
     if (!video_player)
         return;
+    if (!has_video_trigger()) {
+        // The camera has no trigger of its own to tell, but the detection here must watch the
+        // place the operator moved the reticle to: it learns the new rectangle.
+        KX_LOG_DEBUG() << Q_FUNC_INFO << "VT not supported?";
+        if (video_player->is_vt_reticle_visible()) {
+            vt_reticle_show(false);
+            vt_reticle_show(true);
+        }
+        return;
+    }
     QRect rect = video_player->get_vt_reticle_rect();
     if (empty_rect(rect)) {
         vt_reticle_reset();
@@ -210,9 +226,3 @@ bool CameraMDI::is_ae_reticle_locked() const
     return video_player && video_player->get_ae_reticle() && !video_player->is_ae_reticle_enabled();
 }
 
-void CameraMDI::set_ae_tracking(bool on)
-{
-    // The exposure tracking itself (histograms of the region, exposure corrections) is not part of
-    // this window yet; the pages already call it.
-    KX_LOG_DEBUG() << Q_FUNC_INFO << "exposure tracking not available:" << on;
-}

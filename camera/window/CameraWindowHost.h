@@ -11,6 +11,7 @@
 // Everything here runs on the GUI thread.
 
 #include <QList>
+#include <QRect>
 #include <QString>
 
 class CameraMDI;
@@ -64,6 +65,8 @@ public:
     // Lets every camera window that wants live video stream again (after a save). Nothing by
     // default.
     virtual void resume_all_cameras() {}
+    // The histogram dock's region (a null rectangle: the whole image); nothing without the dock.
+    virtual void set_histogram_roi(const QRect& rect) { (void)rect; }
 
     // Installs the host (not owned; nullptr uninstalls).
     static void install(CameraWindowHost* host);

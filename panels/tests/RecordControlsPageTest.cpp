@@ -14,8 +14,14 @@
 #include "ui_PanelRecSettings.h"
 #include "kxStringSpinBox.h"
 #include "kxRectItem.h"
+#include "CameraVideo.h"
+#include "kxProgressDialog.h"
 
 #include <QButtonGroup>
+#include <QDir>
+#include <QPainter>
+#include <QJsonArray>
+#include <QSignalSpy>
 #include <QGraphicsScene>
 #include <QGraphicsSceneHoverEvent>
 #include <QTabBar>
@@ -1374,3 +1380,282 @@ TEST_F(RecordControlsIoTest, IoPictures)
 }
 
 } // namespace
+
+// ---- the camera window's tracking tools and the sync-in warning ------------------------------------
+
+// Live frames of a 640 x 480 ROI shown at a quarter, 20 fps; the older camera (no video trigger in
+// its sensor) with a minimum exposure of 900 µs.
+const char* const kTrackingCameras = R"json({
+    "time_scale": 1.0,
+    "cameras": [
+        {"address": "10.77.0.11", "generation": "older",
+         "registers": {"0xD300": 640, "0xD304": 480, "0xE824": 50, "0xE82C": 1000, "0xE83C": 900}},
+        {"address": "10.77.0.12", "generation": "newer", "registers": {"0xD300": 640, "0xD304": 480}}
+    ]})json";
+
+class TrackingToolsTest : public ImageTriggerTest {
+protected:
+    // Reads registers into the window's cache and waits for them.
+    void read_into_cache(CameraMDI* camera, const QList<uint32_t>& regs)
+    {
+        for (uint32_t reg : regs) {
+            hub()->invalidate_cache(camera->get_ip_addr(), reg);
+            camera->start_camera_read_reg(reg);
+        }
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return std::all_of(regs.begin(), regs.end(), [&](uint32_t r) { return camera->camera_cache_holds(r); }); },
+            5000));
+    }
+
+    QString shot_folder() const
+    {
+        QString folder = qEnvironmentVariable("SELVANE_SCREENSHOT_DIR");
+        if (folder.isEmpty())
+            folder = QStringLiteral(SELVANE_SHOT_DIR);
+        EXPECT_TRUE(QDir().mkpath(folder));
+        return folder;
+    }
+
+    // The main window as it stands (grab paints the scene as it is now), with a top-level dialog
+    // over it where it is.
+    void take_shot(const QString& name, QWidget* dialog = nullptr)
+    {
+        QImage image = window->grab().toImage();
+        if (dialog) {
+            QPainter painter(&image);
+            painter.drawPixmap(dialog->frameGeometry().topLeft() - window->frameGeometry().topLeft(), dialog->grab());
+        }
+        EXPECT_TRUE(image.save(shot_folder() + QLatin1Char('/') + name));
+    }
+
+    // Stream events of one camera after a log position.
+    int log_count(const QString& event, const QString& ip, qint64 after = 0) const
+    {
+        int n = 0;
+        for (const QJsonObject& e : emulator.log(QStringLiteral("stream")))
+            n += e.value("event").toString() == event && e.value("camera").toString() == ip
+                && e.value("seq").toInteger() > after;
+        return n;
+    }
+};
+
+// Sync in on without a signal: the live frames stop, the first report only stamps the time, the
+// one four seconds later opens the warning, the page is disabled; once the operator has closed it,
+// notices in the status bar; the signal back ends it all.
+TEST_F(TrackingToolsTest, SyncInWarningNoticesAndResume)
+{
+    start(kTrackingCameras, { OLDER, NEWER });
+    window->resize(1200, 900);
+    CameraMDI* camera = open_vt_page(OLDER, false);
+    ASSERT_NE(camera, nullptr);
+    window->control_panel()->openPanel(ControlPanel::PAGE_RECORD_SETTINGS);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return settings_page()->isEnabled(); }, 5000));
+    QDateTime now = QDateTime::currentDateTimeUtc();
+    camera->set_sync_in_clock([&] { return now; });
+    QSignalSpy timeouts(camera, &CameraMDI::sync_in_timeout);
+    QSignalSpy resumed(camera, &CameraMDI::sync_in_resumed);
+
+    const qint64 mark = marker();
+    camera->write_camera_register(0xE900, 1); // frames paced by the sync input, which has no signal
+    read_into_cache(camera, { 0xE900 });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return log_count("sync_in_hold", OLDER, mark) > 0; }, 5000))
+        << "the emulated camera stops its live frames";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return timeouts.count() >= 1; }, 3000));
+    EXPECT_EQ(camera->get_sync_in_dialog(), nullptr) << "the first report only stamps the time";
+    EXPECT_FALSE(camera->sync_in_suspended_for(20000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !settings_page()->isEnabled(); }, 3000)) << "handle_sync_in_timeout";
+
+    now = now.addMSecs(4100);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return camera->get_sync_in_dialog() && camera->get_sync_in_dialog()->isVisible(); }, 3000));
+    EXPECT_EQ(camera->get_sync_in_warn_state(), CameraMDI::SYNC_IN_WARN_SHOWN);
+    EXPECT_EQ(camera->get_sync_in_dialog()->windowTitle(), QStringLiteral("Sync-In Signal Suspended for ") + camera->get_camera_name());
+    camera->get_sync_in_dialog()->move(window->geometry().center() - QPoint(150, 60));
+    QTest::qWait(300);
+    take_shot(QStringLiteral("sync-in-warning.png"), camera->get_sync_in_dialog());
+
+    // closed by the operator: the state stays, later reports give notices at most every 4 s
+    emit camera->get_sync_in_dialog()->progressCancelled();
+    EXPECT_EQ(camera->get_sync_in_dialog(), nullptr);
+    EXPECT_EQ(camera->get_sync_in_warn_state(), CameraMDI::SYNC_IN_WARN_SHOWN);
+    window->statusBar()->clearMessage();
+    QTest::qWait(600);
+    EXPECT_FALSE(window->statusBar()->currentMessage().contains("Sync-In")) << "no notice within 4 s of the warning";
+    now = now.addMSecs(4100);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->statusBar()->currentMessage().contains("Sync-In Signal Suspended for"); }, 3000));
+    EXPECT_TRUE(window->statusBar()->currentMessage().endsWith("Please check external I/O connections and configuration."));
+    EXPECT_EQ(camera->get_sync_in_dialog(), nullptr);
+    now = now.addMSecs(20000);
+    EXPECT_TRUE(camera->sync_in_suspended_for(20000)) << "20 s past the last renewal";
+
+    // the signal back: the read ends the warning, the frames come again
+    const qint64 back = marker();
+    control({ { "op", "io_input" }, { "camera", OLDER }, { "rate_hz", 50 } });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return resumed.count() >= 1; }, 3000));
+    EXPECT_EQ(camera->get_sync_in_warn_state(), CameraMDI::SYNC_IN_WARN_STREAM_RESUMED);
+    EXPECT_FALSE(camera->sync_in_suspended_for(0));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return settings_page()->isEnabled(); }, 3000)) << "handle_sync_in_resume";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return log_count("sync_in_release", OLDER, back) > 0; }, 3000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return log_count("frame_sent", OLDER, back) > 2; }, 5000));
+    camera->write_camera_register(0xE900, 0);
+}
+
+// Exposure tracking: 32 frames learn the region's peak; a brighter scene then shortens the exposure
+// in steps, never below the camera's minimum; switched off, it writes nothing more.
+TEST_F(TrackingToolsTest, ExposureTrackingFollowsABrightnessChange)
+{
+    start(kTrackingCameras, { OLDER, NEWER });
+    CameraMDI* camera = open_vt_page(OLDER, false);
+    ASSERT_NE(camera, nullptr);
+    read_into_cache(camera, { 0xE82C, 0xE83C, 0xE824, 0xC0F0 });
+    window->control_panel()->openPanel(ControlPanel::PAGE_RECORD_SETTINGS);
+    Ui::PanelRecSettings* rs = settings_page()->form();
+    rs->chk_ae_enable->click();
+    ASSERT_TRUE(camera->is_ae_reticle_visible());
+    const QRect region = camera->video_player->get_ae_reticle_rect();
+    ASSERT_TRUE(camera->video_player->get_image_rect().contains(region));
+    // a uniform patch of grey 100 under the region
+    control({ { "op", "scene" }, { "camera", OLDER }, { "level", 100 },
+        { "box", QJsonArray { region.x() - 2, region.y() - 2, region.width() + 4, region.height() + 4 } } });
+    QTest::qWait(500);
+
+    const qint64 mark = marker();
+    ASSERT_TRUE(rs->chk_track_ss->isEnabled());
+    rs->chk_track_ss->click();
+    EXPECT_TRUE(camera->is_ae_reticle_locked());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return camera->get_ae_state() == 2; }, 10000)) << "32 frames learned";
+    EXPECT_NEAR(camera->get_ae_peak_level(), 100, 2);
+    QTest::qWait(300);
+    EXPECT_TRUE(written(OLDER, 0xE82C, mark).isEmpty()) << "nothing written while learning or at the baseline";
+
+    // the dead band: a peak 5 bins below the baseline writes nothing, 6 bins lengthen the exposure
+    // by 3 µs (a histogram of the processor's, set between two frames)
+    const auto step_with_peak = [&](int peak) {
+        QList<uint32_t> histogram(256, 0u);
+        histogram[peak] = 1000;
+        camera->video_player->histogram().luma_histo = histogram;
+        camera->ae_process();
+    };
+    const int baseline = camera->get_ae_peak_level();
+    const qint64 band = marker();
+    step_with_peak(baseline - 5);
+    step_with_peak(baseline + 5);
+    QTest::qWait(300);
+    EXPECT_TRUE(written(OLDER, 0xE82C, band).isEmpty()) << "a shift of 5 bins is inside the dead band";
+    step_with_peak(baseline - 6);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !written(OLDER, 0xE82C, band).isEmpty(); }, 3000));
+    EXPECT_EQ(written(OLDER, 0xE82C, band).first(), 1003u) << "6 bins darker: 3 µs longer";
+    step_with_peak(baseline + 6);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return written(OLDER, 0xE82C, band).size() >= 2; }, 3000));
+    EXPECT_EQ(written(OLDER, 0xE82C, band).at(1), 997u) << "6 bins brighter: 3 µs shorter";
+    camera->write_camera_register(0xE82C, 1000);
+    read_into_cache(camera, { 0xE82C });
+
+    QTest::qWait(200);
+    const qint64 bright = marker();
+    control({ { "op", "scene" }, { "camera", OLDER }, { "level", 100 }, { "brightness", 1.5 },
+        { "box", QJsonArray { region.x() - 2, region.y() - 2, region.width() + 4, region.height() + 4 } } });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !written(OLDER, 0xE82C, bright).isEmpty(); }, 5000));
+    QTest::qWait(500);
+    const QList<uint32_t> writes = written(OLDER, 0xE82C, bright);
+    // peak about 150 against 100: 25 µs shorter than the exposure the window last read
+    EXPECT_NEAR(int(writes.first()), 1000 - 25, 2);
+    for (uint32_t w : writes) {
+        EXPECT_GE(w, 900u) << "never below 0xE83C";
+        EXPECT_LT(w, 1000u);
+    }
+    read_into_cache(camera, { 0xE82C });
+    QTest::qWait(500);
+    read_into_cache(camera, { 0xE82C });
+    QTest::qWait(500);
+    EXPECT_LT(camera_register(OLDER, 0xE82C), writes.first()) << "the steps go on from what the camera holds";
+    EXPECT_GE(camera_register(OLDER, 0xE82C), 900u);
+
+    // off: no more writes, the region can move again
+    rs->chk_track_ss->click();
+    EXPECT_FALSE(camera->is_ae_reticle_locked());
+    QTest::qWait(200);
+    const qint64 off = marker();
+    QTest::qWait(800);
+    EXPECT_TRUE(written(OLDER, 0xE82C, off).isEmpty());
+    EXPECT_FALSE(camera->video_player->histogram_request);
+    // on again: a new baseline
+    rs->chk_track_ss->click();
+    EXPECT_EQ(camera->get_ae_state(), 1);
+    EXPECT_FALSE(camera->is_ae_ready());
+    rs->chk_track_ss->click();
+}
+
+// The older camera has no trigger of its own: the window watches the region, turns the reticle red
+// when a box appears in it and, while armed, triggers the camera.
+TEST_F(TrackingToolsTest, OlderCameraVideoTriggerTurnsRedAndTriggers)
+{
+    start(kTrackingCameras, { OLDER, NEWER });
+    window->resize(1200, 900);
+    CameraMDI* camera = open_vt_page(OLDER, false);
+    ASSERT_NE(camera, nullptr);
+    ASSERT_TRUE(camera->vt_disabled());
+    const QRect image = camera->video_player->get_image_rect();
+    camera->reset_vt_reticle(QRect(image.center().x() - 20, image.center().y() - 20, 40, 30));
+    ui()->chk_vt_enable->click();
+    ASSERT_TRUE(camera->is_vt_reticle_visible());
+    kxRectItem* reticle = camera->video_player->get_vt_reticle();
+    EXPECT_EQ(camera->get_vt_track_state(), 1) << "showing starts learning";
+    EXPECT_EQ(reticle->enabled_pen.color(), QColor(Qt::white));
+    EXPECT_EQ(reticle->enabled_brush.style(), Qt::NoBrush);
+    QTest::qWait(100);
+    if (camera->get_vt_track_state() == 1)
+        take_shot(QStringLiteral("video-trigger-learning.png"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return camera->get_vt_track_state() == 2; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return reticle->enabled_pen.color() == QColor(Qt::green); }, 5000));
+    EXPECT_EQ(reticle->enabled_brush.color(), QColor(0, 255, 0, 0x40));
+    take_shot(QStringLiteral("video-trigger-quiet.png"));
+    // after vt_interval (16) watched frames the reference is learned again, the quiet fill kept
+    ASSERT_TRUE(QTest::qWaitFor([&] { return camera->get_vt_track_state() == 1; }, 5000)) << "renewal";
+    EXPECT_EQ(reticle->enabled_pen.color(), QColor(Qt::white));
+    EXPECT_EQ(reticle->enabled_brush.color(), QColor(0, 255, 0, 0x40));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return camera->get_vt_track_state() == 2; }, 5000));
+    EXPECT_TRUE(written(OLDER, 0xD310, 0).isEmpty() || !written(OLDER, 0xD310, 0).contains(CameraMDI::STATE_TRIGGERED))
+        << "quiet while live: no trigger";
+
+    // armed, then a box far from the learned grey fills the region
+    camera->write_camera_register(0xD310, CameraMDI::STATE_ARMED);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return camera->read_camera_cache(0xE854, nullptr) == CameraMDI::STATE_ARMED; }, 5000));
+    const QList<uint32_t>& reference = camera->get_vt_pixels();
+    uint64_t sum = 0;
+    for (uint32_t v : reference)
+        sum += v;
+    const int level = reference.isEmpty() || sum / reference.size() > 127 ? 0 : 255;
+    const QRect r = camera->video_player->get_vt_reticle_rect();
+    const qint64 mark = marker();
+    control({ { "op", "scene" }, { "camera", OLDER }, { "level", level },
+        { "box", QJsonArray { r.x() - 4, r.y() - 4, r.width() + 8, r.height() + 8 } } });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return written(OLDER, 0xD310, mark).contains(CameraMDI::STATE_TRIGGERED); }, 5000));
+    EXPECT_EQ(reticle->enabled_pen.color(), QColor(Qt::red));
+    EXPECT_EQ(reticle->enabled_brush.color(), QColor(255, 0, 0, 0x40));
+    if (reticle->enabled_pen.color() == QColor(Qt::red))
+        take_shot(QStringLiteral("video-trigger-change.png"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return camera->read_camera_cache(0xE854, nullptr) == CameraMDI::STATE_TRIGGERED; }, 5000))
+        << "the camera triggered";
+    ui()->chk_vt_enable->click();
+    EXPECT_FALSE(camera->video_player->histogram_request);
+}
+
+// Moving the reticle of a camera without its own trigger restarts learning on the new place: the
+// detection watches where the reticle is.
+TEST_F(TrackingToolsTest, MovingTheReticleWithoutASensorTriggerLearnsTheNewPlace)
+{
+    start(kTrackingCameras, { OLDER, NEWER });
+    CameraMDI* camera = open_vt_page(OLDER, false);
+    ASSERT_NE(camera, nullptr);
+    const QRect image = camera->video_player->get_image_rect();
+    camera->reset_vt_reticle(QRect(image.x() + 10, image.y() + 10, 40, 30));
+    ui()->chk_vt_enable->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return camera->get_vt_track_state() == 2; }, 5000));
+    camera->video_player->get_vt_reticle()->moveBy(30, 20);
+    QCoreApplication::postEvent(camera->video_player, new QEvent(QEvent::Type(1008)));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return camera->get_vt_track_state() == 1; }, 2000)) << "learning again";
+    EXPECT_EQ(camera->video_player->histogram().roi, camera->video_player->get_vt_reticle_rect())
+        << "the detection's region follows the reticle";
+    EXPECT_EQ(camera->get_vt_pixels().size(), 40 * 30);
+    ui()->chk_vt_enable->click();
+}

@@ -92,6 +92,29 @@ void addEventMark(QList<int>& marks, int position)
     marks.append(position);
 }
 
+bool mergeVideoTriggerFlags(uint32_t index, uint32_t& word, uint32_t* previous, uint32_t flags,
+    uint32_t previous_flags)
+{
+    constexpr uint32_t kEvent = 1u << 20, kState = 1u << 21;
+    if (flags & kEvent)
+        word |= 1u << 23;
+    if (flags & kState) {
+        word |= 1u << 31;
+        if (index != 0) {
+            if (!(previous_flags & kState))
+                word |= 1u << 23;
+        } else if (previous) {
+            *previous |= 1u << 31;
+        }
+        return true;
+    }
+    if (index > 0 && (previous_flags & kState)) {
+        word |= 1u << 23;
+        return true;
+    }
+    return false;
+}
+
 // ---- display tables ---------------------------------------------------------------------------
 
 namespace {

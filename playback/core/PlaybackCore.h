@@ -42,6 +42,13 @@ constexpr int kMarkRun = 0x7FFFFFFF;
 // are kept as a, kMarkRun, b; two as themselves.
 void addEventMark(QList<int>& marks, int position);
 
+// Folds the video-trigger flags of a newer camera's per-frame record (bit 20 an event, bit 21 the
+// trigger holding) into its event word, for frame index of a scan: bit 23 on an event and where a
+// run of bit 21 begins or ends, bit 31 while it holds; at index 0 a holding trigger marks
+// *previous (when given) instead of a run start. True when bit 21 holds or a run ended here.
+bool mergeVideoTriggerFlags(uint32_t index, uint32_t& word, uint32_t* previous, uint32_t flags,
+    uint32_t previous_flags);
+
 // ---- display tables
 
 struct LutSettings {

@@ -60,6 +60,7 @@ const Emulator::OperationRow Emulator::operations[] = {
     { "stream_fault", &Emulator::op_stream },
     { "clear_stream_faults", &Emulator::op_stream },
     { "stream_state", &Emulator::op_stream },
+    { "scene", &Emulator::op_stream },
     { "control", &Emulator::op_control },
     { "rename", &Emulator::op_rename },
     { "record", &Emulator::op_record },
@@ -629,10 +630,17 @@ QJsonObject Emulator::op_record_words(const QJsonObject& request)
     RecordingMemory* memory = RecordingMemory::of(named_camera(request, &error));
     if (!memory)
         return failure(error);
-    const auto frame = json_u32(request.value(QLatin1StringView("frame")));
+    // one frame, or the frames first..last
+    std::optional<uint32_t> first = json_u32(request.value(QLatin1StringView("frame")));
+    std::optional<uint32_t> last = first;
+    if (!first && request.contains(QLatin1StringView("first"))) {
+        first = json_u32(request.value(QLatin1StringView("first")));
+        last = json_u32(request.value(QLatin1StringView("last")));
+    }
     const QJsonObject given = request.value(QLatin1StringView("words")).toObject();
-    if (!frame || given.isEmpty())
-        return failure(QStringLiteral("record_words needs a \"frame\" and \"words\" {index: value}"));
+    if (!first || !last || *last < *first || given.isEmpty())
+        return failure(QStringLiteral(
+            "record_words needs a \"frame\" (or \"first\" and \"last\") and \"words\" {index: value}"));
     QMap<int, uint32_t> words;
     for (auto it = given.begin(); it != given.end(); ++it) {
         bool numeric = false;
@@ -643,8 +651,10 @@ QJsonObject Emulator::op_record_words(const QJsonObject& request)
                                .arg(it.key()));
         words.insert(index, *value);
     }
-    if (!memory->set_record_words(*frame, words))
-        return failure(QStringLiteral("record_words: the camera holds no recording with frame %1").arg(*frame));
+    // the last frame first: a range past the recording changes nothing
+    for (uint64_t frame = *last + uint64_t(1); frame-- > *first;)
+        if (!memory->set_record_words(static_cast<uint32_t>(frame), words))
+            return failure(QStringLiteral("record_words: the camera holds no recording with frame %1").arg(frame));
     return success();
 }
 

@@ -81,7 +81,7 @@ private:
     // serve_record {camera, bytes}: the next 0xC2A0 := 0 serves these bytes (hexadecimal) as the
     // capture record.
     QJsonObject op_serve_record(const QJsonObject& request);
-    // record_words {camera, frame, words: {"1": "0x83100005", ...}}: words of the current
+    // record_words {camera, frame (or first, last), words: {"1": "0x83100005", ...}}: words of the current
     // recording's per-frame record of that frame, laid over those set before (every later transfer
     // and single-record read serves them).
     QJsonObject op_record_words(const QJsonObject& request);

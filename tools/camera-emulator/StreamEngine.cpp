@@ -297,8 +297,9 @@ std::unique_ptr<FrameSource> StreamEngine::source_for_mode(uint32_t stream_mode)
             width = std::clamp(static_cast<int>(register_value(0xD300, 0)) / settings.roi_divisor, 16, 8192);
             height = std::clamp(static_cast<int>(register_value(0xD304, 0)) / settings.roi_divisor, 16, 8192);
         }
-        return std::make_unique<LiveFrameSource>(
-            SyntheticScene(width, height, seed, mono_sensor()), settings.quality, settings.frame_bytes);
+        SyntheticScene scene(width, height, seed, mono_sensor());
+        scene.set_look(scene_look);
+        return std::make_unique<LiveFrameSource>(scene, settings.quality, settings.frame_bytes);
     }
     case STREAM_MODE_PLAYBACK:
         playback_position.reset();
@@ -451,6 +452,59 @@ void StreamEngine::settle_single_frame(uint32_t address, uint32_t)
     settling = false;
 }
 
+bool StreamEngine::live_paced_without_signal() const
+{
+    constexpr uint32_t REG_SYNC_IN_MODE = 0xE900;
+    constexpr uint32_t REG_SYNC_IN_MEASURED = 0xC084;
+    return mode == STREAM_MODE_LIVE && (register_value(REG_SYNC_IN_MODE, 0) & 0xFu) == 1
+        && register_value(REG_SYNC_IN_MEASURED, 0) == 0;
+}
+
+QJsonObject StreamEngine::set_scene(const QJsonObject& request, QString* error)
+{
+    SceneLook look;
+    if (request.contains(QLatin1StringView("brightness"))) {
+        const double brightness = request.value(QLatin1StringView("brightness")).toDouble(-1.0);
+        if (!(brightness >= 0.0 && brightness <= 16.0)) {
+            *error = QStringLiteral("scene: \"brightness\" is a factor from 0 to 16");
+            return {};
+        }
+        look.brightness = brightness;
+    }
+    if (request.contains(QLatin1StringView("box"))) {
+        const QJsonArray box = request.value(QLatin1StringView("box")).toArray();
+        bool whole = box.size() == 4;
+        for (const QJsonValue& v : box)
+            whole = whole && v.isDouble() && v.toDouble() >= 0 && v.toDouble() <= 65535;
+        if (!whole) {
+            *error = QStringLiteral("scene: \"box\" is [x, y, w, h] in frame pixels");
+            return {};
+        }
+        look.box = QRect(box.at(0).toInt(), box.at(1).toInt(), box.at(2).toInt(), box.at(3).toInt());
+    }
+    if (request.contains(QLatin1StringView("level"))) {
+        const int level = request.value(QLatin1StringView("level")).toInt(-1);
+        if (level < 0 || level > 255) {
+            *error = QStringLiteral("scene: \"level\" is a grey level 0-255");
+            return {};
+        }
+        look.level = level;
+    }
+    scene_look = look;
+    QJsonObject entry { { QStringLiteral("brightness"), look.brightness }, { QStringLiteral("level"), look.level } };
+    if (look.box)
+        entry.insert(QStringLiteral("box"),
+            QJsonArray { look.box->x(), look.box->y(), look.box->width(), look.box->height() });
+    write_log(QStringLiteral("scene"), entry);
+    // live view shows the new look from its next frame on
+    if (mode == STREAM_MODE_LIVE && source->active()) {
+        held.reset();
+        source->start(source_for_mode(mode));
+        schedule(0);
+    }
+    return { { QStringLiteral("ok"), true } };
+}
+
 bool StreamEngine::may_send() const
 {
     if (!source->active() || (paused && !settling))
@@ -470,6 +524,17 @@ void StreamEngine::pump()
             last_error = error;
             return; // a write of 0x0D18 or 0x0D00 tries again
         }
+    }
+    // A camera paced by its sync input makes no live frames while the input has no signal: the
+    // stream stays up and the frames come again with the signal.
+    const bool holding = live_paced_without_signal();
+    if (holding != sync_in_holding) {
+        sync_in_holding = holding;
+        write_log(holding ? QStringLiteral("sync_in_hold") : QStringLiteral("sync_in_release"));
+    }
+    if (holding) {
+        schedule(SYNC_IN_POLL_MS);
+        return;
     }
     const qint64 now = clock.elapsed();
     if (stall_until_ms > now) {
@@ -758,6 +823,8 @@ QJsonObject StreamEngine::control(const QString& op, const QJsonObject& request,
         faults.clear();
         return { { QStringLiteral("ok"), true } };
     }
+    if (op == QLatin1StringView("scene"))
+        return set_scene(request, error);
     if (op == QLatin1StringView("stream_state")) {
         QJsonObject json = state();
         json.insert(QStringLiteral("ok"), true);

@@ -7,6 +7,7 @@
 #include "TransferSources.h"
 #include "StreamFaults.h"
 #include "StreamSettings.h"
+#include "SyntheticScene.h"
 
 #include <QElapsedTimer>
 #include <QHostAddress>
@@ -119,7 +120,15 @@ private:
     bool step_owed = false;
     bool settling = false; // the owed step goes out ahead of a command, paused or not
     static constexpr int STEP_WAIT_MS = 30000;
+    static constexpr int SYNC_IN_POLL_MS = 20;
     bool stopping = false; // the frame being sent ends the transfer ("stopped" follows its frame_sent)
+
+    // The live picture as the control channel's `scene` set it.
+    SceneLook scene_look;
+    // Live frames are held back: the camera is paced by a sync input that has no signal.
+    bool sync_in_holding = false;
+    bool live_paced_without_signal() const;
+    QJsonObject set_scene(const QJsonObject& request, QString* error);
 
     uint64_t frames_sent = 0; // the engine's frame counter ("frame" in the log and in fault rules)
     uint16_t block_id = 0;

@@ -90,7 +90,22 @@ QImage SyntheticScene::render(uint64_t index) const
 
     draw_number(painter, index, std::max(2, width / 40) + 2, std::max(2, height / 40) + 2,
         std::max(2, std::min(width, height) / 40));
+    if (look.box) {
+        const int level = std::clamp(look.level, 0, 255);
+        painter.fillRect(*look.box, QColor(level, level, level));
+    }
     painter.end();
+    if (look.brightness != 1.0) {
+        // every channel scaled, clipped at full scale
+        uint8_t scaled[256];
+        for (int v = 0; v < 256; ++v)
+            scaled[v] = static_cast<uint8_t>(std::clamp(static_cast<int>(v * look.brightness + 0.5), 0, 255));
+        for (int y = 0; y < height; ++y) {
+            auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+            for (int x = 0; x < width; ++x)
+                line[x] = qRgb(scaled[qRed(line[x])], scaled[qGreen(line[x])], scaled[qBlue(line[x])]);
+        }
+    }
     return grey ? image.convertToFormat(QImage::Format_Grayscale8) : image;
 }
 

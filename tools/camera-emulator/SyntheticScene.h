@@ -2,8 +2,10 @@
 
 #include <QByteArray>
 #include <QImage>
+#include <QRect>
 
 #include <cstdint>
+#include <optional>
 
 namespace emu {
 
@@ -12,9 +14,19 @@ namespace emu {
 // big block digits), so tests can compare what arrived with what was sent. No fonts are used, so
 // the picture does not depend on the machine. A monochrome sensor's scene is the same picture in
 // 8-bit grey (its JPEGs have one component); the white digits keep it saturated and sharp-edged.
+// How the control channel's `scene` changes the live picture: a filled box of a grey level drawn
+// into it, then every channel scaled by the brightness (clipped at 255).
+struct SceneLook {
+    double brightness = 1.0;
+    std::optional<QRect> box;
+    int level = 255;
+    bool plain() const { return brightness == 1.0 && !box; }
+};
+
 class SyntheticScene {
 public:
     SyntheticScene(int width, int height, uint32_t seed, bool grey = false);
+    void set_look(const SceneLook& new_look) { look = new_look; }
 
     QImage render(uint64_t index) const;
     // The frame as a complete JPEG of the given quality; padded with comment segments to exactly
@@ -30,6 +42,7 @@ private:
     int height;
     uint32_t seed;
     bool grey;
+    SceneLook look;
 };
 
 // Replaces a JPEG frame's bytes as the stream fault "content" of that kind does; the same bytes

@@ -109,6 +109,28 @@ TEST(SyntheticScene, MonochromeScenesAreGreyJpegsThatKeepSaturatedPixels)
     EXPECT_TRUE(QImage::fromData(SyntheticScene(160, 120, 11).jpeg(5, 85, 0), "jpeg").allGray() == false);
 }
 
+TEST(SyntheticScene, TheLookDrawsABoxAndScalesTheBrightness)
+{
+    SyntheticScene plain(160, 120, 11);
+    SyntheticScene looked(160, 120, 11);
+    SceneLook look;
+    look.box = QRect(40, 30, 20, 10);
+    look.level = 100;
+    looked.set_look(look);
+    const QImage boxed = looked.render(7);
+    EXPECT_EQ(boxed.pixel(40, 30), qRgb(100, 100, 100));
+    EXPECT_EQ(boxed.pixel(59, 39), qRgb(100, 100, 100));
+    EXPECT_EQ(boxed.pixel(60, 40), plain.render(7).pixel(60, 40)) << "nothing outside the box";
+    look.brightness = 1.5;
+    looked.set_look(look);
+    const QImage bright = looked.render(7);
+    EXPECT_EQ(bright.pixel(45, 35), qRgb(150, 150, 150)) << "the box is scaled with the scene";
+    const QRgb before = plain.render(7).pixel(150, 5);
+    EXPECT_EQ(qRed(bright.pixel(150, 5)), std::min(255, int(qRed(before) * 1.5 + 0.5)));
+    EXPECT_TRUE(SceneLook().plain());
+    EXPECT_EQ(SyntheticScene(160, 120, 11).render(7), plain.render(7)) << "the plain look changes nothing";
+}
+
 TEST(SyntheticScene, ContentReplacements)
 {
     const QByteArray jpeg = SyntheticScene(64, 48, 3).jpeg(1, 85, 0);
