@@ -36,6 +36,9 @@ const CommandRow command_table[] = {
     // per-frame metadata in the status strip
     { &MainWindow::view_pfmd, &CameraMDI::do_camera_pfmd },
     { &MainWindow::view_local_frametime, &CameraMDI::do_view_localtime },
+    // Wi-Fi settings and black-level calibration
+    { &MainWindow::config_wifi, &CameraMDI::do_config_wifi },
+    { &MainWindow::config_black_level, &CameraMDI::do_black_level },
 };
 
 // The main window's zoom and rotation commands and the video view's slots.

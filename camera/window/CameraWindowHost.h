@@ -64,6 +64,11 @@ public:
     // Lets every camera window that wants live video stream again (after a save). Nothing by
     // default.
     virtual void resume_all_cameras() {}
+    // The histogram dock, for the advanced calibration dialog: raw mode, visibility, shown or
+    // hidden. Nothing (and not visible) by default, as without a histogram dock.
+    virtual void histogram_set_raw_mode(bool) {}
+    virtual bool histogram_visible() const { return false; }
+    virtual void histogram_show(bool) {}
 
     // Installs the host (not owned; nullptr uninstalls).
     static void install(CameraWindowHost* host);

@@ -67,7 +67,7 @@ struct CameraConfig {
     bool wifi = true;
     QJsonArray access_points;
     // "calibration_ms" (before the time scale) and "calibration_restart" (CameraCalibration).
-    int calibration_ms = 3000;
+    int calibration_ms = 1000;
     bool calibration_restart = true;
 };
 
