@@ -320,9 +320,34 @@ TEST_F(WifiCalibrationAppTest, CalibrationsCloseTheWindowAndTheCameraReturns)
 {
     start(kWifiCalCameras, { WC_OLDER, WC_NEWER });
 
-    // Older camera (L13C): black level with the advanced dialog; the gain 175 snaps to 200.
+    // Older camera (L13C): the advanced dialog cancelled writes back what it read (the gain 175
+    // snapped to 200 at once); the confirmation cancelled with it writes no command.
     QPointer<CameraMDI> older = connect_camera(WC_OLDER);
     ASSERT_TRUE(older);
+    asker.scripts["AdvCalDlg"] = [&](QDialog& dialog) {
+        auto& advanced = static_cast<AdvCalDlg&>(dialog);
+        return wc_run_until_closed(dialog, [&] {
+            EXPECT_TRUE(QTest::qWaitFor([&] { return advanced.get_saved_offset() == 128; }, 3000));
+            wc_child<QDialogButtonBox>(dialog, "buttonBox")->button(QDialogButtonBox::Cancel)->click();
+        });
+    };
+    asker.scripts["CalibrateDlg"] = [&](QDialog& dialog) {
+        dialog.show();
+        wc_child<QPushButton>(dialog, "pb_advanced")->click();
+        dialog.hide();
+        return dialog.result();
+    };
+    qint64 mark = emulator.last_seq();
+    emit window->config_black_level();
+    EXPECT_EQ(older->get_calibration_dialog(), nullptr);
+    EXPECT_FALSE(older->in_calibration());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return written(WC_OLDER, 0xE844, mark).size() == 2; }, 3000));
+    EXPECT_EQ(written(WC_OLDER, 0xE844, mark), (QList<uint32_t> { 200, 175 }));
+    EXPECT_EQ(written(WC_OLDER, 0xC02C, mark), (QList<uint32_t> { 128 }));
+    EXPECT_TRUE(written(WC_OLDER, 0xC028, mark).isEmpty());
+
+    // Black level with the advanced dialog accepted: the gain snaps to 200 again, Auto on: 0x20.
+    set_register(WC_OLDER, 0xE844, 175);
     asker.scripts["AdvCalDlg"] = [&](QDialog& dialog) {
         auto& advanced = static_cast<AdvCalDlg&>(dialog);
         return wc_run_until_closed(dialog, [&] {
@@ -343,7 +368,7 @@ TEST_F(WifiCalibrationAppTest, CalibrationsCloseTheWindowAndTheCameraReturns)
         dialog.hide();
         return dialog.result();
     };
-    qint64 mark = emulator.last_seq();
+    mark = emulator.last_seq();
     emit window->config_black_level();
     ASSERT_NE(older, nullptr);
     ASSERT_NE(older->get_calibration_dialog(), nullptr) << "the progress dialog";

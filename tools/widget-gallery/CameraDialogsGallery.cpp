@@ -68,7 +68,7 @@ WifiConfig* wifi_config(CameraMDI* camera, const char* ssid, int security, bool 
 
 // The advanced dialog as the sensor sets it up: its gain steps and, for the L13 sensors, the
 // offset (no camera here, so the controls are set as the dialog would set them).
-AdvCalDlg* advanced(QWidget* parent, const QList<int>& gains, int gain_index, int offset)
+AdvCalDlg* gallery_advanced(QWidget* parent, const QList<int>& gains, int gain_index, int offset)
 {
     auto* dialog = new AdvCalDlg(parent);
     auto* slider = gallery_child<QSlider>(dialog, "sld_gain");
@@ -130,9 +130,9 @@ CameraDialogsGallery::CameraDialogsGallery(QWidget* parent)
     gallery_child<QWidget>(calibrate_newer, "pb_advanced")->show();
     grid->addWidget(framed(QStringLiteral("CalibrateDlg, newer camera"), calibrate_newer), 1, 2);
 
-    auto* l13 = advanced(calibrate_older, AdvCalDlg::gain_table(0x4C313343), 2, 96);
+    auto* l13 = gallery_advanced(calibrate_older, AdvCalDlg::gain_table(0x4C313343), 2, 96);
     grid->addWidget(framed(QStringLiteral("AdvCalDlg: L13 with offset"), l13), 2, 0);
-    auto* al5 = advanced(calibrate_newer, AdvCalDlg::gain_table(0x414C3543), 1, -1);
+    auto* al5 = gallery_advanced(calibrate_newer, AdvCalDlg::gain_table(0x414C3543), 1, -1);
     grid->addWidget(framed(QStringLiteral("AdvCalDlg: AL5 without offset"), al5), 2, 1);
 }
 
