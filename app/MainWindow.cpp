@@ -334,6 +334,7 @@ void MainWindow::setup_docks()
     p_metadata_dock->setMinimumWidth(kMetadataDockMinWidth);
 
     setup_maintenance();
+    setup_calibration();
 
     // Fitting the window to its contents would undo a restored size.
     if (!geometry_restored)

@@ -265,6 +265,9 @@ public slots:
     // Factory menu: the telemetry dock (one at most) and the register console of the active camera.
     void factory_telemetry();
     void factory_sys_info();
+    // Factory menu: PRNU and factory black-level calibration of the active camera window.
+    void factory_prnu();
+    void factory_black_level();
     // The telemetry dock is closing: stores its area and geometry, removes it and deletes it later.
     void save_telemetry_settings();
 
@@ -371,6 +374,8 @@ private:
     void connect_window_commands();
     // Installs the diagnostics' host and connects the factory menu's Telemetry and System information.
     void setup_maintenance();
+    // Connects the factory menu's PRNU and factory black-level calibrations.
+    void setup_calibration();
     // The Language, Styles, Preferences, Factory and Help entries, the menus adjusted as they
     // open, the Window menu and the focus follower.
     void connect_shell_menus();

@@ -39,6 +39,9 @@ const CommandRow command_table[] = {
     // review: the summary strip and the event markers
     { &MainWindow::view_summary, &CameraMDI::do_view_summary },
     { &MainWindow::setup_event_markers, &CameraMDI::do_camera_events },
+    // Wi-Fi settings and black-level calibration
+    { &MainWindow::config_wifi, &CameraMDI::do_config_wifi },
+    { &MainWindow::config_black_level, &CameraMDI::do_black_level },
 };
 
 // The main window's zoom and rotation commands and the video view's slots.

@@ -34,6 +34,7 @@
 #include <QByteArray>
 #include <QDateTime>
 #include <QJsonDocument>
+#include <QMessageBox>
 #include <QElapsedTimer>
 #include <QPointer>
 #include <QRect>
@@ -992,4 +993,42 @@ private:
     uint32_t vt_frame_count = 0;
     QList<uint32_t> vt_pixels;
     // ==== end of review and tracking tools ====
+    // ==== Wi-Fi settings and calibrations (CameraMDIWifi.cpp, CameraMDICalibration.cpp) ====
+public:
+    // Black-level calibration (factory: the factory variant) and PRNU calibration: confirmed by the
+    // operator, the stream paused, the command written to 0xC028 and a progress dialog shown; when
+    // the camera acknowledges, the window goes offline and closes, and the camera list opens the
+    // camera again when it returns.
+    void fpn_calibration(bool factory);
+    void prnu_calibration();
+    // The colour sensor's three flat-field stacks: Yes when the stack list was written.
+    QMessageBox::StandardButton select_prnu_stacks();
+    // Writes the stack list {"red", "green", "blue"} (indented JSON, no NUL) to 0xC0D8: Yes when
+    // written; No, with a message, when it is longer than one write carries.
+    QMessageBox::StandardButton write_prnu_stacks(const QString& red, const QString& green, const QString& blue);
+    // The automatic-offset choice of the last confirmed black-level calibration.
+    bool calibration_auto_offset = true;
+    kxProgressDialog* get_calibration_dialog() const { return calibration_dialog.get(); }
+    // The delay after which a calibration's progress dialog offers Close (20000 ms); tests shorten
+    // it, 0 restores it.
+    static void set_progress_check_delay(int ms);
+    // The longest stack list the camera takes in one write.
+    static constexpr int max_prnu_stacks_bytes = 536;
+
+public slots:
+    void do_config_wifi();
+    void do_black_level();
+    void calibration_continuation();
+    void calibration_finalize(uint32_t ip_addr, uint32_t reg_addr);
+    void progress_check();
+
+private:
+    // The Wi-Fi dialog, once the network name has been read.
+    void run_wifi_dialog();
+    // Steps shared by the calibrations once confirmed: pause, progress dialog, Close timer.
+    void start_calibration(const QString& title, const QString& caller);
+    QString calibration_title() const;
+    std::unique_ptr<kxProgressDialog> calibration_dialog;
+    bool wifi_dialog_running = false;
+    // ==== end of Wi-Fi settings and calibrations ====
 };

@@ -352,6 +352,9 @@ void CameraMDI::read_complete(uint32_t ip_addr, uint32_t reg_addr)
     case REG_ACTIVE_METADATA:
         block_download_next();
         break;
+    case 0xC320: // the Wi-Fi network name: the settings dialog (after this completion)
+        QTimer::singleShot(0, this, &CameraMDI::run_wifi_dialog);
+        break;
     case 0xC104: // per-frame metadata records
     case 0xC7D4:
         if (!pfmd_read_complete(reg_addr))

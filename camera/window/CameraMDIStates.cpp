@@ -13,6 +13,7 @@
 #include "LinkHost.h"
 #include "Logger.h"
 #include "ZcpConstants.h"
+#include "kxProgressDialog.h"
 
 #include <QAction>
 #include <QContextMenuEvent>
@@ -374,6 +375,7 @@ void CameraMDI::process_fpn_change(uint32_t value)
         return;
     if (camera_ptr->auto_live && streamer && streamer->is_paused())
         streamer->go_live();
+    kxProgressDialog::closeDialog(calibration_dialog);
     calibration_kind = 0;
 }
 

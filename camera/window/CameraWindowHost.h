@@ -67,6 +67,11 @@ public:
     virtual void resume_all_cameras() {}
     // The histogram dock's region (a null rectangle: the whole image); nothing without the dock.
     virtual void set_histogram_roi(const QRect& rect) { (void)rect; }
+    // The histogram dock, for the advanced calibration dialog: raw mode, visibility, shown or
+    // hidden. Nothing (and not visible) by default, as without a histogram dock.
+    virtual void histogram_set_raw_mode(bool) {}
+    virtual bool histogram_visible() const { return false; }
+    virtual void histogram_show(bool) {}
 
     // Installs the host (not owned; nullptr uninstalls).
     static void install(CameraWindowHost* host);

@@ -1,6 +1,8 @@
 #include "CameraConfig.h"
 #include "EmulatedLens.h"
+#include "CameraCalibration.h"
 #include "CameraDiagnostics.h"
+#include "CameraWifi.h"
 #include "VideoTrigger.h"
 #include "MediaList.h"
 
@@ -181,6 +183,14 @@ namespace {
             return std::nullopt;
         setup.buffers += video_trigger_buffers(setup);
         setup.buffers += capture_mode_buffers(setup);
+        setup.wifi = json.value(QLatin1StringView("wifi")).toBool(true);
+        if (!CameraWifi::check_access_points(json.value(QLatin1StringView("access_points")), error))
+            return std::nullopt;
+        setup.access_points = json.contains(QLatin1StringView("access_points"))
+            ? json.value(QLatin1StringView("access_points")).toArray()
+            : CameraWifi::default_access_points();
+        setup.registers += wifi_registers(setup) + calibration_registers(setup);
+        setup.buffers += wifi_buffers(setup) + calibration_buffers(setup);
         setup.registers += diagnostics_registers(setup);
         setup.buffers += diagnostics_buffers(setup);
         setup.telemetry = json.value(QLatin1StringView("telemetry")).toObject();
@@ -198,7 +208,8 @@ namespace {
         }
         setup.stream = json.value(QLatin1StringView("stream")).toObject();
         for (const auto& [key, target] : { std::pair { "reboot_ms", &setup.reboot_ms },
-                 std::pair { "ltr_switch_ms", &setup.ltr_switch_ms }, std::pair { "fa_busy_reads", &setup.fa_busy_reads } }) {
+                 std::pair { "ltr_switch_ms", &setup.ltr_switch_ms }, std::pair { "fa_busy_reads", &setup.fa_busy_reads },
+                 std::pair { "calibration_ms", &setup.calibration_ms } }) {
             const QJsonValue value = json.value(QLatin1StringView(key));
             if (value.isUndefined())
                 continue;
@@ -216,6 +227,7 @@ namespace {
             }
             setup.zzlr_step = *step;
         }
+        setup.calibration_restart = json.value(QLatin1StringView("calibration_restart")).toBool(true);
         setup.held_recording = json.value(QLatin1StringView("held_recording")).toBool(false);
         const QString playback_end = json.value(QLatin1StringView("playback_end")).toString(QStringLiteral("loop"));
         if (playback_end != QLatin1StringView("loop") && playback_end != QLatin1StringView("stop")) {

@@ -8,6 +8,7 @@
 
 #include <QByteArray>
 #include <QHostAddress>
+#include <QJsonArray>
 #include <QJsonObject>
 #include <QJsonValue>
 #include <QList>
@@ -61,6 +62,13 @@ struct CameraConfig {
     // a newer camera (CameraDiagnostics).
     QJsonObject telemetry;
     QJsonObject fpga_registers;
+    // "wifi": the camera has Wi-Fi (0xC380 bit 0), default true; "access_points": what a scan
+    // finds (CameraWifi), default three.
+    bool wifi = true;
+    QJsonArray access_points;
+    // "calibration_ms" (before the time scale) and "calibration_restart" (CameraCalibration).
+    int calibration_ms = 1000;
+    bool calibration_restart = true;
 };
 
 struct EmulatorConfig {

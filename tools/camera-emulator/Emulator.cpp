@@ -7,7 +7,9 @@
 #include "CameraStateMachine.h"
 #include "EmulatedLens.h"
 #include "ExternalIo.h"
+#include "CameraCalibration.h"
 #include "CameraDiagnostics.h"
+#include "CameraWifi.h"
 #include "RecordSettingsRegisters.h"
 #include "JsonNumbers.h"
 #include "Recorder.h"
@@ -104,6 +106,8 @@ Emulator::Emulator(const EmulatorConfig& config, CommandLog& log, QObject* paren
         const auto scaled = [&](int ms) { return static_cast<int>(ms * config.time_scale); };
         new CameraReboot(camera, log, scaled(setup.reboot_ms));
         new CaptureMode(camera, log, scaled(setup.ltr_switch_ms), setup.zzlr_step);
+        new CameraWifi(camera, log, setup.access_points, scaled(CameraWifi::scan_ms));
+        new CameraCalibration(camera, log, scaled(setup.calibration_ms), setup.calibration_restart);
         new FileAccess(camera, log, setup.fa_busy_reads);
         new CaptureRecordFieldsHolder(camera, setup.capture_record);
         if (setup.identity.generation() == Generation::Newer) {

@@ -1,5 +1,6 @@
 #include "RecordSettingsRegisters.h"
 
+#include "CameraCalibration.h"
 #include "CameraWindowRegisters.h"
 #include "CommandLog.h"
 #include "EmulatedCamera.h"
@@ -181,6 +182,9 @@ namespace {
 
     uint16_t write_fpn_mode(const RegisterContext& context, uint32_t value, uint32_t& slot)
     {
+        // A calibration command leaves the mode as it is (CameraCalibration).
+        if (CameraCalibration::is_command(value))
+            return CameraCalibration::command_status(context, value);
         if (busy_recording(context, false))
             return Z::GEV_STATUS_BUSY;
         // Both sensors of the emulator have sensor and pixel correction.

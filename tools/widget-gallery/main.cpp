@@ -1,7 +1,8 @@
 // The widget gallery: shows every reusable widget in its states, with the progress dialog in both
 // of its shapes and the reconnect count-down beside the main window; with --strips, the camera window's strips; with --review,
-// the review strip.
+// the review strip; with --camera-dialogs, the Wi-Fi and calibration dialogs.
 
+#include "CameraDialogsGallery.h"
 #include "GalleryWindow.h"
 #include "ReviewGallery.h"
 #include "StripGallery.h"
@@ -31,6 +32,15 @@ int main(int argc, char** argv)
         review.resize(1000, 980);
         review.move(0, 0);
         review.show();
+        return app.exec();
+    }
+
+    // --camera-dialogs: the camera window's Wi-Fi and calibration dialogs.
+    if (QApplication::arguments().contains(QStringLiteral("--camera-dialogs"))) {
+        CameraDialogsGallery dialogs;
+        dialogs.resize(1300, 900);
+        dialogs.move(0, 0);
+        dialogs.show();
         return app.exec();
     }
 
