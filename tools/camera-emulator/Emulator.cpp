@@ -3,6 +3,7 @@
 #include "CameraPlayback.h"
 #include "CameraReboot.h"
 #include "CaptureMode.h"
+#include "CaptureLoad.h"
 #include "FileAccess.h"
 #include "CameraStateMachine.h"
 #include "EmulatedLens.h"
@@ -74,6 +75,7 @@ const Emulator::OperationRow Emulator::operations[] = {
     { "lens", &Emulator::op_lens },
     { "media", &Emulator::op_media },
     { "fa_fault", &Emulator::op_fa_fault },
+    { "load_fault", &Emulator::op_load_fault },
     { "telemetry", &Emulator::op_telemetry },
     { "vt_settings", &Emulator::op_video_trigger },
     { "vt_change", &Emulator::op_video_trigger },
@@ -104,6 +106,7 @@ Emulator::Emulator(const EmulatorConfig& config, CommandLog& log, QObject* paren
         new CameraReboot(camera, log, scaled(setup.reboot_ms));
         new CaptureMode(camera, log, scaled(setup.ltr_switch_ms), setup.zzlr_step);
         new FileAccess(camera, log, setup.fa_busy_reads);
+        new CaptureLoad(camera, memory, log, scaled(setup.load_ms), setup.load);
         new CaptureRecordFieldsHolder(camera, setup.capture_record);
         if (setup.identity.generation() == Generation::Newer) {
             QString ignored;
@@ -790,6 +793,20 @@ QJsonObject Emulator::op_media(const QJsonObject& request)
         return failure(QStringLiteral("media needs a \"media\" object"));
     camera->replace_media(media.toObject());
     return success({ { QStringLiteral("media"), camera->media_devices() } });
+}
+
+QJsonObject Emulator::op_load_fault(const QJsonObject& request)
+{
+    QString error;
+    CaptureLoad* load = CaptureLoad::of(named_camera(request, &error));
+    if (!load)
+        return failure(error);
+    QJsonObject switches = request;
+    switches.remove(QStringLiteral("op"));
+    switches.remove(QStringLiteral("camera"));
+    if (!load->set_fault(switches, &error))
+        return failure(error);
+    return success();
 }
 
 QJsonObject Emulator::op_fa_fault(const QJsonObject& request)
