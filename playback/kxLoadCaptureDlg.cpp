@@ -18,6 +18,34 @@ constexpr int kLoadWarningIcon = 10;
 
 } // namespace
 
+namespace {
+
+// The look every load dialog starts with.
+void dressLoadDialog(kxLoadCaptureDlg& dialog, const QString& title)
+{
+    dialog.setXferTypeTitle(KX_PROGRESS::XFER_LOADING, title);
+    dialog.showStatusIcon(false);
+    dialog.setButtons(kxProgressDialog::BUTTON_CANCEL);
+    dialog.showXferSrc(true);
+    dialog.showXferDest(false);
+    dialog.showXferType(false);
+    dialog.showStatusText(false);
+    dialog.setProgressRange(0, 100);
+    dialog.showProgressBar(true);
+}
+
+} // namespace
+
+std::unique_ptr<kxLoadCaptureDlg> kxLoadCaptureDlg::failedPreview(const QString& title, const QString& source)
+{
+    std::unique_ptr<kxLoadCaptureDlg> dialog(new kxLoadCaptureDlg(nullptr));
+    dressLoadDialog(*dialog, title);
+    dialog->setXferSrc(source);
+    dialog->fail(tr("An error occurred while loading the CAP file.\nCheck for sensor incompatibility between CAP file "
+                    "and connected camera."));
+    return dialog;
+}
+
 std::unique_ptr<kxLoadCaptureDlg> kxLoadCaptureDlg::CreateLoadCaptureDlg(const QString& title, QWidget* parent)
 {
     auto* camera = qobject_cast<CameraMDI*>(parent);
@@ -31,19 +59,11 @@ std::unique_ptr<kxLoadCaptureDlg> kxLoadCaptureDlg::CreateLoadCaptureDlg(const Q
         return nullptr;
     }
     std::unique_ptr<kxLoadCaptureDlg> dialog(new kxLoadCaptureDlg(camera));
-    dialog->setXferTypeTitle(KX_PROGRESS::XFER_LOADING, title);
-    dialog->showStatusIcon(false);
-    dialog->setButtons(BUTTON_CANCEL);
+    dressLoadDialog(*dialog, title);
     connect(dialog.get(), &kxProgressDialog::progressCancelled, dialog.get(), &kxLoadCaptureDlg::userCanceledLoad);
     connect(hub, &KX_comm::read_reg_complete, dialog.get(), &kxLoadCaptureDlg::read_complete, Qt::QueuedConnection);
     connect(hub, &KX_comm::write_reg_complete, dialog.get(), &kxLoadCaptureDlg::write_complete, Qt::QueuedConnection);
     connect(camera, &CameraMDI::closing, dialog.get(), &kxLoadCaptureDlg::userCanceledLoad);
-    dialog->showXferSrc(true);
-    dialog->showXferDest(false);
-    dialog->showXferType(false);
-    dialog->showStatusText(false);
-    dialog->setProgressRange(0, 100);
-    dialog->showProgressBar(true);
     return dialog;
 }
 

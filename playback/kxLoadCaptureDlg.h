@@ -48,6 +48,8 @@ public:
 
     // A dialog for a parent that is a camera window with a hub; null otherwise.
     static std::unique_ptr<kxLoadCaptureDlg> CreateLoadCaptureDlg(const QString& title, QWidget* parent);
+    // The dialog as a camera load error leaves it, tied to no camera (for looking at it).
+    static std::unique_ptr<kxLoadCaptureDlg> failedPreview(const QString& title, const QString& source);
     // Runs a created dialog as its ownership rule says; exec's result.
     static int runOwned(std::unique_ptr<kxLoadCaptureDlg> dialog);
 

@@ -39,16 +39,16 @@ struct ExportSetup {
     int answer = QMessageBox::Yes;
 };
 
-template <typename T> T* child(const ExportDlg& d, const char* name) { return d.findChild<T*>(QLatin1String(name)); }
+template <typename T> T* exportChild(const ExportDlg& d, const char* name) { return d.findChild<T*>(QLatin1String(name)); }
 
-std::string label(const ExportDlg& d) { return child<QLabel>(d, "transcodingStatusLabel")->text().toStdString(); }
+std::string exportLabel(const ExportDlg& d) { return exportChild<QLabel>(d, "transcodingStatusLabel")->text().toStdString(); }
 
 // Runs Convert and waits (bounded) for the process to end.
-bool convert(ExportDlg& d, const QString& output)
+bool exportConvert(ExportDlg& d, const QString& output)
 {
-    child<QLineEdit>(d, "toLineEdit")->setText(output);
+    exportChild<QLineEdit>(d, "toLineEdit")->setText(output);
     d.start_clicked();
-    return QTest::qWaitFor([&] { return child<QPushButton>(d, "startButton")->isEnabled(); }, 60000);
+    return QTest::qWaitFor([&] { return exportChild<QPushButton>(d, "startButton")->isEnabled(); }, 60000);
 }
 
 int probeFrames(const QString& file)
@@ -115,8 +115,8 @@ TEST(ExportDialog, ArgumentListTable)
         d.set_source(QString::fromLatin1(row.source));
         d.set_frame_range(row.first, row.last);
         d.set_clip(row.start, row.end);
-        child<QSpinBox>(d, "spin_play_fps")->setValue(row.fps);
-        child<QComboBox>(d, "argsCombo")->setEditText(QString::fromLatin1(row.args));
+        exportChild<QSpinBox>(d, "spin_play_fps")->setValue(row.fps);
+        exportChild<QComboBox>(d, "argsCombo")->setEditText(QString::fromLatin1(row.args));
         const QStringList args = d.build_arguments(QStringLiteral("/o.mp4"));
         EXPECT_EQ(args.join(QLatin1Char(' ')).toStdString(), row.expected);
         if (!*row.expected)
@@ -137,8 +137,8 @@ TEST(ExportDialog, SystemFfmpegOnSequenceAndAvi)
         d.set_frame_range(5, 24);
         d.set_clip(5, 14);
         const QString out = dir.filePath(QStringLiteral("seq.mp4"));
-        ASSERT_TRUE(convert(d, out));
-        EXPECT_EQ(label(d), "Transcoding Status: Successful!");
+        ASSERT_TRUE(exportConvert(d, out));
+        EXPECT_EQ(exportLabel(d), "Transcoding Status: Successful!");
         EXPECT_EQ(probeFrames(out), 10);
     }
     const QString avi = dir.filePath(QStringLiteral("clip.avi"));
@@ -156,13 +156,13 @@ TEST(ExportDialog, SystemFfmpegOnSequenceAndAvi)
         d.set_frame_range(0, 29);
         d.set_clip(10, 29);
         const QString out = dir.filePath(QStringLiteral("avi.mp4"));
-        ASSERT_TRUE(convert(d, out));
-        EXPECT_EQ(label(d), "Transcoding Status: Successful!");
+        ASSERT_TRUE(exportConvert(d, out));
+        EXPECT_EQ(exportLabel(d), "Transcoding Status: Successful!");
         EXPECT_EQ(probeFrames(out), 20) << "the seek of one second skips ten frames";
         // An existing output is replaced after Yes.
-        ASSERT_TRUE(convert(d, out));
+        ASSERT_TRUE(exportConvert(d, out));
         EXPECT_EQ(setup.boxes.size(), 1);
-        EXPECT_EQ(label(d), "Transcoding Status: Successful!");
+        EXPECT_EQ(exportLabel(d), "Transcoding Status: Successful!");
     }
 }
 
@@ -185,10 +185,10 @@ TEST(ExportDialog, FailuresAreReported)
         ExportDlg d(nullptr);
         d.set_source(source);
         d.set_frame_range(0, 2);
-        ASSERT_TRUE(convert(d, dir.filePath(QStringLiteral("partial.mp4"))));
+        ASSERT_TRUE(exportConvert(d, dir.filePath(QStringLiteral("partial.mp4"))));
         EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("partial.mp4"))));
-        EXPECT_EQ(label(d), "Transcoding Status: Failed!") << "a partial file is no success";
-        EXPECT_TRUE(child<QTextEdit>(d, "statusEdit")->toPlainText().contains(QStringLiteral("exited with code 1")));
+        EXPECT_EQ(exportLabel(d), "Transcoding Status: Failed!") << "a partial file is no success";
+        EXPECT_TRUE(exportChild<QTextEdit>(d, "statusEdit")->toPlainText().contains(QStringLiteral("exited with code 1")));
     }
     const QString not_a_program = dir.filePath(QStringLiteral("not-a-program"));
     {
@@ -203,10 +203,10 @@ TEST(ExportDialog, FailuresAreReported)
         ExportDlg d(nullptr);
         d.set_source(source);
         d.set_frame_range(0, 2);
-        ASSERT_TRUE(convert(d, dir.filePath(QStringLiteral("never.mp4")))) << "the buttons are enabled again";
-        EXPECT_EQ(label(d), "Transcoding Status: Failed!");
-        EXPECT_TRUE(child<QPushButton>(d, "toFileBrowser")->isEnabled());
-        EXPECT_TRUE(child<QTextEdit>(d, "statusEdit")->toPlainText().contains(QStringLiteral("could not be started")));
+        ASSERT_TRUE(exportConvert(d, dir.filePath(QStringLiteral("never.mp4")))) << "the buttons are enabled again";
+        EXPECT_EQ(exportLabel(d), "Transcoding Status: Failed!");
+        EXPECT_TRUE(exportChild<QPushButton>(d, "toFileBrowser")->isEnabled());
+        EXPECT_TRUE(exportChild<QTextEdit>(d, "statusEdit")->toPlainText().contains(QStringLiteral("could not be started")));
     }
     {
         // The tests run as root, whom a read-only folder does not stop: a folder in the output's
@@ -217,13 +217,13 @@ TEST(ExportDialog, FailuresAreReported)
         ExportDlg d(nullptr);
         d.set_source(source);
         d.set_frame_range(0, 2);
-        child<QLineEdit>(d, "toLineEdit")->setText(blocked);
+        exportChild<QLineEdit>(d, "toLineEdit")->setText(blocked);
         d.start_clicked();
         ASSERT_EQ(setup.boxes.size(), 2) << setup.boxes.join(QLatin1Char('|')).toStdString();
         EXPECT_TRUE(setup.boxes[1].startsWith(QStringLiteral("The file %1 cannot be removed").arg(blocked)));
         EXPECT_EQ(d.process()->state(), QProcess::NotRunning);
-        EXPECT_TRUE(child<QPushButton>(d, "startButton")->isEnabled()) << "nothing started";
-        EXPECT_EQ(label(d), "Transcoding Status: Waiting");
+        EXPECT_TRUE(exportChild<QPushButton>(d, "startButton")->isEnabled()) << "nothing started";
+        EXPECT_EQ(exportLabel(d), "Transcoding Status: Waiting");
     }
 }
 
@@ -245,8 +245,8 @@ TEST(ExportDialog, ArgumentHistoryAndHelp)
         ExportDlg d(nullptr);
         d.set_source(source);
         d.set_frame_range(0, 1);
-        child<QComboBox>(d, "argsCombo")->setEditText(text);
-        EXPECT_TRUE(convert(d, dir.filePath(QStringLiteral("h.mp4"))));
+        exportChild<QComboBox>(d, "argsCombo")->setEditText(text);
+        EXPECT_TRUE(exportConvert(d, dir.filePath(QStringLiteral("h.mp4"))));
         QFile::remove(dir.filePath(QStringLiteral("h.mp4")));
     };
     run(QStringLiteral("-vcodec mjpeg -qscale 8"));
@@ -269,15 +269,15 @@ TEST(ExportDialog, ArgumentHistoryAndHelp)
     EXPECT_EQ(settings.value(QStringLiteral("ExportInfo/user_args")).toStringList(), history);
     {
         ExportDlg d(nullptr);
-        EXPECT_EQ(child<QComboBox>(d, "argsCombo")->currentIndex(), -1) << "no current text after an empty one";
-        EXPECT_EQ(child<QLineEdit>(d, "toLineEdit")->text(), dir.filePath(QStringLiteral("h.mp4")));
+        EXPECT_EQ(exportChild<QComboBox>(d, "argsCombo")->currentIndex(), -1) << "no current text after an empty one";
+        EXPECT_EQ(exportChild<QLineEdit>(d, "toLineEdit")->text(), dir.filePath(QStringLiteral("h.mp4")));
     }
 
     UrlCatcher catcher;
     QDesktopServices::setUrlHandler(QStringLiteral("https"), &catcher, "open");
     {
         ExportDlg d(nullptr);
-        child<QPushButton>(d, "helpButton")->click();
+        exportChild<QPushButton>(d, "helpButton")->click();
     }
     QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
     ASSERT_EQ(catcher.urls.size(), 1);
@@ -291,7 +291,7 @@ TEST(ExportDialog, NoProgram)
     {
         ExportDlg d(nullptr);
         EXPECT_EQ(d.process(), nullptr);
-        child<QPushButton>(d, "startButton")->click();
+        exportChild<QPushButton>(d, "startButton")->click();
         EXPECT_TRUE(setup.boxes.isEmpty());
     }
     EXPECT_EQ(QSettings().value(QStringLiteral("ExportInfo/last_export")).toString(), QString());
@@ -312,8 +312,8 @@ TEST(ExportDialog, OpenedFromAPlaybackWindow)
     ExportSetup setup;
     ExportDlg d(nullptr);
     p->prepareExport(d);
-    EXPECT_EQ(child<QSpinBox>(d, "spin_clip_start")->minimum(), 0);
-    EXPECT_GT(child<QSpinBox>(d, "spin_clip_end")->maximum(), 0);
+    EXPECT_EQ(exportChild<QSpinBox>(d, "spin_clip_start")->minimum(), 0);
+    EXPECT_GT(exportChild<QSpinBox>(d, "spin_clip_end")->maximum(), 0);
     const QStringList args = d.build_arguments(QStringLiteral("/o.mp4"));
     EXPECT_TRUE(args.contains(fixture("clip.AVI"))) << args.join(' ').toStdString();
     p->setInactive();

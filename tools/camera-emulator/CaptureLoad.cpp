@@ -47,7 +47,7 @@ namespace {
         return folders;
     }
 
-    bool in_folder(const QString& name, const QString& folder)
+    bool load_in_folder(const QString& name, const QString& folder)
     {
         return name == folder || name.startsWith(folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/'));
     }
@@ -66,12 +66,12 @@ QString capture_load_path(const QString& name, Generation generation, const QStr
         if (clean.startsWith(captures))
             return root + QStringLiteral("/media/ssd/captures/") + clean.mid(captures.size());
         for (const char* folder : { "/media/sdcard", "/media/ssd", "/media/usb" })
-            if (in_folder(clean, QLatin1String(folder)))
+            if (load_in_folder(clean, QLatin1String(folder)))
                 return root + clean;
         return name;
     }
     for (const QString& folder : mount_folders)
-        if (in_folder(clean, QDir::cleanPath(folder)))
+        if (load_in_folder(clean, QDir::cleanPath(folder)))
             return root + clean;
     return name;
 }

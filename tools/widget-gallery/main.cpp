@@ -8,6 +8,7 @@
 #include "CountdownDialog.h"
 #include "ExportDlg.h"
 #include "FormatDlg.h"
+#include "kxLoadCaptureDlg.h"
 #include "kxProgressDialog.h"
 
 #include <QApplication>
@@ -36,7 +37,8 @@ int main(int argc, char** argv)
         return app.exec();
     }
 
-    // --media: the format dialog for an internal SSD and Export Video with a source and history.
+    // --media: the format dialog for an internal SSD, Export Video with a source and history, and
+    // the load-capture dialog after a camera load error.
     if (QApplication::arguments().contains(QStringLiteral("--media"))) {
         FormatDlg format(nullptr);
         format.set_vardo(false);
@@ -57,6 +59,11 @@ int main(int argc, char** argv)
         export_dialog.fill_args(ExportDlg::default_args(), false);
         export_dialog.move(format.frameGeometry().right() + 20, 0);
         export_dialog.show();
+
+        auto load = kxLoadCaptureDlg::failedPreview(QStringLiteral("Camera 10.77.0.11"),
+            QStringLiteral("/media/ssd/captures/bench-test-0042.cap"));
+        load->move(0, format.frameGeometry().bottom() + 20);
+        load->showDialog();
         return app.exec();
     }
 

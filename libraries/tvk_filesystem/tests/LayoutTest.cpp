@@ -26,7 +26,7 @@ namespace {
 
 constexpr uint64_t MILLION = 1'000'000;
 
-KxFilesystem* fs() { return KxFilesystem::GetInstance(); }
+KxFilesystem* layoutFs() { return KxFilesystem::GetInstance(); }
 
 std::string emptyImage(uint64_t sectors)
 {
@@ -114,8 +114,8 @@ Views views(const std::string& path)
     Views v;
     uint64_t sectors = 0;
     std::string label;
-    v.cached_ok = fs()->getDriveInfo(path, v.cached, sectors, label);
-    v.fresh_ok = fs()->analyze(path) && fs()->getDriveInfo(path, v.fresh, sectors, label);
+    v.cached_ok = layoutFs()->getDriveInfo(path, v.cached, sectors, label);
+    v.fresh_ok = layoutFs()->analyze(path) && layoutFs()->getDriveInfo(path, v.fresh, sectors, label);
     return v;
 }
 
@@ -171,8 +171,8 @@ LAYOUT_CAPTURE cap(uint64_t size, uint32_t table = 0, uint32_t signature = 0)
 std::string laidOut(uint64_t sectors, const LAYOUT_PARTITION_VEC& request, const std::string& label = "TEST")
 {
     const std::string path = emptyImage(sectors);
-    EXPECT_TRUE(fs()->layout(path, label, sectors, request));
-    EXPECT_TRUE(fs()->analyze(path));
+    EXPECT_TRUE(layoutFs()->layout(path, label, sectors, request));
+    EXPECT_TRUE(layoutFs()->analyze(path));
     return path;
 }
 
@@ -286,7 +286,7 @@ TEST(Layout, CasesTable)
         const std::string path = emptyImage(row.sectors);
         LogTail log;
         const Sectors before = snapshot(path);
-        EXPECT_EQ(fs()->layout(path, row.label, row.sectors, row.request), row.ok) << log.text();
+        EXPECT_EQ(layoutFs()->layout(path, row.label, row.sectors, row.request), row.ok) << log.text();
         if (row.line)
             EXPECT_TRUE(log.contains(row.line)) << log.text();
         if (!row.ok) {
@@ -302,10 +302,10 @@ TEST(Layout, CasesTable)
         PARTITION_INFO_VEC cached;
         uint64_t sectors = 0;
         std::string label;
-        ASSERT_TRUE(fs()->getDriveInfo(path, cached, sectors, label));
-        ASSERT_TRUE(fs()->analyze(path)) << log.text();
+        ASSERT_TRUE(layoutFs()->getDriveInfo(path, cached, sectors, label));
+        ASSERT_TRUE(layoutFs()->analyze(path)) << log.text();
         PARTITION_INFO_VEC fresh;
-        ASSERT_TRUE(fs()->getDriveInfo(path, fresh, sectors, label));
+        ASSERT_TRUE(layoutFs()->getDriveInfo(path, fresh, sectors, label));
         EXPECT_TRUE(samePartitions(cached, fresh)) << "the cached layout is what the analysis reads";
         EXPECT_EQ(sectors, row.sectors);
         EXPECT_EQ(label, row.label.substr(0, 63));
@@ -317,21 +317,21 @@ TEST(Layout, TryAndWritePartition)
 {
     const std::string path = emptyImage(MILLION);
     PARTITION_INFO_VEC result;
-    ASSERT_TRUE(fs()->tryLayout(path, MILLION, { part(SIG_STOR, 0, { cap(1000), cap(0) }) }, result));
+    ASSERT_TRUE(layoutFs()->tryLayout(path, MILLION, { part(SIG_STOR, 0, { cap(1000), cap(0) }) }, result));
     ASSERT_EQ(result.size(), 1u);
     EXPECT_EQ(result[0].captures[1].stor.data_sectors, 998983u);
     EXPECT_TRUE(snapshot(path).empty());
-    ASSERT_TRUE(fs()->layout(path, "W", MILLION, { part(SIG_AVAL, 10) }));
+    ASSERT_TRUE(layoutFs()->layout(path, "W", MILLION, { part(SIG_AVAL, 10) }));
     const Sectors before = snapshot(path);
-    ASSERT_TRUE(fs()->writePartition(path, MILLION, result));
+    ASSERT_TRUE(layoutFs()->writePartition(path, MILLION, result));
     EXPECT_EQ(changed(before, snapshot(path)), (std::set<uint64_t> { 1, 2, 1008 })) << "the drive header is untouched";
     PARTITION_INFO_VEC cached;
     uint64_t sectors = 0;
     std::string label;
-    ASSERT_TRUE(fs()->getDriveInfo(path, cached, sectors, label));
+    ASSERT_TRUE(layoutFs()->getDriveInfo(path, cached, sectors, label));
     EXPECT_TRUE(samePartitions(cached, result));
-    EXPECT_TRUE(fs()->writePartition(path, MILLION, {}));
-    EXPECT_FALSE(fs()->getDriveInfo(path, cached, sectors, label)) << "an empty write drops the cache entry";
+    EXPECT_TRUE(layoutFs()->writePartition(path, MILLION, {}));
+    EXPECT_FALSE(layoutFs()->getDriveInfo(path, cached, sectors, label)) << "an empty write drops the cache entry";
 }
 
 TEST(Layout, AppendPartition)
@@ -340,39 +340,39 @@ TEST(Layout, AppendPartition)
         SCOPED_TRACE("behind an AVAL that ends early");
         const std::string path = laidOut(MILLION, { part(SIG_PART, 3000, { cap(100) }), part(SIG_AVAL, 500) });
         const Sectors before = snapshot(path);
-        ASSERT_TRUE(fs()->appendPartition(path, { part(SIG_STOR, 2000, { cap(100) }) }));
+        ASSERT_TRUE(layoutFs()->appendPartition(path, { part(SIG_STOR, 2000, { cap(100) }) }));
         EXPECT_EQ(changed(before, snapshot(path)), (std::set<uint64_t> { 0, 3501, 3502 }));
         const QJsonObject read = media_test::readImage(path);
         expectAllValid(read);
         EXPECT_EQ(field(partitionAt(read, 2), "header_lba"), 3501);
         EXPECT_EQ(field(partitionAt(read, 2), "data_sectors"), 1999);
-        EXPECT_TRUE(fs()->analyze(path));
+        EXPECT_TRUE(layoutFs()->analyze(path));
     }
     {
         SCOPED_TRACE("the last partition reaches the drive's end");
         const std::string path = laidOut(MILLION, { part(SIG_AVAL, 0) });
         // Our layout leaves the last sector unused; an AVAL resized to the end fills it.
-        ASSERT_TRUE(fs()->resizePartition(path, 1, MILLION - 2));
+        ASSERT_TRUE(layoutFs()->resizePartition(path, 1, MILLION - 2));
         LogTail log;
         const Sectors before = snapshot(path);
-        EXPECT_FALSE(fs()->appendPartition(path, { part(SIG_AVAL, 10) }));
+        EXPECT_FALSE(layoutFs()->appendPartition(path, { part(SIG_AVAL, 10) }));
         EXPECT_TRUE(log.contains("We've run out of sectors!")) << log.text();
         EXPECT_TRUE(changed(before, snapshot(path)).empty());
     }
     {
         SCOPED_TRACE("no cache entry, a full table");
         const std::string path = emptyImage(MILLION);
-        ASSERT_TRUE(fs()->layout(path, "", MILLION, LAYOUT_PARTITION_VEC(40, part(SIG_AVAL, 10))));
-        ASSERT_TRUE(fs()->clearCache(path));
+        ASSERT_TRUE(layoutFs()->layout(path, "", MILLION, LAYOUT_PARTITION_VEC(40, part(SIG_AVAL, 10))));
+        ASSERT_TRUE(layoutFs()->clearCache(path));
         LogTail log;
         const Sectors before = snapshot(path);
-        EXPECT_FALSE(fs()->appendPartition(path, { part(SIG_AVAL, 10) }));
+        EXPECT_FALSE(layoutFs()->appendPartition(path, { part(SIG_AVAL, 10) }));
         EXPECT_TRUE(log.contains("The partition table is full (40 partitions).")) << log.text();
-        ASSERT_TRUE(fs()->layout(path, "", MILLION, { part(SIG_AVAL, 10) }));
-        ASSERT_TRUE(fs()->clearCache(path));
-        EXPECT_FALSE(fs()->appendPartition(path, { part(SIG_AVAL, 10) }));
+        ASSERT_TRUE(layoutFs()->layout(path, "", MILLION, { part(SIG_AVAL, 10) }));
+        ASSERT_TRUE(layoutFs()->clearCache(path));
+        EXPECT_FALSE(layoutFs()->appendPartition(path, { part(SIG_AVAL, 10) }));
         EXPECT_TRUE(log.contains("Unable to locate partition 1")) << log.text();
-        EXPECT_FALSE(fs()->appendPartition(path, { part(SIG_AVAL, 10), part(SIG_AVAL, 10) }));
+        EXPECT_FALSE(layoutFs()->appendPartition(path, { part(SIG_AVAL, 10), part(SIG_AVAL, 10) }));
     }
 }
 
@@ -381,15 +381,15 @@ TEST(Resize, PartitionCases)
 {
     const std::string path = laidOut(MILLION, { part(SIG_STOR, 0, { cap(1000), cap(0) }) });
     LogTail log;
-    EXPECT_TRUE(fs()->resizePartition(path, 1, 0));  // fit: already ends where its last capture ends
+    EXPECT_TRUE(layoutFs()->resizePartition(path, 1, 0));  // fit: already ends where its last capture ends
     EXPECT_EQ(field(partitionAt(media_test::readImage(path), 0), "data_sectors"), 999997);
     const Sectors before = snapshot(path);
-    EXPECT_FALSE(fs()->resizePartition(path, 1, 999996));
+    EXPECT_FALSE(layoutFs()->resizePartition(path, 1, 999996));
     EXPECT_TRUE(log.contains("Resizing would cause the partition to be too small."));
-    EXPECT_FALSE(fs()->resizePartition(path, 1, 999999));
+    EXPECT_FALSE(layoutFs()->resizePartition(path, 1, 999999));
     EXPECT_TRUE(log.contains("Resizing would exceed the drive size!"));
     EXPECT_TRUE(changed(before, snapshot(path)).empty());
-    EXPECT_TRUE(fs()->resizePartition(path, 1, 999998));
+    EXPECT_TRUE(layoutFs()->resizePartition(path, 1, 999998));
     EXPECT_EQ(changed(before, snapshot(path)), std::set<uint64_t> { 1 });
     const Views v = views(path);
     ASSERT_TRUE(v.fresh_ok);
@@ -399,15 +399,15 @@ TEST(Resize, PartitionCases)
     // An 'AVAL' knows no fit; the last partition alone changes; a partition without captures has
     // nothing to bound it.
     const std::string two = laidOut(MILLION, { part(SIG_PART, 3000, { cap(100) }), part(SIG_AVAL, 500) });
-    EXPECT_FALSE(fs()->resizePartition(two, 1, 0));
+    EXPECT_FALSE(layoutFs()->resizePartition(two, 1, 0));
     EXPECT_TRUE(log.contains("Only the last partition in the drive can be modified!"));
-    EXPECT_TRUE(fs()->resizePartition(two, 3001, 0));
+    EXPECT_TRUE(layoutFs()->resizePartition(two, 3001, 0));
     EXPECT_EQ(field(partitionAt(media_test::readImage(two), 1), "data_sectors"), 0);
-    EXPECT_TRUE(fs()->resizePartition(two, 3001, MILLION - 3002));
-    EXPECT_FALSE(fs()->resizePartition(two, 3001, MILLION - 3001));
+    EXPECT_TRUE(layoutFs()->resizePartition(two, 3001, MILLION - 3002));
+    EXPECT_FALSE(layoutFs()->resizePartition(two, 3001, MILLION - 3001));
     const std::string empty = emptyImage(MILLION);
-    ASSERT_TRUE(fs()->layout(empty, "", MILLION, { part(SIG_STOR, 100) }));  // cached straight from the layout
-    EXPECT_FALSE(fs()->resizePartition(empty, 1, 50));
+    ASSERT_TRUE(layoutFs()->layout(empty, "", MILLION, { part(SIG_STOR, 100) }));  // cached straight from the layout
+    EXPECT_FALSE(layoutFs()->resizePartition(empty, 1, 50));
     EXPECT_TRUE(log.contains("The partition holds no capture to bound the resize.")) << log.text();
 }
 
@@ -415,17 +415,17 @@ TEST(Resize, LongRecordPartitionWithRecordArea)
 {
     // complete_table: one 'PART' partition with a record area and one capture with a table.
     const std::string path = media_test::copyImage("complete_table");
-    ASSERT_TRUE(fs()->analyze(path));
+    ASSERT_TRUE(layoutFs()->analyze(path));
     const QJsonObject before_read = media_test::readImage(path);
     const qint64 pfmd_lba = field(partitionAt(before_read, 0), "pfmd_lba");
     const qint64 pfmd_sectors = field(partitionAt(before_read, 0), "pfmd_sectors");
     const QJsonObject c = captureAt(before_read, 0, 0);
     LogTail log;
     const uint64_t capture_end = uint64_t(field(c, "data_lba") + field(c, "data_sectors"));
-    EXPECT_TRUE(fs()->resizePartition(path, 1, capture_end - 2 + 100));
+    EXPECT_TRUE(layoutFs()->resizePartition(path, 1, capture_end - 2 + 100));
     EXPECT_TRUE(log.contains("==== UNDER CONSTRUCTION: resizing of the PFMD area is not currently supported. ===="));
     EXPECT_EQ(field(partitionAt(media_test::readImage(path), 0), "pfmd_sectors"), pfmd_sectors);
-    EXPECT_TRUE(fs()->resizePartition(path, 1, 0));
+    EXPECT_TRUE(layoutFs()->resizePartition(path, 1, 0));
     const QJsonObject after = partitionAt(media_test::readImage(path), 0);
     EXPECT_EQ(field(after, "data_sectors"), qint64(capture_end - 2));
     EXPECT_EQ(field(after, "pfmd_sectors"), field(c, "pfmd_lba") + field(c, "pfmd_sectors") - pfmd_lba);
@@ -436,21 +436,21 @@ TEST(Resize, CaptureCases)
     LogTail log;
     // 'CSTR': with used sectors there is a minimum; without, a fit is refused.
     const std::string stor = laidOut(MILLION, { part(SIG_STOR, 0, { cap(1000), cap(0) }) });
-    EXPECT_TRUE(fs()->resizeCapture(stor, 1008, 1));
-    EXPECT_FALSE(fs()->resizeCapture(stor, 1008, 0));
+    EXPECT_TRUE(layoutFs()->resizeCapture(stor, 1008, 1));
+    EXPECT_FALSE(layoutFs()->resizeCapture(stor, 1008, 0));
     EXPECT_TRUE(log.contains("There are no sectors captured. Resize (fit) is not allowed!"));
-    EXPECT_FALSE(fs()->resizeCapture(stor, 2, 10));
+    EXPECT_FALSE(layoutFs()->resizeCapture(stor, 2, 10));
     EXPECT_TRUE(log.contains("Only the last capture can be modified!"));
     patch<uint64_t>(stor, 1008, offsetof(STOR_CAPTURE_HDR, used_sectors), 10000);
-    ASSERT_TRUE(fs()->analyze(stor));
-    EXPECT_FALSE(fs()->resizeCapture(stor, 1008, 524287));
+    ASSERT_TRUE(layoutFs()->analyze(stor));
+    EXPECT_FALSE(layoutFs()->resizeCapture(stor, 1008, 524287));
     EXPECT_TRUE(log.contains("The resize_amount (524287) is too small!"));
-    EXPECT_FALSE(fs()->resizeCapture(stor, 1008, 999999 - 1016 + 1));
+    EXPECT_FALSE(layoutFs()->resizeCapture(stor, 1008, 999999 - 1016 + 1));
     EXPECT_TRUE(log.contains("is too big."));
     Sectors before = snapshot(stor);
-    EXPECT_TRUE(fs()->resizeCapture(stor, 1008, 524288));
+    EXPECT_TRUE(layoutFs()->resizeCapture(stor, 1008, 524288));
     EXPECT_EQ(changed(before, snapshot(stor)), std::set<uint64_t> { 1008 });
-    EXPECT_TRUE(fs()->resizeCapture(stor, 1008, 0));
+    EXPECT_TRUE(layoutFs()->resizeCapture(stor, 1008, 0));
     EXPECT_EQ(field(captureAt(media_test::readImage(stor), 0, 1), "data_sectors"), 10000);
     Views v = views(stor);
     EXPECT_TRUE(samePartitions(v.cached, v.fresh));
@@ -459,18 +459,18 @@ TEST(Resize, CaptureCases)
     const std::string lr = laidOut(MILLION, { part(SIG_PART, 0, { cap(900000) }) });
     patch<uint32_t>(lr, 2, offsetof(LR_CAPTURE_HDR, frame_bytes), 2097152);
     patch<uint32_t>(lr, 2, offsetof(LR_CAPTURE_HDR, num_frames), 3000);
-    ASSERT_TRUE(fs()->analyze(lr));
-    EXPECT_TRUE(fs()->resizeCapture(lr, 2, 0));
+    ASSERT_TRUE(layoutFs()->analyze(lr));
+    EXPECT_TRUE(layoutFs()->resizeCapture(lr, 2, 0));
     QJsonObject c = captureAt(media_test::readImage(lr), 0, 0);
     EXPECT_EQ(field(c, "allocated_frames"), 3000);
     EXPECT_EQ(field(c, "data_sectors"), 12288000);
     // The fit is bound by nothing; the capture is set back inside its partition for what follows.
     patch<uint64_t>(lr, 2, offsetof(LR_CAPTURE_HDR, data_sectors), 900000);
     patch<uint32_t>(lr, 2, offsetof(LR_CAPTURE_HDR, frame_bytes), 1000000);
-    ASSERT_TRUE(fs()->analyze(lr));
-    EXPECT_FALSE(fs()->resizeCapture(lr, 2, 5859));
+    ASSERT_TRUE(layoutFs()->analyze(lr));
+    EXPECT_FALSE(layoutFs()->resizeCapture(lr, 2, 5859));
     EXPECT_TRUE(log.contains("The resize_amount (5859) is too small!"));
-    EXPECT_TRUE(fs()->resizeCapture(lr, 2, 10000));
+    EXPECT_TRUE(layoutFs()->resizeCapture(lr, 2, 10000));
     EXPECT_EQ(field(captureAt(media_test::readImage(lr), 0, 0), "allocated_frames"), 5);
     // A record area of 100 sectors: 1,000 frames of 4096 bytes would need 125.
     patch<uint64_t>(lr, 1, offsetof(LR_PARTITION_HDR, pfmd_lba), 990000);
@@ -478,10 +478,10 @@ TEST(Resize, CaptureCases)
     patch<uint64_t>(lr, 2, offsetof(LR_CAPTURE_HDR, pfmd_lba), 990000);
     patch<uint64_t>(lr, 2, offsetof(LR_CAPTURE_HDR, pfmd_sectors), 10);
     patch<uint32_t>(lr, 2, offsetof(LR_CAPTURE_HDR, frame_bytes), 4096);
-    ASSERT_TRUE(fs()->analyze(lr));
-    EXPECT_FALSE(fs()->resizeCapture(lr, 2, 8000));
+    ASSERT_TRUE(layoutFs()->analyze(lr));
+    EXPECT_FALSE(layoutFs()->resizeCapture(lr, 2, 8000));
     EXPECT_TRUE(log.contains("The resize amount (8000) is too big for the frame metadata space."));
-    EXPECT_TRUE(fs()->resizeCapture(lr, 2, 800));
+    EXPECT_TRUE(layoutFs()->resizeCapture(lr, 2, 800));
     c = captureAt(media_test::readImage(lr), 0, 0);
     EXPECT_EQ(field(c, "pfmd_sectors"), 13);
     EXPECT_EQ(field(c, "allocated_frames"), 100);
@@ -494,7 +494,7 @@ TEST(Resize, CaptureCases)
     sector[0] = 'X';  // ... a changed signature does not
     putSector(lr, 2, sector.data());
     before = snapshot(lr);
-    EXPECT_FALSE(fs()->resizeCapture(lr, 2, 800));
+    EXPECT_FALSE(layoutFs()->resizeCapture(lr, 2, 800));
     EXPECT_TRUE(log.contains("capture header @2 verify failed"));
     EXPECT_TRUE(changed(before, snapshot(lr)).empty());
 }
@@ -506,7 +506,7 @@ TEST(Append, CaptureCases)
         SCOPED_TRACE("rest of a 'STOR' partition");
         const std::string path = laidOut(MILLION, { part(SIG_STOR, 0, { cap(1000) }) });
         const Sectors before = snapshot(path);
-        ASSERT_TRUE(fs()->appendCapture(path, 1, { cap(0, 0, SIG_CSTR) })) << log.text();
+        ASSERT_TRUE(layoutFs()->appendCapture(path, 1, { cap(0, 0, SIG_CSTR) })) << log.text();
         EXPECT_TRUE(log.contains("giving remainder to cap_size: 998983"));
         EXPECT_EQ(changed(before, snapshot(path)), (std::set<uint64_t> { 2, 1008 }));
         const QJsonObject read = media_test::readImage(path);
@@ -518,48 +518,48 @@ TEST(Append, CaptureCases)
         PARTITION_INFO_VEC cached;
         uint64_t sectors = 0;
         std::string label;
-        EXPECT_FALSE(fs()->getDriveInfo(path, cached, sectors, label)) << "the append dropped the cache entry";
-        ASSERT_TRUE(fs()->analyze(path));
-        ASSERT_TRUE(fs()->getDriveInfo(path, cached, sectors, label));
+        EXPECT_FALSE(layoutFs()->getDriveInfo(path, cached, sectors, label)) << "the append dropped the cache entry";
+        ASSERT_TRUE(layoutFs()->analyze(path));
+        ASSERT_TRUE(layoutFs()->getDriveInfo(path, cached, sectors, label));
         EXPECT_EQ(cached[0].captures.size(), 2u);
     }
     {
         SCOPED_TRACE("free room of 524,288 and 524,289");
         const std::string tight = laidOut(MILLION, { part(SIG_STOR, 525295, { cap(1000) }) });
-        EXPECT_FALSE(fs()->appendCapture(tight, 1, { cap(0, 0, SIG_CSTR) }));
+        EXPECT_FALSE(layoutFs()->appendCapture(tight, 1, { cap(0, 0, SIG_CSTR) }));
         EXPECT_TRUE(log.contains("min_space:524288, avail:524288"));
         EXPECT_TRUE(log.contains("Insufficient space for the append operation."));
         const std::string roomy = laidOut(MILLION, { part(SIG_STOR, 525296, { cap(1000) }) });
-        EXPECT_TRUE(fs()->appendCapture(roomy, 1, { cap(0, 0, SIG_CSTR) }));
+        EXPECT_TRUE(layoutFs()->appendCapture(roomy, 1, { cap(0, 0, SIG_CSTR) }));
     }
     {
         SCOPED_TRACE("requested sizes");
         const std::string path = laidOut(MILLION, { part(SIG_STOR, 0, { cap(1000) }) });
-        EXPECT_FALSE(fs()->appendCapture(path, 1, { cap(998991, 0, SIG_CSTR) }));
+        EXPECT_FALSE(layoutFs()->appendCapture(path, 1, { cap(998991, 0, SIG_CSTR) }));
         EXPECT_TRUE(log.contains("Not enough space, avail:998991"));
-        EXPECT_TRUE(fs()->appendCapture(path, 1, { cap(998990, 0, SIG_CSTR) }));
+        EXPECT_TRUE(layoutFs()->appendCapture(path, 1, { cap(998990, 0, SIG_CSTR) }));
         EXPECT_TRUE(log.contains("Adjusting capture size, 998990 -> 998983"));
     }
     {
         SCOPED_TRACE("'CAPT' with tables behind data ending at 1000");
         const std::string path = laidOut(MILLION, { part(SIG_PART, 0, { cap(976) }) });
-        ASSERT_TRUE(fs()->appendCapture(path, 1, { cap(1000, 4096, SIG_CAPT) })) << log.text();
+        ASSERT_TRUE(layoutFs()->appendCapture(path, 1, { cap(1000, 4096, SIG_CAPT) })) << log.text();
         const QJsonObject c = captureAt(media_test::readImage(path), 0, 1);
         EXPECT_EQ(field(c, "header_lba"), 1000);
         EXPECT_EQ(field(c, "header_sectors"), 34);
         EXPECT_EQ(field(c, "data_lba"), 1040);
         EXPECT_EQ(field(c, "prev_lba"), 2);
-        EXPECT_TRUE(fs()->analyze(path));
-        EXPECT_FALSE(fs()->appendCapture(path, 1, { cap(10, 0, SIG_CSTR) }));
+        EXPECT_TRUE(layoutFs()->analyze(path));
+        EXPECT_FALSE(layoutFs()->appendCapture(path, 1, { cap(10, 0, SIG_CSTR) }));
         EXPECT_TRUE(log.contains("Invalid signature 'CSTR' [0x52545343]"));
     }
     {
         SCOPED_TRACE("refused before the medium");
         const std::string path = laidOut(MILLION, { part(SIG_PART, 3000, { cap(100) }), part(SIG_AVAL, 500) });
         const Sectors before = snapshot(path);
-        EXPECT_FALSE(fs()->appendCapture(path, 3001, { cap(10, 0, SIG_CSTR) }));
+        EXPECT_FALSE(layoutFs()->appendCapture(path, 3001, { cap(10, 0, SIG_CSTR) }));
         EXPECT_TRUE(log.contains("Available Partitions do not support append capture operations."));
-        EXPECT_FALSE(fs()->appendCapture(path, 77, { cap(10, 0, SIG_CAPT) }));
+        EXPECT_FALSE(layoutFs()->appendCapture(path, 77, { cap(10, 0, SIG_CAPT) }));
         EXPECT_TRUE(log.contains("Unable to locate partition 77"));
         fsAppendCaptureMessage empty;
         empty.dev_path = path;
@@ -576,23 +576,23 @@ TEST(Append, DeleteThenAppendInPlace)
 {
     LogTail log;
     const std::string path = laidOut(MILLION, { part(SIG_STOR, 0, { cap(1000), cap(1000), cap(1000) }) });
-    EXPECT_FALSE(fs()->deleteCapture(path, 1, 1008));
+    EXPECT_FALSE(layoutFs()->deleteCapture(path, 1, 1008));
     EXPECT_TRUE(log.contains("The cache is out of sync!"));
     Sectors before = snapshot(path);
-    ASSERT_TRUE(fs()->deleteCapture(path, 1, 2016));
+    ASSERT_TRUE(layoutFs()->deleteCapture(path, 1, 2016));
     EXPECT_EQ(changed(before, snapshot(path)), std::set<uint64_t> { 1008 });
     Views v = views(path);
     ASSERT_TRUE(v.fresh_ok);
     EXPECT_TRUE(samePartitions(v.cached, v.fresh));
     EXPECT_EQ(v.fresh[0].captures.size(), 2u);
-    ASSERT_TRUE(fs()->appendCapture(path, 1, { cap(1000, 0, SIG_CSTR) }));
+    ASSERT_TRUE(layoutFs()->appendCapture(path, 1, { cap(1000, 0, SIG_CSTR) }));
     const QJsonObject read = media_test::readImage(path);
     EXPECT_EQ(field(captureAt(read, 0, 2), "header_lba"), 2016);
-    ASSERT_TRUE(fs()->analyze(path));
-    EXPECT_TRUE(fs()->deleteCapture(path, 1, 2016));
-    EXPECT_TRUE(fs()->deleteCapture(path, 1, 1008));
+    ASSERT_TRUE(layoutFs()->analyze(path));
+    EXPECT_TRUE(layoutFs()->deleteCapture(path, 1, 2016));
+    EXPECT_TRUE(layoutFs()->deleteCapture(path, 1, 1008));
     before = snapshot(path);
-    EXPECT_FALSE(fs()->deleteCapture(path, 1, 2));
+    EXPECT_FALSE(layoutFs()->deleteCapture(path, 1, 2));
     EXPECT_TRUE(log.contains("The only capture of partition 1 cannot be deleted."));
     EXPECT_TRUE(changed(before, snapshot(path)).empty());
 }
@@ -601,41 +601,41 @@ TEST(Delete, PartitionsAndRename)
 {
     LogTail log;
     const std::string path = media_test::copyImage("complete");  // PART @1, STOR @6001, AVAL @7501
-    ASSERT_TRUE(fs()->analyze(path));
+    ASSERT_TRUE(layoutFs()->analyze(path));
     Sectors before = snapshot(path);
-    EXPECT_FALSE(fs()->deletePartition(path, 6001));
+    EXPECT_FALSE(layoutFs()->deletePartition(path, 6001));
     EXPECT_TRUE(log.contains("Only deleting the LAST partition is supported!"));
-    EXPECT_FALSE(fs()->deletePartition(path, 4242));
+    EXPECT_FALSE(layoutFs()->deletePartition(path, 4242));
     EXPECT_TRUE(log.contains("Couldn't find the partition [4242"));
     EXPECT_TRUE(changed(before, snapshot(path)).empty());
-    ASSERT_TRUE(fs()->deletePartition(path, 0));
+    ASSERT_TRUE(layoutFs()->deletePartition(path, 0));
     EXPECT_TRUE(log.contains("cache is out of sync!"));
     EXPECT_EQ(changed(before, snapshot(path)), std::set<uint64_t> { 0 });
     Views v = views(path);
     ASSERT_TRUE(v.fresh_ok);
     EXPECT_TRUE(samePartitions(v.cached, v.fresh));
     EXPECT_EQ(v.fresh.size(), 2u);
-    ASSERT_TRUE(fs()->deletePartition(path, 6001));
+    ASSERT_TRUE(layoutFs()->deletePartition(path, 6001));
     EXPECT_EQ(media_test::readImage(path)["partitions"].toArray().size(), 1);
 
     before = snapshot(path);
-    ASSERT_TRUE(fs()->rename(path, std::string(70, 'R')));
+    ASSERT_TRUE(layoutFs()->rename(path, std::string(70, 'R')));
     EXPECT_EQ(changed(before, snapshot(path)), std::set<uint64_t> { 0 });
     QJsonObject read = media_test::readImage(path);
     expectAllValid(read);
     EXPECT_EQ(read["label"].toString().toStdString(), std::string(63, 'R'));
-    ASSERT_TRUE(fs()->rename(path, ""));
+    ASSERT_TRUE(layoutFs()->rename(path, ""));
     EXPECT_EQ(media_test::readImage(path)["label"].toString(), "");
-    EXPECT_TRUE(fs()->analyze(path));
+    EXPECT_TRUE(layoutFs()->analyze(path));
     const std::string blank = emptyImage(1000);
-    EXPECT_FALSE(fs()->rename(blank, "X"));
+    EXPECT_FALSE(layoutFs()->rename(blank, "X"));
     EXPECT_TRUE(log.contains("is not a Tervik Filesystem."));
 
     // An empty table: deleting "the last" rewrites the header unchanged.
     const std::string empty = emptyImage(1000);
-    ASSERT_TRUE(fs()->layout(empty, "E", 1000, {}));
+    ASSERT_TRUE(layoutFs()->layout(empty, "E", 1000, {}));
     before = snapshot(empty);
-    EXPECT_TRUE(fs()->deletePartition(empty, 0));
+    EXPECT_TRUE(layoutFs()->deletePartition(empty, 0));
     EXPECT_TRUE(changed(before, snapshot(empty)).empty());
 }
 
@@ -648,11 +648,11 @@ TEST(Append, FailedWritesKeepMediumAndCacheInStep)
         std::function<bool(const std::string&)> request;
     };
     const std::vector<Row> rows = {
-        { "append: the link fails", 2, [](const std::string& p) { return fs()->appendCapture(p, 1, { cap(500, 0, SIG_CSTR) }); } },
-        { "append: the new header fails", 1, [](const std::string& p) { return fs()->appendCapture(p, 1, { cap(500, 0, SIG_CSTR) }); } },
-        { "capture deletion", 1, [](const std::string& p) { return fs()->deleteCapture(p, 1, 1008); } },
-        { "capture resize", 1, [](const std::string& p) { return fs()->resizeCapture(p, 1008, 700); } },
-        { "partition resize", 1, [](const std::string& p) { return fs()->resizePartition(p, 1, 5000); } },
+        { "append: the link fails", 2, [](const std::string& p) { return layoutFs()->appendCapture(p, 1, { cap(500, 0, SIG_CSTR) }); } },
+        { "append: the new header fails", 1, [](const std::string& p) { return layoutFs()->appendCapture(p, 1, { cap(500, 0, SIG_CSTR) }); } },
+        { "capture deletion", 1, [](const std::string& p) { return layoutFs()->deleteCapture(p, 1, 1008); } },
+        { "capture resize", 1, [](const std::string& p) { return layoutFs()->resizeCapture(p, 1008, 700); } },
+        { "partition resize", 1, [](const std::string& p) { return layoutFs()->resizePartition(p, 1, 5000); } },
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -667,7 +667,7 @@ TEST(Append, FailedWritesKeepMediumAndCacheInStep)
         PARTITION_INFO_VEC cached;
         uint64_t sectors = 0;
         std::string label;
-        ASSERT_TRUE(fs()->getDriveInfo(path, cached, sectors, label));
+        ASSERT_TRUE(layoutFs()->getDriveInfo(path, cached, sectors, label));
         EXPECT_TRUE(samePartitions(cached, old.fresh)) << "the cache keeps the old values";
         const Views now = views(path);
         ASSERT_TRUE(now.fresh_ok) << "the medium still analyses";
@@ -692,7 +692,7 @@ TEST(Hostile, EveryWriteRequest)
               patch<uint64_t>(p, 2016, offsetof(STOR_CAPTURE_HDR, next_lba), 1008);  // last -> middle
               return p;
           },
-          [](const std::string& p) { return fs()->appendCapture(p, 1, { cap(100, 0, SIG_CSTR) }); },
+          [](const std::string& p) { return layoutFs()->appendCapture(p, 1, { cap(100, 0, SIG_CSTR) }); },
           "visited twice, the capture chain loops." },
         { "append: the last capture's data lie before its header",
           [&] {
@@ -701,7 +701,7 @@ TEST(Hostile, EveryWriteRequest)
               patch<uint64_t>(p, 2016, offsetof(STOR_CAPTURE_HDR, data_sectors), 0);
               return p;
           },
-          [](const std::string& p) { return fs()->appendCapture(p, 1, { cap(100, 0, SIG_CSTR) }); },
+          [](const std::string& p) { return layoutFs()->appendCapture(p, 1, { cap(100, 0, SIG_CSTR) }); },
           "would not lie in the free room behind capture 2016." },
         { "append: the last capture's data run past the partition",
           [&] {
@@ -709,51 +709,51 @@ TEST(Hostile, EveryWriteRequest)
               patch<uint64_t>(p, 2016, offsetof(STOR_CAPTURE_HDR, data_sectors), uint64_t(1) << 62);
               return p;
           },
-          [](const std::string& p) { return fs()->appendCapture(p, 1, { cap(100, 0, SIG_CSTR) }); },
+          [](const std::string& p) { return layoutFs()->appendCapture(p, 1, { cap(100, 0, SIG_CSTR) }); },
           "would not lie in the free room" },
         { "append: a huge table_size",
           [] { return laidOut(MILLION, { part(SIG_PART, 20000, { cap(1000) }) }); },
-          [](const std::string& p) { return fs()->appendCapture(p, 1, { cap(100, 0xFFFFFFFFu, SIG_CAPT) }); },
+          [](const std::string& p) { return layoutFs()->appendCapture(p, 1, { cap(100, 0xFFFFFFFFu, SIG_CAPT) }); },
           "table_size 4294967295 is over 2147483136." },
         { "append: data start past the partition",
           [] { return laidOut(MILLION, { part(SIG_PART, 2000, { cap(1000) }) }); },
-          [](const std::string& p) { return fs()->appendCapture(p, 1, { cap(10, 1 << 20, SIG_CAPT) }); },
+          [](const std::string& p) { return layoutFs()->appendCapture(p, 1, { cap(10, 1 << 20, SIG_CAPT) }); },
           "exceeds the partition!" },
         { "append partition: a full table",
           [] {
               const std::string p = emptyImage(MILLION);
-              fs()->layout(p, "", MILLION, LAYOUT_PARTITION_VEC(40, part(SIG_AVAL, 10)));
+              layoutFs()->layout(p, "", MILLION, LAYOUT_PARTITION_VEC(40, part(SIG_AVAL, 10)));
               return p;
           },
-          [](const std::string& p) { return fs()->appendPartition(p, { part(SIG_AVAL, 10) }); },
+          [](const std::string& p) { return layoutFs()->appendPartition(p, { part(SIG_AVAL, 10) }); },
           "The partition table is full" },
         { "append partition: a last partition that points backwards",
           [] {
               const std::string p = laidOut(MILLION, { part(SIG_AVAL, 100) });
               patch<uint64_t>(p, 1, offsetof(AVAL_PARTITION_HDR, data_lba), 0);
               patch<uint64_t>(p, 1, offsetof(AVAL_PARTITION_HDR, data_sectors), 0);
-              fs()->analyze(p);
+              layoutFs()->analyze(p);
               return p;
           },
-          [](const std::string& p) { return fs()->appendPartition(p, { part(SIG_AVAL, 10) }); },
+          [](const std::string& p) { return layoutFs()->appendPartition(p, { part(SIG_AVAL, 10) }); },
           "would not lie behind partition 1." },
         { "layout: 41 partitions", [] { return emptyImage(MILLION); },
-          [](const std::string& p) { return fs()->layout(p, "", MILLION, LAYOUT_PARTITION_VEC(41, part(SIG_AVAL, 1))); },
+          [](const std::string& p) { return layoutFs()->layout(p, "", MILLION, LAYOUT_PARTITION_VEC(41, part(SIG_AVAL, 1))); },
           "at most 40" },
         { "layout: a huge table_size", [] { return emptyImage(MILLION); },
-          [](const std::string& p) { return fs()->layout(p, "", MILLION, { part(SIG_PART, 0, { cap(1, 0xFFFFFFFFu) }) }); },
+          [](const std::string& p) { return layoutFs()->layout(p, "", MILLION, { part(SIG_PART, 0, { cap(1, 0xFFFFFFFFu) }) }); },
           "is over 2147483136" },
         { "resize: a huge amount",
           [&] { return stor3(); },
-          [](const std::string& p) { return fs()->resizePartition(p, 1, UINT64_MAX - 1); },
+          [](const std::string& p) { return layoutFs()->resizePartition(p, 1, UINT64_MAX - 1); },
           "Resizing would exceed the drive size!" },
         { "resize capture: a huge amount",
           [&] { return stor3(); },
-          [](const std::string& p) { return fs()->resizeCapture(p, 2016, UINT64_MAX - 5); },
+          [](const std::string& p) { return layoutFs()->resizeCapture(p, 2016, UINT64_MAX - 5); },
           "is too big." },
         { "delete: the only capture",
           [] { return laidOut(MILLION, { part(SIG_STOR, 5000, { cap(1000) }) }); },
-          [](const std::string& p) { return fs()->deleteCapture(p, 1, 2); },
+          [](const std::string& p) { return layoutFs()->deleteCapture(p, 1, 2); },
           "cannot be deleted." },
     };
     for (const Row& row : rows) {
