@@ -119,8 +119,9 @@ TEST(ExportDialog, ArgumentListTable)
         exportChild<QComboBox>(d, "argsCombo")->setEditText(QString::fromLatin1(row.args));
         const QStringList args = d.build_arguments(QStringLiteral("/o.mp4"));
         EXPECT_EQ(args.join(QLatin1Char(' ')).toStdString(), row.expected);
-        if (!*row.expected)
+        if (!*row.expected) {
             EXPECT_EQ(setup.boxes, QStringList{QStringLiteral("Images are split across sub-folders. FFMPEG does not support this.")});
+        }
     }
 }
 

@@ -25,8 +25,6 @@ using namespace camera_window_test;
 using selvane_test::log_addresses;
 using selvane_test::log_values;
 
-namespace {
-
 class LoadCaptureDlgTest : public CameraWindowTest {
 protected:
     void start(const char* generation, const QJsonObject& more = {})
@@ -94,8 +92,6 @@ protected:
     QTemporaryDir files;
     QString cap_file;
 };
-
-} // namespace
 
 class LoadSequence : public LoadCaptureDlgTest, public ::testing::WithParamInterface<const char*> {};
 
@@ -166,7 +162,7 @@ TEST_P(LoadError, ShowsItsTextAndOk)
         d->setDeleteOnCancel(false);
         QSignalSpy failed(d.get(), &kxLoadCaptureDlg::load_failed);
         QTimer::singleShot(0, d.get(), [&] {
-            QTest::qWaitFor([&] { return failed.count() > 0; }, 15000);
+            EXPECT_TRUE(QTest::qWaitFor([&] { return failed.count() > 0; }, 15000));
             EXPECT_EQ(d->state(), kxLoadCaptureDlg::CAP_LOAD_FAIL);
             bool ok_button = false;
             for (QPushButton* b : d->findChildren<QPushButton*>())
@@ -196,14 +192,13 @@ TEST_F(LoadCaptureDlgTest, CancelWhileLoadingAndOwnership)
     EXPECT_TRUE(d->deleteOnCancel());
     QTimer::singleShot(0, watch, [&] {
         // In progress: the camera has started and the status was polled once.
-        QTest::qWaitFor([&] { return watch && watch->state() == kxLoadCaptureDlg::CAP_LOAD_IN_PROGRESS; }, 10000);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return watch && watch->state() == kxLoadCaptureDlg::CAP_LOAD_IN_PROGRESS; }, 10000));
         QTest::qWait(700);
         if (watch)
             watch->cancelDialog();
     });
     kxLoadCaptureDlg::runOwned(std::move(d));
-    QTest::qWaitFor([&] { return watch.isNull(); }, 2000);
-    EXPECT_TRUE(watch.isNull()) << "deleted once, by itself";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return watch.isNull(); }, 2000)) << "deleted once, by itself";
     ASSERT_TRUE(emulator.wait_for_log([](const QJsonObject& e) {
         return e.value("cmd").toString() == "WRITEREG" && log_addresses(e).contains(0xC2E4) && log_values(e).contains(0);
     }, 5000, from));
@@ -225,6 +220,5 @@ TEST_F(LoadCaptureDlgTest, CancelWhileLoadingAndOwnership)
     QPointer<kxLoadCaptureDlg> gone = accepted.get();
     QTimer::singleShot(0, gone, [gone] { gone->accept(); });
     EXPECT_EQ(kxLoadCaptureDlg::runOwned(std::move(accepted)), int(QDialog::Accepted));
-    QTest::qWaitFor([&] { return gone.isNull(); }, 2000);
-    EXPECT_TRUE(gone.isNull()) << "deleted after exec whatever the result";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return gone.isNull(); }, 2000)) << "deleted after exec whatever the result";
 }

@@ -287,8 +287,9 @@ TEST(Layout, CasesTable)
         LogTail log;
         const Sectors before = snapshot(path);
         EXPECT_EQ(layoutFs()->layout(path, row.label, row.sectors, row.request), row.ok) << log.text();
-        if (row.line)
+        if (row.line) {
             EXPECT_TRUE(log.contains(row.line)) << log.text();
+        }
         if (!row.ok) {
             EXPECT_TRUE(changed(before, snapshot(path)).empty()) << "a refused layout writes nothing";
             continue;
