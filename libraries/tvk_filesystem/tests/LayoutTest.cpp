@@ -432,6 +432,21 @@ TEST(Resize, LongRecordPartitionWithRecordArea)
     EXPECT_EQ(field(after, "pfmd_sectors"), field(c, "pfmd_lba") + field(c, "pfmd_sectors") - pfmd_lba);
 }
 
+// A fit of a 'PART' partition with a record area whose last capture keeps its records in the frame
+// trailers (no table): nothing bounds the area, which keeps its size.
+TEST(Resize, FitKeepsARecordAreaThatNoTableBounds)
+{
+    const std::string path = media_test::copyImage("complete");  // PART @1 with a 64-sector area
+    ASSERT_TRUE(layoutFs()->analyze(path));
+    ASSERT_TRUE(layoutFs()->deletePartition(path, 0));
+    ASSERT_TRUE(layoutFs()->deletePartition(path, 0));
+    ASSERT_TRUE(layoutFs()->resizePartition(path, 1, 0));
+    const QJsonObject p = partitionAt(media_test::readImage(path), 0);
+    EXPECT_EQ(field(p, "pfmd_sectors"), 64);
+    const QJsonObject last = captureAt(media_test::readImage(path), 0, 1);
+    EXPECT_EQ(field(p, "data_sectors"), field(last, "data_lba") + field(last, "data_sectors") - 2);
+}
+
 TEST(Resize, CaptureCases)
 {
     LogTail log;
