@@ -5,6 +5,7 @@
 #include "CameraInfo.h"
 #include "CameraReview.h"
 #include "CameraVideo.h"
+#include "ExportDlg.h"
 #include "KxSaver.h"
 #include "Logger.h"
 #include "NonModalMessageBox.h"
@@ -405,6 +406,7 @@ void PlaybackMDI::focusInEvent(QFocusEvent* event)
     if (export_allowed) {
         if (QAction* a = hostAction("action_export")) {
             a->setEnabled(true);
+            a->setVisible(true);
             connect(a, &QAction::triggered, this, &PlaybackMDI::exportVideo, Qt::UniqueConnection);
         }
     }
@@ -429,6 +431,7 @@ void PlaybackMDI::setInactive()
     if (QAction* a = hostAction("action_export")) {
         disconnect(a, &QAction::triggered, this, &PlaybackMDI::exportVideo);
         a->setEnabled(false);
+        a->setVisible(false);
     }
     logDisplayPage("virtual void PlaybackMDI::setInactive()", host->display_playback_disconnect());
 }
@@ -521,6 +524,26 @@ void PlaybackMDI::doViewInfoCursor()
 
 void PlaybackMDI::exportVideo()
 {
-    QMessageBox::information(this, tr("Export Video Dialog"), tr("The Export Video Dialog will go here when implemented."),
-        QMessageBox::Ok);
+    ExportDlg dialog(this);
+    prepareExport(dialog);
+    dialog.exec();
+}
+
+void PlaybackMDI::prepareExport(ExportDlg& dialog) const
+{
+    const bool video = suffix == QLatin1String("avi");
+    // Frames as the review strip counts them: a video from 0, a sequence by its file numbers.
+    const int first = video ? 0 : int(first_frame);
+    const int last = video ? int(frame_count > 0 ? frame_count - 1 : 0) : int(last_frame);
+    uint32_t fps = 0;
+    if (pbMetaInfoPtr && pbMetaInfoPtr->metadata().hasGroups())
+        fps = uint32_t(pbMetaInfoPtr->metadata().getFps());
+    if (fps == 0 && video && avi_reader)
+        fps = uint32_t(avi_reader->GetFrameRate());
+    dialog.set_total_frames(frame_count);
+    dialog.set_record_rate(fps);
+    dialog.set_frame_offset(0);
+    dialog.set_source(file_name);
+    dialog.set_frame_range(first, last);
+    dialog.set_clip(int(review_controls->get_clip_start()), int(review_controls->get_clip_end()));
 }

@@ -37,6 +37,7 @@
 class CameraInfo;
 class CameraReview;
 class CameraVideo;
+class ExportDlg;
 class KxSaver;
 class PlaybackMetaInfo;
 class QAction;
@@ -212,6 +213,8 @@ public slots:
     void doViewAimingCursor();
     void doViewInfoCursor();
     void exportVideo();
+    // Gives the export dialog the window's source, range, clip, frame count and recording rate.
+    void prepareExport(ExportDlg& dialog) const;
     virtual void doImageSave();
     virtual void saveImagesCompleted(bool savedOK);
     virtual void UpdateSaveProgress();

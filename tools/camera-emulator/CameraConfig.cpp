@@ -1,4 +1,6 @@
 #include "CameraConfig.h"
+
+#include "CaptureLoad.h"
 #include "EmulatedLens.h"
 #include "CameraCalibration.h"
 #include "CameraDiagnostics.h"
@@ -172,6 +174,7 @@ namespace {
         setup.registers += record_settings_registers(setup);
         setup.registers += record_controls_registers(setup);
         setup.registers += capture_mode_registers(setup);
+        setup.registers += capture_load_registers(setup);
         setup.buffers = standard_buffers(setup) + camera_window_buffers(setup) + recording_buffers(setup);
         setup.buffers += frame_record_buffers(setup);
         setup.lens = json.value(QLatin1StringView("lens"));
@@ -191,6 +194,10 @@ namespace {
             : CameraWifi::default_access_points();
         setup.registers += wifi_registers(setup) + calibration_registers(setup);
         setup.buffers += wifi_buffers(setup) + calibration_buffers(setup);
+        setup.buffers += capture_load_buffers(setup);
+        setup.load = json.value(QLatin1StringView("load")).toObject();
+        if (!CaptureLoad::Fault::from_json(setup.load, error))
+            return std::nullopt;
         setup.registers += diagnostics_registers(setup);
         setup.buffers += diagnostics_buffers(setup);
         setup.telemetry = json.value(QLatin1StringView("telemetry")).toObject();
@@ -209,7 +216,7 @@ namespace {
         setup.stream = json.value(QLatin1StringView("stream")).toObject();
         for (const auto& [key, target] : { std::pair { "reboot_ms", &setup.reboot_ms },
                  std::pair { "ltr_switch_ms", &setup.ltr_switch_ms }, std::pair { "fa_busy_reads", &setup.fa_busy_reads },
-                 std::pair { "calibration_ms", &setup.calibration_ms } }) {
+                 std::pair { "calibration_ms", &setup.calibration_ms }, std::pair { "load_ms", &setup.load_ms } }) {
             const QJsonValue value = json.value(QLatin1StringView(key));
             if (value.isUndefined())
                 continue;

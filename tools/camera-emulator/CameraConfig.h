@@ -58,6 +58,10 @@ struct CameraConfig {
     uint32_t zzlr_step = 4;
     // "fa_busy_reads": status reads (0xC794) a file action stays busy for (FileAccess).
     int fa_busy_reads = 2;
+    // "load_ms": how long a capture load takes (time-scaled), and the "load" fault switches
+    // (CaptureLoad).
+    int load_ms = 2000;
+    QJsonObject load;
     // "telemetry" (members laid over the drifting defaults) and "fpga_registers" ({"0x10": 255}) of
     // a newer camera (CameraDiagnostics).
     QJsonObject telemetry;

@@ -3,6 +3,7 @@
 #include "CameraPlayback.h"
 #include "CameraReboot.h"
 #include "CaptureMode.h"
+#include "CaptureLoad.h"
 #include "FileAccess.h"
 #include "CameraStateMachine.h"
 #include "EmulatedLens.h"
@@ -77,6 +78,7 @@ const Emulator::OperationRow Emulator::operations[] = {
     { "lens", &Emulator::op_lens },
     { "media", &Emulator::op_media },
     { "fa_fault", &Emulator::op_fa_fault },
+    { "load_fault", &Emulator::op_load_fault },
     { "telemetry", &Emulator::op_telemetry },
     { "vt_settings", &Emulator::op_video_trigger },
     { "vt_change", &Emulator::op_video_trigger },
@@ -109,6 +111,7 @@ Emulator::Emulator(const EmulatorConfig& config, CommandLog& log, QObject* paren
         new CameraWifi(camera, log, setup.access_points, scaled(CameraWifi::scan_ms));
         new CameraCalibration(camera, log, scaled(setup.calibration_ms), setup.calibration_restart);
         new FileAccess(camera, log, setup.fa_busy_reads);
+        new CaptureLoad(camera, memory, log, scaled(setup.load_ms), setup.load);
         new CaptureRecordFieldsHolder(camera, setup.capture_record);
         if (setup.identity.generation() == Generation::Newer) {
             QString ignored;
@@ -804,6 +807,20 @@ QJsonObject Emulator::op_media(const QJsonObject& request)
         return failure(QStringLiteral("media needs a \"media\" object"));
     camera->replace_media(media.toObject());
     return success({ { QStringLiteral("media"), camera->media_devices() } });
+}
+
+QJsonObject Emulator::op_load_fault(const QJsonObject& request)
+{
+    QString error;
+    CaptureLoad* load = CaptureLoad::of(named_camera(request, &error));
+    if (!load)
+        return failure(error);
+    QJsonObject switches = request;
+    switches.remove(QStringLiteral("op"));
+    switches.remove(QStringLiteral("camera"));
+    if (!load->set_fault(switches, &error))
+        return failure(error);
+    return success();
 }
 
 QJsonObject Emulator::op_fa_fault(const QJsonObject& request)

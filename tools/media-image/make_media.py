@@ -87,6 +87,24 @@ def parse_lr_capture(body):
     return dict(zip(LR_FIELDS, struct.unpack_from('<7Q16I2B', body, 0)))
 
 
+STOR_FIELDS = ['partition_lba', 'prev_lba', 'next_lba', 'data_lba', 'data_sectors', 'header_sectors', 'used_sectors']
+
+
+def parse_stor_capture(body):
+    c = dict(zip(STOR_FIELDS, struct.unpack_from('<5QIQ', body, 0)))
+    c['state'] = body[124]
+    return c
+
+
+def parse_partition(sig, body):
+    if sig == 'AVAL':
+        return dict(zip(['data_lba', 'data_sectors', 'header_sectors'], struct.unpack_from('<QQI', body, 0)))
+    names = ['pfmd_lba', 'pfmd_sectors', 'data_lba', 'data_sectors', 'first_capture_lba']
+    if sig == 'PART':
+        return dict(zip(names + ['part_param', 'header_sectors'], struct.unpack_from('<5QII', body, 0)))
+    return dict(zip(names + ['header_sectors'], struct.unpack_from('<5QI', body, 0)))
+
+
 def pm_record(generation, width, height, capture_id):
     rec = bytearray(PM_SIZE)
     older = generation == 'older'
@@ -746,6 +764,7 @@ def read(path):
         out['drive'] = head(s0)
         lbas = struct.unpack_from('<40Q', s0, 24)
         out['label'] = s0[352:416].split(b'\0')[0].decode('latin-1')
+        out['drive_sectors'], out['layout_word'] = struct.unpack_from('<QH', s0, 8)
         out['partitions'] = []
         for lba in lbas:
             if lba == 0:
@@ -754,6 +773,8 @@ def read(path):
             if ps is None:
                 break
             entry = dict(header_lba=lba, **head(ps))
+            if entry['signature'] in ('PART', 'STOR', 'AVAL'):
+                entry.update(parse_partition(entry['signature'], ps[8:64]))
             entry['captures'] = []
             if entry['signature'] in ('PART', 'STOR'):
                 cap = struct.unpack_from('<Q', ps, 8 + 32)[0]
@@ -778,6 +799,8 @@ def read(path):
                                 c['gt'] = f.read(gtb).hex() if gto else ''
                         cap = c['next_lba']
                     else:
+                        if c['signature'] == 'CSTR':
+                            c.update(parse_stor_capture(cs[8:136]))
                         cap = struct.unpack_from('<Q', cs, 8 + 16)[0]
                     entry['captures'].append(c)
             out['partitions'].append(entry)

@@ -1,6 +1,8 @@
 // media-info <image|device>: what a camera medium holds. Prints the label, the partitions and
 // their captures, and the first capture's record; exits 1 with one error line when the medium
 // cannot be read as a camera medium. -v shows the libraries' log lines on standard error.
+// --layout FILE.json lays out a new medium first (its label, drive sectors and partitions);
+// --rename LABEL writes a new label. Both then print the layout.
 #include "Logger.h"
 #include "kx_filesystem.h"
 #include "kx_log_sink.h"
@@ -10,9 +12,14 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -51,6 +58,59 @@ QString lastLibraryLine(const QString& path)
     return {};
 }
 
+uint32_t signatureOf(const QString& text)
+{
+    const QByteArray bytes = text.toLatin1();
+    if (bytes.size() != 4)
+        return 0;
+    uint32_t value = 0;
+    std::memcpy(&value, bytes.constData(), 4);
+    return value;
+}
+
+// A layout request from JSON: {"label", "drive_sectors" (0 or missing: the medium's size),
+// "partitions": [{"signature", "part_size", "part_param", "captures": [{"cap_size", "table_size"}]}]}.
+bool readLayout(const QString& path, std::string& label, uint64_t& drive_sectors, LAYOUT_PARTITION_VEC& request,
+                QString& error)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        error = QStringLiteral("%1: %2").arg(path, file.errorString());
+        return false;
+    }
+    QJsonParseError parse;
+    const QJsonDocument doc = QJsonDocument::fromJson(file.readAll(), &parse);
+    if (!doc.isObject()) {
+        error = QStringLiteral("%1: not a JSON object (%2)").arg(path, parse.errorString());
+        return false;
+    }
+    const QJsonObject root = doc.object();
+    label = root[QLatin1String("label")].toString().toStdString();
+    drive_sectors = uint64_t(std::max<qint64>(0, root[QLatin1String("drive_sectors")].toInteger()));
+    for (const QJsonValue& p : root[QLatin1String("partitions")].toArray()) {
+        const QJsonObject o = p.toObject();
+        LAYOUT_PARTITION entry;
+        entry.signature = signatureOf(o[QLatin1String("signature")].toString());
+        if (entry.signature != SIG_STOR && entry.signature != SIG_PART && entry.signature != SIG_AVAL) {
+            error = QStringLiteral("%1: partition signature \"%2\" is not STOR, PART or AVAL")
+                        .arg(path, o[QLatin1String("signature")].toString());
+            return false;
+        }
+        entry.part_size = uint64_t(std::max<qint64>(0, o[QLatin1String("part_size")].toInteger()));
+        entry.part_param = uint32_t(o[QLatin1String("part_param")].toInteger());
+        for (const QJsonValue& c : o[QLatin1String("captures")].toArray()) {
+            const QJsonObject co = c.toObject();
+            LAYOUT_CAPTURE capture;
+            capture.signature = entry.signature == SIG_STOR ? SIG_CSTR : SIG_CAPT;
+            capture.cap_size = uint64_t(std::max<qint64>(0, co[QLatin1String("cap_size")].toInteger()));
+            capture.table_size = uint32_t(std::clamp<qint64>(co[QLatin1String("table_size")].toInteger(), 0, UINT32_MAX));
+            entry.captures.push_back(capture);
+        }
+        request.push_back(std::move(entry));
+    }
+    return true;
+}
+
 QString timeText(uint32_t sec, uint32_t nsec)
 {
     return QDateTime::fromSecsSinceEpoch(sec, Qt::UTC).toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"))
@@ -64,8 +124,24 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     QStringList args = app.arguments().mid(1);
     const bool verbose = args.removeAll(QStringLiteral("-v")) > 0;
+    QString layout_file;
+    QString new_label;
+    bool rename = false;
+    for (const QString option : { QStringLiteral("--layout"), QStringLiteral("--rename") }) {
+        const qsizetype at = args.indexOf(option);
+        if (at < 0)
+            continue;
+        if (at + 1 >= args.size()) {
+            std::fprintf(stderr, "media-info: %s needs a value\n", qPrintable(option));
+            return 2;
+        }
+        (option == QLatin1String("--layout") ? layout_file : new_label) = args.at(at + 1);
+        rename = rename || option == QLatin1String("--rename");
+        args.remove(at, 2);
+    }
+    const bool writes = !layout_file.isEmpty() || rename;
     if (args.size() != 1) {
-        std::fprintf(stderr, "usage: media-info [-v] <image|device>\n");
+        std::fprintf(stderr, "usage: media-info [-v] [--layout FILE.json] [--rename LABEL] <image|device>\n");
         return 2;
     }
     const QString device = args.front();
@@ -91,6 +167,23 @@ int main(int argc, char** argv)
 
     auto* fs = KxFilesystem::GetInstance();
     fs->clearCache(std::string());
+    if (!layout_file.isEmpty()) {
+        std::string label;
+        uint64_t sectors = 0;
+        LAYOUT_PARTITION_VEC request;
+        QString error;
+        if (!readLayout(layout_file, label, sectors, request, error))
+            return fail(error);
+        if (sectors == 0) {
+            QFile medium(device);
+            if (medium.open(QIODevice::ReadOnly))
+                sectors = uint64_t(medium.size()) / 512;
+        }
+        if (!fs->layout(path, label, sectors, request))
+            return fail(QStringLiteral("the layout was not written: %1").arg(lastLibraryLine(log_path)));
+    }
+    if (rename && !fs->rename(path, new_label.toStdString()))
+        return fail(QStringLiteral("the label was not written: %1").arg(lastLibraryLine(log_path)));
     if (!fs->analyze(path)) {
         PARTITION_INFO_VEC ignored;
         uint64_t sectors = 0;
@@ -141,6 +234,11 @@ int main(int argc, char** argv)
         }
     }
     std::fflush(report);
+    if (writes) {
+        std::fclose(report);
+        open_log_file(nullptr);
+        return 0;
+    }
 
     kxRawDrive reader;
     if (!reader.open(device))

@@ -1,12 +1,16 @@
 // The widget gallery: shows every reusable widget in its states, with the progress dialog in both
 // of its shapes and the reconnect count-down beside the main window; with --strips, the camera window's strips; with --review,
-// the review strip; with --camera-dialogs, the Wi-Fi and calibration dialogs.
+// the review strip; with --camera-dialogs, the Wi-Fi and calibration dialogs; with --media, the camera
+// media dialogs.
 
 #include "CameraDialogsGallery.h"
 #include "GalleryWindow.h"
 #include "ReviewGallery.h"
 #include "StripGallery.h"
 #include "CountdownDialog.h"
+#include "ExportDlg.h"
+#include "FormatDlg.h"
+#include "kxLoadCaptureDlg.h"
 #include "kxProgressDialog.h"
 
 #include <QApplication>
@@ -41,6 +45,36 @@ int main(int argc, char** argv)
         dialogs.resize(1300, 900);
         dialogs.move(0, 0);
         dialogs.show();
+        return app.exec();
+    }
+
+    // --media: the format dialog for an internal SSD, Export Video with a source and history, and
+    // the load-capture dialog after a camera load error.
+    if (QApplication::arguments().contains(QStringLiteral("--media"))) {
+        FormatDlg format(nullptr);
+        format.set_vardo(false);
+        format.media_type = FormatDlg::MEDIA_SSD;
+        format.sanitize = true;
+        format.format_type = FormatDlg::FORMAT_EXT;
+        format.volume_name = QStringLiteral("Field Disk");
+        format.prepare();
+        format.move(0, 0);
+        format.show();
+
+        ExportDlg export_dialog(nullptr);
+        export_dialog.set_total_frames(2000);
+        export_dialog.set_record_rate(1000);
+        export_dialog.set_source(QStringLiteral("/home/operator/captures/bench/0000100.jpg"));
+        export_dialog.set_frame_range(100, 2099);
+        export_dialog.set_clip(400, 1399);
+        export_dialog.fill_args(ExportDlg::default_args(), false);
+        export_dialog.move(format.frameGeometry().right() + 20, 0);
+        export_dialog.show();
+
+        auto load = kxLoadCaptureDlg::failedPreview(QStringLiteral("Camera 10.77.0.11"),
+            QStringLiteral("/media/ssd/captures/bench-test-0042.cap"));
+        load->move(0, format.frameGeometry().bottom() + 20);
+        load->showDialog();
         return app.exec();
     }
 

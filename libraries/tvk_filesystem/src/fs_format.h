@@ -255,4 +255,26 @@ constexpr uint64_t alignedDataLba(uint64_t header_lba, uint64_t header_sectors)
     return (header_lba + header_sectors + 7) & ~uint64_t(7);
 }
 
+// The drive header's slot of a partition: for a nonzero LBA its index in the table (0 to 39) or 40
+// when it is absent; for LBA 0 the index before the first empty slot (0 for an empty table, 39 for
+// a full one).
+int drivePartitionSlot(const DRIVE_HD& drive, uint64_t lba);
+
+// The largest table_size of a long-record capture: 2t + 1022 must fit 32 bits.
+inline constexpr uint64_t MAX_LR_TABLE_SIZE = (uint64_t(1) << 31) - 512;
+// Sectors of a long-record capture's correction/gain area for t bytes a table: one head sector and
+// two tables rounded up to whole sectors (computed in 64 bits).
+constexpr uint64_t tableAreaSectors(uint64_t table_size) { return 1 + 2 * sectorsOf(table_size); }
+
+// New headers as a layout lays them out (every other field zero). A partition at header LBA start
+// of size sectors keeps its data from start + 1 for size - 1 sectors.
+AVAL_PARTITION_HDR newAvailHeader(uint64_t start, uint64_t size);
+STOR_PARTITION_HDR newStorPartitionHeader(uint64_t start, uint64_t size);
+LR_PARTITION_HDR newLrPartitionHeader(uint64_t start, uint64_t size, uint32_t part_param);
+// A capture at header_lba: its data start follows the header sectors on a multiple of 8.
+STOR_CAPTURE_HDR newStorCaptureHeader(uint64_t header_lba, uint64_t partition_lba, uint64_t prev_lba,
+                                      uint64_t data_sectors);
+LR_CAPTURE_HDR newLrCaptureHeader(uint64_t header_lba, uint64_t partition_lba, uint64_t prev_lba,
+                                  uint64_t data_sectors, uint64_t table_sectors);
+
 } // namespace TVK_FILESYSTEM

@@ -108,4 +108,73 @@ bool verifyDriveHeader(const uint8_t* sector)
     return signature == SIG_LRDV && checkMatches(sector);
 }
 
+int drivePartitionSlot(const DRIVE_HD& drive, uint64_t lba)
+{
+    if (lba != 0) {
+        for (int i = 0; i < MAX_PARTITIONS; ++i)
+            if (drive.partition_lba[i] == lba)
+                return i;
+        return MAX_PARTITIONS;
+    }
+    for (int i = 0; i < MAX_PARTITIONS; ++i)
+        if (drive.partition_lba[i] == 0)
+            return i == 0 ? 0 : i - 1;
+    return MAX_PARTITIONS - 1;
+}
+
+AVAL_PARTITION_HDR newAvailHeader(uint64_t start, uint64_t size)
+{
+    AVAL_PARTITION_HDR header {};
+    header.data_lba = start + 1;
+    header.data_sectors = size - 1;
+    header.header_sectors = 1;
+    return header;
+}
+
+STOR_PARTITION_HDR newStorPartitionHeader(uint64_t start, uint64_t size)
+{
+    STOR_PARTITION_HDR header {};
+    header.data_lba = start + 1;
+    header.data_sectors = size - 1;
+    header.header_sectors = 1;
+    return header;
+}
+
+LR_PARTITION_HDR newLrPartitionHeader(uint64_t start, uint64_t size, uint32_t part_param)
+{
+    LR_PARTITION_HDR header {};
+    header.data_lba = start + 1;
+    header.data_sectors = size - 1;
+    header.part_param = part_param;
+    header.header_sectors = 1;
+    return header;
+}
+
+STOR_CAPTURE_HDR newStorCaptureHeader(uint64_t header_lba, uint64_t partition_lba, uint64_t prev_lba,
+                                      uint64_t data_sectors)
+{
+    STOR_CAPTURE_HDR header {};
+    header.partition_lba = partition_lba;
+    header.prev_lba = prev_lba;
+    header.data_lba = alignedDataLba(header_lba, 1);
+    header.data_sectors = data_sectors;
+    header.header_sectors = 1;
+    return header;
+}
+
+LR_CAPTURE_HDR newLrCaptureHeader(uint64_t header_lba, uint64_t partition_lba, uint64_t prev_lba,
+                                  uint64_t data_sectors, uint64_t table_sectors)
+{
+    LR_CAPTURE_HDR header {};
+    header.partition_lba = partition_lba;
+    header.prev_lba = prev_lba;
+    header.bookmark_offset = LR_BOOKMARK_OFFSET;
+    header.pm_offset = LR_PM_OFFSET;
+    header.ct_gt_offset = LR_CT_GT_OFFSET;
+    header.header_sectors = uint32_t(LR_FIXED_HEADER_SECTORS + table_sectors);
+    header.data_lba = alignedDataLba(header_lba, header.header_sectors);
+    header.data_sectors = data_sectors;
+    return header;
+}
+
 } // namespace TVK_FILESYSTEM

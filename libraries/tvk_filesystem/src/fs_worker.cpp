@@ -137,16 +137,22 @@ void fsWorker::messageHandle(TVK_THREAD::Message* message)
             break;
         case FS_SET_PM_METADATA: handleSetPmMetadataRequest(static_cast<fsSetPmMetadataMessage*>(message)); break;
         case FS_UPDATE_CAPTURE: handleUpdateCapture(static_cast<fsUpdateCaptureMessage*>(message)); break;
-        case FS_LAYOUT:
-        case FS_APPEND_CAPTURE:
+        case FS_LAYOUT: handleLayoutRequest(static_cast<fsLayoutMessage*>(message)); break;
+        case FS_TRY_LAYOUT: handleTryLayout(static_cast<fsTryLayoutMessage*>(message)); break;
         case FS_APPEND_PARTITION:
-        case FS_DELETE_CAPTURE:
-        case FS_DELETE_PARTITION:
-        case FS_RENAME:
-        case FS_RESIZE_CAPTURE:
+            handleAppendPartitionRequest(static_cast<fsAppendPartitionMessage*>(message));
+            break;
+        case FS_WRITE_PARTITION: handleWritePartition(static_cast<fsWritePartitionMessage*>(message)); break;
         case FS_RESIZE_PARTITION:
-        case FS_TRY_LAYOUT:
-        case FS_WRITE_PARTITION: handleUnsupported(message); break;
+            handleResizePartitionRequest(static_cast<fsResizePartitionMessage*>(message));
+            break;
+        case FS_RESIZE_CAPTURE: handleResizeCaptureRequest(static_cast<fsResizeCaptureMessage*>(message)); break;
+        case FS_APPEND_CAPTURE: handleAppendCaptureRequest(static_cast<fsAppendCaptureMessage*>(message)); break;
+        case FS_DELETE_CAPTURE: handleDeleteCaptureRequest(static_cast<fsDeleteCaptureMessage*>(message)); break;
+        case FS_DELETE_PARTITION:
+            handleDeletePartitionRequest(static_cast<fsDeletePartitionMessage*>(message));
+            break;
+        case FS_RENAME: handleRenameRequest(static_cast<fsRenameMessage*>(message)); break;
         case TVK_THREAD::HALT:
             // The base set the halted flag when the message was queued.
             message->status = TVK_THREAD::MSG_STATUS_DONE;
@@ -161,14 +167,6 @@ void fsWorker::messageHandle(TVK_THREAD::Message* message)
         message->status = TVK_THREAD::MSG_STATUS_FAILED;
         message->forward();
     }
-}
-
-void fsWorker::handleUnsupported(TVK_THREAD::Message* message)
-{
-    message->status = TVK_THREAD::MSG_STATUS_FAILED;
-    write_log_line(7, fmtToString("%s: %s is not supported by this build.", SIG_HANDLE,
-                                  message_id_name(message->id)));
-    setDrivePath(std::string());
 }
 
 bool fsWorker::setDrivePath(const std::string& path)

@@ -76,9 +76,47 @@ private:
     void handleSetPmMetadataRequest(fsSetPmMetadataMessage* message);
     void handleSetCorrectionInfoRequest(fsSetCorrectionInfoMessage* message);
     void handleUpdateCapture(fsUpdateCaptureMessage* message);
-    // The requests whose operations are not part of this build (layout, resize, append, delete,
-    // rename): status 2 with a line.
-    void handleUnsupported(TVK_THREAD::Message* message);
+
+    // Layouts (header sectors only).
+    void handleTryLayout(fsTryLayoutMessage* message);
+    void handleLayoutRequest(fsLayoutMessage* message);
+    void handleAppendPartitionRequest(fsAppendPartitionMessage* message);
+    void handleWritePartition(fsWritePartitionMessage* message);
+    bool buildLayout(const std::string& path, uint64_t sectors, const LAYOUT_PARTITION_VEC& request,
+                     DRIVE_HD& drive, PARTITION_INFO_VEC& partitions);
+    bool buildStorLayout(const LAYOUT_PARTITION* part_info, uint64_t start, uint64_t size, PARTITION_INFO& out);
+    bool buildLrLayout(const LAYOUT_PARTITION* part_info, uint64_t start, uint64_t size, PARTITION_INFO& out);
+    bool buildAvailLayout(const LAYOUT_PARTITION* part_info, uint64_t start, uint64_t size, PARTITION_INFO& out);
+    bool placeCaptures(const LAYOUT_PARTITION& part_info, uint64_t start, uint64_t size, PARTITION_INFO& out,
+                       const char* function);
+    // Builds one partition of the request entry's kind at start (both messages of an unknown kind).
+    bool buildPartition(const LAYOUT_PARTITION& part_info, uint64_t start, uint64_t size, PARTITION_INFO& out,
+                        const char* function);
+    bool writeLayout(const DRIVE_HD* drive, const PARTITION_INFO_VEC& partitions);
+    bool writeHeaderSector(uint32_t signature, uint64_t lba, const void* body, size_t body_bytes, uint16_t length);
+
+    // Resizes.
+    void handleResizePartitionRequest(fsResizePartitionMessage* message);
+    void handleResizeCaptureRequest(fsResizeCaptureMessage* message);
+    bool resizeAvailPartition(PARTITION_INFO* part_info, uint64_t resize_amount);
+    bool resizeStorPartition(PARTITION_INFO* part_info, uint64_t resize_amount);
+    bool resizeLrPartition(PARTITION_INFO* part_info, uint64_t resize_amount);
+    bool resizeStorCapture(STOR_CAPTURE_HDR& header, uint64_t resize_amount, const PARTITION_INFO* part_info);
+    bool resizeLrCapture(LR_CAPTURE_HDR& header, uint64_t resize_amount, const PARTITION_INFO* part_info);
+    // Reads and verifies a cached partition's header into sector_buf.
+    bool readPartitionHeader(const PARTITION_INFO* part_info, const char* function);
+    // Signs and writes sector_buf at the partition's header LBA; on success the cached body follows.
+    bool writePartitionHeader(PARTITION_INFO* part_info, size_t body_bytes, const char* function);
+
+    // Appends, deletions and the label.
+    void handleAppendCaptureRequest(fsAppendCaptureMessage* message);
+    void handleDeleteCaptureRequest(fsDeleteCaptureMessage* message);
+    void handleDeletePartitionRequest(fsDeletePartitionMessage* message);
+    void handleRenameRequest(fsRenameMessage* message);
+    bool appendStorCapture(const STOR_PARTITION_HDR* part_ptr, uint64_t part_lba, LAYOUT_CAPTURE_VEC& captures);
+    bool appendLrCapture(const LR_PARTITION_HDR* part_ptr, uint64_t part_lba, LAYOUT_CAPTURE_VEC& captures);
+    bool appendCapture(uint32_t kind, uint64_t first_capture_lba, uint64_t part_end, uint64_t part_lba,
+                       LAYOUT_CAPTURE_VEC& captures, const char* function);
 
     // Side-data helpers.
     CAPTURE_DATA* openCapture(fsMessage* message, uint64_t cap_lba, const char* function, bool pm);

@@ -1,11 +1,14 @@
 // The emulated camera's recording modes and session: the session length 0xA030 and the session size
 // 0xC010 it sets, the checks of the mode word 0xC7B0, the newer camera's lagged mode change with the
 // streaming step, the older camera's restart into long record, the burst length, and the file
-// actions of the request buffer 0xC0B8 with their status word 0xC794.
+// actions of the request buffer 0xC0B8 with their status word 0xC794, and the capture load of
+// 0xC2C4/0xC2E4.
 #include "CameraCodec.h"
 #include "CameraConfig.h"
 #include "CameraReboot.h"
+#include "CaptureLoad.h"
 #include "CaptureMode.h"
+#include "CaptureRecord.h"
 #include "CommandLog.h"
 #include "EmulatedCamera.h"
 #include "FileAccess.h"
@@ -306,4 +309,118 @@ TEST_F(CaptureModeTest, NewerCameraHasNoActionRegister)
     make("newer");
     EXPECT_NE(write(0xC790, 0x104), 0);
     EXPECT_TRUE(log_lines("system_logs").isEmpty());
+}
+
+// The capture load: a CAP file's record becomes a partition after "load_ms"; errors 5, 2 and 18;
+// a cancel; the fault switches; the command log.
+TEST_F(CaptureModeTest, CaptureLoadFromACapFile)
+{
+    for (const char* generation : { "older", "newer" }) {
+        SCOPED_TRACE(generation);
+        make(generation, R"(, "load_ms": 100)");
+        const qsizetype base = log_lines("load").size();
+        auto* load = new CaptureLoad(camera.get(), memory, log, 100, {});
+        // A CAP file begins with its 648-byte record: one of this camera, 50 frames, trigger at 20.
+        QByteArray record = build_capture_record(capture_record_source(*camera, Partition { 50, 20, false, {} }));
+        const QString good = folder.filePath(QStringLiteral("good_%1.cap").arg(generation));
+        QFile file(good);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(record + QByteArray(4096, '\x11'));
+        file.close();
+        auto status = [&] { return read(CaptureLoad::REG_CONTROL); };
+        auto load_file = [&](const QString& name) {
+            EXPECT_EQ(write_memory(CaptureLoad::BUFFER_PATH, name.toLocal8Bit() + QByteArray(1, '\0')), 0);
+            return write(CaptureLoad::REG_CONTROL, 1);
+        };
+        auto wait_done = [&] { return QTest::qWaitFor([&] { return (status() & CaptureLoad::BUSY) == 0; }, 5000); };
+
+        QSignalSpy events(camera.get(), &EmulatedCamera::event_raised);
+        ASSERT_EQ(load_file(good), 0);
+        EXPECT_EQ(status() & 0xC0000000u, CaptureLoad::BUSY);
+        ASSERT_TRUE(wait_done());
+        EXPECT_EQ(status(), 100u);
+        ASSERT_TRUE(memory->current());
+        EXPECT_EQ(memory->current()->frames, 50u);
+        EXPECT_EQ(memory->current()->trigger, 20u);
+        EXPECT_EQ(reg(0xC100), 3u);
+        EXPECT_EQ(reg(0xC140), 50u);
+        EXPECT_EQ(reg(0xC180), 20u);
+        EXPECT_EQ((reg(0xA050) >> 8) & 0xFF, 1u);
+        EXPECT_TRUE(take_events(events).contains(0xC100u));
+
+        // Memory not free: 5. Then a missing file, a file too short for a record, another sensor.
+        ASSERT_EQ(load_file(good), 0);
+        EXPECT_EQ(status(), CaptureLoad::FAILED | 5u);
+        ASSERT_EQ(write(0xC100, 0), 0);
+        ASSERT_EQ(load_file(folder.filePath(QStringLiteral("missing.cap"))), 0);
+        EXPECT_EQ(status(), CaptureLoad::FAILED | 2u);
+        QByteArray other = record;
+        other[156] = char(other[156] ^ 0x5A);  // the record's sensor_type
+        const QString wrong = folder.filePath(QStringLiteral("other_sensor.cap"));
+        QFile w(wrong);
+        ASSERT_TRUE(w.open(QIODevice::WriteOnly));
+        w.write(other);
+        w.close();
+        ASSERT_EQ(load_file(wrong), 0);
+        EXPECT_EQ(status(), CaptureLoad::FAILED | 18u);
+        EXPECT_EQ(write(CaptureLoad::REG_CONTROL, 2), 0x8002);
+
+        // A cancel while busy: status 0 and no partition.
+        ASSERT_EQ(load_file(good), 0);
+        ASSERT_EQ(write(CaptureLoad::REG_CONTROL, 0), 0);
+        EXPECT_EQ(status(), 0u);
+        QTest::qWait(150);
+        EXPECT_TRUE(memory->partitions().isEmpty());
+
+        // Fault switches: error 18 at 40 per cent; stuck busy.
+        QString error;
+        ASSERT_TRUE(load->set_fault(QJsonObject { { "error", 18 }, { "at_percent", 40 } }, &error));
+        ASSERT_EQ(load_file(good), 0);
+        ASSERT_TRUE(wait_done());
+        EXPECT_EQ(status(), CaptureLoad::FAILED | 18u);
+        ASSERT_TRUE(load->set_fault(QJsonObject { { "stuck", true } }, &error));
+        ASSERT_EQ(load_file(good), 0);
+        QTest::qWait(250);
+        EXPECT_EQ(status(), CaptureLoad::BUSY) << "stuck at 0 per cent";
+        ASSERT_EQ(write(CaptureLoad::REG_CONTROL, 0), 0);
+        EXPECT_FALSE(load->set_fault(QJsonObject { { "at_percent", 101 } }, &error));
+        EXPECT_TRUE(memory->partitions().isEmpty());
+
+        const QList<QJsonObject> lines = log_lines("load").mid(base);
+        ASSERT_GE(lines.size(), 13);
+        EXPECT_EQ(lines.at(0).value("name").toString(), good);
+        EXPECT_EQ(lines.at(1).value("progress").toInt(), 0);
+        EXPECT_EQ(lines.at(11).value("progress").toInt(), 100);
+        EXPECT_EQ(lines.at(12).value("outcome").toString(), "loaded");
+        bool cancelled = false;
+        for (const QJsonObject& line : lines)
+            cancelled = cancelled || line.value("outcome").toString() == "cancelled";
+        EXPECT_TRUE(cancelled);
+    }
+}
+
+TEST(CaptureLoadPath, NamesAndTheMediaRoot)
+{
+    const QStringList mounts { QStringLiteral("/media/nvme0") };
+    const std::optional<QString> root = QStringLiteral("/srv/media");
+    struct Row {
+        const char* name;
+        Generation generation;
+        bool with_root;
+        const char* expected;
+    };
+    const Row rows[] = {
+        { "/media/ssd/a.cap", Generation::Older, false, "/media/ssd/a.cap" },
+        { "/media/ssd/a.cap", Generation::Older, true, "/srv/media/media/ssd/a.cap" },
+        { "/captures/b.cap", Generation::Older, true, "/srv/media/media/ssd/captures/b.cap" },
+        { "/home/op/c.cap", Generation::Older, true, "/home/op/c.cap" },
+        { "/media/nvme0/d.cap", Generation::Newer, true, "/srv/media/media/nvme0/d.cap" },
+        { "/media/ssd/e.cap", Generation::Newer, true, "/media/ssd/e.cap" },
+        { "/media/nvme0x/f.cap", Generation::Newer, true, "/media/nvme0x/f.cap" },
+    };
+    for (const Row& row : rows)
+        EXPECT_EQ(capture_load_path(QLatin1String(row.name), row.generation, mounts, row.with_root ? root : std::nullopt)
+                      .toStdString(),
+            row.expected)
+            << row.name;
 }
