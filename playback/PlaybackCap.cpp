@@ -561,7 +561,9 @@ bool PlaybackCap::getRawMarkers(uint32_t first, uint32_t count, bool do_swap)
         bool merged = false;
         if (!vardo) {
             const uint32_t flags = flagsWord(record(i), length);
-            merged = merge_event_flags(uint32_t(i), word, &previous, flags, previous_flags);
+            // Without an event or state bit now or a state before, the merge changes nothing.
+            if ((flags & (3u << 20)) != 0 || (previous_flags & (1u << 21)) != 0)
+                merged = merge_event_flags(uint32_t(i), word, &previous, flags, previous_flags);
             previous_flags = flags;
         }
         if (PLAYBACK::eventMarkerTest(previous, word, event_selections, logic_is_and, vardo))
