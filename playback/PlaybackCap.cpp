@@ -612,9 +612,9 @@ void PlaybackCap::doImageSave()
         job.capture_record = QByteArray(reinterpret_cast<const char*>(capture_meta->record()), sizeof(pm_metadata_type));
         // Readers of the task's own: a frame map of its own, or its own reader of the file.
         if (metaMap) {
-            // The record is the current capture's; the saved range keeps the recording's trigger
-            // (an absolute frame, as its first and last frames are).
-            reinterpret_cast<pm_metadata_type*>(job.capture_record.data())->trigger_frame = pbMetaInfoPtr->getTriggerFrame();
+            // The record is the current capture's; the saved range's metadata keeps the recording's
+            // trigger (an absolute frame, as its first and last frames are).
+            job.recording_trigger = pbMetaInfoPtr->getTriggerFrame();
             job.map = KX_METAMAP::KxMetaMap::CreateMetaMap(metaMap->folder());
             return bool(job.map);
         }
