@@ -544,7 +544,9 @@ bool PlaybackCap::getRawMarkers(uint32_t first, uint32_t count, bool do_swap)
         bool merged = false;
         if (!vardo) {
             const uint32_t flags = flagsWord(record(i), length);
-            merged = merge_event_flags(uint32_t(i), word, &previous, flags, previous_flags);
+            // Without an event or state bit now or a state before, the merge changes nothing.
+            if ((flags & (3u << 20)) != 0 || (previous_flags & (1u << 21)) != 0)
+                merged = merge_event_flags(uint32_t(i), word, &previous, flags, previous_flags);
             previous_flags = flags;
         }
         if (PLAYBACK::eventMarkerTest(previous, word, event_selections, logic_is_and, vardo))
@@ -593,6 +595,9 @@ void PlaybackCap::doImageSave()
         job.capture_record = QByteArray(reinterpret_cast<const char*>(capture_meta->record()), sizeof(pm_metadata_type));
         // Readers of the task's own: a frame map of its own, or its own reader of the file.
         if (metaMap) {
+            // The record is the current capture's; the saved range's metadata keeps the recording's
+            // trigger (an absolute frame, as its first and last frames are).
+            job.recording_trigger = pbMetaInfoPtr->getTriggerFrame();
             job.map = KX_METAMAP::KxMetaMap::CreateMetaMap(metaMap->folder());
             return bool(job.map);
         }

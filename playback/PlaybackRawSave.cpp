@@ -426,6 +426,8 @@ void PlaybackRawSave::SaveImages(PlaybackMDI* window, std::shared_ptr<RawSaveJob
         if (!packed && written > 0) {
             QByteArray copy = job->capture_record;
             auto* r = reinterpret_cast<pm_metadata_type*>(copy.data());
+            if (job->recording_trigger)
+                r->trigger_frame = *job->recording_trigger;
             if (!p.comment.isEmpty()) {
                 const QByteArray text = cutComment(p.comment, 31).leftJustified(31, '\0');
                 std::memcpy(r->comment, text.constData(), 31);

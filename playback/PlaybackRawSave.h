@@ -22,6 +22,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class PlaybackMDI;
 class kxRawDrive;
@@ -36,6 +37,8 @@ struct RawSaveJob {
     uint32_t clip_start = 0;
     uint32_t clip_end = 0;
     QByteArray capture_record;  // 648 bytes
+    // A long recording's trigger frame, for the saved metadata in place of the record's.
+    std::optional<uint32_t> recording_trigger;
     std::array<uint8_t, 256> r_lut {}, g_lut {}, b_lut {};
     double r_gain = 1.0, g_gain = 1.0, b_gain = 1.0;
     // The colour state of each frame's pixmap.

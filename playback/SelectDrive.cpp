@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QHeaderView>
+#include <QScreen>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -100,6 +101,22 @@ void SelectDrive::set_drive_list(const QStringList& drives)
     table->resizeColumnsToContents();
     table->horizontalHeader()->setStretchLastSection(true);
     table->setCurrentCell(0, 0);
+    fitToTable();
+}
+
+void SelectDrive::fitToTable()
+{
+    // The form's size shows a short path only: the dialog grows until every column and row of the
+    // list is seen, within the screen.
+    QTableWidget* table = ui->drive_table;
+    const int frame = 2 * table->frameWidth();
+    const QSize content(table->horizontalHeader()->length() + frame + 2,
+        table->horizontalHeader()->sizeHint().height() + table->verticalHeader()->length() + frame + 2);
+    const QSize extra = sizeHint() - table->sizeHint();
+    QSize wanted = (content + extra).expandedTo(size());
+    if (const QScreen* s = screen())
+        wanted = wanted.boundedTo(s->availableGeometry().size() * 9 / 10);
+    resize(wanted);
 }
 
 QString SelectDrive::selected_drive() const

@@ -34,5 +34,8 @@ public:
     QTableWidget* table() const { return ui->drive_table; }
 
 private:
+    // Grows the dialog to show the whole list.
+    void fitToTable();
+
     Ui_SelectDrive* ui;
 };

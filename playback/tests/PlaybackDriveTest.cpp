@@ -13,6 +13,7 @@
 #include "kxRawDrive.h"
 
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QDoubleSpinBox>
 #include <QJsonObject>
 #include <QSettings>
@@ -62,6 +63,12 @@ TEST(PlaybackDrive, ChooserListsTheCameraDrivesWithSerialAndName)
     EXPECT_EQ(table->item(0, 1)->text(), QStringLiteral("SN00004660"));
     EXPECT_EQ(table->item(0, 2)->text(), QStringLiteral("bench-cam"));
     EXPECT_EQ(chooser.selected_drive(), QString::fromStdString(valid));
+    // The dialog shows the whole row: every column and the row's full height, no scroll bar.
+    chooser.show();
+    QApplication::processEvents();
+    EXPECT_GE(table->viewport()->width(), table->horizontalHeader()->length());
+    EXPECT_GE(table->viewport()->height(), table->verticalHeader()->length());
+    chooser.hide();
     // A drive whose record cannot be read keeps its row with the path only.
     SelectDrive two;
     two.set_drive_list({QString::fromStdString(valid), QStringLiteral("/nonexistent/drive.img")});

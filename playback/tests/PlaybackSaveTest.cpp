@@ -586,6 +586,8 @@ TEST_F(PlaybackSave, LongRecordingAcrossCapturesAsTifRawWithItsRecordsAndComment
     const QMap<QString, QString> values = metadata_values(stack + QStringLiteral("/metadata.txt"));
     EXPECT_EQ(values.value(QStringLiteral("Image/start_frame")), QStringLiteral("5000"));
     EXPECT_EQ(values.value(QStringLiteral("Image/end_frame")), QStringLiteral("5012"));
+    // The recording's trigger, not the current capture's record's.
+    EXPECT_EQ(values.value(QStringLiteral("Image/trigger_frame")), QStringLiteral("5006"));
     // The records as the captures store them, across the boundaries.
     QFile pm(stack + QStringLiteral("/metadata.pm"));
     ASSERT_TRUE(pm.open(QIODevice::ReadOnly));
