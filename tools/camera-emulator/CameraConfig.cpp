@@ -6,6 +6,7 @@
 
 #include "CameraWindowRegisters.h"
 #include "DisplayRegisters.h"
+#include "CameraMaintenance.h"
 #include "CaptureMode.h"
 #include "FrameRecordRegisters.h"
 #include "JsonNumbers.h"
@@ -181,6 +182,10 @@ namespace {
             return std::nullopt;
         setup.buffers += video_trigger_buffers(setup);
         setup.buffers += capture_mode_buffers(setup);
+        setup.time_zone = text_or(json, "time_zone", setup.time_zone);
+        setup.time_server = text_or(json, "time_server", setup.time_server);
+        setup.registers += maintenance_registers(setup);
+        setup.buffers += maintenance_buffers(setup);
         setup.registers += diagnostics_registers(setup);
         setup.buffers += diagnostics_buffers(setup);
         setup.telemetry = json.value(QLatin1StringView("telemetry")).toObject();

@@ -61,6 +61,10 @@ struct CameraConfig {
     // a newer camera (CameraDiagnostics).
     QJsonObject telemetry;
     QJsonObject fpga_registers;
+    // "time_zone" and "time_server": the texts of the camera's time zone (0xA01C) and time server
+    // (0xA02C) buffers as it starts (CameraMaintenance).
+    QString time_zone = QStringLiteral("America/New_York;UTC-05:00");
+    QString time_server;
 };
 
 struct EmulatorConfig {
