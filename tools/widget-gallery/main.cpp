@@ -1,11 +1,12 @@
 // The widget gallery: shows every reusable widget in its states, with the progress dialog in both
 // of its shapes and the reconnect count-down beside the main window; with --strips, the camera window's strips; with --review,
-// the review strip.
+// the review strip; with --time-date, the camera's date dialog with and without a time server.
 
 #include "GalleryWindow.h"
 #include "ReviewGallery.h"
 #include "StripGallery.h"
 #include "CountdownDialog.h"
+#include "TimeDateDLG.h"
 #include "kxProgressDialog.h"
 
 #include <QApplication>
@@ -31,6 +32,22 @@ int main(int argc, char** argv)
         review.resize(1000, 980);
         review.move(0, 0);
         review.show();
+        return app.exec();
+    }
+
+    // --time-date: the camera's "Time And Date" dialog with a time server, and with the clock.
+    if (QApplication::arguments().contains(QStringLiteral("--time-date"))) {
+        TimeDateDLG with_server;
+        with_server.set_time_zone(QStringLiteral("America/New_York"));
+        with_server.set_ntp_server(QStringLiteral("ntp.example.net"));
+        with_server.move(0, 0);
+        with_server.show();
+        TimeDateDLG with_clock;
+        with_clock.set_time_zone(QStringLiteral("Europe/Berlin"));
+        with_clock.set_ntp_server(QString());
+        with_clock.set_camera_time(1781006400);
+        with_clock.move(520, 0);
+        with_clock.show();
         return app.exec();
     }
 
