@@ -25,8 +25,8 @@ using namespace camera_window_app_test;
 
 namespace {
 
-const QString kOlder = QStringLiteral("10.77.0.11");
-const QString kNewer = QStringLiteral("10.77.0.12");
+const QString kMaintOlder = QStringLiteral("10.77.0.11");
+const QString kMaintNewer = QStringLiteral("10.77.0.12");
 
 // Answers the questions (then with `answer`), keeps the notices, runs dialogs through on_exec and
 // names the files the file dialogs would.
@@ -86,7 +86,7 @@ protected:
             {"address": "10.77.0.11", "generation": "older", "reboot_ms": 300, "registers": {"0xA004": 7}%1},
             {"address": "10.77.0.12", "generation": "newer", "reboot_ms": 300, "registers": {"0xA004": 9}%1}]})json")
                                  .arg(QLatin1StringView(extra));
-        start(json.toUtf8().constData(), { kOlder, kNewer });
+        start(json.toUtf8().constData(), { kMaintOlder, kMaintNewer });
     }
     // Opens the camera and waits until it is controlled and online.
     CameraMDI* open_ready(const QString& ip)
@@ -162,7 +162,7 @@ TEST_F(CameraMaintenanceTest, RebootClosesTheWindowAndReopensTheCamera)
 {
     start_both();
     MaintenanceAsker asker;
-    for (const QString& ip : { kNewer, kOlder }) {
+    for (const QString& ip : { kMaintNewer, kMaintOlder }) {
         SCOPED_TRACE(ip.toStdString());
         CameraMDI* camera = open_ready(ip);
         ASSERT_NE(camera, nullptr);
@@ -205,7 +205,7 @@ TEST_F(CameraMaintenanceTest, PowerDownKeepsTheWindowOffline)
 {
     start_both();
     MaintenanceAsker asker;
-    for (const QString& ip : { kOlder, kNewer }) {
+    for (const QString& ip : { kMaintOlder, kMaintNewer }) {
         SCOPED_TRACE(ip.toStdString());
         CameraMDI* camera = open(ip, true);
         ASSERT_NE(camera, nullptr);
@@ -260,7 +260,7 @@ TEST_F(CameraMaintenanceTest, ConfigurationSavedEditedAndLoadedBack)
     start_both();
     MaintenanceAsker asker;
     ASSERT_TRUE(files.isValid());
-    for (const QString& ip : { kNewer, kOlder }) {
+    for (const QString& ip : { kMaintNewer, kMaintOlder }) {
         SCOPED_TRACE(ip.toStdString());
         CameraMDI* camera = open_ready(ip);
         ASSERT_NE(camera, nullptr);
@@ -319,7 +319,7 @@ TEST_F(CameraMaintenanceTest, ConfigurationSavedEditedAndLoadedBack)
         CameraMDI* back = wait_reopened(ip, camera);
         ASSERT_NE(back, nullptr);
         EXPECT_EQ(camera_register(ip, 0xE82C), 777u);
-        EXPECT_EQ(emulator.log(QStringLiteral("config_pushed")).size(), ip == kNewer ? 1 : 2);
+        EXPECT_EQ(emulator.log(QStringLiteral("config_pushed")).size(), ip == kMaintNewer ? 1 : 2);
 
         // Factory reset: the configured exposure comes back.
         before = seq();
@@ -342,7 +342,7 @@ TEST_F(CameraMaintenanceTest, PushedBlocksAndFailedPushes)
     start_both();
     MaintenanceAsker asker;
     ASSERT_TRUE(files.isValid());
-    CameraMDI* camera = open_ready(kNewer);
+    CameraMDI* camera = open_ready(kMaintNewer);
     ASSERT_NE(camera, nullptr);
     const QByteArray head = "104,0," + QByteArray(camera->get_camera_info()->model) + "\n40964,0,9\n";
     auto file_of = [&](int size) {
@@ -357,7 +357,7 @@ TEST_F(CameraMaintenanceTest, PushedBlocksAndFailedPushes)
         file.write(bytes);
         return path;
     };
-    emulator.control({ { "op", "fault" }, { "camera", kNewer }, { "command", "WRITEREG" }, { "address", "0xC070" },
+    emulator.control({ { "op", "fault" }, { "camera", kMaintNewer }, { "command", "WRITEREG" }, { "address", "0xC070" },
         { "action", "status" }, { "status", "0x8FFF" } });
     struct Case {
         int size;
@@ -376,19 +376,19 @@ TEST_F(CameraMaintenanceTest, PushedBlocksAndFailedPushes)
         asker.notices.clear();
         camera->push_config_file(path);
         ASSERT_TRUE(QTest::qWaitFor([&] { return !asker.notices.isEmpty(); }, 5000));
-        EXPECT_EQ(blocks(kNewer, 0xC248, before), c.blocks);
-        EXPECT_EQ(written(kNewer, 0xC070, before), QList<uint32_t> { 2u });
+        EXPECT_EQ(blocks(kMaintNewer, 0xC248, before), c.blocks);
+        EXPECT_EQ(written(kMaintNewer, 0xC070, before), QList<uint32_t> { 2u });
         EXPECT_TRUE(asker.notices.first().contains("Load Configuration (GEV_STATUS_ERROR)"))
             << asker.notices.first().toStdString();
         EXPECT_EQ(camera->get_camera_info()->opened, 0);
         EXPECT_FALSE(camera->is_config_transfer_open());
     }
-    emulator.control({ { "op", "clear_faults" }, { "camera", kNewer } });
+    emulator.control({ { "op", "clear_faults" }, { "camera", kMaintNewer } });
 
     // The second block refused, or the first one lost.
     for (const char* action : { "status", "drop" }) {
         SCOPED_TRACE(action);
-        QJsonObject fault { { "op", "fault" }, { "camera", kNewer }, { "command", "WRITEMEM" }, { "address", "0xC248" },
+        QJsonObject fault { { "op", "fault" }, { "camera", kMaintNewer }, { "command", "WRITEMEM" }, { "address", "0xC248" },
             { "action", action }, { "count", 1 } };
         if (QByteArray(action) == "status")
             fault.insert("status", "0x8002");
@@ -403,7 +403,7 @@ TEST_F(CameraMaintenanceTest, PushedBlocksAndFailedPushes)
         EXPECT_FALSE(camera->is_config_transfer_open());
         EXPECT_EQ(camera->get_camera_info()->opened, 0);
         QTest::qWait(300);
-        EXPECT_TRUE(written(kNewer, 0xC070, before).isEmpty()) << "nothing applied";
+        EXPECT_TRUE(written(kMaintNewer, 0xC070, before).isEmpty()) << "nothing applied";
         EXPECT_TRUE(emulator.log(QStringLiteral("config_pushed")).isEmpty());
         EXPECT_FALSE(camera->is_busy());
     }
@@ -415,7 +415,7 @@ TEST_F(CameraMaintenanceTest, FitTestOfConfigurationFiles)
     start_both();
     MaintenanceAsker asker;
     ASSERT_TRUE(files.isValid());
-    CameraMDI* camera = open_ready(kOlder);
+    CameraMDI* camera = open_ready(kMaintOlder);
     ASSERT_NE(camera, nullptr);
     const QByteArray model = camera->get_camera_info()->model;
     struct Case {
@@ -461,7 +461,7 @@ TEST_F(CameraMaintenanceTest, FitTestOfConfigurationFiles)
                                                           "this camera [%1]. Cannot update the camera's configuration.")
                                                .arg(camera->get_camera_name()) });
     QTest::qWait(100);
-    EXPECT_TRUE(blocks(kOlder, 0xC248, before).isEmpty());
+    EXPECT_TRUE(blocks(kMaintOlder, 0xC248, before).isEmpty());
 
     // The share page.
     MaintenanceUrls urls;
@@ -478,7 +478,7 @@ TEST_F(CameraMaintenanceTest, DateTimeZoneAndTimeServer)
 {
     start_both(R"(, "time_zone": "Europe/Berlin;UTC+01:00", "time_server": "ntp.camera.example")");
     MaintenanceAsker asker;
-    for (const QString& ip : { kNewer, kOlder }) {
+    for (const QString& ip : { kMaintNewer, kMaintOlder }) {
         SCOPED_TRACE(ip.toStdString());
         CameraMDI* camera = open_ready(ip);
         ASSERT_NE(camera, nullptr);
