@@ -42,6 +42,14 @@ const CommandRow command_table[] = {
     // Wi-Fi settings and black-level calibration
     { &MainWindow::config_wifi, &CameraMDI::do_config_wifi },
     { &MainWindow::config_black_level, &CameraMDI::do_black_level },
+    // maintenance: restarts, the share page, configuration files, the clock
+    { &MainWindow::camera_reboot, &CameraMDI::do_camera_reboot },
+    { &MainWindow::camera_power_down, &CameraMDI::do_camera_power_down },
+    { &MainWindow::camera_samba, &CameraMDI::do_camera_samba },
+    { &MainWindow::config_save, &CameraMDI::do_config_save },
+    { &MainWindow::config_load, &CameraMDI::do_config_load },
+    { &MainWindow::config_factory_reset, &CameraMDI::do_config_factory_reset },
+    { &MainWindow::config_time_date, &CameraMDI::do_config_time_date },
 };
 
 // The main window's zoom and rotation commands and the video view's slots.

@@ -1,11 +1,24 @@
 #include "CameraAsker.h"
 
 #include <QDialog>
+#include <QFileDialog>
 #include <QPointer>
 
 int CameraAsker::exec(QDialog& dialog)
 {
     return dialog.exec();
+}
+
+QString CameraAsker::save_file_name(QWidget* parent, const QString& caption, const QString& suggested,
+    const QString& filter)
+{
+    return QFileDialog::getSaveFileName(parent, caption, suggested, filter);
+}
+
+QString CameraAsker::open_file_name(QWidget* parent, const QString& caption, const QString& folder,
+    const QString& filter)
+{
+    return QFileDialog::getOpenFileName(parent, caption, folder, filter);
 }
 
 namespace {

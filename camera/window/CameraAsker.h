@@ -27,6 +27,12 @@ public:
 
     // Runs a modal dialog that the window has filled; returns its result code.
     virtual int exec(QDialog& dialog);
+    // A file to save to, or an existing file to open; empty when the operator cancels. By default
+    // the platform's file dialogs.
+    virtual QString save_file_name(QWidget* parent, const QString& caption, const QString& suggested,
+        const QString& filter);
+    virtual QString open_file_name(QWidget* parent, const QString& caption, const QString& folder,
+        const QString& filter);
 
     // The asker of every camera window: the installed one, else message boxes. Tests install their
     // own (null restores the boxes); the installer keeps ownership.

@@ -36,6 +36,7 @@
 #include <QJsonDocument>
 #include <QMessageBox>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QPointer>
 #include <QRect>
 #include <QSharedPointer>
@@ -1031,4 +1032,68 @@ private:
     std::unique_ptr<kxProgressDialog> calibration_dialog;
     bool wifi_dialog_running = false;
     // ==== end of Wi-Fi settings and calibrations ====
+    // ==== maintenance: restarts, power-down, the share page, configuration files and the clock
+    // (CameraMDIMaintenance.cpp) ====
+public slots:
+    // Asks, then reboot().
+    void do_camera_reboot();
+    // Asks (pausing the stream meanwhile), then powers the camera down: it is not expected back, so
+    // the window stays, offline. Also the answer to the camera's own request (0xC308).
+    void do_camera_power_down();
+    // The administration page of the camera's share (http://<camera>:901) in the desktop's browser.
+    void do_camera_samba();
+    // Saves the camera's configuration text to a chosen .cfg file.
+    void do_config_save();
+    // Loads a chosen .cfg file into the camera, which restarts (the camera list reopens it).
+    void do_config_load();
+    // Asks, then has the camera restore its factory configuration and restart.
+    void do_config_factory_reset();
+    // Reads the camera's time server, time zone and clock, then opens "Time And Date".
+    void do_config_time_date();
+
+public:
+    // The restart without a question: the camera is expected back (reopen-on-return flag set).
+    void reboot();
+    // Asks once and lets the operator choose a file to load (parent the main window); the file's
+    // canonical path, or empty.
+    static QString get_config_file();
+    // Sends the file in blocks to 0xC248 when it fits the camera; push_config_file_next goes on at
+    // each acknowledge and ends with the apply (0xC070 := 2). A refused or lost block ends the push
+    // with a warning; nothing is applied.
+    void push_config_file(QString& path);
+    void push_config_file_next();
+    // The file fits the camera: its firmware entry (40964) is the cached 0xA004 and its model entry
+    // (104), without blanks, is the record's model text.
+    bool valid_config_file(QString& path);
+    // The first entry of reg in the file ("register,field,value" lines): numeric (a line without a
+    // decimal register makes the file malformed) or as text (such a line is skipped).
+    bool parse_config_file(QString& path, uint32_t reg, uint32_t& value);
+    bool parse_config_file(QString& path, uint32_t reg, QString& value);
+    // The clock's read has completed: runs the dialog and writes what the operator chose.
+    void process_timeofday(uint32_t utc);
+    bool is_config_transfer_open() const { return config_file.isOpen(); }
+
+private:
+    void maintenance_read_complete(uint32_t reg);
+    void maintenance_write_complete(uint32_t reg, uint32_t status);
+    void maintenance_timed_out(uint32_t reg, bool read_op);
+    // A restart, reset or apply the camera refused: it stays, with its stream.
+    void restart_refused(const QString& register_name, uint32_t status);
+    void config_block_received(const QByteArray& bytes);
+    void config_download_end(bool complete);
+    void config_push_failed(const QString& why);
+    // A read of do_config_time_date has ended; the last one opens the dialog.
+    void timeofday_read_ended(uint32_t reg);
+
+    QFile config_file; // written during a download, read during a push
+    int config_len = 0; // bytes of the pushed file not yet sent
+    int config_length = 0; // the length of the camera's configuration text (0xC244)
+    bool config_pushing = false;
+    QString restart_command; // the restart command written last, for a refusal's message
+    uint32_t restart_value = 0; // the value written last to 0xC060
+    QList<uint32_t> timeofday_waiting; // the reads the date dialog still waits for
+    // The camera is told to power down: its shutdown report and the hub's offline report keep the
+    // window, offline (it was released: the operator closes it and opens the camera again).
+    bool powered_down = false;
+    // ==== end of maintenance ====
 };

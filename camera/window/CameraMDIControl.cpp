@@ -355,6 +355,13 @@ void CameraMDI::read_complete(uint32_t ip_addr, uint32_t reg_addr)
     case 0xC320: // the Wi-Fi network name: the settings dialog (after this completion)
         QTimer::singleShot(0, this, &CameraMDI::run_wifi_dialog);
         break;
+    case 0xA028: // maintenance: the clock, its texts, the configuration length and text
+    case 0xA01C:
+    case 0xA02C:
+    case 0xC244:
+    case 0xC248:
+        maintenance_read_complete(reg_addr);
+        break;
     case 0xC104: // per-frame metadata records
     case 0xC7D4:
         if (!pfmd_read_complete(reg_addr))
@@ -482,6 +489,12 @@ void CameraMDI::write_complete(uint32_t ip_addr, uint32_t reg_addr)
     case 0xC7D4:
         pfmd_write_complete(reg_addr, hub->take_write_status(ip, reg_addr));
         break;
+    case 0xC060: // maintenance: restarts, the configuration request and blocks
+    case 0xE874:
+    case 0xC070:
+    case 0xC248:
+        maintenance_write_complete(reg_addr, hub->take_write_status(ip, reg_addr));
+        break;
     default:
         // the review strip's clip and playback registers
         if (review_strip)
@@ -539,6 +552,9 @@ void CameraMDI::msg_timeout_event(uint32_t ip_addr, uint32_t reg_addr, bool read
         truncate_leave_pending = false;
     if (reg_addr == 0xC304 || reg_addr == 0xC104 || reg_addr == 0xC7D4)
         pfmd_timed_out(reg_addr, read_op);
+    if (reg_addr == 0xC070 || reg_addr == 0xC244 || reg_addr == 0xC248 || reg_addr == 0xA028 || reg_addr == 0xA01C
+        || reg_addr == 0xA02C)
+        maintenance_timed_out(reg_addr, read_op);
     if (!read_op) {
         // the review strip's stop waits for its acknowledge
         if (review_strip)
@@ -680,7 +696,8 @@ void CameraMDI::camera_offline(uint32_t ip_addr, bool offline)
     CameraWindowHost* host = CameraWindowHost::instance();
     if (offline) {
         emit closing();
-        if (!in_calibration() && (is_vardo() || !camera_ptr->opened)) {
+        // A camera powered down keeps its window, offline, until it is back.
+        if (!in_calibration() && !powered_down && (is_vardo() || !camera_ptr->opened)) {
             if (auto* sub_window = qobject_cast<QMdiSubWindow*>(parentWidget()))
                 sub_window->close();
             else

@@ -487,6 +487,8 @@ void CameraMDI::block_download_next()
         start_camera_read_buf(reg, static_cast<uint32_t>(std::min(block_download_size, block_download_len)), true);
     if (reg == REG_ACTIVE_METADATA)
         capture_record.append(block->left(n));
+    else if (reg == 0xC248)
+        config_block_received(block->left(n));
     if (block_download_len == 0)
         block_download_end(true);
 }
@@ -496,6 +498,8 @@ void CameraMDI::block_download_end(bool complete)
     const int32_t reg = block_download_id;
     block_download_id = -1;
     block_download_len = 0;
+    if (reg == 0xC248)
+        config_download_end(complete);
     if (reg != static_cast<int32_t>(REG_ACTIVE_METADATA))
         return;
     if (!complete) {

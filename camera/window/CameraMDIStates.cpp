@@ -163,7 +163,8 @@ void CameraMDI::process_state_change(uint32_t new_state, bool force)
     QAction* review_controls = host->action(QStringLiteral("action_review_controls"));
     switch (new_state) {
     case STATE_SHUTDOWN:
-        if (!in_shutdown && camera_ptr && !camera_ptr->opened) {
+        // (a camera told to power down keeps its window, offline)
+        if (!in_shutdown && camera_ptr && !camera_ptr->opened && !powered_down) {
             set_offline(true);
             return;
         }
@@ -329,6 +330,11 @@ void CameraMDI::handle_unsol_msg(uint32_t ip_addr, uint32_t reg_addr, uint32_t r
         break;
     case REG_RECORDING_STATUS:
         update_review_actions();
+        break;
+    case 0xC308:
+        // The camera asks to be powered down: the operator confirms (from the event loop, not
+        // inside this dispatch).
+        QTimer::singleShot(0, this, &CameraMDI::do_camera_power_down);
         break;
     default:
         break;

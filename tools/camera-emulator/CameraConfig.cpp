@@ -10,6 +10,7 @@
 
 #include "CameraWindowRegisters.h"
 #include "DisplayRegisters.h"
+#include "CameraMaintenance.h"
 #include "CaptureMode.h"
 #include "FrameRecordRegisters.h"
 #include "JsonNumbers.h"
@@ -198,6 +199,10 @@ namespace {
         setup.load = json.value(QLatin1StringView("load")).toObject();
         if (!CaptureLoad::Fault::from_json(setup.load, error))
             return std::nullopt;
+        setup.time_zone = text_or(json, "time_zone", setup.time_zone);
+        setup.time_server = text_or(json, "time_server", setup.time_server);
+        setup.registers += maintenance_registers(setup);
+        setup.buffers += maintenance_buffers(setup);
         setup.registers += diagnostics_registers(setup);
         setup.buffers += diagnostics_buffers(setup);
         setup.telemetry = json.value(QLatin1StringView("telemetry")).toObject();

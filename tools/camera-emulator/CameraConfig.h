@@ -73,6 +73,10 @@ struct CameraConfig {
     // "calibration_ms" (before the time scale) and "calibration_restart" (CameraCalibration).
     int calibration_ms = 1000;
     bool calibration_restart = true;
+    // "time_zone" and "time_server": the texts of the camera's time zone (0xA01C) and time server
+    // (0xA02C) buffers as it starts (CameraMaintenance).
+    QString time_zone = QStringLiteral("America/New_York;UTC-05:00");
+    QString time_server;
 };
 
 struct EmulatorConfig {

@@ -31,20 +31,47 @@ CameraReboot* CameraReboot::of(EmulatedCamera* camera)
 
 bool CameraReboot::start(const QString& why, std::function<void()> at_up)
 {
-    if (timer.isActive())
+    if (in_progress())
         return false;
-    cause = why;
     pending = std::move(at_up);
-    log.write({ { QStringLiteral("kind"), QStringLiteral("reboot") },
-        { QStringLiteral("camera"), camera->address().toString() }, { QStringLiteral("phase"), QStringLiteral("down") },
-        { QStringLiteral("cause"), cause }, { QStringLiteral("reboot_ms"), timer.interval() } });
+    go_down(why, QStringLiteral("down"));
+    timer.start();
+    return true;
+}
+
+bool CameraReboot::power_down(const QString& why)
+{
+    if (in_progress())
+        return false;
+    pending = {};
+    off = true;
+    go_down(why, QStringLiteral("off"));
+    return true;
+}
+
+bool CameraReboot::power_on()
+{
+    if (!off)
+        return false;
+    off = false;
+    come_up();
+    return true;
+}
+
+void CameraReboot::go_down(const QString& why, const QString& phase)
+{
+    cause = why;
+    QJsonObject line { { QStringLiteral("kind"), QStringLiteral("reboot") },
+        { QStringLiteral("camera"), camera->address().toString() }, { QStringLiteral("phase"), phase },
+        { QStringLiteral("cause"), cause } };
+    if (!off)
+        line.insert(QStringLiteral("reboot_ms"), timer.interval());
+    log.write(line);
     // A restarting camera sends nothing: the stream stops as a write of 0 to the stream control
     // would stop it, and the camera answers no command until it is up.
     camera->set_register_quietly(REG_STREAM_CONTROL, 0);
     emit camera->register_written(REG_STREAM_CONTROL, 0);
     camera->set_silenced(true);
-    timer.start();
-    return true;
 }
 
 void CameraReboot::come_up()

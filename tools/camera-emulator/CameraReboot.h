@@ -15,7 +15,8 @@ class EmulatedCamera;
 // reset, a calibration): the stream stops and the camera falls silent for reboot_ms (scaled by the
 // time scale); then control is released, the camera is live (0xE854 = 1), the cause's own change is
 // applied, and the camera answers again. Each restart logs a `"kind": "reboot"` line when it goes
-// down (phase "down", with its cause) and when it is back (phase "up").
+// down (phase "down", with its cause) and when it is back (phase "up"). A power-down goes down
+// the same way (phase "off") and comes up only on power_on().
 class CameraReboot : public QObject {
     Q_OBJECT
 
@@ -27,9 +28,15 @@ public:
     // Starts a restart; at_up runs when the camera is back, before it answers. False (nothing
     // happens) while a restart is under way.
     bool start(const QString& cause, std::function<void()> at_up = {});
-    bool in_progress() const { return timer.isActive(); }
+    // A power-down: the camera goes down as for a restart and stays silent until power_on(), which
+    // brings it up at once. False (nothing happens) while a restart is under way or the camera is off.
+    bool power_down(const QString& cause);
+    bool power_on();
+    bool powered_off() const { return off; }
+    bool in_progress() const { return timer.isActive() || off; }
 
 private:
+    void go_down(const QString& why, const QString& phase);
     void come_up();
 
     EmulatedCamera* camera;
@@ -37,6 +44,7 @@ private:
     QTimer timer;
     QString cause;
     std::function<void()> pending;
+    bool off = false;
 };
 
 } // namespace emu

@@ -86,7 +86,12 @@ EmulatedCamera::Reply EmulatedCamera::write_registers(const Command& command, co
     const RegisterContext context { lock, ident, requester, &registers };
     uint16_t written = 0;
     for (const auto& [address, value] : *pairs) {
-        const uint16_t status = registers.write(address, value, context);
+        uint16_t status = Z::GEV_STATUS_SUCCESS;
+        const auto check = register_checks.constFind(address);
+        if (check != register_checks.cend() && registers.contains(address) && lock.may_write(requester))
+            status = (*check)(value);
+        if (status == Z::GEV_STATUS_SUCCESS)
+            status = registers.write(address, value, context);
         if (status != Z::GEV_STATUS_SUCCESS) {
             // A refused write inside a bracket must not leave the bracket's lock behind.
             if (pairs->size() > 1 && pairs->first().first == Z::GIGE_REG_LOCK
@@ -152,6 +157,14 @@ void EmulatedCamera::set_memory_write_check(uint32_t selector, MemoryWriteCheck 
         memory_checks.insert(selector, std::move(check));
     else
         memory_checks.remove(selector);
+}
+
+void EmulatedCamera::set_register_write_check(uint32_t address, RegisterWriteCheck check)
+{
+    if (check)
+        register_checks.insert(address, std::move(check));
+    else
+        register_checks.remove(address);
 }
 
 QJsonObject EmulatedCamera::media_devices() const

@@ -78,6 +78,10 @@ public:
     // refuses the write (and the content stays). One per selector; an empty one removes it.
     using MemoryWriteCheck = std::function<uint16_t(const QByteArray& data)>;
     void set_memory_write_check(uint32_t selector, MemoryWriteCheck check);
+    // The same for a register write of the control holder: a status other than success refuses
+    // the value (nothing is stored). One per register; an empty one removes it.
+    using RegisterWriteCheck = std::function<uint16_t(uint32_t value)>;
+    void set_register_write_check(uint32_t address, RegisterWriteCheck check);
     // The camera's storage media: the newer camera's media list document (compact JSON object of
     // the configured or given devices), and replacing the devices (the older camera's 0xC068
     // follows with its event).
@@ -123,6 +127,7 @@ private:
     DisplayLutSlots lut_slots;
     QHash<uint32_t, MemoryWriter> memory_writers;
     QMap<uint32_t, MemoryWriteCheck> memory_checks;
+    QMap<uint32_t, RegisterWriteCheck> register_checks;
     bool is_silenced = false;
 };
 

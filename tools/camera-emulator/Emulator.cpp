@@ -1,6 +1,7 @@
 #include "Emulator.h"
 
 #include "CameraPlayback.h"
+#include "CameraMaintenance.h"
 #include "CameraReboot.h"
 #include "CaptureMode.h"
 #include "CaptureLoad.h"
@@ -65,6 +66,7 @@ const Emulator::OperationRow Emulator::operations[] = {
     { "stream_state", &Emulator::op_stream },
     { "scene", &Emulator::op_stream },
     { "control", &Emulator::op_control },
+    { "power_on", &Emulator::op_power_on },
     { "rename", &Emulator::op_rename },
     { "record", &Emulator::op_record },
     { "trigger", &Emulator::op_trigger },
@@ -107,6 +109,7 @@ Emulator::Emulator(const EmulatorConfig& config, CommandLog& log, QObject* paren
         new RecordSettingsHold(camera, log, this);
         const auto scaled = [&](int ms) { return static_cast<int>(ms * config.time_scale); };
         new CameraReboot(camera, log, scaled(setup.reboot_ms));
+        new CameraMaintenance(camera, log, setup);
         new CaptureMode(camera, log, scaled(setup.ltr_switch_ms), setup.zzlr_step);
         new CameraWifi(camera, log, setup.access_points, scaled(CameraWifi::scan_ms));
         new CameraCalibration(camera, log, scaled(setup.calibration_ms), setup.calibration_restart);
@@ -545,8 +548,10 @@ QJsonObject Emulator::camera_state(EmulatedCamera* camera) const
         // frames one recording holds now, counted by the camera (an oracle apart from the program)
         state.insert(QStringLiteral("capacity"), static_cast<qint64>(recorder->capacity()));
     }
-    if (const CameraReboot* reboot = CameraReboot::of(camera))
+    if (const CameraReboot* reboot = CameraReboot::of(camera)) {
         state.insert(QStringLiteral("rebooting"), reboot->in_progress());
+        state.insert(QStringLiteral("powered_off"), reboot->powered_off());
+    }
     return state;
 }
 
@@ -765,6 +770,18 @@ QJsonObject Emulator::op_stream(const QJsonObject& request)
         states.append(reply);
     }
     return success({ { QStringLiteral("cameras"), states } });
+}
+
+QJsonObject Emulator::op_power_on(const QJsonObject& request)
+{
+    QString error;
+    EmulatedCamera* camera = named_camera(request, &error);
+    if (!camera)
+        return failure(error);
+    CameraMaintenance* maintenance = CameraMaintenance::of(camera);
+    if (!maintenance || !maintenance->power_on())
+        return failure(QStringLiteral("camera %1 is not powered down").arg(camera->address().toString()));
+    return success();
 }
 
 QJsonObject Emulator::op_control(const QJsonObject& request)

@@ -66,8 +66,10 @@ private:
     QJsonObject op_marker(const QJsonObject& request);
     QJsonObject op_quit(const QJsonObject& request);
     // control {camera, holder?}: give control to holder ("address[:port]"), or without holder take
-    // it from whoever has it. rename {camera, name}: the camera renames itself.
+    // it from whoever has it. rename {camera, name}: the camera renames itself. power_on {camera}:
+    // a camera powered down (0xC060 := 0xAAAA) comes up.
     QJsonObject op_control(const QJsonObject& request);
+    QJsonObject op_power_on(const QJsonObject& request);
     QJsonObject op_rename(const QJsonObject& request);
     // record {camera, frames, trigger?, saved?}: the camera holds a new recording (partition).
     QJsonObject op_record(const QJsonObject& request);

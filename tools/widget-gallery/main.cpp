@@ -1,7 +1,7 @@
 // The widget gallery: shows every reusable widget in its states, with the progress dialog in both
 // of its shapes and the reconnect count-down beside the main window; with --strips, the camera window's strips; with --review,
 // the review strip; with --camera-dialogs, the Wi-Fi and calibration dialogs; with --media, the camera
-// media dialogs.
+// media dialogs; with --time-date, the camera's date dialog with and without a time server.
 
 #include "CameraDialogsGallery.h"
 #include "GalleryWindow.h"
@@ -11,6 +11,7 @@
 #include "ExportDlg.h"
 #include "FormatDlg.h"
 #include "kxLoadCaptureDlg.h"
+#include "TimeDateDLG.h"
 #include "kxProgressDialog.h"
 
 #include <QApplication>
@@ -75,6 +76,22 @@ int main(int argc, char** argv)
             QStringLiteral("/media/ssd/captures/bench-test-0042.cap"));
         load->move(0, format.frameGeometry().bottom() + 20);
         load->showDialog();
+        return app.exec();
+    }
+
+    // --time-date: the camera's "Time And Date" dialog with a time server, and with the clock.
+    if (QApplication::arguments().contains(QStringLiteral("--time-date"))) {
+        TimeDateDLG with_server;
+        with_server.set_time_zone(QStringLiteral("America/New_York"));
+        with_server.set_ntp_server(QStringLiteral("ntp.example.net"));
+        with_server.move(0, 0);
+        with_server.show();
+        TimeDateDLG with_clock;
+        with_clock.set_time_zone(QStringLiteral("Europe/Berlin"));
+        with_clock.set_ntp_server(QString());
+        with_clock.set_camera_time(1781006400);
+        with_clock.move(520, 0);
+        with_clock.show();
         return app.exec();
     }
 
