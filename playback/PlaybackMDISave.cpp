@@ -457,7 +457,13 @@ void PlaybackMDI::SaveImages(QObject* object)
         s->setTag(p.tag);
         if (p.use_camera_name)
             s->setCameraName(job->camera_name);
-        s->setClipRange(0, count - 1);
+        // A stack's files take their frames' numbers (the window's, as a camera's stack does), so
+        // that the stack opens again on its range and its metadata; its incomplete note counts
+        // from there too.
+        if (KxSaver::isImageStackType(type))
+            s->setClipRange(job->clip_start, job->clip_end);
+        else
+            s->setClipRange(0, count - 1);
         s->setFrameCount(count);
         if (video) {
             s->setFrameSize(job->width, job->height);

@@ -274,9 +274,20 @@ TEST_F(PlaybackSave, EveryTypeFromTheAviAndAJpgStackThroughGamma)
         if (KxSaver::isImageStackType(KX_SAVER::STREAM_TYPE(c.type))) {
             const QString stack = QDir::cleanPath(output);
             SCOPED_TRACE(stack.toStdString() + " holds " + QDir(stack).entryList(QDir::Files).join(QLatin1Char(' ')).toStdString());
-            expect_frames(images_in(stack), c.first, n, lut, identity_tolerance);
+            const QStringList frames = images_in(stack);
+            expect_frames(frames, c.first, n, lut, identity_tolerance);
             text = stack + QStringLiteral("/metadata.txt");
             pm = stack + QStringLiteral("/metadata.pm");
+            // Named by their frame numbers, as a camera's stack is, the frames open again on their
+            // range with their records (one frame is a still of its own name).
+            if (n > 1 && !frames.isEmpty()) {
+                EXPECT_EQ(QFileInfo(frames.first()).completeBaseName(), QStringLiteral("%1").arg(c.first, 7, 10, QLatin1Char('0')));
+                EXPECT_EQ(QFileInfo(frames.last()).completeBaseName(), QStringLiteral("%1").arg(c.last, 7, 10, QLatin1Char('0')));
+                ASSERT_TRUE(w->load_file(frames.first(), false));
+                EXPECT_EQ(w.last()->reviewControls()->get_clip_start(), uint32_t(c.first));
+                EXPECT_EQ(w.last()->reviewControls()->get_clip_end(), uint32_t(c.last));
+                EXPECT_EQ(w.last()->metaInfo()->recordOfFrame(uint32_t(c.first)), 0u);
+            }
             EXPECT_FALSE(QFileInfo::exists(stack + QStringLiteral(".incomplete.txt")));
         } else {
             const QString probe = run(QStringLiteral("ffprobe"),
@@ -381,7 +392,8 @@ TEST_F(PlaybackSave, AFrameThatCannotBeReadEndsTheSaveAsAFailure)
     EXPECT_FALSE(QFileInfo::exists(stack + QStringLiteral("/metadata.txt")));
     QFile note(p->currentSaver()->getIncompleteNotePath());
     ASSERT_TRUE(note.open(QIODevice::ReadOnly)) << note.fileName().toStdString();
-    EXPECT_TRUE(note.readAll().contains("55 of 60 frames are missing"));
+    const QByteArray noted = note.readAll();
+    EXPECT_TRUE(noted.contains("55 of 60 frames are missing")) << noted.toStdString();
     for (QMessageBox* box : p->findChildren<QMessageBox*>())
         delete box;
 }

@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QLayout>
 #include <QScreen>
+#include <QShowEvent>
 #include <QFileDialog>
 #include <QJsonArray>
 #include <QJsonObject>
@@ -381,16 +382,25 @@ void SaveDialog::set_copy_mode(bool on)
     fit_to_contents();
 }
 
+void SaveDialog::showEvent(QShowEvent* event)
+{
+    if (fits_contents)
+        fit_to_contents();
+    QDialog::showEvent(event);
+}
+
 void SaveDialog::fit_to_contents()
 {
+    fits_contents = true;
     if (QLayout* inner = dlg->scrollArea->widget()->layout())
         inner->activate();
     // A scroll area asks for at most 36 by 24 lines of room, whatever it holds: the dialog takes
     // what its contents need beyond that, within two thirds of the screen (as adjustSize would);
     // the scroll bars serve a smaller screen.
     const int frame = 2 * dlg->scrollArea->frameWidth();
-    const QSize beyond = (dlg->scrollArea->widget()->sizeHint() + QSize(frame, frame) - dlg->scrollArea->sizeHint())
-                             .expandedTo(QSize(0, 0));
+    const QWidget* contents = dlg->scrollArea->widget();
+    const QSize needed = contents->sizeHint().expandedTo(contents->minimumSizeHint());
+    const QSize beyond = (needed + QSize(frame, frame) - dlg->scrollArea->sizeHint()).expandedTo(QSize(0, 0));
     QSize wanted = sizeHint() + beyond;
     if (const QScreen* shown_on = screen())
         wanted = wanted.boundedTo(shown_on->availableGeometry().size() * 2 / 3);

@@ -159,7 +159,13 @@ public slots:
     void read_complete(uint32_t ip_addr, uint32_t reg_addr);
     void accept() override;
 
+protected:
+    // A dialog sized to its contents is sized again as it opens: the options chosen since (the
+    // remembered type's group) may need more room.
+    void showEvent(QShowEvent* event) override;
+
 private:
+    bool fits_contents = false;
     bool parent_is_camera_window() const;
     // The generation the rules use: the camera's or the playback file's (older without a host).
     bool older_generation() const;

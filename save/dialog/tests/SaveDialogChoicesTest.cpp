@@ -573,9 +573,19 @@ TEST_F(SaveDialogChoices, SizedModesFitTheContents)
             d.set_copy_mode(true);
         else
             d.set_multi_camera(true, 2);
-        const QSize contents = form().scrollArea->widget()->sizeHint();
+        const QWidget* inner = form().scrollArea->widget();
+        QSize contents = inner->sizeHint().expandedTo(inner->minimumSizeHint());
         EXPECT_GE(d.width(), std::min(contents.width(), room.width()));
         EXPECT_GE(d.height(), std::min(contents.height(), room.height()));
+        // a type with a wide options group chosen afterwards: the dialog opens with its room
+        const int mp4 = form().cb_save_type->findText(QStringLiteral("MP4"));
+        if (mp4 >= 0)
+            form().cb_save_type->setCurrentIndex(mp4);
+        d.show();
+        contents = inner->sizeHint().expandedTo(inner->minimumSizeHint());
+        EXPECT_GE(d.width(), std::min(contents.width(), room.width()));
+        EXPECT_GE(d.height(), std::min(contents.height(), room.height()));
+        d.hide();
     }
 }
 
