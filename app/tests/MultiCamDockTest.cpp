@@ -438,3 +438,140 @@ TEST_F(MultiCamDockTest, AutosaveTurnsPassInAskingOrder)
     EXPECT_TRUE(QTest::qWaitFor([&] { return !written(kLeft, 0xD314, mark).isEmpty(); }, 5000))
         << "the resumed camera sets its stream up";
 }
+
+namespace {
+
+// Frames of a video counted by decoding (ffprobe -count_frames); -1 when unreadable.
+int mc_probe_frames(const QString& path)
+{
+    QProcess probe;
+    probe.start(QStringLiteral("ffprobe"), { "-v", "error", "-count_frames", "-select_streams", "v:0", "-show_entries",
+                                               "stream=nb_read_frames", "-of", "csv=p=0", path });
+    if (!probe.waitForFinished(30000) || probe.exitCode() != 0)
+        return -1;
+    bool ok = false;
+    const int frames = QString::fromLatin1(probe.readAllStandardOutput()).trimmed().toInt(&ok);
+    return ok ? frames : -1;
+}
+
+} // namespace
+
+TEST_F(MultiCamDockTest, SaveVideosSavesOneCameraAfterAnother)
+{
+    ASSERT_NO_FATAL_FAILURE(open_three());
+    QTemporaryDir out;
+    ASSERT_TRUE(out.isValid());
+    // the two newer cameras (one save dialog's choices fit one generation), in list order (by name):
+    // centre (the reference: its trigger at 50 limits the dialog's start to -50), right (a trigger at
+    // 390 of 400 frames: the end is pulled in to its last frame)
+    const QMap<QString, QPair<int, int>> recordings { { kCentre, { 400, 50 } }, { kRight, { 400, 390 } } };
+    for (auto it = recordings.begin(); it != recordings.end(); ++it)
+        control({ { "op", "record" }, { "camera", it.key() }, { "frames", it.value().first }, { "trigger", it.value().second } });
+    dock->add_camera(cameras[kRight]);
+    dock->add_camera(cameras[kCentre]);
+    dock->switch_to_review();
+    cameras.remove(kLeft);
+    ASSERT_TRUE(all_in(CameraMDI::STATE_REVIEW, 15000));
+    for (const QString& ip : { kRight, kCentre })
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return cameras[ip]->read_camera_cache(0xC140, nullptr) == uint32_t(recordings[ip].first); }, 8000));
+
+    struct Cleanup {
+        ~Cleanup()
+        {
+            MultiCamDock::set_save_dialog_runner(nullptr);
+            SaveDialog::set_folder_chooser(nullptr);
+        }
+    } cleanup;
+    SaveDialog::set_folder_chooser([&](QWidget*, const QString&, const QString&) { return out.path(); });
+
+    // cancel: nothing
+    int dialogs = 0;
+    MultiCamDock::set_save_dialog_runner([&](SaveDialog&) { ++dialogs; return int(QDialog::Rejected); });
+    dock->save_video_start();
+    EXPECT_EQ(dialogs, 1);
+    EXPECT_FALSE(dock->is_saving_group());
+
+    // an empty folder: the message, nothing saved
+    MultiCamDock::set_save_dialog_runner([&](SaveDialog& d) {
+        d.form()->rb_pc->click();
+        d.form()->txt_path->setText(QString());
+        d.accept();
+        return int(QDialog::Accepted);
+    });
+    dock->save_video_start();
+    EXPECT_FALSE(dock->is_saving_group());
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+        return std::any_of(boxes.boxes.begin(), boxes.boxes.end(), [](const BoxWatcher::Box& b) {
+            return b.title == QStringLiteral("Configuration Error") && b.text == QStringLiteral("The download path must not be empty!");
+        });
+    }, 2000));
+
+    // AVI of -100 .. 100 around each camera's trigger, no selection: all three, one after another
+    int32_t chosen_start = 0;
+    int32_t chosen_end = 0;
+    dialogs = 0;
+    MultiCamDock::set_save_dialog_runner([&](SaveDialog& d) {
+        ++dialogs;
+        Ui::SaveDialog* f = d.form();
+        f->rb_pc->click();
+        f->pb_browse->click();
+        f->cb_save_type->setCurrentIndex(f->cb_save_type->findData(int(KX_SAVER::AVI)));
+        f->chk_cam_name->setChecked(true);
+        f->chk_use_camera_range->setChecked(false);
+        f->chk_xml->setChecked(false);
+        f->chk_pfmd->setChecked(false);
+        f->cb_metadata_cfg->setChecked(false);
+        f->spin_clip_start->setValue(-100);
+        f->spin_clip_end->setValue(100);
+        chosen_start = f->spin_clip_start->value();
+        chosen_end = f->spin_clip_end->value();
+        d.accept();
+        return int(QDialog::Accepted);
+    });
+    QList<QString> finished;
+    QMap<QString, qint64> finished_at;
+    for (const QString& ip : { kRight, kCentre })
+        QObject::connect(cameras[ip], &CameraMDI::save_finished, dock, [&, ip] {
+            finished << ip;
+            finished_at[ip] = last_seq();
+        });
+    dock->list_cam->clearSelection();
+    const qint64 mark = last_seq();
+    dock->save_video_start();
+    ASSERT_EQ(dialogs, 1);
+    ASSERT_TRUE(dock->is_saving_group());
+    // a second command while the chain runs is refused: no dialog, the chain goes on
+    dock->save_video_start();
+    EXPECT_EQ(dialogs, 1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return finished.size() == 2 && !dock->is_saving_group(); }, 90000))
+        << finished.size();
+    EXPECT_EQ(finished, list_order());
+    // each camera's transfer (0xD314 := 3) starts after the previous camera finished
+    auto first_transfer = [&](const QString& ip) {
+        for (const QJsonObject& e : commands(ip, QStringLiteral("WRITEREG"), mark)) {
+            const QList<uint32_t> a = selvane_test::log_addresses(e);
+            const QList<uint32_t> v = selvane_test::log_values(e);
+            for (int i = 0; i < a.size(); ++i)
+                if (a.at(i) == 0xD314 && v.value(i) == 3)
+                    return e.value("seq").toInteger();
+        }
+        return qint64(-1);
+    };
+    const QStringList order = list_order();
+    for (int i = 1; i < order.size(); ++i)
+        EXPECT_GT(first_transfer(order.at(i)), finished_at[order.at(i - 1)]) << order.at(i).toStdString();
+
+    // ffprobe's frame counts equal each camera's range placed on its recording
+    const QStringList videos = QDir(out.path()).entryList({ QStringLiteral("*.avi") }, QDir::Files, QDir::Name);
+    ASSERT_EQ(videos.size(), 2) << videos.join(',').toStdString();
+    for (const QString& ip : order) {
+        const QString name = cameras[ip]->get_camera_name();
+        const QStringList mine = videos.filter(name.section(' ', 1));
+        ASSERT_EQ(mine.size(), 1) << name.toStdString();
+        const MULTICAM_DOCK::SaveRange range = MULTICAM_DOCK::clamp_save_range(
+            chosen_start, chosen_end, uint32_t(recordings[ip].second), uint32_t(recordings[ip].first));
+        EXPECT_EQ(mc_probe_frames(out.path() + QLatin1Char('/') + mine.first()), range.clip_end - range.clip_start + 1)
+            << name.toStdString();
+    }
+}
