@@ -6,6 +6,8 @@
 #include "CameraWindowTestSupport.h"
 
 #include "CameraInfo.h"
+#include "ForceIPDialog.h"
+#include "ShellAsker.h"
 #include "CameraReview.h"
 #include "kxSpanSlider.h"
 #include "MultiCamDock.h"
@@ -19,6 +21,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QProcess>
+#include <QRadioButton>
 #include <QToolButton>
 
 #include <algorithm>
@@ -239,9 +242,33 @@ TEST_F(MultiCamDockTest, JoinCommandInListOrderAndLock)
     EXPECT_EQ(cameras[kRight]->get_review_strip()->get_current_frame(), right_before);
     cameras[kRight]->get_camera_info()->offline = 0;
 
-    // live, then armed again and de-armed by the same command
     dock->switch_to_live();
     ASSERT_TRUE(all_in(CameraMDI::STATE_LIVE_VIDEO, 15000));
+
+    // SELVANE_TRIGGER_SPREAD=n: n more group triggers, and the spread of the three 0xD310 := 4 writes
+    // of each as the emulator logged them (t_ms); a figure for a person, nothing asserted on it
+    const int rounds = qEnvironmentVariableIntValue("SELVANE_TRIGGER_SPREAD");
+    QList<qint64> spreads;
+    for (int round = 0; round < rounds; ++round) {
+        dock->arm_cameras();
+        ASSERT_TRUE(all_in(CameraMDI::STATE_ARMED));
+        const qint64 before = last_seq();
+        dock->trigger_cameras();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return state_writes(4, before).size() >= 3; }, 5000));
+        QList<qint64> times;
+        for (const QJsonObject& e : emulator.log(QStringLiteral("command")))
+            if (e.value("seq").toInteger() > before && e.value("cmd").toString() == "WRITEREG"
+                && selvane_test::log_addresses(e).contains(0xD310) && selvane_test::log_values(e).contains(4u))
+                times << e.value("t_ms").toInteger();
+        spreads << (*std::max_element(times.begin(), times.end()) - *std::min_element(times.begin(), times.end()));
+        dock->switch_to_live();
+        ASSERT_TRUE(all_in(CameraMDI::STATE_LIVE_VIDEO, 15000));
+    }
+    if (!spreads.isEmpty()) {
+        std::sort(spreads.begin(), spreads.end());
+        std::printf("group trigger spread over %d triggers (ms): min %lld, median %lld, max %lld\n", int(spreads.size()),
+            spreads.first(), spreads.at(spreads.size() / 2), spreads.last());
+    }
 }
 
 TEST_F(MultiCamDockTest, LockRepeatsPageWritesAndOfflineStrikesThrough)
@@ -574,4 +601,123 @@ TEST_F(MultiCamDockTest, SaveVideosSavesOneCameraAfterAnother)
         EXPECT_EQ(mc_probe_frames(out.path() + QLatin1Char('/') + mine.first()), range.clip_end - range.clip_start + 1)
             << name.toStdString();
     }
+}
+
+namespace {
+
+// Answers the main window's dialogs: the network question with `answer`, and the network
+// configuration dialog by choosing DHCP (or keeping its static values) and accepting.
+class NetworkAsker final : public ShellAsker {
+public:
+    NetworkAsker() { install(this); }
+    ~NetworkAsker() override { install(nullptr); }
+    int exec(QDialog& dialog) override
+    {
+        if (auto* box = qobject_cast<QMessageBox*>(&dialog)) {
+            questions << box->text();
+            return answer;
+        }
+        if (auto* network = qobject_cast<ForceIPDialog*>(&dialog)) {
+            opened_on_dhcp << network->is_dhcp();
+            if (choose_dhcp)
+                network->rb_dhcp->setChecked(true);
+            network->accept();
+            return network->result();
+        }
+        return QDialog::Rejected;
+    }
+    int answer = QMessageBox::No;
+    bool choose_dhcp = true;
+    QStringList questions;
+    QList<bool> opened_on_dhcp;
+};
+
+} // namespace
+
+TEST_F(MultiCamDockTest, CameraListChangesAddressesAndOffersItsCommands)
+{
+    start(three_cameras().constData(), { kLeft, kRight, kCentre });
+    NetworkAsker asker_of_shell;
+    CameraDock* list = window->camera_dock();
+    auto select = [&](const QString& ip) {
+        int row = -1;
+        (void)QTest::qWaitFor([&] { return (row = list->find_in_table(camera_key(ip))) >= 0; }, 8000);
+        list->table()->setCurrentIndex(list->table_model()->index(row, 0));
+        return row >= 0;
+    };
+    auto entries = [&] {
+        QMenu menu;
+        list->fill_context_menu(&menu);
+        QStringList texts;
+        for (QAction* a : menu.actions())
+            if (!a->isSeparator())
+                texts << a->text();
+        return texts;
+    };
+
+    // the menu by case: packet delay for the older camera only, the console in factory mode only
+    ASSERT_TRUE(select(kLeft));
+    EXPECT_TRUE(entries().contains(QStringLiteral("Packet Delay (%1us)...").arg(list->get_info_by_row(-1)->pkt_delay)));
+    EXPECT_TRUE(entries().contains(QStringLiteral("Change IP Address...")));
+    EXPECT_FALSE(entries().contains(QStringLiteral("Open Console")));
+    EXPECT_FALSE(entries().contains(QStringLiteral("Dock")));
+    ASSERT_TRUE(select(kRight));
+    EXPECT_TRUE(entries().filter(QStringLiteral("Packet Delay")).isEmpty());
+    window->set_factory_mode(true);
+    EXPECT_TRUE(entries().contains(QStringLiteral("Open Console")));
+    window->set_factory_mode(false);
+
+    // .13 to .14, static: No sends nothing and keeps the list
+    ASSERT_TRUE(select(kCentre));
+    const KX_COMM::KX_CAMERA_INFO centre = *list->get_info_by_row(-1);
+    QHostAddress ip(QStringLiteral("10.77.0.14"));
+    QHostAddress mask(QStringLiteral("255.255.255.0"));
+    QHostAddress gateway(QStringLiteral("10.77.0.1"));
+    qint64 mark = last_seq();
+    list->apply_network_config(false, ip, mask, gateway, centre.mac);
+    EXPECT_EQ(asker_of_shell.questions.size(), 1);
+    EXPECT_TRUE(commands(kCentre, QStringLiteral("FORCEIP"), mark).isEmpty());
+    EXPECT_GE(list->find_in_table(camera_key(kCentre)), 0);
+    // Yes: FORCEIP with the MAC, address, mask and gateway; the camera moves; the list shows .14
+    asker_of_shell.answer = QMessageBox::Yes;
+    list->apply_network_config(false, ip, mask, gateway, centre.mac);
+    const auto moved = emulator.wait_for_log(
+        [](const QJsonObject& e) { return e.value("kind").toString() == "moved"; }, 5000);
+    ASSERT_TRUE(moved.has_value());
+    EXPECT_EQ(moved->value("camera").toString(), QStringLiteral("10.77.0.14"));
+    EXPECT_EQ(moved->value("old").toString(), kCentre);
+    QJsonObject force;
+    for (const QJsonObject& e : emulator.log(QStringLiteral("command")))
+        if (e.value("cmd").toString() == "FORCEIP")
+            force = e;
+    EXPECT_EQ(force.value("mac").toString(), QStringLiteral("02:53:56:00:00:0d"));
+    EXPECT_EQ(force.value("new_address").toString(), QStringLiteral("10.77.0.14"));
+    EXPECT_EQ(force.value("new_mask").toString(), QStringLiteral("255.255.255.0"));
+    EXPECT_EQ(force.value("new_gateway").toString(), QStringLiteral("10.77.0.1"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return list->find_in_table(camera_key(QStringLiteral("10.77.0.14"))) >= 0; }, 8000));
+
+    // DHCP for .12: 0x0014 := 0x02000000, and the next dialog opens on DHCP
+    ASSERT_TRUE(select(kRight));
+    mark = last_seq();
+    list->apply_network_config(true, ip, mask, gateway, list->get_info_by_row(-1)->mac);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return written(kRight, 0x0014, mark) == QList<uint32_t> { 0x02000000 }; }, 5000));
+    // the camera now answers discovery with ip_config 6 (DHCP | LLA), from which the dialog opens on
+    // DHCP (both checked on their own: the emulator's and the dialog's tests)
+    EXPECT_TRUE(emulator.wait_for_log(
+        [](const QJsonObject& e) { return e.value("kind").toString() == "network" && e.value("ip_config").toInt() == 6; },
+        3000).has_value());
+
+    // the Network command on the active window: No keeps the window; a change closes it
+    CameraMDI* left = open(kLeft);
+    ASSERT_NE(left, nullptr);
+    ASSERT_TRUE(wait_controlling(kLeft));
+    window->change_mdi_child(left);
+    asker_of_shell.answer = QMessageBox::No;
+    window->network_config();
+    EXPECT_NE(window->find_camera_window(camera_key(kLeft)), nullptr);
+    asker_of_shell.answer = QMessageBox::Yes;
+    mark = last_seq();
+    window->network_config();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window->find_camera_window(camera_key(kLeft)) == nullptr; }, 3000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return written(kLeft, 0x0014, mark) == QList<uint32_t> { 0x02000000 }; }, 5000));
 }

@@ -205,6 +205,8 @@ QJsonObject Emulator::command_entry(
         if (const auto request = forceip_request(command)) {
             entry.insert(QStringLiteral("mac"), QString::fromLatin1(request->mac.toHex(':')));
             entry.insert(QStringLiteral("new_address"), QHostAddress(request->ip).toString());
+            entry.insert(QStringLiteral("new_mask"), QHostAddress(request->mask).toString());
+            entry.insert(QStringLiteral("new_gateway"), QHostAddress(request->gateway).toString());
         }
         break;
     default:
