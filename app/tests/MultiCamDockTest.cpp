@@ -20,6 +20,8 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMimeData>
+#include <QDesktopServices>
+#include <QInputDialog>
 #include <QProcess>
 #include <QRadioButton>
 #include <QToolButton>
@@ -605,6 +607,30 @@ TEST_F(MultiCamDockTest, SaveVideosSavesOneCameraAfterAnother)
 
 namespace {
 
+// Catches the URLs the program hands to the web browser.
+class UrlCatcher : public QObject {
+    Q_OBJECT
+public slots:
+    void open(const QUrl& url) { urls << url; }
+
+public:
+    QList<QUrl> urls;
+};
+
+// Answers the prompt for a number with `value` as soon as it shows.
+void answer_int_prompt(int value)
+{
+    QTimer::singleShot(50, [value] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* prompt = qobject_cast<QInputDialog*>(w); prompt && prompt->isVisible()) {
+                prompt->setIntValue(value);
+                prompt->accept();
+                return;
+            }
+        answer_int_prompt(value);
+    });
+}
+
 // Answers the main window's dialogs: the network question with `answer`, and the network
 // configuration dialog by choosing DHCP (or keeping its static values) and accepting.
 class NetworkAsker final : public ShellAsker {
@@ -667,13 +693,49 @@ TEST_F(MultiCamDockTest, CameraListChangesAddressesAndOffersItsCommands)
     EXPECT_TRUE(entries().contains(QStringLiteral("Open Console")));
     window->set_factory_mode(false);
 
+    // packet delay 500 on .11: stored only while its window is not the active one, written at once
+    // (0x0D08) while it is
+    ASSERT_TRUE(select(kLeft));
+    qint64 mark = last_seq();
+    answer_int_prompt(500);
+    list->do_set_packet_delay();
+    EXPECT_EQ(list->get_info_by_row(-1)->pkt_delay, 500u);
+    QTest::qWait(200);
+    EXPECT_TRUE(written(kLeft, 0x0D08, mark).isEmpty());
+
+    // the console: the older camera's page in the web browser, the newer camera's SSH program
+    UrlCatcher browser;
+    QDesktopServices::setUrlHandler(QStringLiteral("http"), &browser, "open");
+    list->do_factory_console();
+    QDesktopServices::unsetUrlHandler(QStringLiteral("http"));
+    ASSERT_EQ(browser.urls.size(), 1);
+    EXPECT_EQ(browser.urls.first(), QUrl(QStringLiteral("http://10.77.0.11:4200")));
+    QTemporaryDir scratch;
+    const QString script = scratch.filePath(QStringLiteral("ssh.sh"));
+    const QString record = scratch.filePath(QStringLiteral("args"));
+    {
+        QFile f(script);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QStringLiteral("#!/bin/sh\necho \"$@\" > %1\n").arg(record).toUtf8());
+    }
+    QFile::setPermissions(script, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QSettings().setValue(QStringLiteral("Preferences/putty_path"), script);
+    ASSERT_TRUE(select(kRight));
+    list->do_factory_console();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(record) && QFileInfo(record).size() > 0; }, 5000));
+    {
+        QFile f(record);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(QString::fromUtf8(f.readAll()).trimmed(), QStringLiteral("-ssh 10.77.0.12"));
+    }
+
     // .13 to .14, static: No sends nothing and keeps the list
     ASSERT_TRUE(select(kCentre));
     const KX_COMM::KX_CAMERA_INFO centre = *list->get_info_by_row(-1);
     QHostAddress ip(QStringLiteral("10.77.0.14"));
     QHostAddress mask(QStringLiteral("255.255.255.0"));
     QHostAddress gateway(QStringLiteral("10.77.0.1"));
-    qint64 mark = last_seq();
+    mark = last_seq();
     list->apply_network_config(false, ip, mask, gateway, centre.mac);
     EXPECT_EQ(asker_of_shell.questions.size(), 1);
     EXPECT_TRUE(commands(kCentre, QStringLiteral("FORCEIP"), mark).isEmpty());
@@ -712,6 +774,11 @@ TEST_F(MultiCamDockTest, CameraListChangesAddressesAndOffersItsCommands)
     ASSERT_NE(left, nullptr);
     ASSERT_TRUE(wait_controlling(kLeft));
     window->change_mdi_child(left);
+    ASSERT_TRUE(select(kLeft));
+    mark = last_seq();
+    answer_int_prompt(600);
+    list->do_set_packet_delay();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return written(kLeft, 0x0D08, mark).contains(600u); }, 3000));
     asker_of_shell.answer = QMessageBox::No;
     window->network_config();
     EXPECT_NE(window->find_camera_window(camera_key(kLeft)), nullptr);
@@ -721,3 +788,5 @@ TEST_F(MultiCamDockTest, CameraListChangesAddressesAndOffersItsCommands)
     EXPECT_TRUE(QTest::qWaitFor([&] { return window->find_camera_window(camera_key(kLeft)) == nullptr; }, 3000));
     EXPECT_TRUE(QTest::qWaitFor([&] { return written(kLeft, 0x0014, mark) == QList<uint32_t> { 0x02000000 }; }, 5000));
 }
+
+#include "MultiCamDockTest.moc"
