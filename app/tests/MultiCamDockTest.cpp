@@ -372,6 +372,17 @@ TEST_F(MultiCamDockTest, SyncClipPlacesTheActiveClipOnTheSelectedCameras)
     control({ { "op", "record" }, { "camera", kLeft }, { "frames", 1000 }, { "trigger", 400 } });
     control({ { "op", "record" }, { "camera", kCentre }, { "frames", 1000 }, { "trigger", 20 } });
     dock->add_all_open();
+    for (const QString& ip : { kLeft, kRight, kCentre })
+        ASSERT_TRUE(QTest::qWaitFor([&] { return cameras[ip]->read_camera_cache(0xC100, nullptr) == 3; }, 8000));
+
+    // unsaved recordings on the three: one question for the group; No arms none
+    asker.answer = QMessageBox::No;
+    const qint64 before_arm = last_seq();
+    dock->arm_cameras();
+    EXPECT_EQ(asker.questions.size(), 1) << asker.questions.join('\n').toStdString();
+    QTest::qWait(400); // an arm write follows 250 ms after the check: give it time to (not) come
+    EXPECT_TRUE(state_writes(2, before_arm).isEmpty());
+
     dock->switch_to_review();
     ASSERT_TRUE(all_in(CameraMDI::STATE_REVIEW, 15000));
     for (const QString& ip : { kLeft, kRight, kCentre })
