@@ -17,6 +17,9 @@
 #include "ControlPanel.h"
 #include "ShellPanelHost.h"
 #include "ShellDockHost.h"
+#include "MultiCamDock.h"
+#include "MultiCamDockHost.h"
+#include "ShellMultiCamHost.h"
 #include "CameraTelemetry.h"
 #include "ShellMaintenanceHost.h"
 #include "ZcpConstants.h"
@@ -206,6 +209,15 @@ MainWindow::~MainWindow()
     if (PanelHost::instance() == panel_host.get())
         PanelHost::install(nullptr);
 
+    if (p_multicam_dock) {
+        KX_LOG_DEBUG() << kSignature << "Removing and deleting p_multicam_dock";
+        removeDockWidget(p_multicam_dock);
+        delete p_multicam_dock;
+        p_multicam_dock = nullptr;
+    }
+    if (MultiCamDockHost::instance() == multicam_host.get())
+        MultiCamDockHost::install(nullptr);
+
     if (p_camera_dock) {
         KX_LOG_DEBUG() << kSignature << "Removing and deleting p_camera_dock";
         removeDockWidget(p_camera_dock);
@@ -292,6 +304,10 @@ void MainWindow::write_settings()
         settings.setValue(QStringLiteral("cpGeometry"), p_control_panel->saveGeometry());
         settings.setValue(QStringLiteral("cpOpen"), p_control_panel->isVisible());
     }
+    if (p_multicam_dock) {
+        settings.setValue(QStringLiteral("multiCamGeometry"), p_multicam_dock->saveGeometry());
+        settings.setValue(QStringLiteral("multiCamArea"), static_cast<int>(dockWidgetArea(p_multicam_dock)));
+    }
     if (p_telemetry_dock) {
         settings.setValue(QStringLiteral("telemetryGeometry"), p_telemetry_dock->saveGeometry());
         settings.setValue(QStringLiteral("telemetryArea"), static_cast<int>(dockWidgetArea(p_telemetry_dock)));
@@ -325,6 +341,20 @@ void MainWindow::setup_docks()
             settings.value(QStringLiteral("MainWindow/cpGeometry")).toByteArray());
         p_control_panel->setVisible(settings.value(QStringLiteral("MainWindow/cpOpen"), true).toBool());
     }
+
+    multicam_host = std::make_unique<ShellMultiCamHost>(*this);
+    MultiCamDockHost::install(multicam_host.get());
+    p_multicam_dock = new MultiCamDock(this);
+    {
+        QSettings settings;
+        const int area = settings.value(QStringLiteral("MainWindow/multiCamArea"), 0).toInt();
+        addDockWidget(area == 0 ? Qt::RightDockWidgetArea : static_cast<Qt::DockWidgetArea>(area), p_multicam_dock);
+        p_multicam_dock->restoreGeometry(settings.value(QStringLiteral("MainWindow/multiCamGeometry")).toByteArray());
+    }
+    p_multicam_dock->hide();
+    connect(ui->menu_multicam, &QMenu::aboutToShow, this, &MainWindow::multicam_menu_showing);
+    connect(ui->action_multicam, &QAction::triggered, p_camera_dock, &CameraDock::do_multicam);
+    connect(ui->action_network, &QAction::triggered, this, &MainWindow::network_config);
 
     p_metadata_dock = new QDockWidget(tr("Metadata Display"), this);
     p_metadata_dock->setObjectName(QStringLiteral("MetadataDock"));
@@ -717,6 +747,8 @@ void MainWindow::close_mdi_child(CameraMDI* child)
     }
     if (p_camera_dock && ip != KX_comm::BROADCAST_KEY)
         p_camera_dock->mark_camera_offline(ip);
+    if (p_multicam_dock)
+        p_multicam_dock->remove_camera(child);
     child->set_camera_info(nullptr);
     child->deleteLater();
     reflect_camera_state();
@@ -921,6 +953,8 @@ void MainWindow::set_multicam_support(bool on)
         ui->main_menu->removeAction(multicam_menu);
     }
     ui->action_multicam->setVisible(on);
+    if (!on && p_multicam_dock)
+        p_multicam_dock->delete_all_cameras();
 }
 
 void MainWindow::enable_zoom_actions(bool on)

@@ -44,6 +44,9 @@ class PlaybackMetaInfo;
 class ShellCameraHost;
 class ShellPlaybackHost;
 class ShellDockHost;
+class ShellMultiCamHost;
+class MultiCamDock;
+class QHostAddress;
 class CameraTelemetry;
 class ShellMaintenanceHost;
 class ComboBoxItemDelegate;
@@ -195,6 +198,12 @@ public:
     CameraDock* camera_dock() const { return p_camera_dock; }
     // The control-panel dock; null until setup_docks made it and after the destructor removed it.
     ControlPanel* control_panel() const { return p_control_panel; }
+    // The multi-camera dock; null until setup_docks made it and after the destructor removed it.
+    MultiCamDock* multicam_dock() const { return p_multicam_dock; }
+    // Asks the operator to confirm, then sends a camera's new addressing: static (force IP to the
+    // MAC) or DHCP (0x0014 := 0x02000000 to cam_ip, a network-order key). True when sent.
+    bool change_camera_network(uint32_t cam_ip, bool dhcp, QHostAddress& ip, QHostAddress& mask,
+        QHostAddress& gateway, const uint8_t* mac);
     // The telemetry dock; null until the factory menu's Telemetry made it and after it closed.
     CameraTelemetry* telemetry_dock() const;
     bool closing_started() const { return is_closing; }
@@ -290,6 +299,11 @@ public slots:
 
     // Menus adjusted as they open, and the Window menu.
     void factory_menu_showing();
+    // The MultiCamera menu: the dock's entries, led by "Add <camera>" for the camera list's
+    // selected camera while its window is not the active one.
+    void multicam_menu_showing();
+    // Network > the active camera's addressing through the network configuration dialog.
+    void network_config();
     void help_menu_showing();
     void update_system_logs_action();
     void update_window_menu();
@@ -397,6 +411,8 @@ private:
     std::unique_ptr<ShellPlaybackHost> playback_host;
     std::unique_ptr<ShellPanelHost> panel_host;
     ControlPanel* p_control_panel = nullptr;
+    MultiCamDock* p_multicam_dock = nullptr;
+    std::unique_ptr<ShellMultiCamHost> multicam_host;
     QDockWidget* p_metadata_dock = nullptr;
     QLabel* status_label = nullptr;
     bool is_closing = false;

@@ -3,6 +3,7 @@
 // the about box.
 
 #include "MainWindow.h"
+#include "MultiCamDock.h"
 
 #include "ui_main_wnd.h"
 
@@ -141,6 +142,8 @@ void MainWindow::update_window_menu()
         menu->addAction(p_camera_dock->toggleViewAction());
     if (p_metadata_dock)
         menu->addAction(p_metadata_dock->toggleViewAction());
+    if (p_multicam_dock && multicam_support)
+        menu->addAction(p_multicam_dock->toggleViewAction());
 
     menu->addAction(seperator_action);
     const QList<QMdiSubWindow*> windows = ui->mdi_area->subWindowList(QMdiArea::CreationOrder);

@@ -3,6 +3,7 @@
 #include "CameraMDI.h"
 #include "CameraVideo.h"
 #include "MainWindow.h"
+#include "MultiCamDock.h"
 #include "StartupSettings.h"
 
 #include <QAbstractButton>
@@ -194,4 +195,9 @@ bool ShellCameraHost::factory_mode() const
 void ShellCameraHost::resume_all_cameras()
 {
     window_.resume_all_cameras();
+}
+
+CameraWindowGroup* ShellCameraHost::camera_group() const
+{
+    return window_.multicam_dock();
 }

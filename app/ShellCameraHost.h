@@ -36,6 +36,7 @@ public:
     bool touch_enabled() const override;
     bool factory_mode() const override;
     void resume_all_cameras() override;
+    CameraWindowGroup* camera_group() const override;
 
 private:
     MainWindow& window_;

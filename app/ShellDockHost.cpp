@@ -3,6 +3,7 @@
 #include "CameraDock.h"
 #include "CameraMDI.h"
 #include "MainWindow.h"
+#include "MultiCamDock.h"
 
 #include <QAction>
 #include <QMdiSubWindow>
@@ -63,4 +64,36 @@ void ShellDockHost::bind(CameraDock& dock)
     if (QAction* connect_action = window_.get_connect_action())
         QObject::connect(connect_action, &QAction::triggered, &dock,
             [&dock] { dock.open_selected_camera(std::function<void(QString)>()); });
+}
+
+QList<QAction*> ShellDockHost::shell_actions() const
+{
+    return { window_.get_connect_action(), window_.get_multicam_action() };
+}
+
+bool ShellDockHost::factory_mode() const
+{
+    return window_.factory_mode;
+}
+
+uint32_t ShellDockHost::active_camera_ip() const
+{
+    CameraMDI* camera = window_.get_active_camera();
+    return camera ? camera->get_ip_addr() : 0;
+}
+
+bool ShellDockHost::add_to_multicam(uint32_t ip_addr)
+{
+    MultiCamDock* dock = window_.multicam_dock();
+    if (!dock)
+        return false;
+    dock->setVisible(true);
+    dock->add_ip_addr(ip_addr);
+    return true;
+}
+
+bool ShellDockHost::change_camera_network(uint32_t cam_ip, bool dhcp, QHostAddress& ip, QHostAddress& mask,
+    QHostAddress& gateway, const uint8_t* mac)
+{
+    return window_.change_camera_network(cam_ip, dhcp, ip, mask, gateway, mac);
 }

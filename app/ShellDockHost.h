@@ -23,6 +23,12 @@ public:
     bool is_local_mode() const override;
     QWidget* message_parent() const override;
     void bind(CameraDock& dock) override;
+    QList<QAction*> shell_actions() const override;
+    bool factory_mode() const override;
+    uint32_t active_camera_ip() const override;
+    bool add_to_multicam(uint32_t ip_addr) override;
+    bool change_camera_network(uint32_t cam_ip, bool dhcp, QHostAddress& ip, QHostAddress& mask,
+        QHostAddress& gateway, const uint8_t* mac) override;
 
 private:
     MainWindow& window_;

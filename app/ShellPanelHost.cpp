@@ -3,6 +3,7 @@
 #include "CameraDock.h"
 #include "CameraMDI.h"
 #include "MainWindow.h"
+#include "MultiCamDock.h"
 #include "StartupSettings.h"
 
 #include <QAction>
@@ -63,4 +64,9 @@ void ShellPanelHost::reopen_on_return(uint32_t ip_addr)
 {
     if (CameraDock* dock = window_.camera_dock())
         dock->reopen_on_return(ip_addr);
+}
+
+MultiCamGroup* ShellPanelHost::multicam_group() const
+{
+    return window_.multicam_dock();
 }

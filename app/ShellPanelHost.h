@@ -16,8 +16,8 @@ public:
     KX_comm* hub() const override;
     CameraMDI* active_camera() const override;
     CameraMDI* find_camera_window(uint32_t ip_addr) const override;
-    // No multi-camera dock yet: page writes reach the current camera only.
-    MultiCamGroup* multicam_group() const override { return nullptr; }
+    // The multi-camera dock (null while there is none): a locked group repeats page writes.
+    MultiCamGroup* multicam_group() const override;
     void set_status_text(const QString& text) override;
     void pause_histogram() override;
     void resume_histogram() override;

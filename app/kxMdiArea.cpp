@@ -4,6 +4,7 @@
 #include "Logger.h"
 #include "MainWindow.h"
 #include "ZcpCodec.h"
+#include "kxTableView.h"
 
 #include <QDataStream>
 #include <QDragEnterEvent>
@@ -23,30 +24,7 @@ kxMdiArea::kxMdiArea(QWidget* parent)
 
 std::optional<uint32_t> kxMdiArea::dropped_address(const QMimeData& data)
 {
-    const QByteArray encoded = data.data(QString::fromLatin1(item_rows_format));
-    QDataStream stream(encoded);
-    while (!stream.atEnd()) {
-        int row = 0;
-        int column = 0;
-        QMap<int, QVariant> roles;
-        stream >> row >> column >> roles;
-        if (stream.status() != QDataStream::Ok)
-            return std::nullopt;
-        if (column != address_column)
-            continue;
-        // Only a whole dotted quad, as the list shows it ("10.77" would read as 10.0.0.77).
-        static const QRegularExpression dotted_quad(QStringLiteral("^\\d{1,3}(\\.\\d{1,3}){3}$"));
-        const QString text = roles.value(Qt::DisplayRole).toString().trimmed();
-        if (!dotted_quad.match(text).hasMatch())
-            return std::nullopt;
-        bool ok = false;
-        const QHostAddress address(text);
-        const uint32_t host_order = address.toIPv4Address(&ok);
-        if (!ok || address.protocol() != QAbstractSocket::IPv4Protocol)
-            return std::nullopt;
-        return KX_COMM::ZCP::key_from_host_order(host_order);
-    }
-    return std::nullopt;
+    return kxTableView::dropped_address(data);
 }
 
 void kxMdiArea::dragEnterEvent(QDragEnterEvent* event)

@@ -28,6 +28,8 @@
 #include <vector>
 
 class KX_comm;
+class QHostAddress;
+class QProcess;
 class QAction;
 class QActionGroup;
 class QMenu;
@@ -125,6 +127,19 @@ public slots:
     void read_settings();
     void write_settings();
     void do_add_column();
+    // The context menu's camera commands (CameraDockCommands.cpp).
+    void do_force_ip();
+    void do_set_packet_delay();
+    void do_factory_console();
+    void do_multicam();
+    void do_dock();
+
+public:
+    // Sends the force-IP dialog's choice for the current row's camera (0xFFFFFFFF without one) and
+    // rebuilds the list when the change went out.
+    void apply_network_config(bool dhcp, QHostAddress& ip, QHostAddress& mask, QHostAddress& gateway, const uint8_t* mac);
+    // The context menu as it would open now (for the dock's own event and the tests).
+    void fill_context_menu(QMenu* menu);
 
 signals:
     void search_complete();
@@ -133,6 +148,7 @@ signals:
 protected:
     void timerEvent(QTimerEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
     void handle_scan_event();

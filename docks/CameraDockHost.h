@@ -9,12 +9,15 @@
 //
 // Everything here runs on the GUI thread.
 
+#include <QList>
 #include <QString>
 
 #include <cstdint>
 
 class CameraDock;
 class KX_comm;
+class QAction;
+class QHostAddress;
 class QMdiSubWindow;
 class QWidget;
 
@@ -42,6 +45,18 @@ public:
     // Connects the main window's signals and actions to the dock (settings, hub replacement, the
     // connect action). Called once, when the dock starts scanning.
     virtual void bind(CameraDock& dock) = 0;
+
+    // ---- the list's context-menu commands (nothing by default)
+    // The main window's connect and multi-camera actions, in that order.
+    virtual QList<QAction*> shell_actions() const { return {}; }
+    virtual bool factory_mode() const { return false; }
+    // The address key of the active camera window's camera; 0 when none is active.
+    virtual uint32_t active_camera_ip() const { return 0; }
+    // Shows the multi-camera dock and adds the camera of this address; false without a dock.
+    virtual bool add_to_multicam(uint32_t ip_addr);
+    // Asks the operator to confirm and sends a camera's new addressing; true when sent.
+    virtual bool change_camera_network(uint32_t cam_ip, bool dhcp, QHostAddress& ip, QHostAddress& mask,
+        QHostAddress& gateway, const uint8_t* mac);
 
     // Installs the host (not owned; nullptr uninstalls).
     static void install(CameraDockHost* host);

@@ -7,6 +7,9 @@
 #include <QPoint>
 #include <QTableView>
 
+#include <cstdint>
+#include <optional>
+
 class QMimeData;
 
 class kxTableView : public QTableView {
@@ -20,6 +23,10 @@ public:
     // The drag payload for an IP text at a row: "text/plain" and
     // "application/x-qabstractitemmodeldatalist" (row, column 2, {Qt::DisplayRole: text}).
     static QMimeData* make_drag_data(int row, const QString& ip_text);
+    // The address key (network byte order) of the first entry of the address column in dragged
+    // item-model rows; none when there is no such entry, its text is no whole dotted quad, or the
+    // records cannot be read.
+    static std::optional<uint32_t> dropped_address(const QMimeData& data);
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;

@@ -56,7 +56,8 @@ if [ -x "$build/tools/camera-emulator/camera-emulator" ]; then
       < "$control" > "$log_dir/emulator.out" 2>&1 &
   emulator_pid=$!
   cat <<MSG
-Emulated cameras: 10.77.0.11 (older generation, UDP stream) and 10.77.0.12 (newer generation, TCP stream).
+Emulated cameras: 10.77.0.11 "Bench left" (older generation, UDP stream), 10.77.0.12 "Bench right" and
+10.77.0.13 "Bench centre" (newer generation, TCP stream, one model: they can be locked together).
 Silence the second camera and bring it back:
   echo '{"op":"silence","camera":"10.77.0.12","on":true}'  > $control
   echo '{"op":"silence","camera":"10.77.0.12","on":false}' > $control

@@ -4,6 +4,7 @@
 #include "LogCapture.h"
 #include "CameraDock.h"
 #include "MainWindow.h"
+#include "MultiCamDock.h"
 #include "ControlPanel.h"
 
 #include "KxMemoryPool.h"
@@ -160,9 +161,17 @@ TEST_F(MainWindowTest, FirstStartOnAnEmptySettingsStore)
     EXPECT_FALSE(w->windowIcon().isNull());
 
     // Only the docks that exist in this build: the control panel, shown on the left, the camera
-    // list, shown at the top, and the metadata dock, hidden on the right.
+    // list, shown at the top, the multi-camera dock and the metadata dock, hidden on the right.
     const QList<QDockWidget*> docks = w->findChildren<QDockWidget*>();
-    ASSERT_EQ(docks.size(), 3);
+    ASSERT_EQ(docks.size(), 4);
+    QDockWidget* multicam = w->multicam_dock();
+    ASSERT_NE(multicam, nullptr);
+    EXPECT_EQ(multicam->windowTitle(), QStringLiteral("MultiCamera Control"));
+    EXPECT_EQ(w->dockWidgetArea(multicam), Qt::RightDockWidgetArea);
+    EXPECT_FALSE(multicam->isVisible());
+    w->write_settings();
+    EXPECT_EQ(QSettings().value(QStringLiteral("MainWindow/multiCamArea")).toInt(), int(Qt::RightDockWidgetArea));
+    EXPECT_FALSE(QSettings().value(QStringLiteral("MainWindow/multiCamGeometry")).toByteArray().isEmpty());
     QDockWidget* control_panel = w->control_panel();
     ASSERT_NE(control_panel, nullptr);
     EXPECT_EQ(w->dockWidgetArea(control_panel), Qt::LeftDockWidgetArea);

@@ -169,6 +169,11 @@ public:
     bool cap_is_allowed() const;
     // The camera's autosave has been set up through the saver; false without one.
     bool is_autosave_setup() const { return false; }
+    // True while this window holds the multi-camera dock's autosave turn (the head of its queue).
+    bool multicam_save_allowed = false;
+    // The grouped camera's autosave cycle: until the camera's own autosave lands, a logging
+    // stand-in that writes the metadata update (0xC28C := 1) the cycle begins with.
+    void start_autosave();
     // Enables the main window's Wi-Fi action from 0xC380 bit 0 while this window is active.
     void update_wifi_action();
     uint32_t get_camera_state() const { return current_state; }
@@ -434,6 +439,8 @@ public slots:
     void window_activating();
     void do_camera_live();
     void do_camera_review();
+    // Starts or stops the PC-side autosave (logging stand-in until the autosave lands).
+    void do_camera_autosave_enable(bool do_enable);
     // ---- The Save and Save All commands (CameraMDISaveCommand.cpp)
     // The save dialog through the save engine, then the capture record and the frames, or for a
     // CAP (Partition) save the session at once.

@@ -2,6 +2,7 @@
 #include "CameraAsker.h"
 #include "CameraInfo.h"
 #include "CameraMDI.h"
+#include "CameraWindowHost.h"
 #include <QSettings>
 #include "RecordingRegisters.h"
 #include "CameraReview.h"
@@ -116,7 +117,13 @@ void CameraMDI::process_arm(bool confirmed, bool normal_mode)
     }
     if (camera_info && camera_info->is_grouped()) {
         KX_LOG_TRACE() << Q_FUNC_INFO << "ARMing, so make sure we're not in the autosave queue:" << get_ip_string();
-        KX_LOG_ERROR() << Q_FUNC_INFO << "No multicam dock!?";
+        CameraWindowHost* host = CameraWindowHost::instance();
+        if (CameraWindowGroup* group = host ? host->camera_group() : nullptr) {
+            multicam_save_allowed = false;
+            group->autosave_dequeue(this);
+        } else {
+            KX_LOG_ERROR() << Q_FUNC_INFO << "No multicam dock!?";
+        }
     }
 }
 

@@ -240,9 +240,9 @@ void CameraMDI::update_status()
     camera_info->update_summary(read_camera_cache(0xD300, nullptr), read_camera_cache(0xD304, nullptr),
         read_camera_cache(0xE824, nullptr), read_camera_cache(0xE82C, nullptr), read_camera_cache(0xC080, nullptr),
         read_camera_cache(0xE844, nullptr));
-    // The multi-camera dock says whether the camera is grouped. This program has none, so no camera
-    // is: an expected absence, not worth a line at every refresh.
-    camera_info->set_grouped(false);
+    // The multi-camera dock says whether the camera is grouped; without a dock none is (an
+    // expected absence, not worth a line at every refresh).
+    camera_info->set_grouped(camera_grouped_in_dock());
     // No updater has offered a camera package: an update is offered in factory mode only.
     CameraWindowHost* host = CameraWindowHost::instance();
     const bool offered = false;

@@ -273,8 +273,15 @@ void CameraMDI::resume_after_save()
 
 void CameraMDI::cleanup_save()
 {
-    if (holds_dock_autosave_turn())
-        KX_LOG_ERROR() << Q_FUNC_INFO << "No multicam dock!?";
+    if (holds_dock_autosave_turn()) {
+        CameraWindowHost* host = CameraWindowHost::instance();
+        if (CameraWindowGroup* group = host ? host->camera_group() : nullptr) {
+            multicam_save_allowed = false;
+            group->autosave_complete(this);
+        } else {
+            KX_LOG_ERROR() << Q_FUNC_INFO << "No multicam dock!?";
+        }
+    }
     kxProgressDialog::closeDialog(metadata_dialog);
     if (save_video) {
         save_video->close(QStringLiteral("void CameraMDI::cleanup_save()"));

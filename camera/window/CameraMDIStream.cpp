@@ -40,23 +40,28 @@ bool has_tiff_header(KX_MEMPOOL::KxImageBuffer& frame)
 
 // ---- what the multi-camera dock decides ---------------------------------------------------------
 //
-// Until the main window has a multi-camera dock, a missing dock reads as "not grouped, queue empty,
-// no autosave turn": live video runs, and the end of a save resumes the other cameras. These answers
-// are the only places that stand in for it.
+// Without a multi-camera dock a camera is not grouped, the queue is empty and no window holds an
+// autosave turn: live video runs, and the end of a save resumes the other cameras.
 
 bool CameraMDI::live_video_held_back() const
 {
-    return false;
+    // A grouped camera's stream waits while the dock's autosave queue holds a camera; the dock
+    // resumes every camera when the queue empties.
+    CameraWindowHost* host = CameraWindowHost::instance();
+    CameraWindowGroup* group = host ? host->camera_group() : nullptr;
+    return group && group->is_camera_grouped(const_cast<CameraMDI*>(this)) && !group->autosave_queue_empty();
 }
 
 bool CameraMDI::camera_grouped_in_dock() const
 {
-    return false;
+    CameraWindowHost* host = CameraWindowHost::instance();
+    CameraWindowGroup* group = host ? host->camera_group() : nullptr;
+    return group && group->is_camera_grouped(const_cast<CameraMDI*>(this));
 }
 
 bool CameraMDI::holds_dock_autosave_turn() const
 {
-    return false;
+    return multicam_save_allowed;
 }
 
 bool CameraMDI::saver_autosave_configured() const

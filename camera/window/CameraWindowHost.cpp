@@ -4,6 +4,8 @@ namespace {
 CameraWindowHost* g_host = nullptr;
 }
 
+CameraWindowGroup::~CameraWindowGroup() = default;
+
 CameraWindowHost::~CameraWindowHost() = default;
 
 void CameraWindowHost::install(CameraWindowHost* host)

@@ -21,6 +21,23 @@ class QAction;
 class QMenu;
 class QWidget;
 
+// The multi-camera dock as the camera windows see it: whether a window is grouped, and the queue
+// in which grouped cameras take their turns to autosave (one camera saves at a time). The dock
+// implements it; the main window's host hands it out while the dock exists.
+class CameraWindowGroup {
+public:
+    virtual ~CameraWindowGroup();
+    // The window has an item in the dock's group.
+    virtual bool is_camera_grouped(CameraMDI* camera) const = 0;
+    // Queues the camera for its autosave turn; true when it holds the head (it may save now).
+    virtual bool autosave_ready(CameraMDI* camera) = 0;
+    // Takes the camera out of the queue (re-armed, or gone); an emptied queue resumes every camera.
+    virtual void autosave_dequeue(CameraMDI* camera) = 0;
+    // The head camera finished its autosave: the turn passes to the next queued camera.
+    virtual void autosave_complete(CameraMDI* camera) = 0;
+    virtual bool autosave_queue_empty() const = 0;
+};
+
 class CameraWindowHost {
 public:
     virtual ~CameraWindowHost();
@@ -72,6 +89,8 @@ public:
     virtual void histogram_set_raw_mode(bool) {}
     virtual bool histogram_visible() const { return false; }
     virtual void histogram_show(bool) {}
+    // The multi-camera dock's group; null while there is none (the default).
+    virtual CameraWindowGroup* camera_group() const { return nullptr; }
 
     // Installs the host (not owned; nullptr uninstalls).
     static void install(CameraWindowHost* host);

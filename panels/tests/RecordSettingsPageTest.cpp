@@ -2,6 +2,7 @@
 // values shown, write lists on the command log, refusals, lost acknowledges, a busy camera, bad
 // input, the fan-out to a locked group, camera states, and the dock's binding.
 #include "CameraWindowTestSupport.h"
+#include "MultiCamDock.h"
 #include "ControlPanel.h"
 #include "PanelHost.h"
 #include "PanelRecSettings.h"
@@ -531,6 +532,42 @@ TEST_F(RecordSettingsPageTest, LockedGroupRepeatsEveryWrite)
     ASSERT_TRUE(wait_idle());
     EXPECT_TRUE(written("10.77.0.13", 0xD300, before).isEmpty());
     PanelHost::install(nullptr);
+}
+
+// The main window's own multi-camera dock: two newer cameras of one model locked together get the
+// page's exposure change both; the lock is refused while an older camera is in the group.
+TEST_F(RecordSettingsPageTest, LockedDockGroupWritesExposureToBoth)
+{
+    start(R"json({"time_scale": 1.0, "cameras": [
+        {"address": "10.77.0.11", "generation": "older"},
+        {"address": "10.77.0.12", "generation": "newer"},
+        {"address": "10.77.0.13", "generation": "newer"}]})json",
+        { OLDER, NEWER, "10.77.0.13" });
+    CameraMDI* third = open("10.77.0.13");
+    ASSERT_NE(third, nullptr);
+    ASSERT_TRUE(wait_controlling("10.77.0.13"));
+    CameraMDI* newer = open_page(NEWER, 2560);
+    ASSERT_NE(newer, nullptr);
+    MultiCamDock* group = window->multicam_dock();
+    ASSERT_NE(group, nullptr);
+    EXPECT_EQ(PanelHost::instance()->multicam_group(), group);
+    group->add_camera(newer);
+    group->add_camera(third);
+    ASSERT_TRUE(group->tb_lock->isEnabled());
+    group->tb_lock->setChecked(true);
+
+    const qint64 before = marker();
+    commit(ui()->spin_ss, 400);
+    ASSERT_TRUE(wait_idle());
+    EXPECT_TRUE(written(NEWER, 0xE82C, before).contains(400));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return written("10.77.0.13", 0xE82C, before).contains(400); }, 3000));
+
+    // mixed models: the lock is off
+    CameraMDI* older = open(OLDER);
+    ASSERT_NE(older, nullptr);
+    group->add_camera(older);
+    EXPECT_FALSE(group->tb_lock->isEnabled());
+    EXPECT_FALSE(group->is_locked());
 }
 
 TEST_F(RecordSettingsPageTest, DockFollowsTheActiveCameraWindow)

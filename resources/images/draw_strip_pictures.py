@@ -1,6 +1,6 @@
 #!/usr/bin/python3
 """Draws the camera strips' pictures that are plain shapes: the stream toggle's pause and play
-forward, the review strip's playback, step, jump, time and truncate buttons, the arm button's de-arm and de-trigger variants, and the battery levels with and without
+forward, the review strip's playback, step, jump, time and truncate buttons, the arm button's de-arm and de-trigger variants, the multi-camera dock's clip synchronisation (16 x 16), and the battery levels with and without
 charging. 32 x 32 RGBA, antialiased, drawn at 4x and scaled down, like the other button pictures.
 
 Run from this folder: /usr/bin/python3 draw_strip_pictures.py
@@ -192,7 +192,20 @@ def battery(level, charging, name, missing=False):
     save(image, name)
 
 
+def sync_clip():
+    # Two clip brackets, one above the other, joined by a double arrow: the active camera's clip
+    # copied to the others. 16 x 16, for the multi-camera dock's tool button.
+    image = canvas()
+    for top in (3, 19):
+        outlined_polygon(image, [(5, top), (27, top), (27, top + 10), (5, top + 10)], (70, 140, 220), (30, 60, 110))
+        bar(image, 15, width=3, colour=(240, 150, 20), top=top + 1, bottom=top + 9)
+    cv2.line(image, p(16, 13.5), p(16, 18.5), bgra((40, 40, 40)), 2 * SCALE, cv2.LINE_AA)
+    small = cv2.resize(image, (16, 16), interpolation=cv2.INTER_AREA)
+    cv2.imwrite("sync_clip_16.png", small)
+
+
 def main():
+    sync_clip()
     pause()
     play_forward()
     play_reverse()

@@ -132,6 +132,8 @@ namespace {
         identity.manufacturer_info = text_or(json, "manufacturer_info", identity.manufacturer_info);
         identity.serial_number = text_or(json, "serial", identity.serial_number);
         identity.user_name = text_or(json, "user_name", identity.user_name);
+        if (json.contains(QLatin1StringView("ip_config")))
+            identity.ip_config = json_u32(json.value(QLatin1StringView("ip_config"))).value_or(identity.ip_config);
         if (json.contains(QLatin1StringView("mac"))) {
             const auto mac = parse_mac(json.value(QLatin1StringView("mac")).toString());
             if (!mac) {

@@ -1,4 +1,5 @@
 #include "EmulatedCamera.h"
+#include "StandardCamera.h"
 
 #include "CameraWindowRegisters.h"
 #include "JsonNumbers.h"
@@ -57,6 +58,9 @@ EmulatedCamera::Reply EmulatedCamera::discovery(const Command&, const Requester&
         const qsizetype end = name->indexOf('\0');
         answered.user_name = QString::fromUtf8(end < 0 ? *name : name->left(end));
     }
+    // Switched to DHCP: the address is kept (the test network has no DHCP server: the lease stays).
+    if (registers.stored(REG_NETWORK_CONFIG).value_or(0) == NETWORK_CONFIG_DHCP)
+        answered.ip_config = IP_CONFIG_DHCP;
     return { Z::GEV_STATUS_SUCCESS, discovery_payload(answered) };
 }
 

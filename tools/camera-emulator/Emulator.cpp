@@ -1,4 +1,5 @@
 #include "Emulator.h"
+#include "StandardCamera.h"
 
 #include "CameraPlayback.h"
 #include "CameraMaintenance.h"
@@ -125,6 +126,12 @@ Emulator::Emulator(const EmulatorConfig& config, CommandLog& log, QObject* paren
         }
         connect(camera, &EmulatedCamera::event_raised, this,
             [this, camera](uint32_t address, uint32_t value) { send_event(camera, address, value); });
+        connect(camera, &EmulatedCamera::register_written, this, [this, camera](uint32_t address, uint32_t value) {
+            if (address == REG_NETWORK_CONFIG)
+                this->log.write({ { QStringLiteral("kind"), QStringLiteral("network") },
+                    { QStringLiteral("camera"), camera->address().toString() },
+                    { QStringLiteral("ip_config"), value == NETWORK_CONFIG_DHCP ? int(IP_CONFIG_DHCP) : 5 } });
+        });
         connect(camera, &EmulatedCamera::control_lost, this, [this, camera](const QString& holder) {
             this->log.write({ { QStringLiteral("kind"), QStringLiteral("lock_lost") },
                 { QStringLiteral("camera"), camera->address().toString() },
@@ -209,6 +216,8 @@ QJsonObject Emulator::command_entry(
         if (const auto request = forceip_request(command)) {
             entry.insert(QStringLiteral("mac"), QString::fromLatin1(request->mac.toHex(':')));
             entry.insert(QStringLiteral("new_address"), QHostAddress(request->ip).toString());
+            entry.insert(QStringLiteral("new_mask"), QHostAddress(request->mask).toString());
+            entry.insert(QStringLiteral("new_gateway"), QHostAddress(request->gateway).toString());
         }
         break;
     default:

@@ -67,6 +67,20 @@ namespace {
         return Z::GEV_STATUS_SUCCESS;
     }
 
+    // 0x0014, network interface configuration: 0x02000000 switches the camera to DHCP. The control
+    // holder may write it, and anyone while no host holds control (the camera list writes it for a
+    // camera without a window).
+    uint16_t write_network_config(const RegisterContext& context, uint32_t value, uint32_t& stored)
+    {
+        const auto holder = context.lock.control_holder();
+        if (holder && !(*holder == context.requester))
+            return Z::GEV_STATUS_ACCESS_DENIED;
+        if (value != NETWORK_CONFIG_DHCP)
+            return Z::GEV_STATUS_INVALID_PARAMETER;
+        stored = value;
+        return Z::GEV_STATUS_SUCCESS;
+    }
+
     RegisterDecl row(uint32_t address, const char* name, Access access, Guard guard, uint32_t value,
         ReadHook on_read = nullptr, WriteHook on_write = nullptr)
     {
@@ -148,6 +162,8 @@ QList<RegisterDecl> standard_registers(const CameraConfig& setup)
         row(0x0024, "current_ip", RO, OPEN, 0, read_current_ip),
         row(0x0034, "current_subnet_mask", RO, OPEN, 0, read_current_mask),
         row(0x0934, "gvcp_capability", RO, OPEN, 0x00000001),
+        row(REG_NETWORK_CONFIG, "network_interface_config", RW, OPEN,
+            setup.identity.ip_config == IP_CONFIG_DHCP ? NETWORK_CONFIG_DHCP : 0u, nullptr, write_network_config),
         row(Z::GIGE_REG_HEARTBEAT_TIMEOUT, "heartbeat_timeout", RW, CONTROLLED, 3000, nullptr,
             write_heartbeat),
         row(Z::GIGE_REG_CCP, "control_channel_privilege", RW, OPEN, 0, read_privilege, write_privilege),
@@ -161,6 +177,8 @@ QList<RegisterDecl> standard_registers(const CameraConfig& setup)
         row(0xA050, "autosave", RO, OPEN, 0),
         row(0xC064, "sensor_type", RO, OPEN, sensor_code_value(setup.sensor_code)),
         row(Z::GIGE_REG_LOCK, "file_access_lock", RW, OPEN, 0, read_file_lock, write_file_lock),
+        // metadata update, written when an autosave cycle starts
+        row(0xC28C, "update_metadata", RW, CONTROLLED, 0),
         row(0xD310, "camera_state_request", RW, CONTROLLED, 0),
         row(0xD314, "stream_control", RW, CONTROLLED, 0),
         row(0xE830, "largest_frame_rate", RO, OPEN, older ? 1000u : 2000u),

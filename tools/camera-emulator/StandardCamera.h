@@ -4,6 +4,12 @@
 
 namespace emu {
 
+// Network interface configuration (0x0014): the one value the program writes switches the camera to
+// DHCP, which its discovery answers then report as ip_config 6 (DHCP | LLA).
+inline constexpr uint32_t REG_NETWORK_CONFIG = 0x0014;
+inline constexpr uint32_t NETWORK_CONFIG_DHCP = 0x02000000;
+inline constexpr uint32_t IP_CONFIG_DHCP = 6;
+
 // The defaults of a camera of either generation, keyed by its address: identity texts, sensor,
 // versions, and the standard register and buffer tables (with their behaviours).
 CameraConfig standard_camera(Generation generation, uint32_t ip_host_order);

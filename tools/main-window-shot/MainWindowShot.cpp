@@ -12,6 +12,8 @@
 #include "CameraWindowTestSupport.h"
 
 #include "CameraReview.h"
+#include "ForceIPDialog.h"
+#include "MultiCamDock.h"
 #include "CameraVideo.h"
 #include "JumpDialog.h"
 #include "PlaybackMDI.h"
@@ -22,6 +24,7 @@
 
 #include <QCoreApplication>
 #include <QDockWidget>
+#include <QMenu>
 #include <QMessageBox>
 #include <QTimer>
 
@@ -203,6 +206,74 @@ TEST_F(MainWindowShot, BothCamerasLive)
     const QString path = folder + QStringLiteral("/main-window.png");
     EXPECT_TRUE(window->grab().save(path)) << path.toStdString();
     std::printf("wrote %s\n", qPrintable(path));
+}
+
+// The multi-camera dock with three cameras (one in review with its review strip, one struck
+// through as offline), its menu, and the network configuration dialog of the camera list.
+TEST_F(MainWindowShot, MultiCameraDock)
+{
+    QString file;
+    int frame = -1;
+    if (playback_arguments(file, frame))
+        GTEST_SKIP() << "playback mode";
+    const QString folder = qEnvironmentVariable("SELVANE_SHOT_DIR", QStringLiteral(SELVANE_SHOT_DIR));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    start(R"json({"time_scale": 1.0, "cameras": [
+        {"address": "10.77.0.11", "generation": "older", "user_name": "Bench left", "stream": {"frame_interval_ms": 40}},
+        {"address": "10.77.0.12", "generation": "newer", "user_name": "Bench right", "stream": {"frame_interval_ms": 40}},
+        {"address": "10.77.0.13", "generation": "newer", "user_name": "Bench centre", "stream": {"frame_interval_ms": 40}}
+    ]})json",
+        { "10.77.0.11", "10.77.0.12", "10.77.0.13" });
+    window->resize(1500, 900);
+    window->set_multicam_support(true);
+    QMap<QString, CameraMDI*> cameras;
+    for (const QString ip : { "10.77.0.11", "10.77.0.12", "10.77.0.13" }) {
+        CameraMDI* camera = open(ip, true);
+        ASSERT_NE(camera, nullptr) << ip.toStdString();
+        ASSERT_TRUE(wait_controlling(ip));
+        cameras[ip] = camera;
+    }
+    MultiCamDock* dock = window->multicam_dock();
+    ASSERT_NE(dock, nullptr);
+    dock->show();
+    dock->add_all_open();
+    // .12 in review with its strip
+    control({ { "op", "record" }, { "camera", "10.77.0.12" }, { "frames", 200 }, { "trigger", 100 } });
+    CameraMDI* reviewing = cameras["10.77.0.12"];
+    ASSERT_TRUE(QTest::qWaitFor([&] { return reviewing->get_camera_state() == CameraMDI::STATE_LIVE_VIDEO; }, 6000));
+    reviewing->do_camera_review();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return reviewing->get_camera_state() == CameraMDI::STATE_REVIEW && reviewing->get_review_strip(); }, 10000));
+    window->change_mdi_child(reviewing);
+    window->mdi_area()->tileSubWindows();
+    dock->camera_offline(cameras["10.77.0.11"]->get_ip_addr(), true);
+    QTest::qWait(1500);
+    dock->update_controls();
+    const QString path = folder + QStringLiteral("/multicam-dock.png");
+    EXPECT_TRUE(window->grab().save(path)) << path.toStdString();
+    std::printf("wrote %s\n", qPrintable(path));
+
+    // the dock's menu
+    QMenu menu(dock);
+    dock->build_context_menu(&menu);
+    menu.popup(dock->mapToGlobal(QPoint(20, 20)));
+    QTest::qWait(300);
+    const QString menu_path = folder + QStringLiteral("/multicam-menu.png");
+    EXPECT_TRUE(menu.grab().save(menu_path));
+    std::printf("wrote %s\n", qPrintable(menu_path));
+    menu.hide();
+
+    // the network configuration dialog for .13 (static), as "Change IP Address..." opens it
+    ForceIPDialog dialog(window);
+    dialog.enable_mac_edit(true);
+    dialog.allow_dhcp(true);
+    dialog.set_camera_info(cameras["10.77.0.13"]->get_camera_info());
+    dialog.show();
+    QTest::qWait(300);
+    const QString dialog_path = folder + QStringLiteral("/force-ip.png");
+    EXPECT_TRUE(dialog.grab().save(dialog_path));
+    std::printf("wrote %s\n", qPrintable(dialog_path));
+    dialog.hide();
 }
 
 } // namespace

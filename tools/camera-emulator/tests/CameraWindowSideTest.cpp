@@ -197,3 +197,26 @@ TEST(CameraWindowSide, TheNameBufferIsTheDiscoveryName)
     EXPECT_EQ(discovered_name(), "cam");
     EXPECT_EQ(camera->memory_content(0x00E8)->size(), 16);
 }
+
+TEST(CameraWindowSide, NetworkConfigurationSwitchesToDhcp)
+{
+    auto ip_config = [](EmulatedCamera& camera) {
+        const QByteArray ack = camera.handle(make(0x0002, {}), program).payload;
+        return qFromBigEndian<uint32_t>(ack.constData() + KX_COMM::ZCP::DISC_IP_CONFIG_CURRENT - 8);
+    };
+    auto camera = camera_of(R"({"cameras": [{"address": "10.77.0.12"}]})");
+    EXPECT_EQ(ip_config(*camera), 5u);
+    const Requester other { QHostAddress(QStringLiteral("10.77.0.1")), 6000 };
+    // only the holder while a host holds control; other values refused
+    ASSERT_EQ(camera->handle(write_reg(0x0A00, 2), program).status, 0);
+    EXPECT_EQ(camera->handle(write_reg(0x0014, 0x02000000), other).status, 0x8006);
+    EXPECT_EQ(camera->handle(write_reg(0x0014, 0x01000000), program).status, 0x8002);
+    EXPECT_EQ(ip_config(*camera), 5u);
+    // anyone while no host holds control (the camera list for a camera without a window)
+    ASSERT_EQ(camera->handle(write_reg(0x0A00, 0), program).status, 0);
+    EXPECT_EQ(camera->handle(write_reg(0x0014, 0x02000000), other).status, 0);
+    EXPECT_EQ(ip_config(*camera), 6u);
+    EXPECT_EQ(camera->register_value(0x0014), 0x02000000u);
+    // the configuration key starts a camera in DHCP
+    EXPECT_EQ(ip_config(*camera_of(R"({"cameras": [{"address": "10.77.0.13", "ip_config": 6}]})")), 6u);
+}

@@ -1,0 +1,803 @@
+// The multi-camera dock in a real main window against three emulated cameras: joining the group
+// (current, all open, a dropped camera-list row, the camera list's command), the group commands in
+// list order, the lock, the strike-out of an offline camera, the synchronised clip, "Save Videos"
+// one camera after another, and the autosave queue.
+
+#include "CameraWindowTestSupport.h"
+
+#include "CameraInfo.h"
+#include "ForceIPDialog.h"
+#include "ShellAsker.h"
+#include "CameraReview.h"
+#include "kxSpanSlider.h"
+#include "MultiCamDock.h"
+#include "SaveDialog.h"
+#include "ScriptedAsker.h"
+#include "kxTableView.h"
+#include "ui_SaveDialog.h"
+
+#include <QDropEvent>
+#include <QListWidget>
+#include <QMenu>
+#include <QMimeData>
+#include <QDesktopServices>
+#include <QInputDialog>
+#include <QProcess>
+#include <QRadioButton>
+#include <QToolButton>
+
+#include <algorithm>
+
+using namespace camera_window_app_test;
+
+namespace {
+
+const QString kLeft = QStringLiteral("10.77.0.11");
+const QString kRight = QStringLiteral("10.77.0.12");
+const QString kCentre = QStringLiteral("10.77.0.13");
+
+// Three cameras with small frames in a little memory at 400 fps; .12 and .13 are of one model and
+// version. %1 and %2 are the names of .12 and .13.
+QByteArray three_cameras(const QString& right_name = QStringLiteral("Bench right"),
+    const QString& centre_name = QStringLiteral("Bench centre"))
+{
+    return QStringLiteral(R"json({"time_scale": 1.0, "cameras": [
+        {"address": "10.77.0.11", "generation": "older", "user_name": "Bench left",
+         "registers": {"0xC010": 78536, "0xD300": 128, "0xD304": 16, "0xE824": 400, "0xC080": 30}},
+        {"address": "10.77.0.12", "generation": "newer", "user_name": "%1",
+         "registers": {"0xC010": 78992, "0xD300": 128, "0xD304": 16, "0xE824": 400, "0xC080": 30}},
+        {"address": "10.77.0.13", "generation": "newer", "user_name": "%2",
+         "registers": {"0xC010": 78992, "0xD300": 128, "0xD304": 16, "0xE824": 400, "0xC080": 30}}
+    ]})json")
+        .arg(right_name, centre_name)
+        .toUtf8();
+}
+
+class MultiCamDockTest : public CameraWindowAppTest {
+protected:
+    void SetUp() override
+    {
+        CameraWindowAppTest::SetUp();
+        log_to_stderr_when_asked();
+    }
+
+    // The three cameras open in live view; the dock of the main window.
+    void open_three(const QByteArray& json = three_cameras())
+    {
+        start(json.constData(), { kLeft, kRight, kCentre });
+        for (const QString& ip : { kLeft, kRight, kCentre }) {
+            CameraMDI* camera = open(ip);
+            ASSERT_NE(camera, nullptr) << ip.toStdString();
+            ASSERT_TRUE(wait_controlling(ip)) << ip.toStdString();
+            ASSERT_TRUE(wait_state(camera, CameraMDI::STATE_LIVE_VIDEO)) << ip.toStdString();
+            cameras[ip] = camera;
+        }
+        dock = window->multicam_dock();
+        ASSERT_NE(dock, nullptr);
+    }
+
+    static bool wait_state(CameraMDI* camera, uint32_t state, int timeout_ms = 6000)
+    {
+        return QTest::qWaitFor([&] { return camera && camera->get_camera_state() == state; }, timeout_ms);
+    }
+
+    // The writes of 0xD310 := value after seq, as (camera, seq) in log order.
+    QList<QString> state_writes(uint32_t value, qint64 after) const
+    {
+        QList<QString> order;
+        for (const QJsonObject& e : emulator.log(QStringLiteral("command"))) {
+            if (e.value("cmd").toString() != "WRITEREG" || e.value("seq").toInteger() <= after)
+                continue;
+            const QList<uint32_t> addresses = selvane_test::log_addresses(e);
+            const QList<uint32_t> values = selvane_test::log_values(e);
+            for (int i = 0; i < addresses.size(); ++i)
+                if (addresses.at(i) == 0xD310 && values.value(i) == value)
+                    order << e.value("camera").toString();
+        }
+        return order;
+    }
+
+    static QStringList sorted(QStringList list)
+    {
+        list.sort();
+        return list;
+    }
+
+    qint64 last_seq() const
+    {
+        qint64 seq = 0;
+        for (const QJsonObject& e : emulator.log(QStringLiteral("command")))
+            seq = std::max(seq, e.value("seq").toInteger());
+        return seq;
+    }
+
+    // The group's addresses in list order.
+    QStringList list_order() const
+    {
+        QStringList order;
+        for (CameraMDI* camera : dock->group_windows())
+            order << (camera ? camera->get_ip_string() : QString());
+        return order;
+    }
+
+    // Every camera of the group reaches a state.
+    bool all_in(uint32_t state, int timeout_ms = 8000)
+    {
+        return QTest::qWaitFor(
+            [&] {
+                return std::all_of(cameras.begin(), cameras.end(),
+                    [&](CameraMDI* c) { return c && c->get_camera_state() == state; });
+            },
+            timeout_ms);
+    }
+
+    QMap<QString, QPointer<CameraMDI>> cameras;
+    QPointer<MultiCamDock> dock;
+    ScriptedAsker asker;
+};
+
+} // namespace
+
+TEST_F(MultiCamDockTest, JoinCommandInListOrderAndLock)
+{
+    ASSERT_NO_FATAL_FAILURE(open_three());
+
+    // the active window (the last opened) joins; again changes nothing
+    dock->add_current();
+    dock->add_current();
+    ASSERT_EQ(dock->get_camera_list_widget()->count(), 1);
+    EXPECT_TRUE(dock->is_camera_grouped(cameras[kCentre]));
+    EXPECT_FALSE(dock->is_camera_grouped(cameras[kLeft]));
+    EXPECT_FALSE(dock->tb_lock->isEnabled()); // a group of one
+
+    // a drop of two camera-list rows: only the first row's camera joins
+    {
+        QMimeData* rows = kxTableView::make_drag_data(0, kRight);
+        QMimeData* second = kxTableView::make_drag_data(1, kLeft);
+        rows->setData(QStringLiteral("application/x-qabstractitemmodeldatalist"),
+            rows->data(QStringLiteral("application/x-qabstractitemmodeldatalist"))
+                + second->data(QStringLiteral("application/x-qabstractitemmodeldatalist")));
+        delete second;
+        QDropEvent drop(QPointF(5, 5), Qt::CopyAction, rows, Qt::LeftButton, Qt::NoModifier);
+        dock->list_cam->dropEvent(&drop);
+        EXPECT_TRUE(drop.isAccepted());
+        delete rows;
+    }
+    ASSERT_EQ(dock->get_camera_list_widget()->count(), 2);
+    EXPECT_TRUE(dock->is_camera_grouped(cameras[kRight]));
+    EXPECT_TRUE(dock->tb_lock->isEnabled()) << "two newer cameras of one model and version";
+
+    // another format, or a text that is no address: nothing, not accepted
+    for (const QString& text : { QStringLiteral("Bench left"), QStringLiteral("10.77") }) {
+        QMimeData* rows = kxTableView::make_drag_data(0, text);
+        QDropEvent drop(QPointF(5, 5), Qt::CopyAction, rows, Qt::LeftButton, Qt::NoModifier);
+        drop.setAccepted(false);
+        dock->list_cam->dropEvent(&drop);
+        EXPECT_FALSE(drop.isAccepted()) << text.toStdString();
+        delete rows;
+    }
+    {
+        auto* plain = new QMimeData;
+        plain->setText(kLeft);
+        QDropEvent drop(QPointF(5, 5), Qt::CopyAction, plain, Qt::LeftButton, Qt::NoModifier);
+        drop.setAccepted(false);
+        dock->list_cam->dropEvent(&drop);
+        EXPECT_FALSE(drop.isAccepted());
+        delete plain;
+    }
+    EXPECT_EQ(dock->get_camera_list_widget()->count(), 2);
+
+    // all open: the older camera joins, the lock goes off (another model)
+    dock->add_all_open();
+    ASSERT_EQ(dock->get_camera_list_widget()->count(), 3);
+    EXPECT_FALSE(dock->tb_lock->isEnabled());
+    // sorted by label: centre, left, right
+    EXPECT_EQ(list_order(), (QStringList { kCentre, kLeft, kRight }));
+    // the windows show their "In Group" box at their next refresh
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return cameras[kLeft]->is_grouped() && cameras[kRight]->is_grouped() && cameras[kCentre]->is_grouped(); },
+        3000));
+
+    // one camera offline: nothing is armed at all
+    qint64 mark = last_seq();
+    cameras[kLeft]->get_camera_info()->offline = 1;
+    dock->arm_cameras();
+    QTest::qWait(600); // the arm write follows 250 ms after the check: give it time to (not) come
+    EXPECT_TRUE(state_writes(2, mark).isEmpty());
+    cameras[kLeft]->get_camera_info()->offline = 0;
+
+    // arm: 0xD310 := 2 to each of the three once (the dock walks the list in order; each camera's
+    // socket then carries its own write, so the cameras' logs may interleave)
+    mark = last_seq();
+    dock->arm_cameras();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return state_writes(2, mark).size() >= 3; }, 5000));
+    EXPECT_EQ(sorted(state_writes(2, mark)), sorted(list_order()));
+    ASSERT_TRUE(all_in(CameraMDI::STATE_ARMED));
+
+    // trigger: 0xD310 := 4 to the three in list order, then review and live
+    mark = last_seq();
+    dock->trigger_cameras();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return state_writes(4, mark).size() >= 3; }, 5000));
+    EXPECT_EQ(sorted(state_writes(4, mark)), sorted(list_order()));
+    dock->switch_to_review();
+    ASSERT_TRUE(all_in(CameraMDI::STATE_REVIEW, 15000));
+    dock->update_controls();
+    EXPECT_TRUE(dock->tb_save->isVisibleTo(dock));
+    EXPECT_TRUE(dock->frm_review->isVisibleTo(dock));
+
+    // the playback buttons move every online camera from its own position, never an offline one
+    for (const QString& ip : { kLeft, kRight, kCentre })
+        ASSERT_TRUE(QTest::qWaitFor([&] { return cameras[ip]->get_review_strip() != nullptr; }, 5000));
+    cameras[kRight]->get_camera_info()->offline = 1;
+    const uint32_t right_before = cameras[kRight]->get_review_strip()->get_current_frame();
+    dock->jump_forward();
+    QMap<QString, uint32_t> first;
+    for (const QString& ip : { kLeft, kCentre })
+        first[ip] = cameras[ip]->get_review_strip()->get_current_frame();
+    dock->stepping_forward();
+    for (const QString& ip : { kLeft, kCentre })
+        EXPECT_EQ(cameras[ip]->get_review_strip()->get_current_frame(), first[ip] + 1) << ip.toStdString();
+    dock->jump_trigger();
+    dock->stepping_reverse();
+    dock->playback_stop();
+    dock->jump_reverse();
+    EXPECT_EQ(cameras[kRight]->get_review_strip()->get_current_frame(), right_before);
+    cameras[kRight]->get_camera_info()->offline = 0;
+
+    dock->switch_to_live();
+    ASSERT_TRUE(all_in(CameraMDI::STATE_LIVE_VIDEO, 15000));
+
+    // SELVANE_TRIGGER_SPREAD=n: n more group triggers, and the spread of the three 0xD310 := 4 writes
+    // of each as the emulator logged them (t_ms); a figure for a person, nothing asserted on it
+    const int rounds = qEnvironmentVariableIntValue("SELVANE_TRIGGER_SPREAD");
+    QList<qint64> spreads;
+    for (int round = 0; round < rounds; ++round) {
+        dock->arm_cameras();
+        ASSERT_TRUE(all_in(CameraMDI::STATE_ARMED));
+        const qint64 before = last_seq();
+        dock->trigger_cameras();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return state_writes(4, before).size() >= 3; }, 5000));
+        QList<qint64> times;
+        for (const QJsonObject& e : emulator.log(QStringLiteral("command")))
+            if (e.value("seq").toInteger() > before && e.value("cmd").toString() == "WRITEREG"
+                && selvane_test::log_addresses(e).contains(0xD310) && selvane_test::log_values(e).contains(4u))
+                times << e.value("t_ms").toInteger();
+        spreads << (*std::max_element(times.begin(), times.end()) - *std::min_element(times.begin(), times.end()));
+        dock->switch_to_live();
+        ASSERT_TRUE(all_in(CameraMDI::STATE_LIVE_VIDEO, 15000));
+    }
+    if (!spreads.isEmpty()) {
+        std::sort(spreads.begin(), spreads.end());
+        std::printf("group trigger spread over %d triggers (ms): min %lld, median %lld, max %lld\n", int(spreads.size()),
+            spreads.first(), spreads.at(spreads.size() / 2), spreads.last());
+    }
+}
+
+TEST_F(MultiCamDockTest, LockRepeatsPageWritesAndOfflineStrikesThrough)
+{
+    ASSERT_NO_FATAL_FAILURE(open_three());
+    dock->add_camera(cameras[kRight]);
+    dock->add_camera(cameras[kCentre]);
+    ASSERT_TRUE(dock->tb_lock->isEnabled());
+    dock->tb_lock->setChecked(true);
+    EXPECT_TRUE(dock->is_locked());
+    EXPECT_EQ(window->multicam_dock(), dock.data());
+
+    // an offline report strikes the item through, and back (a camera window that the report closes
+    // leaves the group instead; one kept open stays in it)
+    dock->camera_offline(cameras[kRight]->get_ip_addr(), true);
+    auto struck = [&](CameraMDI* camera) {
+        for (int row = 0; row < dock->list_cam->count(); ++row) {
+            auto* item = static_cast<MULTICAM_DOCK::kxListItem*>(dock->list_cam->item(row));
+            if (item->camera_ptr == camera)
+                return item->data(Qt::FontRole).value<QFont>().strikeOut();
+        }
+        return false;
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return struck(cameras[kRight]); }, 2000));
+    EXPECT_FALSE(struck(cameras[kCentre]));
+    dock->camera_offline(cameras[kRight]->get_ip_addr(), false);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !struck(cameras[kRight]); }, 2000));
+
+    // removing the last but one camera turns the lock off; a closed window leaves the group
+    dock->remove_camera(cameras[kCentre]);
+    EXPECT_FALSE(dock->tb_lock->isEnabled());
+    EXPECT_FALSE(dock->is_locked());
+    window->close_mdi_child(cameras[kRight]);
+    EXPECT_EQ(dock->list_cam->count(), 0);
+}
+
+TEST_F(MultiCamDockTest, CamerasWithOneNameAreTwoMembersAndBothArm)
+{
+    ASSERT_NO_FATAL_FAILURE(open_three(three_cameras(QStringLiteral("Twin"), QStringLiteral("Twin"))));
+    dock->add_camera(cameras[kRight]);
+    dock->add_camera(cameras[kCentre]);
+    ASSERT_EQ(dock->list_cam->count(), 2);
+    EXPECT_TRUE(dock->is_camera_grouped(cameras[kRight]));
+    EXPECT_TRUE(dock->is_camera_grouped(cameras[kCentre]));
+    const qint64 mark = last_seq();
+    dock->arm_cameras();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return state_writes(2, mark).size() >= 2; }, 5000));
+    QStringList armed = state_writes(2, mark);
+    armed.sort();
+    EXPECT_EQ(armed, (QStringList { kRight, kCentre }));
+    // removing one leaves the other grouped; turning multi-camera support off empties the group
+    dock->remove_camera(cameras[kRight]);
+    EXPECT_FALSE(dock->is_camera_grouped(cameras[kRight]));
+    EXPECT_TRUE(dock->is_camera_grouped(cameras[kCentre]));
+    window->set_multicam_support(true);
+    window->set_multicam_support(false);
+    EXPECT_EQ(dock->list_cam->count(), 0);
+    EXPECT_FALSE(dock->is_camera_grouped(cameras[kCentre]));
+}
+
+TEST_F(MultiCamDockTest, AddByAddressWaitsForThatCameraOnly)
+{
+    ASSERT_NO_FATAL_FAILURE(open_three());
+    // a camera not open: the dock waits for its window; another camera's activation adds nothing
+    const uint32_t absent = camera_key(QStringLiteral("10.77.0.14"));
+    dock->add_ip_addr(absent);
+    EXPECT_EQ(dock->pending_add_address(), absent);
+    window->change_mdi_child(cameras[kLeft]);
+    QTest::qWait(50);
+    EXPECT_EQ(dock->list_cam->count(), 0);
+    EXPECT_EQ(dock->pending_add_address(), absent) << "the link is kept";
+    // the MultiCamera menu offers "Add <label>" for the camera list's selected camera (the last
+    // opened, .13) only while its window is not the active one
+    CameraDock* list = window->camera_dock();
+    list->table()->setCurrentIndex(list->table_model()->index(list->find_in_table(cameras[kCentre]->get_ip_addr()), 0));
+    window->change_mdi_child(cameras[kLeft]);
+    auto* menu = window->findChild<QMenu*>(QStringLiteral("menu_multicam"));
+    ASSERT_NE(menu, nullptr);
+    QAction* add = window->get_multicam_action();
+    window->multicam_menu_showing();
+    EXPECT_TRUE(menu->actions().contains(add));
+    EXPECT_EQ(add->text(), QStringLiteral("Add Bench centre"));
+    window->change_mdi_child(cameras[kCentre]);
+    window->multicam_menu_showing();
+    EXPECT_FALSE(menu->actions().contains(add));
+    EXPECT_FALSE(menu->actions().isEmpty()) << "the dock's own entries";
+
+    // the next request replaces it; a camera with a window joins at once
+    dock->add_ip_addr(cameras[kRight]->get_ip_addr());
+    EXPECT_EQ(dock->list_cam->count(), 1);
+    EXPECT_TRUE(dock->is_camera_grouped(cameras[kRight]));
+}
+
+TEST_F(MultiCamDockTest, SyncClipPlacesTheActiveClipOnTheSelectedCameras)
+{
+    ASSERT_NO_FATAL_FAILURE(open_three());
+    // recordings of 1000 frames: the active camera's trigger at 150, the others' at 400 and 20
+    control({ { "op", "record" }, { "camera", kRight }, { "frames", 1000 }, { "trigger", 150 } });
+    control({ { "op", "record" }, { "camera", kLeft }, { "frames", 1000 }, { "trigger", 400 } });
+    control({ { "op", "record" }, { "camera", kCentre }, { "frames", 1000 }, { "trigger", 20 } });
+    dock->add_all_open();
+    for (const QString& ip : { kLeft, kRight, kCentre })
+        ASSERT_TRUE(QTest::qWaitFor([&] { return cameras[ip]->read_camera_cache(0xC100, nullptr) == 3; }, 8000));
+
+    // unsaved recordings on the three: one question for the group; No arms none
+    asker.answer = QMessageBox::No;
+    const qint64 before_arm = last_seq();
+    dock->arm_cameras();
+    EXPECT_EQ(asker.questions.size(), 1) << asker.questions.join('\n').toStdString();
+    QTest::qWait(400); // an arm write follows 250 ms after the check: give it time to (not) come
+    EXPECT_TRUE(state_writes(2, before_arm).isEmpty());
+
+    dock->switch_to_review();
+    ASSERT_TRUE(all_in(CameraMDI::STATE_REVIEW, 15000));
+    for (const QString& ip : { kLeft, kRight, kCentre })
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                return cameras[ip]->get_review_strip() && cameras[ip]->read_camera_cache(0xC100, nullptr) == 3
+                    && cameras[ip]->read_camera_cache(0xC140, nullptr) == 1000;
+            },
+            8000))
+            << ip.toStdString();
+    window->change_mdi_child(cameras[kRight]);
+    CameraReview* active_strip = cameras[kRight]->get_review_strip();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return active_strip->has_reviewable_range() && active_strip->clip_end_box()->maximum() >= 199; }, 8000));
+    // the operator's clip on the active camera's strip (positions relative to its trigger at 150)
+    active_strip->clip_slider()->setSpan(100 - 150, 199 - 150);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return active_strip->get_clip_start() == 100u && active_strip->get_clip_end() == 199u; }, 3000))
+        << active_strip->get_clip_start() << " " << active_strip->get_clip_end() << " slider "
+        << active_strip->clip_slider()->minimum() << ".." << active_strip->clip_slider()->maximum() << " base "
+        << active_strip->get_frame_base();
+
+    // the active camera not selected: nothing written, no message
+    dock->list_cam->clearSelection();
+    for (int row = 0; row < dock->list_cam->count(); ++row) {
+        auto* item = static_cast<MULTICAM_DOCK::kxListItem*>(dock->list_cam->item(row));
+        item->setSelected(item->camera_ptr != cameras[kRight]);
+    }
+    qint64 mark = last_seq();
+    dock->sync_clip();
+    QTest::qWait(300);
+    // (a camera's own strip may write its clip as it settles: only the placed values count)
+    EXPECT_FALSE(written(kLeft, 0xB814, mark).contains(350u));
+    EXPECT_FALSE(written(kCentre, 0xB818, mark).contains(99u));
+    EXPECT_TRUE(boxes.boxes.isEmpty());
+
+    // all selected: .11 gets 350 to 449; .13 (trigger 20) gets 0 to 99 and is named
+    dock->list_cam->selectAll();
+    mark = last_seq();
+    dock->sync_clip();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !written(kLeft, 0xB818, mark).isEmpty() && !written(kCentre, 0xB818, mark).isEmpty(); }, 3000));
+    EXPECT_EQ(written(kLeft, 0xB814, mark).value(0), 350u);
+    EXPECT_EQ(written(kLeft, 0xB818, mark).value(0), 449u);
+    EXPECT_EQ(written(kCentre, 0xB814, mark).value(0), 0u);
+    EXPECT_EQ(written(kCentre, 0xB818, mark).value(0), 99u);
+    EXPECT_TRUE(written(kRight, 0xB814, mark).isEmpty()) << "nothing to the active camera";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !boxes.boxes.isEmpty(); }, 3000));
+    EXPECT_EQ(boxes.boxes.first().title, QStringLiteral("Synchronize Clip"));
+    EXPECT_TRUE(boxes.boxes.first().text.contains(QStringLiteral("Bench centre\n")));
+    EXPECT_FALSE(boxes.boxes.first().text.contains(QStringLiteral("Bench left")));
+}
+
+TEST_F(MultiCamDockTest, AutosaveTurnsPassInAskingOrder)
+{
+    ASSERT_NO_FATAL_FAILURE(open_three());
+    dock->add_all_open();
+    CameraMDI* a = cameras[kLeft];
+    CameraMDI* b = cameras[kRight];
+    CameraMDI* c = cameras[kCentre];
+    // turns in asking order: the first to ask goes, the others wait, asking again changes nothing
+    EXPECT_TRUE(dock->autosave_ready(a));
+    EXPECT_FALSE(dock->autosave_ready(b));
+    EXPECT_FALSE(dock->autosave_ready(c));
+    EXPECT_FALSE(dock->autosave_ready(b));
+    EXPECT_TRUE(dock->autosave_ready(a));
+    EXPECT_EQ(dock->autosave_queue(), (QList<CameraMDI*> { a, b, c }));
+    a->multicam_save_allowed = true;
+
+    // the head's save ends (as cleanup_save does after each save): the next head's turn starts
+    qint64 mark = last_seq();
+    a->cleanup_save();
+    EXPECT_FALSE(a->multicam_save_allowed);
+    EXPECT_TRUE(b->multicam_save_allowed);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return written(kRight, 0xC28C, mark) == QList<uint32_t> { 1 }; }, 3000));
+    EXPECT_EQ(dock->autosave_queue(), (QList<CameraMDI*> { b, c }));
+
+    // the head's window closes: its turn passes on
+    mark = last_seq();
+    window->close_mdi_child(b);
+    EXPECT_EQ(dock->autosave_queue(), (QList<CameraMDI*> { c }));
+    EXPECT_TRUE(c->multicam_save_allowed);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return written(kCentre, 0xC28C, mark) == QList<uint32_t> { 1 }; }, 3000));
+
+    // a camera that is not the head completing changes nothing; the last one leaving empties the
+    // queue and every camera's video resumes (its stream is asked to go live again)
+    dock->autosave_complete(a);
+    EXPECT_EQ(dock->autosave_queue(), (QList<CameraMDI*> { c }));
+    a->get_camera_info()->auto_live = 1;
+    a->get_camera_info()->stream_running = 0;
+    mark = last_seq();
+    dock->autosave_dequeue(c);
+    EXPECT_TRUE(dock->autosave_queue_empty());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !written(kLeft, 0xD314, mark).isEmpty(); }, 5000))
+        << "the resumed camera sets its stream up";
+}
+
+namespace {
+
+// Frames of a video counted by decoding (ffprobe -count_frames); -1 when unreadable.
+int mc_probe_frames(const QString& path)
+{
+    QProcess probe;
+    probe.start(QStringLiteral("ffprobe"), { "-v", "error", "-count_frames", "-select_streams", "v:0", "-show_entries",
+                                               "stream=nb_read_frames", "-of", "csv=p=0", path });
+    if (!probe.waitForFinished(30000) || probe.exitCode() != 0)
+        return -1;
+    bool ok = false;
+    const int frames = QString::fromLatin1(probe.readAllStandardOutput()).trimmed().toInt(&ok);
+    return ok ? frames : -1;
+}
+
+} // namespace
+
+TEST_F(MultiCamDockTest, SaveVideosSavesOneCameraAfterAnother)
+{
+    ASSERT_NO_FATAL_FAILURE(open_three());
+    QTemporaryDir out;
+    ASSERT_TRUE(out.isValid());
+    // the two newer cameras (one save dialog's choices fit one generation), in list order (by name):
+    // centre (the reference: its trigger at 50 limits the dialog's start to -50), right (a trigger at
+    // 390 of 400 frames: the end is pulled in to its last frame)
+    const QMap<QString, QPair<int, int>> recordings { { kCentre, { 400, 50 } }, { kRight, { 400, 390 } } };
+    for (auto it = recordings.begin(); it != recordings.end(); ++it)
+        control({ { "op", "record" }, { "camera", it.key() }, { "frames", it.value().first }, { "trigger", it.value().second } });
+    dock->add_camera(cameras[kRight]);
+    dock->add_camera(cameras[kCentre]);
+    dock->switch_to_review();
+    cameras.remove(kLeft);
+    ASSERT_TRUE(all_in(CameraMDI::STATE_REVIEW, 15000));
+    for (const QString& ip : { kRight, kCentre })
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return cameras[ip]->read_camera_cache(0xC140, nullptr) == uint32_t(recordings[ip].first); }, 8000));
+
+    struct Cleanup {
+        ~Cleanup()
+        {
+            MultiCamDock::set_save_dialog_runner(nullptr);
+            SaveDialog::set_folder_chooser(nullptr);
+        }
+    } cleanup;
+    SaveDialog::set_folder_chooser([&](QWidget*, const QString&, const QString&) { return out.path(); });
+
+    // cancel: nothing
+    int dialogs = 0;
+    MultiCamDock::set_save_dialog_runner([&](SaveDialog&) { ++dialogs; return int(QDialog::Rejected); });
+    dock->save_video_start();
+    EXPECT_EQ(dialogs, 1);
+    EXPECT_FALSE(dock->is_saving_group());
+
+    // an empty folder: the message, nothing saved
+    MultiCamDock::set_save_dialog_runner([&](SaveDialog& d) {
+        d.form()->rb_pc->click();
+        d.form()->txt_path->setText(QString());
+        d.accept();
+        return int(QDialog::Accepted);
+    });
+    dock->save_video_start();
+    EXPECT_FALSE(dock->is_saving_group());
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+        return std::any_of(boxes.boxes.begin(), boxes.boxes.end(), [](const BoxWatcher::Box& b) {
+            return b.title == QStringLiteral("Configuration Error") && b.text == QStringLiteral("The download path must not be empty!");
+        });
+    }, 2000));
+
+    // AVI of -100 .. 100 around each camera's trigger, no selection: all three, one after another
+    int32_t chosen_start = 0;
+    int32_t chosen_end = 0;
+    dialogs = 0;
+    MultiCamDock::set_save_dialog_runner([&](SaveDialog& d) {
+        ++dialogs;
+        Ui::SaveDialog* f = d.form();
+        f->rb_pc->click();
+        f->pb_browse->click();
+        f->cb_save_type->setCurrentIndex(f->cb_save_type->findData(int(KX_SAVER::AVI)));
+        f->chk_cam_name->setChecked(true);
+        f->chk_use_camera_range->setChecked(false);
+        f->chk_xml->setChecked(false);
+        f->chk_pfmd->setChecked(false);
+        f->cb_metadata_cfg->setChecked(false);
+        f->spin_clip_start->setValue(-100);
+        f->spin_clip_end->setValue(100);
+        chosen_start = f->spin_clip_start->value();
+        chosen_end = f->spin_clip_end->value();
+        d.accept();
+        return int(QDialog::Accepted);
+    });
+    QList<QString> finished;
+    QMap<QString, qint64> finished_at;
+    for (const QString& ip : { kRight, kCentre })
+        QObject::connect(cameras[ip], &CameraMDI::save_finished, dock, [&, ip] {
+            finished << ip;
+            finished_at[ip] = last_seq();
+        });
+    dock->list_cam->clearSelection();
+    const qint64 mark = last_seq();
+    dock->save_video_start();
+    ASSERT_EQ(dialogs, 1);
+    ASSERT_TRUE(dock->is_saving_group());
+    // a second command while the chain runs is refused: no dialog, the chain goes on
+    dock->save_video_start();
+    EXPECT_EQ(dialogs, 1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return finished.size() == 2 && !dock->is_saving_group(); }, 90000))
+        << finished.size();
+    EXPECT_EQ(finished, list_order());
+    // each camera's transfer (0xD314 := 3) starts after the previous camera finished
+    auto first_transfer = [&](const QString& ip) {
+        for (const QJsonObject& e : commands(ip, QStringLiteral("WRITEREG"), mark)) {
+            const QList<uint32_t> a = selvane_test::log_addresses(e);
+            const QList<uint32_t> v = selvane_test::log_values(e);
+            for (int i = 0; i < a.size(); ++i)
+                if (a.at(i) == 0xD314 && v.value(i) == 3)
+                    return e.value("seq").toInteger();
+        }
+        return qint64(-1);
+    };
+    const QStringList order = list_order();
+    for (int i = 1; i < order.size(); ++i)
+        EXPECT_GT(first_transfer(order.at(i)), finished_at[order.at(i - 1)]) << order.at(i).toStdString();
+
+    // ffprobe's frame counts equal each camera's range placed on its recording
+    const QStringList videos = QDir(out.path()).entryList({ QStringLiteral("*.avi") }, QDir::Files, QDir::Name);
+    ASSERT_EQ(videos.size(), 2) << videos.join(',').toStdString();
+    for (const QString& ip : order) {
+        const QString name = cameras[ip]->get_camera_name();
+        const QStringList mine = videos.filter(name.section(' ', 1));
+        ASSERT_EQ(mine.size(), 1) << name.toStdString();
+        const MULTICAM_DOCK::SaveRange range = MULTICAM_DOCK::clamp_save_range(
+            chosen_start, chosen_end, uint32_t(recordings[ip].second), uint32_t(recordings[ip].first));
+        EXPECT_EQ(mc_probe_frames(out.path() + QLatin1Char('/') + mine.first()), range.clip_end - range.clip_start + 1)
+            << name.toStdString();
+    }
+}
+
+namespace {
+
+// Catches the URLs the program hands to the web browser.
+class UrlCatcher : public QObject {
+    Q_OBJECT
+public slots:
+    void open(const QUrl& url) { urls << url; }
+
+public:
+    QList<QUrl> urls;
+};
+
+// Answers the prompt for a number with `value` as soon as it shows.
+void answer_int_prompt(int value)
+{
+    QTimer::singleShot(50, [value] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* prompt = qobject_cast<QInputDialog*>(w); prompt && prompt->isVisible()) {
+                prompt->setIntValue(value);
+                prompt->accept();
+                return;
+            }
+        answer_int_prompt(value);
+    });
+}
+
+// Answers the main window's dialogs: the network question with `answer`, and the network
+// configuration dialog by choosing DHCP (or keeping its static values) and accepting.
+class NetworkAsker final : public ShellAsker {
+public:
+    NetworkAsker() { install(this); }
+    ~NetworkAsker() override { install(nullptr); }
+    int exec(QDialog& dialog) override
+    {
+        if (auto* box = qobject_cast<QMessageBox*>(&dialog)) {
+            questions << box->text();
+            return answer;
+        }
+        if (auto* network = qobject_cast<ForceIPDialog*>(&dialog)) {
+            opened_on_dhcp << network->is_dhcp();
+            if (choose_dhcp)
+                network->rb_dhcp->setChecked(true);
+            network->accept();
+            return network->result();
+        }
+        return QDialog::Rejected;
+    }
+    int answer = QMessageBox::No;
+    bool choose_dhcp = true;
+    QStringList questions;
+    QList<bool> opened_on_dhcp;
+};
+
+} // namespace
+
+TEST_F(MultiCamDockTest, CameraListChangesAddressesAndOffersItsCommands)
+{
+    start(three_cameras().constData(), { kLeft, kRight, kCentre });
+    NetworkAsker asker_of_shell;
+    CameraDock* list = window->camera_dock();
+    auto select = [&](const QString& ip) {
+        int row = -1;
+        (void)QTest::qWaitFor([&] { return (row = list->find_in_table(camera_key(ip))) >= 0; }, 8000);
+        list->table()->setCurrentIndex(list->table_model()->index(row, 0));
+        return row >= 0;
+    };
+    auto entries = [&] {
+        QMenu menu;
+        list->fill_context_menu(&menu);
+        QStringList texts;
+        for (QAction* a : menu.actions())
+            if (!a->isSeparator())
+                texts << a->text();
+        return texts;
+    };
+
+    // the menu by case: packet delay for the older camera only, the console in factory mode only
+    ASSERT_TRUE(select(kLeft));
+    EXPECT_TRUE(entries().contains(QStringLiteral("Packet Delay (%1us)...").arg(list->get_info_by_row(-1)->pkt_delay)));
+    EXPECT_TRUE(entries().contains(QStringLiteral("Change IP Address...")));
+    EXPECT_FALSE(entries().contains(QStringLiteral("Open Console")));
+    EXPECT_FALSE(entries().contains(QStringLiteral("Dock")));
+    ASSERT_TRUE(select(kRight));
+    EXPECT_TRUE(entries().filter(QStringLiteral("Packet Delay")).isEmpty());
+    window->set_factory_mode(true);
+    EXPECT_TRUE(entries().contains(QStringLiteral("Open Console")));
+    window->set_factory_mode(false);
+
+    // packet delay 500 on .11: stored only while its window is not the active one, written at once
+    // (0x0D08) while it is
+    ASSERT_TRUE(select(kLeft));
+    qint64 mark = last_seq();
+    answer_int_prompt(500);
+    list->do_set_packet_delay();
+    EXPECT_EQ(list->get_info_by_row(-1)->pkt_delay, 500u);
+    QTest::qWait(200);
+    EXPECT_TRUE(written(kLeft, 0x0D08, mark).isEmpty());
+
+    // the console: the older camera's page in the web browser, the newer camera's SSH program
+    UrlCatcher browser;
+    QDesktopServices::setUrlHandler(QStringLiteral("http"), &browser, "open");
+    list->do_factory_console();
+    QDesktopServices::unsetUrlHandler(QStringLiteral("http"));
+    ASSERT_EQ(browser.urls.size(), 1);
+    EXPECT_EQ(browser.urls.first(), QUrl(QStringLiteral("http://10.77.0.11:4200")));
+    QTemporaryDir scratch;
+    const QString script = scratch.filePath(QStringLiteral("ssh.sh"));
+    const QString record = scratch.filePath(QStringLiteral("args"));
+    {
+        QFile f(script);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QStringLiteral("#!/bin/sh\necho \"$@\" > %1\n").arg(record).toUtf8());
+    }
+    QFile::setPermissions(script, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QSettings().setValue(QStringLiteral("Preferences/putty_path"), script);
+    ASSERT_TRUE(select(kRight));
+    list->do_factory_console();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(record) && QFileInfo(record).size() > 0; }, 5000));
+    {
+        QFile f(record);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(QString::fromUtf8(f.readAll()).trimmed(), QStringLiteral("-ssh 10.77.0.12"));
+    }
+
+    // .13 to .14, static: No sends nothing and keeps the list
+    ASSERT_TRUE(select(kCentre));
+    const KX_COMM::KX_CAMERA_INFO centre = *list->get_info_by_row(-1);
+    QHostAddress ip(QStringLiteral("10.77.0.14"));
+    QHostAddress mask(QStringLiteral("255.255.255.0"));
+    QHostAddress gateway(QStringLiteral("10.77.0.1"));
+    mark = last_seq();
+    list->apply_network_config(false, ip, mask, gateway, centre.mac);
+    EXPECT_EQ(asker_of_shell.questions.size(), 1);
+    EXPECT_TRUE(commands(kCentre, QStringLiteral("FORCEIP"), mark).isEmpty());
+    EXPECT_GE(list->find_in_table(camera_key(kCentre)), 0);
+    // Yes: FORCEIP with the MAC, address, mask and gateway; the camera moves; the list shows .14
+    asker_of_shell.answer = QMessageBox::Yes;
+    list->apply_network_config(false, ip, mask, gateway, centre.mac);
+    const auto moved = emulator.wait_for_log(
+        [](const QJsonObject& e) { return e.value("kind").toString() == "moved"; }, 5000);
+    ASSERT_TRUE(moved.has_value());
+    EXPECT_EQ(moved->value("camera").toString(), QStringLiteral("10.77.0.14"));
+    EXPECT_EQ(moved->value("old").toString(), kCentre);
+    QJsonObject force;
+    for (const QJsonObject& e : emulator.log(QStringLiteral("command")))
+        if (e.value("cmd").toString() == "FORCEIP")
+            force = e;
+    EXPECT_EQ(force.value("mac").toString(), QStringLiteral("02:53:56:00:00:0d"));
+    EXPECT_EQ(force.value("new_address").toString(), QStringLiteral("10.77.0.14"));
+    EXPECT_EQ(force.value("new_mask").toString(), QStringLiteral("255.255.255.0"));
+    EXPECT_EQ(force.value("new_gateway").toString(), QStringLiteral("10.77.0.1"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return list->find_in_table(camera_key(QStringLiteral("10.77.0.14"))) >= 0; }, 8000));
+
+    // DHCP for .12: 0x0014 := 0x02000000, and the next dialog opens on DHCP
+    ASSERT_TRUE(select(kRight));
+    mark = last_seq();
+    list->apply_network_config(true, ip, mask, gateway, list->get_info_by_row(-1)->mac);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return written(kRight, 0x0014, mark) == QList<uint32_t> { 0x02000000 }; }, 5000));
+    // the camera now answers discovery with ip_config 6 (DHCP | LLA), from which the dialog opens on
+    // DHCP (both checked on their own: the emulator's and the dialog's tests)
+    EXPECT_TRUE(emulator.wait_for_log(
+        [](const QJsonObject& e) { return e.value("kind").toString() == "network" && e.value("ip_config").toInt() == 6; },
+        3000).has_value());
+
+    // the Network command on the active window: No keeps the window; a change closes it
+    CameraMDI* left = open(kLeft);
+    ASSERT_NE(left, nullptr);
+    ASSERT_TRUE(wait_controlling(kLeft));
+    window->change_mdi_child(left);
+    ASSERT_TRUE(select(kLeft));
+    mark = last_seq();
+    answer_int_prompt(600);
+    list->do_set_packet_delay();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return written(kLeft, 0x0D08, mark).contains(600u); }, 3000));
+    asker_of_shell.answer = QMessageBox::No;
+    window->network_config();
+    EXPECT_NE(window->find_camera_window(camera_key(kLeft)), nullptr);
+    asker_of_shell.answer = QMessageBox::Yes;
+    mark = last_seq();
+    window->network_config();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window->find_camera_window(camera_key(kLeft)) == nullptr; }, 3000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return written(kLeft, 0x0014, mark) == QList<uint32_t> { 0x02000000 }; }, 5000));
+}
+
+#include "MultiCamDockTest.moc"
