@@ -86,7 +86,12 @@ EmulatedCamera::Reply EmulatedCamera::write_registers(const Command& command, co
     const RegisterContext context { lock, ident, requester, &registers };
     uint16_t written = 0;
     for (const auto& [address, value] : *pairs) {
-        const uint16_t status = registers.write(address, value, context);
+        uint16_t status = Z::GEV_STATUS_SUCCESS;
+        if (const auto check = register_checks.constFind(address);
+            check != register_checks.cend() && lock.may_write(requester))
+            status = (*check)(value);
+        if (status == Z::GEV_STATUS_SUCCESS)
+            status = registers.write(address, value, context);
         if (status != Z::GEV_STATUS_SUCCESS) {
             // A refused write inside a bracket must not leave the bracket's lock behind.
             if (pairs->size() > 1 && pairs->first().first == Z::GIGE_REG_LOCK
@@ -107,6 +112,8 @@ EmulatedCamera::Reply EmulatedCamera::read_memory(const Command& command, const 
         return { Z::GEV_STATUS_INVALID_PARAMETER, {} };
     if (request->address == REG_MEDIA_JSON)
         return { Z::GEV_STATUS_SUCCESS, readmem_payload(request->address, media_list.next_piece(request->count)) };
+    if (const auto reader = memory_readers.constFind(request->address); reader != memory_readers.cend())
+        return { Z::GEV_STATUS_SUCCESS, readmem_payload(request->address, (*reader)(request->count)) };
     if (request->address == REG_LUT_TRANSFER)
         return { Z::GEV_STATUS_SUCCESS,
             readmem_payload(request->address,

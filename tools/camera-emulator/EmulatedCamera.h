@@ -78,6 +78,14 @@ public:
     // refuses the write (and the content stays). One per selector; an empty one removes it.
     using MemoryWriteCheck = std::function<uint16_t(const QByteArray& data)>;
     void set_memory_write_check(uint32_t selector, MemoryWriteCheck check);
+    // A memory buffer whose reads the camera answers itself (a result read in pieces): the reader
+    // gets the count asked for and returns the data. One per selector.
+    using MemoryReader = std::function<QByteArray(uint32_t count)>;
+    void set_memory_reader(uint32_t selector, MemoryReader reader) { memory_readers.insert(selector, std::move(reader)); }
+    // A check of a register write by a permitted writer before it is stored: a status other than
+    // success refuses it. One per register.
+    using RegisterWriteCheck = std::function<uint16_t(uint32_t value)>;
+    void set_register_write_check(uint32_t address, RegisterWriteCheck check) { register_checks.insert(address, std::move(check)); }
     // The camera's storage media: the newer camera's media list document (compact JSON object of
     // the configured or given devices), and replacing the devices (the older camera's 0xC068
     // follows with its event).
@@ -123,6 +131,8 @@ private:
     DisplayLutSlots lut_slots;
     QHash<uint32_t, MemoryWriter> memory_writers;
     QMap<uint32_t, MemoryWriteCheck> memory_checks;
+    QHash<uint32_t, MemoryReader> memory_readers;
+    QHash<uint32_t, RegisterWriteCheck> register_checks;
     bool is_silenced = false;
 };
 

@@ -4,6 +4,7 @@
 #include "CameraReboot.h"
 #include "CaptureMode.h"
 #include "FileAccess.h"
+#include "MediaTree.h"
 #include "CameraStateMachine.h"
 #include "EmulatedLens.h"
 #include "ExternalIo.h"
@@ -104,6 +105,7 @@ Emulator::Emulator(const EmulatorConfig& config, CommandLog& log, QObject* paren
         new CameraReboot(camera, log, scaled(setup.reboot_ms));
         new CaptureMode(camera, log, scaled(setup.ltr_switch_ms), setup.zzlr_step);
         new FileAccess(camera, log, setup.fa_busy_reads);
+        new MediaTree(camera, log, setup);
         new CaptureRecordFieldsHolder(camera, setup.capture_record);
         if (setup.identity.generation() == Generation::Newer) {
             QString ignored;
@@ -130,6 +132,11 @@ bool Emulator::start(QString* error)
     for (EmulatedCamera* camera : std::as_const(cameras))
         if (!network.open_address(camera->address(), error))
             return false;
+    for (EmulatedCamera* camera : std::as_const(cameras))
+        if (const MediaTree* tree = MediaTree::of(camera); tree && !tree->ready()) {
+            *error = QStringLiteral("camera %1: %2").arg(camera->address().toString(), tree->setup_error());
+            return false;
+        }
     for (EmulatedCamera* camera : std::as_const(cameras))
         if (!streams.value(camera)->start(error))
             return false;
