@@ -422,3 +422,24 @@ TEST(MediaTreeNames, HostPathsAndFileNumbers)
     for (const NumberRow& row : numbers)
         EXPECT_EQ(media_file_number(QString::fromUtf8(row.name)), row.number) << row.name;
 }
+
+TEST(MediaTreeDemo, TheRunScriptsCamerasWriteTheirMedia)
+{
+    QFile file(QStringLiteral(SELVANE_SOURCE_DIR "/scripts/cameras.json"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QString error;
+    const auto config = parse_config(file.readAll(), &error);
+    ASSERT_TRUE(config) << error.toStdString();
+    QTemporaryDir folder;
+    CommandLog log;
+    for (CameraConfig setup : config->cameras) {
+        setup.media_root = folder.filePath(QHostAddress(setup.identity.ip).toString());
+        EmulatedCamera camera(setup, 1.0, nullptr);
+        const MediaTree tree(&camera, log, setup);
+        EXPECT_TRUE(tree.ready()) << tree.setup_error().toStdString();
+        for (const QString& device : setup.media_files.keys()) {
+            EXPECT_TRUE(tree.device_folders().contains(device)) << device.toStdString();
+            EXPECT_GT(tree.used_bytes(device), 0u) << device.toStdString();
+        }
+    }
+}
