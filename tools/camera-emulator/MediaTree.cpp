@@ -93,6 +93,17 @@ namespace {
         return total;
     }
 
+    // A seed from a camera path that is the same in every run (qHash is seeded per process).
+    uint32_t path_seed(const QString& path)
+    {
+        uint32_t seed = 2166136261u;
+        for (const char c : path.toUtf8()) {
+            seed ^= static_cast<uint8_t>(c);
+            seed *= 16777619u;
+        }
+        return seed;
+    }
+
     QStringList sorted_names(const QDir& dir, QDir::Filters filters)
     {
         QStringList names = dir.entryList(filters | QDir::NoDotAndDotDot, QDir::Name);
@@ -165,8 +176,10 @@ MediaTree::MediaTree(EmulatedCamera* camera, CommandLog& log, const CameraConfig
         error_text = QStringLiteral("cannot make the media root %1").arg(media_root);
         return;
     }
+    // A camera's media hold its three folders from the start.
     for (const QString& device : device_folders())
-        QDir().mkpath(*host_path(device));
+        for (const char* folder : { STACKS_FOLDER, VIDEOS_FOLDER, CAPTURES_FOLDER })
+            QDir().mkpath(*host_path(device) + QLatin1Char('/') + QLatin1StringView(folder));
     written = write_files(setup.media_files, setup.stream.value(QLatin1StringView("media")).toArray());
     update_available();
 }
@@ -286,7 +299,7 @@ bool MediaTree::write_metafiles(const QString& camera_base, const QJsonObject& e
         const QString path = camera_base + QLatin1Char('.') + extension;
         const auto host = host_path(path);
         QByteArray text = QStringLiteral("%1 metafile of %2\n").arg(extension, camera_base).toUtf8();
-        text += QByteArray(200 + static_cast<int>(qHash(path, 7) % 300), 'm');
+        text += QByteArray(200 + static_cast<int>(path_seed(path) % 300), 'm');
         if (!host || !write_bytes(*host, text))
             return false;
     }
@@ -309,7 +322,7 @@ bool MediaTree::write_stack(const QString& device, const QJsonObject& entry)
         : codec == QLatin1StringView("CAPSTK")                   ? QStringLiteral("cap")
                                                                  : codec.toLower();
     QDir().mkpath(*host);
-    const SyntheticScene scene(width, height, qHash(folder, 11));
+    const SyntheticScene scene(width, height, path_seed(folder));
     uint64_t size = 0;
     for (int i = 0; i < frames; ++i) {
         const QString file = QStringLiteral("%1/%2.%3").arg(*host).arg(start + i, 7, 10, QLatin1Char('0')).arg(extension);
@@ -339,7 +352,7 @@ bool MediaTree::write_stack(const QString& device, const QJsonObject& entry)
         return false;
     QJsonObject values { { "size", QString::number(size) }, { "width", QString::number(width) },
         { "height", QString::number(height) }, { "bit_mode", QStringLiteral("8") },
-        { "frame_count", QString::number(frames) }, { "time_stamp", QStringLiteral("26:348:12:00:00") },
+        { "frame_count", QString::number(frames) }, { "time_stamp", QStringLiteral("26:348:12:00:00.000000") },
         { "fps", QStringLiteral("1000") }, { "codec", codec }, { "metafile_count", QStringLiteral("0") },
         { "raw", QStringLiteral("0") }, { "start_frame", QString::number(start) },
         { "end_frame", QString::number(start + frames - 1) }, { "comment", QString() } };
@@ -365,12 +378,12 @@ bool MediaTree::write_still(const QString& device, const QJsonObject& entry)
         return false;
     const int width = entry.value(QLatin1StringView("width")).toInt(64);
     const int height = entry.value(QLatin1StringView("height")).toInt(48);
-    const QByteArray bytes = SyntheticScene(std::max(width, 8), std::max(height, 8), qHash(path, 11)).jpeg(0, 90, 0);
+    const QByteArray bytes = SyntheticScene(std::max(width, 8), std::max(height, 8), path_seed(path)).jpeg(0, 90, 0);
     if (!write_bytes(*host, bytes))
         return false;
     QJsonObject values { { "size", QString::number(bytes.size()) }, { "width", QString::number(width) },
         { "height", QString::number(height) }, { "frame_count", QStringLiteral("1") },
-        { "time_stamp", QStringLiteral("26:348:12:00:00") }, { "codec", QStringLiteral("JPEG") },
+        { "time_stamp", QStringLiteral("26:348:12:00:00.000000") }, { "codec", QStringLiteral("JPEG") },
         { "metafile_count", QStringLiteral("0") }, { "start_frame", QStringLiteral("0") },
         { "end_frame", QStringLiteral("0") } };
     for (auto it = entry.begin(); it != entry.end(); ++it)
@@ -404,7 +417,7 @@ bool MediaTree::write_video(const QString& device, const QJsonObject& entry)
         return false;
     QJsonObject values { { "size", QString::number(static_cast<qint64>(bytes)) }, { "width", QStringLiteral("1280") },
         { "height", QStringLiteral("720") }, { "bit_mode", QStringLiteral("8") }, { "frame_count", QStringLiteral("100") },
-        { "time_stamp", QStringLiteral("26:348:12:00:00") }, { "fps", QStringLiteral("1000") },
+        { "time_stamp", QStringLiteral("26:348:12:00:00.000000") }, { "fps", QStringLiteral("1000") },
         { "codec", info.suffix().toUpper() }, { "metafile_count", QStringLiteral("0") }, { "raw", QStringLiteral("0") },
         { "start_frame", QStringLiteral("0") }, { "end_frame", QStringLiteral("99") } };
     for (auto it = entry.begin(); it != entry.end(); ++it)
@@ -431,7 +444,7 @@ bool MediaTree::write_capture(const QString& device, const QJsonObject& entry)
         return false;
     QJsonObject values { { "size", QString::number(static_cast<qint64>(bytes)) }, { "width", QStringLiteral("1280") },
         { "height", QStringLiteral("720") }, { "bit_mode", QStringLiteral("12") }, { "frame_count", QStringLiteral("100") },
-        { "time_stamp", QStringLiteral("26:348:12:00:00") }, { "fps", QStringLiteral("1000") },
+        { "time_stamp", QStringLiteral("26:348:12:00:00.000000") }, { "fps", QStringLiteral("1000") },
         { "codec", QStringLiteral("CAP") }, { "metafile_count", QStringLiteral("0") }, { "raw", QStringLiteral("1") },
         { "start_frame", QStringLiteral("0") }, { "end_frame", QStringLiteral("99") } };
     for (auto it = entry.begin(); it != entry.end(); ++it)
@@ -486,7 +499,7 @@ std::optional<QByteArray> MediaTree::listing(const QString& camera_path, uint32_
             const QDateTime modified = entry_info.lastModified().toUTC();
             values.insert(QStringLiteral("time_stamp"),
                 QString(modified.toString(QStringLiteral("yy:")) + QString::number(modified.date().dayOfYear())
-                    + modified.toString(QStringLiteral(":HH:mm:ss"))));
+                    + modified.toString(QStringLiteral(":HH:mm:ss.zzz000"))));
             if (is_folder)
                 values.insert(QStringLiteral("frame_count"), QString::number(count));
         }

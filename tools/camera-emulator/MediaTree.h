@@ -52,6 +52,7 @@ struct CopyUnit {
 // "mountdir". The root is the camera's "media_root", or a temporary folder the emulator makes
 // and removes.
 //
+// Every device present at start holds the folders DCIM/100tervk, px_video and captures.
 // "media_files" {camera path: {"stacks": [...], "stills": [...], "videos": [...], "captures":
 // [...]}} is written at start:
 //   stack   DCIM/100tervk/<name>/NNNNNNN.<ext> drawn from the synthetic scene in its "codec"
