@@ -1,5 +1,6 @@
 #include "ShellCameraHost.h"
 
+#include "CamExplore.h"
 #include "CameraMDI.h"
 #include "CameraVideo.h"
 #include "MainWindow.h"
@@ -34,6 +35,8 @@ const CommandRow command_table[] = {
     // saving
     { &MainWindow::camera_save, &CameraMDI::do_camera_save },
     { &MainWindow::camera_save_all, &CameraMDI::do_camera_save_all },
+    // the camera's media
+    { &MainWindow::camera_open_device, &CameraMDI::do_open_device },
     // per-frame metadata in the status strip
     { &MainWindow::view_pfmd, &CameraMDI::do_camera_pfmd },
     { &MainWindow::view_local_frametime, &CameraMDI::do_view_localtime },
@@ -74,9 +77,21 @@ const ViewRow view_table[] = {
 ShellCameraHost::ShellCameraHost(MainWindow& window)
     : window_(window)
 {
+    // The media explorer: made on the heap over the main window, deleted once it is done, and
+    // run application-modal.
+    CameraMDI::set_explorer_opener([this](CameraMDI* camera) {
+        auto* explorer = new CamExplore(&window_);
+        QObject::connect(explorer, &QDialog::finished, explorer, &QObject::deleteLater);
+        explorer->setCamera(camera);
+        explorer->setWindowModality(Qt::ApplicationModal);
+        explorer->show();
+    });
 }
 
-ShellCameraHost::~ShellCameraHost() = default;
+ShellCameraHost::~ShellCameraHost()
+{
+    CameraMDI::set_explorer_opener({});
+}
 
 QWidget* ShellCameraHost::main_widget() const
 {

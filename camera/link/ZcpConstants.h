@@ -98,6 +98,28 @@ inline constexpr uint32_t GIGE_REG_LOCK = 0xC58C; // maker's lock register (brac
 inline constexpr uint32_t LOCK_TAKE = 2;
 inline constexpr uint32_t LOCK_RELEASE = 0;
 
+// File access on the camera's media: the lock (2 takes it, 0 releases it), the 512-byte path
+// buffer (in: the path; out: the result, read back in pieces), the action register and the
+// status word of every action and of every copy request written to 0xC0B8.
+inline constexpr uint32_t GIGE_REG_TERVIK_CCP = GIGE_REG_LOCK;
+inline constexpr uint32_t GIGE_REG_FA_PATH = 0xC590;
+inline constexpr uint32_t GIGE_REG_FA_ACTION = 0xC790;
+inline constexpr uint32_t GIGE_REG_FA_STATUS = 0xC794;
+inline constexpr uint32_t COPY_JSON_REQUEST = 0xC0B8;
+inline constexpr uint32_t FA_PATH_BYTES = 512;
+inline constexpr uint32_t FA_ACTION_CANCEL = 0;
+inline constexpr uint32_t FA_ACTION_DELETE = 1;
+inline constexpr uint32_t FA_ACTION_COPY = 2; // with a destination below in bits 8-10
+inline constexpr uint32_t FA_ACTION_LIST_FOLDER = 3;
+inline constexpr uint32_t FA_ACTION_LIST_LUTS = 5;
+inline constexpr uint32_t FA_DEST_SD_CARD = 0x100;
+inline constexpr uint32_t FA_DEST_SSD = 0x200;
+inline constexpr uint32_t FA_DEST_USB = 0x400;
+inline constexpr uint32_t FA_ACTION_SAVE_SYSTEM_LOGS = 0x104;
+inline constexpr uint32_t FA_STATUS_BUSY = 0x80000000u; // bits 0-29 the progress
+inline constexpr uint32_t FA_STATUS_ERROR = 0x40000000u; // bits 0-29 the errno
+inline constexpr uint32_t FA_STATUS_VALUE_MASK = 0x3FFFFFFFu; // done: the result's length
+
 // Key of the broadcast socket in the camera link's maps.
 inline constexpr uint32_t BROADCAST_KEY = 0xFFFFFFFF;
 

@@ -419,7 +419,14 @@ public:
     bool is_ae_reticle_locked() const;
     void set_ae_tracking(bool on);
 
+    // File > Open Storage Device...: the opener (the shell's, which makes the media explorer) is
+    // run with this window.
+    using ExplorerOpener = std::function<void(CameraMDI*)>;
+    static void set_explorer_opener(ExplorerOpener opener);
+
 public slots:
+    // Opens the media explorer on this camera (CameraMDIMedia.cpp).
+    void do_open_device();
     void new_camera_name();
     void chk_refresh_cache_read(uint32_t ip_addr, uint32_t reg_addr);
     // Camera > Preferences: JPEG quality, default gamma, I/O voltage, metadata auto-download and

@@ -107,3 +107,29 @@ void CameraMDI::process_json_media()
     KX_LOG_ERROR() << Q_FUNC_INFO << "json_message len:" << piece->size();
     end_media_request();
 }
+
+// ---- the media explorer ----------------------------------------------------------------------
+
+namespace {
+
+CameraMDI::ExplorerOpener& explorer_opener()
+{
+    static CameraMDI::ExplorerOpener opener;
+    return opener;
+}
+
+} // namespace
+
+void CameraMDI::set_explorer_opener(ExplorerOpener opener)
+{
+    explorer_opener() = std::move(opener);
+}
+
+void CameraMDI::do_open_device()
+{
+    if (!explorer_opener()) {
+        KX_LOG_WARN() << Q_FUNC_INFO << "No media explorer in this program";
+        return;
+    }
+    explorer_opener()(this);
+}

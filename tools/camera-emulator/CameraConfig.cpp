@@ -109,7 +109,7 @@ namespace {
         return true;
     }
 
-    std::optional<CameraConfig> parse_camera(const QJsonObject& json, QString* error)
+    std::optional<CameraConfig> parse_camera(const QJsonObject& json, const QString& media_parent, QString* error)
     {
         const QHostAddress address(json.value(QLatin1StringView("address")).toString());
         if (address.protocol() != QAbstractSocket::IPv4Protocol) {
@@ -163,6 +163,16 @@ namespace {
         setup.registers += camera_window_registers(setup);
         setup.media = json.value(QLatin1StringView("media")).toObject();
         setup.registers += media_registers(setup);
+        setup.media_root = json.value(QLatin1StringView("media_root")).toString();
+        if (setup.media_root.isEmpty() && !media_parent.isEmpty())
+            setup.media_root = media_parent + QLatin1Char('/') + address.toString();
+        setup.media_files = json.value(QLatin1StringView("media_files")).toObject();
+        for (auto device = setup.media_files.begin(); device != setup.media_files.end(); ++device)
+            if (!device.key().startsWith(QLatin1Char('/')) || device.key().contains(QLatin1StringView(".."))
+                || !device.value().isObject()) {
+                *error = QStringLiteral("camera %1: \"media_files\" maps absolute camera paths to objects").arg(address.toString());
+                return std::nullopt;
+            }
         if (json.contains(QLatin1StringView("gamma_default"))) {
             const auto gamma = json_u32(json.value(QLatin1StringView("gamma_default")));
             if (!gamma || *gamma < 1 || *gamma > 500) {
@@ -281,7 +291,7 @@ std::optional<EmulatorConfig> parse_config(const QByteArray& json, QString* erro
         }
     }
     for (const QJsonValue& camera : root.value(QLatin1StringView("cameras")).toArray()) {
-        auto setup = parse_camera(camera.toObject(), error);
+        auto setup = parse_camera(camera.toObject(), root.value(QLatin1StringView("media_root")).toString(), error);
         if (!setup)
             return std::nullopt;
         if (!QHostAddress(setup->identity.ip).isInSubnet(config.subnet)) {

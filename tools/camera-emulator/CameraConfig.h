@@ -32,6 +32,12 @@ struct CameraConfig {
     QList<FaultRule> faults;
     QJsonObject stream; // the stream engine's settings (StreamSettings)
     QJsonObject media; // the storage media (MediaList.h)
+    // "media_root": the folder the media's files live in (MediaTree; media_host_path maps a camera
+    // path into it); empty: the emulator makes a temporary one and removes it. A top-level
+    // "media_root" gives each camera <root>/<address>.
+    QString media_root;
+    // "media_files": the files written into the media tree at start (MediaTree).
+    QJsonObject media_files;
     // "held_recording": true: the camera starts holding one recording of the stream's
     // capture_frames frames.
     bool held_recording = false;

@@ -95,18 +95,20 @@ QList<RegisterDecl> capture_mode_registers(const CameraConfig& setup)
         row(0xC7C8, "ltr_status", Access::ReadOnly, 0),
         row(0xE8A8, "ltr_capacity_change", Access::ReadOnly, 0),
         row(FileAccess::REG_STATUS, "file_access_status", Access::ReadOnly, 0),
+        // its writes are checked by FileAccess
+        row(FileAccess::REG_ACTION, "file_action", Access::ReadWrite, 0),
     };
-    if (older)
-        rows << row(FileAccess::REG_ACTION, "file_action", Access::ReadWrite, 0, &FileAccess::write_action);
     return rows;
 }
 
 QList<MemoryBufferDecl> capture_mode_buffers(const CameraConfig& setup)
 {
+    QList<MemoryBufferDecl> buffers { MemoryBufferDecl { FileAccess::BUFFER_PATH, QStringLiteral("file_access_path"),
+        FileAccess::PATH_BYTES, true, {} } };
     if (setup.identity.generation() == Generation::Older)
-        return {};
-    return { MemoryBufferDecl { FileAccess::BUFFER_REQUEST, QStringLiteral("file_action_request"),
-        FileAccess::REQUEST_BYTES, true, {} } };
+        return buffers;
+    return buffers << MemoryBufferDecl { FileAccess::BUFFER_REQUEST, QStringLiteral("file_action_request"),
+        FileAccess::REQUEST_BYTES, true, {} };
 }
 
 CaptureMode::CaptureMode(EmulatedCamera* camera, CommandLog& log, int switch_ms, uint32_t streaming_step)

@@ -116,6 +116,8 @@ EmulatedCamera::Reply EmulatedCamera::read_memory(const Command& command, const 
         return { Z::GEV_STATUS_INVALID_PARAMETER, {} };
     if (request->address == REG_MEDIA_JSON)
         return { Z::GEV_STATUS_SUCCESS, readmem_payload(request->address, media_list.next_piece(request->count)) };
+    if (const auto reader = memory_readers.constFind(request->address); reader != memory_readers.cend())
+        return { Z::GEV_STATUS_SUCCESS, readmem_payload(request->address, (*reader)(request->count)) };
     if (request->address == REG_LUT_TRANSFER)
         return { Z::GEV_STATUS_SUCCESS,
             readmem_payload(request->address,

@@ -82,6 +82,10 @@ public:
     // the value (nothing is stored). One per register; an empty one removes it.
     using RegisterWriteCheck = std::function<uint16_t(uint32_t value)>;
     void set_register_write_check(uint32_t address, RegisterWriteCheck check);
+    // A memory buffer whose reads the camera answers itself (a result read in pieces): the reader
+    // gets the count asked for and returns the data. One per selector.
+    using MemoryReader = std::function<QByteArray(uint32_t count)>;
+    void set_memory_reader(uint32_t selector, MemoryReader reader) { memory_readers.insert(selector, std::move(reader)); }
     // The camera's storage media: the newer camera's media list document (compact JSON object of
     // the configured or given devices), and replacing the devices (the older camera's 0xC068
     // follows with its event).
@@ -128,6 +132,10 @@ private:
     QHash<uint32_t, MemoryWriter> memory_writers;
     QMap<uint32_t, MemoryWriteCheck> memory_checks;
     QMap<uint32_t, RegisterWriteCheck> register_checks;
+    // A memory buffer whose reads the camera answers itself (a result read in pieces): the reader
+    // gets the count asked for and returns the data. One per selector.
+    using MemoryReader = std::function<QByteArray(uint32_t count)>;
+    void set_memory_reader(uint32_t selector, MemoryReader reader) { memory_readers.insert(selector, std::move(reader)); }
     bool is_silenced = false;
 };
 

@@ -7,6 +7,7 @@
 #include "CaptureMode.h"
 #include "CaptureLoad.h"
 #include "FileAccess.h"
+#include "MediaTree.h"
 #include "CameraStateMachine.h"
 #include "EmulatedLens.h"
 #include "ExternalIo.h"
@@ -116,6 +117,7 @@ Emulator::Emulator(const EmulatorConfig& config, CommandLog& log, QObject* paren
         new CameraCalibration(camera, log, scaled(setup.calibration_ms), setup.calibration_restart);
         new FileAccess(camera, log, setup.fa_busy_reads);
         new CaptureLoad(camera, memory, log, scaled(setup.load_ms), setup.load);
+        new MediaTree(camera, log, setup);
         new CaptureRecordFieldsHolder(camera, setup.capture_record);
         if (setup.identity.generation() == Generation::Newer) {
             QString ignored;
@@ -148,6 +150,11 @@ bool Emulator::start(QString* error)
     for (EmulatedCamera* camera : std::as_const(cameras))
         if (!network.open_address(camera->address(), error))
             return false;
+    for (EmulatedCamera* camera : std::as_const(cameras))
+        if (const MediaTree* tree = MediaTree::of(camera); tree && !tree->ready()) {
+            *error = QStringLiteral("camera %1: %2").arg(camera->address().toString(), tree->setup_error());
+            return false;
+        }
     for (EmulatedCamera* camera : std::as_const(cameras))
         if (!streams.value(camera)->start(error))
             return false;

@@ -3,6 +3,7 @@
 #include "CommandLog.h"
 #include "EmulatedCamera.h"
 #include "JsonNumbers.h"
+#include "MediaTree.h"
 #include "ZcpConstants.h"
 
 #include <QJsonArray>
@@ -51,21 +52,72 @@ FileAccess::FileAccess(EmulatedCamera* camera, CommandLog& log, int busy_reads)
     connect(camera, &EmulatedCamera::register_read, this, &FileAccess::register_read);
     connect(camera, &EmulatedCamera::memory_written, this, &FileAccess::request_written);
     connect(camera, &EmulatedCamera::register_written, this, [this](uint32_t address, uint32_t value) {
-        if (address == REG_ACTION && value == ACTION_SAVE_SYSTEM_LOGS && this->camera->generation() == Generation::Older)
-            this->log.write({ { QStringLiteral("kind"), QStringLiteral("system_logs") },
-                { QStringLiteral("camera"), this->camera->address().toString() },
-                { QStringLiteral("action"), hex_text(value) } });
+        if (address == REG_ACTION)
+            action_written(value);
     });
+    camera->set_register_write_check(REG_ACTION, [this](uint32_t value) { return check_action(value); });
+    camera->set_memory_reader(BUFFER_PATH, [this](uint32_t count) { return next_result_piece(count); });
     if (camera->generation() == Generation::Newer)
         camera->set_memory_write_check(BUFFER_REQUEST, [this](const QByteArray& data) { return check_request(data); });
 }
 
-uint16_t FileAccess::write_action(const RegisterContext&, uint32_t value, uint32_t& stored)
+uint16_t FileAccess::check_action(uint32_t value) const
 {
-    if (value != ACTION_SAVE_SYSTEM_LOGS)
+    switch (value) {
+    case ACTION_CANCEL:
+    case ACTION_SAVE_SYSTEM_LOGS:
+        return Z::GEV_STATUS_SUCCESS;
+    case ACTION_DELETE:
+    case ACTION_LIST_FOLDER:
+        return path ? Z::GEV_STATUS_SUCCESS : Z::GEV_STATUS_INVALID_PARAMETER;
+    default:
         return Z::GEV_STATUS_INVALID_PARAMETER;
-    stored = value;
-    return Z::GEV_STATUS_SUCCESS;
+    }
+}
+
+void FileAccess::action_written(uint32_t value)
+{
+    const QString target = path.value_or(QString());
+    path.reset();
+    MediaTree* tree = MediaTree::of(camera);
+    switch (value) {
+    case ACTION_CANCEL:
+        reads_left = 0;
+        log.write({ { QStringLiteral("kind"), QStringLiteral("file_access") },
+            { QStringLiteral("camera"), camera->address().toString() }, { QStringLiteral("action"), hex_text(value) },
+            { QStringLiteral("path"), QString() }, { QStringLiteral("outcome"), QStringLiteral("cancelled") } });
+        set_status(0);
+        return;
+    case ACTION_DELETE:
+        result.clear();
+        result_at = 0;
+        start(value, target, tree ? tree->remove(target) : ENOENT_);
+        return;
+    case ACTION_LIST_FOLDER: {
+        uint32_t error = ENOENT_;
+        const auto document = tree ? tree->listing(target, &error) : std::nullopt;
+        result = document.value_or(QByteArray());
+        result_at = 0;
+        start(value, target, document ? 0 : error, static_cast<uint32_t>(result.size()));
+        return;
+    }
+    case ACTION_SAVE_SYSTEM_LOGS:
+        log.write({ { QStringLiteral("kind"), QStringLiteral("system_logs") },
+            { QStringLiteral("camera"), camera->address().toString() }, { QStringLiteral("action"), hex_text(value) } });
+        result.clear();
+        result_at = 0;
+        start(value, QString(), 0);
+        return;
+    default:
+        return;
+    }
+}
+
+QByteArray FileAccess::next_result_piece(uint32_t count)
+{
+    const QByteArray piece = result.mid(result_at, static_cast<qsizetype>(std::min<uint32_t>(count, PATH_BYTES)));
+    result_at += piece.size();
+    return piece;
 }
 
 FileAccess* FileAccess::of(EmulatedCamera* camera)
@@ -87,6 +139,11 @@ uint16_t FileAccess::check_request(const QByteArray& data) const
 
 void FileAccess::request_written(uint32_t selector, const QByteArray& data)
 {
+    if (selector == BUFFER_PATH) {
+        const qsizetype end = data.indexOf('\0');
+        path = QString::fromUtf8(end < 0 ? data : data.left(end));
+        return;
+    }
     if (selector != BUFFER_REQUEST || camera->generation() != Generation::Newer)
         return;
     const auto request = request_object(data);

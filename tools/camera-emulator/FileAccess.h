@@ -15,7 +15,7 @@ namespace emu {
 class CommandLog;
 class EmulatedCamera;
 
-// The camera's file actions and their status word 0xC794 (read only):
+// The camera's file actions (both generations) and their status word 0xC794 (read only):
 //   bit 31       busy (bits 0-29 the progress in per cent) for "fa_busy_reads" status reads after
 //                an action starts (default 2; 0 ends it at once);
 //   bit 30       then failed, bits 0-29 the errno (2 a missing path or device, 20 not a folder,
@@ -24,15 +24,22 @@ class EmulatedCamera;
 // 0xC794 reads 0 before the first action. Every action logs a `"kind": "file_access"` line with
 // the action, the path and the outcome ("done" or "errno N").
 //
-// Requests of a newer camera come as a JSON document written to the file-action buffer 0xC0B8
-// (536 bytes, the most one WRITEMEM carries): {"dstpath": <the mount folder of a mounted
+// The path buffer 0xC590 (512 bytes): a WRITEMEM sets the path the next action works on (up to
+// its first NUL); each READMEM returns the next piece of the last action's result (nothing once
+// it is all read).
+//
+// The action register 0xC790 (under control): 0 cancels the running action (the status reads
+// done at once); 1 deletes the file, or the folder with its content, at the path; 3 puts the
+// listing document of the folder at the path into the buffer (MediaTree::listing); 0x104 saves
+// the camera's logs onto its SD card and takes no path (it also logs a `"kind": "system_logs"`
+// line). 1 or 3 without a path written since the last action, and any other code, are refused
+// with 0x8002.
+//
+// Requests of a newer camera also come as a JSON document written to the file-action buffer
+// 0xC0B8 (536 bytes, the most one WRITEMEM carries): {"dstpath": <the mount folder of a mounted
 // device>, "action": 4} copies the camera's logs onto that device; an empty or unknown dstpath
 // ends in errno 2. A document that is no JSON object, or an action not offered, is refused with
 // 0x8002 and changes nothing.
-//
-// The older camera takes its file actions as register writes to 0xC790; so far it offers 0x104,
-// which saves its system logs to its SD card (no path): the write logs a `"kind": "system_logs"`
-// line. Any other value is refused with 0x8002. The newer camera has no such register.
 //
 // fa_fault rules (the control channel) make the next matching actions fail with an errno or stay
 // busy for more reads.
@@ -49,6 +56,11 @@ public:
     static constexpr uint32_t REG_ACTION = 0xC790;
     static constexpr uint32_t ACTION_SAVE_SYSTEM_LOGS = 0x104;
     static constexpr uint32_t ENOENT_ = 2;
+    static constexpr uint32_t BUFFER_PATH = 0xC590;
+    static constexpr int PATH_BYTES = 512;
+    static constexpr uint32_t ACTION_CANCEL = 0;
+    static constexpr uint32_t ACTION_DELETE = 1;
+    static constexpr uint32_t ACTION_LIST_FOLDER = 3;
 
     // {action?, path?, count? (1), errno | busy_reads}
     struct Fault {
@@ -66,8 +78,8 @@ public:
     // Starts an action on a path; error is its own outcome (0 done), result_length the length of
     // its result. Fault rules may override both.
     void start(uint32_t action, const QString& path, uint32_t error, uint32_t result_length = 0);
-    // The write hook of 0xC790 (older camera).
-    static uint16_t write_action(const RegisterContext& context, uint32_t value, uint32_t& stored);
+    // The check of a write to 0xC790 (the acknowledge status).
+    uint16_t check_action(uint32_t value) const;
     // Adds an fa_fault rule; false with an error text for one it cannot use.
     bool add_fault(const QJsonObject& json, QString* error);
     // The checks of a WRITEMEM to 0xC0B8 (the acknowledge status).
@@ -77,6 +89,8 @@ private:
     void register_read(uint32_t address);
     void request_written(uint32_t selector, const QByteArray& data);
     void set_status(uint32_t value);
+    void action_written(uint32_t value);
+    QByteArray next_result_piece(uint32_t count);
 
     EmulatedCamera* camera;
     CommandLog& log;
@@ -85,6 +99,10 @@ private:
     int reads_total = 0;
     uint32_t final_word = 0;
     QList<Fault> faults;
+    // the path written since the last action, and the last action's result and read position
+    std::optional<QString> path;
+    QByteArray result;
+    qsizetype result_at = 0;
 };
 
 } // namespace emu

@@ -349,10 +349,15 @@ std::unique_ptr<FrameSource> StreamEngine::source_for_mode(uint32_t stream_mode)
         if (end >= 0)
             path.truncate(end);
         const QString file = QString::fromUtf8(path);
-        if (!settings.media.contains(file))
-            write_log(QStringLiteral("error"), { { QStringLiteral("error"), QStringLiteral("no such file") },
-                                                   { QStringLiteral("path"), file } });
-        return std::make_unique<CopyFrameSource>(settings.media, file, register_value(REG_COPY_POSITION, 0));
+        const MediaTree* tree = MediaTree::of(camera);
+        QString reason = QStringLiteral("no media tree");
+        const QList<CopyUnit> units = tree
+            ? tree->copy_units(file, udp ? CopyFrameSource::OLDER_BLOB_BYTES : CopyFrameSource::NEWER_BLOB_BYTES,
+                  register_value(REG_COPY_POSITION, 0), &reason)
+            : QList<CopyUnit> {};
+        if (units.isEmpty())
+            write_log(QStringLiteral("error"), { { QStringLiteral("error"), reason }, { QStringLiteral("path"), file } });
+        return std::make_unique<CopyFrameSource>(units);
     }
     default:
         return nullptr;

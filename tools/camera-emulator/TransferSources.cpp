@@ -1,5 +1,7 @@
 #include "TransferSources.h"
 
+#include <QFile>
+
 #include <algorithm>
 
 namespace emu {
@@ -131,30 +133,24 @@ bool MetadataFrameSource::next(StreamFrame& frame)
 
 // ---- file copies -----------------------------------------------------------------------------------
 
-CopyFrameSource::CopyFrameSource(const MediaFolder& media, const QString& path, uint32_t position)
-    : media(media)
-    , path(path)
+CopyFrameSource::CopyFrameSource(QList<CopyUnit> units)
+    : units(std::move(units))
 {
-    const uint64_t size = media.size_of(path);
-    const uint64_t chunks = (size + CHUNK_BYTES - 1) / CHUNK_BYTES;
-    last_chunk = static_cast<uint32_t>(std::min<uint64_t>(chunks, 0xFFFFFFFBu));
-    if (position == 0) {
-        chunk = 1;
-    } else {
-        chunk = position;
-        last_chunk = std::min(last_chunk, position);
-    }
 }
 
 bool CopyFrameSource::next(StreamFrame& frame)
 {
-    if (!media.contains(path) || chunk == 0 || chunk > last_chunk)
-        return false;
-    frame.bytes = media.read(path, static_cast<uint64_t>(chunk - 1) * CHUNK_BYTES, CHUNK_BYTES);
-    frame.number = chunk;
-    frame.index = chunk - 1;
-    ++chunk;
-    return true;
+    while (at < units.size()) {
+        const CopyUnit& unit = units.at(at++);
+        QFile file(unit.host_file);
+        if (!file.open(QIODevice::ReadOnly) || !file.seek(static_cast<qint64>(unit.offset)))
+            continue; // gone meanwhile: the program misses it
+        frame.bytes = file.read(unit.length);
+        frame.number = unit.number;
+        frame.index = static_cast<uint64_t>(at - 1);
+        return true;
+    }
+    return false;
 }
 
 } // namespace emu

@@ -5,6 +5,7 @@
 
 #include "FrameSource.h"
 #include "MediaFolder.h"
+#include "MediaTree.h"
 #include "RecordedCapture.h"
 
 #include <QString>
@@ -73,20 +74,20 @@ private:
     uint32_t block = 0;
 };
 
-// Mode 5: one file of the media folder in chunks of CHUNK_BYTES, numbered from 1. A copy position
-// (0xD518) of 0 sends the whole file; n > 0 sends chunk n alone (a retry).
+// Mode 5: the units of one file or stack of the media tree (MediaTree::copy_units), read from
+// disk one at a time: a file's blobs (numbered from 1, a one-blob file by its file number + 1),
+// a stack's frames (frame number + 1) and then its metafiles (0xFFFFFFFF to 0xFFFFFFFC).
 class CopyFrameSource : public FrameSource {
 public:
-    static constexpr uint32_t CHUNK_BYTES = 64 * 1024;
-    CopyFrameSource(const MediaFolder& media, const QString& path, uint32_t position);
+    static constexpr uint32_t OLDER_BLOB_BYTES = 0x500000;
+    static constexpr uint32_t NEWER_BLOB_BYTES = 0x1400000;
+    explicit CopyFrameSource(QList<CopyUnit> units);
 
     bool next(StreamFrame& frame) override;
 
 private:
-    const MediaFolder& media;
-    QString path;
-    uint32_t chunk;
-    uint32_t last_chunk;
+    QList<CopyUnit> units;
+    qsizetype at = 0;
 };
 
 } // namespace emu

@@ -24,11 +24,12 @@ using namespace camera_window_test;
 
 namespace {
 
-// The image pool that the receivers assemble frames in (small blocks: the test frames are small).
+// The image pool that the receivers assemble frames in: blocks of an older camera's copy blob
+// (5 MiB) and its leader; the test frames are small otherwise.
 void make_image_pool()
 {
     if (!KX_MEMPOOL::KxMemoryPool::PoolExists())
-        KX_MEMPOOL::KxMemoryPool::CreateMemoryPool(40, 1024 * 1024, 4);
+        KX_MEMPOOL::KxMemoryPool::CreateMemoryPool(40, 0x510000, 4);
 }
 
 // The fixture takes the control lock once and keeps no heartbeat, as an open window's refresh would:
@@ -41,7 +42,7 @@ QJsonObject older_camera()
             {"address": "10.77.0.11", "generation": "older", "model": "Pyrel WD-4",
              "registers": {"0xE854": 1, "0x0938": 120000},
              "stream": {"width": 64, "height": 48, "frame_interval_ms": 5, "capture_frames": 50,
-                        "media": [{"path": "/media/sd0/clip.cap", "size": 150000}]}}
+                        "media": [{"path": "/media/sd0/clip.cap", "size": 5242881}]}}
         ]})")
         .object();
 }
@@ -406,14 +407,16 @@ TEST_F(CameraStreamScenarioTest, CopyWithARetryOfOneChunk)
     ASSERT_TRUE(reaches(CAMERA_STREAM::STATE_COPY_FILES));
     ASSERT_TRUE(emulator.wait_for_log(
         [](const QJsonObject& entry) { return entry.value("event").toString() == "transfer_complete"; }, 5000, mark));
-    EXPECT_EQ(frames_sent(mark), (QList<QPair<qint64, qint64>>{ { 1, 0 }, { 2, 1 }, { 3, 2 } }));
+    // 5 MiB + 1 byte: two blobs of the older camera, numbered from 1.
+    EXPECT_EQ(frames_sent(mark), (QList<QPair<qint64, qint64>>{ { 1, 0 }, { 2, 1 } }));
 
+    // A retry names the blob by its 0-based index; it comes alone with its own number.
     mark = emulator.last_seq();
-    stream->retry(2);
+    stream->retry(1);
     ASSERT_TRUE(emulator.wait_for_log(
         [](const QJsonObject& entry) { return entry.value("event").toString() == "transfer_complete"; }, 5000, mark));
-    EXPECT_EQ(frames_sent(mark), (QList<QPair<qint64, qint64>>{ { 2, 1 } }));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return frames.count() >= 4; }, 3000));
+    EXPECT_EQ(frames_sent(mark), (QList<QPair<qint64, qint64>>{ { 2, 0 } }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return frames.count() >= 3; }, 3000));
 }
 
 // ---- packet-size negotiation capped by the path ------------------------------------------------

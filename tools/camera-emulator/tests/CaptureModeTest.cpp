@@ -293,7 +293,7 @@ TEST_F(CaptureModeTest, OlderMediaReplacedWithItsEvent)
 TEST_F(CaptureModeTest, OlderCameraSavesItsSystemLogsOnTheActionRegister)
 {
     make("older");
-    EXPECT_EQ(write(0xC790, 0x105), 0x8002) << "only the log saving is offered";
+    EXPECT_EQ(write(0xC790, 0x105), 0x8002) << "not an action of the camera";
     EXPECT_TRUE(log_lines("system_logs").isEmpty());
     ASSERT_EQ(write(0xC790, 0x104), 0);
     const QList<QJsonObject> lines = log_lines("system_logs");
@@ -304,11 +304,12 @@ TEST_F(CaptureModeTest, OlderCameraSavesItsSystemLogsOnTheActionRegister)
     EXPECT_EQ(log_lines("system_logs").size(), 1);
 }
 
-TEST_F(CaptureModeTest, NewerCameraHasNoActionRegister)
+TEST_F(CaptureModeTest, NewerCameraTakesTheLogSavingOnTheActionRegisterToo)
 {
-    make("newer");
-    EXPECT_NE(write(0xC790, 0x104), 0);
-    EXPECT_TRUE(log_lines("system_logs").isEmpty());
+    make("newer", R"(, "fa_busy_reads": 0)");
+    ASSERT_EQ(write(0xC790, 0x104), 0) << "no path needed";
+    EXPECT_EQ(log_lines("system_logs").size(), 1);
+    EXPECT_EQ(read(0xC794), 0u);
 }
 
 // The capture load: a CAP file's record becomes a partition after "load_ms"; errors 5, 2 and 18;

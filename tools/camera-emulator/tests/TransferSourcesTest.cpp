@@ -202,30 +202,11 @@ TEST(TransferSourcesTest, MetadataStreamsOfBothGenerations)
     EXPECT_EQ(blocks, (Frames{ { 1, 0 }, { 2, 128 }, { 3, 256 } }));
 }
 
-TEST(TransferSourcesTest, Copies)
+TEST(TransferSourcesTest, MediaFilesNeedAPathAndASize)
 {
     QString error;
-    const auto media = MediaFolder::from_json(
-        QJsonArray{ QJsonObject{ { "path", "/media/sd0/a.cap" }, { "size", 150000 } } }, &error);
-    ASSERT_TRUE(media) << error.toStdString();
-    CopyFrameSource whole(*media, QStringLiteral("/media/sd0/a.cap"), 0);
-    StreamFrame frame;
-    QByteArray file;
-    std::vector<uint32_t> numbers;
-    while (whole.next(frame)) {
-        numbers.push_back(frame.number);
-        file += frame.bytes;
-    }
-    EXPECT_EQ(numbers, (std::vector<uint32_t>{ 1, 2, 3 }));
-    ASSERT_EQ(file.size(), 150000);
-    EXPECT_EQ(file[70000], MediaFolder::byte_at(QStringLiteral("/media/sd0/a.cap"), 70000));
-
-    CopyFrameSource retry(*media, QStringLiteral("/media/sd0/a.cap"), 2);
-    EXPECT_EQ(take(retry, 5), (Frames{ { 2, 1 } }));
-    CopyFrameSource missing(*media, QStringLiteral("/media/sd0/b.cap"), 0);
-    EXPECT_TRUE(take(missing, 5).empty());
-
     EXPECT_FALSE(MediaFolder::from_json(QJsonArray{ QJsonObject{ { "size", 10 } } }, &error));
+    EXPECT_TRUE(MediaFolder::from_json(QJsonArray{ QJsonObject{ { "path", "/media/sd0/a.cap" }, { "size", 10 } } }, &error));
 }
 
 } // namespace

@@ -1,0 +1,988 @@
+#include "CamExplore.h"
+
+#include "CameraMDI.h"
+#include "ClientMath.h"
+#include "KX_comm.h"
+#include "Logger.h"
+#include "MediaListing.h"
+#include "ZcpConstants.h"
+#include "kxProgressDialog.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QFrame>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSettings>
+#include <QSplitter>
+#include <QTimer>
+#include <QTimerEvent>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include <cstring>
+
+namespace Z = KX_COMM::ZCP;
+using namespace CAM_EXPLORE;
+
+namespace {
+
+constexpr uint32_t REG_MEDIA_FLAGS = 0xC068;
+constexpr uint32_t REG_FORMAT_REQUEST = 0xC0B4;
+constexpr uint32_t REG_FORMAT_PROGRESS = 0xC06C;
+constexpr uint32_t REG_LTR_MODE = 0xC7B0;
+constexpr int FA_POLL_MS = 250;
+constexpr int REGISTER_POLL_FIRST_MS = 100;
+constexpr int REGISTER_POLL_MS = 2000;
+
+class BoxAsker : public ExplorerAsker {
+public:
+    void showError(QWidget* parent, const QString& title, const QString& text, const QString& informative) override
+    {
+        auto* box = new QMessageBox(QMessageBox::Critical, title, text, QMessageBox::Ok, parent);
+        box->setInformativeText(informative);
+        box->setAttribute(Qt::WA_DeleteOnClose);
+        box->setModal(false);
+        box->show();
+    }
+};
+
+BoxAsker box_asker;
+ExplorerAsker* explorer_asker = &box_asker;
+
+QString tr_explore(const char* text)
+{
+    return QCoreApplication::translate("CamExplore", text);
+}
+
+} // namespace
+
+bool KxTreeWidgetItem::operator<(const QTreeWidgetItem& other) const
+{
+    const QTreeWidget* widget = treeWidget();
+    const int column = widget ? widget->sortColumn() : 0;
+    if (column == 2)
+        return text(2).toULongLong() < other.text(2).toULongLong();
+    return text(column) < other.text(column);
+}
+
+void CamExplore::setAsker(ExplorerAsker* asker)
+{
+    explorer_asker = asker ? asker : &box_asker;
+}
+
+CamExplore::CamExplore(QWidget* parent)
+    : QDialog(parent, Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
+{
+    buildForm();
+    icon_document = QIcon(QStringLiteral(":/images/document.png"));
+    icon_folder = QIcon(QStringLiteral(":/images/folder.png"));
+    icon_still = QIcon(QStringLiteral(":/images/still.png"));
+    icon_stack = QIcon(QStringLiteral(":/images/stack.png"));
+    icon_video = QIcon(QStringLiteral(":/images/video.png"));
+    for (const char* text : { "Stills", "Stacks", "Videos" }) {
+        auto* root = new KxTreeWidgetItem(cam_tree);
+        root->setText(0, tr_explore(text));
+        root->setIcon(0, icon_folder);
+        root_items.append(root);
+        row_files.append(QList<FILE_INFO> {});
+    }
+    cb_devices->setEnabled(false);
+    pb_format->setEnabled(false);
+    tb_eject->setEnabled(false);
+    lbl_space->clear();
+    format_progress->hide();
+
+    connect(pb_close, &QPushButton::clicked, this, &CamExplore::reject);
+    connect(pb_refresh, &QPushButton::clicked, this, &CamExplore::doRefresh);
+    connect(cam_tree, &QTreeWidget::expanded, this, [this] { cam_tree->resizeColumnToContents(1); });
+    connect(cam_tree, &QTreeWidget::currentItemChanged, this, &CamExplore::doTreeItemChanged);
+    connect(cam_tree, &QTreeWidget::itemSelectionChanged, this, &CamExplore::doTreeSelectionChanged);
+    connect(grp_options, &QGroupBox::clicked, this, &CamExplore::doOptions);
+    connect(cb_devices, &QComboBox::currentIndexChanged, this, &CamExplore::doDeviceSelected);
+}
+
+CamExplore::~CamExplore()
+{
+    stopPollTimer();
+    // An explorer closed while it holds the file-access lock gives it back.
+    if (lock_held && !release_sent && camera)
+        camera->write_camera_register(Z::GIGE_REG_TERVIK_CCP, Z::LOCK_RELEASE);
+    kxProgressDialog::closeDialog(progress_dialog);
+    disconnect(cam_tree, nullptr, this, nullptr);
+}
+
+void CamExplore::buildForm()
+{
+    setObjectName(QStringLiteral("CamExplore"));
+    setWindowTitle(tr_explore("Explore"));
+    resize(903, 410);
+    auto* top = new QVBoxLayout(this);
+    top->setObjectName(QStringLiteral("verticalLayout_4"));
+    splitter = new QSplitter(Qt::Horizontal, this);
+    splitter->setObjectName(QStringLiteral("splitter"));
+    top->addWidget(splitter);
+
+    auto* left = new QWidget(splitter);
+    left->setObjectName(QStringLiteral("layoutWidget"));
+    auto* left_layout = new QVBoxLayout(left);
+    left_layout->setContentsMargins(0, 0, 0, 0);
+    cam_tree = new QTreeWidget(left);
+    cam_tree->setObjectName(QStringLiteral("cam_tree"));
+    cam_tree->setColumnCount(4);
+    cam_tree->setHeaderLabels({ tr_explore("Folders"), tr_explore("Name"), tr_explore("Size"), tr_explore("Time") });
+    cam_tree->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    cam_tree->setAlternatingRowColors(true);
+    cam_tree->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    cam_tree->setIndentation(10);
+    cam_tree->setSortingEnabled(true);
+    cam_tree->sortByColumn(1, Qt::AscendingOrder);
+    cam_tree->setAnimated(true);
+    cam_tree->header()->setCascadingSectionResizes(true);
+    cam_tree->header()->setDefaultSectionSize(75);
+    cam_tree->header()->setHighlightSections(true);
+    cam_tree->header()->setSectionResizeMode(QHeaderView::Interactive);
+    left_layout->addWidget(cam_tree);
+    auto* refresh_row = new QHBoxLayout;
+    refresh_row->addStretch();
+    pb_refresh = new QPushButton(tr_explore("Refresh"), left);
+    pb_refresh->setObjectName(QStringLiteral("pb_refresh"));
+    refresh_row->addWidget(pb_refresh);
+    left_layout->addLayout(refresh_row);
+
+    auto* right = new QWidget(splitter);
+    right->setObjectName(QStringLiteral("layoutWidget1"));
+    auto* grid = new QGridLayout(right);
+    lbl_space = new QLabel(right);
+    lbl_space->setObjectName(QStringLiteral("lbl_space"));
+    lbl_space->setFrameShape(QFrame::Panel);
+    lbl_space->setFrameShadow(QFrame::Sunken);
+    lbl_space->setWordWrap(true);
+    grid->addWidget(lbl_space, 0, 0, 1, 2);
+    grp_devices = new QFrame(right);
+    grp_devices->setObjectName(QStringLiteral("grp_devices"));
+    auto* devices_layout = new QHBoxLayout(grp_devices);
+    devices_layout->setContentsMargins(0, 0, 0, 0);
+    cb_devices = new QComboBox(grp_devices);
+    cb_devices->setObjectName(QStringLiteral("cb_devices"));
+    cb_devices->setInsertPolicy(QComboBox::InsertAtBottom);
+    devices_layout->addWidget(cb_devices, 1);
+    tb_eject = new QToolButton(grp_devices);
+    tb_eject->setObjectName(QStringLiteral("tb_eject"));
+    tb_eject->setText(tr_explore("Eject"));
+    tb_eject->setIcon(QIcon(QStringLiteral(":/images/eject.png")));
+    devices_layout->addWidget(tb_eject);
+    grid->addWidget(grp_devices, 1, 0, 1, 2);
+    const auto button = [&](QPushButton*& target, const char* name, const char* text, int row, int column) {
+        target = new QPushButton(tr_explore(text), right);
+        target->setObjectName(QLatin1StringView(name));
+        target->setEnabled(false);
+        target->setAutoDefault(false);
+        grid->addWidget(target, row, column);
+    };
+    button(pb_copy, "pb_copy", "Copy", 2, 0);
+    auto* format_column = new QVBoxLayout;
+    format_column->setSpacing(0);
+    pb_format = new QPushButton(tr_explore("Format.."), right);
+    pb_format->setObjectName(QStringLiteral("pb_format"));
+    pb_format->setAutoDefault(false);
+    format_progress = new QProgressBar(right);
+    format_progress->setObjectName(QStringLiteral("format_progress"));
+    format_progress->setRange(0, 0);
+    format_column->addWidget(pb_format);
+    format_column->addWidget(format_progress);
+    grid->addLayout(format_column, 2, 1);
+    button(pb_load, "pb_load", "Load", 3, 0);
+    button(pb_move, "pb_move", "Move", 3, 1);
+    button(pb_new, "pb_new", "New", 4, 0);
+    button(pb_merge, "pb_merge", "Merge", 4, 1);
+    button(pb_delete, "pb_delete", "Delete", 5, 0);
+    pb_close = new QPushButton(tr_explore("Close"), right);
+    pb_close->setObjectName(QStringLiteral("pb_close"));
+    pb_close->setDefault(true);
+    grid->addWidget(pb_close, 5, 1);
+    txt_meta = new QPlainTextEdit(right);
+    txt_meta->setObjectName(QStringLiteral("txt_meta"));
+    txt_meta->setReadOnly(true);
+    grid->addWidget(txt_meta, 6, 0, 1, 2);
+    splitter->setSizes({ 200, 100 });
+
+    grp_options = new QGroupBox(tr_explore("Options"), this);
+    grp_options->setObjectName(QStringLiteral("grp_options"));
+    grp_options->setFlat(true);
+    grp_options->setCheckable(true);
+    grp_options->setChecked(false);
+    auto* options_layout = new QVBoxLayout(grp_options);
+    frm_options = new QFrame(grp_options);
+    frm_options->setObjectName(QStringLiteral("frm_options"));
+    frm_options->setFrameShape(QFrame::StyledPanel);
+    frm_options->setFrameShadow(QFrame::Raised);
+    auto* frame_layout = new QVBoxLayout(frm_options);
+    chk_convert = new QCheckBox(tr_explore("Convert to AVI when copying to PC."), frm_options);
+    chk_convert->setObjectName(QStringLiteral("chk_convert"));
+    chk_convert->setEnabled(false);
+    chk_use_name = new QCheckBox(tr_explore("Use camera name when saving to PC."), frm_options);
+    chk_use_name->setObjectName(QStringLiteral("chk_use_name"));
+    frame_layout->addWidget(chk_convert);
+    frame_layout->addWidget(chk_use_name);
+    options_layout->addWidget(frm_options);
+    top->addWidget(grp_options);
+    frm_options->hide();
+    // Commands whose operations are not offered here: never enabled or hidden.
+    pb_new->setEnabled(false);
+    pb_merge->setEnabled(false);
+    for (QWidget* unbuilt : std::initializer_list<QWidget*> { pb_copy, pb_move, pb_delete, pb_load, pb_format, tb_eject })
+        unbuilt->setVisible(false);
+}
+
+void CamExplore::setCamera(CameraMDI* window)
+{
+    camera = window;
+    if (!camera) {
+        KX_LOG_WARN() << "void CamExplore::setCamera(CameraMDI*)"
+                      << "[CHECK FAILED] The camera pointer was null!";
+        return;
+    }
+    camera_ip = camera->get_ip_addr();
+    last_device.clear();
+    KX_comm* comm = hub();
+    if (!comm) {
+        KX_LOG_FATAL() << "void CamExplore::setCamera(CameraMDI*)"
+                       << "[CHECK FAILED] The communications pointer was null!";
+        return;
+    }
+    hub_connections = {
+        connect(comm, &KX_comm::camera_offline_status_changing, this, &CamExplore::cameraOffline, Qt::QueuedConnection),
+        connect(comm, &KX_comm::read_reg_complete, this, &CamExplore::readComplete, Qt::QueuedConnection),
+        connect(comm, &KX_comm::write_reg_complete, this, &CamExplore::writeComplete, Qt::QueuedConnection),
+    };
+    connect(camera, &CameraMDI::closing, this, &CamExplore::handleCameraClosing);
+    connect(camera, &CameraMDI::media_info_ready, this, &CamExplore::handleJsonMedia, Qt::QueuedConnection);
+    QTimer::singleShot(REGISTER_POLL_FIRST_MS, this, &CamExplore::registerPoll);
+}
+
+void CamExplore::setMediaType(int type)
+{
+    media_type = type;
+    if (type == 1)
+        setWindowTitle(tr_explore("Camera Explorer - SDCard"));
+    else if (type == 2)
+        setWindowTitle(tr_explore("Camera Explorer - SSD"));
+    else if (type == 4)
+        setWindowTitle(tr_explore("Camera Explorer - USB"));
+    else
+        KX_LOG_WARN() << "void CamExplore::setMediaType(int)"
+                      << "Unknown media type:" << media_type;
+}
+
+void CamExplore::setDeviceInfo(const QJsonObject& device)
+{
+    device_info = device;
+    if (device.isEmpty())
+        return;
+    media_type = device.value(QLatin1StringView("type")).toInt(0);
+    setWindowTitle(tr_explore("Camera Explorer - ") + device.value(QLatin1StringView("label")).toString());
+}
+
+KX_comm* CamExplore::hub() const
+{
+    return camera ? camera->hub() : nullptr;
+}
+
+bool CamExplore::isOlder() const
+{
+    return camera && camera->is_vardo();
+}
+
+QString CamExplore::spaceLine() const
+{
+    return lbl_space->text();
+}
+
+void CamExplore::showEvent(QShowEvent* event)
+{
+    if (camera)
+        camera->start_camera_read_reg(REG_MEDIA_FLAGS);
+    QDialog::showEvent(event);
+}
+
+void CamExplore::registerPoll()
+{
+    if (camera && isOlder())
+        camera->start_camera_read_reg(REG_MEDIA_FLAGS);
+}
+
+// ---- devices ----------------------------------------------------------------------------------
+
+void CamExplore::updateDeviceList(uint32_t media_flags)
+{
+    if (isOlder()) {
+        const QStringList captions = olderDeviceCaptions(media_flags);
+        QStringList shown;
+        for (int i = 0; i < cb_devices->count(); ++i)
+            shown << cb_devices->itemText(i);
+        if (captions != shown) {
+            const QString current = cb_devices->currentText();
+            const QSignalBlocker blocker(cb_devices);
+            cb_devices->clear();
+            cb_devices->addItems(captions);
+            int index = captions.indexOf(current);
+            if (index < 0 && !current.isEmpty())
+                index = std::max<int>(0, static_cast<int>(captions.indexOf(tr_explore("SSD"))));
+            if (current.isEmpty()) {
+                const QString remembered = QSettings().value(QStringLiteral("CameraExplore/LastDevice")).toString();
+                index = std::max<int>(0, static_cast<int>(captions.indexOf(remembered)));
+            }
+            cb_devices->setCurrentIndex(captions.isEmpty() ? -1 : index);
+        }
+        cb_devices->setEnabled(cb_devices->count() > 0);
+        if (cb_devices->count() > 0 && cb_devices->currentText() != last_device)
+            doDeviceSelected(cb_devices->currentIndex());
+        grp_devices->setEnabled(cb_devices->count() > 0);
+        QTimer::singleShot(REGISTER_POLL_MS, this, &CamExplore::registerPoll);
+    }
+}
+
+void CamExplore::handleJsonMedia(const QJsonDocument& media)
+{
+    if (cb_devices->view()->isVisible())
+        return;
+    const QSignalBlocker blocker(cb_devices);
+    QString remembered = cb_devices->currentText();
+    if (cb_devices->currentIndex() < 0) {
+        remembered = QSettings().value(QStringLiteral("CameraExplore/LastDevice")).toString();
+        reselect_device = true;
+    }
+    cb_devices->clear();
+    for (const QJsonObject& device : explorerDevices(media.object()))
+        cb_devices->addItem(device.value(QLatin1StringView("tag")).toString(), device);
+    if (cb_devices->count() == 0) {
+        grp_devices->setEnabled(false);
+        cam_tree->setEnabled(false);
+        pb_refresh->setEnabled(false);
+        grp_options->setChecked(false);
+        grp_options->setEnabled(false);
+        doOptions(false);
+        return;
+    }
+    cb_devices->setEnabled(true);
+    grp_devices->setEnabled(true);
+    int index = remembered.isEmpty() ? 0 : std::max(0, cb_devices->findText(remembered, Qt::MatchExactly | Qt::MatchCaseSensitive));
+    cb_devices->setCurrentIndex(index);
+    if (remembered.isEmpty() || reselect_device) {
+        reselect_device = false;
+        last_device.clear();
+        doDeviceSelected(index);
+    }
+}
+
+void CamExplore::doDeviceSelected(int index)
+{
+    if (!camera) {
+        KX_LOG_DEBUG() << "void CamExplore::doDeviceSelected(int)"
+                       << "No camera pointer!";
+        return;
+    }
+    if (index < 0) {
+        pb_format->setEnabled(false);
+        return;
+    }
+    const QString text = cb_devices->itemText(index);
+    const bool older = isOlder();
+    QJsonObject device;
+    bool mounted = true;
+    if (!older) {
+        device = cb_devices->itemData(index).toJsonObject();
+        mounted = !device.value(QLatin1StringView("mountdir")).toString().isEmpty();
+        setDeviceInfo(device);
+        setCapturesAllowed(camera->cap_is_allowed());
+    } else {
+        if (const int type = olderMediaType(text); type != 0)
+            setMediaType(type);
+        setCapturesAllowed(media_type == 2 && camera->cap_is_allowed());
+    }
+    if (text != last_device) {
+        if (!older && (device.isEmpty() || !mounted)) {
+            lbl_space->clear();
+            pb_refresh->setEnabled(false);
+            cam_tree->setEnabled(false);
+            doOptions(false);
+            grp_options->setChecked(false);
+            grp_options->setEnabled(false);
+            clearListing();
+        } else {
+            doRefresh();
+            pb_refresh->setEnabled(true);
+            cam_tree->setEnabled(true);
+            grp_options->setEnabled(true);
+        }
+        last_device = cb_devices->currentText();
+        QSettings().setValue(QStringLiteral("CameraExplore/LastDevice"), last_device);
+    }
+    grp_devices->setEnabled(cb_devices->count() > 0);
+}
+
+void CamExplore::setCapturesAllowed(bool do_allow)
+{
+    captures_allowed = do_allow;
+    const QString text = tr_explore("Captures");
+    if (do_allow) {
+        for (const KxTreeWidgetItem* root : std::as_const(root_items))
+            if (root->text(0) == text)
+                return;
+        auto* root = new KxTreeWidgetItem(cam_tree);
+        root->setText(0, text);
+        root->setIcon(0, icon_folder);
+        root_items.append(root);
+        row_files.append(QList<FILE_INFO> {});
+        return;
+    }
+    for (qsizetype i = root_items.size() - 1; i >= 0; --i)
+        if (root_items.at(i)->text(0) == text) {
+            delete root_items.takeAt(i);
+            row_files.removeAt(i);
+        }
+}
+
+void CamExplore::doOptions(bool clicked)
+{
+    frm_options->setVisible(clicked);
+    if (!clicked) {
+        chk_convert->setChecked(false);
+        chk_use_name->setChecked(false);
+    }
+}
+
+// ---- tree ---------------------------------------------------------------------------------------
+
+const FILE_INFO* CamExplore::getFileInfo(const QTreeWidgetItem* item, int& row) const
+{
+    for (qsizetype r = 0; r < row_files.size(); ++r)
+        for (const FILE_INFO& info : row_files.at(r))
+            if (info.item == item) {
+                row = static_cast<int>(r);
+                return &info;
+            }
+    row = -1;
+    return nullptr;
+}
+
+int CamExplore::rootRow(const QTreeWidgetItem* item) const
+{
+    for (qsizetype i = 0; i < root_items.size(); ++i)
+        if (root_items.at(i) == item)
+            return static_cast<int>(i);
+    return -1;
+}
+
+void CamExplore::clearListing()
+{
+    listing_target.clear();
+    media_capacity = media_available = media_inodes = 0;
+    for (QList<FILE_INFO>& files : row_files)
+        files.clear();
+    for (KxTreeWidgetItem* root : std::as_const(root_items))
+        qDeleteAll(root->takeChildren());
+}
+
+void CamExplore::doTreeItemChanged(QTreeWidgetItem* current, QTreeWidgetItem*)
+{
+    pb_refresh->setEnabled(false);
+    if (!current || rootRow(current) >= 0) {
+        pb_refresh->setEnabled(true);
+        txt_meta->clear();
+        return;
+    }
+    int row = -1;
+    txt_meta->setPlainText(fileInfoText(getFileInfo(current, row)));
+}
+
+void CamExplore::doTreeSelectionChanged()
+{
+    const QList<QTreeWidgetItem*> selected = cam_tree->selectedItems();
+    SelectionCounts counts;
+    counts.selected = static_cast<int>(selected.size());
+    bool single_stack = false;
+    for (const QTreeWidgetItem* item : selected) {
+        if (rootRow(item) >= 0) {
+            ++counts.roots;
+            continue;
+        }
+        int row = -1;
+        const FILE_INFO* info = getFileInfo(item, row);
+        const bool incomplete = info && info->incomplete.compare(QLatin1StringView("1"), Qt::CaseInsensitive) == 0;
+        switch (row) {
+        case ROW_STILL:
+            ++counts.stills;
+            counts.convertible = false;
+            break;
+        case ROW_STACK:
+            ++counts.stacks;
+            single_stack = true;
+            counts.incomplete = counts.incomplete || incomplete;
+            if (info->codec.compare(QLatin1StringView("JPEG"), Qt::CaseInsensitive) != 0
+                && info->codec.compare(QLatin1StringView("BMP"), Qt::CaseInsensitive) != 0)
+                counts.convertible = false;
+            break;
+        case ROW_VIDEO:
+            ++counts.videos;
+            counts.incomplete = counts.incomplete || incomplete;
+            counts.convertible = false;
+            break;
+        case ROW_CAPTURE:
+            ++counts.captures;
+            counts.convertible = false;
+            break;
+        default:
+            KX_LOG_ERROR() << "void CamExplore::getSelectionCounts(int&, int&, int&, int&, int&, bool&, bool&)"
+                           << "No file_info pointer. Unknown row type:" << row;
+            counts.convertible = false;
+        }
+    }
+    SelectionContext context;
+    context.load_mode = load_mode;
+    context.older = isOlder();
+    context.older_ssd_captures = context.older && camera && camera->cap_is_allowed() && media_type == 2;
+    context.long_record_busy = camera && (camera->read_camera_cache(REG_LTR_MODE, nullptr) & 0x80000000u);
+    context.single_stack = single_stack && counts.selected == 1;
+    const SelectionButtons buttons = selectionButtons(counts, context);
+    if (buttons.refresh)
+        pb_refresh->setEnabled(true);
+    if (buttons.clear_info)
+        txt_meta->clear();
+    pb_load->setText(buttons.load_is_open ? tr_explore("Open") : tr_explore("Load"));
+    pb_load->setEnabled(buttons.load);
+    pb_copy->setEnabled(buttons.copy);
+    pb_move->setEnabled(buttons.move);
+    pb_delete->setEnabled(buttons.del);
+    chk_convert->setEnabled(buttons.convert);
+    chk_use_name->setEnabled(buttons.use_name);
+}
+
+// ---- refresh ------------------------------------------------------------------------------------
+
+void CamExplore::doRefresh()
+{
+    if (cur_state != NO_OPERATION)
+        return;
+    if (!camera) {
+        KX_LOG_FATAL() << "void CamExplore::doRefresh()"
+                       << "[CHECK FAILED] The camera pointer was null!";
+        return;
+    }
+    clearListing();
+    lbl_space->clear();
+    if (!isOlder() && (device_info.isEmpty() || device_info.value(QLatin1StringView("mountdir")).toString().isEmpty()))
+        return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    progress_dialog = kxProgressDialog::CreateProgressDlg(camera->get_camera_name(),
+        tr_explore("Getting a file listing from the camera"), kxProgressDialog::BUTTON_CANCEL,
+        QStringLiteral("void CamExplore::doRefresh()"), this);
+    connect(progress_dialog.get(), &kxProgressDialog::progressCancelled, this, &CamExplore::handleProgressCancelledSignal);
+    progress_dialog->setProgressRange(0, captures_allowed ? 4 : 3);
+    progress_dialog->setProgressValue(0);
+    progress_dialog->showDialog();
+    lock_held = false;
+    release_sent = false;
+    cur_state = REFRESH_STARTUP;
+    takeLock();
+}
+
+void CamExplore::takeLock()
+{
+    camera->write_camera_register(Z::GIGE_REG_TERVIK_CCP, Z::LOCK_TAKE);
+}
+
+void CamExplore::post(int type, int state, int value)
+{
+    QCoreApplication::postEvent(this, new ExploreEvent(type, state, value));
+}
+
+void CamExplore::customEvent(QEvent* event)
+{
+    switch (static_cast<int>(event->type())) {
+    case REFRESH_EVENT:
+        stateRefresh(event);
+        break;
+    default:
+        QDialog::customEvent(event);
+    }
+}
+
+void CamExplore::stateRefresh(QEvent* event)
+{
+    const auto* explore = static_cast<ExploreEvent*>(event);
+    cur_state = explore->state;
+    KX_LOG_TRACE() << "void CamExplore::stateRefresh(QEvent*)" << stateName();
+    switch (cur_state) {
+    case REFRESH_STILLS:
+        post(REFRESH_EVENT, REFRESH_STACKS);
+        break;
+    case REFRESH_STACKS:
+        listing_row = ROW_STACK;
+        listingStart(ROW_STACK);
+        break;
+    case REFRESH_VIDEO:
+        listing_row = ROW_VIDEO;
+        listingStart(ROW_VIDEO);
+        break;
+    case REFRESH_CAPTURE:
+        listing_row = ROW_CAPTURE;
+        listingStart(ROW_CAPTURE);
+        break;
+    case REFRESH_DOWNLOAD_COMPLETE:
+        listingFinish();
+        break;
+    default:
+        KX_LOG_ERROR() << "void CamExplore::stateRefresh(QEvent*)"
+                       << "Unknown state:" << cur_state;
+    }
+}
+
+void CamExplore::listingStart(int row)
+{
+    KX_LOG_TRACE() << "listing_row:" << row;
+    const auto path = buildMediaPath(isOlder() ? QJsonObject() : device_info, media_type, row);
+    if (!path) {
+        KX_LOG_ERROR() << "build_media_path() failed!";
+        return;
+    }
+    media_path = *path;
+    const char* progress_texts[] = { "", "Retrieving listing for the STACKs folder", "Retrieving listing for the VIDEOs folder",
+        "Retrieving listing for the CAPTUREs folder" };
+    listing_file.close();
+    listing_file.setFileName(listingFilePath(row));
+    listing_file.remove();
+    if (!listing_file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        KX_LOG_ERROR() << "Unable to open" << listing_file.fileName() << ". Err =" << listing_file.errorString();
+        return;
+    }
+    listing_file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    if (progress_dialog) {
+        progress_dialog->setStatusText(tr_explore(progress_texts[row]));
+        progress_dialog->setProgressValue(progress_dialog->progressValue() + 1);
+    }
+    writePath(media_path);
+}
+
+bool CamExplore::writePath(const QString& path)
+{
+    const QByteArray bytes = path.toUtf8();
+    if (bytes.size() > static_cast<qsizetype>(Z::FA_PATH_BYTES)) {
+        // The camera would act on the path cut short: another file.
+        KX_LOG_ERROR() << (camera ? camera->get_ip_string() : QString()) << "Failed to set file path to:" << path << "the path has"
+                       << bytes.size() << "bytes, the camera takes" << Z::FA_PATH_BYTES;
+        operationRefused();
+        return false;
+    }
+    camera->write_camera_buffer(Z::GIGE_REG_FA_PATH, bytes);
+    return true;
+}
+
+void CamExplore::listingDownloadProcess()
+{
+    if (cur_state < REFRESH_STILLS || cur_state > REFRESH_CAPTURE)
+        return;
+    const std::unique_ptr<QByteArray> block = camera->read_camera_buffer(Z::GIGE_REG_FA_PATH, nullptr);
+    if (!block) {
+        KX_LOG_ERROR() << "No buffer available!";
+        return;
+    }
+    if (block->size() <= 0) {
+        KX_LOG_ERROR() << "Bad buffer length: " << block->size();
+        return;
+    }
+    listing_file.write(*block);
+    fa_remaining -= std::min<uint32_t>(fa_remaining, static_cast<uint32_t>(block->size()));
+    if (fa_remaining > 0) {
+        requestListingPiece();
+        return;
+    }
+    listing_file.close();
+    listingParse();
+    if (listing_row == ROW_STACK)
+        post(REFRESH_EVENT, REFRESH_VIDEO);
+    else if (listing_row == ROW_VIDEO)
+        post(REFRESH_EVENT, captures_allowed ? REFRESH_CAPTURE : REFRESH_DOWNLOAD_COMPLETE);
+    else
+        post(REFRESH_EVENT, REFRESH_DOWNLOAD_COMPLETE);
+}
+
+void CamExplore::requestListingPiece()
+{
+    camera->start_camera_read_buf(Z::GIGE_REG_FA_PATH, std::min<uint32_t>(fa_remaining, Z::FA_PATH_BYTES), true);
+}
+
+void CamExplore::listingParse()
+{
+    QString error;
+    const auto listing = readListing(listing_file.fileName(), listing_row, &error);
+    if (!listing) {
+        KX_LOG_ERROR() << error;
+        return;
+    }
+    listing_target = listing->target;
+    media_capacity = listing->capacity;
+    media_available = listing->available;
+    media_inodes = listing->inodes;
+    if (listing_row < row_files.size())
+        row_files[listing_row] = listing->entries;
+}
+
+void CamExplore::listingFinish()
+{
+    cleanupState();
+    const QIcon* icons[] = { &icon_still, &icon_stack, &icon_video, &icon_document };
+    for (qsizetype row = 0; row < root_items.size() && row < row_files.size(); ++row) {
+        for (FILE_INFO& info : row_files[row]) {
+            auto* item = new KxTreeWidgetItem(root_items.at(row));
+            item->setText(1, info.name);
+            item->setIcon(1, *icons[std::min<qsizetype>(row, 3)]);
+            item->setText(2, info.size);
+            item->setTextAlignment(2, Qt::AlignRight | Qt::AlignVCenter);
+            item->setText(3, info.incomplete == QLatin1StringView("1") ? tr_explore("Incomplete")
+                                                                        : ClientMath::kx_time_to_local(info.time_stamp));
+            info.item = item;
+        }
+        root_items.at(row)->sortChildren(1, Qt::AscendingOrder);
+    }
+    lbl_space->setText(spaceText(media_capacity, media_available, media_inodes));
+    if (load_mode) {
+        if (root_items.size() < 4) {
+            load_mode = false;
+            KX_LOG_WARN() << "captures_allowed:" << (captures_allowed ? "true" : "false")
+                          << "root_items count:" << root_items.size() << "is missing ROW_CAPTURE!";
+        } else {
+            cam_tree->setCurrentItem(root_items.at(ROW_CAPTURE));
+            root_items.at(ROW_CAPTURE)->setExpanded(true);
+        }
+    }
+}
+
+// ---- the exchange -------------------------------------------------------------------------------
+
+void CamExplore::writeComplete(uint32_t ip_addr, uint32_t reg_addr)
+{
+    if (ip_addr != camera_ip || !camera)
+        return;
+    const bool accepted = cur_state == NO_OPERATION || cur_state <= CAP_XFER_WAIT_FOR_REVIEW
+        || (cur_state >= COPY_STARTUP && cur_state <= DELETE_WAIT)
+        || (cur_state >= REFRESH_STARTUP && cur_state <= REFRESH_CAPTURE);
+    const bool dropped = cur_state >= CAP_XFER_LOAD && cur_state <= CAP_LOAD;
+    if (!accepted) {
+        if (!dropped)
+            KX_LOG_DEBUG() << "Unexpected cur_state:" << cur_state;
+        return;
+    }
+    KX_comm* comm = hub();
+    if (!comm)
+        return;
+    switch (reg_addr) {
+    case Z::GIGE_REG_TERVIK_CCP:
+        writeLockDone(comm->take_write_status(ip_addr, reg_addr));
+        break;
+    case Z::GIGE_REG_FA_PATH:
+        writeFilepathDone(comm->take_write_status(ip_addr, reg_addr));
+        break;
+    case Z::GIGE_REG_FA_ACTION:
+    case Z::COPY_JSON_REQUEST:
+        if (comm->take_write_status(ip_addr, reg_addr) == 0)
+            startPollTimer();
+        else
+            camera->start_camera_read_reg(Z::GIGE_REG_FA_STATUS);
+        break;
+    default:
+        break;
+    }
+}
+
+void CamExplore::writeLockDone(uint32_t status)
+{
+    if (status != 0) {
+        KX_LOG_ERROR() << (camera ? camera->get_ip_string() : QString()) << "Failed to acquire TervikCCP!";
+        operationRefused();
+        return;
+    }
+    lock_held = !lock_held;
+    if (!lock_held) {
+        release_sent = false;
+        return;
+    }
+    if (cur_state == REFRESH_STARTUP)
+        post(REFRESH_EVENT, load_mode && captures_allowed ? REFRESH_CAPTURE : REFRESH_STILLS);
+    else
+        KX_LOG_WARN() << "Unexpected state:" << cur_state;
+}
+
+void CamExplore::writeFilepathDone(uint32_t status)
+{
+    if (status != 0) {
+        KX_LOG_ERROR() << (camera ? camera->get_ip_string() : QString()) << "Failed to set file path to:" << media_path;
+        KX_LOG_ERROR() << "status:" << QString::number(status, 16);
+        operationRefused();
+        return;
+    }
+    if (cur_state >= REFRESH_STILLS && cur_state <= REFRESH_CAPTURE)
+        camera->write_camera_register(Z::GIGE_REG_FA_ACTION, Z::FA_ACTION_LIST_FOLDER);
+    else
+        KX_LOG_WARN() << "Unexpected state:" << cur_state;
+}
+
+void CamExplore::readComplete(uint32_t ip_addr, uint32_t reg_addr)
+{
+    if (ip_addr != camera_ip || !camera)
+        return;
+    switch (reg_addr) {
+    case Z::GIGE_REG_FA_STATUS:
+        parseFileActionStatus(camera->read_camera_cache(Z::GIGE_REG_FA_STATUS, nullptr));
+        break;
+    case Z::GIGE_REG_FA_PATH:
+        listingDownloadProcess();
+        break;
+    case REG_MEDIA_FLAGS:
+        updateDeviceList(camera->read_camera_cache(REG_MEDIA_FLAGS, nullptr));
+        break;
+    default:
+        break;
+    }
+}
+
+void CamExplore::parseFileActionStatus(uint32_t status)
+{
+    const FileActionStatus decoded = CAM_EXPLORE::parseFileActionStatus(status);
+    switch (decoded.kind) {
+    case FileActionStatus::Busy:
+        if (progress_dialog && progress_dialog->progressMaximum() != 0)
+            progress_dialog->setProgressValue(std::min<int>(static_cast<int>(decoded.value), progress_dialog->progressMaximum()));
+        startPollTimer();
+        return;
+    case FileActionStatus::Error: {
+        stopPollTimer();
+        const QString text = cur_file ? tr_explore("An error has occurred with %1 during %2").arg(cur_file->name, stateName())
+                                      : tr_explore("An error has occurred during %1.").arg(stateName());
+        const QString informative = tr_explore("The camera has reported an error:\n%1 (%2)")
+                                        .arg(decoded.value)
+                                        .arg(QString::fromLocal8Bit(std::strerror(static_cast<int>(decoded.value))));
+        KX_LOG_WARN() << informative;
+        explorer_asker->showError(camera, windowTitle(), text, informative);
+        handleProgressCancelledSignal();
+        return;
+    }
+    case FileActionStatus::Done:
+        stopPollTimer();
+        if (cur_state >= REFRESH_STILLS && cur_state <= REFRESH_CAPTURE) {
+            fa_remaining = decoded.value;
+            KX_LOG_TRACE() << "file:" << listing_file.fileName() << "len:" << fa_remaining << "cur_state:" << cur_state;
+            if (fa_remaining == 0) {
+                // An empty result: the row stays empty.
+                listing_file.close();
+                post(REFRESH_EVENT, listing_row == ROW_STACK ? REFRESH_VIDEO
+                        : listing_row == ROW_VIDEO && captures_allowed ? REFRESH_CAPTURE
+                                                                        : REFRESH_DOWNLOAD_COMPLETE);
+                return;
+            }
+            requestListingPiece();
+        }
+        return;
+    }
+}
+
+void CamExplore::startPollTimer()
+{
+    if (fa_poll_timer == 0)
+        fa_poll_timer = startTimer(FA_POLL_MS, Qt::CoarseTimer);
+}
+
+void CamExplore::stopPollTimer()
+{
+    if (fa_poll_timer != 0)
+        killTimer(fa_poll_timer);
+    fa_poll_timer = 0;
+}
+
+void CamExplore::timerEvent(QTimerEvent* event)
+{
+    if (event->timerId() != fa_poll_timer || fa_poll_timer == 0)
+        return;
+    stopPollTimer();
+    if (camera)
+        camera->start_camera_read_reg(Z::GIGE_REG_FA_STATUS);
+}
+
+// ---- ends ---------------------------------------------------------------------------------------
+
+void CamExplore::cleanupState()
+{
+    stopPollTimer();
+    if (lock_held && !release_sent && camera) {
+        camera->write_camera_register(Z::GIGE_REG_TERVIK_CCP, Z::LOCK_RELEASE);
+        release_sent = true;
+    }
+    if (progress_dialog) {
+        disconnect(progress_dialog.get(), nullptr, this, nullptr);
+        kxProgressDialog::closeDialog(progress_dialog);
+    }
+    while (QApplication::overrideCursor())
+        QApplication::restoreOverrideCursor();
+    listing_file.close();
+    cur_file = nullptr;
+    cur_state = NO_OPERATION;
+}
+
+void CamExplore::operationRefused()
+{
+    move_pending = false;
+    cleanupState();
+}
+
+void CamExplore::handleProgressCancelledSignal()
+{
+    userCanceled(QStringLiteral("void CamExplore::handleProgressCancelledSignal()"));
+}
+
+void CamExplore::userCanceled(const QString& caller)
+{
+    KX_LOG_DEBUG() << caller << "cur_state:" << stateName();
+    cancel_requested = true;
+    move_pending = false;
+    if (camera && cur_state != NO_OPERATION && lock_held)
+        camera->write_camera_register(Z::GIGE_REG_FA_ACTION, Z::FA_ACTION_CANCEL);
+    cleanupState();
+    QDialog::reject();
+}
+
+void CamExplore::cameraOffline(uint32_t ip_addr, bool offline)
+{
+    if (ip_addr != camera_ip || !offline)
+        return;
+    lock_held = false; // the camera let go of everything
+    userCanceled(QStringLiteral("void CamExplore::cameraOffline(uint32_t, bool)"));
+}
+
+void CamExplore::handleCameraClosing()
+{
+    userCanceled(QStringLiteral("void CamExplore::handleCameraClosing()"));
+    lock_held = false;
+    camera = nullptr;
+}
+
+void CamExplore::reject()
+{
+    if (cur_state != NO_OPERATION) {
+        userCanceled(QStringLiteral("void CamExplore::reject()"));
+        return;
+    }
+    QDialog::reject();
+}

@@ -1,0 +1,193 @@
+#pragma once
+
+#include "ExplorerTables.h"
+
+#include <QDialog>
+#include <QEvent>
+#include <QFile>
+#include <QIcon>
+#include <QJsonObject>
+#include <QList>
+#include <QMap>
+#include <QPointer>
+#include <QTreeWidgetItem>
+
+#include <functional>
+#include <memory>
+
+class CameraMDI;
+class KX_comm;
+class kxProgressDialog;
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QPlainTextEdit;
+class QProgressBar;
+class QPushButton;
+class QSplitter;
+class QToolButton;
+class QTreeWidget;
+
+namespace CAM_EXPLORE {
+
+// A tree item that sorts the "Size" column by number and the others by text.
+class KxTreeWidgetItem : public QTreeWidgetItem {
+public:
+    using QTreeWidgetItem::QTreeWidgetItem;
+    bool operator<(const QTreeWidgetItem& other) const override;
+};
+
+// An event the explorer posts to itself: the state to enter and its argument.
+class ExploreEvent : public QEvent {
+public:
+    ExploreEvent(int type, int state, int value = 0)
+        : QEvent(static_cast<QEvent::Type>(type))
+        , value(value)
+        , state(state)
+    {
+    }
+    int value;
+    int state;
+};
+
+// The boxes the explorer shows; tests answer them.
+class ExplorerAsker {
+public:
+    virtual ~ExplorerAsker() = default;
+    // A non-modal critical box on the camera window.
+    virtual void showError(QWidget* parent, const QString& title, const QString& text, const QString& informative) = 0;
+};
+
+} // namespace CAM_EXPLORE
+
+// The media explorer: browses what one camera keeps on its storage devices through the camera's
+// file access (lock 0xC58C, path buffer 0xC590, action 0xC790, status 0xC794) and lists the
+// chosen device's stacks, videos and, where allowed, captures.
+class CamExplore : public QDialog {
+    Q_OBJECT
+
+public:
+    explicit CamExplore(QWidget* parent = nullptr);
+    ~CamExplore() override;
+
+    void setCamera(CameraMDI* camera);
+    void setMediaType(int type);
+    void setDeviceInfo(const QJsonObject& device);
+    void setLoadMode(bool on) { load_mode = on; }
+    // The boxes go to this asker (the default shows message boxes); not owned.
+    static void setAsker(CAM_EXPLORE::ExplorerAsker* asker);
+
+    QString stateName() const { return CAM_EXPLORE::stateName(cur_state); }
+    int state() const { return cur_state; }
+    bool lockHeld() const { return lock_held; }
+    const QList<QList<CAM_EXPLORE::FILE_INFO>>& rowFiles() const { return row_files; }
+    QTreeWidget* tree() const { return cam_tree; }
+    QComboBox* devices() const { return cb_devices; }
+    QString spaceLine() const;
+
+    const CAM_EXPLORE::FILE_INFO* getFileInfo(const QTreeWidgetItem* item, int& row) const;
+    int rootRow(const QTreeWidgetItem* item) const;
+    void clearListing();
+
+public slots:
+    void doRefresh();
+    void setCapturesAllowed(bool do_allow);
+    void handleJsonMedia(const QJsonDocument& media);
+    void reject() override;
+
+protected:
+    void customEvent(QEvent* event) override;
+    void timerEvent(QTimerEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private slots:
+    void writeComplete(uint32_t ip_addr, uint32_t reg_addr);
+    void readComplete(uint32_t ip_addr, uint32_t reg_addr);
+    void cameraOffline(uint32_t ip_addr, bool offline);
+    void handleCameraClosing();
+    void handleProgressCancelledSignal();
+    void doDeviceSelected(int index);
+    void doTreeItemChanged(QTreeWidgetItem* current, QTreeWidgetItem* previous);
+    void doTreeSelectionChanged();
+    void doOptions(bool clicked);
+    void registerPoll();
+
+private:
+    void buildForm();
+    void updateDeviceList(uint32_t media_flags);
+    void writeLockDone(uint32_t status);
+    void writeFilepathDone(uint32_t status);
+    void parseFileActionStatus(uint32_t status);
+    void listingDownloadProcess();
+    void requestListingPiece();
+    void stateRefresh(QEvent* event);
+    void listingStart(int row);
+    void listingParse();
+    void listingFinish();
+    // Writes a path into the file-access buffer; a path over the buffer is refused before any write.
+    bool writePath(const QString& path);
+    void takeLock();
+    void post(int type, int state, int value = 0);
+    void startPollTimer();
+    void stopPollTimer();
+    // The end of every operation: the lock released, the dialog closed, the state idle.
+    void cleanupState();
+    // A refused lock or path write: the operation ends where it is, the explorer stays open.
+    void operationRefused();
+    void userCanceled(const QString& caller);
+    KX_comm* hub() const;
+    bool isOlder() const;
+
+    CameraMDI* camera = nullptr;
+    uint32_t camera_ip = 0;
+    int cur_state = CAM_EXPLORE::NO_OPERATION;
+    int media_type = 1;
+    QJsonObject device_info;
+    QString media_path;
+    QString last_device;
+    bool reselect_device = false;
+    bool load_mode = false;
+    bool captures_allowed = false;
+    bool lock_held = false;
+    bool release_sent = false; // the release of the lock is on its way
+    bool move_pending = false;
+    bool cancel_requested = false;
+    int fa_poll_timer = 0;
+    uint32_t fa_remaining = 0;
+    QFile listing_file;
+    int listing_row = 0;
+    QString listing_target;
+    uint64_t media_capacity = 0;
+    uint64_t media_available = 0;
+    uint64_t media_inodes = 0;
+    QList<CAM_EXPLORE::KxTreeWidgetItem*> root_items;
+    QList<QList<CAM_EXPLORE::FILE_INFO>> row_files;
+    const CAM_EXPLORE::FILE_INFO* cur_file = nullptr;
+    std::unique_ptr<kxProgressDialog> progress_dialog;
+    QList<QMetaObject::Connection> hub_connections;
+    QIcon icon_document, icon_folder, icon_still, icon_stack, icon_video;
+
+    QSplitter* splitter = nullptr;
+    QTreeWidget* cam_tree = nullptr;
+    QPushButton* pb_refresh = nullptr;
+    QLabel* lbl_space = nullptr;
+    QFrame* grp_devices = nullptr;
+    QComboBox* cb_devices = nullptr;
+    QToolButton* tb_eject = nullptr;
+    QPushButton* pb_copy = nullptr;
+    QPushButton* pb_format = nullptr;
+    QProgressBar* format_progress = nullptr;
+    QPushButton* pb_load = nullptr;
+    QPushButton* pb_move = nullptr;
+    QPushButton* pb_new = nullptr;
+    QPushButton* pb_merge = nullptr;
+    QPushButton* pb_delete = nullptr;
+    QPushButton* pb_close = nullptr;
+    QPlainTextEdit* txt_meta = nullptr;
+    QGroupBox* grp_options = nullptr;
+    QFrame* frm_options = nullptr;
+    QCheckBox* chk_convert = nullptr;
+    QCheckBox* chk_use_name = nullptr;
+};

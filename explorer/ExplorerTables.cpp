@@ -1,0 +1,292 @@
+#include "ExplorerTables.h"
+
+#include "DebugLog.h"
+#include "Logger.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+
+#include <array>
+
+namespace CAM_EXPLORE {
+
+namespace {
+
+    QString explorerText(const char* text)
+    {
+        return QCoreApplication::translate("CamExplore", text);
+    }
+
+    constexpr std::array<const char*, 25> state_names { "CAP_XFER_STARTUP", "CAP_XFER_WAIT_FOR_LIVE",
+        "CAP_XFER_WAIT_FOR_REVIEW", "CAP_XFER_LOAD", "CAP_XFER_SAVE", "CAP_XFER_COMPLETE", "CAP_LOAD", "COPY_STARTUP",
+        "COPY_SET_FILE", "COPY_METAFILE", "COPY_PAUSED", "COPY_WAIT", "COPY_COMPLETE", "COPY_DIRECT", "COPY_FAULT",
+        "DELETE_STARTUP", "DELETE_SET_FILE", "DELETE_WAIT", "DELETE_COMPLETE", "REFRESH_STARTUP", "REFRESH_STILLS",
+        "REFRESH_STACKS", "REFRESH_VIDEO", "REFRESH_CAPTURE", "REFRESH_DOWNLOAD_COMPLETE" };
+
+    QString sizeStep(const char* gb, const char* mb, const char* kb, uint64_t bytes)
+    {
+        constexpr double gib = 1024.0 * 1024.0 * 1024.0;
+        constexpr double mib = 1024.0 * 1024.0;
+        const auto value = static_cast<double>(bytes);
+        if (value >= gib)
+            return explorerText(gb).arg(value / gib, 0, 'f', 1);
+        if (value >= mib)
+            return explorerText(mb).arg(value / mib, 0, 'f', 1);
+        return explorerText(kb).arg(value / 1024.0, 0, 'f', 1);
+    }
+
+} // namespace
+
+QString stateName(int state)
+{
+    if (state >= 0 && state < static_cast<int>(state_names.size()))
+        return QString::fromLatin1(state_names[static_cast<std::size_t>(state)]);
+    return explorerText("UNKNOWN cur_state[%1]").arg(state);
+}
+
+uint32_t parseID(const QString& name)
+{
+    qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+    if (dot < 0) {
+        KX_LOG_WARN() << "uint32_t CamExplore::parseID(const QString&)"
+                      << "Expected suffix period not found:" << name;
+        return 0;
+    }
+    const QString suffix = name.mid(dot + 1);
+    if (suffix == QLatin1StringView("xml"))
+        return METADATA_XML_SEQ_NUM;
+    if (suffix == QLatin1StringView("cfg"))
+        return METADATA_CFG_SEQ_NUM;
+    if (suffix == QLatin1StringView("txt"))
+        return METADATA_TXT_SEQ_NUM;
+    if (dot >= 2 && name.at(dot - 2) == QLatin1Char('_')) {
+        KX_LOG_INFO() << "Split file detected" << name;
+        dot -= 2;
+    }
+    // Inside the name: a short name gives the characters it has before the dot.
+    qsizetype start = std::max<qsizetype>(0, dot - 7);
+    if (dot >= 7 && name.at(dot - 7) == QLatin1Char('_'))
+        start = dot - 6;
+    bool ok = false;
+    const uint32_t number = name.mid(start, dot - start).toUInt(&ok, 10);
+    if (!ok) {
+        KX_LOG_WARN() << "uint32_t CamExplore::parseID(const QString&)"
+                      << "Expected digit not found:" << name;
+        return 0;
+    }
+    return number;
+}
+
+int getMetafileCountFromFlag(uint32_t flags, QMap<int, uint32_t>& ids)
+{
+    static constexpr uint32_t numbers[4]
+        = { METADATA_TXT_SEQ_NUM, METADATA_CFG_SEQ_NUM, METADATA_XML_SEQ_NUM, METADATA_RAW_SEQ_NUM };
+    static constexpr const char* names[4] = { "will copy METADATA_TXT_SEQ_NUM", "will copy METADATA_CFG_SEQ_NUM",
+        "will copy METADATA_XML_SEQ_NUM", "will copy METADATA_RAW_SEQ_NUM" };
+    ids.clear();
+    int count = 0;
+    for (int bit = 0; bit < 4; ++bit)
+        if (flags & (1u << bit)) {
+            KX_LOG_DEBUG() << names[bit];
+            ids.insert(count++, numbers[bit]);
+        }
+    return count;
+}
+
+QString fileInfoText(const FILE_INFO* info)
+{
+    if (!info)
+        return {};
+    QString text = explorerText("name: %1\n").arg(info->name);
+    text += explorerText("status: %1\n")
+                .arg(info->incomplete.compare(QLatin1StringView("1"), Qt::CaseInsensitive) == 0 ? explorerText("Incomplete")
+                                                                                                 : explorerText("Complete"));
+    const std::pair<const char*, const QString*> lines[] = { { "time stamp: %1\n", &info->time_stamp },
+        { "width: %1\n", &info->width }, { "height: %1\n", &info->height }, { "frame count: %1\n", &info->frame_count },
+        { "fps: %1\n", &info->fps }, { "codec: %1\n", &info->codec }, { "raw: %1\n", &info->raw },
+        { "comment: %1\n", &info->comment } };
+    for (const auto& [format, value] : lines)
+        if (!value->isEmpty())
+            text += explorerText(format).arg(*value);
+    return text;
+}
+
+bool isPlainName(const QString& name)
+{
+    return !name.isEmpty() && name != QLatin1StringView(".") && name != QLatin1StringView("..")
+        && !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\')) && !name.contains(QChar(0));
+}
+
+std::optional<QString> buildMediaPath(const QJsonObject& device_info, int media_type, int row)
+{
+    QString path;
+    if (!device_info.isEmpty()) {
+        path = device_info.value(QLatin1StringView("mountdir")).toString();
+        if (path.isEmpty()) {
+            KX_LOG_ERROR() << "bool CamExplore::buildMediaPath(int)"
+                           << "device:" << device_info.value(QLatin1StringView("name")).toString()
+                           << "doesn't have a mount path!";
+            return std::nullopt;
+        }
+    } else {
+        path = QStringLiteral("/media/");
+        if (media_type == 1)
+            path += QLatin1StringView("sdcard");
+        else if (media_type == 2)
+            path += QLatin1StringView("ssd");
+        else if (media_type == 4)
+            path += QLatin1StringView("usb");
+    }
+    switch (row) {
+    case ROW_STILL:
+    case ROW_STACK:
+        return path + QLatin1StringView("/DCIM/100tervk");
+    case ROW_VIDEO:
+        return path + QLatin1StringView("/px_video");
+    case ROW_CAPTURE:
+        return path + QLatin1StringView("/captures");
+    default:
+        KX_LOG_ERROR() << "bool CamExplore::buildMediaPath(int)"
+                       << "Unexpected row:" << row;
+        return std::nullopt;
+    }
+}
+
+FileActionStatus parseFileActionStatus(uint32_t status)
+{
+    const uint32_t value = status & 0x3FFFFFFFu;
+    if (status & 0x80000000u)
+        return { FileActionStatus::Busy, value };
+    if (status & 0x40000000u)
+        return { FileActionStatus::Error, value };
+    return { FileActionStatus::Done, value };
+}
+
+QString privateFolder()
+{
+    const QString folder = KX_LOG::userLogFolder(QDir::tempPath());
+    QDir dir(folder);
+    if (!dir.exists() && !QDir().mkpath(folder))
+        return {};
+    // Only this user reads the camera's listings.
+    QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    return folder;
+}
+
+QString listingFilePath(int row)
+{
+    const char* name = row == ROW_STACK ? "/camera_stacks.xml"
+        : row == ROW_VIDEO              ? "/camera_videos.xml"
+        : row == ROW_CAPTURE            ? "/camera_captures.xml"
+                                        : nullptr;
+    const QString folder = name ? privateFolder() : QString();
+    return folder.isEmpty() ? QString() : folder + QLatin1StringView(name);
+}
+
+QString spaceText(uint64_t capacity, uint64_t available, uint64_t inodes)
+{
+    return sizeStep("Capacity: %1GB ", "Capacity: %1MB ", "Capacity: %1KB ", capacity)
+        + sizeStep("Free Space: %1GB ", "Free Space: %1MB ", "Free Space: %1KB ", available)
+        + explorerText("INodes: %1 ").arg(inodes);
+}
+
+QString deviceCaption(const QJsonObject& device, const QString& array)
+{
+    const QString label = device.value(QLatin1StringView("label")).toString();
+    const QString size = QString::number(device.value(QLatin1StringView("devsize")).toDouble() / 1e9, 'f', 0);
+    if (array == QLatin1StringView("nvme")) {
+        const char* where = device.value(QLatin1StringView("internal")).toBool(false) ? "Internal" : "External";
+        return label.isEmpty() ? QStringLiteral("SSD %1GB [%2]").arg(size, QLatin1StringView(where))
+                               : QStringLiteral("%1 [%2GB] [%3]").arg(label, size, QLatin1StringView(where));
+    }
+    if (!label.isEmpty())
+        return QStringLiteral("%1 [%2GB]").arg(label, size);
+    return array == QLatin1StringView("usb") ? QStringLiteral("USB %1GB").arg(size) : QStringLiteral("SDcard %1GB").arg(size);
+}
+
+QList<QJsonObject> explorerDevices(const QJsonObject& media)
+{
+    QList<QJsonObject> entries;
+    const std::pair<const char*, int> arrays[] = { { "sdcard", 1 }, { "nvme", 2 }, { "usb", 4 } };
+    for (const auto& [key, type] : arrays)
+        for (const QJsonValue& value : media.value(QLatin1StringView(key)).toArray()) {
+            QJsonObject device = value.toObject();
+            device.insert(QStringLiteral("type"), type);
+            device.insert(QStringLiteral("tag"), deviceCaption(device, QLatin1StringView(key)));
+            const QString label = device.value(QLatin1StringView("label")).toString();
+            qsizetype found = -1;
+            for (qsizetype i = 0; i < entries.size() && found < 0; ++i)
+                if (entries.at(i).value(QLatin1StringView("type")).toInt() == type
+                    && entries.at(i).value(QLatin1StringView("label")).toString() == label)
+                    found = i;
+            if (found < 0) {
+                entries.append(device);
+            } else if (!device.value(QLatin1StringView("mountdir")).toString().isEmpty()) {
+                entries.removeAt(found);
+                entries.append(device);
+            }
+        }
+    return entries;
+}
+
+QStringList olderDeviceCaptions(uint32_t media_flags)
+{
+    QStringList captions;
+    if (media_flags & 0x10)
+        captions << explorerText("SDCard");
+    if (media_flags & 0x20)
+        captions << explorerText("SSD");
+    if (media_flags & 0x40)
+        captions << explorerText("USB Flash Drive");
+    return captions;
+}
+
+int olderMediaType(const QString& caption)
+{
+    if (caption == explorerText("SDCard"))
+        return 1;
+    if (caption == explorerText("SSD"))
+        return 2;
+    if (caption == explorerText("USB Flash Drive"))
+        return 4;
+    return 0;
+}
+
+SelectionButtons selectionButtons(const SelectionCounts& counts, const SelectionContext& context)
+{
+    SelectionButtons buttons;
+    if (counts.selected == 0 || counts.roots > 1)
+        return buttons;
+    if (counts.roots == 1) {
+        buttons.refresh = true;
+        buttons.clear_info = true;
+        return buttons;
+    }
+    if (counts.selected == 1 && counts.captures == 1 && !context.long_record_busy)
+        buttons.load = true;
+    if (context.load_mode)
+        return buttons;
+    if (!context.older && counts.selected == 1) {
+        if (counts.incomplete) {
+            buttons.load = false;
+        } else if (context.single_stack) {
+            buttons.load_is_open = true;
+            buttons.load = true;
+        }
+    } else if (counts.stacks > 1 || counts.incomplete) {
+        buttons.load = false;
+    }
+    buttons.del = !context.older_ssd_captures;
+    buttons.use_name = counts.captures == 0;
+    const int kinds = (counts.stills > 0) + (counts.stacks > 0) + (counts.videos > 0) + (counts.captures > 0);
+    if (kinds > 1)
+        return buttons;
+    buttons.copy = !counts.incomplete;
+    buttons.move = !counts.incomplete && !context.older_ssd_captures;
+    buttons.convert = !counts.incomplete && counts.convertible;
+    return buttons;
+}
+
+} // namespace CAM_EXPLORE

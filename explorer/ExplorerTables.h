@@ -1,0 +1,166 @@
+#pragma once
+
+// The media explorer's widget-free parts: the file-entry record, the operation states and their
+// names, file numbers and metafiles, the information text, the camera folders, the status word of
+// the file access, the device captions and the selection rules of the buttons.
+
+#include <QJsonObject>
+#include <QList>
+#include <QMap>
+#include <QString>
+
+#include <cstdint>
+#include <optional>
+
+class QTreeWidgetItem;
+
+namespace CAM_EXPLORE {
+
+// The root rows of the explorer's tree.
+enum ROW { ROW_STILL = 0, ROW_STACK = 1, ROW_VIDEO = 2, ROW_CAPTURE = 3 };
+
+// The running operation (cur_state).
+enum EXPLORE_STATE {
+    CAP_XFER_STARTUP = 0,
+    CAP_XFER_WAIT_FOR_LIVE = 1,
+    CAP_XFER_WAIT_FOR_REVIEW = 2,
+    CAP_XFER_LOAD = 3,
+    CAP_XFER_SAVE = 4,
+    CAP_XFER_COMPLETE = 5,
+    CAP_LOAD = 6,
+    COPY_STARTUP = 7,
+    COPY_SET_FILE = 8,
+    COPY_METAFILE = 9,
+    COPY_PAUSED = 10,
+    COPY_WAIT = 11,
+    COPY_COMPLETE = 12,
+    COPY_DIRECT = 13,
+    COPY_FAULT = 14,
+    DELETE_STARTUP = 15,
+    DELETE_SET_FILE = 16,
+    DELETE_WAIT = 17,
+    DELETE_COMPLETE = 18,
+    REFRESH_STARTUP = 19,
+    REFRESH_STILLS = 20,
+    REFRESH_STACKS = 21,
+    REFRESH_VIDEO = 22,
+    REFRESH_CAPTURE = 23,
+    REFRESH_DOWNLOAD_COMPLETE = 24,
+    NO_OPERATION = 25,
+};
+
+// Event types of the operations (posted to the explorer itself).
+enum EVENT_TYPE { CAP_XFER_EVENT = 1000, COPY_EVENT = 1002, DELETE_EVENT = 1003, REFRESH_EVENT = 1005 };
+
+// Metafile sequence numbers (-1 .. -4 as 32-bit values).
+inline constexpr uint32_t METADATA_TXT_SEQ_NUM = 0xFFFFFFFFu;
+inline constexpr uint32_t METADATA_CFG_SEQ_NUM = 0xFFFFFFFEu;
+inline constexpr uint32_t METADATA_XML_SEQ_NUM = 0xFFFFFFFDu;
+inline constexpr uint32_t METADATA_RAW_SEQ_NUM = 0xFFFFFFFCu;
+
+// One file entry of a listing: the listing's texts and the tree item that shows it (owned by the
+// tree).
+struct FILE_INFO {
+    QString name;
+    QString time_stamp;
+    QString size;
+    QString width;
+    QString height;
+    QString frame_count;
+    QString metafile_count;
+    QString codec;
+    QString fps;
+    QString bit_mode;
+    QString raw;
+    QString start_frame;
+    QString end_frame;
+    QString comment;
+    QString incomplete;
+    QString start_cap;
+    QString end_cap;
+    QTreeWidgetItem* item = nullptr;
+};
+
+// The name of a state ("REFRESH_STACKS"); "UNKNOWN cur_state[N]" outside 0 .. 24.
+QString stateName(int state);
+
+// The camera's file number of a name: the 7 digits before the extension (6 after a '_'), a
+// split part's "_1" skipped; txt, cfg and xml give the metafile numbers; 0 (with a warning) for
+// a name without an extension or digits. Short names are read from the characters they have.
+uint32_t parseID(const QString& name);
+
+// Maps the set bits of a newer camera's metafile flag word (txt 1, cfg 2, xml 4, pm 8), in that
+// order, to the indexes 0, 1, ... of `ids` with their sequence numbers; returns their number.
+int getMetafileCountFromFlag(uint32_t flags, QMap<int, uint32_t>& ids);
+
+// The information text of an entry (one line per field); empty for none.
+QString fileInfoText(const FILE_INFO* info);
+
+// A name from the camera is a plain name: not empty, not "." or "..", no '/', '\\' or NUL.
+bool isPlainName(const QString& name);
+
+// The camera folder of a root row on the chosen device: the device's "mountdir" (newer camera;
+// nothing when it is empty), else "/media/" + sdcard, ssd or usb by the media type (1, 2, 4);
+// then "/DCIM/100tervk", "/px_video" or "/captures" by row. Nothing for another row.
+std::optional<QString> buildMediaPath(const QJsonObject& device_info, int media_type, int row);
+
+// The status word of a file action.
+struct FileActionStatus {
+    enum Kind { Busy, Error, Done } kind = Done;
+    uint32_t value = 0; // progress, errno or result length (bits 0-29)
+};
+FileActionStatus parseFileActionStatus(uint32_t status);
+
+// The listing file of a row (1 stacks, 2 videos, 3 captures) in the program's private folder
+// (the log's, mode 0700); empty for another row or when the folder cannot be made.
+QString listingFilePath(int row);
+// The private folder itself ("<temp>/selvane-<uid>"), made with mode 0700 when missing.
+QString privateFolder();
+
+// The information line of a listing: capacity, free space and inodes.
+QString spaceText(uint64_t capacity, uint64_t available, uint64_t inodes);
+
+// The device list of a newer camera's media document, as the explorer shows it: each device of
+// "sdcard", "nvme", "usb" with its "type" (1, 2, 4) and its caption in "tag"; a later device of
+// the same type and label replaces an earlier one when it is mounted and is dropped otherwise.
+QList<QJsonObject> explorerDevices(const QJsonObject& media);
+// The caption of one device of an array ("sdcard", "nvme", "usb").
+QString deviceCaption(const QJsonObject& device, const QString& array);
+
+// The older camera's device captions by the bits of 0xC068 (0x10 "SDCard", 0x20 "SSD", 0x40 "USB
+// Flash Drive"), and the media type of a caption (0 for another).
+QStringList olderDeviceCaptions(uint32_t media_flags);
+int olderMediaType(const QString& caption);
+
+// What the selection allows (the buttons and check boxes).
+struct SelectionCounts {
+    int selected = 0;
+    int roots = 0;
+    int stills = 0;
+    int stacks = 0;
+    int videos = 0;
+    int captures = 0;
+    bool convertible = true;
+    bool incomplete = false;
+};
+struct SelectionContext {
+    bool load_mode = false;
+    bool older = false;
+    bool older_ssd_captures = false; // older camera, captures permitted, browsing the SSD
+    bool long_record_busy = false; // bit 31 of 0xC7B0
+    bool single_stack = false; // the one selected item is a stack
+};
+struct SelectionButtons {
+    bool refresh = false;
+    bool clear_info = false;
+    bool load = false;
+    bool load_is_open = false;
+    bool copy = false;
+    bool move = false;
+    bool del = false;
+    bool convert = false;
+    bool use_name = false;
+};
+SelectionButtons selectionButtons(const SelectionCounts& counts, const SelectionContext& context);
+
+} // namespace CAM_EXPLORE

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "ExplorerTables.h"
+
+#include <QList>
+#include <QString>
+
+#include <cstdint>
+#include <optional>
+
+namespace CAM_EXPLORE {
+
+// One listing document of the camera (action 3 of the file access) as the explorer reads it:
+// the root's target and numbers and the row's entries.
+struct MediaListing {
+    QString target;
+    uint64_t capacity = 0;
+    uint64_t available = 0;
+    uint64_t inodes = 0;
+    QList<FILE_INFO> entries;
+};
+
+// Reads the listing file of a root row. Folders become entries of the stacks row only; files of
+// every row. An entry missing a required value, or marked incomplete, gets "1" in `incomplete`.
+// A split file's second part (<base>_1.<ext>) adds its size to <base>.<ext>, wherever it is
+// listed. Names that are no plain names (empty, ".", "..", with '/', '\\' or NUL) are dropped
+// with a log line. A root other than `root`, or a capacity of 0, gives no entries. Nothing, with
+// the log's text in `error`, for a file that cannot be opened or parsed.
+std::optional<MediaListing> readListing(const QString& file_name, int row, QString* error);
+
+} // namespace CAM_EXPLORE

@@ -1,0 +1,320 @@
+// The media explorer against the emulated cameras: the device list of either generation, the
+// refresh with its file-access exchange (lock, path, action 3, polls, reads of at most 512 bytes,
+// release; nothing bracketed), the listing against the files under the media root, and the ends
+// of an operation: a path too long for the buffer, a refused path write, a camera error, and an
+// explorer closed while it holds the lock.
+#include "CamExplore.h"
+#include "CameraWindowFixture.h"
+#include "ExplorerTables.h"
+#include "LogCapture.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QGroupBox>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QTemporaryDir>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+using namespace camera_window_test;
+namespace ZCP = KX_COMM::ZCP;
+
+namespace {
+
+class RecordingAsker : public CAM_EXPLORE::ExplorerAsker {
+public:
+    void showError(QWidget*, const QString&, const QString& text, const QString& informative) override
+    {
+        errors << text + QLatin1Char('|') + informative;
+    }
+    QStringList errors;
+};
+
+const char* const sd_files = R"({
+    "stacks": [{"name": "0000012", "codec": "JPEG", "frames": 3, "metafiles": 3},
+               {"name": "0000013", "codec": "BMP", "frames": 2, "incomplete": true}],
+    "stills": [{"name": "0000015.jpg"}],
+    "videos": [{"name": "0000016.mp4", "bytes": 3000, "metafiles": 3},
+               {"name": "0000017.avi", "bytes": 4000, "part_bytes": 1000}]})";
+
+class CamExploreTest : public CameraWindowTest {
+protected:
+    void start(const char* generation, const QString& device, const QString& more = {})
+    {
+        ASSERT_TRUE(media_root.isValid());
+        const QString json = QStringLiteral(R"({"time_scale": 1.0, "cameras": [{"address": "10.77.0.11",
+            "generation": "%1", "registers": {"0x0938": 120000}, "fa_busy_reads": 2, "media_root": "%2",
+            "media_files": {"%3": %4}%5}]})")
+                                 .arg(QLatin1StringView(generation), media_root.path(), device,
+                                     QLatin1StringView(sd_files), more);
+        QJsonParseError error;
+        const QJsonDocument config = QJsonDocument::fromJson(json.toUtf8(), &error);
+        ASSERT_FALSE(config.isNull()) << error.errorString().toStdString();
+        start_emulator(config.object());
+        connect_hub(false, 0.25);
+        // The whole connection sequence: the window takes control and keeps it.
+        window->set_camera_info(record.get());
+        ASSERT_TRUE(emulator.wait_for_log([](const QJsonObject& entry) {
+            return entry.value("cmd").toString() == "WRITEREG" && selvane_test::log_addresses(entry).value(0) == ZCP::GIGE_REG_CCP;
+        }));
+        CamExplore::setAsker(&asker);
+    }
+
+    void TearDown() override
+    {
+        explorer.reset();
+        CamExplore::setAsker(nullptr);
+        CameraWindowTest::TearDown();
+    }
+
+    void open()
+    {
+        explorer = std::make_unique<CamExplore>();
+        explorer->setCamera(window.get());
+        explorer->show();
+    }
+
+    // The refresh ran to its end: idle with the lock given back.
+    bool refreshed(int timeout_ms = 8000)
+    {
+        return QTest::qWaitFor(
+            [&] {
+                return explorer->state() == CAM_EXPLORE::NO_OPERATION && !explorer->lockHeld()
+                    && !explorer->rowFiles().value(CAM_EXPLORE::ROW_STACK).isEmpty();
+            },
+            timeout_ms);
+    }
+
+    QStringList row_names(int row) const
+    {
+        QStringList names;
+        for (const CAM_EXPLORE::FILE_INFO& info : explorer->rowFiles().value(row))
+            names << info.name;
+        names.sort();
+        return names;
+    }
+
+    // What the test finds on disk: recordings without their metafiles and second parts.
+    QStringList on_disk(const QString& folder) const
+    {
+        QStringList names;
+        for (const QString& name : QDir(media_root.path() + folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot))
+            if (!name.contains(QLatin1StringView("_1.")) && !name.endsWith(QLatin1StringView(".txt"))
+                && !name.endsWith(QLatin1StringView(".cfg")) && !name.endsWith(QLatin1StringView(".xml")))
+                names << name;
+        names.sort();
+        return names;
+    }
+
+    QList<QJsonObject> commands(qint64 after = 0) const
+    {
+        QList<QJsonObject> found;
+        for (const QJsonObject& entry : emulator.log(QStringLiteral("command")))
+            if (entry.value("seq").toInteger() > after)
+                found << entry;
+        return found;
+    }
+
+    // The exchange of the commands as "CMD address[=value|:count]".
+    QStringList exchange(qint64 after = 0) const
+    {
+        QStringList steps;
+        for (const QJsonObject& entry : commands(after)) {
+            const QString cmd = entry.value("cmd").toString();
+            const QList<uint32_t> addresses = selvane_test::log_addresses(entry);
+            const uint32_t address = addresses.value(0);
+            if (address != ZCP::GIGE_REG_TERVIK_CCP && address != ZCP::GIGE_REG_FA_PATH && address != ZCP::GIGE_REG_FA_ACTION
+                && address != ZCP::GIGE_REG_FA_STATUS)
+                continue;
+            QString step = cmd + QLatin1Char(' ') + QString::number(address, 16);
+            if (cmd == QLatin1StringView("WRITEREG"))
+                step += QLatin1Char('=') + QString::number(selvane_test::log_values(entry).value(0), 16);
+            steps << step;
+        }
+        return steps;
+    }
+
+    QTemporaryDir media_root;
+    RecordingAsker asker;
+    std::unique_ptr<CamExplore> explorer;
+};
+
+} // namespace
+
+TEST_F(CamExploreTest, OlderCameraListsItsSdCardThroughTheFileAccess)
+{
+    start("older", QStringLiteral("/media/sdcard"));
+    const qint64 mark = emulator.last_seq();
+    open();
+    ASSERT_TRUE(refreshed()) << explorer->stateName().toStdString();
+    EXPECT_EQ(explorer->devices()->currentText(), QStringLiteral("SDCard"));
+    EXPECT_EQ(row_names(CAM_EXPLORE::ROW_STACK), on_disk("/media/sdcard/DCIM/100tervk"));
+    EXPECT_EQ(row_names(CAM_EXPLORE::ROW_VIDEO), on_disk("/media/sdcard/px_video"));
+    // The split file counts both parts; the incomplete stack says so.
+    for (const CAM_EXPLORE::FILE_INFO& info : explorer->rowFiles().value(CAM_EXPLORE::ROW_VIDEO))
+        if (info.name == QLatin1StringView("0000017.avi")) {
+            EXPECT_EQ(info.size, QStringLiteral("5000"));
+        }
+    ASSERT_EQ(explorer->tree()->topLevelItemCount(), 3) << "no captures on the SD card";
+    const QTreeWidgetItem* stacks = explorer->tree()->topLevelItem(CAM_EXPLORE::ROW_STACK);
+    ASSERT_EQ(stacks->childCount(), 3);
+    EXPECT_EQ(stacks->child(1)->text(1), QStringLiteral("0000013"));
+    EXPECT_EQ(stacks->child(1)->text(3), QStringLiteral("Incomplete"));
+    EXPECT_TRUE(explorer->spaceLine().startsWith(QStringLiteral("Capacity: 59.6GB Free Space: "))) << explorer->spaceLine().toStdString();
+
+    // lock, then per folder path, action 3 and status reads; then the release. Nothing bracketed.
+    const QStringList steps = exchange(mark);
+    ASSERT_FALSE(steps.isEmpty());
+    EXPECT_EQ(steps.first(), QStringLiteral("WRITEREG c58c=2"));
+    EXPECT_EQ(steps.last(), QStringLiteral("WRITEREG c58c=0"));
+    EXPECT_EQ(steps.count(QStringLiteral("WRITEMEM c590")), 2);
+    EXPECT_EQ(steps.count(QStringLiteral("WRITEREG c790=3")), 2);
+    EXPECT_GE(steps.count(QStringLiteral("READREG c794")), 6) << "two busy answers and the done answer, per folder";
+    QStringList paths;
+    qint64 asked = 0;
+    QList<qint64> counts;
+    for (const QJsonObject& entry : commands(mark)) {
+        const QString cmd = entry.value("cmd").toString();
+        // (the window's own connection sequence brackets its first writes)
+        if (cmd == QLatin1StringView("WRITEREG") && selvane_test::log_addresses(entry).size() > 1
+            && selvane_test::log_addresses(entry).value(1) == ZCP::GIGE_REG_FA_ACTION)
+            ADD_FAILURE() << "a bracketed write: " << QJsonDocument(entry).toJson().toStdString();
+        if (selvane_test::log_addresses(entry).value(0) != ZCP::GIGE_REG_FA_PATH)
+            continue;
+        if (cmd == QLatin1StringView("WRITEMEM"))
+            paths << QString::fromUtf8(QByteArray::fromHex(entry.value("data").toString().toLatin1()));
+        if (cmd == QLatin1StringView("READMEM")) {
+            counts << entry.value("count").toInteger();
+            asked += counts.last();
+        }
+    }
+    EXPECT_EQ(paths, (QStringList { "/media/sdcard/DCIM/100tervk", "/media/sdcard/px_video" }));
+    ASSERT_GE(counts.size(), 3);
+    EXPECT_EQ(counts.first(), 512);
+    for (const qint64 count : counts)
+        EXPECT_LE(count, 512);
+    const QJsonObject state = emulator.control({ { "op", "state" }, { "camera", "10.77.0.11" } });
+    EXPECT_TRUE(state.value("file_lock_holder").isNull()) << QJsonDocument(state).toJson().toStdString();
+}
+
+TEST_F(CamExploreTest, NewerCameraListsTheChosenDevice)
+{
+    start("newer", QStringLiteral("/media/sd0"));
+    open();
+    ASSERT_TRUE(refreshed()) << explorer->stateName().toStdString();
+    ASSERT_GE(explorer->devices()->count(), 2);
+    EXPECT_TRUE(explorer->devices()->currentText().startsWith(QStringLiteral("SDCARD [64GB]")))
+        << explorer->devices()->currentText().toStdString();
+    EXPECT_EQ(row_names(CAM_EXPLORE::ROW_STACK), on_disk("/media/sd0/DCIM/100tervk"));
+    EXPECT_EQ(row_names(CAM_EXPLORE::ROW_VIDEO), on_disk("/media/sd0/px_video"));
+    EXPECT_EQ(explorer->tree()->topLevelItemCount(), 4) << "captures are allowed on the newer camera";
+    EXPECT_EQ(explorer->tree()->topLevelItem(CAM_EXPLORE::ROW_STACK)->childCount(), 3);
+    EXPECT_TRUE(asker.errors.isEmpty()) << asker.errors.join('\n').toStdString();
+    EXPECT_TRUE(explorer->isVisible());
+    const QStringList steps = exchange();
+    EXPECT_EQ(steps.first(), QStringLiteral("WRITEREG c58c=2"));
+    EXPECT_EQ(steps.last(), QStringLiteral("WRITEREG c58c=0"));
+}
+
+TEST_F(CamExploreTest, RefusedPathWriteEndsTheRefreshAndReleasesTheLock)
+{
+    start("older", QStringLiteral("/media/sdcard"),
+        QStringLiteral(R"(, "faults": [{"command": "WRITEMEM", "address": "0xC590", "action": "status", "status": "0x8006", "count": 1}])"));
+    selvane_test::LogCapture log;
+    open();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return log.contains(QStringLiteral("Failed to set file path to:")); }, 8000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return explorer->state() == CAM_EXPLORE::NO_OPERATION && !explorer->lockHeld(); }, 5000));
+    EXPECT_TRUE(explorer->isVisible()) << "the explorer stays open";
+    EXPECT_EQ(exchange().last(), QStringLiteral("WRITEREG c58c=0"));
+    // A new refresh runs to its end.
+    explorer->doRefresh();
+    ASSERT_TRUE(refreshed());
+}
+
+TEST_F(CamExploreTest, PathOverTheBufferIsNeverWritten)
+{
+    const QString long_mount = QStringLiteral("/media/") + QString(520, QLatin1Char('m'));
+    start("newer", QStringLiteral("/media/sd0"),
+        QStringLiteral(R"(, "media": {"sdcard": [{"name": "mmcblk1p1", "label": "LONG", "mountdir": "%1", "devsize": 1e9}]})")
+            .arg(long_mount));
+    selvane_test::LogCapture log;
+    open();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return log.contains(QStringLiteral("the camera takes")); }, 8000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return explorer->state() == CAM_EXPLORE::NO_OPERATION && !explorer->lockHeld(); }, 5000));
+    EXPECT_FALSE(exchange().contains(QStringLiteral("WRITEMEM c590")));
+    EXPECT_EQ(exchange().last(), QStringLiteral("WRITEREG c58c=0"));
+    EXPECT_TRUE(explorer->isVisible());
+}
+
+TEST_F(CamExploreTest, CameraErrorShowsItsTextAndClosesTheExplorer)
+{
+    start("older", QStringLiteral("/media/sdcard"));
+    ASSERT_TRUE(emulator.control({ { "op", "fa_fault" }, { "camera", "10.77.0.11" }, { "action", 3 },
+                                     { "path", "/media/sdcard/px_video" }, { "errno", 2 } })
+                    .value("ok")
+                    .toBool());
+    open();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !asker.errors.isEmpty(); }, 8000));
+    EXPECT_EQ(asker.errors.first(),
+        QStringLiteral("An error has occurred during REFRESH_VIDEO.|The camera has reported an error:\n2 (No such file or directory)"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !explorer->isVisible() && !explorer->lockHeld(); }, 5000));
+    const QStringList steps = exchange();
+    EXPECT_TRUE(steps.contains(QStringLiteral("WRITEREG c790=0"))) << "the action is cancelled";
+    EXPECT_EQ(steps.last(), QStringLiteral("WRITEREG c58c=0"));
+}
+
+TEST_F(CamExploreTest, ClosingWhileHoldingTheLockGivesItBack)
+{
+    start("older", QStringLiteral("/media/sdcard"));
+    ASSERT_TRUE(emulator.control({ { "op", "fa_fault" }, { "camera", "10.77.0.11" }, { "busy_reads", 400 } })
+                    .value("ok")
+                    .toBool());
+    open();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return explorer->lockHeld(); }, 8000));
+    const qint64 mark = emulator.last_seq();
+    explorer.reset();
+    ASSERT_TRUE(emulator.wait_for_log(
+        [](const QJsonObject& entry) {
+            return entry.value("cmd").toString() == "WRITEREG"
+                && selvane_test::log_addresses(entry).value(0) == ZCP::GIGE_REG_TERVIK_CCP
+                && selvane_test::log_values(entry).value(0) == 0;
+        },
+        5000, mark));
+}
+
+// Pictures of both cameras' listings with an incomplete row and the options open, for a person
+// to look at ($SELVANE_SHOT_DIR or <build>/explorer-shot).
+TEST_F(CamExploreTest, Pictures)
+{
+    for (const char* generation : { "older", "newer" }) {
+        SCOPED_TRACE(generation);
+        const bool older = QLatin1StringView(generation) == QLatin1StringView("older");
+        if (!older) {
+            explorer.reset();
+            window.reset();
+            hub.reset();
+            emulator.stop();
+        }
+        start(generation, older ? QStringLiteral("/media/sdcard") : QStringLiteral("/media/sd0"));
+        open();
+        ASSERT_TRUE(refreshed());
+        QTreeWidget* tree = explorer->tree();
+        for (int i = 0; i < tree->topLevelItemCount(); ++i)
+            tree->topLevelItem(i)->setExpanded(true);
+        QTreeWidgetItem* stacks = tree->topLevelItem(CAM_EXPLORE::ROW_STACK);
+        tree->setCurrentItem(stacks->child(1));
+        auto* options = explorer->findChild<QGroupBox*>(QStringLiteral("grp_options"));
+        ASSERT_TRUE(options);
+        options->setChecked(true);
+        emit options->clicked(true);
+        EXPECT_EQ(tree->topLevelItem(CAM_EXPLORE::ROW_VIDEO)->childCount(), 2);
+        EXPECT_TRUE(asker.errors.isEmpty()) << asker.errors.join('\n').toStdString();
+        QTest::qWait(600); // the expansion's animation
+        const QString folder = qEnvironmentVariable("SELVANE_SHOT_DIR", QStringLiteral(SELVANE_SHOT_DIR));
+        QDir().mkpath(folder);
+        const QString file = folder + QStringLiteral("/explorer-%1.png").arg(QLatin1StringView(generation));
+        ASSERT_TRUE(explorer->grab().save(file)) << file.toStdString();
+    }
+}

@@ -1,0 +1,334 @@
+// The media explorer's tables: file numbers, metafile flags, the information text, the camera
+// folders, the status word, state names, device captions, the buttons by selection, and the
+// listing reader on the camera's documents and on hostile ones.
+#include "ExplorerTables.h"
+#include "LogCapture.h"
+#include "MediaListing.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace CAM_EXPLORE;
+using selvane_test::LogCapture;
+
+namespace {
+
+QString writeDocument(const QTemporaryDir& dir, const QByteArray& text)
+{
+    const QString path = dir.filePath(QStringLiteral("listing.xml"));
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(text);
+    return path;
+}
+
+QByteArray entry(const char* tag, const QString& name, const QString& extra = {})
+{
+    return QStringLiteral(R"(<%1 name="%2"><size>1000</size><width>64</width><height>48</height><frame_count>3</frame_count>)"
+                          R"(<time_stamp>26:348:12:00:00</time_stamp><codec>JPEG</codec><metafile_count>0</metafile_count>)"
+                          R"(<start_frame>0</start_frame><end_frame>2</end_frame>%3</%1>)")
+        .arg(QLatin1StringView(tag), name, extra)
+        .toUtf8();
+}
+
+QByteArray document(const QByteArray& entries, const char* capacity = "64000000000")
+{
+    return QByteArray(R"(<?xml version="1.0"?><root target="/media/sdcard/DCIM/100tervk" capacity=")") + capacity
+        + R"(" available="1000" inodes="12">)" + entries + "</root>";
+}
+
+QStringList names(const MediaListing& listing)
+{
+    QStringList found;
+    for (const FILE_INFO& info : listing.entries)
+        found << info.name;
+    return found;
+}
+
+} // namespace
+
+TEST(ExplorerTables, ParseIdReadsFileNumbersInsideTheName)
+{
+    struct Row {
+        const char* name;
+        uint32_t number;
+        const char* log; // a warning or information line expected, or nullptr
+    };
+    const Row rows[] = {
+        { "0001234.cap", 1234, nullptr },
+        { "0001234_1.cap", 1234, "Split file detected" },
+        { "img_000042.jpg", 42, nullptr },
+        { "notes.txt", 0xFFFFFFFFu, nullptr },
+        { "clip.cfg", 0xFFFFFFFEu, nullptr },
+        { "clip.xml", 0xFFFFFFFDu, nullptr },
+        { "noperiod", 0, "Expected suffix period not found:" },
+        { "clip.mp4", 0, "Expected digit not found:" },
+        // short names: read from the characters they have
+        { "42.avi", 42, nullptr },
+        { "7.avi", 7, nullptr },
+        { ".avi", 0, "Expected digit not found:" },
+        { "_1.avi", 0, "Expected digit not found:" },
+        { "a_1.avi", 0, "Expected digit not found:" },
+    };
+    for (const Row& row : rows) {
+        LogCapture log(KX_LOG::Level::Debug);
+        EXPECT_EQ(parseID(QString::fromUtf8(row.name)), row.number) << row.name;
+        if (row.log) {
+            EXPECT_TRUE(log.contains(QString::fromUtf8(row.log))) << row.name;
+        }
+    }
+}
+
+TEST(ExplorerTables, MetafileFlagsMapInTableOrder)
+{
+    QMap<int, uint32_t> ids;
+    EXPECT_EQ(getMetafileCountFromFlag(0x5, ids), 2);
+    EXPECT_EQ(ids, (QMap<int, uint32_t> { { 0, METADATA_TXT_SEQ_NUM }, { 1, METADATA_XML_SEQ_NUM } }));
+    EXPECT_EQ(getMetafileCountFromFlag(0xF, ids), 4);
+    EXPECT_EQ(ids.value(3), METADATA_RAW_SEQ_NUM);
+    EXPECT_EQ(getMetafileCountFromFlag(0x10, ids), 0) << "bits above 3 mean nothing";
+    EXPECT_TRUE(ids.isEmpty());
+}
+
+TEST(ExplorerTables, InformationTextStateNamesAndStatusWords)
+{
+    FILE_INFO info;
+    info.name = QStringLiteral("run_a");
+    info.incomplete = QStringLiteral("1");
+    info.width = QStringLiteral("64");
+    info.comment = QStringLiteral("hi");
+    EXPECT_EQ(fileInfoText(&info), QStringLiteral("name: run_a\nstatus: Incomplete\nwidth: 64\ncomment: hi\n"));
+    info.incomplete.clear();
+    info.time_stamp = QStringLiteral("26:348:12:00:00");
+    info.fps = QStringLiteral("1000");
+    EXPECT_EQ(fileInfoText(&info),
+        QStringLiteral("name: run_a\nstatus: Complete\ntime stamp: 26:348:12:00:00\nwidth: 64\nfps: 1000\ncomment: hi\n"));
+    EXPECT_EQ(fileInfoText(nullptr), QString());
+
+    EXPECT_EQ(stateName(REFRESH_STACKS), QStringLiteral("REFRESH_STACKS"));
+    EXPECT_EQ(stateName(CAP_XFER_STARTUP), QStringLiteral("CAP_XFER_STARTUP"));
+    EXPECT_EQ(stateName(REFRESH_DOWNLOAD_COMPLETE), QStringLiteral("REFRESH_DOWNLOAD_COMPLETE"));
+    EXPECT_EQ(stateName(NO_OPERATION), QStringLiteral("UNKNOWN cur_state[25]"));
+    EXPECT_EQ(stateName(-1), QStringLiteral("UNKNOWN cur_state[-1]"));
+
+    struct Row {
+        uint32_t word;
+        FileActionStatus::Kind kind;
+        uint32_t value;
+    };
+    const Row rows[] = { { 0xC0000005u, FileActionStatus::Busy, 5 }, { 0x80000028u, FileActionStatus::Busy, 40 },
+        { 0x40000002u, FileActionStatus::Error, 2 }, { 1300, FileActionStatus::Done, 1300 }, { 0, FileActionStatus::Done, 0 } };
+    for (const Row& row : rows) {
+        const FileActionStatus status = parseFileActionStatus(row.word);
+        EXPECT_EQ(status.kind, row.kind) << std::hex << row.word;
+        EXPECT_EQ(status.value, row.value) << std::hex << row.word;
+    }
+}
+
+TEST(ExplorerTables, MediaPathsCaptionsAndDuplicates)
+{
+    EXPECT_EQ(buildMediaPath({}, 4, ROW_VIDEO).value_or("-"), QStringLiteral("/media/usb/px_video"));
+    EXPECT_EQ(buildMediaPath({}, 1, ROW_STILL).value_or("-"), QStringLiteral("/media/sdcard/DCIM/100tervk"));
+    EXPECT_EQ(buildMediaPath({}, 2, ROW_CAPTURE).value_or("-"), QStringLiteral("/media/ssd/captures"));
+    const QJsonObject mounted { { "name", "mmcblk1p1" }, { "mountdir", "/media/sd0" } };
+    EXPECT_EQ(buildMediaPath(mounted, 1, ROW_STACK).value_or("-"), QStringLiteral("/media/sd0/DCIM/100tervk"));
+    {
+        LogCapture log;
+        EXPECT_FALSE(buildMediaPath(QJsonObject { { "name", "sdb1" }, { "mountdir", "" } }, 4, ROW_VIDEO));
+        EXPECT_TRUE(log.contains(QStringLiteral("doesn't have a mount path!")));
+        EXPECT_FALSE(buildMediaPath({}, 1, 4));
+        EXPECT_TRUE(log.contains(QStringLiteral("Unexpected row:")));
+    }
+
+    struct Caption {
+        const char* array;
+        QJsonObject device;
+        const char* caption;
+    };
+    const Caption captions[] = {
+        { "sdcard", { { "devsize", 63900000000.0 } }, "SDcard 64GB" },
+        { "sdcard", { { "devsize", 63900000000.0 }, { "label", "CAM1" } }, "CAM1 [64GB]" },
+        { "nvme", { { "devsize", 1000204886016.0 }, { "internal", true } }, "SSD 1000GB [Internal]" },
+        { "nvme", { { "devsize", 2e12 }, { "label", "Ext" } }, "Ext [2000GB] [External]" },
+        { "usb", { { "devsize", 32e9 } }, "USB 32GB" },
+        { "usb", { { "label", "Stick" } }, "Stick [0GB]" },
+    };
+    for (const Caption& row : captions)
+        EXPECT_EQ(deviceCaption(row.device, QString::fromLatin1(row.array)), QString::fromUtf8(row.caption)) << row.caption;
+
+    // Two unlabelled SD cards end as one entry: the later replaces the earlier when mounted.
+    const QJsonObject media { { "sdcard",
+                                  QJsonArray { QJsonObject { { "devsize", 1e9 }, { "mountdir", "/media/sd0" } },
+                                      QJsonObject { { "devsize", 2e9 }, { "mountdir", "/media/sd1" } },
+                                      QJsonObject { { "devsize", 3e9 }, { "mountdir", "" } } } },
+        { "nvme", QJsonArray { QJsonObject { { "label", "Internal" }, { "internal", true }, { "mountdir", "/media/nvme0" } } } },
+        { "usb", QJsonArray { QJsonObject { { "mountdir", "" } } } } };
+    const QList<QJsonObject> devices = explorerDevices(media);
+    ASSERT_EQ(devices.size(), 3);
+    EXPECT_EQ(devices.at(0).value("mountdir").toString(), QStringLiteral("/media/sd1"));
+    EXPECT_EQ(devices.at(0).value("tag").toString(), QStringLiteral("SDcard 2GB"));
+    EXPECT_EQ(devices.at(1).value("mountdir").toString(), QStringLiteral("/media/nvme0"));
+    EXPECT_EQ(devices.at(1).value("type").toInt(), 2);
+    EXPECT_EQ(devices.at(2).value("type").toInt(), 4);
+
+    EXPECT_EQ(olderDeviceCaptions(0x77), (QStringList { "SDCard", "SSD", "USB Flash Drive" }));
+    EXPECT_EQ(olderDeviceCaptions(0x07), QStringList {}) << "the mirrored bits are read";
+    EXPECT_EQ(olderMediaType(QStringLiteral("USB Flash Drive")), 4);
+
+    EXPECT_EQ(spaceText(1ull << 29, 1ull << 30, 7), QStringLiteral("Capacity: 512.0MB Free Space: 1.0GB INodes: 7 "));
+    EXPECT_EQ(spaceText(12ull << 29, 1ull << 19, 0), QStringLiteral("Capacity: 6.0GB Free Space: 512.0KB INodes: 0 "));
+}
+
+TEST(ExplorerTables, ButtonsFollowTheSelection)
+{
+    struct Row {
+        const char* what;
+        SelectionCounts counts;
+        SelectionContext context;
+        // refresh, load, open, copy, move, delete, convert, use name
+        std::array<bool, 8> expected;
+    };
+    const SelectionContext newer;
+    SelectionContext older;
+    older.older = true;
+    SelectionContext older_ssd = older;
+    older_ssd.older_ssd_captures = true;
+    SelectionContext newer_stack;
+    newer_stack.single_stack = true;
+    SelectionContext load_mode;
+    load_mode.load_mode = true;
+    const Row rows[] = {
+        { "nothing", { 0 }, newer, {} },
+        { "one root and files", { 3, 1, 0, 2 }, newer, { true } },
+        { "two roots", { 2, 2 }, newer, {} },
+        { "two stacks, one incomplete", { 2, 0, 0, 2, 0, 0, true, true }, older,
+            { false, false, false, false, false, true, false, true } },
+        { "a stack and a video", { 2, 0, 0, 1, 1, 0, false, false }, older,
+            { false, false, false, false, false, true, false, true } },
+        { "JPEG and BMP stacks", { 2, 0, 0, 2, 0, 0, true, false }, older,
+            { false, false, false, true, true, true, true, true } },
+        { "a DNG stack among them", { 3, 0, 0, 3, 0, 0, false, false }, older,
+            { false, false, false, true, true, true, false, true } },
+        { "one stack, newer camera", { 1, 0, 0, 1, 0, 0, true, false }, newer_stack,
+            { false, true, true, true, true, true, true, true } },
+        { "one capture", { 1, 0, 0, 0, 0, 1, false, false }, newer,
+            { false, true, false, true, true, true, false, false } },
+        { "one capture, older SSD", { 1, 0, 0, 0, 0, 1, false, false }, older_ssd,
+            { false, true, false, true, false, false, false, false } },
+        { "one capture, load mode", { 1, 0, 0, 0, 0, 1, false, false }, load_mode,
+            { false, true, false, false, false, false, false, false } },
+    };
+    for (const Row& row : rows) {
+        const SelectionButtons b = selectionButtons(row.counts, row.context);
+        const std::array<bool, 8> got { b.refresh, b.load, b.load_is_open, b.copy, b.move, b.del, b.convert, b.use_name };
+        EXPECT_EQ(got, row.expected) << row.what;
+    }
+}
+
+TEST(ExplorerListing, ReadsTheCamerasDocuments)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QString error;
+    // Folders A and B and a file C.jpg: three stack entries; the videos row skips the folders.
+    const QByteArray stacks = document(entry("folder", "B") + entry("file", "C.jpg") + entry("folder", "A"));
+    auto listing = readListing(writeDocument(dir, stacks), ROW_STACK, &error);
+    ASSERT_TRUE(listing) << error.toStdString();
+    EXPECT_EQ(names(*listing), (QStringList { "B", "A", "C.jpg" }));
+    EXPECT_EQ(listing->target, QStringLiteral("/media/sdcard/DCIM/100tervk"));
+    EXPECT_EQ(listing->capacity, 64000000000ull);
+    EXPECT_EQ(listing->available, 1000u);
+    EXPECT_EQ(listing->inodes, 12u);
+    listing = readListing(writeDocument(dir, stacks), ROW_VIDEO, &error);
+    ASSERT_TRUE(listing);
+    EXPECT_EQ(names(*listing), QStringList { "C.jpg" });
+
+    // Split parts add their size wherever they are listed (also before their whole file).
+    const QByteArray videos = document(QByteArray(R"(<file name="clip_1.avi"><size>100</size></file>)")
+        + entry("file", "clip.avi") + R"(<file name="other_1.mp4"><size>5</size></file>)");
+    listing = readListing(writeDocument(dir, videos), ROW_VIDEO, &error);
+    ASSERT_TRUE(listing);
+    ASSERT_EQ(names(*listing), QStringList { "clip.avi" });
+    EXPECT_EQ(listing->entries.at(0).size, QStringLiteral("1100"));
+
+    // Completeness: a missing required element or the flag; CAPSTK in any case reads its captures.
+    const QByteArray mixed = document(QByteArray(R"(<file name="nowidth.avi"><size>1</size></file>)")
+        + entry("folder", "flagged", "<incomplete>1</incomplete>")
+        + QStringLiteral(R"(<folder name="caps"><size>1</size><width>1</width><height>1</height><frame_count>1</frame_count>)"
+                         R"(<time_stamp>t</time_stamp><codec>capstk</codec><metafile_count>0</metafile_count>)"
+                         R"(<start_frame>0</start_frame><end_frame>0</end_frame><start_cap>3</start_cap><end_cap>9</end_cap></folder>)")
+              .toUtf8());
+    listing = readListing(writeDocument(dir, mixed), ROW_STACK, &error);
+    ASSERT_TRUE(listing);
+    ASSERT_EQ(listing->entries.size(), 3);
+    EXPECT_EQ(listing->entries.at(0).name, QStringLiteral("flagged"));
+    EXPECT_EQ(listing->entries.at(0).incomplete, QStringLiteral("1"));
+    EXPECT_EQ(listing->entries.at(1).incomplete, QString());
+    EXPECT_EQ(listing->entries.at(1).start_cap, QStringLiteral("3"));
+    EXPECT_EQ(listing->entries.at(1).end_cap, QStringLiteral("9"));
+    EXPECT_EQ(listing->entries.at(2).incomplete, QStringLiteral("1"));
+    EXPECT_TRUE(listing->entries.at(2).width.isEmpty());
+}
+
+TEST(ExplorerListing, HostileDocumentsLoseNothingElse)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QString error;
+    // Not XML, or cut short: an error with the log's text.
+    for (const QByteArray& text : { QByteArray("not xml at all"), document(entry("file", "a.avi")).left(120), QByteArray() }) {
+        EXPECT_FALSE(readListing(writeDocument(dir, text), ROW_VIDEO, &error)) << text.constData();
+        EXPECT_TRUE(error.startsWith(QStringLiteral("Error parsing returned XML directory listing"))) << error.toStdString();
+    }
+    EXPECT_FALSE(readListing(dir.filePath(QStringLiteral("missing.xml")), ROW_VIDEO, &error));
+    EXPECT_TRUE(error.startsWith(QStringLiteral("Error opening returned XML directory listing")));
+
+    // Another root element, no capacity or capacity 0: an empty row.
+    const QByteArray empty_rows[] = { QByteArray("<dir_list capacity=\"5\">") + entry("file", "a.avi") + "</dir_list>",
+        document(entry("file", "a.avi"), "0"), document(entry("file", "a.avi"), "lots") };
+    for (const QByteArray& text : empty_rows) {
+        const auto listing = readListing(writeDocument(dir, text), ROW_VIDEO, &error);
+        ASSERT_TRUE(listing) << error.toStdString();
+        EXPECT_TRUE(listing->entries.isEmpty()) << text.constData();
+    }
+
+    // Names that would leave the folder are dropped with a log line; the others stay.
+    const QByteArray bad = document(entry("file", "..") + entry("file", "a/b.avi") + entry("file", ".")
+        + entry("file", "x\\y.avi") + entry("file", "") + entry("file", "ok.avi") + entry("folder", ".."));
+    {
+        LogCapture log;
+        const auto kept = readListing(writeDocument(dir, bad), ROW_STACK, &error);
+        ASSERT_TRUE(kept) << error.toStdString();
+        EXPECT_EQ(names(*kept), QStringList { "ok.avi" });
+        EXPECT_EQ(log.count(QStringLiteral("no plain name")), 5) << "the empty name is skipped silently";
+    }
+    // A NUL character is no XML at all.
+    EXPECT_FALSE(readListing(writeDocument(dir, document(entry("file", "&#0;.avi"))), ROW_VIDEO, &error));
+
+    // Ten thousand entries are read.
+    QByteArray many;
+    for (int i = 0; i < 10000; ++i)
+        many += entry("file", QStringLiteral("%1.avi").arg(i, 7, 10, QLatin1Char('0')));
+    const auto listing = readListing(writeDocument(dir, document(many)), ROW_VIDEO, &error);
+    ASSERT_TRUE(listing);
+    EXPECT_EQ(listing->entries.size(), 10000);
+}
+
+TEST(ExplorerListing, ListingFilesLiveInThePrivateFolder)
+{
+    const QString path = listingFilePath(ROW_STACK);
+    ASSERT_FALSE(path.isEmpty());
+    EXPECT_TRUE(path.endsWith(QStringLiteral("/camera_stacks.xml")));
+    EXPECT_NE(QFileInfo(path).absolutePath(), QDir::tempPath()) << "not the shared temporary folder";
+    EXPECT_EQ(QFileInfo(QFileInfo(path).absolutePath()).permissions() & (QFileDevice::ReadOther | QFileDevice::ReadGroup
+                                                                          | QFileDevice::WriteOther | QFileDevice::WriteGroup),
+        QFileDevice::Permissions {});
+    EXPECT_TRUE(listingFilePath(ROW_VIDEO).endsWith(QStringLiteral("/camera_videos.xml")));
+    EXPECT_TRUE(listingFilePath(ROW_CAPTURE).endsWith(QStringLiteral("/camera_captures.xml")));
+    EXPECT_TRUE(listingFilePath(ROW_STILL).isEmpty());
+}
