@@ -132,10 +132,7 @@ private:
     QHash<uint32_t, MemoryWriter> memory_writers;
     QMap<uint32_t, MemoryWriteCheck> memory_checks;
     QMap<uint32_t, RegisterWriteCheck> register_checks;
-    // A memory buffer whose reads the camera answers itself (a result read in pieces): the reader
-    // gets the count asked for and returns the data. One per selector.
-    using MemoryReader = std::function<QByteArray(uint32_t count)>;
-    void set_memory_reader(uint32_t selector, MemoryReader reader) { memory_readers.insert(selector, std::move(reader)); }
+    QHash<uint32_t, MemoryReader> memory_readers;
     bool is_silenced = false;
 };
 
