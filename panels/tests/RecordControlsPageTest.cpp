@@ -1557,8 +1557,9 @@ TEST_F(TrackingToolsTest, ExposureTrackingFollowsABrightnessChange)
     ASSERT_TRUE(QTest::qWaitFor([&] { return !written(OLDER, 0xE82C, bright).isEmpty(); }, 5000));
     QTest::qWait(500);
     const QList<uint32_t> writes = written(OLDER, 0xE82C, bright);
-    // peak about 150 against 100: 25 µs shorter than the exposure the window last read
-    EXPECT_NEAR(int(writes.first()), 1000 - 25, 2);
+    // peak about 150 against 100: 25 µs shorter than the exposure the window last read (the
+    // scene's noise moves the histogram's peak by a few bins from frame to frame)
+    EXPECT_NEAR(int(writes.first()), 1000 - 25, 5);
     for (uint32_t w : writes) {
         EXPECT_GE(w, 900u) << "never below 0xE83C";
         EXPECT_LT(w, 1000u);

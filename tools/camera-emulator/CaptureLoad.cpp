@@ -1,4 +1,5 @@
 #include "CaptureLoad.h"
+#include "MediaTree.h"
 
 #include "CommandLog.h"
 #include "EmulatedCamera.h"
@@ -179,7 +180,9 @@ void CaptureLoad::start()
             QStringLiteral("error 5 (state %1, 0xC100 %2)").arg(hex_text(state), hex_text(memory_status)));
         return;
     }
-    const QString path = capture_load_path(name, camera->generation(), load_mount_folders(camera->media_devices()), std::nullopt);
+    const MediaTree* tree = MediaTree::of(camera);
+    const QString path = capture_load_path(name, camera->generation(), load_mount_folders(camera->media_devices()),
+        tree ? std::optional<QString>(tree->root()) : std::nullopt);
     QFile file(path);
     pm_metadata_type record {};
     if (!file.open(QIODevice::ReadOnly)
