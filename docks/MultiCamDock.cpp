@@ -769,46 +769,34 @@ void MultiCamDock::arm_cameras()
     }
 }
 
-void MultiCamDock::trigger_cameras()
+void MultiCamDock::for_each_member(const char* signature, const std::function<void(CameraMDI&)>& operation)
 {
+    // a row without its camera ends the command there, as the arming does
     for (int row = 0; row < list_cam->count(); ++row) {
         kxListItem* item = item_at(row);
         if (!item)
             continue;
         if (!item->camera_ptr) {
-            KX_LOG_ERROR() << Q_FUNC_INFO << "No camera!";
+            KX_LOG_ERROR() << signature << "No camera!";
             return;
         }
-        item->camera_ptr->do_camera_trigger();
+        operation(*item->camera_ptr);
     }
+}
+
+void MultiCamDock::trigger_cameras()
+{
+    for_each_member(Q_FUNC_INFO, [](CameraMDI& c) { c.do_camera_trigger(); });
 }
 
 void MultiCamDock::switch_to_live()
 {
-    for (int row = 0; row < list_cam->count(); ++row) {
-        kxListItem* item = item_at(row);
-        if (!item)
-            continue;
-        if (!item->camera_ptr) {
-            KX_LOG_ERROR() << Q_FUNC_INFO << "No camera!";
-            return;
-        }
-        item->camera_ptr->do_camera_live();
-    }
+    for_each_member(Q_FUNC_INFO, [](CameraMDI& c) { c.do_camera_live(); });
 }
 
 void MultiCamDock::switch_to_review()
 {
-    for (int row = 0; row < list_cam->count(); ++row) {
-        kxListItem* item = item_at(row);
-        if (!item)
-            continue;
-        if (!item->camera_ptr) {
-            KX_LOG_ERROR() << Q_FUNC_INFO << "No camera!";
-            return;
-        }
-        item->camera_ptr->do_camera_review();
-    }
+    for_each_member(Q_FUNC_INFO, [](CameraMDI& c) { c.do_camera_review(); });
 }
 
 void MultiCamDock::autosave(bool checked)

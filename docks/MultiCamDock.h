@@ -196,6 +196,8 @@ private:
     KX_comm* hub() const;
     MULTICAM_DOCK::kxListItem* item_at(int row) const;
     MULTICAM_DOCK::kxListItem* item_of(const CameraMDI* camera) const;
+    // One operation on every grouped camera, in list order (trigger, live, review).
+    void for_each_member(const char* signature, const std::function<void(CameraMDI&)>& operation);
     // The eight playback buttons: one review operation on every online camera.
     void for_each_review(const char* signature, const std::function<void(CameraMDI&)>& operation);
 
