@@ -85,15 +85,15 @@ protected:
         }
         return out;
     }
-    // The camera holds a recording (0xC100 = 3), and is put into review when asked; both read back.
+    // The camera holds a recording (0xC100 = 3), and is put into review when asked; the window's
+    // cache holds both (as a running window's does).
     void hold_partition(bool review)
     {
         ASSERT_TRUE(emulator.control({ { "op", "record" }, { "camera", "10.77.0.11" }, { "frames", 40 } }).value("ok").toBool());
         if (review)
             ASSERT_EQ(hub->start_write_reg(CAM, 0xD310, 8), 0);
         ASSERT_TRUE(reads(0xC100, 3));
-        if (review)
-            ASSERT_TRUE(reads(0xE854, 8));
+        ASSERT_TRUE(reads(0xE854, review ? 8 : 1));
     }
     bool reads(uint32_t reg, uint32_t value)
     {
