@@ -73,7 +73,12 @@ int kxLoadCaptureDlg::runOwned(std::unique_ptr<kxLoadCaptureDlg> dialog)
         return 0;
     if (dialog->deleteOnCancel())
         return dialog.release()->exec();  // deletes itself once exec returns
-    return dialog->exec();                // the holder's pointer deletes it here
+    // The holder's pointer deletes it here, unless its camera window took it along while it ran.
+    QPointer<kxLoadCaptureDlg> alive = dialog.get();
+    const int result = dialog->exec();
+    if (!alive)
+        (void)dialog.release();
+    return result;
 }
 
 kxLoadCaptureDlg::kxLoadCaptureDlg(CameraMDI* camera)
@@ -101,8 +106,10 @@ int kxLoadCaptureDlg::exec()
 {
     cap_state = CAP_LOAD_GO_LIVE;
     next();
+    // The camera window deletes its children when it closes, this dialog too while it runs.
+    QPointer<kxLoadCaptureDlg> alive = this;
     const int result = kxProgressDialog::exec();
-    if (delete_on_cancel)
+    if (alive && delete_on_cancel)
         deleteLater();
     return result;
 }
@@ -283,11 +290,15 @@ void kxLoadCaptureDlg::streamIsPaused()
 
 void kxLoadCaptureDlg::userCanceledLoad()
 {
-    if (cap_state != CAP_LOAD_IN_PROGRESS || !camera)
+    if (cap_state == CAP_LOAD_DONE || cap_state == CAP_LOAD_FAIL)
+        return;
+    // A cancelled dialog takes no further step, also while its holder keeps it.
+    const bool loading = cap_state == CAP_LOAD_IN_PROGRESS;
+    cap_state = CAP_LOAD_IDLE;
+    if (!loading || !camera)
         return;
     if (KX_comm* hub = hub_or_log(kLoadTransition))
         hub->start_write_reg(camera->get_ip_addr(), REG_LOAD_CONTROL, 0);
-    cap_state = CAP_LOAD_IDLE;
 }
 
 void kxLoadCaptureDlg::cancelDialog()

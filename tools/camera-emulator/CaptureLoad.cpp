@@ -211,7 +211,7 @@ void CaptureLoad::start()
 
 void CaptureLoad::step()
 {
-    if (fault.stuck)
+    if (fault.stuck && percent >= fault.at_percent)
         return;
     percent = std::min<uint32_t>(100, percent + LOAD_STEP_PERCENT);
     if (fault.error != 0 && percent >= fault.at_percent) {

@@ -32,7 +32,7 @@ class RecordingMemory;
 //
 // Fault switches ("load" in the camera's configuration, or the control op load_fault):
 // {"error": code, "at_percent": p} fails the next loads at p per cent; {"stuck": true} keeps them
-// busy. Every load logs `"kind": "load"` lines: its name, each progress step and its outcome.
+// busy (with "at_percent": p, busy at p per cent). Every load logs `"kind": "load"` lines: its name, each progress step and its outcome.
 class CaptureLoad : public QObject {
     Q_OBJECT
 

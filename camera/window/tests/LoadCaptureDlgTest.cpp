@@ -3,6 +3,7 @@
 // loads, and the dialog's two ownership rules.
 #include "CameraConfig.h"
 #include "CameraMDI.h"
+#include "CameraStream.h"
 #include "CameraWindowFixture.h"
 #include "CaptureRecord.h"
 #include "EmulatedCamera.h"
@@ -13,6 +14,7 @@
 #include <QJsonArray>
 #include <QLabel>
 #include <QPointer>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -27,13 +29,13 @@ using selvane_test::log_values;
 
 class LoadCaptureDlgTest : public CameraWindowTest {
 protected:
-    void start(const char* generation, const QJsonObject& more = {})
+    void start(const char* generation, const QJsonObject& more = {}, double ack_scale = 0.05)
     {
         QJsonObject camera { { "address", "10.77.0.11" }, { "generation", generation }, { "load_ms", 1200 } };
         for (auto it = more.begin(); it != more.end(); ++it)
             camera.insert(it.key(), it.value());
         start_emulator(QJsonObject { { "time_scale", 1.0 }, { "cameras", QJsonArray { camera } } });
-        connect_hub();
+        connect_hub(false, ack_scale);
         window->set_camera_info(record.get());
         cap_file = write_cap(camera);
     }
@@ -83,6 +85,29 @@ protected:
         }
         return out;
     }
+    // The camera holds a recording (0xC100 = 3), and is put into review when asked; the window's
+    // cache holds both (as a running window's does).
+    void hold_partition(bool review)
+    {
+        ASSERT_TRUE(emulator.control({ { "op", "record" }, { "camera", "10.77.0.11" }, { "frames", 40 } }).value("ok").toBool());
+        if (review)
+            ASSERT_EQ(hub->start_write_reg(CAM, 0xD310, 8), 0);
+        ASSERT_TRUE(reads(0xC100, 3));
+        ASSERT_TRUE(reads(0xE854, review ? 8 : 1));
+    }
+    bool reads(uint32_t reg, uint32_t value)
+    {
+        return QTest::qWaitFor([&] {
+            hub->invalidate_cache(CAM, reg);
+            hub->start_read_reg(CAM, reg);
+            QTest::qWait(50);
+            return hub->read_reg_cache(CAM, reg, nullptr) == value;
+        }, 5000);
+    }
+    static bool is_write(const Op& op, uint32_t address, std::optional<uint32_t> value = std::nullopt)
+    {
+        return op.cmd.startsWith(QLatin1String("WRITE")) && op.address == address && (!value || op.value == *value);
+    }
     qint64 last_seq()
     {
         const QList<QJsonObject> all = emulator.log();
@@ -93,13 +118,25 @@ protected:
     QString cap_file;
 };
 
-class LoadSequence : public LoadCaptureDlgTest, public ::testing::WithParamInterface<const char*> {};
+// How the camera stands when the load begins: live with free memory, live holding a recording,
+// or in review holding one.
+enum class LoadStart { LiveFree, LiveHolding, ReviewHolding };
+struct LoadSequenceRow {
+    const char* generation;
+    LoadStart start;
+};
+
+class LoadSequence : public LoadCaptureDlgTest, public ::testing::WithParamInterface<LoadSequenceRow> {};
 
 TEST_P(LoadSequence, TimingAndReview)
 {
     {
-        const char* generation = GetParam();
-        start(generation);
+        const LoadSequenceRow row = GetParam();
+        start(row.generation);
+        if (row.start != LoadStart::LiveFree)
+            hold_partition(row.start == LoadStart::ReviewHolding);
+        else
+            ASSERT_TRUE(reads(0xE854, 1) && reads(0xC100, 0));
         const qint64 from = last_seq();
         auto d = dialog();
         d->setDeleteOnCancel(false);
@@ -111,53 +148,96 @@ TEST_P(LoadSequence, TimingAndReview)
         EXPECT_EQ(d->exec(), int(QDialog::Accepted));
         EXPECT_EQ(finished.count(), 1);
         EXPECT_EQ(d->state(), kxLoadCaptureDlg::CAP_LOAD_DONE);
-        // The review switch follows 250 ms later.
-        ASSERT_TRUE(emulator.wait_for_log([](const QJsonObject& e) {
+        const auto review_written = [](const QJsonObject& e) {
             return e.value("cmd").toString() == "WRITEREG" && log_addresses(e).contains(0xD310) && log_values(e).contains(8);
-        }, 5000, from));
+        };
+        // The review switch follows.
+        ASSERT_TRUE(emulator.wait_for_log(review_written, 5000, from));
 
-        const QList<Op> seq = ops(from, { 0xC2C4, 0xC2E4, 0xD310, 0xC100 });
-        // The name, then the start, polls of the status, the partition's state, and review.
-        int i = 0;
-        auto find = [&](const char* cmd, uint32_t address, std::optional<uint32_t> value = std::nullopt) {
-            for (; i < seq.size(); ++i)
-                if (seq[i].cmd == QLatin1String(cmd) && seq[i].address == address && (!value || seq[i].value == *value))
-                    return i++;
+        const QList<Op> seq = ops(from, { 0xC2C4, 0xC2E4, 0xD310, 0xD314, 0xC100 });
+        const auto first = [&](int at, auto match) {
+            for (; at < seq.size(); ++at)
+                if (match(seq[at]))
+                    return at;
             return -1;
         };
-        const int name = find("WRITEMEM", 0xC2C4);
+        const int name = first(0, [](const Op& op) { return is_write(op, 0xC2C4); });
         ASSERT_GE(name, 0);
-        const int start_load = find("WRITEREG", 0xC2E4, 1u);
+        const int start_load = first(name, [](const Op& op) { return is_write(op, 0xC2E4, 1u); });
         ASSERT_GE(start_load, 0);
+        // Live first, then the memory freed, only where the camera needs it.
+        const int live = first(0, [](const Op& op) { return is_write(op, 0xD310, 1u); });
+        const int freed = first(0, [](const Op& op) { return is_write(op, 0xC100, 0u); });
+        EXPECT_EQ(live >= 0, row.start == LoadStart::ReviewHolding);
+        EXPECT_EQ(freed >= 0, row.start == LoadStart::LiveHolding || row.start == LoadStart::ReviewHolding);
+        if (live >= 0)
+            EXPECT_LT(live, freed);
+        if (freed >= 0)
+            EXPECT_LT(freed, name);
+        // Nothing else is written between the name and the start but the stream's pause.
+        for (int i = name + 1; i < start_load; ++i)
+            if (seq[i].cmd.startsWith("WRITE"))
+                EXPECT_TRUE(is_write(seq[i], 0xD314, 0u)) << std::hex << seq[i].address;
+        EXPECT_TRUE(window->get_streamer()->is_paused()) << "the stream is paused for the load";
+
+        // Polls of the status 500 ms apart, then 0xC100 read until it holds 3.
         QList<qint64> polls;
-        for (const Op& op : seq)
-            if (op.cmd == "READREG" && op.address == 0xC2E4)
-                polls << op.t_ms;
+        int last_poll = -1;
+        for (int i = start_load; i < seq.size(); ++i)
+            if (seq[i].cmd == "READREG" && seq[i].address == 0xC2E4) {
+                polls << seq[i].t_ms;
+                last_poll = i;
+            }
         ASSERT_GE(polls.size(), 3) << "a load of 1.2 s is polled every 500 ms";
         for (int p = 1; p < polls.size(); ++p)
             EXPECT_GE(polls[p] - polls[p - 1], 450) << "polls 500 ms apart";
-        const int review = find("WRITEREG", 0xD310, 8u);
+        // The poll that finds the load done, then (the partition's state 3 by its event) review
+        // after a further poll period and the 250 ms delay.
+        const int review = first(last_poll, [](const Op& op) { return is_write(op, 0xD310, 8u); });
         ASSERT_GE(review, 0);
+        EXPECT_GE(seq[review].t_ms - seq[last_poll].t_ms, 500 + 250 - 5);
+        EXPECT_EQ(hub->read_reg_cache(CAM, 0xC100, nullptr), 3u);
         // The name's bytes.
         const QJsonObject mem = *emulator.wait_for_log(
             [](const QJsonObject& e) { return e.value("cmd").toString() == "WRITEMEM" && log_addresses(e).contains(0xC2C4); },
             1000, from);
-        EXPECT_TRUE(QByteArray::fromHex(mem.value("data").toString().toLatin1()).startsWith(cap_file.toLocal8Bit()));
+        EXPECT_TRUE(QByteArray::fromHex(mem.value("data").toString().toLatin1()).startsWith(cap_file.toLocal8Bit().append(char(0))));
         const QList<QJsonObject> loads = emulator.log(QStringLiteral("load"));
         ASSERT_FALSE(loads.isEmpty());
         EXPECT_EQ(loads.last().value("outcome").toString(), "loaded");
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(BothCameras, LoadSequence, ::testing::Values("older", "newer"));
+INSTANTIATE_TEST_SUITE_P(Cameras, LoadSequence,
+    ::testing::Values(LoadSequenceRow { "older", LoadStart::LiveFree }, LoadSequenceRow { "newer", LoadStart::LiveFree },
+        LoadSequenceRow { "older", LoadStart::ReviewHolding }, LoadSequenceRow { "newer", LoadStart::ReviewHolding },
+        LoadSequenceRow { "newer", LoadStart::LiveHolding }));
 
-class LoadError : public LoadCaptureDlgTest, public ::testing::WithParamInterface<const char*> {};
+// A load error of the camera, and a write the camera refuses: FAIL, the text, "OK", load_failed.
+struct LoadErrorRow {
+    const char* generation;
+    const char* refused_command; // a fault that refuses this write; null: error 18 at 40 per cent
+    uint32_t refused_address;
+    const char* text;
+};
+
+class LoadError : public LoadCaptureDlgTest, public ::testing::WithParamInterface<LoadErrorRow> {};
 
 TEST_P(LoadError, ShowsItsTextAndOk)
 {
     {
-        const char* generation = GetParam();
-        start(generation, QJsonObject { { "load", QJsonObject { { "error", 18 }, { "at_percent", 40 } } } });
+        const LoadErrorRow row = GetParam();
+        if (row.refused_command) {
+            start(row.generation);
+            ASSERT_TRUE(emulator.control({ { "op", "fault" }, { "camera", "10.77.0.11" }, { "command", row.refused_command },
+                                             { "address", QStringLiteral("0x%1").arg(row.refused_address, 0, 16) },
+                                             { "action", "status" }, { "status", "0x8FFF" } })
+                            .value("ok")
+                            .toBool());
+        } else {
+            start(row.generation, QJsonObject { { "load", QJsonObject { { "error", 18 }, { "at_percent", 40 } } } });
+        }
+        const qint64 from = last_seq();
         auto d = dialog();
         d->setDeleteOnCancel(false);
         QSignalSpy failed(d.get(), &kxLoadCaptureDlg::load_failed);
@@ -168,18 +248,30 @@ TEST_P(LoadError, ShowsItsTextAndOk)
             for (QPushButton* b : d->findChildren<QPushButton*>())
                 ok_button = ok_button || (b->isVisible() && b->text() == QStringLiteral("OK"));
             EXPECT_TRUE(ok_button);
-            bool text = false;
+            QStringList texts;
             for (QLabel* l : d->findChildren<QLabel*>())
-                text = text || l->text().startsWith(QStringLiteral("An error occurred while loading the CAP file."));
-            EXPECT_TRUE(text);
+                if (l->isVisible())
+                    texts << l->text();
+            EXPECT_TRUE(texts.contains(QString::fromUtf8(row.text))) << texts.join('|').toStdString();
             d->cancelDialog();
         });
         d->exec();
         EXPECT_EQ(failed.count(), 1);
+        if (row.refused_command && row.refused_address == 0xC2C4) {
+            for (const Op& op : ops(from, { 0xC2E4 }))
+                EXPECT_FALSE(is_write(op, 0xC2E4)) << "no load starts after a refused name";
+        }
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(BothCameras, LoadError, ::testing::Values("older", "newer"));
+INSTANTIATE_TEST_SUITE_P(Cameras, LoadError,
+    ::testing::Values(
+        LoadErrorRow { "older", nullptr, 0,
+            "An error occurred while loading the CAP file.\nCheck for sensor incompatibility between CAP file and connected camera." },
+        LoadErrorRow { "newer", nullptr, 0,
+            "An error occurred while loading the CAP file.\nCheck for sensor incompatibility between CAP file and connected camera." },
+        LoadErrorRow { "newer", "WRITEMEM", 0xC2C4, "The camera refused the write of register 0xc2c4 (status 0x8fff)." },
+        LoadErrorRow { "older", "WRITEREG", 0xC2E4, "The camera refused the write of register 0xc2e4 (status 0x8fff)." }));
 
 // Cancel while the camera loads writes 0xC2E4 := 0; with delete_on_cancel set the dialog deletes
 // itself after exec, with it cleared the holder does: neither deletes twice.
@@ -222,3 +314,92 @@ TEST_F(LoadCaptureDlgTest, CancelWhileLoadingAndOwnership)
     EXPECT_EQ(kxLoadCaptureDlg::runOwned(std::move(accepted)), int(QDialog::Accepted));
     EXPECT_TRUE(QTest::qWaitFor([&] { return gone.isNull(); }, 2000)) << "deleted after exec whatever the result";
 }
+
+// A load held at 40 per cent: the bar shows 40 and the status is polled on, 500 ms apart; events of
+// another camera move nothing; cancelling then writes 0xC2E4 := 0.
+TEST_F(LoadCaptureDlgTest, ProgressFortyAndOtherCamerasIgnored)
+{
+    start("older", QJsonObject { { "load_ms", 400 }, { "load", QJsonObject { { "stuck", true }, { "at_percent", 40 } } } });
+    auto d = dialog();
+    d->setDeleteOnCancel(false);
+    QProgressBar* bar = d->findChild<QProgressBar*>();
+    ASSERT_TRUE(bar);
+    qint64 cancelled_at = 0;
+    QTimer::singleShot(0, d.get(), [&] {
+        EXPECT_TRUE(QTest::qWaitFor([&] { return bar->value() == 40; }, 10000));
+        const qint64 held = last_seq();
+        const uint32_t other = CAM + 1;
+        for (int i = 0; i < 10; ++i) {
+            d->read_complete(other, 0xC2E4);
+            d->write_complete(other, 0xC2E4);
+            d->read_complete(other, 0xC100);
+        }
+        QTest::qWait(1300);
+        QList<qint64> polls;
+        for (const Op& op : ops(held, { 0xC2E4 }))
+            if (op.cmd == "READREG")
+                polls << op.t_ms;
+        EXPECT_GE(polls.size(), 2);
+        EXPECT_LE(polls.size(), 3) << "another camera's events start no polls";
+        for (int p = 1; p < polls.size(); ++p)
+            EXPECT_GE(polls[p] - polls[p - 1], 450);
+        EXPECT_EQ(bar->value(), 40);
+        EXPECT_EQ(d->state(), kxLoadCaptureDlg::CAP_LOAD_IN_PROGRESS);
+        cancelled_at = last_seq();
+        d->cancelDialog();
+    });
+    EXPECT_EQ(d->exec(), int(QDialog::Rejected));
+    ASSERT_TRUE(emulator.wait_for_log([](const QJsonObject& e) {
+        return e.value("cmd").toString() == "WRITEREG" && log_addresses(e).contains(0xC2E4) && log_values(e).contains(0);
+    }, 5000, cancelled_at));
+}
+
+// Cancelled while the memory is being freed (as the camera acknowledges 0xC100 := 0): the dialog,
+// kept alive by its holder, writes neither the name nor 0xC2E4 afterwards.
+TEST_F(LoadCaptureDlgTest, CancelWhileFreeingStartsNoLoad)
+{
+    start("newer");
+    hold_partition(false);
+    const qint64 from = last_seq();
+    auto d = dialog();
+    d->setDeleteOnCancel(false);
+    uint32_t cancelled_in = 0;
+    QObject::connect(hub.get(), &KX_comm::write_reg_complete, d.get(), [&](uint32_t, uint32_t reg) {
+        if (reg == 0xC100 && !cancelled_in) {
+            cancelled_in = d->state();
+            d->cancelDialog();
+        }
+    }, Qt::DirectConnection);
+    EXPECT_EQ(d->exec(), int(QDialog::Rejected));
+    EXPECT_EQ(cancelled_in, kxLoadCaptureDlg::CAP_LOAD_FREE_PART);
+    QTest::qWait(600);
+    for (const Op& op : ops(from, { 0xC2C4, 0xC2E4 }))
+        EXPECT_FALSE(op.cmd.startsWith("WRITE")) << op.cmd.toStdString() << " " << std::hex << op.address;
+}
+
+// The camera window closes (and goes) while its camera loads: the load is cancelled on the camera
+// and the dialog, a child of the window, goes with it; with delete_on_cancel set or cleared,
+// nothing is deleted twice.
+class LoadWindowCloses : public LoadCaptureDlgTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(LoadWindowCloses, MidLoad)
+{
+    start("older", QJsonObject { { "load_ms", 4000 } });
+    const qint64 from = last_seq();
+    auto d = dialog();
+    d->setDeleteOnCancel(GetParam());
+    QPointer<kxLoadCaptureDlg> watch = d.get();
+    QTimer::singleShot(0, [&] {
+        EXPECT_TRUE(QTest::qWaitFor([&] { return watch && watch->state() == kxLoadCaptureDlg::CAP_LOAD_IN_PROGRESS; }, 10000));
+        emit window->closing();
+        window.reset();
+    });
+    kxLoadCaptureDlg::runOwned(std::move(d));
+    EXPECT_TRUE(watch.isNull());
+    ASSERT_TRUE(emulator.wait_for_log([](const QJsonObject& e) {
+        return e.value("cmd").toString() == "WRITEREG" && log_addresses(e).contains(0xC2E4) && log_values(e).contains(0);
+    }, 5000, from));
+    QTest::qWait(100); // a deleteLater still queued would run here
+}
+
+INSTANTIATE_TEST_SUITE_P(DeleteOnCancel, LoadWindowCloses, ::testing::Bool());

@@ -384,6 +384,12 @@ TEST_F(CaptureModeTest, CaptureLoadFromACapFile)
         QTest::qWait(250);
         EXPECT_EQ(status(), CaptureLoad::BUSY) << "stuck at 0 per cent";
         ASSERT_EQ(write(CaptureLoad::REG_CONTROL, 0), 0);
+        ASSERT_TRUE(load->set_fault(QJsonObject { { "stuck", true }, { "at_percent", 40 } }, &error));
+        ASSERT_EQ(load_file(good), 0);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return status() == (CaptureLoad::BUSY | 40u); }, 3000));
+        QTest::qWait(150);
+        EXPECT_EQ(status(), CaptureLoad::BUSY | 40u) << "stuck at 40 per cent";
+        ASSERT_EQ(write(CaptureLoad::REG_CONTROL, 0), 0);
         EXPECT_FALSE(load->set_fault(QJsonObject { { "at_percent", 101 } }, &error));
         EXPECT_TRUE(memory->partitions().isEmpty());
 
