@@ -143,7 +143,8 @@ FormatDlg::FormatDlg(QWidget* parent)
     erase_switch = new kxSwitchButton(this, kxSwitchButton::YES_NO);
     erase_switch->setObjectName(QStringLiteral("erase_switch"));
     erase_switch->setFixedSize(ui->pb_switch->maximumSize());
-    ui->erase_layout->replaceWidget(ui->pb_switch, erase_switch, Qt::FindChildrenRecursively);
+    // the layout hands back the placeholder's item, which is ours to delete
+    delete ui->erase_layout->replaceWidget(ui->pb_switch, erase_switch, Qt::FindChildrenRecursively);
     ui->pb_switch->hide();
     setTabOrder(ui->edit_volume, erase_switch);
     setTabOrder(erase_switch, ui->rb_fat32);
