@@ -2,6 +2,7 @@
 // shutdown report, the power-down held until power_on, the configuration text handed out through
 // 0xC070/0xC244/0xC248, the pushed file's blocks and its apply, and the clock and its texts.
 #include "CameraCodec.h"
+#include "EmulatorCommands.h"
 #include "CameraConfig.h"
 #include "CameraMaintenance.h"
 #include "CameraReboot.h"
@@ -23,28 +24,6 @@
 using namespace emu;
 
 namespace maintenance_test {
-
-Command maint_command(uint16_t code, const QByteArray& payload)
-{
-    QByteArray datagram(8, '\0');
-    datagram[0] = char(0x42);
-    datagram[1] = char(0x01);
-    qToBigEndian(code, datagram.data() + 2);
-    qToBigEndian(static_cast<uint16_t>(payload.size()), datagram.data() + 4);
-    qToBigEndian(static_cast<uint16_t>(1), datagram.data() + 6);
-    return decode_command(datagram + payload).command;
-}
-
-QByteArray maint_words(std::initializer_list<uint32_t> values)
-{
-    QByteArray bytes;
-    for (const uint32_t value : values) {
-        QByteArray word(4, '\0');
-        qToBigEndian(value, word.data());
-        bytes += word;
-    }
-    return bytes;
-}
 
 const Requester maint_program { QHostAddress(QStringLiteral("10.77.0.1")), 5827 };
 
@@ -70,18 +49,18 @@ protected:
     }
     uint16_t write(uint32_t reg, uint32_t value)
     {
-        return camera->handle(maint_command(0x0082, maint_words({ reg, value })), maint_program).status;
+        return camera->handle(emu_test::command(0x0082, emu_test::words({ reg, value })), maint_program).status;
     }
     uint16_t write_memory(uint32_t selector, const QByteArray& data)
     {
-        return camera->handle(maint_command(0x0086, maint_words({ selector }) + data), maint_program).status;
+        return camera->handle(emu_test::command(0x0086, emu_test::words({ selector }) + data), maint_program).status;
     }
     QByteArray read_memory(uint32_t selector, uint16_t count)
     {
         QByteArray length(4, '\0');
         qToBigEndian(count, length.data() + 2);
         const EmulatedCamera::Reply reply
-            = camera->handle(maint_command(0x0084, maint_words({ selector }) + length), maint_program);
+            = camera->handle(emu_test::command(0x0084, emu_test::words({ selector }) + length), maint_program);
         EXPECT_EQ(reply.status, 0);
         return reply.payload.mid(4);
     }

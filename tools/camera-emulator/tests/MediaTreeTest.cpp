@@ -3,6 +3,7 @@
 // Python's xml.etree), deletion, the status sequences of 0xC794, and the units a stream copy
 // (mode 5) sends with their numbers.
 #include "CameraCodec.h"
+#include "EmulatorCommands.h"
 #include "CameraConfig.h"
 #include "CommandLog.h"
 #include "EmulatedCamera.h"
@@ -24,28 +25,6 @@
 using namespace emu;
 
 namespace {
-
-Command media_command(uint16_t code, const QByteArray& payload)
-{
-    QByteArray datagram(8, '\0');
-    datagram[0] = char(0x42);
-    datagram[1] = char(0x01);
-    qToBigEndian(code, datagram.data() + 2);
-    qToBigEndian(static_cast<uint16_t>(payload.size()), datagram.data() + 4);
-    qToBigEndian(static_cast<uint16_t>(1), datagram.data() + 6);
-    return decode_command(datagram + payload).command;
-}
-
-QByteArray media_words(std::initializer_list<uint32_t> values)
-{
-    QByteArray bytes;
-    for (const uint32_t value : values) {
-        QByteArray word(4, '\0');
-        qToBigEndian(value, word.data());
-        bytes += word;
-    }
-    return bytes;
-}
 
 const Requester media_program { QHostAddress(QStringLiteral("10.77.0.1")), 5827 };
 
@@ -90,21 +69,21 @@ protected:
     QString root() const { return folder.filePath(QStringLiteral("media")); }
     uint16_t write(uint32_t reg, uint32_t value)
     {
-        return camera->handle(media_command(0x0082, media_words({ reg, value })), media_program).status;
+        return camera->handle(emu_test::command(0x0082, emu_test::words({ reg, value })), media_program).status;
     }
     uint16_t write_path(const QByteArray& path)
     {
-        return camera->handle(media_command(0x0086, media_words({ 0xC590 }) + path), media_program).status;
+        return camera->handle(emu_test::command(0x0086, emu_test::words({ 0xC590 }) + path), media_program).status;
     }
     uint32_t read(uint32_t reg)
     {
-        const EmulatedCamera::Reply reply = camera->handle(media_command(0x0080, media_words({ reg })), media_program);
+        const EmulatedCamera::Reply reply = camera->handle(emu_test::command(0x0080, emu_test::words({ reg })), media_program);
         EXPECT_EQ(reply.status, 0);
         return qFromBigEndian<uint32_t>(reply.payload.constData());
     }
     QByteArray read_piece(uint32_t count)
     {
-        const auto reply = camera->handle(media_command(0x0084, media_words({ 0xC590, count })), media_program);
+        const auto reply = camera->handle(emu_test::command(0x0084, emu_test::words({ 0xC590, count })), media_program);
         EXPECT_EQ(reply.status, 0);
         return reply.payload.mid(4);
     }

@@ -3,6 +3,7 @@
 // the end report).
 #include "CameraCalibration.h"
 #include "CameraCodec.h"
+#include "EmulatorCommands.h"
 #include "CameraConfig.h"
 #include "CameraReboot.h"
 #include "CameraWifi.h"
@@ -22,28 +23,6 @@
 using namespace emu;
 
 namespace {
-
-Command wifi_cal_command(uint16_t code, const QByteArray& payload)
-{
-    QByteArray datagram(8, '\0');
-    datagram[0] = char(0x42);
-    datagram[1] = char(0x01);
-    qToBigEndian(code, datagram.data() + 2);
-    qToBigEndian(static_cast<uint16_t>(payload.size()), datagram.data() + 4);
-    qToBigEndian(static_cast<uint16_t>(1), datagram.data() + 6);
-    return decode_command(datagram + payload).command;
-}
-
-QByteArray wifi_cal_words(std::initializer_list<uint32_t> values)
-{
-    QByteArray bytes;
-    for (const uint32_t value : values) {
-        QByteArray word(4, '\0');
-        qToBigEndian(value, word.data());
-        bytes += word;
-    }
-    return bytes;
-}
 
 const Requester wifi_cal_program { QHostAddress(QStringLiteral("10.77.0.1")), 5827 };
 
@@ -67,16 +46,16 @@ protected:
     }
     uint16_t write(uint32_t reg, uint32_t value)
     {
-        return camera->handle(wifi_cal_command(0x0082, wifi_cal_words({ reg, value })), wifi_cal_program).status;
+        return camera->handle(emu_test::command(0x0082, emu_test::words({ reg, value })), wifi_cal_program).status;
     }
     uint16_t write_memory(uint32_t selector, const QByteArray& data)
     {
-        return camera->handle(wifi_cal_command(0x0086, wifi_cal_words({ selector }) + data), wifi_cal_program).status;
+        return camera->handle(emu_test::command(0x0086, emu_test::words({ selector }) + data), wifi_cal_program).status;
     }
     QByteArray read_memory(uint32_t selector, uint32_t count)
     {
         const EmulatedCamera::Reply reply
-            = camera->handle(wifi_cal_command(0x0084, wifi_cal_words({ selector, count })), wifi_cal_program);
+            = camera->handle(emu_test::command(0x0084, emu_test::words({ selector, count })), wifi_cal_program);
         EXPECT_EQ(reply.status, 0);
         return reply.payload.mid(4);
     }
