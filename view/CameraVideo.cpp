@@ -349,6 +349,9 @@ void CameraVideo::show_pixmap(QPixmap& pixmap)
         layout->insertItem(0, pixmap_item_ptr);
     }
     layout->setStretchFactor(pixmap_item_ptr, frame_stretch);
+    // the layout places the new frame below the top strips now, not at the next event: the scene's
+    // rectangle (and with it a burnt-in frame's size) must hold the frame where it will lie
+    layout->activate();
     scene->setSceneRect(content_rect());
     // A frame of another size (live view and review differ, so does a new ROI) re-applies the zoom
     // mode once, after the layout has placed the new frame; a free zoom keeps its scale.

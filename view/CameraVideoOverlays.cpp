@@ -290,6 +290,9 @@ void CameraVideo::render_start()
         KX_LOG_DEBUG() << "void CameraVideo::render_start()" << "render_scene is not nullptr!";
         render_stop();
     }
+    // the burnt-in frames hold the frame and every overlay where they lie now
+    layout->activate();
+    scene->setSceneRect(content_rect());
     auto* burn = new RenderScene(scene->sceneRect());
     render_scene = burn;
     // a handful of items, moved and repainted every frame: no index to keep

@@ -738,9 +738,25 @@ TEST_P(CameraOverlayBurnTest, ReviewItemsAndFramesSavedWithPinnedOverlays)
         EXPECT_NE(images.first().copy(top_strip), images.last().copy(top_strip)) << "the text changes";
     }
 
+    // A frame shown after the last fit, with a strip pinned only at the top: the frame lies below the
+    // strip, and the saved frames hold it whole.
+    bottom->action("action_delete")->trigger();
+    {
+        QPixmap shown;
+        view->get_pixmap(shown);
+        QPixmap next = shown.copy();
+        view->show_pixmap(next);
+        const QString folder = out.path() + QStringLiteral("/top-only");
+        KX_SAVER::SAVE_PARAMS p = params(KX_SAVER::BMP_STACK, folder);
+        p.burn_overlay = true;
+        ASSERT_TRUE(run_save(camera, p, 60000));
+        SaveVideo* engine = camera->get_save_video();
+        EXPECT_EQ(QSize(int(engine->getRenderWidth()), int(engine->getRenderHeight())),
+            QSize(320, 240 + int(top->strip_height)));
+    }
+
     // the last overlay deleted: no padding
     top->action("action_delete")->trigger();
-    bottom->action("action_delete")->trigger();
     EXPECT_EQ(receiver->get_overlay_padding(), 0u);
 }
 
