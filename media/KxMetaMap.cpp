@@ -6,9 +6,7 @@
 #include "RegularFile.h"
 #include "kxRawFile.h"
 
-#include <QDir>
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -52,18 +50,6 @@ QString fileName(const QString& folder, uint32_t capId, const char* extension)
 uint32_t leWord(const char* record, int word)
 {
     return qFromLittleEndian<uint32_t>(record + 4 * word);
-}
-
-// Whether folder holds a capture of a long recording: "NNNNNNN.cap" (seven digits) with its ".pm".
-bool holdsLongRecordCaptures(const QString& folder)
-{
-    const QDir dir(folder);
-    static const QRegularExpression captureName(QStringLiteral("^[0-9]{7}\\.cap$"));
-    const QStringList caps = dir.entryList({ QStringLiteral("???????.cap") }, QDir::Files);
-    for (const QString& name : caps)
-        if (captureName.match(name).hasMatch() && dir.exists(name.left(7) + QStringLiteral(".pm")))
-            return true;
-    return false;
 }
 
 // Reads count records of a ".pm" from record `first` into out (zeros past the end of the file).
@@ -138,12 +124,7 @@ QSharedPointer<KxMetaMap> KxMetaMap::CreateMetaMap(const QString& folder)
     map->folderPath = folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
     const QString document = map->folderPath + QStringLiteral("metamap.txt");
     if (!QFileInfo::exists(document)) {
-        // A single CAP file has no frame map; a folder of captures named as a long recording names
-        // them (a seven-digit id with its .pm beside the .cap) and should have one.
-        if (holdsLongRecordCaptures(map->folderPath))
-            KX_LOG_WARN() << kSignature << QStringLiteral("%1 does not exist!").arg(document);
-        else
-            KX_LOG_DEBUG() << kSignature << QStringLiteral("%1 does not exist: no long recording here.").arg(document);
+        KX_LOG_WARN() << kSignature << QStringLiteral("%1 does not exist!").arg(document);
         return {};
     }
     QByteArray bytes;

@@ -246,28 +246,3 @@ TEST(MetaMap, DocumentsRefusedOrAcceptedByTheirValues)
     QDir().mkpath(odd + QStringLiteral("/metamap.txt"));
     EXPECT_FALSE(KxMetaMap::CreateMetaMap(odd));
 }
-
-// No "metamap.txt": a folder with a single CAP file is no long recording and hears no warning; a
-// folder of captures named as a long recording's (seven-digit id, .cap with its .pm) does.
-TEST(MetaMap, AMissingDocumentWarnsOnlyBesideLongRecordCaptures)
-{
-    const QString root = QString::fromStdString(media_test::scratchDir()) + QStringLiteral("/no-map");
-    struct Case {
-        const char* folder;
-        QStringList files;
-        bool warned;
-    };
-    for (const Case& c : {Case {"single", {QStringLiteral("kx_000000.cap"), QStringLiteral("kx_000000.pm")}, false},
-             Case {"camera-capture", {QStringLiteral("0000003.cap")}, false},
-             Case {"captures", {QStringLiteral("0000003.cap"), QStringLiteral("0000003.pm"), QStringLiteral("0000003.txt")}, true}}) {
-        const QString folder = root + QLatin1Char('/') + QLatin1String(c.folder);
-        QDir().mkpath(folder);
-        for (const QString& name : c.files)
-            QFile(folder + QLatin1Char('/') + name).open(QIODevice::WriteOnly);
-        LogCapture log(KX_LOG::Level::Debug);
-        EXPECT_FALSE(KxMetaMap::CreateMetaMap(folder)) << c.folder;
-        EXPECT_EQ(log.contains(KX_LOG::Level::Warn, QStringLiteral("metamap.txt does not exist!")), c.warned)
-            << c.folder << "\n" << log.lines().join('\n').toStdString();
-        EXPECT_TRUE(log.contains(QStringLiteral("metamap.txt does not exist"))) << c.folder;
-    }
-}
