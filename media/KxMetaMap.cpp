@@ -489,7 +489,16 @@ uint8_t* KxMetaMap::GetPFMDEvents(bool bigEndian) const
     return events.release();
 }
 
-bool KxMetaMap::GetRecords(uint32_t first, uint32_t count, QByteArray& out) const
+KxMetaMap::RecordCursor::RecordCursor() = default;
+KxMetaMap::RecordCursor::~RecordCursor() = default;
+
+void KxMetaMap::RecordCursor::reset()
+{
+    file.reset();
+    capId = kUnset;
+}
+
+bool KxMetaMap::GetRecords(uint32_t first, uint32_t count, QByteArray& out, RecordCursor* cursor) const
 {
     constexpr auto kSignature = "bool KX_METAMAP::KxMetaMap::GetRecords(uint32_t, uint32_t, QByteArray&)";
     // The caller's buffer is kept when it is large enough (a scan reads chunk after chunk into one);
@@ -507,14 +516,29 @@ bool KxMetaMap::GetRecords(uint32_t first, uint32_t count, QByteArray& out) cons
         const uint64_t to = std::min<uint64_t>(last, uint64_t(r->eFrame) + 1);
         if (from >= to)
             continue;
-        METADATA::RegularFile file;
-        if (!file.open(r->pfmdFileName)) {
-            KX_LOG_WARN() << kSignature << "Unable to open " << r->pfmdFileName << "to read pfmd!" << file.error();
-            return false;
+        METADATA::RegularFile own;
+        METADATA::RegularFile* file = &own;
+        if (cursor && cursor->file && cursor->capId == r->capId && cursor->file->isOpen()) {
+            file = cursor->file.get();
+        } else {
+            if (cursor) {
+                if (!cursor->file)
+                    cursor->file = std::make_unique<METADATA::RegularFile>();
+                cursor->capId = kUnset;
+                file = cursor->file.get();
+            }
+            if (!file->open(r->pfmdFileName)) {
+                KX_LOG_WARN() << kSignature << "Unable to open " << r->pfmdFileName << "to read pfmd!" << file->error();
+                return false;
+            }
+            if (cursor)
+                cursor->capId = r->capId;
         }
         zero(next, from);
-        if (!readRecords(file, from - r->sFrame, to - from, out.data() + (from - first) * kRecordLength)) {
-            KX_LOG_WARN() << kSignature << "Unable to read:" << r->pfmdFileName << "!" << file.error();
+        if (!readRecords(*file, from - r->sFrame, to - from, out.data() + (from - first) * kRecordLength)) {
+            KX_LOG_WARN() << kSignature << "Unable to read:" << r->pfmdFileName << "!" << file->error();
+            if (cursor)
+                cursor->reset();
             return false;
         }
         next = std::max(next, to);

@@ -24,8 +24,12 @@
 #include <QString>
 
 #include <cstdint>
+#include <memory>
 
 class kxRawFile;
+namespace METADATA {
+class RegularFile;
+}
 
 namespace KX_METAMAP {
 
@@ -82,10 +86,29 @@ public:
     uint8_t* GetPFMDEvents(bool bigEndian) const;
     bool GetAbsFrameUsingTime(uint32_t secs, uint32_t usecs, uint32_t& capId, uint32_t& absFrame) const;
 
+    // The ".pm" a reader of record after record keeps open between its calls of GetRecords (an
+    // event scan reads a capture in several chunks): each capture's file is opened once, not once
+    // a chunk. It belongs to one reader at a time.
+    class RecordCursor {
+    public:
+        RecordCursor();
+        ~RecordCursor();
+        RecordCursor(const RecordCursor&) = delete;
+        RecordCursor& operator=(const RecordCursor&) = delete;
+        // Closes the file (the next read opens what it needs).
+        void reset();
+
+    private:
+        friend class KxMetaMap;
+        std::unique_ptr<METADATA::RegularFile> file;
+        uint32_t capId = 0xFFFFFFFFu;
+    };
+
     // The stored records of the absolute frames [first, first + count) that lie in captures, in
     // frame order (kRecordLength bytes each, zeros for a frame no capture holds or past a short
-    // ".pm"); false when a ".pm" cannot be read. Reads only those records.
-    bool GetRecords(uint32_t first, uint32_t count, QByteArray& out) const;
+    // ".pm"); false when a ".pm" cannot be read. Reads only those records; with a cursor, the file
+    // of the capture read last stays open for the next call.
+    bool GetRecords(uint32_t first, uint32_t count, QByteArray& out, RecordCursor* cursor = nullptr) const;
 
     // The record of a capture id; null when the document lists none.
     QSharedPointer<CapMapRecord> record(uint32_t capId) const { return capRecords.value(capId); }

@@ -500,8 +500,11 @@ bool PlaybackCap::getRawMarkers(uint32_t first, uint32_t count, bool do_swap)
         }
         const uint32_t before = first > 0 ? 1 : 0;
         const uint32_t n = std::min<uint32_t>(count, total - first) + before;
-        // Captures are looked up by absolute frame: the recording's start plus the index.
-        if (!metaMap->GetRecords(start + first - before, n, chunk)) {
+        // Captures are looked up by absolute frame: the recording's start plus the index. A new
+        // scan opens its files afresh.
+        if (first == 0)
+            scan_cursor.reset();
+        if (!metaMap->GetRecords(start + first - before, n, chunk, &scan_cursor)) {
             KX_LOG_DEBUG() << kSignature << "Unable read pfmd file for starting_frame_num:" << first;
             return true;
         }
@@ -522,6 +525,7 @@ bool PlaybackCap::getRawMarkers(uint32_t first, uint32_t count, bool do_swap)
         held = uint64_t(raw->size()) / length;
     }
     const bool vardo = pbMetaInfoPtr->isVardo();
+    const PLAYBACK::EventMarkerTester isEvent(event_selections, logic_is_and, vardo);
     const int64_t trigger = int64_t(pbMetaInfoPtr->getTriggerFrame());
     auto record = [&](uint64_t i) { return data + (i - base) * length; };
     uint32_t previous = 0, previous_flags = 0;
@@ -549,11 +553,14 @@ bool PlaybackCap::getRawMarkers(uint32_t first, uint32_t count, bool do_swap)
                 merged = merge_event_flags(uint32_t(i), word, &previous, flags, previous_flags);
             previous_flags = flags;
         }
-        if (PLAYBACK::eventMarkerTest(previous, word, event_selections, logic_is_and, vardo))
+        if (isEvent(previous, word))
             PLAYBACK::addEventMark(event_marks, int(int64_t(start) + int64_t(i) - trigger));
         previous = merged ? word : read;
     }
-    return uint64_t(first) + count >= total;
+    const bool done = uint64_t(first) + count >= total;
+    if (done)
+        scan_cursor.reset();
+    return done;
 }
 
 // ---- context menu -------------------------------------------------------------------------------

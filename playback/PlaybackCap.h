@@ -14,6 +14,7 @@
 // A single file's metadata is written to a private temporary folder (mode 0700, files 0600) that
 // goes with the window.
 
+#include "KxMetaMap.h"
 #include "PlaybackMDI.h"
 
 #include <QSharedPointer>
@@ -24,9 +25,6 @@ class CaptureMetaInfo;
 class KxDisplayLut;
 class QTemporaryDir;
 class kxRawFile;
-namespace KX_METAMAP {
-class KxMetaMap;
-}
 
 class PlaybackCap : public PlaybackMDI {
     Q_OBJECT
@@ -98,4 +96,6 @@ private:
     std::unique_ptr<QTemporaryDir> temp_dir;
     // The records of the event scan's current chunk (kept from chunk to chunk).
     QByteArray scan_chunk;
+    // The event scan's open ".pm", kept from chunk to chunk while the chunks lie in its capture.
+    KX_METAMAP::KxMetaMap::RecordCursor scan_cursor;
 };

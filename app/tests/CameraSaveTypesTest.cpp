@@ -13,6 +13,9 @@
 #include "Logger.h"
 #include "SaveAsker.h"
 #include "SaveVideo.h"
+#include "CameraReview.h"
+#include "PlaybackCap.h"
+#include "PlaybackMetaInfo.h"
 #include "ScriptedAsker.h"
 
 #include "RecordedCapture.h"
@@ -28,6 +31,8 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QSignalSpy>
+#include <QSpinBox>
+#include <QtEndian>
 
 #include <cmath>
 
@@ -230,6 +235,7 @@ protected:
     void check_avi(CameraMDI* camera, const Row& row, const QString& file, const QList<QJsonObject>& sent) const;
     void check_mp4(CameraMDI* camera, const Row& row, const QString& file) const;
     void check_duz(CameraMDI* camera, const Row& row, const QString& file, const QList<QJsonObject>& sent) const;
+    void check_cap_reopens(CameraMDI* camera, const Row& row, const QString& file) const;
 
     ScriptedAsker asker;
     NoticeAsker notices;
@@ -442,6 +448,36 @@ void CameraSaveTypesTest::check_duz(
     EXPECT_EQ(python.exitCode(), 0) << row.what << ": " << said.constData();
 }
 
+// A CAP file opened in a playback window shows the clip as the camera's review showed it: the
+// same frame numbers around the same trigger, a range (whose file counts frames from its first) as
+// well as the whole capture (whose file starts part-way round the camera's ring).
+void CameraSaveTypesTest::check_cap_reopens(CameraMDI* camera, const Row& row, const QString& file) const
+{
+    const int trigger = int(camera->read_camera_cache(0xC180, nullptr));
+    ASSERT_GT(trigger, int(row.first)) << row.what << ": a trigger inside the clip shows the numbering";
+    PlaybackCap window;
+    ASSERT_TRUE(window.setFile(file)) << row.what;
+    ASSERT_TRUE(window.metaInfo() && window.reviewControls()) << row.what;
+    PlaybackMetaInfo& meta = *window.metaInfo();
+    EXPECT_EQ(int(meta.getTriggerFrame()) - int(meta.getStartFrame()), trigger - int(row.first)) << row.what;
+    EXPECT_EQ(meta.getEndFrame() - meta.getStartFrame(), row.last - row.first) << row.what;
+    EXPECT_EQ(window.reviewControls()->clip_start_box()->value(), int(row.first) - trigger) << row.what;
+    EXPECT_EQ(window.reviewControls()->clip_end_box()->value(), int(row.last) - trigger) << row.what;
+    // The frames so numbered are the camera's: word 3 of the emulator's per-frame records holds
+    // the recorded index, and bit 20 of word 7 marks the trigger frame. The window opens on it.
+    const QByteArray* records = meta.getRawBuffer();
+    ASSERT_TRUE(records) << row.what;
+    EXPECT_EQ(window.reviewControls()->get_current_frame(), meta.getTriggerFrame()) << row.what;
+    for (const uint32_t frame : { meta.getStartFrame(), meta.getTriggerFrame(), meta.getEndFrame() }) {
+        const qsizetype at = qsizetype(frame - meta.getStartFrame()) * 64;
+        ASSERT_LE(at + 64, records->size()) << row.what;
+        const uint32_t index = qFromLittleEndian<uint32_t>(records->constData() + at + 12);
+        EXPECT_EQ(int(index) - trigger, int(frame) - int(meta.getTriggerFrame())) << row.what << " frame " << frame;
+        const uint32_t flags = qFromLittleEndian<uint32_t>(records->constData() + at + 28);
+        EXPECT_EQ((flags >> 20) & 1u, int(index) == trigger ? 1u : 0u) << row.what << " frame " << frame;
+    }
+}
+
 TEST_F(CameraSaveTypesTest, EveryPcTypeOfBothGenerationsIsWhatTheCameraSent)
 {
     ASSERT_TRUE(out.isValid());
@@ -513,6 +549,7 @@ TEST_F(CameraSaveTypesTest, EveryPcTypeOfBothGenerationsIsWhatTheCameraSent)
             const QJsonObject done = transfer_complete(row.ip, mark);
             EXPECT_EQ(done.value("whole").toBool(), row.last == kFrames - 1 && row.first == 0);
             EXPECT_EQ(sha256_of_file(file), done.value("session_digest").toString());
+            check_cap_reopens(camera, row, file);
         }
     }
 }

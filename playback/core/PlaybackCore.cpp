@@ -37,18 +37,7 @@ LineBits lineBits(int entry, bool vardo)
 
 bool lineHolds(int code, uint32_t previous, uint32_t current, LineBits bits)
 {
-    const bool state = (current >> bits.state) & 1u;
-    const bool edge = (current >> bits.edge) & 1u;
-    const bool before = (previous >> bits.state) & 1u;
-    switch (code) {
-    case 1: return !state;
-    case 2: return edge && !state;
-    case 3: return state;
-    case 4: return edge && state;
-    case 5: return state != before;
-    case 6: return edge && state == before;
-    default: return false;
-    }
+    return EventMarkerTester::holds({code, bits.state, bits.edge}, previous, current);
 }
 
 } // namespace
@@ -72,6 +61,18 @@ bool eventMarkerTest(uint32_t previous, uint32_t current, const QList<int>& code
     if (used == 0)
         return false;
     return andLogic ? holding == used : holding > 0;
+}
+
+EventMarkerTester::EventMarkerTester(const QList<int>& codes, bool andLogic, bool vardo)
+    : andLogic(andLogic)
+{
+    const int entries = std::min<int>(8, int(codes.size()));
+    for (int entry = vardo ? 0 : 3; entry < entries; ++entry) {
+        const int code = codes[entry];
+        const LineBits bits = lineBits(entry, vardo);
+        if (code >= 1 && code <= 6 && bits.state >= 0)
+            lines[used++] = Line {code, bits.state, bits.edge};
+    }
 }
 
 void addEventMark(QList<int>& marks, int position)

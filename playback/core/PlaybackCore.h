@@ -25,6 +25,47 @@ namespace PLAYBACK {
 // hands at least eight codes.
 bool eventMarkerTest(uint32_t previous, uint32_t current, const QList<int>& codes, bool andLogic, bool vardo);
 
+// eventMarkerTest with the codes looked at once, for a scan of many records: the same answer for
+// every pair of words, without going over the unused lines again for each record.
+class EventMarkerTester {
+public:
+    EventMarkerTester(const QList<int>& codes, bool andLogic, bool vardo);
+    bool operator()(uint32_t previous, uint32_t current) const
+    {
+        int holding = 0;
+        for (int k = 0; k < used; ++k)
+            holding += holds(lines[k], previous, current) ? 1 : 0;
+        return used > 0 && (andLogic ? holding == used : holding > 0);
+    }
+
+    // A used line: its code (1 to 6) and its state and edge bits.
+    struct Line {
+        int code;
+        int state;
+        int edge;
+    };
+    static bool holds(const Line& line, uint32_t previous, uint32_t current)
+    {
+        const bool state = (current >> line.state) & 1u;
+        const bool edge = (current >> line.edge) & 1u;
+        const bool before = (previous >> line.state) & 1u;
+        switch (line.code) {
+        case 1: return !state;
+        case 2: return edge && !state;
+        case 3: return state;
+        case 4: return edge && state;
+        case 5: return state != before;
+        case 6: return edge && state == before;
+        default: return false;
+        }
+    }
+
+private:
+    Line lines[8] {};
+    int used = 0;
+    bool andLogic = false;
+};
+
 // The I/O word of one per-frame record (at byte 8). A 32-byte record holds big-endian words, a
 // 64-byte record little-endian ones; any other length reads little-endian.
 // Inline: the event search reads it for every record.

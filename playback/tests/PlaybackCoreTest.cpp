@@ -62,8 +62,11 @@ TEST(EventMarkerTest, Table)
         {"newer video trigger (bit 31)", 0, bit(31) | bit(23), codes({0, 0, 0, 0, 0, 0, 0, 4}), true, false, true},
         {"newer bit 27 is not channel 3", 0, bit(27), codes({0, 0, 0, 0, 0, 0, 3, 0}), true, false, false},
     };
-    for (const EventCase& c : cases)
+    for (const EventCase& c : cases) {
         EXPECT_EQ(eventMarkerTest(c.previous, c.current, c.codes, c.andLogic, c.vardo), c.expected) << c.name;
+        // the scan's tester, made once for the codes, answers alike
+        EXPECT_EQ(EventMarkerTester(c.codes, c.andLogic, c.vardo)(c.previous, c.current), c.expected) << c.name;
+    }
 }
 
 TEST(EventMarkerTest, EventWordByRecordLength)

@@ -7,10 +7,12 @@
 #include "ui_SaveDialog.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QLayout>
 #include <QScreen>
 #include <QShowEvent>
 #include <QFileDialog>
+#include <QMessageBox>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QPushButton>
@@ -97,6 +99,12 @@ SaveDialog::SaveDialog(uint32_t cam_ip_addr, QWidget* parent, SaveDialogHost* gi
 {
     dlg->setupUi(this);
     dlg->txt_path->setEnabled(true);
+    // The folder may be typed as well as browsed for; accept checks a typed one.
+    dlg->txt_path->setReadOnly(false);
+    connect(dlg->txt_path, &QLineEdit::textEdited, this, [this](const QString& text) {
+        path_typed = true;
+        dlg->txt_path->setToolTip(tr("Full Path: ") + text.trimmed());
+    });
     set_jpeg_quality(80);
     jpeg_quality = 80;
     dlg->sld_h264_quality->setMinimum(static_cast<int>(H264_QUALITY_MIN));
@@ -668,6 +676,34 @@ void SaveDialog::do_browse()
     const QString shown = QDir::toNativeSeparators(folder);
     dlg->txt_path->setText(shown);
     dlg->txt_path->setToolTip(tr("Full Path: ") + shown);
+    path_typed = false;
+}
+
+bool SaveDialog::take_typed_folder()
+{
+    const QString typed = dlg->txt_path->text().trimmed();
+    const QString folder = QDir::cleanPath(QDir::fromNativeSeparators(typed));
+    QString problem;
+    if (typed.isEmpty() || QDir::isRelativePath(folder)) {
+        problem = tr("Please enter the full path of the folder to save to.");
+    } else if (QFileInfo(folder).exists() && !QFileInfo(folder).isDir()) {
+        problem = tr("%1 is not a folder.").arg(typed);
+    } else if (!QFileInfo(folder).isDir()) {
+        KX_LOG_DEBUG() << Q_FUNC_INFO << "Path doesn't exist. Creating:" << folder;
+        if (!QDir().mkpath(folder))
+            problem = tr("Unable to create the folder %1.").arg(typed);
+    }
+    if (!problem.isEmpty()) {
+        KX_LOG_WARN() << Q_FUNC_INFO << "Refused the typed folder" << typed << ":" << problem;
+        QMessageBox::warning(this, tr("Save Folder"), problem, QMessageBox::Ok);
+        dlg->txt_path->setFocus(Qt::OtherFocusReason);
+        dlg->txt_path->selectAll();
+        return false;
+    }
+    if (typed != dlg->txt_path->text())
+        dlg->txt_path->setText(typed);
+    dlg->txt_path->setToolTip(tr("Full Path: ") + typed);
+    return true;
 }
 
 // ---- save types and options --------------------------------------------------------------------

@@ -177,7 +177,12 @@ private:
     static uint32_t checked_jpeg_quality(int quality, const char* name);
     void apply_camera_quality(uint32_t quality);
     void set_range_limits(int64_t lower, int64_t upper);
+    // A folder typed into the path box: a full path, created when missing. False (after a box that
+    // says why) when it cannot be a destination.
+    bool take_typed_folder();
 
+    // The path box holds what the operator typed (not a remembered or browsed folder).
+    bool path_typed = false;
     uint32_t cam_ip_addr = 0;
     SaveDialogHost* host = nullptr;
     std::unique_ptr<Ui::SaveDialog> dlg;

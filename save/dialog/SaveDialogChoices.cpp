@@ -88,7 +88,11 @@ void SaveDialog::restore_settings(bool older_media)
         do_xml_select();
     QString tag = from_engine ? e.tag : key("tag_string", QString()).toString();
     QString comment = from_engine ? e.comment : key("comment", QString()).toString();
-    const int requested = from_engine ? static_cast<int>(e.stream_type) : key("save_type", 0).toInt();
+    int requested = from_engine ? static_cast<int>(e.stream_type) : key("save_type", 0).toInt();
+    // CAP (Partition) and CAP Stack are saved by a camera: remembered from a camera window's save,
+    // they are no choice of a window without a camera, which opens as if nothing were remembered.
+    if (cam_ip_addr == 0 && (requested == CAP_PARTITION || requested == CAP_STACK))
+        requested = UNKNOWN;
     save_raw = from_engine ? (e.stream_type == TIF_RAW_STACK || e.stream_type == DNG_STACK || e.stream_type == DUZ_PACKED)
                            : key("save_raw", false).toBool();
     save_metadata_cfg = from_engine ? e.save_metadata_cfg : key("save_metadata_cfg", false).toBool();
@@ -163,6 +167,8 @@ void SaveDialog::restore_settings(bool older_media)
 void SaveDialog::accept()
 {
     const int dest = get_dest_type();
+    if (dest == DEST_PC && path_typed && !take_typed_folder())
+        return;
     if (dest == DEST_PC)
         save_path(cam_ip_addr, dlg->txt_path->text());
     QSettings settings;

@@ -182,12 +182,20 @@ SessionFrameSource::SessionFrameSource(
     // The placement fields of a newer-generation CAP file, in bytes.
     const uint32_t skip = layout.whole ? 0 : layout.first;
     const uint32_t start = layout.whole ? layout.ring_start : layout.first;
+    // The trigger in the file's own numbering: a range counts frames as the recording does (slot 0
+    // holds frame `skip`), a whole capture counts ring slots from `start`. The camera's ring slot
+    // of the trigger means neither.
+    const uint64_t trigger_index = capture.timing().trigger_frame;
+    const uint32_t trigger = layout.whole
+        ? (layout.frames ? static_cast<uint32_t>((layout.ring_start + trigger_index) % layout.frames) : 0)
+        : static_cast<uint32_t>(trigger_index);
     put_le<uint16_t>(record, offsetof(pm_metadata_type, width), static_cast<uint16_t>(capture.geometry().width));
     put_le<uint16_t>(record, offsetof(pm_metadata_type, height), static_cast<uint16_t>(capture.geometry().height));
     record[static_cast<qsizetype>(offsetof(pm_metadata_type, bit_mode))] = static_cast<char>(capture.geometry().bit_mode);
     put_le<uint32_t>(record, offsetof(pm_metadata_type, frame_count), layout.frames);
     put_le<uint32_t>(record, offsetof(pm_metadata_type, frame_stride), static_cast<uint32_t>(layout.slot_bytes));
     put_le<uint32_t>(record, offsetof(pm_metadata_type, start_frame), start);
+    put_le<uint32_t>(record, offsetof(pm_metadata_type, trigger_frame), trigger);
     put_le<uint32_t>(record, offsetof(pm_metadata_type, data_offset), static_cast<uint32_t>(layout.header_bytes));
     put_le<uint32_t>(record, offsetof(pm_metadata_type, skip_count), skip);
     // The FPN tables, or none: a file says it is to be corrected only when it holds them.

@@ -7,10 +7,12 @@
 //   slot s     the raw frame first + s packed as the camera stores it (8-bit samples as they are,
 //              10-bit three to a big-endian 32-bit word, 12-bit five to a big-endian 64-bit word;
 //              rows padded to whole words), then its 64-byte per-frame record in big-endian words
-// A range from frame k sends header + n x slot bytes, its record saying frame_count n and
-// skip_count = start_frame = k; the whole capture (the range 0 .. last recorded frame) sends the
+// A range from frame k sends header + n x slot bytes, its record saying frame_count n,
+// skip_count = start_frame = k and trigger_frame = the trigger's frame number (frames counted as
+// the recording counts them); the whole capture (the range 0 .. last recorded frame) sends the
 // whole memory, 0xC010 x 16 bytes, no more than 0xC07C x 256 MiB when 0xC07C is set, with zeros
-// behind the last slot. Blocks are made on demand; the session's SHA-256 is kept as it goes.
+// behind the last slot, its record giving start_frame and trigger_frame as the slots of the oldest
+// and of the trigger frame. Blocks are made on demand; the session's SHA-256 is kept as it goes.
 // With FPN tables the header also holds a seeded correction table at CT_OFFSET and a gain table at
 // CT_OFFSET + ct_length rounded up to 64, each (width rounded up to 4) x height bytes in big-endian
 // 32-bit words, and the record sets ct_offset, ct_length and fpn_flags bit 2; tables that would

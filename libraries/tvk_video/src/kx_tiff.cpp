@@ -41,10 +41,11 @@ uint32_t Align4(uint32_t value)
     return (value + 3) & ~3u;
 }
 
-// Count of a Make or Model value: the text and its NUL, at most the field's 32 bytes.
+// Count of a Make or Model value: the text and its NUL. A text that fills its 32-byte field has no
+// NUL there; it keeps all 32 characters and gets its NUL here (TIFF ASCII values end in one).
 template <size_t N> uint32_t ShortTextCount(const char (&field)[N])
 {
-    return static_cast<uint32_t>(std::min<size_t>(TVK_METADATA::fieldText(field).size() + 1, 32));
+    return static_cast<uint32_t>(std::min<size_t>(TVK_METADATA::fieldText(field).size(), N) + 1);
 }
 
 // The comment is written as at most its first 63 characters and a NUL.

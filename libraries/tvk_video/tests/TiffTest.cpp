@@ -5,7 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <map>
+#include <string>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace TVK_VIDEO;
 using tvk_video_test::Le16;
@@ -43,6 +48,22 @@ Parsed Parse(const std::vector<uint8_t>& h)
     }
     p.next = Le32(h, p.ifd + 2 + 12 * p.count);
     return p;
+}
+
+// Runs a shell command: its standard output, and its exit status in status.
+std::string TiffShell(const std::string& command, int* status)
+{
+    std::string out;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (pipe == nullptr)
+        return out;
+    char buffer[4096];
+    size_t n;
+    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0)
+        out.append(buffer, n);
+    const int rc = pclose(pipe);
+    *status = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
+    return out;
 }
 
 Record Camera(uint16_t w, uint16_t h)
@@ -151,7 +172,9 @@ TEST(KxTIFF, TextTags)
     const std::string comment64(64, 'c');
     std::vector<TextCase> cases = {
         {"empty model", Camera(8, 8).text(32, "", 32), 272, 1, false, std::string(1, '\0')},
-        {"make of 32 characters", Camera(8, 8).text(0, make32, 32), 271, 32, true, make32},
+        // A make or model that fills its field has no NUL in the record: the tag adds one.
+        {"make of 32 characters", Camera(8, 8).text(0, make32, 32), 271, 33, true, make32 + '\0'},
+        {"model of 32 characters", Camera(8, 8).text(32, make32, 32), 272, 33, true, make32 + '\0'},
         {"comment of 3", Camera(8, 8).text(352, "abc", 64), 270, 4, false, std::string("abc\0", 4)},
         {"comment of 10", Camera(8, 8).text(352, "abcdefghij", 64), 270, 11, true, std::string("abcdefghij\0", 11)},
         // A full comment has no terminator in the record: 63 characters and one NUL.
@@ -174,6 +197,31 @@ TEST(KxTIFF, TextTags)
         const size_t at = c.outOfLine ? e.value : p.ifd + 2 + 12 * (std::find(p.order.begin(), p.order.end(), c.tag) - p.order.begin()) + 8;
         EXPECT_EQ(std::string(h.begin() + at, h.begin() + at + c.count), c.bytes);
     }
+}
+
+// tiffinfo reads a frame whose make and model fill their fields without a word of warning.
+TEST(KxTIFF, FullMakeAndModelReadCleanlyByTiffinfo)
+{
+    int found = -1;
+    TiffShell("command -v tiffinfo", &found);
+    ASSERT_EQ(found, 0) << "tiffinfo is needed (libtiff-tools, scripts/install-deps.sh)";
+    const std::string make32(32, 'K'), model32(32, 'M');
+    KX_TIFF::KxTIFF tiff;
+    ASSERT_GT(tiff.CreateHeader(FOURCC_Y8, Camera(8, 8).text(0, make32, 32).text(32, model32, 32).pm()), 0);
+    std::vector<uint8_t> file = *tiff.GetHeader();
+    file.resize(file.size() + 64, 0x40);
+    char name[] = "/tmp/selvane-tiff-XXXXXX";
+    const int fd = mkstemp(name);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(write(fd, file.data(), file.size()), ssize_t(file.size()));
+    close(fd);
+    int status = -1;
+    const std::string said = TiffShell(std::string("tiffinfo '") + name + "' 2>&1", &status);
+    unlink(name);
+    EXPECT_EQ(status, 0) << said;
+    EXPECT_NE(said.find("Make: " + make32 + "\n"), std::string::npos) << said;
+    EXPECT_NE(said.find("Model: " + model32 + "\n"), std::string::npos) << said;
+    EXPECT_EQ(said.find("arning"), std::string::npos) << said;
 }
 
 TEST(KxTIFF, RefusesFilesBeyond32Bits)

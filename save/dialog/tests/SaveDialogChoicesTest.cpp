@@ -15,6 +15,11 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QTimer>
+#include <QApplication>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QSignalSpy>
+#include <QTest>
 
 using namespace save_dialog_test;
 using namespace KX_SAVER;
@@ -92,6 +97,61 @@ TEST_F(SaveDialogChoices, AcceptStoresTheChoicesAndThePath)
     EXPECT_EQ(keys.value("save_type").toString(), "6");
 }
 
+// The path box takes a typed folder (from a playback window and from a camera window): a full path
+// is the destination and is remembered, created when missing; a relative path or a file is refused
+// with a box, the dialog staying open and nothing stored.
+TEST_F(SaveDialogChoices, ATypedFolderIsTheDestination)
+{
+    QTemporaryDir root;
+    QFile(root.filePath("plain")).open(QIODevice::WriteOnly);
+    QString box;
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        if (auto* shown = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            box = shown->text();
+            shown->accept();
+        }
+    });
+    closer.start(10);
+    struct Row {
+        uint32_t ip;
+        QString typed;
+        const char* refusal; // nullptr: accepted
+    };
+    const QList<Row> rows {
+        { 0, root.filePath("new/run 7"), nullptr },
+        { CAM_IP, "  " + root.filePath("cam") + "  ", nullptr },
+        { 0, "relative/folder", "Please enter the full path of the folder to save to." },
+        { 0, root.filePath("plain"), "is not a folder." },
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.typed.toStdString());
+        host = FakeHost {};
+        host.camera_window = row.ip != 0;
+        SaveDialog& d = make(row.ip);
+        d.init_controls(row.ip == 0);
+        const QString before = form().txt_path->text();
+        ASSERT_FALSE(form().txt_path->isReadOnly());
+        form().txt_path->selectAll();
+        QTest::keyClicks(form().txt_path, row.typed);
+        box.clear();
+        QSignalSpy accepted(&d, &QDialog::accepted);
+        d.accept();
+        if (row.refusal) {
+            EXPECT_TRUE(box.contains(QLatin1String(row.refusal))) << box.toStdString();
+            EXPECT_TRUE(accepted.isEmpty());
+            EXPECT_EQ(SAVE_DLG::PathRepository::loadPath(row.ip), before);
+            continue;
+        }
+        const QString folder = row.typed.trimmed();
+        EXPECT_TRUE(box.isEmpty()) << box.toStdString();
+        EXPECT_EQ(accepted.size(), 1);
+        EXPECT_TRUE(QFileInfo(folder).isDir());
+        EXPECT_EQ(d.get_dest_path(), QDir::toNativeSeparators(folder));
+        EXPECT_EQ(SAVE_DLG::PathRepository::loadPath(row.ip), folder + "/");
+    }
+}
+
 TEST_F(SaveDialogChoices, RestoresFromTheSettings)
 {
     struct Row {
@@ -101,6 +161,7 @@ TEST_F(SaveDialogChoices, RestoresFromTheSettings)
         int h264_quality, h264_speed;
         QString type;
         bool raw;
+        uint32_t ip = CAM_IP; // 0: a playback window
     };
     const QList<Row> rows {
         { "mp4 quality 5, speed 7", { { "mp4_quality", 5 }, { "mp4_speed", 7 }, { "save_type", 7 } }, false, 20, 1,
@@ -109,6 +170,10 @@ TEST_F(SaveDialogChoices, RestoresFromTheSettings)
         { "raw TIFF", { { "save_type", 4 }, { "save_raw", true } }, false, 70, 1, "TIF Stack", true },
         { "TIF without raw", { { "save_type", 3 }, { "save_raw", false } }, false, 70, 1, "TIF Stack", false },
         { "MP4 not offered to an older camera", { { "save_type", 7 } }, true, 70, 1, "AVI", false },
+        // a camera's own types, remembered from a camera window: a playback window opens as new
+        { "CAP (Partition) in a playback window", { { "save_type", 8 } }, false, 70, 1, "JPG Stack", false, 0 },
+        { "CAP Stack in a playback window", { { "save_type", 9 }, { "save_avi_jpeg", false } }, false, 70, 1,
+            "JPG Stack", false, 0 },
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -117,8 +182,9 @@ TEST_F(SaveDialogChoices, RestoresFromTheSettings)
             QSettings().setValue("SaveSettings/" + it.key(), it.value());
         host = FakeHost {};
         host.older = row.older;
-        SaveDialog& d = make();
-        d.init_controls(false);
+        host.camera_window = row.ip != 0;
+        SaveDialog& d = make(row.ip);
+        d.init_controls(row.ip == 0);
         EXPECT_EQ(form().sld_h264_quality->value(), row.h264_quality);
         EXPECT_EQ(form().spin_h264_quality->value(), row.h264_quality);
         EXPECT_EQ(form().sld_h264_speed->value(), row.h264_speed);
