@@ -10,7 +10,9 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QGroupBox>
+#include <QPushButton>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QTemporaryDir>
@@ -29,7 +31,23 @@ public:
     {
         errors << text + QLatin1Char('|') + informative;
     }
+    bool confirmDelete(QWidget*, const QString&, int count) override
+    {
+        delete_questions << count;
+        return delete_answer;
+    }
+    QString chooseFolder(QWidget*, const QString&, const QString&) override
+    {
+        ++folder_questions;
+        return folder_answer;
+    }
+    void showWarning(QWidget*, const QString& text) override { warnings << text; }
     QStringList errors;
+    QStringList warnings;
+    QList<int> delete_questions;
+    bool delete_answer = true;
+    int folder_questions = 0;
+    QString folder_answer;
 };
 
 const char* const sd_files = R"({
@@ -135,6 +153,29 @@ protected:
         }
         return steps;
     }
+
+    // Selects the named files of a row (and only those).
+    void select(int row, const QStringList& names) const
+    {
+        explorer->tree()->clearSelection();
+        const QTreeWidgetItem* root = explorer->tree()->topLevelItem(row);
+        for (int i = 0; i < root->childCount(); ++i)
+            if (names.contains(root->child(i)->text(1)))
+                root->child(i)->setSelected(true);
+    }
+
+    // The paths the explorer wrote into the file-access buffer.
+    QStringList written_paths(qint64 after = 0) const
+    {
+        QStringList paths;
+        for (const QJsonObject& entry : commands(after))
+            if (entry.value("cmd").toString() == QLatin1StringView("WRITEMEM")
+                && selvane_test::log_addresses(entry).value(0) == ZCP::GIGE_REG_FA_PATH)
+                paths << QString::fromUtf8(QByteArray::fromHex(entry.value("data").toString().toLatin1()));
+        return paths;
+    }
+
+    QPushButton* button(const char* name) const { return explorer->findChild<QPushButton*>(QLatin1StringView(name)); }
 
     QTemporaryDir media_root;
     RecordingAsker asker;
@@ -282,6 +323,95 @@ TEST_F(CamExploreTest, ClosingWhileHoldingTheLockGivesItBack)
                 && selvane_test::log_values(entry).value(0) == 0;
         },
         5000, mark));
+}
+
+// Delete asks first, takes the lock, deletes each selected file by its path (a stack's folder, a
+// video with its metafiles), gives the lock back and lists the device again; No deletes nothing.
+TEST_F(CamExploreTest, DeleteRemovesTheSelectionOnTheCameraAndRefreshes)
+{
+    start("older", QStringLiteral("/media/sdcard"));
+    open();
+    ASSERT_TRUE(refreshed());
+    const QString sd = media_root.path() + QStringLiteral("/media/sdcard");
+    ASSERT_TRUE(QFileInfo::exists(sd + "/px_video/0000016.txt"));
+    select(CAM_EXPLORE::ROW_STACK, { "0000012" });
+    explorer->tree()->topLevelItem(CAM_EXPLORE::ROW_VIDEO)->child(0)->setSelected(true); // 0000016.mp4
+    QPushButton* del = button("pb_delete");
+    ASSERT_TRUE(del && del->isVisible() && del->isEnabled());
+
+    asker.delete_answer = false;
+    qint64 mark = emulator.last_seq();
+    del->click();
+    EXPECT_EQ(asker.delete_questions, QList<int> { 2 });
+    QTest::qWait(200);
+    EXPECT_TRUE(exchange(mark).isEmpty()) << exchange(mark).join(' ').toStdString();
+    EXPECT_EQ(explorer->state(), CAM_EXPLORE::NO_OPERATION);
+
+    asker.delete_answer = true;
+    mark = emulator.last_seq();
+    del->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !QFileInfo::exists(sd + "/px_video/0000016.mp4"); }, 8000));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return explorer->state() == CAM_EXPLORE::NO_OPERATION && !explorer->lockHeld()
+                && row_names(CAM_EXPLORE::ROW_VIDEO) == QStringList { "0000017.avi" };
+        },
+        8000));
+    EXPECT_FALSE(QFileInfo::exists(sd + "/DCIM/100tervk/0000012"));
+    EXPECT_FALSE(QFileInfo::exists(sd + "/px_video/0000016.txt"));
+    EXPECT_EQ(row_names(CAM_EXPLORE::ROW_STACK), on_disk("/media/sdcard/DCIM/100tervk"));
+    EXPECT_FALSE(row_names(CAM_EXPLORE::ROW_STACK).contains(QStringLiteral("0000012")));
+    EXPECT_TRUE(explorer->isVisible());
+    EXPECT_TRUE(asker.errors.isEmpty()) << asker.errors.join('\n').toStdString();
+
+    const QStringList steps = exchange(mark);
+    ASSERT_GE(steps.size(), 4);
+    EXPECT_EQ(steps.first(), QStringLiteral("WRITEREG c58c=2"));
+    EXPECT_EQ(steps.count(QStringLiteral("WRITEREG c790=1")), 2);
+    // the delete's release, then the refresh's own lock and release
+    EXPECT_EQ(steps.count(QStringLiteral("WRITEREG c58c=2")), 2);
+    EXPECT_EQ(steps.count(QStringLiteral("WRITEREG c58c=0")), 2);
+    EXPECT_EQ(steps.last(), QStringLiteral("WRITEREG c58c=0"));
+    const QStringList paths = written_paths(mark);
+    ASSERT_GE(paths.size(), 2);
+    QStringList deleted = paths.mid(0, 2);
+    deleted.sort();
+    EXPECT_EQ(deleted, (QStringList { "/media/sdcard/DCIM/100tervk/0000012", "/media/sdcard/px_video/0000016.mp4" }));
+    const QJsonObject state = emulator.control({ { "op", "state" }, { "camera", "10.77.0.11" } });
+    EXPECT_TRUE(state.value("file_lock_holder").isNull()) << QJsonDocument(state).toJson().toStdString();
+}
+
+// A file the camera cannot delete stops the delete there: the camera's error is shown, the files
+// after it stay, the lock is given back and the explorer closes.
+TEST_F(CamExploreTest, DeleteStopsAtAFileTheCameraCannotDelete)
+{
+    start("newer", QStringLiteral("/media/sd0"));
+    open();
+    ASSERT_TRUE(refreshed());
+    const QString sd = media_root.path() + QStringLiteral("/media/sd0");
+    select(CAM_EXPLORE::ROW_STACK, { "0000012", "0000013" });
+    const QStringList order = [&] {
+        QStringList names;
+        for (const QTreeWidgetItem* item : explorer->tree()->selectedItems())
+            names << item->text(1);
+        return names;
+    }();
+    ASSERT_EQ(order.size(), 2);
+    ASSERT_TRUE(emulator.control({ { "op", "fa_fault" }, { "camera", "10.77.0.11" }, { "action", 1 },
+                                     { "path", QJsonValue(QStringLiteral("/media/sd0/DCIM/100tervk/") + order.first()) }, { "errno", 2 } })
+                    .value("ok")
+                    .toBool());
+    const qint64 mark = emulator.last_seq();
+    button("pb_delete")->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !asker.errors.isEmpty(); }, 8000));
+    EXPECT_EQ(asker.errors.first(),
+        QStringLiteral("An error has occurred with %1 during DELETE_WAIT|The camera has reported an error:\n2 (No such file or directory)")
+            .arg(order.first()));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !explorer->isVisible() && !explorer->lockHeld(); }, 5000));
+    EXPECT_TRUE(QFileInfo::exists(sd + "/DCIM/100tervk/" + order.first()));
+    EXPECT_TRUE(QFileInfo::exists(sd + "/DCIM/100tervk/" + order.last())) << "the file after the failed one stays";
+    EXPECT_EQ(exchange(mark).count(QStringLiteral("WRITEREG c790=1")), 1);
+    EXPECT_EQ(exchange(mark).last(), QStringLiteral("WRITEREG c58c=0"));
 }
 
 // Pictures of both cameras' listings with an incomplete row and the options open, for a person
