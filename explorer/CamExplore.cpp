@@ -271,7 +271,7 @@ void CamExplore::buildForm()
     // Commands whose operations are not offered here: never enabled or hidden.
     pb_new->setEnabled(false);
     pb_merge->setEnabled(false);
-    for (QWidget* unbuilt : std::initializer_list<QWidget*> { pb_copy, pb_move, pb_load, pb_format, tb_eject })
+    for (QWidget* unbuilt : std::initializer_list<QWidget*> { pb_load, pb_format, tb_eject })
         unbuilt->setVisible(false);
 }
 

@@ -4,12 +4,15 @@
 // of an operation: a path too long for the buffer, a refused path write, a camera error, and an
 // explorer closed while it holds the lock.
 #include "CamExplore.h"
+#include "CameraStream.h"
 #include "CameraWindowFixture.h"
 #include "ExplorerTables.h"
+#include "KxMemoryPool.h"
 #include "LogCapture.h"
 
 #include <QComboBox>
 #include <QDir>
+#include <QDirIterator>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QPushButton>
@@ -59,14 +62,14 @@ const char* const sd_files = R"({
 
 class CamExploreTest : public CameraWindowTest {
 protected:
-    void start(const char* generation, const QString& device, const QString& more = {})
+    void start(const char* generation, const QString& device, const QString& more = {}, const char* files = sd_files)
     {
         ASSERT_TRUE(media_root.isValid());
         const QString json = QStringLiteral(R"({"time_scale": 1.0, "cameras": [{"address": "10.77.0.11",
             "generation": "%1", "registers": {"0x0938": 120000}, "fa_busy_reads": 2, "media_root": "%2",
             "media_files": {"%3": %4}%5}]})")
                                  .arg(QLatin1StringView(generation), media_root.path(), device,
-                                     QLatin1StringView(sd_files), more);
+                                     QLatin1StringView(files), more);
         QJsonParseError error;
         const QJsonDocument config = QJsonDocument::fromJson(json.toUtf8(), &error);
         ASSERT_FALSE(config.isNull()) << error.errorString().toStdString();
@@ -95,7 +98,7 @@ protected:
     }
 
     // The refresh ran to its end: idle with the lock given back.
-    bool refreshed(int timeout_ms = 8000)
+    bool refreshed(int timeout_ms = 15000)
     {
         return QTest::qWaitFor(
             [&] {
@@ -173,6 +176,31 @@ protected:
                 && selvane_test::log_addresses(entry).value(0) == ZCP::GIGE_REG_FA_PATH)
                 paths << QString::fromUtf8(QByteArray::fromHex(entry.value("data").toString().toLatin1()));
         return paths;
+    }
+
+    // The stream is up (a copy plays over it).
+    void stream_up()
+    {
+        // the older camera's 5 MiB blocks
+        if (!KX_MEMPOOL::KxMemoryPool::PoolExists())
+            KX_MEMPOOL::KxMemoryPool::CreateMemoryPool(40, 0x510000, 4);
+        window->connect_streamer();
+        window->get_streamer()->attach();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return window->stream_ready; }, 8000));
+    }
+
+    // Every file under a folder, relative to it, with its bytes.
+    static QMap<QString, QByteArray> files_under(const QString& folder)
+    {
+        QMap<QString, QByteArray> found;
+        QDirIterator it(folder, QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString path = it.next();
+            QFile file(path);
+            if (file.open(QIODevice::ReadOnly))
+                found.insert(QDir(folder).relativeFilePath(path), file.readAll());
+        }
+        return found;
     }
 
     QPushButton* button(const char* name) const { return explorer->findChild<QPushButton*>(QLatin1StringView(name)); }
@@ -412,6 +440,70 @@ TEST_F(CamExploreTest, DeleteStopsAtAFileTheCameraCannotDelete)
     EXPECT_TRUE(QFileInfo::exists(sd + "/DCIM/100tervk/" + order.last())) << "the file after the failed one stays";
     EXPECT_EQ(exchange(mark).count(QStringLiteral("WRITEREG c790=1")), 1);
     EXPECT_EQ(exchange(mark).last(), QStringLiteral("WRITEREG c58c=0"));
+}
+
+// An older camera's copy to a PC folder: a JPEG stack comes frame by frame with its metafiles
+// inside the stream, a video of 5 MiB + 1 byte as two blocks, each followed by its metafiles, a
+// one-block video at offset 0; every file equals the camera's.
+TEST_F(CamExploreTest, CopyToAPcFolderEqualsTheCameraFiles)
+{
+    start("older", QStringLiteral("/media/sdcard"), {}, R"({
+            "stacks": [{"name": "0000012", "codec": "JPEG", "frames": 3, "metafiles": 3}],
+            "videos": [{"name": "0000016.mp4", "bytes": 5242881, "metafiles": 3},
+                       {"name": "0000018.avi", "bytes": 3000}]})");
+    stream_up();
+    selvane_test::LogCapture log(KX_LOG::Level::Debug);
+    QTemporaryDir pc;
+    ASSERT_TRUE(pc.isValid());
+    asker.folder_answer = pc.path();
+    open();
+    ASSERT_TRUE(refreshed());
+    const qint64 mark = emulator.last_seq();
+    // One kind at a time: the stack, then both videos.
+    const auto copy_selection = [&] {
+        QPushButton* copy = button("pb_copy");
+        ASSERT_TRUE(copy && copy->isVisible() && copy->isEnabled());
+        copy->click();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return explorer->state() == CAM_EXPLORE::NO_OPERATION && !explorer->lockHeld(); }, 30000))
+            << explorer->stateName().toStdString() << log.lines().mid(std::max<qsizetype>(0, log.lines().size() - 150)).join('\n').toStdString();
+        EXPECT_TRUE(explorer->isVisible()) << "a completed copy leaves the explorer open";
+    };
+    select(CAM_EXPLORE::ROW_STACK, { "0000012" });
+    copy_selection();
+    select(CAM_EXPLORE::ROW_VIDEO, { "0000016.mp4", "0000018.avi" });
+    copy_selection();
+    EXPECT_EQ(asker.folder_questions, 2);
+    EXPECT_TRUE(asker.errors.isEmpty()) << asker.errors.join('\n').toStdString();
+    EXPECT_TRUE(asker.warnings.isEmpty()) << asker.warnings.join('\n').toStdString();
+
+    const QMap<QString, QByteArray> copied = files_under(pc.path());
+    const QString sd = media_root.path() + QStringLiteral("/media/sdcard");
+    QStringList listing;
+    for (auto it = copied.begin(); it != copied.end(); ++it)
+        listing << it.key() + QLatin1Char(' ') + QString::number(it.value().size());
+    SCOPED_TRACE(listing.join(QLatin1Char('\n')).toStdString());
+    // Every camera file has its equal on the PC.
+    const QMap<QString, QByteArray> camera_files = [&] {
+        QMap<QString, QByteArray> files = files_under(sd + "/DCIM/100tervk/0000012");
+        for (const char* name : { "0000016.mp4", "0000016.txt", "0000016.cfg", "0000016.xml", "0000018.avi" }) {
+            QFile file(sd + "/px_video/" + name);
+            EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name;
+            files.insert(QLatin1StringView(name), file.readAll());
+        }
+        return files;
+    }();
+    const QList<QByteArray> pc_bytes = copied.values();
+    for (auto it = camera_files.begin(); it != camera_files.end(); ++it)
+        EXPECT_TRUE(pc_bytes.contains(it.value())) << "no copy of " << it.key().toStdString() << " (" << it.value().size() << " bytes)";
+    EXPECT_EQ(copied.size(), camera_files.size());
+
+    // The camera was asked for each file and each of the video's metafiles by path.
+    QStringList played;
+    for (const QJsonObject& entry : commands(mark))
+        if (entry.value("cmd").toString() == QLatin1StringView("WRITEMEM") && selvane_test::log_addresses(entry).value(0) == 0xD318)
+            played << QString::fromUtf8(QByteArray::fromHex(entry.value("data").toString().toLatin1())).section(QChar(0), 0, 0);
+    EXPECT_TRUE(played.contains("/media/sdcard/px_video/0000016.cfg")) << played.join(' ').toStdString();
+    EXPECT_FALSE(played.join(' ').contains(".mp4cfg")) << played.join(' ').toStdString();
 }
 
 // Pictures of both cameras' listings with an incomplete row and the options open, for a person

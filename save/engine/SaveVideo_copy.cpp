@@ -124,5 +124,9 @@ void SaveVideo::copy_finished()
         capFile->deleteLater();
         capFile = nullptr;
     }
+    // The output is as whole as what was written: its note goes, or names what is missing. A
+    // metafile's copy leaves the note of the file it belongs to alone.
+    if (!continueOutput)
+        cleanUpIncompleteOutput();
     copyOutputClosed = true;
 }
