@@ -8,6 +8,8 @@
 #include "CameraWindowFixture.h"
 #include "ExplorerTables.h"
 #include "KxMemoryPool.h"
+#include "SaveVideo.h"
+#include "kxProgressDialog.h"
 #include "LogCapture.h"
 
 #include <QComboBox>
@@ -504,6 +506,120 @@ TEST_F(CamExploreTest, CopyToAPcFolderEqualsTheCameraFiles)
             played << QString::fromUtf8(QByteArray::fromHex(entry.value("data").toString().toLatin1())).section(QChar(0), 0, 0);
     EXPECT_TRUE(played.contains("/media/sdcard/px_video/0000016.cfg")) << played.join(' ').toStdString();
     EXPECT_FALSE(played.join(' ').contains(".mp4cfg")) << played.join(' ').toStdString();
+}
+
+// Frames and blocks the stream skipped are asked again by number (a stack's frame by its number,
+// a video's block by its index with bit 31) and the copies still equal the camera's files.
+TEST_F(CamExploreTest, SkippedUnitsAreAskedAgainAndTheCopyIsIdentical)
+{
+    start("older", QStringLiteral("/media/sdcard"), {}, R"({
+            "stacks": [{"name": "0000012", "codec": "JPEG", "frames": 3, "start_frame": 100, "metafiles": 3}],
+            "videos": [{"name": "0000016.mp4", "bytes": 5242881, "metafiles": 1}]})");
+    stream_up();
+    QTemporaryDir pc;
+    ASSERT_TRUE(pc.isValid());
+    asker.folder_answer = pc.path();
+    open();
+    ASSERT_TRUE(refreshed());
+    for (const qint64 number : { 102, 1 })
+        ASSERT_TRUE(emulator.control({ { "op", "stream_fault" }, { "action", "skip" }, { "number", number } }).value("ok").toBool());
+    const qint64 mark = emulator.last_seq();
+    for (const int row : { int(CAM_EXPLORE::ROW_STACK), int(CAM_EXPLORE::ROW_VIDEO) }) {
+        select(row, { "0000012", "0000016.mp4" });
+        button("pb_copy")->click();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return explorer->state() == CAM_EXPLORE::NO_OPERATION && !explorer->lockHeld(); }, 30000))
+            << explorer->stateName().toStdString();
+    }
+    EXPECT_TRUE(asker.errors.isEmpty()) << asker.errors.join('\n').toStdString();
+    QList<qint64> asked;
+    for (const QJsonObject& entry : commands(mark))
+        if (entry.value("cmd").toString() == QLatin1StringView("WRITEREG") && selvane_test::log_addresses(entry).value(0) == 0xD518)
+            asked << selvane_test::log_values(entry).value(0);
+    EXPECT_TRUE(asked.contains(101)) << "the stack's frame 101";
+    EXPECT_TRUE(asked.contains(0x80000000LL)) << "the video's block 0";
+    const QList<QByteArray> pc_bytes = files_under(pc.path()).values();
+    const QString sd = media_root.path() + QStringLiteral("/media/sdcard");
+    QMap<QString, QByteArray> camera_files = files_under(sd + "/DCIM/100tervk/0000012");
+    QFile video(sd + "/px_video/0000016.mp4");
+    ASSERT_TRUE(video.open(QIODevice::ReadOnly));
+    camera_files.insert("0000016.mp4", video.readAll());
+    for (auto it = camera_files.begin(); it != camera_files.end(); ++it)
+        EXPECT_TRUE(pc_bytes.contains(it.value())) << "no copy of " << it.key().toStdString();
+}
+
+// A move deletes the selection on the camera once its copy has completed; a move whose folder
+// choice was cancelled leaves no mark behind, so a later copy deletes nothing.
+TEST_F(CamExploreTest, MoveDeletesOnlyAfterACompletedCopy)
+{
+    start("older", QStringLiteral("/media/sdcard"));
+    stream_up();
+    QTemporaryDir pc;
+    ASSERT_TRUE(pc.isValid());
+    open();
+    ASSERT_TRUE(refreshed());
+    const QString camera_file = media_root.path() + QStringLiteral("/media/sdcard/px_video/0000016.mp4");
+    select(CAM_EXPLORE::ROW_VIDEO, { "0000016.mp4" });
+    button("pb_move")->click(); // no folder chosen
+    EXPECT_EQ(explorer->state(), CAM_EXPLORE::NO_OPERATION);
+    EXPECT_FALSE(explorer->movePending());
+    asker.folder_answer = pc.path();
+    button("pb_copy")->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return explorer->state() == CAM_EXPLORE::NO_OPERATION && !explorer->lockHeld(); }, 30000));
+    QTest::qWait(300);
+    EXPECT_TRUE(QFileInfo::exists(camera_file)) << "a copy deletes nothing";
+    EXPECT_EQ(files_under(pc.path()).size(), 4) << "the video and its three metafiles";
+
+    select(CAM_EXPLORE::ROW_VIDEO, { "0000016.mp4" });
+    button("pb_move")->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !QFileInfo::exists(camera_file); }, 30000));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return explorer->state() == CAM_EXPLORE::NO_OPERATION && !explorer->lockHeld()
+                && row_names(CAM_EXPLORE::ROW_VIDEO) == QStringList { "0000017.avi" };
+        },
+        15000));
+    EXPECT_EQ(files_under(pc.path()).size(), 8) << "a second copy beside the first";
+    EXPECT_EQ(asker.delete_questions, QList<int> {}) << "the move's delete asks nothing more";
+    EXPECT_TRUE(explorer->isVisible());
+}
+
+// A cancel during a copy pauses the stream, closes the save engine, leaves the lock and closes
+// the explorer; the camera window can save again.
+TEST_F(CamExploreTest, CancelledCopyClosesTheEngineAndTheExplorer)
+{
+    start("older", QStringLiteral("/media/sdcard"), {}, R"({
+            "videos": [{"name": "0000016.mp4", "bytes": 5242881}], "stacks": [{"name": "0000012", "frames": 1}]})");
+    stream_up();
+    QTemporaryDir pc;
+    ASSERT_TRUE(pc.isValid());
+    asker.folder_answer = pc.path();
+    open();
+    ASSERT_TRUE(refreshed());
+    ASSERT_TRUE(emulator.control({ { "op", "stream_fault" }, { "action", "stall" }, { "stall_ms", 4000 }, { "number", 2 } })
+                    .value("ok")
+                    .toBool());
+    select(CAM_EXPLORE::ROW_VIDEO, { "0000016.mp4" });
+    button("pb_copy")->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return explorer->copyDialog() && explorer->state() == CAM_EXPLORE::COPY_SET_FILE; }, 10000))
+        << explorer->stateName().toStdString();
+    SaveVideo* saver = window->get_save_video();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return saver->isSetUpForSave(); }, 5000));
+    const qint64 mark = emulator.last_seq();
+    QMetaObject::invokeMethod(explorer->copyDialog(), "cancelDialog");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !explorer->isVisible(); }, 10000));
+    EXPECT_EQ(explorer->state(), CAM_EXPLORE::NO_OPERATION);
+    EXPECT_FALSE(saver->isSetUpForSave());
+    EXPECT_FALSE(window->is_saving());
+    EXPECT_TRUE(emulator.wait_for_log(
+        [](const QJsonObject& entry) {
+            return entry.value("cmd").toString() == "WRITEREG" && selvane_test::log_addresses(entry).contains(ZCP::GIGE_REG_FA_ACTION)
+                && selvane_test::log_values(entry).value(selvane_test::log_addresses(entry).indexOf(ZCP::GIGE_REG_FA_ACTION)) == 0;
+        },
+        5000, mark))
+        << "the camera's action is cancelled";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !explorer->lockHeld(); }, 5000));
+    const QJsonObject state = emulator.control({ { "op", "state" }, { "camera", "10.77.0.11" } });
+    EXPECT_TRUE(state.value("file_lock_holder").isNull()) << QJsonDocument(state).toJson().toStdString();
 }
 
 // Pictures of both cameras' listings with an incomplete row and the options open, for a person
