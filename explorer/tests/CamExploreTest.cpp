@@ -622,6 +622,40 @@ TEST_F(CamExploreTest, CancelledCopyClosesTheEngineAndTheExplorer)
     EXPECT_TRUE(state.value("file_lock_holder").isNull()) << QJsonDocument(state).toJson().toStdString();
 }
 
+// A refused lock write when a copy to the PC starts ends the copy where it is: the explorer stays
+// open without a move mark, the save engine is left closed, and the next copy runs to its end.
+TEST_F(CamExploreTest, RefusedLockDuringAPcCopyLeavesTheExplorerOpen)
+{
+    start("older", QStringLiteral("/media/sdcard"));
+    stream_up();
+    QTemporaryDir pc;
+    ASSERT_TRUE(pc.isValid());
+    asker.folder_answer = pc.path();
+    selvane_test::LogCapture log;
+    open();
+    ASSERT_TRUE(refreshed());
+    ASSERT_TRUE(emulator.control({ { "op", "fault" }, { "camera", "10.77.0.11" }, { "command", "WRITEREG" }, { "address", "0xC58C" },
+                                     { "action", "status" }, { "status", "0x8002" }, { "count", 1 } })
+                    .value("ok")
+                    .toBool());
+    select(CAM_EXPLORE::ROW_VIDEO, { "0000016.mp4" });
+    button("pb_move")->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return log.contains(QStringLiteral("Failed to acquire TervikCCP!")); }, 8000))
+        << log.lines().join('\n').toStdString();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return explorer->state() == CAM_EXPLORE::NO_OPERATION; }, 5000));
+    EXPECT_TRUE(explorer->isVisible());
+    EXPECT_FALSE(explorer->movePending());
+    EXPECT_FALSE(explorer->lockHeld());
+    EXPECT_FALSE(window->is_saving());
+    EXPECT_EQ(explorer->copyDialog(), nullptr);
+    EXPECT_TRUE(QFileInfo::exists(media_root.path() + QStringLiteral("/media/sdcard/px_video/0000016.mp4"))) << "nothing deleted";
+
+    select(CAM_EXPLORE::ROW_VIDEO, { "0000016.mp4" });
+    button("pb_copy")->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return explorer->state() == CAM_EXPLORE::NO_OPERATION && !explorer->lockHeld(); }, 30000));
+    EXPECT_EQ(files_under(pc.path()).size(), 4) << "the video and its three metafiles";
+}
+
 // Pictures of both cameras' listings with an incomplete row and the options open, for a person
 // to look at ($SELVANE_SHOT_DIR or <build>/explorer-shot).
 TEST_F(CamExploreTest, Pictures)
