@@ -16,7 +16,9 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
+#include <QCheckBox>
 #include <QGroupBox>
+#include <QProcess>
 #include <QPushButton>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -604,6 +606,11 @@ TEST_F(CamExploreTest, CancelledCopyClosesTheEngineAndTheExplorer)
         << explorer->stateName().toStdString();
     SaveVideo* saver = window->get_save_video();
     ASSERT_TRUE(QTest::qWaitFor([&] { return saver->isSetUpForSave(); }, 5000));
+    // A picture of the copy in progress, for a person to look at.
+    QTest::qWait(300);
+    const QString folder = qEnvironmentVariable("SELVANE_SHOT_DIR", QStringLiteral(SELVANE_SHOT_DIR));
+    QDir().mkpath(folder);
+    EXPECT_TRUE(explorer->copyDialog()->grab().save(folder + QStringLiteral("/explorer-copy.png")));
     const qint64 mark = emulator.last_seq();
     QMetaObject::invokeMethod(explorer->copyDialog(), "cancelDialog");
     ASSERT_TRUE(QTest::qWaitFor([&] { return !explorer->isVisible(); }, 10000));
@@ -620,6 +627,41 @@ TEST_F(CamExploreTest, CancelledCopyClosesTheEngineAndTheExplorer)
     ASSERT_TRUE(QTest::qWaitFor([&] { return !explorer->lockHeld(); }, 5000));
     const QJsonObject state = emulator.control({ { "op", "state" }, { "camera", "10.77.0.11" } });
     EXPECT_TRUE(state.value("file_lock_holder").isNull()) << QJsonDocument(state).toJson().toStdString();
+}
+
+// A newer camera copies JPEG and BMP stacks over the stream only when they become AVI files;
+// ffprobe reads the frames, the codec and the size.
+TEST_F(CamExploreTest, NewerCameraConvertsAJpegStackToAvi)
+{
+    start("newer", QStringLiteral("/media/sd0"), {}, R"({
+            "stacks": [{"name": "0000012", "codec": "JPEG", "width": 320, "height": 240, "frames": 4, "metafiles": 1}]})");
+    stream_up();
+    QTemporaryDir pc;
+    ASSERT_TRUE(pc.isValid());
+    asker.folder_answer = pc.path();
+    open();
+    ASSERT_TRUE(refreshed());
+    select(CAM_EXPLORE::ROW_STACK, { "0000012" });
+    auto* options = explorer->findChild<QGroupBox*>(QStringLiteral("grp_options"));
+    options->setChecked(true);
+    emit options->clicked(true);
+    auto* convert = explorer->findChild<QCheckBox*>(QStringLiteral("chk_convert"));
+    ASSERT_TRUE(convert && convert->isEnabled());
+    convert->setChecked(true);
+    button("pb_copy")->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return explorer->state() == CAM_EXPLORE::NO_OPERATION && !explorer->lockHeld(); }, 30000))
+        << explorer->stateName().toStdString();
+    EXPECT_TRUE(asker.errors.isEmpty()) << asker.errors.join('\n').toStdString();
+    QString avi;
+    for (const QString& name : files_under(pc.path()).keys())
+        if (name.endsWith(QLatin1StringView(".avi")))
+            avi = pc.filePath(name);
+    ASSERT_FALSE(avi.isEmpty()) << files_under(pc.path()).keys().join(' ').toStdString();
+    QProcess probe;
+    probe.start(QStringLiteral("ffprobe"), { "-v", "error", "-count_frames", "-select_streams", "v:0", "-show_entries",
+                                              "stream=codec_name,width,height,nb_read_frames", "-of", "csv=p=0", avi });
+    ASSERT_TRUE(probe.waitForFinished(20000));
+    EXPECT_EQ(QString::fromUtf8(probe.readAllStandardOutput()).trimmed(), QStringLiteral("mjpeg,320,240,4"));
 }
 
 // A refused lock write when a copy to the PC starts ends the copy where it is: the explorer stays
