@@ -2,7 +2,9 @@
 // refresh with its file-access exchange (lock, path, action 3, polls, reads of at most 512 bytes,
 // release; nothing bracketed), the listing against the files under the media root, and the ends
 // of an operation: a path too long for the buffer, a refused path write, a camera error, and an
-// explorer closed while it holds the lock.
+// explorer closed while it holds the lock. Delete and move on the camera; the copy to a PC folder
+// over the stream (files equal to the camera's, missed units asked again, the newer camera's AVI
+// conversion, cancel, a refused lock).
 #include "CamExplore.h"
 #include "CameraStream.h"
 #include "CameraWindowFixture.h"
