@@ -211,7 +211,8 @@ void CameraMDI::retry_missing_frames()
     const bool cap = is_cap_save();
     if (retry_frame_list.isEmpty()) {
         retry_in_progress = false;
-        if (cap)
+        // A copy's file ends when the explorer has counted it in (its metafiles may follow).
+        if (cap && save_route != CAMERA_STREAM::STREAM_COPY_IMAGE)
             save_video->saving_finished(QStringLiteral("void CameraMDI::retry_missing_frames()"));
         return;
     }
