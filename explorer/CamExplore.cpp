@@ -1,6 +1,8 @@
 #include "CamExplore.h"
 
 #include "CameraMDI.h"
+#include "CameraWindowHost.h"
+#include "SaveVideo.h"
 #include "ClientMath.h"
 #include "KX_comm.h"
 #include "Logger.h"
@@ -12,6 +14,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QFileDialog>
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -57,6 +60,23 @@ public:
         box->setModal(false);
         box->show();
     }
+    bool confirmDelete(QWidget* parent, const QString& title, int count) override
+    {
+        const QString text = count == 1 ? QCoreApplication::translate("CamExplore", "Delete the selected file from the camera?")
+                                        : QCoreApplication::translate("CamExplore", "Delete the %1 selected files from the camera?").arg(count);
+        return QMessageBox::question(parent, title, text, QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
+    }
+    QString chooseFolder(QWidget* parent, const QString& caption, const QString& start) override
+    {
+        return QFileDialog::getExistingDirectory(parent, caption, start, QFileDialog::ShowDirsOnly);
+    }
+    void showWarning(QWidget* parent, const QString& text) override
+    {
+        auto* box = new QMessageBox(QMessageBox::Warning, QCoreApplication::applicationName(), text, QMessageBox::Ok, parent);
+        box->setAttribute(Qt::WA_DeleteOnClose);
+        box->setModal(false);
+        box->show();
+    }
 };
 
 BoxAsker box_asker;
@@ -76,6 +96,11 @@ bool KxTreeWidgetItem::operator<(const QTreeWidgetItem& other) const
     if (column == 2)
         return text(2).toULongLong() < other.text(2).toULongLong();
     return text(column) < other.text(column);
+}
+
+ExplorerAsker& CAM_EXPLORE::explorerAsker()
+{
+    return *explorer_asker;
 }
 
 void CamExplore::setAsker(ExplorerAsker* asker)
@@ -107,6 +132,9 @@ CamExplore::CamExplore(QWidget* parent)
 
     connect(pb_close, &QPushButton::clicked, this, &CamExplore::reject);
     connect(pb_refresh, &QPushButton::clicked, this, &CamExplore::doRefresh);
+    connect(pb_delete, &QPushButton::clicked, this, &CamExplore::deleteClicked);
+    connect(pb_copy, &QPushButton::clicked, this, &CamExplore::doCopy);
+    connect(pb_move, &QPushButton::clicked, this, &CamExplore::doMove);
     connect(cam_tree, &QTreeWidget::expanded, this, [this] { cam_tree->resizeColumnToContents(1); });
     connect(cam_tree, &QTreeWidget::currentItemChanged, this, &CamExplore::doTreeItemChanged);
     connect(cam_tree, &QTreeWidget::itemSelectionChanged, this, &CamExplore::doTreeSelectionChanged);
@@ -243,7 +271,7 @@ void CamExplore::buildForm()
     // Commands whose operations are not offered here: never enabled or hidden.
     pb_new->setEnabled(false);
     pb_merge->setEnabled(false);
-    for (QWidget* unbuilt : std::initializer_list<QWidget*> { pb_copy, pb_move, pb_delete, pb_load, pb_format, tb_eject })
+    for (QWidget* unbuilt : std::initializer_list<QWidget*> { pb_load, pb_format, tb_eject })
         unbuilt->setVisible(false);
 }
 
@@ -509,12 +537,11 @@ void CamExplore::doTreeItemChanged(QTreeWidgetItem* current, QTreeWidgetItem*)
     txt_meta->setPlainText(fileInfoText(getFileInfo(current, row)));
 }
 
-void CamExplore::doTreeSelectionChanged()
+SelectionCounts CamExplore::selectionCounts() const
 {
     const QList<QTreeWidgetItem*> selected = cam_tree->selectedItems();
     SelectionCounts counts;
     counts.selected = static_cast<int>(selected.size());
-    bool single_stack = false;
     for (const QTreeWidgetItem* item : selected) {
         if (rootRow(item) >= 0) {
             ++counts.roots;
@@ -530,7 +557,6 @@ void CamExplore::doTreeSelectionChanged()
             break;
         case ROW_STACK:
             ++counts.stacks;
-            single_stack = true;
             counts.incomplete = counts.incomplete || incomplete;
             if (info->codec.compare(QLatin1StringView("JPEG"), Qt::CaseInsensitive) != 0
                 && info->codec.compare(QLatin1StringView("BMP"), Qt::CaseInsensitive) != 0)
@@ -551,6 +577,13 @@ void CamExplore::doTreeSelectionChanged()
             counts.convertible = false;
         }
     }
+    return counts;
+}
+
+void CamExplore::doTreeSelectionChanged()
+{
+    const SelectionCounts counts = selectionCounts();
+    const bool single_stack = counts.stacks == 1;
     SelectionContext context;
     context.load_mode = load_mode;
     context.older = isOlder();
@@ -595,7 +628,6 @@ void CamExplore::doRefresh()
     progress_dialog->setProgressValue(0);
     progress_dialog->showDialog();
     lock_held = false;
-    release_sent = false;
     cur_state = REFRESH_STARTUP;
     takeLock();
 }
@@ -615,6 +647,12 @@ void CamExplore::customEvent(QEvent* event)
     switch (static_cast<int>(event->type())) {
     case REFRESH_EVENT:
         stateRefresh(event);
+        break;
+    case DELETE_EVENT:
+        stateDelete(event);
+        break;
+    case COPY_EVENT:
+        stateCopy(event);
         break;
     default:
         QDialog::customEvent(event);
@@ -810,18 +848,28 @@ void CamExplore::writeComplete(uint32_t ip_addr, uint32_t reg_addr)
 
 void CamExplore::writeLockDone(uint32_t status)
 {
+    // The camera answers in order: while a release is on its way, the next answer is the release's
+    // (an operation started right after an end writes its take behind it).
+    if (release_sent) {
+        release_sent = false;
+        if (status != 0)
+            KX_LOG_ERROR() << (camera ? camera->get_ip_string() : QString()) << "Failed to release TervikCCP!";
+        else
+            lock_held = false;
+        return;
+    }
     if (status != 0) {
         KX_LOG_ERROR() << (camera ? camera->get_ip_string() : QString()) << "Failed to acquire TervikCCP!";
         operationRefused();
         return;
     }
-    lock_held = !lock_held;
-    if (!lock_held) {
-        release_sent = false;
-        return;
-    }
+    lock_held = true;
     if (cur_state == REFRESH_STARTUP)
         post(REFRESH_EVENT, load_mode && captures_allowed ? REFRESH_CAPTURE : REFRESH_STILLS);
+    else if (cur_state == DELETE_STARTUP)
+        post(DELETE_EVENT, DELETE_SET_FILE);
+    else if (cur_state == COPY_STARTUP || cur_state == COPY_PAUSED)
+        post(COPY_EVENT, COPY_SET_FILE);
     else
         KX_LOG_WARN() << "Unexpected state:" << cur_state;
 }
@@ -834,9 +882,12 @@ void CamExplore::writeFilepathDone(uint32_t status)
         operationRefused();
         return;
     }
-    if (cur_state >= REFRESH_STILLS && cur_state <= REFRESH_CAPTURE)
+    if (cur_state >= REFRESH_STILLS && cur_state <= REFRESH_CAPTURE) {
         camera->write_camera_register(Z::GIGE_REG_FA_ACTION, Z::FA_ACTION_LIST_FOLDER);
-    else
+    } else if (cur_state == DELETE_SET_FILE) {
+        camera->write_camera_register(Z::GIGE_REG_FA_ACTION, Z::FA_ACTION_DELETE);
+        cur_state = DELETE_WAIT;
+    } else
         KX_LOG_WARN() << "Unexpected state:" << cur_state;
 }
 
@@ -882,6 +933,10 @@ void CamExplore::parseFileActionStatus(uint32_t status)
     }
     case FileActionStatus::Done:
         stopPollTimer();
+        if (cur_state == DELETE_WAIT) {
+            post(DELETE_EVENT, sel_items.isEmpty() ? DELETE_COMPLETE : DELETE_SET_FILE);
+            return;
+        }
         if (cur_state >= REFRESH_STILLS && cur_state <= REFRESH_CAPTURE) {
             fa_remaining = decoded.value;
             KX_LOG_TRACE() << "file:" << listing_file.fileName() << "len:" << fa_remaining << "cur_state:" << cur_state;
@@ -897,6 +952,96 @@ void CamExplore::parseFileActionStatus(uint32_t status)
         }
         return;
     }
+}
+
+// ---- delete -------------------------------------------------------------------------------------
+
+void CamExplore::deleteClicked()
+{
+    const int count = static_cast<int>(cam_tree->selectedItems().size());
+    if (count > 0 && !explorer_asker->confirmDelete(this, windowTitle(), count))
+        return;
+    doDelete();
+}
+
+void CamExplore::doDelete()
+{
+    if (!camera) {
+        KX_LOG_FATAL() << "void CamExplore::doDelete()"
+                       << "[CHECK FAILED] The camera pointer was null!";
+        return;
+    }
+    if (cur_state != NO_OPERATION)
+        return;
+    sel_items = cam_tree->selectedItems();
+    if (sel_items.isEmpty()) {
+        KX_LOG_WARN() << "void CamExplore::doDelete()"
+                      << "Unexpected empty selection list!";
+        return;
+    }
+    progress_dialog = kxProgressDialog::CreateProgressDlg(camera->get_camera_name(), tr_explore("Deleting Files..."),
+        kxProgressDialog::BUTTON_CANCEL, QStringLiteral("void CamExplore::doDelete()"), this);
+    connect(progress_dialog.get(), &kxProgressDialog::progressCancelled, this, &CamExplore::handleProgressCancelledSignal,
+        Qt::UniqueConnection);
+    progress_dialog->setProgressRange(0, 0);
+    progress_dialog->showProgressBar(true);
+    progress_dialog->showDialog();
+    lock_held = false;
+    cancel_requested = false;
+    cur_state = DELETE_STARTUP;
+    takeLock();
+}
+
+void CamExplore::stateDelete(QEvent* event)
+{
+    cur_state = static_cast<ExploreEvent*>(event)->state;
+    switch (cur_state) {
+    case DELETE_SET_FILE:
+        deleteStart();
+        break;
+    case DELETE_WAIT:
+        break;
+    case DELETE_COMPLETE:
+        cleanupState();
+        doRefresh();
+        break;
+    default:
+        KX_LOG_ERROR() << "void CamExplore::stateDelete(QEvent*)"
+                       << "Unknown state:" << cur_state;
+    }
+}
+
+void CamExplore::deleteStart()
+{
+    if (!camera) {
+        KX_LOG_FATAL() << "void CamExplore::deleteStart()"
+                       << "[CHECK FAILED] The camera pointer was null!";
+        return;
+    }
+    if (sel_items.isEmpty()) {
+        KX_LOG_WARN() << "void CamExplore::deleteStart()"
+                      << "sel_items list is empty?!";
+        cleanupState();
+        return;
+    }
+    int row = -1;
+    cur_file = getFileInfo(sel_items.takeFirst(), row);
+    if (!cur_file) {
+        // A root row, for one: the files after it stay.
+        KX_LOG_ERROR() << "get_file_info() failed!";
+        cleanupState();
+        return;
+    }
+    if (progress_dialog)
+        progress_dialog->setStatusText(cur_file->name);
+    const auto path = buildMediaPath(isOlder() ? QJsonObject() : device_info, media_type, row);
+    if (!path) {
+        KX_LOG_ERROR() << "build_media_path() failed!";
+        cleanupState();
+        return;
+    }
+    media_path = *path + QLatin1Char('/') + cur_file->name;
+    writePath(media_path);
 }
 
 void CamExplore::startPollTimer()
@@ -925,6 +1070,20 @@ void CamExplore::timerEvent(QTimerEvent* event)
 
 void CamExplore::cleanupState()
 {
+    if (!camera) {
+        KX_LOG_FATAL() << "void CamExplore::cleanupState()"
+                       << "[CHECK FAILED] The camera pointer was null!";
+    }
+    if (camera && cur_state >= COPY_STARTUP && cur_state <= COPY_FAULT && cur_state != COPY_PAUSED)
+        camera->set_heartbeat_timeout(0);
+    if (SaveVideo* saver = camera ? camera->get_save_video() : nullptr)
+        disconnect(saver, &SaveVideo::userCancelledSaveSignal, this, &CamExplore::handleSaverProgressCancelledSignal);
+    disconnectCopyProgress();
+    if (xferCopyDialog) {
+        disconnect(xferCopyDialog.get(), nullptr, this, nullptr);
+        kxProgressDialog::closeDialog(xferCopyDialog);
+    }
+    pc_copy_active = false;
     stopPollTimer();
     if (lock_held && !release_sent && camera) {
         camera->write_camera_register(Z::GIGE_REG_TERVIK_CCP, Z::LOCK_RELEASE);
@@ -938,13 +1097,36 @@ void CamExplore::cleanupState()
         QApplication::restoreOverrideCursor();
     listing_file.close();
     cur_file = nullptr;
+    sel_items.clear();
     cur_state = NO_OPERATION;
+    // A move is a copy followed by a delete of the same selection.
+    if (move_pending) {
+        move_pending = false;
+        doDelete();
+    }
 }
 
 void CamExplore::operationRefused()
 {
     move_pending = false;
+    endPcCopy("void CamExplore::operationRefused()");
     cleanupState();
+}
+
+void CamExplore::endPcCopy(const char* caller)
+{
+    if (!pc_copy_active || !camera)
+        return;
+    KX_LOG_DEBUG() << caller << "ends the copy to the PC";
+    disconnect(camera, &CameraMDI::video_is_paused, this, &CamExplore::streamPaused);
+    disconnect(camera, &CameraMDI::copy_timeout, this, &CamExplore::handleCopyTimeout);
+    disconnect(camera, &CameraMDI::save_error_reported, this, &CamExplore::handleSaverErrorReported);
+    disconnectCopyProgress();
+    // Closes the save engine and leaves the copy's route.
+    camera->cleanup_save();
+    if (CameraWindowHost* host = CameraWindowHost::instance())
+        host->resume_all_cameras();
+    pc_copy_active = false;
 }
 
 void CamExplore::handleProgressCancelledSignal()
@@ -954,11 +1136,13 @@ void CamExplore::handleProgressCancelledSignal()
 
 void CamExplore::userCanceled(const QString& caller)
 {
-    KX_LOG_DEBUG() << caller << "cur_state:" << stateName();
+    KX_LOG_DEBUG() << "void CamExplore::userCanceled(const QString&)"
+                   << " called by[" << caller << "]" << "cur_state:" << stateName();
+    if (!cancel_requested && camera && cur_state != NO_OPERATION && lock_held)
+        camera->write_camera_register(Z::GIGE_REG_FA_ACTION, Z::FA_ACTION_CANCEL);
     cancel_requested = true;
     move_pending = false;
-    if (camera && cur_state != NO_OPERATION && lock_held)
-        camera->write_camera_register(Z::GIGE_REG_FA_ACTION, Z::FA_ACTION_CANCEL);
+    endPcCopy("void CamExplore::userCanceled(const QString&)");
     cleanupState();
     QDialog::reject();
 }

@@ -58,7 +58,16 @@ public:
     virtual ~ExplorerAsker() = default;
     // A non-modal critical box on the camera window.
     virtual void showError(QWidget* parent, const QString& title, const QString& text, const QString& informative) = 0;
+    // Asks before the operator's Delete removes `count` files from the camera; true to go on.
+    virtual bool confirmDelete(QWidget* parent, const QString& title, int count) = 0;
+    // The PC folder a copy goes to (empty: none chosen).
+    virtual QString chooseFolder(QWidget* parent, const QString& caption, const QString& start) = 0;
+    // A non-modal warning box.
+    virtual void showWarning(QWidget* parent, const QString& text) = 0;
 };
+
+// The asker the explorer's boxes go to.
+ExplorerAsker& explorerAsker();
 
 } // namespace CAM_EXPLORE
 
@@ -81,6 +90,9 @@ public:
 
     QString stateName() const { return CAM_EXPLORE::stateName(cur_state); }
     int state() const { return cur_state; }
+    bool movePending() const { return move_pending; }
+    QString downloadPath() const { return download_path; }
+    kxProgressDialog* copyDialog() const { return xferCopyDialog.get(); }
     bool lockHeld() const { return lock_held; }
     const QList<QList<CAM_EXPLORE::FILE_INFO>>& rowFiles() const { return row_files; }
     QTreeWidget* tree() const { return cam_tree; }
@@ -93,6 +105,12 @@ public:
 
 public slots:
     void doRefresh();
+    // Deletes the selected files on the camera (after a move's copy, too), then refreshes.
+    void doDelete();
+    // Copies the selection to a PC folder over the image stream; a move deletes it after a copy
+    // that completed.
+    void doCopy();
+    void doMove();
     void setCapturesAllowed(bool do_allow);
     void handleJsonMedia(const QJsonDocument& media);
     void reject() override;
@@ -113,6 +131,14 @@ private slots:
     void doTreeSelectionChanged();
     void doOptions(bool clicked);
     void registerPoll();
+    void deleteClicked();
+    void streamPaused();
+    void copyStackProgress(uint32_t bufferSeqNbr);
+    void copyBlobProgress(uint32_t bufferSeqNbr);
+    void userCanceledCopy();
+    void handleCopyTimeout();
+    void handleSaverErrorReported();
+    void handleSaverProgressCancelledSignal();
 
 private:
     void buildForm();
@@ -123,6 +149,22 @@ private:
     void listingDownloadProcess();
     void requestListingPiece();
     void stateRefresh(QEvent* event);
+    void stateDelete(QEvent* event);
+    void deleteStart();
+    void stateCopy(QEvent* event);
+    CAM_EXPLORE::SelectionCounts selectionCounts() const;
+    void getDestination();
+    bool createXferCopyDialog(KX_SAVER::STREAM_TYPE type, const QString& dest);
+    void copyFileStart();
+    bool copyLocalStart(int row, const CAM_EXPLORE::FILE_INFO* file);
+    bool copyLocalSetup(int row, const CAM_EXPLORE::FILE_INFO* file);
+    void copyContinue();
+    void copyMetafile();
+    void copyComplete();
+    void copyStoppedForError();
+    void disconnectCopyProgress();
+    // The cameras paused for a copy to the PC go on; the save engine is closed.
+    void endPcCopy(const char* caller);
     void listingStart(int row);
     void listingParse();
     void listingFinish();
@@ -154,6 +196,27 @@ private:
     bool release_sent = false; // the release of the lock is on its way
     bool move_pending = false;
     bool cancel_requested = false;
+    // The copy: destination (3 a PC folder, 4 none), the last PC folder, the transfer dialog.
+    int copy_dest = 4;
+    QString copy_dest_text;
+    QString download_path;
+    std::unique_ptr<kxProgressDialog> xferCopyDialog;
+    bool pc_copy_active = false; // the cameras were paused for a copy to the PC
+    bool was_streaming = false;
+    bool complete_pending = false;
+    int copy_row = -1;
+    QString copy_file_path; // the camera path of the file being copied
+    int blob_count = 0;
+    int file_expected = 0;
+    bool by_frames = false;
+    int metafile_total = 0;
+    uint32_t copyMetafileId = 0;
+    uint32_t next_metafile = 0;
+    QMap<int, uint32_t> metafile_ids;
+    int rcv_count = 0;
+    int metafiles_received = 0;
+    int rcv_expected = -1;
+    bool retrying_frames = false;
     int fa_poll_timer = 0;
     uint32_t fa_remaining = 0;
     QFile listing_file;
@@ -164,6 +227,7 @@ private:
     uint64_t media_inodes = 0;
     QList<CAM_EXPLORE::KxTreeWidgetItem*> root_items;
     QList<QList<CAM_EXPLORE::FILE_INFO>> row_files;
+    QList<QTreeWidgetItem*> sel_items;
     const CAM_EXPLORE::FILE_INFO* cur_file = nullptr;
     std::unique_ptr<kxProgressDialog> progress_dialog;
     QList<QMetaObject::Connection> hub_connections;

@@ -290,3 +290,154 @@ SelectionButtons selectionButtons(const SelectionCounts& counts, const Selection
 }
 
 } // namespace CAM_EXPLORE
+
+namespace CAM_EXPLORE {
+
+QString metafilePath(const QString& file_path, const QString& extension)
+{
+    const qsizetype slash = file_path.lastIndexOf(QLatin1Char('/'));
+    const qsizetype dot = file_path.lastIndexOf(QLatin1Char('.'));
+    if (dot <= slash + 1) // no extension in the name itself (or a leading '.')
+        return file_path + QLatin1Char('.') + extension;
+    return file_path.left(dot + 1) + extension;
+}
+
+QString metafileExtension(uint32_t seq, bool older)
+{
+    switch (seq) {
+    case METADATA_TXT_SEQ_NUM:
+        return QStringLiteral("txt");
+    case METADATA_CFG_SEQ_NUM:
+        return QStringLiteral("cfg");
+    case METADATA_XML_SEQ_NUM:
+        return QStringLiteral("xml");
+    case METADATA_RAW_SEQ_NUM:
+        return older ? QString() : QStringLiteral("pm");
+    default:
+        return {};
+    }
+}
+
+CopyExpectation copyExpectation(int row, const FILE_INFO& info, uint32_t blob_size, bool older, QMap<int, uint32_t>& ids)
+{
+    CopyExpectation e;
+    const uint64_t size = info.size.toULongLong();
+    const auto blobs = [&]() -> int {
+        if (blob_size == 0 || size <= blob_size)
+            return 1;
+        return static_cast<int>((size + blob_size - 1) / blob_size);
+    };
+    const bool capstk = info.codec.compare(QLatin1StringView("CAPSTK"), Qt::CaseInsensitive) == 0;
+    if (row == ROW_VIDEO || row == ROW_CAPTURE) {
+        e.blob_count = blobs();
+        e.expected = e.blob_count;
+    } else {
+        // Every stack starts at 0 blocks: a block count left from the file before would end the
+        // count early or never.
+        e.blob_count = 0;
+        e.by_frames = true;
+        e.expected = capstk ? blobs() : info.frame_count.toInt();
+    }
+    ids.clear();
+    const uint32_t flags = info.metafile_count.toUInt();
+    if (older) {
+        e.metafile_total = static_cast<int>(flags);
+    } else if (!capstk) {
+        e.metafile_total = getMetafileCountFromFlag(flags, ids);
+    } else {
+        const int caps = info.end_cap.toInt() - info.start_cap.toInt() + 1;
+        e.metafile_total = getMetafileCountFromFlag(flags, ids) * caps + 1;
+    }
+    return e;
+}
+
+KX_SAVER::STREAM_TYPE videoTypeOfCodec(const QString& codec)
+{
+    if (codec.size() < 3) {
+        KX_LOG_DEBUG() << "Unable to determine videoType based on this file_ext:" << codec;
+        KX_LOG_DEBUG() << "The video codec for file copy:" << codec << "is not understood!  We are setting to NO_STREAM.";
+        return KX_SAVER::UNKNOWN;
+    }
+    const QString head = codec.left(3).toUpper();
+    if (head == QLatin1StringView("H26") || head == QLatin1StringView("MP4"))
+        return KX_SAVER::MP4;
+    if (head == QLatin1StringView("AVI") || head == QLatin1StringView("MJP") || head == QLatin1StringView("DIB"))
+        return KX_SAVER::AVI;
+    KX_LOG_DEBUG() << "The video codec for file copy:" << codec << "is not understood!  We are setting to NO_STREAM.";
+    return KX_SAVER::UNKNOWN;
+}
+
+QString copyTagLabel(const QString& name)
+{
+    const qsizetype at = name.lastIndexOf(QLatin1Char('_'));
+    if (at < 0)
+        return {};
+    const QString tag = name.left(at);
+    return tag.compare(QLatin1StringView("kx"), Qt::CaseInsensitive) == 0 ? QString() : tag;
+}
+
+std::optional<SAVE_VIDEO::COPY_PARAMS> copyParams(int row, const FILE_INFO& info, const CopyChoices& choices)
+{
+    SAVE_VIDEO::COPY_PARAMS p;
+    p.use_camera_name = choices.use_camera_name;
+    p.metafile_count = static_cast<uint32_t>(choices.metafile_total);
+    p.dest_path = choices.download_path;
+    p.src_path = choices.src_path;
+    p.tag_label = copyTagLabel(info.name);
+    switch (row) {
+    case ROW_STILL:
+        p.first_frame_num = p.last_frame_num = parseID(info.name);
+        p.streamType = KX_SAVER::JPG_STACK;
+        break;
+    case ROW_STACK:
+        p.first_frame_num = info.start_frame.toUInt();
+        p.last_frame_num = info.end_frame.toUInt();
+        if (choices.convert) {
+            p.streamType = KX_SAVER::AVI;
+            p.imageInputType = p.imageOutputType
+                = info.codec.compare(QLatin1StringView("bmp"), Qt::CaseInsensitive) == 0 ? KX_SAVER::BMP : KX_SAVER::JPEG;
+        } else {
+            p.streamType = KxSaver::fileExtToStreamType(info.codec);
+            p.imageInputType = p.imageOutputType = KxSaver::fileExtToImageType(info.codec);
+        }
+        break;
+    case ROW_VIDEO:
+    case ROW_CAPTURE:
+        if (choices.blob_count == 1) {
+            p.first_frame_num = p.last_frame_num = parseID(info.name);
+        } else {
+            p.first_frame_num = 0;
+            p.last_frame_num = static_cast<uint32_t>(std::max(choices.blob_count, 1) - 1);
+        }
+        p.streamType = KX_SAVER::CAP_PARTITION;
+        p.videoType = row == ROW_VIDEO ? videoTypeOfCodec(info.codec) : KX_SAVER::CAP_PARTITION;
+        break;
+    default:
+        KX_LOG_ERROR() << "Invalid selection row:" << row;
+        return std::nullopt;
+    }
+    return p;
+}
+
+SAVE_VIDEO::COPY_PARAMS metafileCopyParams(bool use_camera_name, const QString& saver_extension, const QString& dest_path,
+    const QString& src_path, const QString& extension)
+{
+    SAVE_VIDEO::COPY_PARAMS p;
+    p.use_camera_name = use_camera_name;
+    p.use_existing_name = true;
+    p.metafile_count = 1;
+    p.streamType = KX_SAVER::CAP_PARTITION;
+    if (saver_extension == QLatin1StringView("avi"))
+        p.videoType = KX_SAVER::AVI;
+    else if (saver_extension == QLatin1StringView("mp4"))
+        p.videoType = KX_SAVER::MP4;
+    else if (saver_extension == QLatin1StringView("cap"))
+        p.videoType = KX_SAVER::CAP_PARTITION;
+    p.imageInputType = p.imageOutputType = KX_SAVER::NO_IMAGE;
+    p.dest_path = dest_path;
+    p.src_path = src_path;
+    p.metaFileExt = extension;
+    return p;
+}
+
+} // namespace CAM_EXPLORE

@@ -4,6 +4,8 @@
 // names, file numbers and metafiles, the information text, the camera folders, the status word of
 // the file access, the device captions and the selection rules of the buttons.
 
+#include "SaveVideo.h"
+
 #include <QJsonObject>
 #include <QList>
 #include <QMap>
@@ -162,5 +164,45 @@ struct SelectionButtons {
     bool use_name = false;
 };
 SelectionButtons selectionButtons(const SelectionCounts& counts, const SelectionContext& context);
+
+// ---- the copy to the PC over the image stream ----
+
+// The camera path of a metafile: the file's path with the extension after its name's last '.'
+// replaced ("clip.mp4" gives "clip.txt"); a name without one gets ".<extension>".
+QString metafilePath(const QString& file_path, const QString& extension);
+// The extension of a metafile number (txt, cfg, xml, pm); empty for another number, and for pm
+// on an older camera.
+QString metafileExtension(uint32_t seq, bool older);
+
+// What the copy of one file expects: its blocks (0 for frame-by-frame copies, every stack), the
+// frames or blocks it counts to, whether it counts frames, and its metafiles. A video or capture
+// is played in blocks of blob_size bytes; a CAPSTK stack counts its size in blocks; another stack
+// or still its frames. ids gets the newer camera's metafile numbers by index.
+struct CopyExpectation {
+    int blob_count = 0;
+    int expected = 0;
+    bool by_frames = false;
+    int metafile_total = 0;
+};
+CopyExpectation copyExpectation(int row, const FILE_INFO& info, uint32_t blob_size, bool older, QMap<int, uint32_t>& ids);
+
+// The type a video's codec is copied as: "H26"/"MP4" MP4, "AVI"/"MJP"/"DIB" AVI, else UNKNOWN.
+KX_SAVER::STREAM_TYPE videoTypeOfCodec(const QString& codec);
+// The tag part of a camera name: before its last '_', empty for none or "kx".
+QString copyTagLabel(const QString& name);
+
+// The copy record of a file of a row (still, stack, video, capture).
+struct CopyChoices {
+    bool use_camera_name = false;
+    bool convert = false; // "Convert to AVI" checked and offered
+    int blob_count = 0;
+    int metafile_total = 0;
+    QString download_path;
+    QString src_path;
+};
+std::optional<SAVE_VIDEO::COPY_PARAMS> copyParams(int row, const FILE_INFO& info, const CopyChoices& choices);
+// The copy record of a metafile written beside the output with the saver's extension.
+SAVE_VIDEO::COPY_PARAMS metafileCopyParams(bool use_camera_name, const QString& saver_extension, const QString& dest_path,
+    const QString& src_path, const QString& extension);
 
 } // namespace CAM_EXPLORE

@@ -570,8 +570,9 @@ void CameraMDI::streamer_image_timeout()
         raw_metadata_timeout();
         break;
     case CAMERA_STREAM::STREAM_COPY_IMAGE:
+        copy_video_timeout();
+        break;
     case CAMERA_STREAM::STREAM_LIVE_IMAGE:
-        // The copy's time-out belongs to the copy.
         break;
     case CAMERA_STREAM::STREAM_SAVE_IMAGE:
         save_video_timeout();

@@ -701,6 +701,12 @@ public:
     void retry_missing_frames();
     bool last_frame_missing_check();
     void save_video_timeout();
+    // A copy of a file of the camera's media: the camera plays it out (the path to 0xD318), the
+    // blocks or frames go to the engine that copy_to_pc set up; copy_finished ends the whole copy
+    // once no missed block is left; the copy's time-out re-asks the last block or reports.
+    void start_copy(QString& path);
+    void copy_finished(QString who_called_me);
+    void copy_video_timeout();
     // The gap bookkeeping of the save route and of the copy and session route.
     void process_received_image(uint32_t seq);
     void process_received_chunk(uint32_t seq);

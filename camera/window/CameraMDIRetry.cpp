@@ -211,7 +211,8 @@ void CameraMDI::retry_missing_frames()
     const bool cap = is_cap_save();
     if (retry_frame_list.isEmpty()) {
         retry_in_progress = false;
-        if (cap)
+        // A copy's file ends when the explorer has counted it in (its metafiles may follow).
+        if (cap && save_route != CAMERA_STREAM::STREAM_COPY_IMAGE)
             save_video->saving_finished(QStringLiteral("void CameraMDI::retry_missing_frames()"));
         return;
     }
@@ -228,7 +229,9 @@ void CameraMDI::retry_missing_frames()
     const auto total = static_cast<uint32_t>(retry_frame_list.size() + retry_frames_reqd.size());
     save_video->setRetryFrame(frame, static_cast<int>(frame - trigger_frame), resent, total);
     save_video->setRetryFrameCount(1);
-    transfer_frame_limit = 1;
+    // A copy's re-sent unit keeps its own number; a save's comes numbered 1.
+    if (save_route != CAMERA_STREAM::STREAM_COPY_IMAGE)
+        transfer_frame_limit = 1;
     retry_in_progress = true;
     retry_requested = true;
     retry_resend_count = 0;
@@ -243,7 +246,9 @@ bool CameraMDI::last_frame_missing_check()
         return false;
     // Only the last frame of the range is missing when the last one received is the one before it.
     const uint32_t count = save_video->getFrameCount();
-    if (count == 0 || last_received_frame + 1 != count)
+    // A copy counts its units by their numbers on the camera, a save from 1.
+    const uint32_t before_last = save_route == CAMERA_STREAM::STREAM_COPY_IMAGE ? save_video->getClipStart() + count - 1 : count - 1;
+    if (count == 0 || last_received_frame != before_last)
         return false;
     const uint32_t last = save_video->getClipStart() + count - 1;
     const bool added = add_to_retry_list(last);
@@ -331,6 +336,39 @@ void CameraMDI::save_video_timeout()
         return;
     }
     report_save_timeout();
+}
+
+void CameraMDI::copy_video_timeout()
+{
+    KX_LOG_DEBUG() << Q_FUNC_INFO << "last_received_frame:" << last_received_frame
+                   << "frame_count:" << (save_video ? save_video->getFrameCount() : 0);
+    if (!save_video) {
+        KX_LOG_DEBUG() << Q_FUNC_INFO << "What?! No save_video?";
+        return;
+    }
+    if (last_frame_missing_check()) {
+        if (!retry_in_progress)
+            retry_missing_frames();
+        return;
+    }
+    QString info;
+    uint32_t expected = 0, received = 0, saved = 0;
+    bool ok = false, complete = false;
+    save_video->getSaveStatus(info, expected, received, saved, ok, complete);
+    if (ok && saved == expected && retry_frame_list.isEmpty()) {
+        KX_LOG_DEBUG() << Q_FUNC_INFO << "calling copy_finished() frameCount:" << expected << "framesSaved:" << saved;
+        copy_finished(QStringLiteral("void CameraMDI::copy_video_timeout()"));
+        return;
+    }
+    QString text = tr("The copy operations failed due to a timeout waiting for frames.");
+    if (retry_in_progress || last_received_frame != 0)
+        text += tr("<p>The last frame received was frame %1.").arg(static_cast<int64_t>(last_received_frame) - 1);
+    else
+        text += tr("<p>No frames have been received.");
+    text += QStringLiteral("<p>%1").arg(info);
+    KX_LOG_ERROR() << Q_FUNC_INFO << text;
+    CameraAsker::current().tell(this, QMessageBox::Critical, get_camera_name(), text);
+    emit copy_timeout();
 }
 
 void CameraMDI::session_save_timeout()

@@ -239,6 +239,39 @@ void CameraMDI::start_session_save()
     camera_ptr->stream_running = 1;
 }
 
+void CameraMDI::start_copy(QString& path)
+{
+    if (!camera_ptr) {
+        KX_LOG_WARN() << Q_FUNC_INFO << "[CHECK FAILED] The camera pointer was null!";
+        return;
+    }
+    reset_save_state();
+    const uint32_t first = save_video ? save_video->get_copy_start_frame() : 0;
+    last_received_frame = first;
+    // Units are numbered from the first frame's number + 1 (a one-block file by its file number).
+    transfer_frame_limit = save_video ? save_video->get_copy_end_frame() + 1 : 0;
+    save_route = CAMERA_STREAM::STREAM_COPY_IMAGE;
+    if (streamer)
+        streamer->copy_from_camera(path);
+    camera_ptr->stream_running = 1;
+}
+
+void CameraMDI::copy_finished(QString who_called_me)
+{
+    KX_LOG_DEBUG() << Q_FUNC_INFO << who_called_me << "retry_in_progress:" << retry_in_progress.load()
+                   << "retry list:" << retry_frame_list.size();
+    if (!save_video)
+        return;
+    if (!retry_frame_list.isEmpty()) {
+        QStringList frames;
+        for (const uint32_t frame : std::as_const(retry_frame_list))
+            frames << QString::number(frame);
+        KX_LOG_WARN() << Q_FUNC_INFO << "retry list is not empty:" << frames.join(QLatin1Char(' '));
+        return;
+    }
+    save_video->saving_finished(QStringLiteral("void CameraMDI::copy_finished(QString)"));
+}
+
 // ---- ending a save -----------------------------------------------------------------------------
 
 void CameraMDI::save_receive_count_complete()

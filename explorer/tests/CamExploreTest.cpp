@@ -2,15 +2,26 @@
 // refresh with its file-access exchange (lock, path, action 3, polls, reads of at most 512 bytes,
 // release; nothing bracketed), the listing against the files under the media root, and the ends
 // of an operation: a path too long for the buffer, a refused path write, a camera error, and an
-// explorer closed while it holds the lock.
+// explorer closed while it holds the lock. Delete and move on the camera; the copy to a PC folder
+// over the stream (files equal to the camera's, missed units asked again, the newer camera's AVI
+// conversion, cancel, a refused lock).
 #include "CamExplore.h"
+#include "CameraStream.h"
 #include "CameraWindowFixture.h"
 #include "ExplorerTables.h"
+#include "KxMemoryPool.h"
+#include "SaveVideo.h"
+#include "kxProgressDialog.h"
 #include "LogCapture.h"
 
 #include <QComboBox>
 #include <QDir>
+#include <QDirIterator>
+#include <QFileInfo>
+#include <QCheckBox>
 #include <QGroupBox>
+#include <QProcess>
+#include <QPushButton>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QTemporaryDir>
@@ -29,7 +40,23 @@ public:
     {
         errors << text + QLatin1Char('|') + informative;
     }
+    bool confirmDelete(QWidget*, const QString&, int count) override
+    {
+        delete_questions << count;
+        return delete_answer;
+    }
+    QString chooseFolder(QWidget*, const QString&, const QString&) override
+    {
+        ++folder_questions;
+        return folder_answer;
+    }
+    void showWarning(QWidget*, const QString& text) override { warnings << text; }
     QStringList errors;
+    QStringList warnings;
+    QList<int> delete_questions;
+    bool delete_answer = true;
+    int folder_questions = 0;
+    QString folder_answer;
 };
 
 const char* const sd_files = R"({
@@ -41,14 +68,14 @@ const char* const sd_files = R"({
 
 class CamExploreTest : public CameraWindowTest {
 protected:
-    void start(const char* generation, const QString& device, const QString& more = {})
+    void start(const char* generation, const QString& device, const QString& more = {}, const char* files = sd_files)
     {
         ASSERT_TRUE(media_root.isValid());
         const QString json = QStringLiteral(R"({"time_scale": 1.0, "cameras": [{"address": "10.77.0.11",
             "generation": "%1", "registers": {"0x0938": 120000}, "fa_busy_reads": 2, "media_root": "%2",
             "media_files": {"%3": %4}%5}]})")
                                  .arg(QLatin1StringView(generation), media_root.path(), device,
-                                     QLatin1StringView(sd_files), more);
+                                     QLatin1StringView(files), more);
         QJsonParseError error;
         const QJsonDocument config = QJsonDocument::fromJson(json.toUtf8(), &error);
         ASSERT_FALSE(config.isNull()) << error.errorString().toStdString();
@@ -77,7 +104,7 @@ protected:
     }
 
     // The refresh ran to its end: idle with the lock given back.
-    bool refreshed(int timeout_ms = 8000)
+    bool refreshed(int timeout_ms = 15000)
     {
         return QTest::qWaitFor(
             [&] {
@@ -135,6 +162,54 @@ protected:
         }
         return steps;
     }
+
+    // Selects the named files of a row (and only those).
+    void select(int row, const QStringList& names) const
+    {
+        explorer->tree()->clearSelection();
+        const QTreeWidgetItem* root = explorer->tree()->topLevelItem(row);
+        for (int i = 0; i < root->childCount(); ++i)
+            if (names.contains(root->child(i)->text(1)))
+                root->child(i)->setSelected(true);
+    }
+
+    // The paths the explorer wrote into the file-access buffer.
+    QStringList written_paths(qint64 after = 0) const
+    {
+        QStringList paths;
+        for (const QJsonObject& entry : commands(after))
+            if (entry.value("cmd").toString() == QLatin1StringView("WRITEMEM")
+                && selvane_test::log_addresses(entry).value(0) == ZCP::GIGE_REG_FA_PATH)
+                paths << QString::fromUtf8(QByteArray::fromHex(entry.value("data").toString().toLatin1()));
+        return paths;
+    }
+
+    // The stream is up (a copy plays over it).
+    void stream_up()
+    {
+        // the older camera's 5 MiB blocks
+        if (!KX_MEMPOOL::KxMemoryPool::PoolExists())
+            KX_MEMPOOL::KxMemoryPool::CreateMemoryPool(40, 0x510000, 4);
+        window->connect_streamer();
+        window->get_streamer()->attach();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return window->stream_ready; }, 8000));
+    }
+
+    // Every file under a folder, relative to it, with its bytes.
+    static QMap<QString, QByteArray> files_under(const QString& folder)
+    {
+        QMap<QString, QByteArray> found;
+        QDirIterator it(folder, QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString path = it.next();
+            QFile file(path);
+            if (file.open(QIODevice::ReadOnly))
+                found.insert(QDir(folder).relativeFilePath(path), file.readAll());
+        }
+        return found;
+    }
+
+    QPushButton* button(const char* name) const { return explorer->findChild<QPushButton*>(QLatin1StringView(name)); }
 
     QTemporaryDir media_root;
     RecordingAsker asker;
@@ -282,6 +357,347 @@ TEST_F(CamExploreTest, ClosingWhileHoldingTheLockGivesItBack)
                 && selvane_test::log_values(entry).value(0) == 0;
         },
         5000, mark));
+}
+
+// Delete asks first, takes the lock, deletes each selected file by its path (a stack's folder, a
+// video with its metafiles), gives the lock back and lists the device again; No deletes nothing.
+TEST_F(CamExploreTest, DeleteRemovesTheSelectionOnTheCameraAndRefreshes)
+{
+    start("older", QStringLiteral("/media/sdcard"));
+    open();
+    ASSERT_TRUE(refreshed());
+    const QString sd = media_root.path() + QStringLiteral("/media/sdcard");
+    ASSERT_TRUE(QFileInfo::exists(sd + "/px_video/0000016.txt"));
+    select(CAM_EXPLORE::ROW_STACK, { "0000012" });
+    explorer->tree()->topLevelItem(CAM_EXPLORE::ROW_VIDEO)->child(0)->setSelected(true); // 0000016.mp4
+    QPushButton* del = button("pb_delete");
+    ASSERT_TRUE(del && del->isVisible() && del->isEnabled());
+
+    asker.delete_answer = false;
+    qint64 mark = emulator.last_seq();
+    del->click();
+    EXPECT_EQ(asker.delete_questions, QList<int> { 2 });
+    QTest::qWait(200);
+    EXPECT_TRUE(exchange(mark).isEmpty()) << exchange(mark).join(' ').toStdString();
+    EXPECT_EQ(explorer->state(), CAM_EXPLORE::NO_OPERATION);
+
+    asker.delete_answer = true;
+    mark = emulator.last_seq();
+    del->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !QFileInfo::exists(sd + "/px_video/0000016.mp4"); }, 8000));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return explorer->state() == CAM_EXPLORE::NO_OPERATION && !explorer->lockHeld()
+                && row_names(CAM_EXPLORE::ROW_VIDEO) == QStringList { "0000017.avi" };
+        },
+        8000));
+    EXPECT_FALSE(QFileInfo::exists(sd + "/DCIM/100tervk/0000012"));
+    EXPECT_FALSE(QFileInfo::exists(sd + "/px_video/0000016.txt"));
+    EXPECT_EQ(row_names(CAM_EXPLORE::ROW_STACK), on_disk("/media/sdcard/DCIM/100tervk"));
+    EXPECT_FALSE(row_names(CAM_EXPLORE::ROW_STACK).contains(QStringLiteral("0000012")));
+    EXPECT_TRUE(explorer->isVisible());
+    EXPECT_TRUE(asker.errors.isEmpty()) << asker.errors.join('\n').toStdString();
+
+    const QStringList steps = exchange(mark);
+    ASSERT_GE(steps.size(), 4);
+    EXPECT_EQ(steps.first(), QStringLiteral("WRITEREG c58c=2"));
+    EXPECT_EQ(steps.count(QStringLiteral("WRITEREG c790=1")), 2);
+    // the delete's release, then the refresh's own lock and release
+    EXPECT_EQ(steps.count(QStringLiteral("WRITEREG c58c=2")), 2);
+    EXPECT_EQ(steps.count(QStringLiteral("WRITEREG c58c=0")), 2);
+    EXPECT_EQ(steps.last(), QStringLiteral("WRITEREG c58c=0"));
+    const QStringList paths = written_paths(mark);
+    ASSERT_GE(paths.size(), 2);
+    QStringList deleted = paths.mid(0, 2);
+    deleted.sort();
+    EXPECT_EQ(deleted, (QStringList { "/media/sdcard/DCIM/100tervk/0000012", "/media/sdcard/px_video/0000016.mp4" }));
+    const QJsonObject state = emulator.control({ { "op", "state" }, { "camera", "10.77.0.11" } });
+    EXPECT_TRUE(state.value("file_lock_holder").isNull()) << QJsonDocument(state).toJson().toStdString();
+}
+
+// A file the camera cannot delete stops the delete there: the camera's error is shown, the files
+// after it stay, the lock is given back and the explorer closes.
+TEST_F(CamExploreTest, DeleteStopsAtAFileTheCameraCannotDelete)
+{
+    start("newer", QStringLiteral("/media/sd0"));
+    open();
+    ASSERT_TRUE(refreshed());
+    const QString sd = media_root.path() + QStringLiteral("/media/sd0");
+    select(CAM_EXPLORE::ROW_STACK, { "0000012", "0000013" });
+    const QStringList order = [&] {
+        QStringList names;
+        for (const QTreeWidgetItem* item : explorer->tree()->selectedItems())
+            names << item->text(1);
+        return names;
+    }();
+    ASSERT_EQ(order.size(), 2);
+    ASSERT_TRUE(emulator.control({ { "op", "fa_fault" }, { "camera", "10.77.0.11" }, { "action", 1 },
+                                     { "path", QJsonValue(QStringLiteral("/media/sd0/DCIM/100tervk/") + order.first()) }, { "errno", 2 } })
+                    .value("ok")
+                    .toBool());
+    const qint64 mark = emulator.last_seq();
+    button("pb_delete")->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !asker.errors.isEmpty(); }, 8000));
+    EXPECT_EQ(asker.errors.first(),
+        QStringLiteral("An error has occurred with %1 during DELETE_WAIT|The camera has reported an error:\n2 (No such file or directory)")
+            .arg(order.first()));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !explorer->isVisible() && !explorer->lockHeld(); }, 5000));
+    EXPECT_TRUE(QFileInfo::exists(sd + "/DCIM/100tervk/" + order.first()));
+    EXPECT_TRUE(QFileInfo::exists(sd + "/DCIM/100tervk/" + order.last())) << "the file after the failed one stays";
+    EXPECT_EQ(exchange(mark).count(QStringLiteral("WRITEREG c790=1")), 1);
+    EXPECT_EQ(exchange(mark).last(), QStringLiteral("WRITEREG c58c=0"));
+}
+
+// An older camera's copy to a PC folder: a JPEG stack comes frame by frame with its metafiles
+// inside the stream, a video of 5 MiB + 1 byte as two blocks, each followed by its metafiles, a
+// one-block video at offset 0; every file equals the camera's.
+TEST_F(CamExploreTest, CopyToAPcFolderEqualsTheCameraFiles)
+{
+    start("older", QStringLiteral("/media/sdcard"), {}, R"({
+            "stacks": [{"name": "0000012", "codec": "JPEG", "frames": 3, "metafiles": 3}],
+            "videos": [{"name": "0000016.mp4", "bytes": 5242881, "metafiles": 3},
+                       {"name": "0000018.avi", "bytes": 3000}]})");
+    stream_up();
+    selvane_test::LogCapture log(KX_LOG::Level::Debug);
+    QTemporaryDir pc;
+    ASSERT_TRUE(pc.isValid());
+    asker.folder_answer = pc.path();
+    open();
+    ASSERT_TRUE(refreshed());
+    const qint64 mark = emulator.last_seq();
+    // One kind at a time: the stack, then both videos.
+    const auto copy_selection = [&] {
+        QPushButton* copy = button("pb_copy");
+        ASSERT_TRUE(copy && copy->isVisible() && copy->isEnabled());
+        copy->click();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return explorer->state() == CAM_EXPLORE::NO_OPERATION && !explorer->lockHeld(); }, 30000))
+            << explorer->stateName().toStdString() << log.lines().mid(std::max<qsizetype>(0, log.lines().size() - 150)).join('\n').toStdString();
+        EXPECT_TRUE(explorer->isVisible()) << "a completed copy leaves the explorer open";
+    };
+    select(CAM_EXPLORE::ROW_STACK, { "0000012" });
+    copy_selection();
+    select(CAM_EXPLORE::ROW_VIDEO, { "0000016.mp4", "0000018.avi" });
+    copy_selection();
+    EXPECT_EQ(asker.folder_questions, 2);
+    EXPECT_TRUE(asker.errors.isEmpty()) << asker.errors.join('\n').toStdString();
+    EXPECT_TRUE(asker.warnings.isEmpty()) << asker.warnings.join('\n').toStdString();
+
+    const QMap<QString, QByteArray> copied = files_under(pc.path());
+    const QString sd = media_root.path() + QStringLiteral("/media/sdcard");
+    QStringList listing;
+    for (auto it = copied.begin(); it != copied.end(); ++it)
+        listing << it.key() + QLatin1Char(' ') + QString::number(it.value().size());
+    SCOPED_TRACE(listing.join(QLatin1Char('\n')).toStdString());
+    // Every camera file has its equal on the PC.
+    const QMap<QString, QByteArray> camera_files = [&] {
+        QMap<QString, QByteArray> files = files_under(sd + "/DCIM/100tervk/0000012");
+        for (const char* name : { "0000016.mp4", "0000016.txt", "0000016.cfg", "0000016.xml", "0000018.avi" }) {
+            QFile file(sd + "/px_video/" + name);
+            EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name;
+            files.insert(QLatin1StringView(name), file.readAll());
+        }
+        return files;
+    }();
+    const QList<QByteArray> pc_bytes = copied.values();
+    for (auto it = camera_files.begin(); it != camera_files.end(); ++it)
+        EXPECT_TRUE(pc_bytes.contains(it.value())) << "no copy of " << it.key().toStdString() << " (" << it.value().size() << " bytes)";
+    EXPECT_EQ(copied.size(), camera_files.size());
+
+    // The camera was asked for each file and each of the video's metafiles by path.
+    QStringList played;
+    for (const QJsonObject& entry : commands(mark))
+        if (entry.value("cmd").toString() == QLatin1StringView("WRITEMEM") && selvane_test::log_addresses(entry).value(0) == 0xD318)
+            played << QString::fromUtf8(QByteArray::fromHex(entry.value("data").toString().toLatin1())).section(QChar(0), 0, 0);
+    EXPECT_TRUE(played.contains("/media/sdcard/px_video/0000016.cfg")) << played.join(' ').toStdString();
+    EXPECT_FALSE(played.join(' ').contains(".mp4cfg")) << played.join(' ').toStdString();
+}
+
+// Frames and blocks the stream skipped are asked again by number (a stack's frame by its number,
+// a video's block by its index with bit 31) and the copies still equal the camera's files.
+TEST_F(CamExploreTest, SkippedUnitsAreAskedAgainAndTheCopyIsIdentical)
+{
+    start("older", QStringLiteral("/media/sdcard"), {}, R"({
+            "stacks": [{"name": "0000012", "codec": "JPEG", "frames": 3, "start_frame": 100, "metafiles": 3}],
+            "videos": [{"name": "0000016.mp4", "bytes": 5242881, "metafiles": 1}]})");
+    stream_up();
+    QTemporaryDir pc;
+    ASSERT_TRUE(pc.isValid());
+    asker.folder_answer = pc.path();
+    open();
+    ASSERT_TRUE(refreshed());
+    for (const qint64 number : { 102, 1 })
+        ASSERT_TRUE(emulator.control({ { "op", "stream_fault" }, { "action", "skip" }, { "number", number } }).value("ok").toBool());
+    const qint64 mark = emulator.last_seq();
+    for (const int row : { int(CAM_EXPLORE::ROW_STACK), int(CAM_EXPLORE::ROW_VIDEO) }) {
+        select(row, { "0000012", "0000016.mp4" });
+        button("pb_copy")->click();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return explorer->state() == CAM_EXPLORE::NO_OPERATION && !explorer->lockHeld(); }, 30000))
+            << explorer->stateName().toStdString();
+    }
+    EXPECT_TRUE(asker.errors.isEmpty()) << asker.errors.join('\n').toStdString();
+    QList<qint64> asked;
+    for (const QJsonObject& entry : commands(mark))
+        if (entry.value("cmd").toString() == QLatin1StringView("WRITEREG") && selvane_test::log_addresses(entry).value(0) == 0xD518)
+            asked << selvane_test::log_values(entry).value(0);
+    EXPECT_TRUE(asked.contains(101)) << "the stack's frame 101";
+    EXPECT_TRUE(asked.contains(0x80000000LL)) << "the video's block 0";
+    const QList<QByteArray> pc_bytes = files_under(pc.path()).values();
+    const QString sd = media_root.path() + QStringLiteral("/media/sdcard");
+    QMap<QString, QByteArray> camera_files = files_under(sd + "/DCIM/100tervk/0000012");
+    QFile video(sd + "/px_video/0000016.mp4");
+    ASSERT_TRUE(video.open(QIODevice::ReadOnly));
+    camera_files.insert("0000016.mp4", video.readAll());
+    for (auto it = camera_files.begin(); it != camera_files.end(); ++it)
+        EXPECT_TRUE(pc_bytes.contains(it.value())) << "no copy of " << it.key().toStdString();
+}
+
+// A move deletes the selection on the camera once its copy has completed; a move whose folder
+// choice was cancelled leaves no mark behind, so a later copy deletes nothing.
+TEST_F(CamExploreTest, MoveDeletesOnlyAfterACompletedCopy)
+{
+    start("older", QStringLiteral("/media/sdcard"));
+    stream_up();
+    QTemporaryDir pc;
+    ASSERT_TRUE(pc.isValid());
+    open();
+    ASSERT_TRUE(refreshed());
+    const QString camera_file = media_root.path() + QStringLiteral("/media/sdcard/px_video/0000016.mp4");
+    select(CAM_EXPLORE::ROW_VIDEO, { "0000016.mp4" });
+    button("pb_move")->click(); // no folder chosen
+    EXPECT_EQ(explorer->state(), CAM_EXPLORE::NO_OPERATION);
+    EXPECT_FALSE(explorer->movePending());
+    asker.folder_answer = pc.path();
+    button("pb_copy")->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return explorer->state() == CAM_EXPLORE::NO_OPERATION && !explorer->lockHeld(); }, 30000));
+    QTest::qWait(300);
+    EXPECT_TRUE(QFileInfo::exists(camera_file)) << "a copy deletes nothing";
+    EXPECT_EQ(files_under(pc.path()).size(), 4) << "the video and its three metafiles";
+
+    select(CAM_EXPLORE::ROW_VIDEO, { "0000016.mp4" });
+    button("pb_move")->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !QFileInfo::exists(camera_file); }, 30000));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return explorer->state() == CAM_EXPLORE::NO_OPERATION && !explorer->lockHeld()
+                && row_names(CAM_EXPLORE::ROW_VIDEO) == QStringList { "0000017.avi" };
+        },
+        15000));
+    EXPECT_EQ(files_under(pc.path()).size(), 8) << "a second copy beside the first";
+    EXPECT_EQ(asker.delete_questions, QList<int> {}) << "the move's delete asks nothing more";
+    EXPECT_TRUE(explorer->isVisible());
+}
+
+// A cancel during a copy pauses the stream, closes the save engine, leaves the lock and closes
+// the explorer; the camera window can save again.
+TEST_F(CamExploreTest, CancelledCopyClosesTheEngineAndTheExplorer)
+{
+    start("older", QStringLiteral("/media/sdcard"), {}, R"({
+            "videos": [{"name": "0000016.mp4", "bytes": 5242881}], "stacks": [{"name": "0000012", "frames": 1}]})");
+    stream_up();
+    QTemporaryDir pc;
+    ASSERT_TRUE(pc.isValid());
+    asker.folder_answer = pc.path();
+    open();
+    ASSERT_TRUE(refreshed());
+    ASSERT_TRUE(emulator.control({ { "op", "stream_fault" }, { "action", "stall" }, { "stall_ms", 4000 }, { "number", 2 } })
+                    .value("ok")
+                    .toBool());
+    select(CAM_EXPLORE::ROW_VIDEO, { "0000016.mp4" });
+    button("pb_copy")->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return explorer->copyDialog() && explorer->state() == CAM_EXPLORE::COPY_SET_FILE; }, 10000))
+        << explorer->stateName().toStdString();
+    SaveVideo* saver = window->get_save_video();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return saver->isSetUpForSave(); }, 5000));
+    // A picture of the copy in progress, for a person to look at.
+    QTest::qWait(300);
+    const QString folder = qEnvironmentVariable("SELVANE_SHOT_DIR", QStringLiteral(SELVANE_SHOT_DIR));
+    QDir().mkpath(folder);
+    EXPECT_TRUE(explorer->copyDialog()->grab().save(folder + QStringLiteral("/explorer-copy.png")));
+    const qint64 mark = emulator.last_seq();
+    QMetaObject::invokeMethod(explorer->copyDialog(), "cancelDialog");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !explorer->isVisible(); }, 10000));
+    EXPECT_EQ(explorer->state(), CAM_EXPLORE::NO_OPERATION);
+    EXPECT_FALSE(saver->isSetUpForSave());
+    EXPECT_FALSE(window->is_saving());
+    EXPECT_TRUE(emulator.wait_for_log(
+        [](const QJsonObject& entry) {
+            return entry.value("cmd").toString() == "WRITEREG" && selvane_test::log_addresses(entry).contains(ZCP::GIGE_REG_FA_ACTION)
+                && selvane_test::log_values(entry).value(selvane_test::log_addresses(entry).indexOf(ZCP::GIGE_REG_FA_ACTION)) == 0;
+        },
+        5000, mark))
+        << "the camera's action is cancelled";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !explorer->lockHeld(); }, 5000));
+    const QJsonObject state = emulator.control({ { "op", "state" }, { "camera", "10.77.0.11" } });
+    EXPECT_TRUE(state.value("file_lock_holder").isNull()) << QJsonDocument(state).toJson().toStdString();
+}
+
+// A newer camera copies JPEG and BMP stacks over the stream only when they become AVI files;
+// ffprobe reads the frames, the codec and the size.
+TEST_F(CamExploreTest, NewerCameraConvertsAJpegStackToAvi)
+{
+    start("newer", QStringLiteral("/media/sd0"), {}, R"({
+            "stacks": [{"name": "0000012", "codec": "JPEG", "width": 320, "height": 240, "frames": 4, "metafiles": 1}]})");
+    stream_up();
+    QTemporaryDir pc;
+    ASSERT_TRUE(pc.isValid());
+    asker.folder_answer = pc.path();
+    open();
+    ASSERT_TRUE(refreshed());
+    select(CAM_EXPLORE::ROW_STACK, { "0000012" });
+    auto* options = explorer->findChild<QGroupBox*>(QStringLiteral("grp_options"));
+    options->setChecked(true);
+    emit options->clicked(true);
+    auto* convert = explorer->findChild<QCheckBox*>(QStringLiteral("chk_convert"));
+    ASSERT_TRUE(convert && convert->isEnabled());
+    convert->setChecked(true);
+    button("pb_copy")->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return explorer->state() == CAM_EXPLORE::NO_OPERATION && !explorer->lockHeld(); }, 30000))
+        << explorer->stateName().toStdString();
+    EXPECT_TRUE(asker.errors.isEmpty()) << asker.errors.join('\n').toStdString();
+    QString avi;
+    for (const QString& name : files_under(pc.path()).keys())
+        if (name.endsWith(QLatin1StringView(".avi")))
+            avi = pc.filePath(name);
+    ASSERT_FALSE(avi.isEmpty()) << files_under(pc.path()).keys().join(' ').toStdString();
+    QProcess probe;
+    probe.start(QStringLiteral("ffprobe"), { "-v", "error", "-count_frames", "-select_streams", "v:0", "-show_entries",
+                                              "stream=codec_name,width,height,nb_read_frames", "-of", "csv=p=0", avi });
+    ASSERT_TRUE(probe.waitForFinished(20000));
+    EXPECT_EQ(QString::fromUtf8(probe.readAllStandardOutput()).trimmed(), QStringLiteral("mjpeg,320,240,4"));
+}
+
+// A refused lock write when a copy to the PC starts ends the copy where it is: the explorer stays
+// open without a move mark, the save engine is left closed, and the next copy runs to its end.
+TEST_F(CamExploreTest, RefusedLockDuringAPcCopyLeavesTheExplorerOpen)
+{
+    start("older", QStringLiteral("/media/sdcard"));
+    stream_up();
+    QTemporaryDir pc;
+    ASSERT_TRUE(pc.isValid());
+    asker.folder_answer = pc.path();
+    selvane_test::LogCapture log;
+    open();
+    ASSERT_TRUE(refreshed());
+    ASSERT_TRUE(emulator.control({ { "op", "fault" }, { "camera", "10.77.0.11" }, { "command", "WRITEREG" }, { "address", "0xC58C" },
+                                     { "action", "status" }, { "status", "0x8002" }, { "count", 1 } })
+                    .value("ok")
+                    .toBool());
+    select(CAM_EXPLORE::ROW_VIDEO, { "0000016.mp4" });
+    button("pb_move")->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return log.contains(QStringLiteral("Failed to acquire TervikCCP!")); }, 8000))
+        << log.lines().join('\n').toStdString();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return explorer->state() == CAM_EXPLORE::NO_OPERATION; }, 5000));
+    EXPECT_TRUE(explorer->isVisible());
+    EXPECT_FALSE(explorer->movePending());
+    EXPECT_FALSE(explorer->lockHeld());
+    EXPECT_FALSE(window->is_saving());
+    EXPECT_EQ(explorer->copyDialog(), nullptr);
+    EXPECT_TRUE(QFileInfo::exists(media_root.path() + QStringLiteral("/media/sdcard/px_video/0000016.mp4"))) << "nothing deleted";
+
+    select(CAM_EXPLORE::ROW_VIDEO, { "0000016.mp4" });
+    button("pb_copy")->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return explorer->state() == CAM_EXPLORE::NO_OPERATION && !explorer->lockHeld(); }, 30000));
+    EXPECT_EQ(files_under(pc.path()).size(), 4) << "the video and its three metafiles";
 }
 
 // Pictures of both cameras' listings with an incomplete row and the options open, for a person

@@ -332,3 +332,137 @@ TEST(ExplorerListing, ListingFilesLiveInThePrivateFolder)
     EXPECT_TRUE(listingFilePath(ROW_CAPTURE).endsWith(QStringLiteral("/camera_captures.xml")));
     EXPECT_TRUE(listingFilePath(ROW_STILL).isEmpty());
 }
+
+// A metafile's camera path replaces the extension after the name's last '.'; a name without one
+// gets the extension appended, and a '.' in a folder name is not the name's.
+TEST(ExplorerCopy, MetafilePathsReplaceTheNamesExtension)
+{
+    const struct {
+        const char* file;
+        const char* extension;
+        const char* expected;
+    } rows[] = {
+        { "/media/sdcard/px_video/clip.mp4", "txt", "/media/sdcard/px_video/clip.txt" },
+        { "/media/sdcard/px_video/clip.mp4", "cfg", "/media/sdcard/px_video/clip.cfg" },
+        { "/media/sd0/px_video/0000016_1.avi", "pm", "/media/sd0/px_video/0000016_1.pm" },
+        { "/media/sd0/px_video/archive.old.mp4", "xml", "/media/sd0/px_video/archive.old.xml" },
+        { "/media/v1.2/px_video/clip", "txt", "/media/v1.2/px_video/clip.txt" },
+    };
+    for (const auto& row : rows)
+        EXPECT_EQ(metafilePath(QString::fromUtf8(row.file), QString::fromUtf8(row.extension)), QString::fromUtf8(row.expected))
+            << row.file;
+    EXPECT_EQ(metafileExtension(METADATA_TXT_SEQ_NUM, true), QStringLiteral("txt"));
+    EXPECT_EQ(metafileExtension(METADATA_RAW_SEQ_NUM, false), QStringLiteral("pm"));
+    EXPECT_TRUE(metafileExtension(METADATA_RAW_SEQ_NUM, true).isEmpty()) << "no pm file on an older camera";
+    EXPECT_TRUE(metafileExtension(5, false).isEmpty());
+}
+
+// What each file start expects: blocks for videos and captures (one for a file within a block),
+// frames for stacks, a CAPSTK stack's size in blocks with 0 blocks; metafiles by count (older) or
+// flags (newer; a CAPSTK set per capture plus one).
+TEST(ExplorerCopy, FileStartsExpectTheirOwnCounts)
+{
+    constexpr uint32_t five_mib = 0x500000;
+    const auto file = [](const char* codec, const char* size, const char* frames, const char* metafiles) {
+        FILE_INFO info;
+        info.name = QStringLiteral("0000016.mp4");
+        info.codec = QString::fromUtf8(codec);
+        info.size = QString::fromUtf8(size);
+        info.frame_count = QString::fromUtf8(frames);
+        info.metafile_count = QString::fromUtf8(metafiles);
+        info.start_cap = QStringLiteral("4");
+        info.end_cap = QStringLiteral("6");
+        return info;
+    };
+    const struct {
+        int row;
+        FILE_INFO info;
+        bool older;
+        CopyExpectation expected;
+    } rows[] = {
+        { ROW_VIDEO, file("H264", "5242881", "0", "3"), true, { 2, 2, false, 3 } },
+        { ROW_VIDEO, file("H264", "5242880", "0", "0"), true, { 1, 1, false, 0 } },
+        { ROW_VIDEO, file("H264", "0", "0", "5"), false, { 1, 1, false, 2 } },
+        { ROW_CAPTURE, file("CAP", "15728641", "0", "0"), true, { 4, 4, false, 0 } },
+        { ROW_STACK, file("JPEG", "9000", "300", "3"), true, { 0, 300, true, 3 } },
+        { ROW_STACK, file("CAPSTK", "10485761", "20", "1"), false, { 0, 3, true, 4 } },
+        { ROW_STILL, file("JPEG", "900", "1", "0"), true, { 0, 1, true, 0 } },
+    };
+    for (const auto& row : rows) {
+        QMap<int, uint32_t> ids;
+        const CopyExpectation e = copyExpectation(row.row, row.info, five_mib, row.older, ids);
+        SCOPED_TRACE(row.info.codec.toStdString() + " " + row.info.size.toStdString());
+        EXPECT_EQ(e.blob_count, row.expected.blob_count);
+        EXPECT_EQ(e.expected, row.expected.expected);
+        EXPECT_EQ(e.by_frames, row.expected.by_frames);
+        EXPECT_EQ(e.metafile_total, row.expected.metafile_total);
+    }
+}
+
+// The copy record per row and for a metafile.
+TEST(ExplorerCopy, CopyRecordsPerRowAndMetafile)
+{
+    FILE_INFO info;
+    info.name = QStringLiteral("lab_0000016.mp4");
+    info.codec = QStringLiteral("H264");
+    info.start_frame = QStringLiteral("100");
+    info.end_frame = QStringLiteral("399");
+    CopyChoices choices;
+    choices.use_camera_name = true;
+    choices.blob_count = 2;
+    choices.metafile_total = 3;
+    choices.download_path = QStringLiteral("/pc");
+    choices.src_path = QStringLiteral("/media/sdcard/px_video/lab_0000016.mp4");
+
+    auto video = copyParams(ROW_VIDEO, info, choices);
+    ASSERT_TRUE(video);
+    EXPECT_EQ(video->first_frame_num, 0u);
+    EXPECT_EQ(video->last_frame_num, 1u);
+    EXPECT_EQ(video->streamType, KX_SAVER::CAP_PARTITION);
+    EXPECT_EQ(video->videoType, KX_SAVER::MP4);
+    EXPECT_EQ(video->metafile_count, 3u);
+    EXPECT_EQ(video->tag_label, QStringLiteral("lab"));
+    EXPECT_TRUE(video->use_camera_name);
+    EXPECT_FALSE(video->use_existing_name);
+    choices.blob_count = 1;
+    video = copyParams(ROW_VIDEO, info, choices);
+    EXPECT_EQ(video->first_frame_num, 16u) << "one block: numbered by the file number";
+    EXPECT_EQ(video->last_frame_num, 16u);
+
+    info.name = QStringLiteral("kx_0000012");
+    info.codec = QStringLiteral("jpg");
+    auto stack = copyParams(ROW_STACK, info, choices);
+    ASSERT_TRUE(stack);
+    EXPECT_EQ(stack->first_frame_num, 100u);
+    EXPECT_EQ(stack->last_frame_num, 399u);
+    EXPECT_EQ(stack->streamType, KX_SAVER::JPG_STACK);
+    EXPECT_EQ(stack->imageInputType, KX_SAVER::JPEG);
+    EXPECT_TRUE(stack->tag_label.isEmpty()) << "the kx tag is none";
+    info.codec = QStringLiteral("BMP");
+    choices.convert = true;
+    stack = copyParams(ROW_STACK, info, choices);
+    EXPECT_EQ(stack->streamType, KX_SAVER::AVI);
+    EXPECT_EQ(stack->imageInputType, KX_SAVER::BMP);
+    EXPECT_EQ(stack->imageOutputType, KX_SAVER::BMP);
+    EXPECT_FALSE(copyParams(7, info, choices));
+
+    const SAVE_VIDEO::COPY_PARAMS meta = metafileCopyParams(false, QStringLiteral("mp4"), QStringLiteral("/pc/x.mp4"),
+        QStringLiteral("/media/sdcard/px_video/clip.cfg"), QStringLiteral("cfg"));
+    EXPECT_TRUE(meta.use_existing_name);
+    EXPECT_EQ(meta.metafile_count, 1u);
+    EXPECT_EQ(meta.first_frame_num, 0u);
+    EXPECT_EQ(meta.streamType, KX_SAVER::CAP_PARTITION);
+    EXPECT_EQ(meta.videoType, KX_SAVER::MP4);
+    EXPECT_EQ(meta.imageInputType, KX_SAVER::NO_IMAGE);
+    EXPECT_EQ(meta.metaFileExt, QStringLiteral("cfg"));
+    EXPECT_EQ(metafileCopyParams(false, QStringLiteral("AVI"), {}, {}, {}).videoType, KX_SAVER::UNKNOWN) << "exact case";
+
+    // The video type of a codec.
+    const struct {
+        const char* codec;
+        KX_SAVER::STREAM_TYPE type;
+    } codecs[] = { { "H264", KX_SAVER::MP4 }, { "mp4v", KX_SAVER::MP4 }, { "avi", KX_SAVER::AVI }, { "MJPG", KX_SAVER::AVI },
+        { "DIB ", KX_SAVER::AVI }, { "HEVC", KX_SAVER::UNKNOWN }, { "H2", KX_SAVER::UNKNOWN } };
+    for (const auto& row : codecs)
+        EXPECT_EQ(videoTypeOfCodec(QString::fromUtf8(row.codec)), row.type) << row.codec;
+}

@@ -125,6 +125,7 @@ void SaveVideo::resetSaveState()
     stalledPolls = 0;
     finishSignalled = false;
     continueOutput = false;
+    copyOutputClosed = false;
     writerStatusBad = false;
     framesWritten = 0;
     retry_in_progress = false;
@@ -535,7 +536,9 @@ void SaveVideo::close(const QString& caller)
             // second error; an output that did not complete is cleaned up and marked.
             if (!writerClosed || capFile)
                 finishSave();
-            if (wasSetUp && !emittedSaveComplete)
+            // A copy's output that copy_finished closed is whole; a metafile's copy writes beside
+            // an output that belongs to the file copied before it.
+            if (wasSetUp && !emittedSaveComplete && !copyOutputClosed && !continueOutput)
                 cleanUpIncompleteOutput();
         }
         closeInProgress = false;

@@ -31,6 +31,28 @@ namespace KX_MEMPOOL {
 class KxImageBuffer;
 }
 
+namespace SAVE_VIDEO {
+
+// One file or metafile that the camera plays out of its media for a copy to the PC.
+struct COPY_PARAMS {
+    bool use_camera_name = false;   // the camera's own name goes into the output name
+    bool use_existing_name = false; // a metafile of the file just copied: written beside its output
+    bool lastCopyRequest = false;   // logged only
+    uint32_t first_frame_num = 0;   // the first frame or block the camera plays
+    uint32_t last_frame_num = 0;    // the last one, inclusive
+    uint32_t metafile_count = 0;
+    KX_SAVER::STREAM_TYPE streamType = KX_SAVER::UNKNOWN;
+    KX_SAVER::STREAM_TYPE videoType = KX_SAVER::UNKNOWN; // with CAP_PARTITION: the output's extension
+    KX_SAVER::IMAGE_TYPE imageInputType = KX_SAVER::NO_IMAGE;
+    KX_SAVER::IMAGE_TYPE imageOutputType = KX_SAVER::NO_IMAGE;
+    QString dest_path;
+    QString src_path;
+    QString tag_label;
+    QString metaFileExt; // logged only
+};
+
+} // namespace SAVE_VIDEO
+
 class SaveVideo : public KxSaver {
     Q_OBJECT
 
@@ -80,6 +102,16 @@ public:
         uint32_t total_retry_frames);
     // The camera window's retry round sets the saver's frame count to 1.
     void setRetryFrameCount(uint32_t n) { frameCount.store(n); }
+
+    // A copy of one file of the camera's media to the PC: prepares the engine for it (false, with
+    // a box, when the output cannot be prepared); copy_finished closes the output once all of it
+    // is written. The engine stays set up until the next copy_to_pc or close.
+    bool copy_to_pc(SAVE_VIDEO::COPY_PARAMS params);
+    void copy_finished();
+    uint32_t get_copy_start_frame() const { return copy_start_frame; }
+    uint32_t get_copy_end_frame() const { return copy_end_frame; }
+    uint32_t getCopyBlockCount() const { return copyBlockCount.load(); }
+    bool isCopyToPC() const { return calledByCopyToPC.load(); }
 
     bool set_jpeg_quality_old_camset(int value, const QString& caller);
     void RestoreJPEGQFactor();
@@ -200,6 +232,12 @@ private:
     std::atomic<bool> savingHasFinished{false};
     uint32_t expectedFrames = 0;
     std::atomic<bool> calledByCopyToPC{false};
+    uint32_t copy_start_frame = 0;
+    uint32_t copy_end_frame = 0;
+    std::atomic<uint32_t> copyBlockCount{0};
+    KX_SAVER::STREAM_TYPE copyFileType = KX_SAVER::UNKNOWN;
+    // copy_finished closed the copy's output: it is whole, not an unfinished save.
+    bool copyOutputClosed = false;
     std::atomic<bool> emittedSaveComplete{false};
     std::atomic<bool> saveErrorRaised{false};
     bool receiveCountComplete = false;

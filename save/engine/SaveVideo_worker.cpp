@@ -178,6 +178,17 @@ bool SaveVideo::saveToStream(const uint8_t* data, uint32_t len, uint32_t seq)
     // A re-sent frame is written at the place of the missed one.
     const bool retry = retry_in_progress.load();
     QMutexLocker lock(&writerMutex);
+    if (streamType == KX_SAVER::CAP_PARTITION && calledByCopyToPC) {
+        ++copyBlockCount;
+        // A file the camera played as one block is numbered by its file number: it goes at the
+        // start of the output.
+        if (isVideoStreamType(copyFileType) && copy_start_frame == copy_end_frame && seq > 1 && !isReservedSeqNumber(seq)) {
+            KX_LOG_DEBUG() << "[!!OVERRIDE imageDataSeqNbr!!]  Only one BLOB copied and sequence number must be 1.  imageDataSeqNbr Provided:"
+                           << seq << "copy_start_frame:" << copy_start_frame << "copy_end_frame:" << copy_end_frame
+                           << "The source filename must have a nonzero sequence number.";
+            seq = 1;
+        }
+    }
     const bool ok = KxSaver::saveToStream(data, len, seq, retry);
     statBytes += len;
     ++statFrames;
@@ -432,6 +443,9 @@ void SaveVideo::setRetryFrame(uint32_t retry_frame, int retry_frame_rel, uint32_
         xferDialog->setProgressRange(0, int(total_retry_frames));
         xferDialog->setProgressValue(int(retry_frames_resent));
     }
+    // A video copy's missed frame counts from the copy's first frame.
+    if (calledByCopyToPC && streamType == KX_SAVER::AVI)
+        retry_frame -= copy_start_frame;
     retryFrame = retry_frame;
     {
         QMutexLocker lock(&writerMutex);

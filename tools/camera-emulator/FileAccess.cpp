@@ -91,7 +91,8 @@ void FileAccess::action_written(uint32_t value)
     case ACTION_DELETE:
         result.clear();
         result_at = 0;
-        start(value, target, tree ? tree->remove(target) : ENOENT_);
+        // A delete that a rule fails leaves the files where they are.
+        start(value, target, failing_rule(value, target) ? 0 : tree ? tree->remove(target) : ENOENT_);
         return;
     case ACTION_LIST_FOLDER: {
         uint32_t error = ENOENT_;
@@ -184,6 +185,14 @@ bool FileAccess::add_fault(const QJsonObject& json, QString* error)
     }
     faults.append(fault);
     return true;
+}
+
+bool FileAccess::failing_rule(uint32_t action, const QString& path) const
+{
+    for (const Fault& fault : faults)
+        if ((!fault.action || *fault.action == action) && (!fault.path || *fault.path == path))
+            return !fault.busy_reads; // the first match decides, as in start
+    return false;
 }
 
 void FileAccess::start(uint32_t action, const QString& path, uint32_t error, uint32_t result_length)

@@ -82,6 +82,8 @@ public:
     uint16_t check_action(uint32_t value) const;
     // Adds an fa_fault rule; false with an error text for one it cannot use.
     bool add_fault(const QJsonObject& json, QString* error);
+    // The next action on that path would end in an errno by a rule.
+    bool failing_rule(uint32_t action, const QString& path) const;
     // The checks of a WRITEMEM to 0xC0B8 (the acknowledge status).
     uint16_t check_request(const QByteArray& data) const;
 

@@ -313,6 +313,14 @@ TEST_F(MediaTreeTest, DeletionTakesFilesFoldersAndMetafilesAndFreesSpace)
     EXPECT_TRUE(QFileInfo::exists(root() + "/media/sd0/px_video/v.xml"));
     EXPECT_FALSE(QFileInfo::exists(root() + "/media/sd0/px_video/v.cfg"));
 
+    // A delete that an errno rule fails leaves the file where it is.
+    QString error;
+    ASSERT_TRUE(FileAccess::of(camera.get())->add_fault(QJsonObject { { "action", 1 }, { "errno", 2 } }, &error));
+    ASSERT_EQ(write_path("/media/sd0/px_video/v.mp4"), 0);
+    ASSERT_EQ(write(0xC790, 1), 0);
+    EXPECT_EQ(final_status(), 0x40000002u);
+    EXPECT_TRUE(QFileInfo::exists(root() + "/media/sd0/px_video/v.mp4"));
+
     ASSERT_EQ(write_path("/media/sd0/px_video/v.mp4"), 0);
     ASSERT_EQ(write(0xC790, 1), 0);
     EXPECT_EQ(final_status(), 0u);
