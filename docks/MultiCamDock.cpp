@@ -976,6 +976,30 @@ void MultiCamDock::sync_clip()
 
 // ---- "Save Videos" -------------------------------------------------------------------------------
 
+bool MULTICAM_DOCK::fit_save_params(KX_SAVER::SAVE_PARAMS& params, bool older_camera)
+{
+    switch (params.stream_type) {
+    case KX_SAVER::CAP_PARTITION:
+    case KX_SAVER::CAP_STACK:
+        return !older_camera;
+    case KX_SAVER::MP4:
+        if (older_camera && params.image_input_type == KX_SAVER::BMP_PLANAR) {
+            // as the dialog chooses for a camera without planar frames
+            params.image_input_type = KX_SAVER::JPEG;
+            params.image_output_type = KX_SAVER::BMP;
+            params.jpeg_quality = 100;
+        }
+        return true;
+    case KX_SAVER::DUZ_PACKED:
+        params.image_input_type = older_camera ? KX_SAVER::TIF_RAW : KX_SAVER::PACKED;
+        params.image_output_type = params.image_input_type;
+        params.raw_input = true;
+        return true;
+    default:
+        return true;
+    }
+}
+
 void MultiCamDock::save_video_start()
 {
     MultiCamDockHost* host = MultiCamDockHost::instance();
@@ -1151,8 +1175,20 @@ void MultiCamDock::save_camera_start()
     }
     KX_LOG_TRACE() << Q_FUNC_INFO << "camera:" << label << "clip_start:" << save_params.clip_start
                    << "clip_end:" << save_params.clip_end;
+    // One dialog chose for the reference camera: this camera gets the formats of its own generation.
+    KX_SAVER::SAVE_PARAMS camera_params = save_params;
+    if (!MULTICAM_DOCK::fit_save_params(camera_params, camera->is_vardo())) {
+        KX_LOG_WARN() << Q_FUNC_INFO << "camera:" << label << "cannot save the chosen type; skipped.";
+        save_params.clip_end = keep_end;
+        save_params.clip_start = keep_start;
+        save_params.frame_offset = keep_trig;
+        save_skipped.append(tr("%1 (the camera cannot save this type)").arg(label));
+        save_list.removeFirst();
+        post_next_save();
+        return;
+    }
     if (save_params.clip_start < save_params.clip_end) {
-        if (!saver->configure(save_params)) {
+        if (!saver->configure(camera_params)) {
             KX_LOG_ERROR() << Q_FUNC_INFO << "Camera:" << camera->get_ip_string() << "Configuration failed.";
             save_params.clip_end = keep_end;
             save_params.clip_start = keep_start;

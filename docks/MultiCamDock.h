@@ -47,6 +47,12 @@ public:
     QPointer<CameraMDI> camera_ptr;
 };
 
+// The group save's record, filled by one dialog for the reference camera, fitted to one camera of
+// the group: the frame format its generation streams (the older cameras send no planar frames and
+// send raw TIFF frames for a packed raw video; the newer send packed frames). False when the camera
+// cannot save the chosen type at all (the newer cameras' capture files on an older camera).
+bool fit_save_params(KX_SAVER::SAVE_PARAMS& params, bool older_camera);
+
 } // namespace MULTICAM_DOCK
 
 // The group list: accepts camera-list rows dropped on it and announces the first row's camera.

@@ -12,6 +12,7 @@
 #include "kxSpanSlider.h"
 #include "MultiCamDock.h"
 #include "SaveDialog.h"
+#include "SaveShell.h"
 #include "ScriptedAsker.h"
 #include "kxTableView.h"
 #include "ui_SaveDialog.h"
@@ -212,6 +213,21 @@ TEST_F(MultiCamDockTest, JoinCommandInListOrderAndLock)
     dock->arm_cameras();
     ASSERT_TRUE(QTest::qWaitFor([&] { return state_writes(2, mark).size() >= 3; }, 5000));
     EXPECT_EQ(sorted(state_writes(2, mark)), sorted(list_order()));
+    ASSERT_TRUE(all_in(CameraMDI::STATE_ARMED));
+
+    // all armed: the command de-arms the three (each camera asks; No leaves the empty recording
+    // for live view), then arms them again
+    asker.answer = QMessageBox::No;
+    mark = last_seq();
+    dock->arm_cameras();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return state_writes(1, mark).size() >= 3; }, 5000));
+    EXPECT_EQ(sorted(state_writes(1, mark)), sorted(list_order()));
+    EXPECT_TRUE(state_writes(2, mark).isEmpty());
+    ASSERT_TRUE(all_in(CameraMDI::STATE_LIVE_VIDEO));
+    asker.answer = QMessageBox::Yes;
+    mark = last_seq();
+    dock->arm_cameras();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return state_writes(2, mark).size() >= 3; }, 5000));
     ASSERT_TRUE(all_in(CameraMDI::STATE_ARMED));
 
     // trigger: 0xD310 := 4 to the three in list order, then review and live
@@ -479,6 +495,36 @@ TEST_F(MultiCamDockTest, AutosaveTurnsPassInAskingOrder)
         << "the resumed camera sets its stream up";
 }
 
+TEST_F(MultiCamDockTest, WaitingCameraThatClosesLeavesTheQueueAndTheNextStartsOnce)
+{
+    ASSERT_NO_FATAL_FAILURE(open_three());
+    dock->add_all_open();
+    CameraMDI* head = cameras[kLeft];
+    CameraMDI* waiting = cameras[kRight];
+    CameraMDI* next = cameras[kCentre];
+    ASSERT_TRUE(dock->autosave_ready(head));
+    head->multicam_save_allowed = true;
+    EXPECT_FALSE(dock->autosave_ready(waiting));
+    EXPECT_FALSE(dock->autosave_ready(next));
+
+    // the waiting camera closes while the head saves: it leaves the queue, nobody else starts
+    qint64 mark = last_seq();
+    window->close_mdi_child(waiting);
+    EXPECT_EQ(dock->autosave_queue(), (QList<CameraMDI*> { head, next }));
+    EXPECT_FALSE(next->multicam_save_allowed);
+    EXPECT_TRUE(head->multicam_save_allowed);
+
+    // the head's save ends: the next camera starts its turn exactly once
+    head->cleanup_save();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !written(kCentre, 0xC28C, mark).isEmpty(); }, 3000));
+    EXPECT_TRUE(next->multicam_save_allowed);
+    EXPECT_EQ(dock->autosave_queue(), (QList<CameraMDI*> { next }));
+    // (a second start would follow within the same turn of the event loop: give it time to come)
+    QTest::qWait(300);
+    EXPECT_EQ(written(kCentre, 0xC28C, mark), QList<uint32_t> { 1 });
+    EXPECT_TRUE(written(kLeft, 0xC28C, mark).isEmpty());
+}
+
 namespace {
 
 // Frames of a video counted by decoding (ffprobe -count_frames); -1 when unreadable.
@@ -501,7 +547,7 @@ TEST_F(MultiCamDockTest, SaveVideosSavesOneCameraAfterAnother)
     ASSERT_NO_FATAL_FAILURE(open_three());
     QTemporaryDir out;
     ASSERT_TRUE(out.isValid());
-    // the two newer cameras (one save dialog's choices fit one generation), in list order (by name):
+    // the two newer cameras, in list order (by name):
     // centre (the reference: its trigger at 50 limits the dialog's start to -50), right (a trigger at
     // 390 of 400 frames: the end is pulled in to its last frame)
     const QMap<QString, QPair<int, int>> recordings { { kCentre, { 400, 50 } }, { kRight, { 400, 390 } } };
@@ -613,6 +659,194 @@ TEST_F(MultiCamDockTest, SaveVideosSavesOneCameraAfterAnother)
             chosen_start, chosen_end, uint32_t(recordings[ip].second), uint32_t(recordings[ip].first));
         EXPECT_EQ(mc_probe_frames(out.path() + QLatin1Char('/') + mine.first()), range.clip_end - range.clip_start + 1)
             << name.toStdString();
+    }
+
+    // the destination refuses the first camera (no room): its configuration fails, the chain ends
+    // with one message that names it and the camera not saved
+    struct RefusingShell final : KX_SAVER::SaveShell {
+        explicit RefusingShell(KX_SAVER::SaveShell* inner) : inner(inner) { install(this); }
+        ~RefusingShell() override { install(inner); }
+        bool check_avail_space(const QString&, uint32_t, KX_SAVER::STREAM_TYPE, uint32_t, uint32_t, uint32_t, bool,
+            uint64_t*) override
+        {
+            return false;
+        }
+        bool fs_supports_large_files(const QString& path) override { return inner->fs_supports_large_files(path); }
+        void stop_camera_scan() override { inner->stop_camera_scan(); }
+        void start_camera_scan() override { inner->start_camera_scan(); }
+        void show_status_message(const QString& text, int ms) override { inner->show_status_message(text, ms); }
+        void pause_other_cameras(QObject* except) override { inner->pause_other_cameras(except); }
+        bool save_stats_enabled() const override { return false; }
+        KX_SAVER::SaveShell* inner;
+    };
+    ASSERT_NE(KX_SAVER::SaveShell::instance(), nullptr);
+    RefusingShell refusing(KX_SAVER::SaveShell::instance());
+    boxes.boxes.clear();
+    dock->save_video_start();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !boxes.boxes.isEmpty(); }, 3000));
+    EXPECT_FALSE(dock->is_saving_group());
+    ASSERT_EQ(boxes.boxes.size(), 1);
+    EXPECT_EQ(boxes.boxes.first().text, QStringLiteral("Error saving from camera %1").arg(cameras[order.first()]->get_camera_name()));
+    EXPECT_TRUE(boxes.boxes.first().informative.contains(QStringLiteral("Configuration failed.")))
+        << boxes.boxes.first().informative.toStdString();
+    EXPECT_TRUE(boxes.boxes.first().informative.contains(
+        QStringLiteral("Not saved: %1").arg(cameras[order.last()]->get_camera_name())))
+        << boxes.boxes.first().informative.toStdString();
+}
+
+
+// The group's record fitted to each camera's generation.
+TEST(MultiCamSaveParams, FitsTheFramesToTheCamerasGeneration)
+{
+    using namespace KX_SAVER;
+    struct Row {
+        STREAM_TYPE type;
+        IMAGE_TYPE in, out;
+        bool older;
+        bool saves;
+        IMAGE_TYPE want_in, want_out;
+    };
+    const Row rows[] = {
+        { MP4, BMP_PLANAR, BMP_PLANAR, true, true, JPEG, BMP },
+        { MP4, BMP_PLANAR, BMP_PLANAR, false, true, BMP_PLANAR, BMP_PLANAR },
+        { MP4, JPEG, BMP, true, true, JPEG, BMP },
+        { DUZ_PACKED, PACKED, PACKED, true, true, TIF_RAW, TIF_RAW },
+        { DUZ_PACKED, TIF_RAW, TIF_RAW, false, true, PACKED, PACKED },
+        { AVI, BMP, BMP, true, true, BMP, BMP },
+        { DNG_STACK, DNG, DNG, true, true, DNG, DNG },
+        { CAP_PARTITION, NO_IMAGE, NO_IMAGE, true, false, NO_IMAGE, NO_IMAGE },
+        { CAP_STACK, NO_IMAGE, NO_IMAGE, true, false, NO_IMAGE, NO_IMAGE },
+        { CAP_PARTITION, NO_IMAGE, NO_IMAGE, false, true, NO_IMAGE, NO_IMAGE },
+    };
+    for (const Row& row : rows) {
+        SAVE_PARAMS p;
+        p.stream_type = row.type;
+        p.image_input_type = row.in;
+        p.image_output_type = row.out;
+        p.clip_start = -5;
+        p.clip_end = 7;
+        SCOPED_TRACE(testing::Message() << row.type << (row.older ? " older" : " newer"));
+        EXPECT_EQ(MULTICAM_DOCK::fit_save_params(p, row.older), row.saves);
+        if (!row.saves)
+            continue;
+        EXPECT_EQ(p.image_input_type, row.want_in);
+        EXPECT_EQ(p.image_output_type, row.want_out);
+        EXPECT_EQ(p.stream_type, row.type);
+        EXPECT_EQ(p.clip_start, -5);
+        EXPECT_EQ(p.clip_end, 7);
+    }
+}
+
+// One save dialog for cameras of both generations: each camera gets the stream and frame formats
+// its generation sends (the older camera streams no planar frames and packs no raw frames), and
+// every camera's video holds the range placed on its own recording. The reference camera is the
+// first in list order: Bench centre (newer) before Bench left (older), Bench left before Bench right.
+// Bench right has a monochrome sensor: saved with a colour camera, the operator is warned and the
+// dialog offers no DNG.
+TEST_F(MultiCamDockTest, SaveVideosFitsEachCameraOfBothGenerations)
+{
+    QByteArray json = three_cameras();
+    json.replace(R"("user_name": "Bench right")", R"("user_name": "Bench right", "sensor": "AL5M")");
+    ASSERT_NO_FATAL_FAILURE(open_three(json));
+    // the older camera has found its packet size (its last length written without the test bit)
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            const QList<uint32_t> sizes = written(kLeft, 0x0D04);
+            return std::any_of(sizes.begin(), sizes.end(), [](uint32_t v) { return (v & 0x80000000u) == 0; });
+        },
+        10000));
+    const QMap<QString, QPair<int, int>> recordings { { kLeft, { 300, 120 } }, { kRight, { 400, 60 } },
+        { kCentre, { 400, 350 } } };
+    for (auto it = recordings.begin(); it != recordings.end(); ++it)
+        control({ { "op", "record" }, { "camera", it.key() }, { "frames", it.value().first }, { "trigger", it.value().second } });
+    struct Cleanup {
+        ~Cleanup()
+        {
+            MultiCamDock::set_save_dialog_runner(nullptr);
+            SaveDialog::set_folder_chooser(nullptr);
+        }
+    } cleanup;
+    struct Case {
+        QString newer; // the newer camera saved with the older one
+        KX_SAVER::STREAM_TYPE type;
+        const char* suffix;
+        bool mixed_sensors;
+    };
+    // a newer reference offers MP4 from planar frames; an older reference AVI
+    const Case cases[] = { { kCentre, KX_SAVER::MP4, "*.mp4", false }, { kRight, KX_SAVER::AVI, "*.avi", true } };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.newer.toStdString());
+        while (dock->list_cam->count() > 0)
+            dock->remove_camera(static_cast<MULTICAM_DOCK::kxListItem*>(dock->list_cam->item(0))->camera_ptr);
+        dock->add_camera(cameras[kLeft]);
+        dock->add_camera(cameras[c.newer]);
+        dock->switch_to_review();
+        for (const QString& ip : { kLeft, c.newer })
+            ASSERT_TRUE(QTest::qWaitFor(
+                [&] {
+                    return cameras[ip]->get_camera_state() == CameraMDI::STATE_REVIEW
+                        && cameras[ip]->read_camera_cache(0xC140, nullptr) == uint32_t(recordings[ip].first);
+                },
+                15000))
+                << ip.toStdString();
+        QTemporaryDir out;
+        ASSERT_TRUE(out.isValid());
+        SaveDialog::set_folder_chooser([&](QWidget*, const QString&, const QString&) { return out.path(); });
+        bool offered = false;
+        bool dng = false;
+        QPair<int32_t, int32_t> chosen;
+        boxes.boxes.clear();
+        MultiCamDock::set_save_dialog_runner([&](SaveDialog& d) {
+            Ui::SaveDialog* f = d.form();
+            f->rb_pc->click();
+            f->pb_browse->click();
+            dng = f->cb_save_type->findData(int(KX_SAVER::DNG_STACK)) >= 0;
+            const int index = f->cb_save_type->findData(int(c.type));
+            offered = index >= 0;
+            f->cb_save_type->setCurrentIndex(index);
+            f->chk_cam_name->setChecked(true);
+            f->chk_use_camera_range->setChecked(false);
+            f->chk_xml->setChecked(false);
+            f->chk_pfmd->setChecked(false);
+            f->cb_metadata_cfg->setChecked(false);
+            f->spin_clip_start->setValue(-100);
+            f->spin_clip_end->setValue(100);
+            // (the dialog limits the range to the reference camera's recording)
+            chosen = { f->spin_clip_start->value(), f->spin_clip_end->value() };
+            d.accept();
+            return int(QDialog::Accepted);
+        });
+        QStringList finished;
+        QList<QMetaObject::Connection> links;
+        for (const QString& ip : { kLeft, c.newer })
+            links << QObject::connect(cameras[ip], &CameraMDI::save_finished, dock, [&, ip] { finished << ip; });
+        dock->list_cam->clearSelection();
+        dock->save_video_start();
+        ASSERT_TRUE(offered);
+        EXPECT_EQ(dng, !c.mixed_sensors);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return finished.size() == 2 && !dock->is_saving_group(); }, 90000))
+            << finished.join(',').toStdString();
+        for (const QMetaObject::Connection& link : links)
+            QObject::disconnect(link);
+        QStringList shown;
+        for (const BoxWatcher::Box& box : boxes.boxes)
+            shown << box.title + QLatin1Char('|') + box.text;
+        EXPECT_EQ(shown, c.mixed_sensors ? QStringList { QStringLiteral("MultiCamera Save|You have selected a mixture of "
+                                                                        "color and monochrome cameras. You will not be "
+                                                                        "able to select DNG as a save type.") }
+                                         : QStringList {});
+
+        const QStringList videos = QDir(out.path()).entryList({ QString::fromLatin1(c.suffix) }, QDir::Files, QDir::Name);
+        ASSERT_EQ(videos.size(), 2) << videos.join(',').toStdString();
+        for (const QString& ip : { kLeft, c.newer }) {
+            const QString name = cameras[ip]->get_camera_name();
+            const QStringList mine = videos.filter(name.section(' ', 1));
+            ASSERT_EQ(mine.size(), 1) << name.toStdString();
+            const MULTICAM_DOCK::SaveRange range = MULTICAM_DOCK::clamp_save_range(
+                chosen.first, chosen.second, uint32_t(recordings[ip].second), uint32_t(recordings[ip].first));
+            EXPECT_EQ(mc_probe_frames(out.path() + QLatin1Char('/') + mine.first()), range.clip_end - range.clip_start + 1)
+                << name.toStdString();
+        }
     }
 }
 
@@ -781,18 +1015,28 @@ TEST_F(MultiCamDockTest, CameraListChangesAddressesAndOffersItsCommands)
         3000).has_value());
 
     // the Network command on the active window: No keeps the window; a change closes it
-    CameraMDI* left = open(kLeft);
+    CameraMDI* left = open(kLeft, true);
     ASSERT_NE(left, nullptr);
     ASSERT_TRUE(wait_controlling(kLeft));
+    ASSERT_TRUE(wait_for_picture(left));
     window->change_mdi_child(left);
     ASSERT_TRUE(select(kLeft));
     mark = last_seq();
     answer_int_prompt(600);
     list->do_set_packet_delay();
     EXPECT_TRUE(QTest::qWaitFor([&] { return written(kLeft, 0x0D08, mark).contains(600u); }, 3000));
+    // No: the window stays, and its live video, paused for the question, runs again
     asker_of_shell.answer = QMessageBox::No;
+    mark = last_seq();
     window->network_config();
     EXPECT_NE(window->find_camera_window(camera_key(kLeft)), nullptr);
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            const QList<uint32_t> stream = written(kLeft, 0xD314, mark);
+            return stream.size() >= 2 && stream.last() == 1u;
+        },
+        5000))
+        << QDebug::toString(written(kLeft, 0xD314, mark)).toStdString();
     asker_of_shell.answer = QMessageBox::Yes;
     mark = last_seq();
     window->network_config();

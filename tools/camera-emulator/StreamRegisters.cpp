@@ -22,6 +22,17 @@ namespace {
         return 0;
     }
 
+    // The older generation streams no planar frames.
+    uint16_t write_stream_control_older(const RegisterContext& context, uint32_t value, uint32_t& stored)
+    {
+        if (value == STREAM_MODE_SAVE && context.registers) {
+            const uint32_t format = context.registers->stored(REG_STREAM_FORMAT).value_or(FORMAT_JPEG);
+            if (format == FORMAT_PLANAR)
+                return KX_COMM::ZCP::GEV_STATUS_INVALID_PARAMETER;
+        }
+        return write_stream_control(context, value, stored);
+    }
+
     uint16_t write_packet_size(const RegisterContext&, uint32_t value, uint32_t& stored)
     {
         stored = value & ~PACKET_SIZE_FIRE_TEST;
@@ -42,7 +53,7 @@ QList<RegisterDecl> stream_registers(const CameraConfig& setup)
     return {
         row(REG_PACKET_SIZE, "stream_channel_packet_size", older ? 1500u : 9000u, write_packet_size),
         row(REG_STREAM_FORMAT, "stream_format", 1),
-        row(REG_STREAM_CONTROL, "stream_control", 0, write_stream_control),
+        row(REG_STREAM_CONTROL, "stream_control", 0, older ? write_stream_control_older : write_stream_control),
         row(REG_STREAM_FRAME_DELAY, "stream_frame_delay", 50),
         row(REG_PLAYBACK_PERIOD, "playback_period", 0),
         row(REG_COPY_POSITION, "copy_position", 0),

@@ -106,7 +106,9 @@ TEST_P(FrameRegistersTest, QualityCommentAndSaveFormat)
 
     for (const uint32_t format : { 1u, 2u, 3u, 4u, 9u, 11u, 0x80000003u }) {
         ASSERT_EQ(write(0xC294, format), 0);
-        EXPECT_EQ(write(0xD314, 3), 0) << format;
+        // the older generation sends no planar frames
+        const bool refused = older() && format == 9u;
+        EXPECT_EQ(write(0xD314, 3), refused ? 0x8002 : 0) << format;
         EXPECT_EQ(write(0xD314, 0), 0);
     }
     for (const uint32_t format : { 5u, 10u, 0x80000004u }) {
