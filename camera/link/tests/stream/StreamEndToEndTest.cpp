@@ -18,6 +18,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <memory>
 #include <vector>
 
@@ -66,7 +68,7 @@ QJsonObject cameras()
     return QJsonDocument::fromJson(R"({
         "time_scale": 1.0,
         "cameras": [
-            {"address": "10.77.0.11", "generation": "older", "stream": {"width": 160, "height": 120}},
+            {"address": "10.77.0.11", "generation": "older", "stream": {"width": 160, "height": 120, "path_mtu": 1500}},
             {"address": "10.77.0.12", "generation": "newer", "stream": {"width": 320, "height": 240, "frame_bytes": 300000}}
         ]})")
         .object();
@@ -267,6 +269,68 @@ TEST_F(StreamEndToEndTest, UdpLiveFramesArriveByteExactAfterPacketSizeNegotiatio
     EXPECT_EQ(streamer->get_delay_stage(), 2);
     EXPECT_EQ(writes_of(REG_PACKET_DELAY, PACKET_DELAY + 100), 1);
     EXPECT_EQ(writes_of(REG_PACKET_DELAY, PACKET_DELAY + 200), 1);
+}
+
+TEST_F(StreamEndToEndTest, UdpStreamKeepsTheRateItsPacketDelaySetsAndLosesNoFrame)
+{
+    // Frames padded to 900 kB (the pool here has 1 MiB blocks), one after the other, in jumbo
+    // datagrams (this program's test network carries 9000-byte frames): 8972 bytes 224 µs apart
+    // are 40 MB/s.
+    emulator.stop();
+    start_emulator(QJsonDocument::fromJson(R"({"time_scale": 1.0, "cameras": [
+        {"address": "10.77.0.11", "generation": "older",
+         "stream": {"width": 160, "height": 120, "frame_bytes": 900000, "frame_interval_ms": 0}}]})")
+                       .object());
+    connect_camera(OLDER);
+    ZSPSocket* streamer = ready_streamer(true);
+    ASSERT_NE(streamer, nullptr);
+    constexpr uint32_t DELAY_US = 224;
+    constexpr int DATAGRAM_BYTES = 9000 - 28;
+    constexpr int FRAMES = 20;
+    // the receive time of every frame, and its size, as the program sees them
+    std::vector<std::chrono::steady_clock::time_point> received_at;
+    std::vector<uint32_t> sizes;
+    QObject::connect(streamer, &ZSPSocket::image_received, streamer, [&] {
+        while (auto frame = streamer->image_take_first()) {
+            received_at.push_back(std::chrono::steady_clock::now());
+            sizes.push_back(frame->GetImageDataLen());
+            streamer->image_release(std::move(frame));
+        }
+    });
+    write(REG_STREAM_DESTINATION, PROGRAM);
+    write(REG_STREAM_PORT, static_cast<uint32_t>(streamer->get_local_port()));
+    write(REG_PACKET_SIZE, 9000 | 0x40000000);
+    write(REG_PACKET_DELAY, DELAY_US);
+    write(REG_FRAME_DELAY, 0);
+    streamer->start_stream(false, DELAY_US);
+    write(REG_STREAM_CONTROL, 1);
+    const QString camera = QStringLiteral("10.77.0.11");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return received_at.size() >= FRAMES; }, 20000))
+        << received_at.size() << " frames received, " << frames_sent(camera).size() << " sent";
+    write(REG_STREAM_CONTROL, 0);
+    ASSERT_TRUE(
+        emulator.wait_for_log([](const QJsonObject& e) { return e.value("event").toString() == "stop"; }));
+    const QList<QJsonObject> sent = frames_sent(camera);
+    (void)QTest::qWaitFor([&] { return received_at.size() >= static_cast<std::size_t>(sent.size()); }, 3000);
+    // nothing lost, nothing short
+    EXPECT_EQ(received_at.size(), static_cast<std::size_t>(sent.size()))
+        << "delay stage " << streamer->get_delay_stage();
+    EXPECT_EQ(streamer->get_short_frame_count(), 0u);
+    EXPECT_EQ(std::count(sizes.begin(), sizes.end(), 900000u), static_cast<std::ptrdiff_t>(sizes.size()));
+    ASSERT_EQ(sent.first().value("packet_delay_us").toInt(), static_cast<int>(DELAY_US));
+    // Each frame takes its datagrams times the delay on the wire. The median interval between two
+    // frames received checks the pacing, within 5 % (the benchmark measures how close); the mean
+    // would also hold the emulator's own pauses between frames on a loaded machine.
+    const int packets = sent.first().value("packets").toInt();
+    ASSERT_GT(packets, 100);
+    std::vector<double> intervals;
+    for (std::size_t i = 1; i < received_at.size(); ++i)
+        intervals.push_back(std::chrono::duration<double>(received_at[i] - received_at[i - 1]).count());
+    std::nth_element(intervals.begin(), intervals.begin() + intervals.size() / 2, intervals.end());
+    const double median_seconds = intervals[intervals.size() / 2];
+    const double expected_seconds = packets * DELAY_US / 1e6;
+    EXPECT_NEAR(median_seconds / expected_seconds, 1.0, 0.05)
+        << "paced at " << packets * double(DATAGRAM_BYTES) / median_seconds / 1e6 << " MB/s";
 }
 
 TEST_F(StreamEndToEndTest, TcpLiveFramesArriveByteExactThroughSplitWritesStallsAndACorruptLeader)
