@@ -17,11 +17,11 @@ reps=${2:-3}
 here=$(cd "$(dirname "$0")/../.." && pwd)
 out=$(mktemp -d /tmp/line-rate.XXXXXX)
 
-ip link set lo up
 if awk -F: 'NR>2 {gsub(/ /,"",$1); print $1}' /proc/self/net/dev | grep -qvE '^(lo|sv-.*)$'; then
     echo "run-line-rate: run it inside 'unshare --net' (found a real network interface)" >&2
     exit 2
 fi
+ip link set lo up
 for program in tools/bench/bench_udp_sender camera/stream/bench_stream_receiver view/bench_view_gige tools/bench/bench_save; do
     [ -x "$build/$program" ] || { echo "run-line-rate: $build/$program is not built" >&2; exit 1; }
 done

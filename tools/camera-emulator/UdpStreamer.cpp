@@ -38,8 +38,10 @@ namespace {
     constexpr int64_t MAKE_MARGIN_NS = 4'000;
     // The token bucket's depth: a sender that fell behind (its thread waited for a CPU) catches up
     // with at most this many bytes at once and moves its schedule on beyond that, so the rate holds
-    // through waits of a few milliseconds while a burst stays below a receiver's socket buffer (as
-    // the program asks for it, with net.core.rmem_max raised as the README says).
+    // through waits of a few milliseconds on a busy machine while a burst stays below the receive
+    // buffer the program asks for (the largest; net.core.rmem_max raised as the README says). At
+    // Debian's default (about 416 KiB granted) such a catch-up can overflow a receiver that is not
+    // reading at that moment.
     constexpr std::size_t MOST_BYTES_DUE_AT_ONCE = 1024 * 1024;
     // The block is reported sent this long before its last datagram is due, so that the next frame
     // is handed over while this one still goes out and the wire does not wait for the main loop.
@@ -66,7 +68,7 @@ namespace {
         }
     }
 
-    QString errno_text(int error)
+    QString send_error_text(int error)
     {
         return QString::fromLocal8Bit(std::strerror(error));
     }
@@ -114,7 +116,7 @@ bool UdpStreamer::bind(const QHostAddress& camera, QString* error)
     local.sin_addr.s_addr = htonl(camera.toIPv4Address());
     if (fd < 0 || ::bind(fd, reinterpret_cast<const sockaddr*>(&local), sizeof local) != 0) {
         *error = QStringLiteral("cannot bind the stream socket to %1: %2")
-                     .arg(camera.toString(), errno_text(errno));
+                     .arg(camera.toString(), send_error_text(errno));
         if (fd >= 0)
             ::close(fd);
         return false;
@@ -154,7 +156,7 @@ bool UdpStreamer::send_test_packet(
     const ssize_t sent = ::sendto(socket_fd, bytes.constData(), static_cast<std::size_t>(bytes.size()), 0,
         reinterpret_cast<const sockaddr*>(&destination), sizeof destination);
     if (sent != bytes.size()) {
-        *error = sent < 0 ? errno_text(errno) : QStringLiteral("short send");
+        *error = sent < 0 ? send_error_text(errno) : QStringLiteral("short send");
         return false;
     }
     return true;
@@ -344,7 +346,7 @@ UdpStreamer::Outcome UdpStreamer::send_job(Job& job, bool& reported)
             // this datagram cannot go (too large for the path with don't-fragment, no route): the
             // block goes on without it
             if (outcome.first_error.isEmpty())
-                outcome.first_error = errno_text(errno);
+                outcome.first_error = send_error_text(errno);
             done = 1;
         }
         for (std::size_t i = 0; i < done; ++i)
