@@ -8,6 +8,7 @@
 # Program side (this namespace): sv-prog 10.77.0.1/24, broadcast 10.77.0.255, default route via sv-prog
 # (without a default route Linux refuses sends to 255.255.255.255 with "Network is unreachable").
 # Camera side (namespace selvane-cam-<pid>): sv-cam with 10.77.0.11/24, .12, ... one per camera.
+# SELVANE_TESTNET_MTU sets the link's MTU (default 1500; 9000 for jumbo-frame benchmarks).
 set -euo pipefail
 
 self_check() {
@@ -33,6 +34,9 @@ case "$cmd" in
     ip link set lo up
     ip netns add "$ns"
     ip link add sv-prog type veth peer name sv-cam
+    mtu=${SELVANE_TESTNET_MTU:-1500}
+    ip link set sv-prog mtu "$mtu"
+    ip link set sv-cam mtu "$mtu"
     ip link set sv-cam netns "$ns"
     ip addr add 10.77.0.1/24 broadcast 10.77.0.255 dev sv-prog
     ip link set sv-prog up

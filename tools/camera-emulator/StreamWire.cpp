@@ -1,5 +1,7 @@
 #include "StreamWire.h"
 
+#include <cstring>
+
 namespace emu::stream_wire {
 
 namespace {
@@ -53,8 +55,11 @@ QByteArray trailer(uint16_t block_id, uint32_t packet_id)
 
 QByteArray payload(uint16_t block_id, uint32_t packet_id, QByteArrayView bytes)
 {
-    QByteArray packet = header(HEADER_SIZE, block_id, FORMAT_PAYLOAD, packet_id);
-    packet.append(bytes.data(), bytes.size());
+    // the frame's bytes are copied once: datagrams are made at line rate
+    QByteArray packet(HEADER_SIZE + bytes.size(), Qt::Uninitialized);
+    const QByteArray head = header(HEADER_SIZE, block_id, FORMAT_PAYLOAD, packet_id);
+    std::memcpy(packet.data(), head.constData(), HEADER_SIZE);
+    std::memcpy(packet.data() + HEADER_SIZE, bytes.data(), static_cast<std::size_t>(bytes.size()));
     return packet;
 }
 

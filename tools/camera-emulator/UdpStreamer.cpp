@@ -1,12 +1,19 @@
 #include "UdpStreamer.h"
 
-#include <QNetworkProxy>
-#include <QUdpSocket>
+#include <QMetaObject>
 
+#include <arpa/inet.h>
 #include <netinet/in.h>
+#include <pthread.h>
+#include <sys/prctl.h>
 #include <sys/socket.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <ctime>
+#include <deque>
 
 namespace emu {
 
@@ -17,33 +24,107 @@ namespace {
         return wanted == StreamFaultRule::TRAILER ? static_cast<int>(count) - 1 : wanted;
     }
 
+    int64_t monotonic_ns()
+    {
+        timespec now {};
+        ::clock_gettime(CLOCK_MONOTONIC, &now);
+        return static_cast<int64_t>(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
+    }
+
+    // Below this the sending thread spins instead of sleeping: a wake-up from clock_nanosleep comes
+    // some tens of microseconds late on a busy machine, a spin is on time.
+    constexpr int64_t SPIN_NS = 25'000;
+    // Time left before the next due datagram that is still worth making one more in.
+    constexpr int64_t MAKE_MARGIN_NS = 4'000;
+    // The token bucket's depth: a sender that fell behind (its thread waited for a CPU) catches up
+    // with at most this many bytes at once and moves its schedule on beyond that, so the rate holds
+    // through waits of a few milliseconds on a busy machine while a burst stays below the receive
+    // buffer the program asks for (the largest; net.core.rmem_max raised as the README says). At
+    // Debian's default (about 416 KiB granted) such a catch-up can overflow a receiver that is not
+    // reading at that moment.
+    constexpr std::size_t MOST_BYTES_DUE_AT_ONCE = 1024 * 1024;
+    // The block is reported sent this long before its last datagram is due, so that the next frame
+    // is handed over while this one still goes out and the wire does not wait for the main loop.
+    constexpr int64_t HAND_OVER_LEAD_NS = 20'000'000;
+    // A full socket buffer or a short shortage of kernel memory: try the same datagrams again after this.
+    constexpr int64_t RETRY_NS = 50'000;
+
+    void wait_until_ns(int64_t due_ns)
+    {
+        for (;;) {
+            const int64_t now = monotonic_ns();
+            if (now >= due_ns)
+                return;
+            if (due_ns - now > SPIN_NS) {
+                const int64_t wake_ns = due_ns - SPIN_NS;
+                const timespec at { static_cast<time_t>(wake_ns / 1'000'000'000),
+                    static_cast<long>(wake_ns % 1'000'000'000) };
+                ::clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &at, nullptr);
+            } else {
+#if defined(__x86_64__) || defined(__i386__)
+                __builtin_ia32_pause();
+#endif
+            }
+        }
+    }
+
+    QString send_error_text(int error)
+    {
+        return QString::fromLocal8Bit(std::strerror(error));
+    }
+
 } // namespace
 
 UdpStreamer::UdpStreamer(QObject* parent)
     : QObject(parent)
+    , worker(&UdpStreamer::run, this)
 {
-    timer.setSingleShot(true);
-    timer.setTimerType(Qt::PreciseTimer);
-    connect(&timer, &QTimer::timeout, this, &UdpStreamer::pump);
+}
+
+UdpStreamer::~UdpStreamer()
+{
+    {
+        std::lock_guard lock(mutex);
+        quit = true;
+    }
+    wake.notify_all();
+    worker.join();
+    close_socket();
+}
+
+void UdpStreamer::close_socket()
+{
+    if (socket_fd >= 0)
+        ::close(socket_fd);
+    socket_fd = -1;
 }
 
 bool UdpStreamer::bind(const QHostAddress& camera, QString* error)
 {
-    if (socket && bound_to == camera)
+    if (socket_fd >= 0 && bound_to == camera)
         return true;
-    delete socket;
-    socket = new QUdpSocket(this);
-    socket->setProxy(QNetworkProxy::NoProxy);
-    if (!socket->bind(camera, 0)) {
-        *error = QStringLiteral("cannot bind the stream socket to %1: %2")
-                     .arg(camera.toString(), socket->errorString());
-        delete socket;
-        socket = nullptr;
-        bound_to = QHostAddress();
+    if (in_flight || sending.load()) {
+        *error = QStringLiteral("cannot bind the stream socket to %1 while a block is being sent")
+                     .arg(camera.toString());
         return false;
     }
-    // room for bursts of large datagrams
-    socket->setSocketOption(QAbstractSocket::SendBufferSizeSocketOption, 4 * 1024 * 1024);
+    close_socket();
+    bound_to = QHostAddress();
+    const int fd = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+    sockaddr_in local {};
+    local.sin_family = AF_INET;
+    local.sin_addr.s_addr = htonl(camera.toIPv4Address());
+    if (fd < 0 || ::bind(fd, reinterpret_cast<const sockaddr*>(&local), sizeof local) != 0) {
+        *error = QStringLiteral("cannot bind the stream socket to %1: %2")
+                     .arg(camera.toString(), send_error_text(errno));
+        if (fd >= 0)
+            ::close(fd);
+        return false;
+    }
+    // room for batches of large datagrams (the kernel caps it at wmem_max)
+    const int send_buffer_bytes = 4 * 1024 * 1024;
+    ::setsockopt(fd, SOL_SOCKET, SO_SNDBUF, &send_buffer_bytes, sizeof send_buffer_bytes);
+    socket_fd = fd;
     bound_to = camera;
     return true;
 }
@@ -51,14 +132,13 @@ bool UdpStreamer::bind(const QHostAddress& camera, QString* error)
 void UdpStreamer::set_dont_fragment(bool on)
 {
     const int value = on ? IP_PMTUDISC_DO : IP_PMTUDISC_DONT;
-    ::setsockopt(
-        static_cast<int>(socket->socketDescriptor()), IPPROTO_IP, IP_MTU_DISCOVER, &value, sizeof value);
+    ::setsockopt(socket_fd, IPPROTO_IP, IP_MTU_DISCOVER, &value, sizeof value);
 }
 
 bool UdpStreamer::send_test_packet(
     const QHostAddress& to, uint16_t port, int datagram_bytes, bool dont_fragment, QString* error)
 {
-    if (!socket) {
+    if (socket_fd < 0) {
         *error = QStringLiteral("stream socket not bound");
         return false;
     }
@@ -69,8 +149,14 @@ bool UdpStreamer::send_test_packet(
         bytes[i] = static_cast<char>(i);
     if (bytes.size() > 4)
         bytes[4] = 4;
-    if (socket->writeDatagram(bytes, to, port) != bytes.size()) {
-        *error = socket->errorString();
+    sockaddr_in destination {};
+    destination.sin_family = AF_INET;
+    destination.sin_addr.s_addr = htonl(to.toIPv4Address());
+    destination.sin_port = htons(port);
+    const ssize_t sent = ::sendto(socket_fd, bytes.constData(), static_cast<std::size_t>(bytes.size()), 0,
+        reinterpret_cast<const sockaddr*>(&destination), sizeof destination);
+    if (sent != bytes.size()) {
+        *error = sent < 0 ? send_error_text(errno) : QStringLiteral("short send");
         return false;
     }
     return true;
@@ -81,13 +167,13 @@ QStringList UdpStreamer::start_block(const QHostAddress& to, uint16_t port, Bloc
 {
     QStringList applied;
     const std::size_t count = made.count;
+    Job job;
     // corruption and repetition first, by the block's own packet numbering; then reordering and
     // dropping, also by that numbering
     std::vector<std::size_t> order(count);
     for (std::size_t i = 0; i < count; ++i)
         order[i] = i;
     std::vector<int> copies(count, 1);
-    corruptions.clear();
     for (const StreamFaultRule& rule : faults) {
         const int at = packet_index(rule.packet, count);
         if (at < 0 || at >= static_cast<int>(count))
@@ -95,7 +181,7 @@ QStringList UdpStreamer::start_block(const QHostAddress& to, uint16_t port, Bloc
         switch (rule.action) {
         case StreamFaultAction::Corrupt:
             if (rule.offset < made.make(static_cast<std::size_t>(at)).size()) {
-                corruptions.push_back({ static_cast<std::size_t>(at), rule.offset, rule.xor_mask });
+                job.corruptions.push_back({ static_cast<std::size_t>(at), rule.offset, rule.xor_mask });
                 applied << QStringLiteral("corrupt:%1").arg(at);
             }
             break;
@@ -117,70 +203,170 @@ QStringList UdpStreamer::start_block(const QHostAddress& to, uint16_t port, Bloc
             break;
         }
     }
-    queue.clear();
-    queue.reserve(count + 1);
+    job.order.reserve(count + 1);
     for (const std::size_t index : order)
         for (int copy = 0; copy < copies[index]; ++copy)
-            queue.push_back(index);
-    block = std::move(made);
-    next = 0;
-    sent = 0;
-    first_error.clear();
-    destination = to;
-    destination_port = port;
-    delay_us = delay;
-    if (socket)
-        set_dont_fragment(dont_fragment);
-    clock.start();
-    timer.start(0);
+            job.order.push_back(index);
+    job.block = std::move(made);
+    job.destination_ip = to.toIPv4Address();
+    job.destination_port = port;
+    job.delay_us = delay;
+    job.dont_fragment = dont_fragment;
+    in_flight = true;
+    if (socket_fd < 0) {
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                in_flight = false;
+                emit block_sent(0, QStringLiteral("stream socket not bound"));
+            },
+            Qt::QueuedConnection);
+        return applied;
+    }
+    {
+        std::lock_guard lock(mutex);
+        pending = std::move(job);
+        has_pending = true;
+    }
+    wake.notify_all();
     return applied;
 }
 
-void UdpStreamer::pump()
+void UdpStreamer::run()
 {
-    if (!socket) {
-        next = queue.size();
-        emit block_sent(0, QStringLiteral("stream socket not bound"));
-        return;
-    }
-    std::size_t due = queue.size();
-    if (delay_us > 0)
-        due = std::min<std::size_t>(
-            queue.size(), static_cast<std::size_t>(clock.nsecsElapsed() / 1000 / delay_us) + 1);
-    due = std::min(due, next + BURST);
-    while (next < due) {
-        QByteArray datagram = block.make(queue[next]);
-        for (const Corruption& corruption : corruptions)
-            if (corruption.index == queue[next])
-                datagram[corruption.offset] = static_cast<char>(datagram[corruption.offset] ^ corruption.xor_mask);
-        if (socket->writeDatagram(datagram, destination, destination_port) < 0) {
-            const auto error = socket->error();
-            if (error == QAbstractSocket::TemporaryError || error == QAbstractSocket::SocketResourceError
-                || error == QAbstractSocket::UnknownSocketError) {
-                timer.start(1); // the socket's buffer is full: try this packet again shortly
+    // clock_nanosleep's wake-ups are otherwise allowed to come up to 50 µs late
+    ::prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL);
+    ::pthread_setname_np(::pthread_self(), "udp stream");
+    for (;;) {
+        Job job;
+        {
+            std::unique_lock lock(mutex);
+            wake.wait(lock, [this] { return quit || has_pending; });
+            if (quit)
                 return;
+            job = std::move(pending);
+            pending = Job();
+            has_pending = false;
+            sending = true;
+        }
+        bool reported = false;
+        const Outcome outcome = send_job(job, reported);
+        job = Job(); // the frame's bytes are let go here, not on the main loop
+        sending = false;
+        if (!reported)
+            report(outcome);
+    }
+}
+
+void UdpStreamer::report(const Outcome& outcome)
+{
+    QMetaObject::invokeMethod(
+        this,
+        [this, outcome] {
+            in_flight = false;
+            emit block_sent(outcome.sent, outcome.first_error);
+        },
+        Qt::QueuedConnection);
+}
+
+UdpStreamer::Outcome UdpStreamer::send_job(Job& job, bool& reported)
+{
+    Outcome outcome;
+    set_dont_fragment(job.dont_fragment);
+    sockaddr_in destination {};
+    destination.sin_family = AF_INET;
+    destination.sin_addr.s_addr = htonl(job.destination_ip);
+    destination.sin_port = htons(job.destination_port);
+
+    const std::size_t total = job.order.size();
+    const int64_t delay_ns = static_cast<int64_t>(job.delay_us) * 1000;
+    // The schedule runs on from the block before when this one follows it in time.
+    const int64_t now_ns = monotonic_ns();
+    int64_t first_due_ns = now_ns;
+    if (delay_ns > 0 && job.delay_us == last_delay_us && last_due_ns + delay_ns > now_ns)
+        first_due_ns = last_due_ns + delay_ns;
+    const auto due_ns = [&](std::size_t position) {
+        return first_due_ns + static_cast<int64_t>(position) * delay_ns;
+    };
+
+    std::deque<QByteArray> ahead; // made, not sent yet: positions [sent_to, made_to)
+    std::size_t made_to = 0;
+    std::size_t sent_to = 0;
+    mmsghdr messages[BATCH];
+    iovec pieces[BATCH];
+    const auto make_one = [&] {
+        const std::size_t index = job.order[made_to++];
+        QByteArray datagram = job.block.make(index);
+        for (const Corruption& corruption : job.corruptions)
+            if (corruption.index == index && corruption.offset < datagram.size())
+                datagram[corruption.offset] = static_cast<char>(datagram[corruption.offset] ^ corruption.xor_mask);
+        ahead.push_back(std::move(datagram));
+    };
+
+    while (sent_to < total) {
+        {
+            std::lock_guard lock(mutex);
+            if (quit)
+                break;
+        }
+        // make datagrams ahead while there is time before the next one is due
+        while (made_to < total && ahead.size() < static_cast<std::size_t>(BATCH)
+            && (delay_ns == 0 || ahead.empty() || monotonic_ns() + MAKE_MARGIN_NS < due_ns(sent_to)))
+            make_one();
+        std::size_t due_count = ahead.size();
+        if (delay_ns > 0) {
+            wait_until_ns(due_ns(sent_to));
+            const auto elapsed_positions = static_cast<std::size_t>((monotonic_ns() - first_due_ns) / delay_ns);
+            std::size_t behind = elapsed_positions + 1 - sent_to;
+            const std::size_t most_due = std::max<std::size_t>(
+                4, MOST_BYTES_DUE_AT_ONCE / std::max<std::size_t>(1, static_cast<std::size_t>(ahead.front().size())));
+            if (behind > most_due) {
+                first_due_ns += static_cast<int64_t>(behind - most_due) * delay_ns;
+                behind = most_due;
             }
-            if (first_error.isEmpty())
-                first_error = socket->errorString();
-        } else {
-            ++sent;
+            due_count = std::min(ahead.size(), behind);
         }
-        ++next;
-    }
-    if (next < queue.size()) {
-        if (delay_us == 0) {
-            timer.start(0);
-        } else {
-            const qint64 next_due_us = static_cast<qint64>(next) * delay_us;
-            const qint64 wait_ms = (next_due_us - clock.nsecsElapsed() / 1000) / 1000;
-            timer.start(static_cast<int>(std::max<qint64>(0, wait_ms)));
+        for (std::size_t i = 0; i < due_count; ++i) {
+            pieces[i].iov_base = ahead[i].data();
+            pieces[i].iov_len = static_cast<std::size_t>(ahead[i].size());
+            messages[i] = mmsghdr {};
+            messages[i].msg_hdr.msg_name = &destination;
+            messages[i].msg_hdr.msg_namelen = sizeof destination;
+            messages[i].msg_hdr.msg_iov = &pieces[i];
+            messages[i].msg_hdr.msg_iovlen = 1;
         }
-        return;
+        const int result = ::sendmmsg(socket_fd, messages, static_cast<unsigned>(due_count), 0);
+        std::size_t done = 0;
+        if (result >= 0) {
+            done = static_cast<std::size_t>(result);
+            outcome.sent += result;
+        } else if (errno == EINTR || errno == EAGAIN || errno == ENOBUFS) {
+            wait_until_ns(monotonic_ns() + RETRY_NS); // the same datagrams again
+        } else {
+            // this datagram cannot go (too large for the path with don't-fragment, no route): the
+            // block goes on without it
+            if (outcome.first_error.isEmpty())
+                outcome.first_error = send_error_text(errno);
+            done = 1;
+        }
+        for (std::size_t i = 0; i < done; ++i)
+            ahead.pop_front();
+        sent_to += done;
+        // the rest goes out on its own: the caller may hand over the next block now (it is taken
+        // once this one is out), counted as if the rest were sent
+        const std::size_t left = total - sent_to;
+        if (!reported && left > 0
+            && (delay_ns > 0 ? static_cast<int64_t>(left) * delay_ns <= HAND_OVER_LEAD_NS
+                             : left <= static_cast<std::size_t>(BATCH))) {
+            reported = true;
+            report(Outcome { outcome.sent + static_cast<int>(left), outcome.first_error });
+        }
     }
-    queue.clear();
-    block = {};
-    next = 0;
-    emit block_sent(sent, first_error);
+    last_due_ns = sent_to > 0 ? due_ns(sent_to - 1) : last_due_ns;
+    if (delay_ns == 0)
+        last_due_ns = monotonic_ns();
+    last_delay_us = job.delay_us;
+    return outcome;
 }
 
 } // namespace emu

@@ -3,18 +3,18 @@
 #include "StreamFaults.h"
 
 #include <QByteArray>
-#include <QElapsedTimer>
 #include <QHostAddress>
 #include <QList>
 #include <QObject>
 #include <QStringList>
-#include <QTimer>
 
+#include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <functional>
+#include <mutex>
+#include <thread>
 #include <vector>
-
-class QUdpSocket;
 
 namespace emu {
 
@@ -23,63 +23,102 @@ namespace emu {
 // destination, paced by the packet delay (microseconds between packets), and fires test packets
 // for the packet-size negotiation. Packet faults (drop, repeat, reorder, corrupt) are applied to
 // the block's packets before it goes out.
+//
+// A block goes out from a thread of its own (one per stream), so that a camera streams at line
+// rate whatever its control channel is doing: the thread makes the datagrams a batch ahead and
+// hands them to the kernel with sendmmsg. Pacing keeps an absolute due time per datagram (start +
+// n × delay): the thread sleeps with clock_nanosleep (timer slack 1 µs) until shortly before the
+// next due time and spins the last stretch, then sends every datagram that is due. The schedule
+// runs on across blocks that follow each other closely, so the gap between two frames is one
+// packet delay, not a wake-up of the main loop: a block is reported sent (block_sent) once what is
+// left of it is due within 20 ms (unpaced: one batch), so the next block is handed over while the
+// end of this one still goes out, and taken as soon as it is out. A pause or stop therefore lets at
+// most the block already handed over go out after it. Without a delay, datagrams go out as fast as
+// the socket takes them (a blocking socket: a full send buffer waits, it never drops).
+//
+// Public functions run on the thread that made the object; block_sent is emitted there.
 class UdpStreamer : public QObject {
     Q_OBJECT
 
 public:
-    // Datagrams handed to the socket in one event-loop turn when there is no packet delay.
-    static constexpr int BURST = 64;
+    // Datagrams made ahead and handed to the kernel in one sendmmsg at most.
+    static constexpr int BATCH = 64;
 
     explicit UdpStreamer(QObject* parent);
+    ~UdpStreamer() override; // ends the block under way after its current batch, joins the thread
 
-    // Binds to the camera's address (an ephemeral port); again after the address changed.
+    // Binds to the camera's address (an ephemeral port); again after the address changed. Not while
+    // a block is being sent.
     bool bind(const QHostAddress& camera, QString* error);
     // One test datagram of `datagram_bytes`; with dont_fragment it is not fragmented, so one
     // larger than the path allows never arrives. False with the socket's error.
     bool send_test_packet(
         const QHostAddress& to, uint16_t port, int datagram_bytes, bool dont_fragment, QString* error);
 
-    // A block's datagrams: `count` of them, leader first; make(i) is datagram i. Each is made as it
-    // goes out, so a large frame is never copied into thousands of packets at once.
+    // A block's datagrams: `count` of them, leader first; make(i) is datagram i. Made on the sending
+    // thread a batch ahead of the send, so a large frame is never copied into thousands of packets
+    // at once; make must therefore only read what it captured.
     struct Block {
         std::size_t count = 0;
         std::function<QByteArray(std::size_t)> make;
     };
 
-    // Starts sending a block; the faults choose packets by their index in it. Returns the names of
-    // the faults applied.
+    // Starts sending a block (after the one still going out, if any); the faults choose packets by
+    // their index in it. Returns the names of the faults applied. Not while busy().
     QStringList start_block(const QHostAddress& to, uint16_t port, Block block, const QList<StreamFaultRule>& faults,
         uint32_t delay_us, bool dont_fragment);
-    bool busy() const { return next < queue.size(); }
+    bool busy() const { return in_flight; }
 
 signals:
     // The block is out: datagrams handed to the socket, and the first send error, if any.
     void block_sent(int datagrams, const QString& error);
 
 private:
-    void pump();
-    void set_dont_fragment(bool on);
-
-    QUdpSocket* socket = nullptr;
-    QHostAddress bound_to;
-    QHostAddress destination;
-    uint16_t destination_port = 0;
-    // the block being sent: the datagrams' indices in sending order (after drops, repeats and
-    // reorders), and the bytes corrupted (datagram index, offset, xor mask)
-    Block block;
-    std::vector<std::size_t> queue;
     struct Corruption {
         std::size_t index;
         int offset;
         uint8_t xor_mask;
     };
-    std::vector<Corruption> corruptions;
-    std::size_t next = 0;
-    uint32_t delay_us = 0;
-    QElapsedTimer clock;
-    QTimer timer;
-    int sent = 0;
-    QString first_error;
+    // What the sending thread works on; handed over whole under `mutex`.
+    struct Job {
+        Block block;
+        std::vector<std::size_t> order; // datagram indices in sending order (after drops, repeats, reorders)
+        std::vector<Corruption> corruptions;
+        uint32_t destination_ip = 0; // host order
+        uint16_t destination_port = 0;
+        uint32_t delay_us = 0;
+        bool dont_fragment = false;
+    };
+    struct Outcome {
+        int sent = 0;
+        QString first_error;
+    };
+
+    void run();
+    // Sends the job; `reported` once block_sent was posted ahead of its end.
+    Outcome send_job(Job& job, bool& reported);
+    void report(const Outcome& outcome);
+    void set_dont_fragment(bool on);
+    void close_socket();
+
+    int socket_fd = -1;
+    QHostAddress bound_to;
+    // A block handed over and not reported sent yet (main thread's view).
+    bool in_flight = false;
+    // The sending thread is at a block (it may already have reported it).
+    std::atomic<bool> sending { false };
+
+    std::mutex mutex;
+    std::condition_variable wake;
+    // guarded by mutex
+    Job pending;
+    bool has_pending = false;
+    bool quit = false;
+    // the sending thread's own: the due time (CLOCK_MONOTONIC, ns) the last datagram went out at
+    int64_t last_due_ns = 0;
+    uint32_t last_delay_us = 0;
+
+    std::thread worker; // last: started once everything above is built
 };
 
 } // namespace emu

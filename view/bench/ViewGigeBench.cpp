@@ -1,12 +1,14 @@
-// An older camera of the emulator streaming live over UDP at about gigabit rate (1500-byte
-// datagrams, paced by the camera's packet delay) into a window that shows it in a video view; the
-// stream receiver and the view share the GUI thread, as in the program. Per case: frames the camera
-// sent, frames the receiver assembled, frames lost between the two (sent - received), short frames,
-// the payload rate received and the frames shown.
+// An older camera of the emulator streaming live over UDP at gigabit rate (1500- or 9000-byte
+// datagrams, paced by the camera's packet delay to 118 MB/s) or unpaced (the 10 GbE class) into a
+// window that shows it in a video view, filters off, colourise or focus assist; the stream receiver
+// and the view share the GUI thread, as in the program. 300 frames a case. Per case: frames the
+// camera sent, frames the receiver assembled, frames lost between the two (sent - received), short
+// frames, frames the view did not show because it was still busy with one (handed back to the
+// receiver, counted apart from lost ones), the payload rate and the receive buffer the program got.
 //
-// Needs the camera test network: run it as
-//   unshare --net -- sh -c 'ns=$(scripts/testnet.sh up 1); SELVANE_CAM_NS=$ns build/view/bench_view_gige;
-//                           scripts/testnet.sh down $ns'
+// Needs the camera test network with jumbo frames: run it as
+//   unshare --net -- sh -c 'ns=$(SELVANE_TESTNET_MTU=9000 scripts/testnet.sh up 1);
+//                           SELVANE_CAM_NS=$ns build/view/bench_view_gige; scripts/testnet.sh down $ns'
 #include "EmulatedStream.h"
 
 #include "KxImageBuffer.h"
@@ -15,6 +17,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QPixmap>
@@ -27,7 +30,8 @@
 namespace {
 
 constexpr uint32_t kCameraHost = 0x0A4D000B; // 10.77.0.11
-constexpr int kRunMs = 3000;
+constexpr int kFramesPerCase = 300;
+constexpr int kCaseLimitMs = 120000;
 constexpr int kFrameBytes = 1200000;
 
 QJsonObject camera_config(int width, int height, bool grey)
@@ -41,13 +45,25 @@ QJsonObject camera_config(int width, int height, bool grey)
     return QJsonObject { { "time_scale", 1.0 }, { "cameras", QJsonArray { camera } } };
 }
 
-// range(0): 0 = colour 1920x1080, 1 = grey 1280x1024; range(1): 0 = filters off, 1 = colourise;
-// range(2): packet delay in microseconds.
+// The receive buffer a socket gets when it asks for the largest: twice net.core.rmem_max.
+double largest_receive_buffer_bytes()
+{
+    QFile limit(QStringLiteral("/proc/sys/net/core/rmem_max"));
+    if (!limit.open(QIODevice::ReadOnly))
+        return 0;
+    return 2.0 * limit.readAll().trimmed().toDouble();
+}
+
+// range(0): 0 = colour 1920x1080, 1 = grey 1280x1024; range(1): 0 = filters off, 1 = colourise,
+// 2 = focus assist; range(2): packet size (with IP and UDP headers); range(3): packet delay in
+// microseconds (0: unpaced).
 void bm_gige_stream_into_view(benchmark::State& state)
 {
     const bool grey = state.range(0) == 1;
     const bool colourise = state.range(1) == 1;
-    const auto delay_us = static_cast<uint32_t>(state.range(2));
+    const bool focus_assist = state.range(1) == 2;
+    const int packet_bytes = static_cast<int>(state.range(2));
+    const auto delay_us = static_cast<uint32_t>(state.range(3));
     for (auto _ : state) {
         selvane_test::CameraEmulator emulator;
         QString error;
@@ -56,12 +72,13 @@ void bm_gige_stream_into_view(benchmark::State& state)
             return;
         }
         CameraVideo::colorize_enabled = colourise;
-        CameraVideo::focus_assist_enabled = false;
+        CameraVideo::focus_assist_enabled = focus_assist;
         QSettings().setValue(QStringLiteral("Colorize/enable"), colourise);
-        QSettings().setValue(QStringLiteral("FocusAssist/enable"), false);
+        QSettings().setValue(QStringLiteral("FocusAssist/enable"), focus_assist);
         view_test::StreamWindow window;
         window.show();
-        if (!window.open(kCameraHost, true, &error) || !window.set_packet_delay(delay_us, &error)) {
+        if (!window.open(kCameraHost, true, &error) || !window.set_packet_size(packet_bytes, &error)
+            || !window.set_packet_delay(delay_us, &error)) {
             state.SkipWithError(qPrintable(error));
             return;
         }
@@ -82,7 +99,15 @@ void bm_gige_stream_into_view(benchmark::State& state)
             state.SkipWithError(qPrintable(error));
             return;
         }
-        QTest::qWait(kRunMs);
+        const auto sent_so_far = [&] {
+            int count = 0;
+            for (const QJsonObject& entry : emulator.log(QStringLiteral("stream")))
+                if (entry.value("event").toString() == "frame_sent" && entry.value("seq").toInteger() > mark)
+                    ++count;
+            return count;
+        };
+        (void)QTest::qWaitFor([&] { return window.received >= kFramesPerCase || sent_so_far() >= kFramesPerCase; },
+            kCaseLimitMs);
         const double seconds = double(run.nsecsElapsed()) / 1e9;
         window.stop_live(&error);
         emulator.wait_for_log([](const QJsonObject& e) { return e.value("event").toString() == "stop"; }, 5000, mark);
@@ -103,24 +128,25 @@ void bm_gige_stream_into_view(benchmark::State& state)
         state.counters["lost"] = sent - window.received;
         state.counters["short"] = double(window.streamer->get_short_frame_count());
         state.counters["shown_fps"] = shown / seconds;
+        // handed to the view while it was busy with another frame: back to the receiver, not lost
+        state.counters["not_shown"] = window.received - shown;
+        state.counters["rcvbuf_MiB"] = largest_receive_buffer_bytes() / (1024.0 * 1024.0);
         state.counters["MB_per_s_sent"] = sent_bytes / seconds / 1e6;
         state.counters["MB_per_s_received"] = window.received * frame_bytes / seconds / 1e6;
         state.counters["frame_kB"] = frame_bytes / 1e3;
         CameraVideo::colorize_enabled = false;
+        CameraVideo::focus_assist_enabled = false;
     }
 }
 
-// 13 us between 1500-byte datagrams is 115 MB/s; 0 is as fast as the emulator sends.
+// 118 MB/s: 8972-byte datagrams 76 us apart (9000-byte packets); 1472-byte ones (1500) 13 us apart
+// are 113 MB/s, the nearest whole microsecond within the gigabit wire (12 us would pass it).
+// Unpaced 9000-byte packets are the 10 GbE class: as fast as the emulator sends.
 BENCHMARK(bm_gige_stream_into_view)
-    ->ArgNames({ "grey", "colourise", "delay_us" })
-    ->Args({ 0, 0, 13 })
-    ->Args({ 0, 1, 13 })
-    ->Args({ 1, 0, 13 })
-    ->Args({ 1, 1, 13 })
-    ->Args({ 0, 0, 0 })
-    ->Args({ 0, 1, 0 })
-    ->Args({ 1, 0, 0 })
-    ->Args({ 1, 1, 0 })
+    ->ArgNames({ "grey", "filter", "packet", "delay_us" })
+    ->ArgsProduct({ { 0, 1 }, { 0, 1, 2 }, { 1500 }, { 13 } })
+    ->ArgsProduct({ { 0, 1 }, { 0, 1, 2 }, { 9000 }, { 76 } })
+    ->ArgsProduct({ { 0, 1 }, { 0 }, { 9000 }, { 0 } })
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();

@@ -80,6 +80,11 @@ bool StreamWindow::set_packet_delay(uint32_t delay_us, QString* error)
     return write(GIGE_REG_SCPD0, delay_us, error);
 }
 
+bool StreamWindow::set_packet_size(int packet_bytes, QString* error)
+{
+    return write(SCPS0_PACKET_SIZE, static_cast<uint32_t>(packet_bytes) | 0x40000000, error);
+}
+
 bool StreamWindow::write(uint32_t reg, uint32_t value, QString* error)
 {
     const std::size_t before = answers->answers.size();

@@ -37,6 +37,8 @@ public:
     bool stop_live(QString* error);
     // Microseconds between the camera's stream datagrams (its packet delay); 0 sends them unpaced.
     bool set_packet_delay(uint32_t delay_us, QString* error);
+    // The stream's packet size with IP and UDP headers (1500 at open), not fragmented.
+    bool set_packet_size(int packet_bytes, QString* error);
     // The frames the receiver handed over so far.
     int received = 0;
     CameraVideo* video = nullptr;

@@ -3,6 +3,12 @@
 //   TCP: 21 MB frames sent back to back; the receiver reassembles them into pool reservations.
 //   UDP: 9000-byte datagrams (1 MiB frames), paced at GigE line rate (118 MB/s) and unpaced;
 //        reports frames lost.
+//   TCP cold and warm: the receiver's first frames right after the pool was created (its pages
+//        still being faulted in behind it) and again once every page is resident (after the pool's
+//        first touch and one pass over it); the program prints the time from the pool's creation
+//        to every page resident.
+//   A frame into memory not yet resident: a 20 MiB copy into freshly mapped pages beside the same
+//        copy into resident ones (what a frame costs that lands in a page not faulted in yet).
 // Run it in a network namespace of its own:
 //   unshare --net -- sh -c 'ip link set lo up && build/camera/stream/bench_stream_receiver'
 #include "StreamControlPort.h"
@@ -23,6 +29,7 @@
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <sys/mman.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -30,6 +37,8 @@
 #include <chrono>
 #include <functional>
 #include <cstdio>
+#include <cstring>
+#include <vector>
 #include <thread>
 
 using namespace stream_test;
@@ -136,8 +145,30 @@ const Bytes& tcp_test_block()
     return block;
 }
 
+// When the pool was created, and how long until every page of it was resident (ms; -1 until then).
+std::chrono::steady_clock::time_point pool_created;
+std::atomic<double> pool_resident_ms { -1.0 };
+
+// range(0): 0 = cold (first, right after the pool was created), 1 = warm (every page resident,
+// after one pass over the pool's blocks).
 void BM_TcpReceiver(benchmark::State& state)
 {
+    const bool warm = state.range(0) == 1;
+    if (warm) {
+        if (KX_MEMPOOL::KxMemoryPool::WaitForFirstTouch(std::chrono::seconds(60)) != KX_MEMPOOL::KxFirstTouch::State::Done) {
+            state.SkipWithError("the pool's pages did not all come in");
+            return;
+        }
+        // one pass over the pool: every block reserved whole and written once
+        std::vector<KX_MEMPOOL::KxMemoryResourcePtr> held;
+        while (auto resource = KX_MEMPOOL::KxMemoryPool::GetMemoryResource(KX_STREAM::kMaxPayloadBytes, false)) {
+            uint32_t available = 0;
+            if (uint8_t* bytes = resource->AppendBytesExternally(KX_STREAM::kMaxPayloadBytes, available))
+                std::memset(bytes, 0, available);
+            held.push_back(std::move(resource));
+        }
+        held.clear();
+    }
     TcpBlockSender sender(tcp_test_block());
     LoopbackCamera camera;
     ZSPSocket receiver(&camera);
@@ -170,7 +201,35 @@ void BM_TcpReceiver(benchmark::State& state)
     state.SetBytesProcessed(measured * kTcpFrameBytes);
     state.counters["short_frames"] = static_cast<double>(receiver.get_short_frame_count());
     state.counters["pauses"] = camera.pauses;
+    state.counters["pool_resident_ms"] = pool_resident_ms.load();
     receiver.close_socket();
+}
+
+// 20 MiB copied into pages that are not resident yet (a fresh anonymous mapping each time) beside
+// the same copy into resident pages: range(0) 0 = fresh, 1 = resident.
+void BM_FrameIntoPages(benchmark::State& state)
+{
+    constexpr std::size_t kBytes = 20 * 1024 * 1024;
+    const bool resident = state.range(0) == 1;
+    std::vector<char> source(kBytes, 7);
+    void* kept = resident ? ::mmap(nullptr, kBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0) : nullptr;
+    if (kept)
+        std::memset(kept, 0, kBytes);
+    for (auto _ : state) {
+        void* target = kept;
+        if (!resident)
+            target = ::mmap(nullptr, kBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        std::memcpy(target, source.data(), kBytes);
+        benchmark::DoNotOptimize(target);
+        if (!resident) {
+            state.PauseTiming();
+            ::munmap(target, kBytes);
+            state.ResumeTiming();
+        }
+    }
+    if (kept)
+        ::munmap(kept, kBytes);
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(kBytes));
 }
 
 void BM_TcpPlainLoop(benchmark::State& state)
@@ -350,8 +409,11 @@ bool in_own_namespace()
 
 }  // namespace
 
+// the cold case first, while the pool is still being faulted in
+BENCHMARK(BM_TcpReceiver)->ArgName("warm")->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(6);
 BENCHMARK(BM_TcpPlainLoop)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(6);
-BENCHMARK(BM_TcpReceiver)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(6);
+BENCHMARK(BM_TcpReceiver)->ArgName("warm")->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(6);
+BENCHMARK(BM_FrameIntoPages)->ArgName("resident")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_UdpPlainLoop)->Arg(118)->Arg(0)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 BENCHMARK(BM_UdpReceiver)->Arg(118)->Arg(0)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 
@@ -362,12 +424,21 @@ int main(int argc, char** argv)
         return 2;
     }
     QCoreApplication app(argc, argv);
+    pool_created = std::chrono::steady_clock::now();
     if (!KX_MEMPOOL::KxMemoryPool::CreateMemoryPool(40, KX_STREAM::kMaxPayloadBytes, 5)) {
         std::fputs("bench_stream_receiver: no memory pool\n", stderr);
         return 1;
     }
+    std::thread resident_watch([] {
+        if (KX_MEMPOOL::KxMemoryPool::WaitForFirstTouch(std::chrono::seconds(120)) == KX_MEMPOOL::KxFirstTouch::State::Done) {
+            pool_resident_ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - pool_created).count();
+            std::fprintf(stderr, "bench_stream_receiver: every pool page resident %.0f ms after the pool was created\n",
+                pool_resident_ms.load());
+        }
+    });
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    resident_watch.join();
     return 0;
 }

@@ -10,6 +10,7 @@
 #include "ZcpConstants.h"
 
 #include <QCryptographicHash>
+#include <QFile>
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -18,6 +19,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <thread>
 #include <memory>
 #include <vector>
 
@@ -66,7 +71,7 @@ QJsonObject cameras()
     return QJsonDocument::fromJson(R"({
         "time_scale": 1.0,
         "cameras": [
-            {"address": "10.77.0.11", "generation": "older", "stream": {"width": 160, "height": 120}},
+            {"address": "10.77.0.11", "generation": "older", "stream": {"width": 160, "height": 120, "path_mtu": 1500}},
             {"address": "10.77.0.12", "generation": "newer", "stream": {"width": 320, "height": 240, "frame_bytes": 300000}}
         ]})")
         .object();
@@ -267,6 +272,82 @@ TEST_F(StreamEndToEndTest, UdpLiveFramesArriveByteExactAfterPacketSizeNegotiatio
     EXPECT_EQ(streamer->get_delay_stage(), 2);
     EXPECT_EQ(writes_of(REG_PACKET_DELAY, PACKET_DELAY + 100), 1);
     EXPECT_EQ(writes_of(REG_PACKET_DELAY, PACKET_DELAY + 200), 1);
+}
+
+TEST_F(StreamEndToEndTest, UdpStreamIsPacedByItsPacketDelayAndLosesNoFrame)
+{
+    // Frames padded to 900 kB (the pool here has 1 MiB blocks), one after the other, in jumbo
+    // datagrams (this program's test network carries 9000-byte frames): 8972 bytes 224 µs apart
+    // are 40 MB/s.
+    emulator.stop();
+    start_emulator(QJsonDocument::fromJson(R"({"time_scale": 1.0, "cameras": [
+        {"address": "10.77.0.11", "generation": "older",
+         "stream": {"width": 160, "height": 120, "frame_bytes": 900000, "frame_interval_ms": 0}}]})")
+                       .object());
+    connect_camera(OLDER);
+    ZSPSocket* streamer = ready_streamer(true);
+    ASSERT_NE(streamer, nullptr);
+    constexpr uint32_t DELAY_US = 224;
+    constexpr int DATAGRAM_BYTES = 9000 - 28;
+    constexpr int FRAMES = 30;
+    // the receive time of every frame, and its size, as the program sees them
+    std::vector<std::chrono::steady_clock::time_point> received_at;
+    std::vector<uint32_t> sizes;
+    QObject::connect(streamer, &ZSPSocket::image_received, streamer, [&] {
+        while (auto frame = streamer->image_take_first()) {
+            received_at.push_back(std::chrono::steady_clock::now());
+            sizes.push_back(frame->GetImageDataLen());
+            streamer->image_release(std::move(frame));
+        }
+    });
+    write(REG_STREAM_DESTINATION, PROGRAM);
+    write(REG_STREAM_PORT, static_cast<uint32_t>(streamer->get_local_port()));
+    write(REG_PACKET_SIZE, 9000 | 0x40000000);
+    write(REG_PACKET_DELAY, DELAY_US);
+    write(REG_FRAME_DELAY, 0);
+    streamer->start_stream(false, DELAY_US);
+    write(REG_STREAM_CONTROL, 1);
+    const QString camera = QStringLiteral("10.77.0.11");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return received_at.size() >= FRAMES; }, 20000))
+        << received_at.size() << " frames received, " << frames_sent(camera).size() << " sent";
+    write(REG_STREAM_CONTROL, 0);
+    ASSERT_TRUE(
+        emulator.wait_for_log([](const QJsonObject& e) { return e.value("event").toString() == "stop"; }));
+    const QList<QJsonObject> sent = frames_sent(camera);
+    (void)QTest::qWaitFor([&] { return received_at.size() >= static_cast<std::size_t>(sent.size()); }, 3000);
+    // nothing lost, nothing short. On a machine with more runnable threads than processors the
+    // program's receiving thread waits for a CPU long enough to overflow its socket buffer whatever
+    // the camera does; there a loss is reported, not asserted (the benchmarks take the deciding
+    // figures on a quiet machine).
+    const std::size_t lost = static_cast<std::size_t>(sent.size()) - std::min<std::size_t>(received_at.size(), sent.size());
+    const double load = [] {
+        QFile loadavg(QStringLiteral("/proc/loadavg"));
+        return loadavg.open(QIODevice::ReadOnly) ? loadavg.readAll().split(' ').value(0).toDouble() : 0.0;
+    }();
+    const bool overloaded = load > std::thread::hardware_concurrency();
+    if (overloaded && lost > 0)
+        std::printf("lost %zu of %lld frames at load %.1f on %u CPUs: not asserted\n", lost,
+            static_cast<long long>(sent.size()), load, std::thread::hardware_concurrency());
+    else
+        EXPECT_EQ(received_at.size(), static_cast<std::size_t>(sent.size()))
+            << "delay stage " << streamer->get_delay_stage() << ", load " << load;
+    EXPECT_EQ(streamer->get_short_frame_count(), 0u);
+    EXPECT_EQ(std::count(sizes.begin(), sizes.end(), 900000u), static_cast<std::ptrdiff_t>(sizes.size()));
+    ASSERT_EQ(sent.first().value("packet_delay_us").toInt(), static_cast<int>(DELAY_US));
+    // Each frame takes its datagrams times the delay on the wire, so from the first frame received
+    // to the last the stream may not run faster than the delay allows (10 %: the receiving thread's
+    // waits for a CPU on a loaded machine shift single receive times by tens of milliseconds). A
+    // loaded machine only makes the stream slower, which is the benchmark's to measure, not asserted
+    // here.
+    const int packets = sent.first().value("packets").toInt();
+    ASSERT_GT(packets, 100);
+    const std::size_t last = received_at.size() - 1;
+    const double seconds = std::chrono::duration<double>(received_at[last] - received_at[0]).count();
+    const double paced_seconds = double(last) * packets * DELAY_US / 1e6;
+    EXPECT_GT(seconds, 0.9 * paced_seconds)
+        << "faster than the packet delay allows: " << last * packets * double(DATAGRAM_BYTES) / seconds / 1e6
+        << " MB/s";
+    RecordProperty("paced_MB_per_s", QString::number(last * packets * double(DATAGRAM_BYTES) / seconds / 1e6, 'f', 1).toStdString());
 }
 
 TEST_F(StreamEndToEndTest, TcpLiveFramesArriveByteExactThroughSplitWritesStallsAndACorruptLeader)

@@ -1,0 +1,337 @@
+// The emulator's UDP stream sender alone, over loopback, beside plain sendmmsg loops of the same
+// datagrams in the same run:
+//   paced: the sender at a packet delay against the rate the delay implies (datagram bytes / delay)
+//          and a plain loop that sleeps to each datagram's due time (clock_nanosleep, absolute);
+//          achieved rate and the inter-datagram gap's 50th / 99th percentile, from the kernel's
+//          receive timestamps (SO_TIMESTAMPNS)
+//   unpaced: 9000-byte datagrams as fast as the socket takes them, against a plain sendmmsg loop
+//          of 64 datagrams a call; achieved send rate
+// Run inside a fresh network namespace (as root, so the receive buffer can be forced large):
+//   unshare --net -- sh -c 'ip link set lo up && build/tools/bench/bench_udp_sender'
+#include "StreamWire.h"
+#include "UdpStreamer.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QHostAddress>
+
+#include <benchmark/benchmark.h>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <atomic>
+#include <cerrno>
+#include <cstring>
+#include <ctime>
+#include <thread>
+#include <vector>
+
+namespace {
+
+constexpr uint32_t kLoopback = 0x7F000001;
+constexpr int kSenderRunMs = 1000;
+constexpr int kBlockBytes = 4 * 1024 * 1024;
+
+int64_t bench_now_ns()
+{
+    timespec now {};
+    ::clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<int64_t>(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
+}
+
+// Counts datagrams on a loopback port and keeps their kernel receive times.
+class TimedReceiver {
+public:
+    TimedReceiver()
+    {
+        fd = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+        const int buffer_bytes = 256 * 1024 * 1024;
+        if (::setsockopt(fd, SOL_SOCKET, SO_RCVBUFFORCE, &buffer_bytes, sizeof buffer_bytes) != 0)
+            ::setsockopt(fd, SOL_SOCKET, SO_RCVBUF, &buffer_bytes, sizeof buffer_bytes);
+        const int on = 1;
+        ::setsockopt(fd, SOL_SOCKET, SO_TIMESTAMPNS, &on, sizeof on);
+        const timeval wait { 0, 200'000 };
+        ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
+        sockaddr_in local {};
+        local.sin_family = AF_INET;
+        local.sin_addr.s_addr = htonl(kLoopback);
+        ::bind(fd, reinterpret_cast<const sockaddr*>(&local), sizeof local);
+        socklen_t length = sizeof local;
+        ::getsockname(fd, reinterpret_cast<sockaddr*>(&local), &length);
+        port = ntohs(local.sin_port);
+        times_ns.reserve(1 << 20);
+        worker = std::thread([this] { run(); });
+    }
+    ~TimedReceiver()
+    {
+        stop = true;
+        worker.join();
+        ::close(fd);
+    }
+    // Waits until no datagram came for 200 ms.
+    void drain()
+    {
+        for (;;) {
+            const uint64_t seen = count.load();
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+            if (count.load() == seen)
+                break;
+        }
+    }
+    uint16_t port = 0;
+    std::atomic<uint64_t> count { 0 };
+    std::atomic<uint64_t> bytes { 0 };
+    std::vector<int64_t> times_ns; // read after drain()
+
+private:
+    void run()
+    {
+        constexpr int kBatch = 64;
+        std::vector<char> buffers(static_cast<std::size_t>(kBatch) * 9216);
+        std::vector<char> controls(static_cast<std::size_t>(kBatch) * 64);
+        mmsghdr messages[kBatch];
+        iovec pieces[kBatch];
+        while (!stop) {
+            for (int i = 0; i < kBatch; ++i) {
+                pieces[i] = { buffers.data() + i * 9216, 9216 };
+                messages[i] = mmsghdr {};
+                messages[i].msg_hdr.msg_iov = &pieces[i];
+                messages[i].msg_hdr.msg_iovlen = 1;
+                messages[i].msg_hdr.msg_control = controls.data() + i * 64;
+                messages[i].msg_hdr.msg_controllen = 64;
+            }
+            const int got = ::recvmmsg(fd, messages, kBatch, MSG_WAITFORONE, nullptr);
+            if (got <= 0)
+                continue;
+            for (int i = 0; i < got; ++i) {
+                bytes += messages[i].msg_len;
+                for (cmsghdr* c = CMSG_FIRSTHDR(&messages[i].msg_hdr); c;
+                     c = CMSG_NXTHDR(&messages[i].msg_hdr, c)) {
+                    if (c->cmsg_level == SOL_SOCKET && c->cmsg_type == SCM_TIMESTAMPNS) {
+                        timespec at {};
+                        std::memcpy(&at, CMSG_DATA(c), sizeof at);
+                        times_ns.push_back(static_cast<int64_t>(at.tv_sec) * 1'000'000'000 + at.tv_nsec);
+                    }
+                }
+            }
+            count += static_cast<uint64_t>(got);
+        }
+    }
+    int fd = -1;
+    std::atomic<bool> stop { false };
+    std::thread worker;
+};
+
+QByteArray bench_frame()
+{
+    static const QByteArray frame = [] {
+        QByteArray bytes(kBlockBytes, Qt::Uninitialized);
+        for (int i = 0; i < kBlockBytes; ++i)
+            bytes[i] = static_cast<char>(i * 7);
+        return bytes;
+    }();
+    return frame;
+}
+
+// The datagrams of one block of `block_bytes` as the emulator sends a frame.
+std::vector<QByteArray> block_datagrams(int datagram_bytes, int block_bytes)
+{
+    const int per_packet = datagram_bytes - emu::stream_wire::HEADER_SIZE;
+    const QByteArray frame = bench_frame().left(block_bytes);
+    std::vector<QByteArray> datagrams;
+    datagrams.push_back(emu::stream_wire::leader(1, 0, static_cast<uint32_t>(block_bytes), 0, false));
+    for (int at = 0; at < block_bytes; at += per_packet)
+        datagrams.push_back(emu::stream_wire::payload(1, static_cast<uint32_t>(datagrams.size()),
+            QByteArrayView(frame).sliced(at, std::min(per_packet, block_bytes - at))));
+    datagrams.push_back(emu::stream_wire::trailer(1, static_cast<uint32_t>(datagrams.size())));
+    return datagrams;
+}
+
+// The same block as the emulator's stream engine hands it over: each datagram made from the frame.
+emu::UdpStreamer::Block block_of(int datagram_bytes)
+{
+    const int per_packet = datagram_bytes - emu::stream_wire::HEADER_SIZE;
+    const QByteArray frame = bench_frame();
+    emu::UdpStreamer::Block block;
+    block.count = static_cast<std::size_t>((kBlockBytes + per_packet - 1) / per_packet) + 2;
+    block.make = [frame, per_packet, count = block.count](std::size_t i) {
+        if (i == 0)
+            return emu::stream_wire::leader(1, 0, kBlockBytes, 0, false);
+        if (i + 1 == count)
+            return emu::stream_wire::trailer(1, static_cast<uint32_t>(i));
+        const qsizetype at = static_cast<qsizetype>(i - 1) * per_packet;
+        return emu::stream_wire::payload(1, static_cast<uint32_t>(i),
+            QByteArrayView(frame).sliced(at, std::min<qsizetype>(per_packet, frame.size() - at)));
+    };
+    return block;
+}
+
+// The gap percentiles; with a delay also the rate within blocks: gaps longer than 20 delays are a
+// block's hand-over through the caller's event loop, which the overall rate includes.
+void report_gaps(benchmark::State& state, std::vector<int64_t> times_ns, int datagram_bytes = 0, uint32_t delay_us = 0)
+{
+    if (times_ns.size() < 2)
+        return;
+    std::sort(times_ns.begin(), times_ns.end());
+    std::vector<int64_t> gaps;
+    gaps.reserve(times_ns.size());
+    for (std::size_t i = 1; i < times_ns.size(); ++i)
+        gaps.push_back(times_ns[i] - times_ns[i - 1]);
+    std::sort(gaps.begin(), gaps.end());
+    state.counters["gap_p50_us"] = double(gaps[gaps.size() / 2]) / 1e3;
+    state.counters["gap_p99_us"] = double(gaps[gaps.size() * 99 / 100]) / 1e3;
+    if (delay_us == 0)
+        return;
+    // how far a gap strays from the delay
+    std::vector<int64_t> deviations;
+    deviations.reserve(gaps.size());
+    for (const int64_t gap : gaps)
+        deviations.push_back(std::abs(gap - int64_t(delay_us) * 1000));
+    std::sort(deviations.begin(), deviations.end());
+    state.counters["gap_dev_p99_us"] = double(deviations[deviations.size() * 99 / 100]) / 1e3;
+    int64_t in_block_ns = 0;
+    double in_block_datagrams = 0;
+    for (const int64_t gap : gaps)
+        if (gap <= int64_t(delay_us) * 20'000) {
+            in_block_ns += gap;
+            in_block_datagrams += 1;
+        }
+    if (in_block_ns > 0)
+        state.counters["in_block_MB_per_s"] = in_block_datagrams * datagram_bytes / (double(in_block_ns) / 1e9) / 1e6;
+}
+
+// range(0): datagram bytes; range(1): packet delay in µs (0: unpaced).
+void bm_emulator_sender(benchmark::State& state)
+{
+    const int datagram_bytes = static_cast<int>(state.range(0));
+    const auto delay_us = static_cast<uint32_t>(state.range(1));
+    for (auto _ : state) {
+        TimedReceiver receiver;
+        emu::UdpStreamer sender(nullptr);
+        QString error;
+        if (!sender.bind(QHostAddress(kLoopback), &error)) {
+            state.SkipWithError(qPrintable(error));
+            return;
+        }
+        int64_t sent = 0;
+        bool done = false;
+        QObject::connect(&sender, &emu::UdpStreamer::block_sent, [&](int datagrams, const QString&) {
+            sent += datagrams;
+            done = true;
+        });
+        QElapsedTimer run;
+        run.start();
+        const int64_t start_ns = bench_now_ns();
+        while (run.elapsed() < kSenderRunMs) {
+            done = false;
+            sender.start_block(QHostAddress(kLoopback), receiver.port, block_of(datagram_bytes), {}, delay_us, true);
+            while (!done)
+                QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        }
+        const double seconds = double(bench_now_ns() - start_ns) / 1e9;
+        receiver.drain();
+        const double sent_bytes = double(sent) * datagram_bytes; // the leader and trailer are short; close enough
+        state.counters["MB_per_s"] = sent_bytes / seconds / 1e6;
+        if (delay_us > 0)
+            state.counters["target_MB_per_s"] = double(datagram_bytes) / delay_us;
+        state.counters["lost"] = double(sent) - double(receiver.count.load());
+        report_gaps(state, receiver.times_ns, datagram_bytes, delay_us);
+    }
+}
+
+// The same datagrams from a plain loop: unpaced, sendmmsg of 64 a call; paced, one sendmsg per
+// datagram after a clock_nanosleep to its due time.
+void bm_plain_sendmmsg(benchmark::State& state)
+{
+    const int datagram_bytes = static_cast<int>(state.range(0));
+    const auto delay_us = static_cast<uint32_t>(state.range(1));
+    const std::vector<QByteArray> datagrams = block_datagrams(datagram_bytes, kBlockBytes);
+    for (auto _ : state) {
+        TimedReceiver receiver;
+        const int fd = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+        const int send_buffer_bytes = 4 * 1024 * 1024;
+        ::setsockopt(fd, SOL_SOCKET, SO_SNDBUF, &send_buffer_bytes, sizeof send_buffer_bytes);
+        const int dont_fragment = IP_PMTUDISC_DO;
+        ::setsockopt(fd, IPPROTO_IP, IP_MTU_DISCOVER, &dont_fragment, sizeof dont_fragment);
+        sockaddr_in to {};
+        to.sin_family = AF_INET;
+        to.sin_addr.s_addr = htonl(kLoopback);
+        to.sin_port = htons(receiver.port);
+        constexpr int kBatch = 64;
+        mmsghdr messages[kBatch];
+        iovec pieces[kBatch];
+        int64_t sent = 0;
+        const int64_t start_ns = bench_now_ns();
+        const int64_t end_ns = start_ns + int64_t(kSenderRunMs) * 1'000'000;
+        int64_t due_ns = start_ns;
+        while (bench_now_ns() < end_ns) {
+            for (std::size_t at = 0; at < datagrams.size();) {
+                const int n = delay_us ? 1 : static_cast<int>(std::min<std::size_t>(kBatch, datagrams.size() - at));
+                if (delay_us) {
+                    const timespec wake { static_cast<time_t>(due_ns / 1'000'000'000),
+                        static_cast<long>(due_ns % 1'000'000'000) };
+                    ::clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &wake, nullptr);
+                    due_ns += int64_t(delay_us) * 1000;
+                }
+                for (int i = 0; i < n; ++i) {
+                    pieces[i] = { const_cast<char*>(datagrams[at + i].constData()),
+                        static_cast<std::size_t>(datagrams[at + i].size()) };
+                    messages[i] = mmsghdr {};
+                    messages[i].msg_hdr.msg_name = &to;
+                    messages[i].msg_hdr.msg_namelen = sizeof to;
+                    messages[i].msg_hdr.msg_iov = &pieces[i];
+                    messages[i].msg_hdr.msg_iovlen = 1;
+                }
+                const int result = ::sendmmsg(fd, messages, static_cast<unsigned>(n), 0);
+                if (result > 0) {
+                    at += static_cast<std::size_t>(result);
+                    sent += result;
+                } else if (errno != EINTR && errno != EAGAIN && errno != ENOBUFS) {
+                    state.SkipWithError(std::strerror(errno));
+                    ::close(fd);
+                    return;
+                }
+            }
+        }
+        const double seconds = double(bench_now_ns() - start_ns) / 1e9;
+        ::close(fd);
+        receiver.drain();
+        state.counters["MB_per_s"] = double(sent) * datagram_bytes / seconds / 1e6;
+        if (delay_us > 0)
+            state.counters["target_MB_per_s"] = double(datagram_bytes) / delay_us;
+        state.counters["lost"] = double(sent) - double(receiver.count.load());
+        report_gaps(state, receiver.times_ns);
+    }
+}
+
+// 118 MB/s: 8972-byte datagrams (9000 on the wire with IP and UDP) 76 µs apart; 1472-byte
+// datagrams 13 µs apart is 113 MB/s (12 µs would pass the gigabit wire's rate with its framing).
+// Unpaced: 8972-byte datagrams as fast as they go.
+#define SENDER_CASES(bm)                                                                                   \
+    BENCHMARK(bm)                                                                                          \
+        ->ArgNames({ "datagram", "delay_us" })                                                             \
+        ->Args({ 8972, 76 })                                                                               \
+        ->Args({ 1472, 13 })                                                                               \
+        ->Args({ 8972, 0 })                                                                                \
+        ->Iterations(1)                                                                                    \
+        ->Unit(benchmark::kMillisecond)                                                                    \
+        ->UseRealTime()
+
+SENDER_CASES(bm_emulator_sender);
+SENDER_CASES(bm_plain_sendmmsg);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
