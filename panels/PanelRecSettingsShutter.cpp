@@ -235,8 +235,8 @@ void PanelRecSettings::ae_enable()
     // The window alone only marks the region: say what starts the tracking.
     if (shown && !ui->chk_track_ss->isChecked())
         if (CameraWindowHost* host = CameraWindowHost::instance())
-            host->show_status_message(
-                tr("Exposure tracking is off: place the track window on the region to hold, then check Enable."),
+            host->show_status_message(tr("Exposure tracking is off: place the track window on the region to "
+                                         "hold, then check Enable."),
                 8000);
 }
 

@@ -235,7 +235,8 @@ TEST_F(CameraMdiTest, ActivationWithoutFocusStillBindsTheCommands)
         const qint64 mark = emulator.last_seq();
         review->setEnabled(true);
         review->trigger();
-        EXPECT_TRUE(QTest::qWaitFor([&] { return written(ip, 0xD310, mark).contains(8u); }, 3000)) << ip.toStdString();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return written(ip, 0xD310, mark).contains(8u); }, 3000))
+            << ip.toStdString();
         QTest::qWait(100);
         EXPECT_TRUE(written(other, 0xD310, mark).isEmpty()) << other.toStdString();
     };

@@ -1626,7 +1626,8 @@ TEST_F(TrackingToolsTest, OlderCameraVideoTriggerTurnsRedAndTriggers)
     camera->set_vt_interval(100000, false);
     camera->write_camera_register(0xD310, CameraMDI::STATE_ARMED);
     ASSERT_TRUE(QTest::qWaitFor([&] { return camera->read_camera_cache(0xE854, nullptr) == CameraMDI::STATE_ARMED; }, 5000));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return camera->get_vt_track_state() == 1; }, 3000)) << "arming restarts learning";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return camera->get_vt_track_state() == 1; }, 3000))
+        << "arming restarts learning";
     ASSERT_TRUE(QTest::qWaitFor([&] { return camera->get_vt_track_state() == 2; }, 5000));
     const QList<uint32_t>& reference = camera->get_vt_pixels();
     uint64_t sum = 0;
