@@ -9,6 +9,7 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QMdiSubWindow>
 
 namespace {
 
@@ -86,6 +87,19 @@ ShellCameraHost::ShellCameraHost(MainWindow& window)
         explorer->setWindowModality(Qt::ApplicationModal);
         explorer->show();
     });
+    // Whichever way a camera window becomes the active one (the camera list reopening it, the
+    // Window menu, a new window), it takes the commands: no focus event may reach it when the
+    // main window is not the active window, or when it had the focus already.
+    QObject::connect(
+        &window, &MainWindow::active_child_changed, &window, [&window](QMdiSubWindow* sub_window) {
+            auto* camera = sub_window ? qobject_cast<CameraMDI*>(sub_window->widget()) : nullptr;
+            if (!camera)
+                return;
+            for (CameraMDI* other : window.get_camera_list())
+                if (other != camera)
+                    other->disconnect_actions();
+            camera->bind_main_window();
+        });
 }
 
 ShellCameraHost::~ShellCameraHost()

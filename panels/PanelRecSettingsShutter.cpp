@@ -3,6 +3,7 @@
 #include "PanelRecSettings.h"
 
 #include "CameraMDI.h"
+#include "CameraWindowHost.h"
 #include "ClientMath.h"
 #include "ControlPanel.h"
 #include "Logger.h"
@@ -231,6 +232,12 @@ void PanelRecSettings::ae_enable()
         if (auto* controls = qobject_cast<PanelRecControls*>(dock->getPanel(ControlPanel::PAGE_RECORD_CONTROLS)))
             controls->enableVtControls(!shown);
     camera->set_ae_reticle_visible(shown);
+    // The window alone only marks the region: say what starts the tracking.
+    if (shown && !ui->chk_track_ss->isChecked())
+        if (CameraWindowHost* host = CameraWindowHost::instance())
+            host->show_status_message(tr("Exposure tracking is off: place the track window on the region to "
+                                         "hold, then check Enable."),
+                8000);
 }
 
 void PanelRecSettings::ae_reset_region()

@@ -191,13 +191,11 @@ void CameraReview::retranslate()
         const char* tip;
         const char* status;
     } tips[] = {
-        { tb_jump_first, "Jump To First", "Jump to the first frame of the recording." },
         { tb_step_reverse, "Step Reverse", "Step one frame in reverse." },
         { tb_play_reverse, "Play Reverse", "Play the video in reverse." },
         { tb_stop, "Pause/Stop", "Pause/stop the video playback." },
         { tb_play_forward, "Play Forward", "Play the video." },
         { tb_step_forward, "Step Forward", "Step one frame forward." },
-        { tb_jump_last, "Jump To Last", "Jump to the last frame of the recording." },
         { tb_trigger, "Jump To Trigger", "Jump to the trigger frame." },
         { tb_time_jump, "Jump To Time", "Jump to a specific time in the video." },
         { tb_trash, "Truncate Recording", nullptr },
@@ -207,6 +205,7 @@ void CameraReview::retranslate()
         if (t.status)
             t.button->setStatusTip(tr(t.status));
     }
+    update_jump_tips();
     lbl_display_frame_cap->setText(tr("Total Frames:"));
     pb_clip_start->setText(tr("Start Clip"));
     lbl_current_frame->setText(tr("Current Frame:"));
@@ -586,6 +585,23 @@ void CameraReview::set_event_marks(const QList<int>& new_marks)
                                     : QStringLiteral(":/images/jump_to_end.png")));
     tb_jump_first->setEnabled(true);
     tb_jump_last->setEnabled(true);
+    update_jump_tips();
+}
+
+void CameraReview::update_jump_tips()
+{
+    // With event marks the two jump buttons stop at the nearest mark, and say so.
+    if (marks.isEmpty()) {
+        tb_jump_first->setToolTip(tr("Jump To First"));
+        tb_jump_first->setStatusTip(tr("Jump to the first frame of the recording."));
+        tb_jump_last->setToolTip(tr("Jump To Last"));
+        tb_jump_last->setStatusTip(tr("Jump to the last frame of the recording."));
+        return;
+    }
+    tb_jump_first->setToolTip(tr("Jump To Previous Event"));
+    tb_jump_first->setStatusTip(tr("Jump to the previous event marker."));
+    tb_jump_last->setToolTip(tr("Jump To Next Event"));
+    tb_jump_last->setStatusTip(tr("Jump to the next event marker."));
 }
 
 void CameraReview::cur_frame_action(int action)

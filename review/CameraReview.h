@@ -164,6 +164,8 @@ private:
 
     void build_form();
     void retranslate();
+    // The jump buttons' tips: first and last frame, or previous and next event mark.
+    void update_jump_tips();
     void create_zoom_widgets();
     void create_graph_rows();
     void connect_widgets();

@@ -74,9 +74,12 @@ void kxSlider::paintEvent(QPaintEvent* event)
         if (mark.isRange) {
             const int start = xOf(mark.first);
             const int end = xOf(mark.last);
-            if (start < end) {
+            if (end - start >= 3) {
                 painter.setBrush(Qt::yellow);
                 painter.drawRect(QRect(QPoint(start, 1), QPoint(end - 2, height() - 2)));
+            } else {
+                // too narrow for an outlined box: the run's own columns
+                painter.fillRect(QRect(QPoint(start, 1), QPoint(end, height() - 2)), markColor);
             }
         } else {
             const int x = xOf(mark.first);

@@ -25,6 +25,8 @@ namespace {
 constexpr int kMarkHit_px = 2;
 // A press this near a handle inside the zoom window still takes the handle.
 constexpr int kHandleGrab_px = 17;
+// A run of event marks narrower than this is drawn as filled columns instead of an outlined box.
+constexpr int kNarrowRange_px = 3;
 const QColor kZoomColour(128, 128, 255, 128);
 
 SPAN_HANDLE otherHandle(SPAN_HANDLE handle)
@@ -435,6 +437,12 @@ void kxSpanSlider::paintEvent(QPaintEvent*)
         if (mark.isRange) {
             const int start = pixelFromValue(std::max(mark.first, minimum()));
             const int end = pixelFromValue(std::min(mark.last, maximum()));
+            if (end - start < kNarrowRange_px) {
+                // Too narrow for an outlined box: the run's own columns, never its neighbours'
+                // (many short runs then still show their gaps).
+                painter.fillRect(QRect(QPoint(start, 1), QPoint(end, height() - 2)), markColor);
+                continue;
+            }
             painter.setBrush(Qt::yellow);
             painter.drawRect(QRect(QPoint(start, 1), QPoint(end - 2, height() - 2)));
         } else {

@@ -217,6 +217,43 @@ TEST_F(CameraMdiTest, CommandsAndDisplayRatesReachTheirWindow)
     close_all_and_check_pool();
 }
 
+// With another top-level window active no focus event reaches a camera window (as for windows the
+// camera list reopens after a restart): the windows take the Camera menu's commands when the main
+// window or the MDI area activates them, one window at a time.
+TEST_F(CameraMdiTest, ActivationWithoutFocusStillBindsTheCommands)
+{
+    start_both();
+    QWidget elsewhere;
+    elsewhere.show();
+    QApplication::setActiveWindow(&elsewhere);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &elsewhere; }, 2000));
+    CameraMDI* a = connect_camera(OLDER);
+    CameraMDI* b = connect_camera(NEWER);
+    ASSERT_FALSE(a->hasFocus() || b->hasFocus()) << "no focus inside an inactive main window";
+    QAction* review = window->findChild<QAction*>(QStringLiteral("action_review_mode"));
+    const auto review_reaches = [&](const QString& ip, const QString& other) {
+        const qint64 mark = emulator.last_seq();
+        review->setEnabled(true);
+        review->trigger();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return written(ip, 0xD310, mark).contains(8u); }, 3000))
+            << ip.toStdString();
+        QTest::qWait(100);
+        EXPECT_TRUE(written(other, 0xD310, mark).isEmpty()) << other.toStdString();
+    };
+    // the window opened last is the active one
+    ASSERT_EQ(window->get_active_camera(), b);
+    review_reaches(NEWER, OLDER);
+    // the MDI area activates the other one
+    window->mdi_area()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(a->parentWidget()));
+    ASSERT_EQ(window->get_active_camera(), a);
+    review_reaches(OLDER, NEWER);
+    // the camera list brings the other one back
+    window->open_camera_window(b->get_camera_info());
+    ASSERT_EQ(window->get_active_camera(), b);
+    review_reaches(NEWER, OLDER);
+    close_all_and_check_pool();
+}
+
 TEST_F(CameraMdiTest, ToggleStopsAndStartsAndABusyCameraIsRetried)
 {
     start_both();

@@ -168,8 +168,8 @@ TEST_F(ShellCameraCommandsTest, CameraPreferencesOnBothGenerations)
             prefs->set_auto_download_metadata(!download_shown);
             return int(QDialog::Accepted);
         };
-        emit window->camera_preferences();  // bound to nothing: the focused window is not this one
-        camera->do_camera_preferences();
+        // the window the MDI area activated takes the menu's command, with the focus or without
+        emit window->camera_preferences();
         ASSERT_TRUE(QTest::qWaitFor([&] { return asker.dialogs == 1; }, 5000));
         bool grouped = false;
         for (const QJsonObject& e : commands(ip, QStringLiteral("READREG"), before)) {

@@ -220,6 +220,10 @@ public:
     // Asks the stream to pause; video_is_paused follows (at once when it is paused already).
     void pause_video_request(const QString& who_called_me) override;
     void connect_subwindow(QMdiSubWindow* window);
+    // Connects the main window's commands, zoom and rotation to this window and sets the menus
+    // from its state (what the window takes on when it becomes the active one); the counterpart
+    // of disconnect_actions.
+    void bind_main_window();
     void disconnect_actions();
     void disconnect_view_actions();
     // The view's information and aiming cursors from the main window's actions.
@@ -525,6 +529,8 @@ signals:
 protected:
     void timerEvent(QTimerEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
+    // Makes this the main window's active window (the others let go of the commands) and binds.
+    void take_main_window();
     void closeEvent(QCloseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     void showEvent(QShowEvent* event) override;
@@ -975,6 +981,8 @@ public:
     // 0xC7B0 holds the "ROC" sub-mode of a long-record or LTR mode.
     static bool vt_roc_condition(uint32_t ltr_mode);
     void vt_baseline_calc();
+    // Learns the reference image again from the next frames (the camera has just armed).
+    void vt_restart_learning();
     void vt_process();
 
 public slots:

@@ -19,6 +19,7 @@
 #include <QContextMenuEvent>
 #include <QFocusEvent>
 #include <QHostInfo>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QShowEvent>
@@ -201,6 +202,8 @@ void CameraMDI::process_state_change(uint32_t new_state, bool force)
         group->add_reg(REG_SAVE_STATE);
         group->add_last_reg(REG_AUTOSAVE);
         read_camera_registers(group);
+        // the video trigger compares what the armed camera sees, not what it saw before
+        vt_restart_learning();
         break;
     case STATE_REVIEW:
     case STATE_AUTOSAVE:
@@ -389,8 +392,17 @@ void CameraMDI::process_fpn_change(uint32_t value)
 
 void CameraMDI::connect_subwindow(QMdiSubWindow* window)
 {
-    if (window)
-        connect(window, &QMdiSubWindow::aboutToActivate, this, &CameraMDI::window_activating);
+    if (!window)
+        return;
+    connect(window, &QMdiSubWindow::aboutToActivate, this, &CameraMDI::window_activating);
+    // The MDI area can activate the sub-window while the main window is not the active window
+    // (a window reopened after a restart, the Window menu): no focus reaches this window then,
+    // so the commands are bound on the activation itself.
+    if (QMdiArea* area = window->mdiArea())
+        connect(area, &QMdiArea::subWindowActivated, this, [this, window](QMdiSubWindow* activated) {
+            if (activated == window && !hasFocus())
+                take_main_window();
+        });
 }
 
 void CameraMDI::window_activating()
@@ -408,10 +420,23 @@ void CameraMDI::showEvent(QShowEvent* event)
 void CameraMDI::focusInEvent(QFocusEvent* event)
 {
     QWidget::focusInEvent(event);
+    take_main_window();
+}
+
+void CameraMDI::take_main_window()
+{
     CameraWindowHost* host = CameraWindowHost::instance();
     if (!host)
         return;
     host->change_mdi_child(this);
+    bind_main_window();
+}
+
+void CameraMDI::bind_main_window()
+{
+    CameraWindowHost* host = CameraWindowHost::instance();
+    if (!host)
+        return;
     if (streamer)
         streamer->update_frame_delay(true);
     host->bind_commands(*this);

@@ -203,6 +203,14 @@ void CameraMDI::vt_track()
     vt_track_state = 1;
 }
 
+void CameraMDI::vt_restart_learning()
+{
+    if (!video_player || !video_player->is_vt_reticle_visible() || vt_track_state == 0)
+        return;
+    vt_track_state = 0;
+    vt_track();
+}
+
 void CameraMDI::vt_baseline_calc()
 {
     if (vt_ready) {

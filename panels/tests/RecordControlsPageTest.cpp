@@ -1509,8 +1509,11 @@ TEST_F(TrackingToolsTest, ExposureTrackingFollowsABrightnessChange)
     read_into_cache(camera, { 0xE82C, 0xE83C, 0xE824, 0xC0F0 });
     window->control_panel()->openPanel(ControlPanel::PAGE_RECORD_SETTINGS);
     Ui::PanelRecSettings* rs = settings_page()->form();
+    window->statusBar()->clearMessage();
     rs->chk_ae_enable->click();
     ASSERT_TRUE(camera->is_ae_reticle_visible());
+    EXPECT_TRUE(window->statusBar()->currentMessage().contains("check Enable"))
+        << "the window alone tracks nothing, and the operator is told";
     const QRect region = camera->video_player->get_ae_reticle_rect();
     ASSERT_TRUE(camera->video_player->get_image_rect().contains(region));
     // a uniform patch of grey 100 under the region
@@ -1618,9 +1621,14 @@ TEST_F(TrackingToolsTest, OlderCameraVideoTriggerTurnsRedAndTriggers)
     EXPECT_TRUE(written(OLDER, 0xD310, 0).isEmpty() || !written(OLDER, 0xD310, 0).contains(CameraMDI::STATE_TRIGGERED))
         << "quiet while live: no trigger";
 
-    // armed, then a box far from the learned grey fills the region
+    // armed: the reference is learned again from the armed camera's frames (no renewal is due,
+    // so a learning phase now is the arm's), then a box far from the learned grey fills the region
+    camera->set_vt_interval(100000, false);
     camera->write_camera_register(0xD310, CameraMDI::STATE_ARMED);
     ASSERT_TRUE(QTest::qWaitFor([&] { return camera->read_camera_cache(0xE854, nullptr) == CameraMDI::STATE_ARMED; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return camera->get_vt_track_state() == 1; }, 3000))
+        << "arming restarts learning";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return camera->get_vt_track_state() == 2; }, 5000));
     const QList<uint32_t>& reference = camera->get_vt_pixels();
     uint64_t sum = 0;
     for (uint32_t v : reference)

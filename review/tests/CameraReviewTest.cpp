@@ -174,6 +174,18 @@ TEST_F(ReviewStrip, NavigationFollowsNegativeMarksAndTheRange)
     strip->set_current_frame(0);
     EXPECT_EQ(strip->current_frame_box()->value(), -500);
     EXPECT_EQ(strip->time_label()->text(), QStringLiteral("Time -0.5000 sec"));
+
+    // the jump buttons' tips say where they go: the nearest mark, or the ends without marks
+    EXPECT_EQ(
+        strip->button("tb_jump_first")->statusTip(), QStringLiteral("Jump to the previous event marker."));
+    EXPECT_EQ(strip->button("tb_jump_last")->statusTip(), QStringLiteral("Jump to the next event marker."));
+    EXPECT_EQ(strip->button("tb_jump_last")->toolTip(), QStringLiteral("Jump To Next Event"));
+    strip->set_event_marks({});
+    EXPECT_EQ(strip->button("tb_jump_first")->statusTip(),
+        QStringLiteral("Jump to the first frame of the recording."));
+    EXPECT_EQ(strip->button("tb_jump_last")->statusTip(),
+        QStringLiteral("Jump to the last frame of the recording."));
+    EXPECT_EQ(strip->button("tb_jump_first")->toolTip(), QStringLiteral("Jump To First"));
 }
 
 TEST_F(ReviewStrip, ClipEditsWriteTheCutRegistersInAbsoluteFrames)

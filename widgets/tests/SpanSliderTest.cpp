@@ -248,6 +248,24 @@ TEST_F(SpanSliderTest, MarksAreDrawn)
     EXPECT_EQ(QColor(image.pixel(slider.pixelFromValue(10), 3)), markColour); // the range's outline
     EXPECT_EQ(QColor(image.pixel(slider.pixelFromValue(50), 0)), QColor(Qt::red));
     EXPECT_NE(QColor(image.pixel(slider.pixelFromValue(40), 0)), markColour);
+
+    // Runs narrower than a few pixels (a long recording of short runs) cover their own columns
+    // and leave the gaps between them clear.
+    slider.setRange(0, 2000);
+    slider.setSpan(0, 2000);
+    slider.setTriggerPosition(-1);
+    const int per_pixel = 2000 / slider.width() + 1;
+    QList<uint32_t> runs;
+    for (int first = 100; first < 1900; first += 8 * per_pixel)
+        runs << uint32_t(first) << SliderMarks::RANGE_MARKER << uint32_t(first + 2);
+    slider.setEventMarks(runs);
+    const QImage dense = slider.grab().toImage();
+    for (int first = 100; first < 1900; first += 8 * per_pixel) {
+        const int start = slider.pixelFromValue(first);
+        EXPECT_EQ(QColor(dense.pixel(start, 3)), markColour) << first;
+        EXPECT_NE(QColor(dense.pixel(start - 2, 3)), markColour) << first;
+        EXPECT_NE(QColor(dense.pixel(start - 1, 3)), markColour) << first;
+    }
 }
 
 TEST_F(SpanSliderTest, ZoomLevelsFollowTheRange)
