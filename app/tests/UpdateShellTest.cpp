@@ -21,7 +21,6 @@
 
 #include <functional>
 
-using namespace update_test;
 
 namespace {
 
@@ -29,8 +28,8 @@ class ShellUpdateTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        clear_settings();
-        set_updater_setting("auto_check", false);
+        update_test::clear_settings();
+        update_test::set_updater_setting("auto_check", false);
         ASSERT_TRUE(downloads.isValid());
     }
     void TearDown() override
@@ -39,10 +38,10 @@ protected:
             delete window.data();
     }
     // A main window whose updater asks the server and downloads into the test's folder.
-    void open(const UpdateServer& server)
+    void open(const update_test::UpdateServer& server)
     {
-        set_updater_setting("server_url", server.url());
-        set_updater_setting("update_path", downloads.path());
+        update_test::set_updater_setting("server_url", server.url());
+        update_test::set_updater_setting("update_path", downloads.path());
         window = new MainWindow(nullptr);
         ASSERT_TRUE(QTest::qWaitFor([&] { return updater()->getUpdatePath() == downloads.path(); }, 5000));
     }
@@ -62,7 +61,7 @@ protected:
     }
 
     QTemporaryDir downloads;
-    ScriptedUpdateAsker asker;
+    update_test::ScriptedUpdateAsker asker;
     QPointer<MainWindow> window;
 };
 
@@ -70,12 +69,12 @@ protected:
 
 TEST_F(ShellUpdateTest, UpdateNowOfferFollowsTheApplicationVersion)
 {
-    UpdateServer server({ "--app", "3.7.2", "--mib", "0.1" });
+    update_test::UpdateServer server({ "--app", "3.7.2", "--mib", "0.1" });
     ASSERT_TRUE(server.running()) << server.error().toStdString();
     open(server);
     ASSERT_EQ(check(), 7);
     EXPECT_EQ(update_buttons(), 0) << "3.7.2 is the program's own version";
-    write_file(server.file("/win/Selvane/latest"), "3.7.10\n");
+    update_test::write_file(server.file("/win/Selvane/latest"), "3.7.10\n");
     ASSERT_EQ(check(), 7);
     EXPECT_EQ(update_buttons(), 1) << "3.7.10 is newer than 3.7.2";
     ASSERT_EQ(check(), 7);
@@ -89,7 +88,7 @@ TEST_F(ShellUpdateTest, UpdateNowOfferFollowsTheApplicationVersion)
 
 TEST_F(ShellUpdateTest, UpdateNowDownloadsAndNeverStartsTheInstaller)
 {
-    UpdateServer server({ "--app", "3.8.0", "--mib", "1" });
+    update_test::UpdateServer server({ "--app", "3.8.0", "--mib", "1" });
     ASSERT_TRUE(server.running()) << server.error().toStdString();
     open(server);
     ASSERT_EQ(check(), 7);
@@ -110,14 +109,14 @@ TEST_F(ShellUpdateTest, UpdateNowDownloadsAndNeverStartsTheInstaller)
     const QString installer = downloads.path() + "/Selvane_3.8.0.exe";
     ASSERT_TRUE(QTest::qWaitFor([&] { return !asker.asked.empty(); }, 30000));
     EXPECT_EQ(asker.asked[0].title, "Run Selvane Updater");
-    EXPECT_TRUE(cmp_equal(installer, server.file("/win/Selvane/rev3.8.0/Selvane_3.8.0.exe")));
+    EXPECT_TRUE(update_test::cmp_equal(installer, server.file("/win/Selvane/rev3.8.0/Selvane_3.8.0.exe")));
     ASSERT_EQ(asker.told.size(), 1u);
     EXPECT_TRUE(asker.told[0].text.contains(installer)) << asker.told[0].text.toStdString();
     EXPECT_TRUE(asker.told[0].text.contains("does not start downloaded programs"));
     EXPECT_TRUE(window->findChildren<QProcess*>().isEmpty());
     EXPECT_FALSE(QFileInfo(installer).isExecutable());
     EXPECT_FALSE(window.isNull());
-    EXPECT_EQ(updater_setting("sv_update_ver").toString(), "3.8.0");
+    EXPECT_EQ(update_test::updater_setting("sv_update_ver").toString(), "3.8.0");
 
     // The file is there now: the overwrite question; No uses it as it is (the run question again).
     asker.asked.clear();
@@ -164,7 +163,7 @@ protected:
 
 TEST_F(UpdatePageTest, OnlyTheNewerPackageIsListedAndNeverDownloadable)
 {
-    UpdateServer server({ "--app", "", "--vardo", "", "--qn", "9.9.9", "--mib", "0.1" });
+    update_test::UpdateServer server({ "--app", "", "--vardo", "", "--qn", "9.9.9", "--mib", "0.1" });
     ASSERT_TRUE(server.running()) << server.error().toStdString();
     open(server);
     make_page();
@@ -185,13 +184,13 @@ TEST_F(UpdatePageTest, OnlyTheNewerPackageIsListedAndNeverDownloadable)
 // (Local mode, which would list no application package, stays off on this system.)
 TEST_F(UpdatePageTest, FailedAndBareChecks)
 {
-    UpdateServer server({ "--mib", "0.1" });
+    update_test::UpdateServer server({ "--mib", "0.1" });
     ASSERT_TRUE(server.running()) << server.error().toStdString();
     open(server);
     // an empty server text: the bare texts (the updater still asks the test server)
-    set_updater_setting("server_url", QString());
+    update_test::set_updater_setting("server_url", QString());
     make_page();
-    set_updater_setting("server_url", server.url());
+    update_test::set_updater_setting("server_url", server.url());
     EXPECT_EQ(label("lbl_checking"), "Waiting...");
     check_now();
     EXPECT_EQ(label("lbl_checking"), "Check complete...");
@@ -218,7 +217,7 @@ TEST_F(UpdatePageTest, FailedAndBareChecks)
 
 TEST_F(UpdatePageTest, PackagesDownloadInOrderAndTheInstallerQuestionComesFirst)
 {
-    UpdateServer server({ "--app", "3.8.0", "--vardo", "3.4.1", "--mib", "0.5" });
+    update_test::UpdateServer server({ "--app", "3.8.0", "--vardo", "3.4.1", "--mib", "0.5" });
     ASSERT_TRUE(server.running()) << server.error().toStdString();
     open(server);
     make_page();
@@ -235,19 +234,19 @@ TEST_F(UpdatePageTest, PackagesDownloadInOrderAndTheInstallerQuestionComesFirst)
     // Yes dropped package 2: it is never asked for
     QTest::qWait(200);
     EXPECT_FALSE(server.requested_paths().contains("/win/cameraVD/rev3.4.1/tervik_3.4.1.exe"));
-    EXPECT_EQ(folder_entries(downloads.path()), QStringList { "Selvane_3.8.0.exe" });
+    EXPECT_EQ(update_test::folder_entries(downloads.path()), QStringList { "Selvane_3.8.0.exe" });
     EXPECT_FALSE(find<QCheckBox>("chk_selvane")->isChecked());
 }
 
 TEST_F(UpdatePageTest, DecliningAnOverwriteCancelsTheWholeRequest)
 {
-    UpdateServer server({ "--app", "3.8.0", "--vardo", "3.4.1", "--mib", "0.1" });
+    update_test::UpdateServer server({ "--app", "3.8.0", "--vardo", "3.4.1", "--mib", "0.1" });
     ASSERT_TRUE(server.running()) << server.error().toStdString();
     open(server);
     make_page();
     check_now();
     const QString older = downloads.path() + "/tervik_3.4.1.exe";
-    write_file(older, "kept");
+    update_test::write_file(older, "kept");
     find<QCheckBox>("chk_selvane")->click();
     find<QCheckBox>("chk_vardo")->click();
     asker.answers = { QMessageBox::No };
@@ -256,7 +255,7 @@ TEST_F(UpdatePageTest, DecliningAnOverwriteCancelsTheWholeRequest)
     EXPECT_EQ(asker.asked[0].text, "There already exists a file called " + older + ". Overwrite?");
     QTest::qWait(200);
     EXPECT_EQ(server.requested_paths().size(), 3) << "only the check's version files";
-    EXPECT_EQ(read_file(older), "kept");
+    EXPECT_EQ(update_test::read_file(older), "kept");
 
     // the download folder text may not be empty
     find<QLineEdit>("download_path")->clear();
@@ -267,11 +266,11 @@ TEST_F(UpdatePageTest, DecliningAnOverwriteCancelsTheWholeRequest)
 
 TEST_F(UpdatePageTest, ScheduleGoesToTheUpdaterOnlyOnOk)
 {
-    UpdateServer server({ "--mib", "0.1" });
+    update_test::UpdateServer server({ "--mib", "0.1" });
     ASSERT_TRUE(server.running()) << server.error().toStdString();
-    set_updater_setting("update_frequency", 0);
+    update_test::set_updater_setting("update_frequency", 0);
     const QDateTime last(QDate(2027, 1, 31), QTime(9, 0));
-    set_updater_setting("last_check", last);
+    update_test::set_updater_setting("last_check", last);
     open(server);
     window->init_comm(64, 7, false);
 
@@ -289,7 +288,7 @@ TEST_F(UpdatePageTest, ScheduleGoesToTheUpdaterOnlyOnOk)
     };
     window->preferences();
     EXPECT_EQ(shown_next, QDateTime(QDate(2027, 2, 28), QTime(9, 0)).toString(Qt::TextDate));
-    EXPECT_EQ(updater_setting("update_frequency").toInt(), 0) << "Cancel keeps the stored interval";
+    EXPECT_EQ(update_test::updater_setting("update_frequency").toInt(), 0) << "Cancel keeps the stored interval";
 
     shell.run = [&](QDialog& dialog) {
         dialog.findChild<QComboBox*>("cb_check_interval")->setCurrentIndex(2);
@@ -298,7 +297,7 @@ TEST_F(UpdatePageTest, ScheduleGoesToTheUpdaterOnlyOnOk)
     };
     window->preferences();
     ShellAsker::install(nullptr);
-    EXPECT_EQ(updater_setting("update_frequency").toInt(), 2);
-    EXPECT_TRUE(updater_setting("auto_check").toBool());
+    EXPECT_EQ(update_test::updater_setting("update_frequency").toInt(), 2);
+    EXPECT_TRUE(update_test::updater_setting("auto_check").toBool());
     EXPECT_NE(updater()->checkTimerId(), 0) << "auto check on: the next check is scheduled";
 }
