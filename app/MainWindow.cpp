@@ -1,5 +1,7 @@
 #include "MainWindow.h"
 
+#include "KxUpdater.h"
+
 #include "StartupSettings.h"
 #include "ui_main_wnd.h"
 
@@ -156,6 +158,7 @@ MainWindow::MainWindow(QWidget* parent)
     ui->menu_factory->menuAction()->setVisible(false);
 
     reflect_no_camera();
+    init_updater();
 
     setUnifiedTitleAndToolBarOnMac(true);
     setAttribute(Qt::WA_DeleteOnClose);
@@ -226,6 +229,13 @@ MainWindow::~MainWindow()
     }
     if (CameraDockHost::instance() == dock_host.get())
         CameraDockHost::install(nullptr);
+
+    if (updater) {
+        KX_LOG_DEBUG() << kSignature << "Releasing KxUpdater updater.";
+        KxUpdater* released = std::exchange(updater, nullptr);
+        KX_LOG_DEBUG() << kSignature << "Deleting KxUpdater updater's up_ptr.";
+        delete released;
+    }
 
     // Camera windows still open (the window is torn down without closing them) let go of the hub
     // before it goes.

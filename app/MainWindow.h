@@ -17,6 +17,7 @@
 #include <QString>
 #include <QStringList>
 #include <QTranslator>
+#include <QVersionNumber>
 
 #include <array>
 #include <cstdint>
@@ -48,6 +49,8 @@ class ShellMultiCamHost;
 class MultiCamDock;
 class QHostAddress;
 class CameraTelemetry;
+class KxUpdater;
+class QPushButton;
 class ShellMaintenanceHost;
 class ComboBoxItemDelegate;
 namespace KX_COMM {
@@ -73,6 +76,13 @@ public:
     ~MainWindow() override;
 
     QString version_text() const;
+    // The updater (owned; null before init_updater), the application's own version for the update
+    // comparison, the notice that names a downloaded installer, and the "Update Now!" button (null
+    // until a newer application was found).
+    KxUpdater* get_updater() const { return updater; }
+    static QVersionNumber application_version();
+    static QString installer_notice(const QString& installer);
+    QPushButton* update_now() const { return update_now_button; }
     void show_main_window();
 
     // Image pool and hub.
@@ -317,6 +327,18 @@ public slots:
     void help_system_logs();
     void about();
 
+    // Updates: the one updater (owned; null before init_updater), the offer of a newer
+    // application, its download, and the documentation downloader.
+    void init_updater();
+    void update_avail(int updates);
+    void update_selvane();
+    void update_downloaded(int which_update);
+    // Tells where the downloaded installer lies; nothing is started and the window stays open.
+    void run_application_installer();
+    void help_download_user_docs();
+    // A camera window starts a camera update.
+    void show_update_status(CameraMDI* camera);
+
 signals:
     // A CAP playback window opened by load_cap is closing.
     void playback_cap_closing();
@@ -425,6 +447,8 @@ private:
     ShellSaveHost save_host { *this };
     QPointer<CameraTelemetry> p_telemetry_dock;
     std::unique_ptr<ShellMaintenanceHost> maintenance_host;
+    KxUpdater* updater = nullptr;
+    QPushButton* update_now_button = nullptr;
 
     // Languages and styles.
     QTranslator qt_translator;

@@ -59,6 +59,7 @@ void MainWindow::connect_shell_menus()
     connect(ui->action_sensor_corrections, &QAction::triggered, this, &MainWindow::factory_sensor_correction);
     connect(ui->action_open_console, &QAction::triggered, this, &MainWindow::factory_open_console);
     connect(ui->action_user_docs, &QAction::triggered, this, &MainWindow::help_user_docs);
+    connect(ui->action_download_user_docs, &QAction::triggered, this, &MainWindow::help_download_user_docs);
     connect(ui->action_system_logs, &QAction::triggered, this, &MainWindow::help_system_logs);
     connect(ui->action_about, &QAction::triggered, this, &MainWindow::about);
 

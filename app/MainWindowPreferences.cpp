@@ -3,6 +3,8 @@
 
 #include "MainWindow.h"
 
+#include "KxUpdater.h"
+
 #include "ui_main_wnd.h"
 
 #include "DebugLog.h"
@@ -100,7 +102,11 @@ void MainWindow::preferences()
     // The store now holds the cameras' login: only its owner may read it.
     keep_settings_private(settings);
 
-    // The update-check choices go to the updater, which this window does not hold yet.
+    // The update-check choices go to the updater, which stores them.
+    if (updater) {
+        updater->setUpdateFrequency(dialog.getCheckInterval());
+        updater->setAutoCheck(dialog.getAutoCheck());
+    }
 
     if (new_level != running_level) {
         KX_LOG_INFO() << kSignature << "log_level changed to:" << new_level;

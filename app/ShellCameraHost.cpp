@@ -51,6 +51,7 @@ const CommandRow command_table[] = {
     { &MainWindow::camera_reboot, &CameraMDI::do_camera_reboot },
     { &MainWindow::camera_power_down, &CameraMDI::do_camera_power_down },
     { &MainWindow::camera_samba, &CameraMDI::do_camera_samba },
+    { &MainWindow::camera_update, &CameraMDI::do_camera_update },
     { &MainWindow::config_save, &CameraMDI::do_config_save },
     { &MainWindow::config_load, &CameraMDI::do_config_load },
     { &MainWindow::config_factory_reset, &CameraMDI::do_config_factory_reset },
@@ -229,4 +230,14 @@ void ShellCameraHost::resume_all_cameras()
 CameraWindowGroup* ShellCameraHost::camera_group() const
 {
     return window_.multicam_dock();
+}
+
+KxUpdater* ShellCameraHost::updater() const
+{
+    return window_.get_updater();
+}
+
+void ShellCameraHost::show_update_status(CameraMDI& window)
+{
+    window_.show_update_status(&window);
 }

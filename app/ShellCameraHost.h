@@ -37,6 +37,8 @@ public:
     bool factory_mode() const override;
     void resume_all_cameras() override;
     CameraWindowGroup* camera_group() const override;
+    KxUpdater* updater() const override;
+    void show_update_status(CameraMDI& window) override;
 
 private:
     MainWindow& window_;

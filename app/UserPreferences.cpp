@@ -116,6 +116,7 @@ UserPreferences::UserPreferences(QWidget* parent)
 
     retranslate();
     updateBackoff(net_buffers_spin->value());
+    initUpdatePage();
     network_interface_group->hide();
     adjustSize();
 }
@@ -294,21 +295,6 @@ QWidget* UserPreferences::build_update_page()
     column->addWidget(grp_download);
     column->addStretch();
 
-    // The page shows the stored schedule; checking and downloading are not available here.
-    QSettings settings;
-    settings.beginGroup(QStringLiteral("Updater"));
-    server_text = settings.value(QStringLiteral("server_url")).toString();
-    automatic_group->setChecked(settings.value(QStringLiteral("auto_check"), true).toBool());
-    const int interval = settings.value(QStringLiteral("check_interval"), 1).toInt();
-    cb_check_interval->setCurrentIndex((interval >= 0 && interval <= 2) ? interval : 1);
-    const QDate last = settings.value(QStringLiteral("last_check")).toDate();
-    settings.endGroup();
-    last_check->setText(last.isValid() ? last.toString(Qt::TextDate) : QString());
-    check_date->setText(QString());
-    pb_check->setEnabled(false);
-    pb_download->setEnabled(false);
-    grp_download->setEnabled(false);
-    download_path->setText(QString());
     return page;
 }
 

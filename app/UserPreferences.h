@@ -4,8 +4,8 @@
 // Updates). MainWindow::preferences fills it from the settings store and the running program,
 // runs it and, after OK, stores and applies what it holds; the dialog itself stores nothing.
 //
-// The Updates page shows the form of the update check; the check and the downloads are not wired
-// here, so "Check Now" and the download group stay disabled.
+// The Updates page (UserPreferencesUpdates.cpp) is the operator's view of the application's
+// updater: the schedule, a check on demand, the packages found and their downloads.
 //
 // Everything here runs on the GUI thread.
 
@@ -13,6 +13,7 @@
 #include <QList>
 #include <QString>
 
+class KxUpdater;
 class QCheckBox;
 class QComboBox;
 class QDial;
@@ -73,6 +74,9 @@ public:
     bool take_putty_choice(const QString& chosen);
     int getCheckInterval() const;
     bool getAutoCheck() const;
+    // The Updates page.
+    void initUpdatePage();
+    void showAvailableUpdates();
 
 public slots:
     void changePage(QListWidgetItem* current, QListWidgetItem* previous);
@@ -80,6 +84,14 @@ public slots:
     void updateBackoff(int num_net_buffers);
     void browsePutty();
     void accept() override;
+    void checkTimeChanged(int index);
+    void doCheck();
+    void updateFinished(int updates_avail);
+    void updateError(int err_value);
+    void doSelectPackage();
+    void doBrowseDownloadPath();
+    void doDownloadPackage();
+    void downloadNext(int which_update);
 
 protected:
     void changeEvent(QEvent* event) override;
@@ -150,6 +162,7 @@ private:
 
     QList<int> pending_downloads;
     QString server_text;
+    KxUpdater* updater = nullptr; // the main window's (not owned); null without one
 };
 
 // "Restart Selvane?": Yes accepts, No rejects.

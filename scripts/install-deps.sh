@@ -35,6 +35,8 @@ packages=(
   fonts-dejavu-core
   # the overlay burn-in test reads the burnt-in item texts back
   tesseract-ocr tesseract-ocr-eng
+  # the update tests make a test CA and server certificates
+  openssl
 )
 
 missing=()

@@ -8,6 +8,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 ns=$("$here/testnet.sh" up 4)
 emulator_pid=""
 program_pid=""
+update_pid=""
 # Ends a child: TERM, up to the given seconds to go, then KILL.
 stop() {
   local pid=$1 seconds=$2
@@ -26,6 +27,7 @@ cleanup() {
   # does, and ends on its own within 10 s: the cameras and their network stay until it has.
   stop "$program_pid" 15
   stop "$emulator_pid" 5
+  stop "$update_pid" 2
   "$here/testnet.sh" down "$ns"
 }
 trap cleanup EXIT
@@ -62,6 +64,18 @@ Silence the second camera and bring it back:
   echo '{"op":"silence","camera":"10.77.0.12","on":true}'  > $control
   echo '{"op":"silence","camera":"10.77.0.12","on":false}' > $control
 Emulator log: $log_dir/emulator-commands.jsonl
+MSG
+fi
+
+# A local update server on the program's side of the test network (tools/update-server).
+update_tools="$here/../tools/update-server"
+if python3 "$update_tools/make_tree.py" "$log_dir/updates" --app 3.8.0 --vardo 3.5.0 --qn 9.9.9 --mib 4; then
+  python3 "$update_tools/serve.py" "$log_dir/updates" --address 10.77.0.1 --port 8080 \
+      > "$log_dir/update-server.jsonl" 2>&1 &
+  update_pid=$!
+  cat <<MSG
+Update server: http://10.77.0.1:8080 (tree $log_dir/updates, requests in $log_dir/update-server.jsonl).
+Point Selvane at it in ~/.config/Tervik/Selvane.conf: [Updater] and [DocDownloader] server_url=http://10.77.0.1:8080
 MSG
 fi
 

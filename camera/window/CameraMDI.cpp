@@ -72,6 +72,7 @@ CameraMDI::CameraMDI(QWidget* parent)
     connect(camera_info, &CameraInfo::camera_name_changed, this, &CameraMDI::new_camera_name);
     connect(camera_info, &CameraInfo::framerate_changed, this, &CameraMDI::framerate_changed);
     connect(camera_info, &CameraInfo::stream_toggle, this, &CameraMDI::user_stream_request);
+    connect(camera_info, &CameraInfo::update_clicked, this, &CameraMDI::do_camera_update);
     connect_strip_focus();
     camera_info->enable_stream(false);
     if (host && host->touch_enabled())

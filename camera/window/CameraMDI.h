@@ -29,6 +29,7 @@
 #include "ReviewGeneration.h"
 #include "StreamEventParams.h"
 #include "kxSensorHost.h"
+#include "CamUpdateDlg.h"
 #include "SaveCameraHost.h"
 
 #include <QByteArray>
@@ -83,7 +84,8 @@ class CameraMDI : public QWidget,
                   public OverlayCamera,
                   public ReviewCameraHost,
                   public KX_SAVER::SaveCameraHost,
-                  public ReviewGeneration {
+                  public ReviewGeneration,
+                  public CamUpdateTarget {
     Q_OBJECT
 
 public:
@@ -178,6 +180,7 @@ public:
     void update_wifi_action();
     uint32_t get_camera_state() const { return current_state; }
     CameraInfo* get_status_strip() const { return camera_info; }
+    QWidget* update_window() override { return this; }
     bool is_vardo() const override { return is_vardo(camera_ptr); }
     uint32_t get_blob_size() const override;
     uint32_t get_pfmd_size() const override;
@@ -1070,6 +1073,10 @@ public slots:
     void do_camera_power_down();
     // The administration page of the camera's share (http://<camera>:901) in the desktop's browser.
     void do_camera_samba();
+    // The camera software update (CameraMDIUpdate.cpp): an older camera without its downloaded
+    // package is offered the download first; after "Confirm Camera Update" an older camera is told
+    // 0xC060 := 0x5555 (and is expected back), a newer one gets the update request in 0xC0C4.
+    void do_camera_update();
     // Saves the camera's configuration text to a chosen .cfg file.
     void do_config_save();
     // Loads a chosen .cfg file into the camera, which restarts (the camera list reopens it).
@@ -1104,6 +1111,10 @@ public:
 private:
     void maintenance_read_complete(uint32_t reg);
     void maintenance_write_complete(uint32_t reg, uint32_t status);
+    // The update request's write (0xC0C4) has completed: a refusal is told; the window stays.
+    void update_request_complete(uint32_t status);
+    // The camera-update offer of the updater for this camera (update_status).
+    bool camera_update_offered() const;
     void maintenance_timed_out(uint32_t reg, bool read_op);
     // A restart, reset or apply the camera refused: it stays, with its stream.
     void restart_refused(const QString& register_name, uint32_t status);

@@ -243,9 +243,9 @@ void CameraMDI::update_status()
     // The multi-camera dock says whether the camera is grouped; without a dock none is (an
     // expected absence, not worth a line at every refresh).
     camera_info->set_grouped(camera_grouped_in_dock());
-    // No updater has offered a camera package: an update is offered in factory mode only.
+    // The updater's offer of a newer camera package; in factory mode an update is always possible.
     CameraWindowHost* host = CameraWindowHost::instance();
-    const bool offered = false;
+    const bool offered = camera_update_offered();
     const bool enable = read_camera_cache(REG_CAMERA_STATE, nullptr) == STATE_LIVE_VIDEO
         && (offered || (host && host->factory_mode()));
     camera_info->show_update_button(enable);
@@ -488,6 +488,9 @@ void CameraMDI::write_complete(uint32_t ip_addr, uint32_t reg_addr)
     case 0xC304: // per-frame metadata requests
     case 0xC7D4:
         pfmd_write_complete(reg_addr, hub->take_write_status(ip, reg_addr));
+        break;
+    case 0xC0C4: // the update request of a newer camera
+        update_request_complete(hub->take_write_status(ip, reg_addr));
         break;
     case 0xC060: // maintenance: restarts, the configuration request and blocks
     case 0xE874:

@@ -1,5 +1,8 @@
 #include "CameraWindowHost.h"
 
+#include "CameraMDI.h"
+#include "Logger.h"
+
 namespace {
 CameraWindowHost* g_host = nullptr;
 }
@@ -23,3 +26,8 @@ void CameraWindowHost::bind_view(CameraVideo&) { }
 void CameraWindowHost::unbind_view(CameraVideo&) { }
 
 void CameraWindowHost::set_status_text(const QString&) { }
+
+void CameraWindowHost::show_update_status(CameraMDI& window)
+{
+    KX_LOG_INFO() << "CameraWindowHost::show_update_status" << "Camera update started:" << window.get_ip_string();
+}

@@ -16,6 +16,7 @@
 
 class CameraMDI;
 class CameraVideo;
+class KxUpdater;
 class QAbstractButton;
 class QAction;
 class QMenu;
@@ -91,6 +92,10 @@ public:
     virtual void histogram_show(bool) {}
     // The multi-camera dock's group; null while there is none (the default).
     virtual CameraWindowGroup* camera_group() const { return nullptr; }
+    // The application's updater; null by default (then no camera update is offered).
+    virtual KxUpdater* updater() const { return nullptr; }
+    // A camera window has started a camera update of a newer camera. Logs only by default.
+    virtual void show_update_status(CameraMDI& window);
 
     // Installs the host (not owned; nullptr uninstalls).
     static void install(CameraWindowHost* host);

@@ -11,6 +11,7 @@
 #include "CameraWindowRegisters.h"
 #include "DisplayRegisters.h"
 #include "CameraMaintenance.h"
+#include "CameraUpdate.h"
 #include "CaptureMode.h"
 #include "FrameRecordRegisters.h"
 #include "JsonNumbers.h"
@@ -215,6 +216,9 @@ namespace {
         setup.time_server = text_or(json, "time_server", setup.time_server);
         setup.registers += maintenance_registers(setup);
         setup.buffers += maintenance_buffers(setup);
+        setup.buffers += update_buffers(setup);
+        setup.update_version = text_or(json, "update_version", setup.update_version);
+        setup.journal = text_or(json, "journal", setup.journal);
         setup.registers += diagnostics_registers(setup);
         setup.buffers += diagnostics_buffers(setup);
         setup.telemetry = json.value(QLatin1StringView("telemetry")).toObject();
@@ -233,7 +237,8 @@ namespace {
         setup.stream = json.value(QLatin1StringView("stream")).toObject();
         for (const auto& [key, target] : { std::pair { "reboot_ms", &setup.reboot_ms },
                  std::pair { "ltr_switch_ms", &setup.ltr_switch_ms }, std::pair { "fa_busy_reads", &setup.fa_busy_reads },
-                 std::pair { "calibration_ms", &setup.calibration_ms }, std::pair { "load_ms", &setup.load_ms } }) {
+                 std::pair { "calibration_ms", &setup.calibration_ms }, std::pair { "load_ms", &setup.load_ms },
+                 std::pair { "update_step_ms", &setup.update_step_ms } }) {
             const QJsonValue value = json.value(QLatin1StringView(key));
             if (value.isUndefined())
                 continue;

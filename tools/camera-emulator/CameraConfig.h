@@ -83,6 +83,12 @@ struct CameraConfig {
     // (0xA02C) buffers as it starts (CameraMaintenance).
     QString time_zone = QStringLiteral("America/New_York;UTC-05:00");
     QString time_server;
+    // "update_version": the version an update brings (CameraUpdate); "update_step_ms" (before the
+    // time scale) between the steps of a newer camera's update; "journal": a file the update steps
+    // are appended to as journal lines.
+    QString update_version;
+    int update_step_ms = 500;
+    QString journal;
 };
 
 struct EmulatorConfig {

@@ -87,6 +87,7 @@ void CameraReboot::come_up()
     log.write({ { QStringLiteral("kind"), QStringLiteral("reboot") },
         { QStringLiteral("camera"), camera->address().toString() }, { QStringLiteral("phase"), QStringLiteral("up") },
         { QStringLiteral("cause"), cause } });
+    emit came_up();
 }
 
 } // namespace emu

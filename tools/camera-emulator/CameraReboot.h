@@ -35,6 +35,10 @@ public:
     bool powered_off() const { return off; }
     bool in_progress() const { return timer.isActive() || off; }
 
+signals:
+    // The camera is back from a restart or power-down and answers again.
+    void came_up();
+
 private:
     void go_down(const QString& why, const QString& phase);
     void come_up();

@@ -35,6 +35,8 @@ public:
     EmulatedCamera(const CameraConfig& setup, double time_scale, QObject* parent);
 
     const Identity& identity() const { return ident; }
+    // The camera's software version after an update (the discovery answer follows it).
+    void set_device_version(const QString& version) { ident.device_version = version; }
     QHostAddress address() const { return QHostAddress(ident.ip); }
     FaultPlan& faults() { return fault_plan; }
     bool silenced() const { return is_silenced; }

@@ -3,6 +3,7 @@
 
 #include "CameraPlayback.h"
 #include "CameraMaintenance.h"
+#include "CameraUpdate.h"
 #include "CameraReboot.h"
 #include "CaptureMode.h"
 #include "CaptureLoad.h"
@@ -112,6 +113,7 @@ Emulator::Emulator(const EmulatorConfig& config, CommandLog& log, QObject* paren
         const auto scaled = [&](int ms) { return static_cast<int>(ms * config.time_scale); };
         new CameraReboot(camera, log, scaled(setup.reboot_ms));
         new CameraMaintenance(camera, log, setup);
+        new CameraUpdate(camera, log, setup, scaled(setup.update_step_ms));
         new CaptureMode(camera, log, scaled(setup.ltr_switch_ms), setup.zzlr_step);
         new CameraWifi(camera, log, setup.access_points, scaled(CameraWifi::scan_ms));
         new CameraCalibration(camera, log, scaled(setup.calibration_ms), setup.calibration_restart);

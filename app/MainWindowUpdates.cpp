@@ -1,0 +1,129 @@
+// The main window's update commands: the one updater, the status bar's "Update Now!" for a newer
+// application, the download of the installer, the documentation downloader, and what a camera
+// window asks when it starts a camera update.
+//
+// Nothing downloaded is started on this system: where the operator agrees to run the installer,
+// a notice says where the file lies, and the window stays open.
+
+#include "MainWindow.h"
+
+#include "CameraMDI.h"
+#include "KxUpdater.h"
+#include "Logger.h"
+#include "UpdateAsker.h"
+#include "UpdateRules.h"
+#include "kxUserDocDialog.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QPushButton>
+#include <QSettings>
+#include <QStatusBar>
+
+namespace {
+
+const QVersionNumber& own_version()
+{
+    static const QVersionNumber version(3, 7, 2);
+    return version;
+}
+
+} // namespace
+
+QVersionNumber MainWindow::application_version()
+{
+    return own_version();
+}
+
+void MainWindow::init_updater()
+{
+    delete updater;
+    updater = new KxUpdater(this);
+    if (!updater) {
+        KX_LOG_DEBUG() << "void MainWindow::init_updater()" << "Unable to allocate the updater object!";
+        return;
+    }
+    connect(updater, &KxUpdater::finished, this, &MainWindow::update_avail);
+    connect(updater, &KxUpdater::status_message, this, &MainWindow::show_status_message);
+}
+
+void MainWindow::update_avail(int updates)
+{
+    if (!(updates & UPDATE_RULES::KIND_APPLICATION) || update_now_button || !updater)
+        return;
+    if (QVersionNumber::compare(updater->getSVUpdateVersion(), own_version()) <= 0)
+        return;
+    update_now_button = new QPushButton(tr("Update Now!"), this);
+    update_now_button->setObjectName(QStringLiteral("update_now_button"));
+    statusBar()->addPermanentWidget(update_now_button, 0);
+    connect(update_now_button, &QPushButton::clicked, this, &MainWindow::update_selvane);
+}
+
+void MainWindow::update_selvane()
+{
+    KX_LOG_DEBUG() << "void MainWindow::update_selvane()";
+    if (!updater)
+        return;
+    if (updater->getUpdatePath().isEmpty()) {
+        const QString folder
+            = UpdateAsker::current().folder(this, tr("Select a Directory to save the update package"), QString());
+        if (folder.isEmpty())
+            return;
+        updater->setUpdatePath(folder);
+    }
+    connect(updater, &KxUpdater::download_complete, this, &MainWindow::update_downloaded, Qt::UniqueConnection);
+    const QString installer = updater->getUpdateFilePath(UPDATE_RULES::KIND_APPLICATION);
+    if (QFileInfo::exists(installer)) {
+        const QMessageBox::StandardButton answer = UpdateAsker::current().ask(this, QMessageBox::Question,
+            tr("Overwrite Existing File"), tr("There already exists a file called %1. Overwrite?").arg(installer),
+            QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
+        if (answer == QMessageBox::No) {
+            update_downloaded(UPDATE_RULES::KIND_APPLICATION);
+            return;
+        }
+        // The file under that name stays until the new one is complete and takes its place.
+    }
+    updater->UpdateDownload(UPDATE_RULES::KIND_APPLICATION);
+}
+
+void MainWindow::update_downloaded(int which_update)
+{
+    KX_LOG_DEBUG() << "void MainWindow::update_downloaded(int)" << "which_update" << which_update;
+    if (which_update != UPDATE_RULES::KIND_APPLICATION)
+        return;
+    if (updater)
+        disconnect(updater, &KxUpdater::download_complete, this, &MainWindow::update_downloaded);
+    const QMessageBox::StandardButton answer = UpdateAsker::current().ask(this, QMessageBox::Question,
+        tr("Run Selvane Updater"), tr("Do you want to run the Selvane Updater?"), QMessageBox::Yes | QMessageBox::No,
+        QMessageBox::No);
+    if (answer != QMessageBox::No)
+        run_application_installer();
+}
+
+void MainWindow::run_application_installer()
+{
+    const QString installer = updater ? updater->getUpdateFilePath(UPDATE_RULES::KIND_APPLICATION) : QString();
+    // A downloaded program is never started here: the operator is told where it lies, and the
+    // window (and the offer) stays.
+    KX_LOG_INFO() << "void MainWindow::run_application_installer()" << "Not started; the installer is" << installer;
+    UpdateAsker::current().tell(this, QMessageBox::Information, tr("Selvane Update"), installer_notice(installer));
+}
+
+QString MainWindow::installer_notice(const QString& installer)
+{
+    return tr("Selvane does not start downloaded programs on this system.\n\nThe installer is %1.")
+        .arg(QDir::toNativeSeparators(installer));
+}
+
+void MainWindow::help_download_user_docs()
+{
+    kxUserDocDialog dialog(this);
+    dialog.exec();
+}
+
+void MainWindow::show_update_status(CameraMDI* camera)
+{
+    // The update status dock follows the camera's journal; until it is here the start is logged.
+    KX_LOG_INFO() << "void MainWindow::show_update_status(CameraMDI*)" << "Camera update started:"
+                  << (camera ? camera->get_ip_string() : QString());
+}

@@ -1,0 +1,303 @@
+// The main window's update commands and the preferences' Updates page against the local update
+// server: the "Update Now!" offer, the installer download and the notice that replaces starting
+// it, the page's check, package list and downloads, and the schedule handed to the updater on OK.
+
+#include "KxUpdater.h"
+#include "MainWindow.h"
+#include "ShellAsker.h"
+#include "UpdaterTestSupport.h"
+#include "UserPreferences.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QJsonArray>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QProcess>
+#include <QPushButton>
+#include <QSignalSpy>
+
+#include <functional>
+
+
+namespace {
+
+class ShellUpdateTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        update_test::clear_settings();
+        update_test::set_updater_setting("auto_check", false);
+        ASSERT_TRUE(downloads.isValid());
+    }
+    void TearDown() override
+    {
+        if (window)
+            delete window.data();
+    }
+    // A main window whose updater asks the server and downloads into the test's folder.
+    void open(const update_test::UpdateServer& server)
+    {
+        update_test::set_updater_setting("server_url", server.url());
+        update_test::set_updater_setting("update_path", downloads.path());
+        window = new MainWindow(nullptr);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return updater()->getUpdatePath() == downloads.path(); }, 5000));
+    }
+    KxUpdater* updater() const { return window->get_updater(); }
+    int check()
+    {
+        QSignalSpy finished(updater(), &KxUpdater::finished);
+        updater()->checkNow();
+        return QTest::qWaitFor([&] { return finished.count() > 0; }, 20000) ? finished.first().first().toInt() : -1;
+    }
+    int update_buttons() const
+    {
+        int count = 0;
+        for (const QPushButton* button : window->findChildren<QPushButton*>())
+            count += button->text() == "Update Now!";
+        return count;
+    }
+
+    QTemporaryDir downloads;
+    update_test::ScriptedUpdateAsker asker;
+    QPointer<MainWindow> window;
+};
+
+} // namespace
+
+TEST_F(ShellUpdateTest, UpdateNowOfferFollowsTheApplicationVersion)
+{
+    update_test::UpdateServer server({ "--app", "3.7.2", "--mib", "0.1" });
+    ASSERT_TRUE(server.running()) << server.error().toStdString();
+    open(server);
+    ASSERT_EQ(check(), 7);
+    EXPECT_EQ(update_buttons(), 0) << "3.7.2 is the program's own version";
+    update_test::write_file(server.file("/win/Selvane/latest"), "3.7.10\n");
+    ASSERT_EQ(check(), 7);
+    EXPECT_EQ(update_buttons(), 1) << "3.7.10 is newer than 3.7.2";
+    ASSERT_EQ(check(), 7);
+    EXPECT_EQ(update_buttons(), 1);
+    // the camera packages are only logged
+    window->update_downloaded(2);
+    window->update_downloaded(4);
+    EXPECT_TRUE(asker.asked.empty());
+    EXPECT_TRUE(asker.told.empty());
+}
+
+TEST_F(ShellUpdateTest, UpdateNowDownloadsAndNeverStartsTheInstaller)
+{
+    update_test::UpdateServer server({ "--app", "3.8.0", "--mib", "1" });
+    ASSERT_TRUE(server.running()) << server.error().toStdString();
+    open(server);
+    ASSERT_EQ(check(), 7);
+    QPushButton* now = window->update_now();
+    ASSERT_NE(now, nullptr);
+
+    // Without a folder the operator is asked for one; none chosen keeps the button for another try.
+    updater()->setUpdatePath(QString());
+    now->click();
+    EXPECT_EQ(asker.folder_captions, QStringList { "Select a Directory to save the update package" });
+    EXPECT_EQ(window->update_now(), now);
+    EXPECT_FALSE(updater()->downloading());
+
+    // With a folder: the download, then the question, and Yes tells where the installer lies.
+    asker.chosen_folder = downloads.path();
+    asker.answers = { QMessageBox::Yes };
+    now->click();
+    const QString installer = downloads.path() + "/Selvane_3.8.0.exe";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !asker.asked.empty(); }, 30000));
+    EXPECT_EQ(asker.asked[0].title, "Run Selvane Updater");
+    EXPECT_TRUE(update_test::cmp_equal(installer, server.file("/win/Selvane/rev3.8.0/Selvane_3.8.0.exe")));
+    ASSERT_EQ(asker.told.size(), 1u);
+    EXPECT_TRUE(asker.told[0].text.contains(installer)) << asker.told[0].text.toStdString();
+    EXPECT_TRUE(asker.told[0].text.contains("does not start downloaded programs"));
+    EXPECT_TRUE(window->findChildren<QProcess*>().isEmpty());
+    EXPECT_FALSE(QFileInfo(installer).isExecutable());
+    EXPECT_FALSE(window.isNull());
+    EXPECT_EQ(update_test::updater_setting("sv_update_ver").toString(), "3.8.0");
+
+    // The file is there now: the overwrite question; No uses it as it is (the run question again).
+    asker.asked.clear();
+    asker.told.clear();
+    asker.answers = { QMessageBox::No, QMessageBox::No };
+    now->click();
+    ASSERT_EQ(asker.asked.size(), 2u);
+    EXPECT_EQ(asker.asked[0].title, "Overwrite Existing File");
+    EXPECT_EQ(asker.asked[0].text, "There already exists a file called " + installer + ". Overwrite?");
+    EXPECT_EQ(asker.asked[1].title, "Run Selvane Updater");
+    EXPECT_TRUE(asker.told.empty());
+    EXPECT_EQ(server.requested_paths().count("/win/Selvane/rev3.8.0/Selvane_3.8.0.exe"), 1);
+}
+
+namespace {
+
+class UpdatePageTest : public ShellUpdateTest {
+protected:
+    template <typename W> W* find(const char* name) const
+    {
+        W* widget = page->findChild<W*>(QString::fromLatin1(name));
+        EXPECT_NE(widget, nullptr) << name;
+        return widget;
+    }
+    void make_page()
+    {
+        page = std::make_unique<UserPreferences>();
+        page->show();
+    }
+    // "Check Now" on the page, until the check has ended.
+    void check_now()
+    {
+        QSignalSpy finished(updater(), &KxUpdater::finished);
+        find<QPushButton>("pb_check")->click();
+        EXPECT_FALSE(find<QPushButton>("pb_check")->isEnabled());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return finished.count() > 0; }, 20000));
+    }
+    QString label(const char* name) const { return find<QLabel>(name)->text(); }
+
+    std::unique_ptr<UserPreferences> page;
+};
+
+} // namespace
+
+TEST_F(UpdatePageTest, OnlyTheNewerPackageIsListedAndNeverDownloadable)
+{
+    update_test::UpdateServer server({ "--app", "", "--vardo", "", "--qn", "9.9.9", "--mib", "0.1" });
+    ASSERT_TRUE(server.running()) << server.error().toStdString();
+    open(server);
+    make_page();
+    EXPECT_EQ(label("lbl_checking"), "Waiting...[" + server.url() + "]");
+    check_now();
+    EXPECT_EQ(label("lbl_checking"), "Check complete...[" + server.url() + "]");
+    auto* px = find<QCheckBox>("chk_tolvar");
+    EXPECT_EQ(px->text(), "PX: Rev9.9.9");
+    EXPECT_FALSE(px->isEnabled());
+    EXPECT_FALSE(px->isChecked());
+    EXPECT_EQ(find<QCheckBox>("chk_selvane")->text(), "Selvane: None available");
+    EXPECT_EQ(find<QCheckBox>("chk_vardo")->text(), "JQ/WD: None available");
+    EXPECT_TRUE(find<QGroupBox>("grp_download")->isEnabled());
+    EXPECT_FALSE(find<QPushButton>("pb_download")->isEnabled());
+    EXPECT_TRUE(find<QPushButton>("pb_check")->isEnabled());
+}
+
+// (Local mode, which would list no application package, stays off on this system.)
+TEST_F(UpdatePageTest, FailedAndBareChecks)
+{
+    update_test::UpdateServer server({ "--mib", "0.1" });
+    ASSERT_TRUE(server.running()) << server.error().toStdString();
+    open(server);
+    // an empty server text: the bare texts (the updater still asks the test server)
+    update_test::set_updater_setting("server_url", QString());
+    make_page();
+    update_test::set_updater_setting("server_url", server.url());
+    EXPECT_EQ(label("lbl_checking"), "Waiting...");
+    check_now();
+    EXPECT_EQ(label("lbl_checking"), "Check complete...");
+    {
+        // a picture of the page after a check, for a person to look at
+        page->findChild<QListWidget*>("setting_list")->setCurrentRow(2);
+        QString folder = qEnvironmentVariable("SELVANE_SHOT_DIR");
+        if (folder.isEmpty())
+            folder = QStringLiteral(SELVANE_SHOT_DIR);
+        QDir().mkpath(folder);
+        QTest::qWait(50);
+        EXPECT_TRUE(page->grab().save(folder + "/preferences-updates.png"));
+    }
+    EXPECT_EQ(find<QCheckBox>("chk_selvane")->text(), "Selvane: Rev3.8.0");
+    EXPECT_TRUE(find<QCheckBox>("chk_selvane")->isEnabled());
+    EXPECT_EQ(find<QCheckBox>("chk_vardo")->text(), "JQ/WD: Rev3.4.1");
+
+    server.set_faults({ { "not_found", QJsonArray { "/win/Selvane/latest" } } });
+    check_now();
+    EXPECT_EQ(label("lbl_checking"), "Update check failed [err=203]");
+    EXPECT_FALSE(find<QGroupBox>("grp_download")->isEnabled());
+    EXPECT_TRUE(find<QPushButton>("pb_check")->isEnabled());
+}
+
+TEST_F(UpdatePageTest, PackagesDownloadInOrderAndTheInstallerQuestionComesFirst)
+{
+    update_test::UpdateServer server({ "--app", "3.8.0", "--vardo", "3.4.1", "--mib", "0.5" });
+    ASSERT_TRUE(server.running()) << server.error().toStdString();
+    open(server);
+    make_page();
+    check_now();
+    find<QCheckBox>("chk_selvane")->click();
+    find<QCheckBox>("chk_vardo")->click();
+    ASSERT_TRUE(find<QPushButton>("pb_download")->isEnabled());
+    asker.answers = { QMessageBox::Yes };
+    find<QPushButton>("pb_download")->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !asker.asked.empty(); }, 30000));
+    EXPECT_EQ(asker.asked[0].title, "Selvane Update");
+    ASSERT_EQ(asker.told.size(), 1u);
+    EXPECT_TRUE(asker.told[0].text.contains(downloads.path() + "/Selvane_3.8.0.exe"));
+    // Yes dropped package 2: it is never asked for
+    QTest::qWait(200);
+    EXPECT_FALSE(server.requested_paths().contains("/win/cameraVD/rev3.4.1/tervik_3.4.1.exe"));
+    EXPECT_EQ(update_test::folder_entries(downloads.path()), QStringList { "Selvane_3.8.0.exe" });
+    EXPECT_FALSE(find<QCheckBox>("chk_selvane")->isChecked());
+}
+
+TEST_F(UpdatePageTest, DecliningAnOverwriteCancelsTheWholeRequest)
+{
+    update_test::UpdateServer server({ "--app", "3.8.0", "--vardo", "3.4.1", "--mib", "0.1" });
+    ASSERT_TRUE(server.running()) << server.error().toStdString();
+    open(server);
+    make_page();
+    check_now();
+    const QString older = downloads.path() + "/tervik_3.4.1.exe";
+    update_test::write_file(older, "kept");
+    find<QCheckBox>("chk_selvane")->click();
+    find<QCheckBox>("chk_vardo")->click();
+    asker.answers = { QMessageBox::No };
+    find<QPushButton>("pb_download")->click();
+    ASSERT_EQ(asker.asked.size(), 1u);
+    EXPECT_EQ(asker.asked[0].text, "There already exists a file called " + older + ". Overwrite?");
+    QTest::qWait(200);
+    EXPECT_EQ(server.requested_paths().size(), 3) << "only the check's version files";
+    EXPECT_EQ(update_test::read_file(older), "kept");
+
+    // the download folder text may not be empty
+    find<QLineEdit>("download_path")->clear();
+    find<QPushButton>("pb_download")->click();
+    ASSERT_EQ(asker.told.size(), 1u);
+    EXPECT_EQ(asker.told[0].title, "Required Parameter Missing");
+}
+
+TEST_F(UpdatePageTest, ScheduleGoesToTheUpdaterOnlyOnOk)
+{
+    update_test::UpdateServer server({ "--mib", "0.1" });
+    ASSERT_TRUE(server.running()) << server.error().toStdString();
+    update_test::set_updater_setting("update_frequency", 0);
+    const QDateTime last(QDate(2027, 1, 31), QTime(9, 0));
+    update_test::set_updater_setting("last_check", last);
+    open(server);
+    window->init_comm(64, 7, false);
+
+    class PageAsker : public ShellAsker {
+    public:
+        std::function<int(QDialog&)> run;
+        int exec(QDialog& dialog) override { return run(dialog); }
+    } shell;
+    ShellAsker::install(&shell);
+    QString shown_next;
+    shell.run = [&](QDialog& dialog) {
+        dialog.findChild<QComboBox*>("cb_check_interval")->setCurrentIndex(2);
+        shown_next = dialog.findChild<QLabel*>("check_date")->text();
+        return int(QDialog::Rejected);
+    };
+    window->preferences();
+    EXPECT_EQ(shown_next, QDateTime(QDate(2027, 2, 28), QTime(9, 0)).toString(Qt::TextDate));
+    EXPECT_EQ(update_test::updater_setting("update_frequency").toInt(), 0) << "Cancel keeps the stored interval";
+
+    shell.run = [&](QDialog& dialog) {
+        dialog.findChild<QComboBox*>("cb_check_interval")->setCurrentIndex(2);
+        dialog.findChild<QGroupBox*>("automatic_group")->setChecked(true);
+        return int(QDialog::Accepted);
+    };
+    window->preferences();
+    ShellAsker::install(nullptr);
+    EXPECT_EQ(update_test::updater_setting("update_frequency").toInt(), 2);
+    EXPECT_TRUE(update_test::updater_setting("auto_check").toBool());
+    EXPECT_NE(updater()->checkTimerId(), 0) << "auto check on: the next check is scheduled";
+}

@@ -1,0 +1,102 @@
+#pragma once
+
+// The update checker and downloader: asks the update server which versions of the application
+// installer and the two camera packages it offers (a fixed chain of three version files), on the
+// operator's schedule or at once, and downloads a chosen package into the download folder.
+//
+// A download is kept only as a complete file: it is written to a temporary file beside its final
+// name and renamed only when the reply ended without an error, with HTTP status 200 and, when a
+// length was announced, with exactly that many bytes. On an error, a cancel, a short body or a
+// request that replaces it, the temporary goes and what lay under the final name stays.
+//
+// https servers are verified with Qt's default certificate checks; nothing is ever ignored.
+// Nothing downloaded is started by this class. GUI thread only.
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QVersionNumber>
+
+#include <memory>
+
+class kxProgressDialog;
+class QNetworkAccessManager;
+class QNetworkReply;
+class QSaveFile;
+class QUrl;
+
+class KxUpdater : public QObject {
+    Q_OBJECT
+
+public:
+    explicit KxUpdater(QObject* parent = nullptr);
+    ~KxUpdater() override;
+
+    void checkNow();
+    void setAutoCheck(bool on);
+    void setUpdateFrequency(int frequency);
+    QString getUpdatePath() const { return download_dir; }
+    void setUpdatePath(const QString& path);
+    int getUpdatesAvailable() const { return updates_avail; }
+    QVersionNumber getSVUpdateVersion() const { return sv_version; }
+    QVersionNumber getCamVDUpdateVersion() const { return vd_version; }
+    QVersionNumber getCamQNUpdateVersion() const { return qn_version; }
+    QString getUpdateFilePath(int which_update) const;
+    bool UpdateDownload(int which_update);
+    int getError() const;
+    QString getErrorString() const;
+    static QDateTime nextCheckTime(int frequency, const QDateTime& last);
+
+    // For tests and the pictures: the running check timer (0 when none), the progress dialog and
+    // whether a download is being written.
+    int checkTimerId() const { return check_timer; }
+    kxProgressDialog* progressDialog() const { return progress_dialog.get(); }
+    bool downloading() const { return download_file != nullptr; }
+
+signals:
+    void finished(int updates_avail);
+    void download_complete(int which_update);
+    void error(int err_value);
+    void progress(qlonglong bytesReceived, qlonglong bytesTotal);
+    // A text for the main window's status bar, shown for timeout_ms.
+    void status_message(const QString& text, int timeout_ms);
+
+public slots:
+    void cancelDownload();
+    void delayedStartup();
+    void timeForUpdate();
+    void httpReadyRead();
+    void httpFinished();
+    void httpProgress(qlonglong bytesReceived, qlonglong bytesTotal);
+    void httpError(int err_value);
+
+protected:
+    void timerEvent(QTimerEvent* event) override;
+
+private:
+    bool svUpdateCheck();
+    bool camUpdateCheck(int state);
+    void processLatest(const QString& text);
+    bool startRequest(const QUrl& url);
+    void scheduleNextCheck();
+    QString baseUrl() const;
+    // Ends the download under way without keeping anything: the temporary goes.
+    void discardDownload();
+    // Ends the download: renamed to its final name when complete; false when it was not.
+    bool finishDownload(QNetworkReply* reply);
+
+    std::unique_ptr<QNetworkAccessManager> network;
+    QPointer<QNetworkReply> reply;
+    int own_error = 0;
+    int request_state = 0;
+    int check_timer = 0;
+    int updates_avail = 0;
+    QString download_dir;
+    std::unique_ptr<kxProgressDialog> progress_dialog;
+    QSaveFile* download_file = nullptr;
+    qint64 download_written = 0;
+    bool download_failed = false;
+    QVersionNumber sv_version;
+    QVersionNumber qn_version;
+    QVersionNumber vd_version;
+};

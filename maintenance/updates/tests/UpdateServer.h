@@ -1,0 +1,64 @@
+#pragma once
+
+// The local update server (tools/update-server/serve.py) for a test: a tree made by make_tree.py in
+// a temporary folder, served on loopback inside the test's network namespace, with its request log
+// and its fault switches (a control file read at every request).
+
+#include <QJsonObject>
+#include <QList>
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <memory>
+
+namespace update_test {
+
+class UpdateServer {
+public:
+    // tree_args go to make_tree.py (versions, size); serve_args to serve.py (--tls ...).
+    explicit UpdateServer(const QStringList& tree_args = {}, const QStringList& serve_args = {});
+    ~UpdateServer();
+
+    bool running() const { return port_ > 0; }
+    QString error() const { return error_; }
+    // "http://127.0.0.1:PORT" (https with --tls).
+    QString url() const;
+    QString root() const { return tree_.path(); }
+    QString file(const QString& path) const { return tree_.path() + path; }
+    // The fault switches (see serve.py); written at once.
+    void set_faults(const QJsonObject& faults);
+    // The requests logged so far ({"path", "status", "bytes"}).
+    QList<QJsonObject> requests();
+    QStringList requested_paths();
+
+    // Runs a helper script of tools/update-server; false (with the error) when it fails.
+    static bool run_script(const QString& program, const QStringList& args, QString* error);
+
+private:
+    QTemporaryDir tree_;
+    QTemporaryDir work_;
+    std::unique_ptr<QProcess> process_;
+    QByteArray pending_;
+    QList<QJsonObject> log_;
+    int port_ = 0;
+    bool tls_ = false;
+    QString error_;
+};
+
+// A test CA with a certificate for 127.0.0.1 and one for another name (make_certs.sh).
+class TestCertificates {
+public:
+    TestCertificates();
+    bool ok() const { return ok_; }
+    QString error() const { return error_; }
+    QString path(const QString& name) const { return dir_.path() + QLatin1Char('/') + name; }
+
+private:
+    QTemporaryDir dir_;
+    bool ok_ = false;
+    QString error_;
+};
+
+} // namespace update_test

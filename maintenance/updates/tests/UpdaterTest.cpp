@@ -1,0 +1,391 @@
+// The updater and the documentation downloader against the local update server: the check chain,
+// https with a test CA, the schedule, downloads that are kept only when complete, and the
+// documents.
+
+#include "KxUpdater.h"
+#include "UpdateRules.h"
+#include "UpdaterTestSupport.h"
+#include "kxProgressDialog.h"
+#include "kxUserDocDialog.h"
+
+#include <QCheckBox>
+#include <QJsonArray>
+#include <QNetworkReply>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QSslCertificate>
+#include <QSslConfiguration>
+
+using namespace update_test;
+
+namespace {
+
+class UpdateSettingsEnvironment : public ::testing::Environment {
+public:
+    void SetUp() override
+    {
+        ASSERT_TRUE(folder_.isValid());
+        qputenv("HOME", folder_.path().toLocal8Bit());
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder_.path() + "/config");
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, folder_.path() + "/config");
+        QCoreApplication::setOrganizationName(QStringLiteral("Tervik"));
+        QCoreApplication::setApplicationName(QStringLiteral("SelvaneUpdateTest"));
+    }
+
+private:
+    QTemporaryDir folder_;
+};
+
+const auto* const g_update_environment = ::testing::AddGlobalTestEnvironment(new UpdateSettingsEnvironment);
+
+class UpdaterTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        clear_settings();
+        set_updater_setting("auto_check", false);
+        ASSERT_TRUE(downloads.isValid());
+    }
+
+    // An updater pointed at the server, its download folder the test's.
+    std::unique_ptr<KxUpdater> make_updater(const UpdateServer& server)
+    {
+        set_updater_setting("server_url", server.url());
+        auto updater = std::make_unique<KxUpdater>();
+        // let its delayed start-up pass before the folder is set
+        QTest::qWait(20);
+        updater->setUpdatePath(downloads.path());
+        return updater;
+    }
+
+    // Runs one check; the finished flags (-1 when none came).
+    static int check(KxUpdater& updater, QSignalSpy* errors = nullptr)
+    {
+        QSignalSpy finished(&updater, &KxUpdater::finished);
+        updater.checkNow();
+        if (!QTest::qWaitFor([&] { return finished.count() > 0; }, 20000))
+            return -1;
+        (void)errors;
+        return finished.first().first().toInt();
+    }
+
+    QTemporaryDir downloads;
+    ScriptedUpdateAsker asker;
+};
+
+} // namespace
+
+TEST_F(UpdaterTest, FullCheckChainGivesAllThreeVersions)
+{
+    UpdateServer server({ "--app", "3.8.0", "--vardo", "3.4.1", "--qn", "9.9.9", "--mib", "0.1" });
+    ASSERT_TRUE(server.running()) << server.error().toStdString();
+    auto updater = make_updater(server);
+    EXPECT_EQ(check(*updater), 7);
+    EXPECT_EQ(updater->getError(), 0);
+    EXPECT_EQ(updater->getSVUpdateVersion(), QVersionNumber(3, 8, 0));
+    EXPECT_EQ(updater->getCamVDUpdateVersion(), QVersionNumber(3, 4, 1));
+    EXPECT_EQ(updater->getCamQNUpdateVersion(), QVersionNumber(9, 9, 9));
+    EXPECT_EQ(updater_setting("sv_update_ver").toString(), "3.8.0");
+    EXPECT_EQ(updater_setting("cam_vd_update_ver").toString(), "3.4.1");
+    EXPECT_EQ(updater_setting("cam_QN_update_ver").toString(), "9.9.9");
+    EXPECT_LE(qAbs(updater_setting("last_check").toDateTime().secsTo(QDateTime::currentDateTime())), 60);
+    EXPECT_EQ(updater->getUpdateFilePath(4), downloads.path() + "/tervik_9.9.9.tar.xz");
+    EXPECT_EQ(server.requested_paths(),
+        QStringList({ "/win/Selvane/latest", "/win/cameraVD/latest", "/linux/cameraQN/latest" }));
+
+    // A later check that finds nothing of a kind keeps the earlier version, without its bit.
+    write_file(server.file("/win/Selvane/latest"), "v4\n");
+    EXPECT_EQ(check(*updater), 6);
+    EXPECT_EQ(updater->getSVUpdateVersion(), QVersionNumber(3, 8, 0));
+}
+
+TEST_F(UpdaterTest, FailedVersionQueryEndsTheChain)
+{
+    UpdateServer server({ "--mib", "0.1" });
+    ASSERT_TRUE(server.running()) << server.error().toStdString();
+    server.set_faults({ { "not_found", QJsonArray { "/win/cameraVD/latest" } } });
+    auto updater = make_updater(server);
+    QSignalSpy errors(updater.get(), &KxUpdater::error);
+    QSignalSpy status(updater.get(), &KxUpdater::status_message);
+    const int flags = check(*updater);
+    EXPECT_EQ(flags & ~1, 0);
+    ASSERT_EQ(errors.count(), 1);
+    EXPECT_EQ(errors.first().first().toInt(), 203);
+    EXPECT_EQ(updater->getError(), 203);
+    ASSERT_GE(status.count(), 1);
+    EXPECT_TRUE(status.first().first().toString().startsWith("Update error: "));
+    EXPECT_FALSE(server.requested_paths().contains("/linux/cameraQN/latest"));
+}
+
+TEST_F(UpdaterTest, HttpsWithTheTestCa)
+{
+    TestCertificates certs;
+    ASSERT_TRUE(certs.ok()) << certs.error().toStdString();
+    const QSslConfiguration original = QSslConfiguration::defaultConfiguration();
+    struct Restore {
+        QSslConfiguration config;
+        ~Restore() { QSslConfiguration::setDefaultConfiguration(config); }
+    } restore { original };
+
+    UpdateServer good({ "--mib", "0.5" }, { "--tls", certs.path("server.pem"), certs.path("server.key") });
+    ASSERT_TRUE(good.running()) << good.error().toStdString();
+    const QString package = downloads.path() + "/tervik_3.4.1.exe";
+
+    // Not trusted: the check fails at the handshake and nothing is asked in the clear.
+    {
+        auto untrusting = make_updater(good);
+        QSignalSpy errors(untrusting.get(), &KxUpdater::error);
+        EXPECT_EQ(check(*untrusting), 0);
+        ASSERT_EQ(errors.count(), 1);
+        EXPECT_EQ(errors.first().first().toInt(), int(QNetworkReply::SslHandshakeFailedError));
+    }
+
+    // The test CA in the process's default TLS configuration, as a deployment adds its own.
+    QSslConfiguration trusted = original;
+    trusted.addCaCertificates(QSslCertificate::fromPath(certs.path("ca.pem")));
+    QSslConfiguration::setDefaultConfiguration(trusted);
+    auto updater = make_updater(good);
+    QSignalSpy errors(updater.get(), &KxUpdater::error);
+    EXPECT_EQ(check(*updater), 7);
+    QSignalSpy done(updater.get(), &KxUpdater::download_complete);
+    ASSERT_TRUE(updater->UpdateDownload(2));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return done.count() > 0; }, 30000));
+    EXPECT_TRUE(cmp_equal(package, good.file("/win/cameraVD/rev3.4.1/tervik_3.4.1.exe")));
+    QFile::remove(package);
+
+    // A certificate for another name fails even with the CA trusted.
+    UpdateServer other({ "--mib", "0.1" }, { "--tls", certs.path("other.pem"), certs.path("other.key") });
+    ASSERT_TRUE(other.running()) << other.error().toStdString();
+    set_updater_setting("server_url", other.url());
+    errors.clear();
+    EXPECT_EQ(check(*updater), 0);
+    ASSERT_EQ(errors.count(), 1);
+    EXPECT_EQ(errors.first().first().toInt(), int(QNetworkReply::SslHandshakeFailedError));
+
+    // https -> http is refused (code 11), and no file is kept.
+    set_updater_setting("server_url", good.url());
+    good.set_faults({ { "redirect",
+        QJsonObject { { "/win/cameraVD/rev3.4.1/tervik_3.4.1.exe", "http://127.0.0.1:9/tervik.exe" } } } });
+    errors.clear();
+    QSignalSpy finished(updater.get(), &KxUpdater::finished);
+    ASSERT_TRUE(updater->UpdateDownload(2));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return finished.count() > 0; }, 20000));
+    ASSERT_EQ(errors.count(), 1);
+    EXPECT_EQ(errors.first().first().toInt(), 11);
+    EXPECT_EQ(done.count(), 1);
+    EXPECT_TRUE(folder_entries(downloads.path()).isEmpty()) << folder_entries(downloads.path()).join(' ').toStdString();
+}
+
+TEST_F(UpdaterTest, Schedule)
+{
+    UpdateServer server({ "--mib", "0.1" });
+    ASSERT_TRUE(server.running()) << server.error().toStdString();
+    // First start: frequency 1 and last_check now are stored; the next check is a week away.
+    clear_settings();
+    set_updater_setting("server_url", server.url());
+    {
+        KxUpdater updater;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return updater.checkTimerId() != 0; }, 5000));
+        EXPECT_EQ(updater_setting("update_frequency").toInt(), 1);
+        EXPECT_LE(qAbs(updater_setting("last_check").toDateTime().secsTo(QDateTime::currentDateTime())), 60);
+        // a frequency change while the timer runs reschedules; off stops the timer
+        updater.setUpdateFrequency(0);
+        EXPECT_NE(updater.checkTimerId(), 0);
+        updater.setAutoCheck(false);
+        EXPECT_EQ(updater.checkTimerId(), 0);
+        updater.setUpdateFrequency(2);
+        EXPECT_EQ(updater.checkTimerId(), 0);
+        EXPECT_EQ(updater_setting("update_frequency").toInt(), 2);
+    }
+    EXPECT_TRUE(server.requested_paths().isEmpty());
+
+    // A last check longer ago than the period: a check starts at once, and no timer runs after it.
+    set_updater_setting("auto_check", true);
+    set_updater_setting("update_frequency", 0);
+    set_updater_setting("last_check", QDateTime::currentDateTime().addDays(-2));
+    KxUpdater stale;
+    QSignalSpy finished(&stale, &KxUpdater::finished);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return finished.count() > 0; }, 20000));
+    EXPECT_EQ(finished.first().first().toInt(), 7);
+    EXPECT_EQ(stale.checkTimerId(), 0);
+}
+
+// Each failure leaves nothing under the final name (an older file of that name unchanged) and no
+// temporary in the folder.
+TEST_F(UpdaterTest, DownloadsAreKeptOnlyWhole)
+{
+    UpdateServer server({ "--vardo", "3.4.1", "--mib", "2" });
+    ASSERT_TRUE(server.running()) << server.error().toStdString();
+    auto updater = make_updater(server);
+    ASSERT_EQ(check(*updater), 7);
+    const QString path = "/win/cameraVD/rev3.4.1/tervik_3.4.1.exe";
+    const QString local = downloads.path() + "/tervik_3.4.1.exe";
+
+    enum class How { Cut, NotFound, Cancel, CheckDuringDownload };
+    struct Case {
+        const char* name;
+        How how;
+    };
+    const Case cases[] = {
+        { "cut body", How::Cut },
+        { "404 page", How::NotFound },
+        { "cancel", How::Cancel },
+        { "check during download", How::CheckDuringDownload },
+    };
+    for (const bool older_file : { false, true }) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (older_file ? " over an older file" : ""));
+            QFile::remove(local);
+            if (older_file)
+                write_file(local, "an older package\n");
+            QJsonObject faults;
+            if (c.how == How::Cut)
+                faults["cut"] = QJsonObject { { path, 300000 } };
+            if (c.how == How::NotFound)
+                faults["not_found"] = QJsonArray { path };
+            if (c.how == How::Cancel || c.how == How::CheckDuringDownload)
+                faults["rate"] = 512 * 1024;
+            server.set_faults(faults);
+            QSignalSpy done(updater.get(), &KxUpdater::download_complete);
+            QSignalSpy finished(updater.get(), &KxUpdater::finished);
+            QSignalSpy progress(updater.get(), &KxUpdater::progress);
+            ASSERT_TRUE(updater->UpdateDownload(2));
+            EXPECT_TRUE(updater->progressDialog()->isVisible());
+            if (c.how == How::Cancel || c.how == How::CheckDuringDownload) {
+                ASSERT_TRUE(QTest::qWaitFor(
+                    [&] { return !progress.isEmpty() && progress.last().first().toLongLong() > 0; }, 20000));
+                if (c.how == How::Cancel)
+                    updater->progressDialog()->cancelDialog();
+                else
+                    updater->checkNow();
+            }
+            ASSERT_TRUE(QTest::qWaitFor([&] { return finished.count() > 0; }, 30000));
+            EXPECT_EQ(done.count(), 0);
+            EXPECT_FALSE(updater->downloading());
+            EXPECT_FALSE(updater->progressDialog()->isVisible());
+            QStringList expected;
+            if (older_file)
+                expected << "tervik_3.4.1.exe";
+            EXPECT_EQ(folder_entries(downloads.path()), expected);
+            if (older_file) {
+                EXPECT_EQ(read_file(local), "an older package\n");
+            }
+        }
+    }
+
+    // Whole: the file is the server's byte for byte, never executable.
+    server.set_faults({});
+    write_file(local, "an older package\n");
+    QFile::setPermissions(local, QFile::permissions(local) | QFileDevice::ExeOwner);
+    QSignalSpy done(updater.get(), &KxUpdater::download_complete);
+    ASSERT_TRUE(updater->UpdateDownload(2));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return done.count() > 0; }, 30000));
+    EXPECT_EQ(done.first().first().toInt(), 2);
+    EXPECT_TRUE(cmp_equal(local, server.file(path)));
+    EXPECT_FALSE(QFile::permissions(local) & (QFileDevice::ExeOwner | QFileDevice::ExeGroup | QFileDevice::ExeOther));
+    EXPECT_EQ(folder_entries(downloads.path()), QStringList { "tervik_3.4.1.exe" });
+}
+
+namespace {
+
+class DocDialogTest : public UpdaterTest {
+protected:
+    std::unique_ptr<kxUserDocDialog> make_dialog(const UpdateServer& server)
+    {
+        QSettings settings;
+        settings.beginGroup("DocDownloader");
+        settings.setValue("server_url", server.url());
+        settings.setValue("dest_path", downloads.path());
+        settings.endGroup();
+        settings.sync();
+        auto dialog = std::make_unique<kxUserDocDialog>();
+        dialog->show();
+        return dialog;
+    }
+    static void tick(kxUserDocDialog& dialog, const char* name)
+    {
+        auto* box = dialog.findChild<QCheckBox*>(name);
+        ASSERT_NE(box, nullptr) << name;
+        box->click();
+    }
+    static void download(kxUserDocDialog& dialog)
+    {
+        auto* button = dialog.findChild<QPushButton*>("pb_download");
+        ASSERT_TRUE(button->isEnabled());
+        button->click();
+    }
+};
+
+} // namespace
+
+TEST_F(DocDialogTest, AllSevenInOrder)
+{
+    UpdateServer server({ "--mib", "0.1" });
+    ASSERT_TRUE(server.running()) << server.error().toStdString();
+    auto dialog = make_dialog(server);
+    auto* download_button = dialog->findChild<QPushButton*>("pb_download");
+    EXPECT_FALSE(download_button->isEnabled());
+    EXPECT_FALSE(dialog->findChild<QLineEdit*>("txt_path")->isEnabled());
+    for (const char* name : { "chk_selvane", "chk_px_camera", "chk_px_quickstart", "chk_jq_camera",
+             "chk_jq_quickstart", "chk_wd_camera", "chk_wd_quickstart" })
+        tick(*dialog, name);
+    EXPECT_TRUE(dialog->findChild<QLineEdit*>("txt_path")->isEnabled());
+    download(*dialog);
+    EXPECT_FALSE(download_button->isEnabled());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !dialog->busy(); }, 60000));
+    EXPECT_TRUE(download_button->isEnabled());
+    QStringList expected;
+    for (const QString& name : UPDATE_RULES::document_names()) {
+        expected << "/docs/User_Manuals/" + name;
+        EXPECT_TRUE(cmp_equal(downloads.path() + "/" + name, server.file("/docs/User_Manuals/" + name)))
+            << name.toStdString();
+    }
+    EXPECT_EQ(server.requested_paths(), expected);
+    EXPECT_EQ(dialog->statusText(), "Download successful.");
+    EXPECT_TRUE(asker.told.empty());
+}
+
+TEST_F(DocDialogTest, A404WarnsAndTheNextFileStillComes)
+{
+    UpdateServer server({ "--mib", "0.1" });
+    ASSERT_TRUE(server.running()) << server.error().toStdString();
+    server.set_faults({ { "not_found", QJsonArray { "/docs/User_Manuals/PX_Manual.pdf" } } });
+    // an older copy of the failing file stays as it was
+    write_file(downloads.path() + "/PX_Manual.pdf", "older manual");
+    auto dialog = make_dialog(server);
+    for (const char* name : { "chk_selvane", "chk_px_camera", "chk_px_quickstart" })
+        tick(*dialog, name);
+    download(*dialog);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !dialog->busy(); }, 30000));
+    ASSERT_EQ(asker.told.size(), 1u);
+    EXPECT_EQ(asker.told[0].title, "Unable to Download Document");
+    EXPECT_TRUE(asker.told[0].text.contains("Unable to download: PX_Manual.pdf\n\nHttp Error Code:203"))
+        << asker.told[0].text.toStdString();
+    EXPECT_EQ(read_file(downloads.path() + "/PX_Manual.pdf"), "older manual");
+    EXPECT_TRUE(cmp_equal(downloads.path() + "/PX_QSG.pdf", server.file("/docs/User_Manuals/PX_QSG.pdf")));
+    EXPECT_EQ(folder_entries(downloads.path()), QStringList({ "PX_Manual.pdf", "PX_QSG.pdf", "Selvane.pdf" }));
+}
+
+TEST_F(DocDialogTest, CancelDuringTheSecondOfThree)
+{
+    UpdateServer server({ "--mib", "0.1" });
+    ASSERT_TRUE(server.running()) << server.error().toStdString();
+    server.set_faults({ { "rate", 96 * 1024 } });
+    auto dialog = make_dialog(server);
+    for (const char* name : { "chk_selvane", "chk_px_camera", "chk_px_quickstart" })
+        tick(*dialog, name);
+    QSignalSpy progress(dialog.get(), &kxUserDocDialog::progress);
+    download(*dialog);
+    const QString first = downloads.path() + "/Selvane.pdf";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(first); }, 30000));
+    progress.clear();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return !progress.isEmpty() && progress.last().first().toLongLong() > 0; }, 30000));
+    dialog->progressDialog()->cancelDialog();
+    EXPECT_EQ(dialog->statusText(), "Download cancelled by the user.");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !dialog->busy(); }, 60000));
+    EXPECT_TRUE(asker.told.empty());
+    EXPECT_EQ(folder_entries(downloads.path()), QStringList({ "PX_QSG.pdf", "Selvane.pdf" }));
+    EXPECT_TRUE(cmp_equal(downloads.path() + "/PX_QSG.pdf", server.file("/docs/User_Manuals/PX_QSG.pdf")));
+}
