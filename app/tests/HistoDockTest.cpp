@@ -381,3 +381,30 @@ TEST_F(HistoDockTest, WhiteBalanceDialogMeasuresItsRegion)
 
 } // namespace
 } // namespace camera_window_app_test
+
+namespace camera_window_app_test {
+namespace {
+
+// Copied counts are whole numbers, also from a million on; a mono plot copies one column.
+TEST(HistoDockCopy, CountsAreCopiedAsIntegers)
+{
+    HistoDock dock(nullptr, false);
+    kxHistogram* plot = dock.get_histogram();
+    QList<uint32_t> counts(768, 0);
+    counts[1] = 1234567;
+    counts[256 + 1] = 7;
+    plot->set_data(counts);
+    dock.copy_data();
+    const QStringList lines = QGuiApplication::clipboard()->text().split(QLatin1Char('\n'));
+    ASSERT_EQ(lines.size(), 257); // 256 lines and the empty text after the last newline
+    EXPECT_EQ(lines[0], QStringLiteral("0, 0, 0"));
+    EXPECT_EQ(lines[1], QStringLiteral("1234567, 7, 0"));
+
+    plot->set_mono(true);
+    plot->set_data(QList<uint32_t> { 4294967295u, 2 });
+    dock.copy_data();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("4294967295\n2\n"));
+}
+
+} // namespace
+} // namespace camera_window_app_test
