@@ -13,6 +13,7 @@
 #include <QGraphicsScene>
 #include <QGraphicsView>
 #include <QHBoxLayout>
+#include <QLayout>
 #include <QPushButton>
 #include <QSplitter>
 #include <QTimer>
@@ -179,6 +180,11 @@ void WhiteBalDlg::resizeEvent(QResizeEvent* event)
 void WhiteBalDlg::show_histo()
 {
     roi_histo->setVisible(cb_show_histogam->isChecked());
+    // the plot gets the width its statistics rows need, the image keeps the rest
+    const int wanted = std::max(roi_histo->sizeHint().width(), roi_histo->layout()->totalMinimumSize().width());
+    const int total = splitter->width() - splitter->handleWidth();
+    if (roi_histo->isVisible() && total >= wanted + image_view->minimumWidth())
+        splitter->setSizes({ total - wanted, wanted });
     QApplication::processEvents();
     fit_image();
 }

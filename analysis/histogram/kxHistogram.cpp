@@ -203,6 +203,8 @@ void kxHistogram::build_form()
         box.peak_value->setReadOnly(true);
         box.peak_value->setAlignment(Qt::AlignCenter);
         box.peak_value->setSizePolicy(QSizePolicy::MinimumExpanding, QSizePolicy::Fixed);
+        // room for a count of seven digits at a four-digit bin without cutting it off
+        box.peak_value->setMinimumWidth(box.peak_value->fontMetrics().horizontalAdvance(QStringLiteral("8888888@8888")) + 12);
         rows->addWidget(box.peak_value, 0, 3);
         label("max_label_", 0, 4);
         box.max_value = spin("max_value_");

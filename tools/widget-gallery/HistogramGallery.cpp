@@ -10,6 +10,7 @@
 #include <QGroupBox>
 #include <QImage>
 #include <QPixmap>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -70,6 +71,8 @@ HistogramGallery::HistogramGallery(QWidget* parent)
     dock->setFeatures(QDockWidget::NoDockWidgetFeatures);
     dock->setWindowTitle(HistoDock::base_title() + QStringLiteral(": Bench left"));
     histogram_fill(dock->get_histogram(), false, false);
+    // shown as a plain widget: the dock's own setVisible stays hidden without a window to follow
+    dock->QDockWidget::setVisible(true);
     dock_layout->addWidget(dock);
     grid->addWidget(dock_box, 1, 0);
 
@@ -89,4 +92,5 @@ HistogramGallery::HistogramGallery(QWidget* parent)
     dialog->show_histo();
     histogram_fill(dialog->histogram(), false, false);
     grid->addWidget(dialog, 1, 1, 1, 2);
+    QTimer::singleShot(200, dialog, [dialog] { dialog->show_histo(); });
 }
