@@ -617,6 +617,12 @@ void HistoDock::stream_paused() { pause(); }
 void HistoDock::resume()
 {
     paused = false;
+    // A single refresh in flight becomes an ordinary cycle, whose end starts the next one: ending
+    // the chain there would leave a resumed dock idle.
+    if (single_update && !use_local) {
+        single_update = false;
+        return;
+    }
     if (update_timer && isVisible())
         update_timer->start(histo_cycle_ms);
 }

@@ -14,6 +14,8 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QMenu>
+#include <QProcess>
+#include <QTemporaryDir>
 
 #include <numeric>
 
@@ -180,8 +182,21 @@ TEST_F(HistoDockTest, ShortAndLostReadsEndTheCycleAndTheChainGoesOn)
     QTest::qWait(600);
     const qint64 paused_at = emulator.last_seq();
     EXPECT_FALSE(next_count(ip, paused_at, false, 800).has_value());
+    // paused (as in review), each frame change asks for exactly one cycle; a second request while
+    // it runs is ignored
+    const qint64 single_at = emulator.last_seq();
+    dock()->frame_changed();
+    dock()->frame_changed();
+    const auto single = next_count(ip, single_at);
+    ASSERT_TRUE(single.has_value());
+    QTest::qWait(900);
+    EXPECT_FALSE(next_count(ip, single->value("seq").toInteger(), false, 100).has_value());
+    const qint64 again_at = emulator.last_seq();
+    dock()->frame_changed();
+    EXPECT_TRUE(next_count(ip, again_at).has_value());
+
     dock()->resume();
-    EXPECT_TRUE(next_count(ip, paused_at).has_value());
+    EXPECT_TRUE(next_count(ip, emulator.last_seq()).has_value());
 }
 
 TEST_F(HistoDockTest, RawHistogramOfL13SensorsAndMonoThirds)
@@ -278,6 +293,38 @@ TEST_F(HistoDockTest, ZoomStepsMenuRowsAndSettings)
     rows = menu_rows();
     EXPECT_TRUE(rows.contains(QStringLiteral("Pause (off)"))) << rows.join(',').toStdString();
     EXPECT_TRUE(rows.contains(QStringLiteral("Resume (off)")));
+
+    // local mode counts the displayed picture: numpy's bincount of the same picture saved as PNG
+    dock()->pause();
+    dock()->toggle_histogram();
+    EXPECT_TRUE(dock()->is_local());
+    CameraMDI* shown_camera = dock()->followed_camera();
+    ASSERT_NE(shown_camera, nullptr);
+    dock()->update_histo();
+    QPixmap shown;
+    shown_camera->video_player->get_pixmap(shown); // the same frame: no event ran in between
+    QTemporaryDir folder;
+    const QString png = folder.filePath(QStringLiteral("shown.png"));
+    ASSERT_TRUE(shown.toImage().convertToFormat(QImage::Format_RGB32).save(png));
+    QProcess python;
+    python.start(QStringLiteral("/usr/bin/python3"),
+        { QStringLiteral("-c"),
+            QStringLiteral("import sys, numpy, cv2\n"
+                           "p = cv2.imread(sys.argv[1], cv2.IMREAD_COLOR)\n"
+                           "for c in (2, 1, 0): print(' '.join(map(str, numpy.bincount(p[:, :, c].ravel(), minlength=256))))"),
+            png });
+    ASSERT_TRUE(python.waitForFinished(30000));
+    const QList<QByteArray> lines = python.readAllStandardOutput().trimmed().split('\n');
+    ASSERT_EQ(lines.size(), 3) << python.readAllStandardError().toStdString();
+    const QVector<double> channels[3] = { plot->get_red_data(), plot->get_green_data(), plot->get_blue_data() };
+    for (int c = 0; c < 3; ++c) {
+        const QList<QByteArray> counts = lines[c].split(' ');
+        ASSERT_EQ(counts.size(), 256);
+        ASSERT_EQ(channels[c].size(), 256);
+        for (int bin = 0; bin < 256; ++bin)
+            EXPECT_EQ(channels[c][bin], counts[bin].toDouble()) << "channel " << c << " bin " << bin;
+    }
+    dock()->toggle_histogram();
 
     // the dock's area and geometry are kept
     window->addDockWidget(Qt::RightDockWidgetArea, dock());
