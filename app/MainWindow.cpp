@@ -24,6 +24,9 @@
 #include "ShellMultiCamHost.h"
 #include "CameraTelemetry.h"
 #include "ShellMaintenanceHost.h"
+#include "HistoDock.h"
+#include "ShellHistoHost.h"
+#include "WhiteBalDlg.h"
 #include "ZcpConstants.h"
 
 #include <QAction>
@@ -212,6 +215,17 @@ MainWindow::~MainWindow()
     if (PanelHost::instance() == panel_host.get())
         PanelHost::install(nullptr);
 
+    if (histo_dock) {
+        KX_LOG_DEBUG() << kSignature << "Removing and deleting histo_dock";
+        removeDockWidget(histo_dock);
+        delete histo_dock;
+        histo_dock = nullptr;
+    }
+    if (HistoDockHost::instance() == histo_host.get()) {
+        HistoDockHost::install(nullptr);
+        DISPLAY_DIALOGS::set_white_balance_dialog_factory({});
+    }
+
     if (p_multicam_dock) {
         KX_LOG_DEBUG() << kSignature << "Removing and deleting p_multicam_dock";
         removeDockWidget(p_multicam_dock);
@@ -322,6 +336,10 @@ void MainWindow::write_settings()
         settings.setValue(QStringLiteral("telemetryGeometry"), p_telemetry_dock->saveGeometry());
         settings.setValue(QStringLiteral("telemetryArea"), static_cast<int>(dockWidgetArea(p_telemetry_dock)));
     }
+    if (histo_dock) {
+        settings.setValue(QStringLiteral("histoGeometry"), histo_dock->saveGeometry());
+        settings.setValue(QStringLiteral("histoArea"), static_cast<int>(dockWidgetArea(histo_dock)));
+    }
     settings.endGroup();
     keep_settings_private(settings);
 }
@@ -365,6 +383,20 @@ void MainWindow::setup_docks()
     connect(ui->menu_multicam, &QMenu::aboutToShow, this, &MainWindow::multicam_menu_showing);
     connect(ui->action_multicam, &QAction::triggered, p_camera_dock, &CameraDock::do_multicam);
     connect(ui->action_network, &QAction::triggered, this, &MainWindow::network_config);
+
+    histo_host = std::make_unique<ShellHistoHost>(*this);
+    HistoDockHost::install(histo_host.get());
+    histo_dock = new HistoDock(this, true);
+    {
+        QSettings settings;
+        const int area = settings.value(QStringLiteral("MainWindow/histoArea"), 0).toInt();
+        addDockWidget(area == 0 ? Qt::BottomDockWidgetArea : static_cast<Qt::DockWidgetArea>(area), histo_dock);
+        histo_dock->restoreGeometry(settings.value(QStringLiteral("MainWindow/histoGeometry")).toByteArray());
+    }
+    histo_dock->hide();
+    // The display page's custom white balance measures through the same host.
+    DISPLAY_DIALOGS::set_white_balance_dialog_factory(
+        [](QWidget* parent) -> std::unique_ptr<DisplayWhiteBalanceDialog> { return std::make_unique<WhiteBalDlg>(parent); });
 
     p_metadata_dock = new QDockWidget(tr("Metadata Display"), this);
     p_metadata_dock->setObjectName(QStringLiteral("MetadataDock"));
@@ -804,9 +836,23 @@ void MainWindow::start_camera_scan()
 
 // No histogram dock belongs to the window yet: with none there is nothing to pause, resume or
 // refresh.
-void MainWindow::pause_histogram() {}
-void MainWindow::resume_histogram() {}
-void MainWindow::update_histogram() {}
+void MainWindow::pause_histogram()
+{
+    if (histo_dock)
+        histo_dock->pause();
+}
+
+void MainWindow::resume_histogram()
+{
+    if (histo_dock && histo_dock->isVisible())
+        histo_dock->resume();
+}
+
+void MainWindow::update_histogram()
+{
+    if (histo_dock)
+        histo_dock->frame_changed();
+}
 
 namespace {
 

@@ -46,6 +46,8 @@ class ShellCameraHost;
 class ShellPlaybackHost;
 class ShellDockHost;
 class ShellMultiCamHost;
+class ShellHistoHost;
+class HistoDock;
 class MultiCamDock;
 class QHostAddress;
 class CameraTelemetry;
@@ -143,8 +145,8 @@ public:
     static QString camera_state_to_string(uint32_t state);
     // The camera menu's actions in menu order; empty without the form.
     QList<QAction*> get_camera_menu_actions() const;
-    // Histogram refresh requests of the recording settings, the panels and the camera windows. The
-    // window holds no histogram dock yet, so they reach nothing.
+    // Histogram refresh requests of the recording settings, the panels and the camera windows;
+    // nothing without the histogram dock (resume only while it is visible).
     void pause_histogram();
     void resume_histogram();
     void update_histogram();
@@ -193,6 +195,8 @@ public:
     QAction* get_save_action() const;
     QAction* get_truncate_action() const;
     QAction* get_histogram_action() const;
+    // The histogram dock; null while there is none.
+    HistoDock* get_histo_dock() const { return histo_dock; }
     QAction* get_local_frametime_action() const;
     QMenu* get_view_menu() const;
     QAction* get_pfmd_action() const;
@@ -449,6 +453,8 @@ private:
     std::unique_ptr<ShellMaintenanceHost> maintenance_host;
     KxUpdater* updater = nullptr;
     QPushButton* update_now_button = nullptr;
+    HistoDock* histo_dock = nullptr;
+    std::unique_ptr<ShellHistoHost> histo_host;
 
     // Languages and styles.
     QTranslator qt_translator;

@@ -7,6 +7,8 @@
 
 #include "CameraDock.h"
 #include "CameraMDI.h"
+#include "HistoDock.h"
+#include "KX_comm.h"
 #include "CountdownDialog.h"
 #include "Logger.h"
 
@@ -89,10 +91,38 @@ void MainWindow::full_screen()
         showNormal();
 }
 
-// The histogram dock does not exist yet: both histogram commands have nothing to show.
-void MainWindow::view_histogram() { }
+namespace {
 
-void MainWindow::factory_raw_histo() { }
+constexpr uint32_t kHistogramCameraState = 0xE854;
+
+} // namespace
+
+void MainWindow::view_histogram()
+{
+    if (!histo_dock)
+        return;
+    const bool shown = ui->action_histogram->isChecked();
+    histo_dock->setVisible(shown);
+    // In review the camera sends the current frame again, so the dock counts what is shown.
+    CameraMDI* camera = histo_dock->followed_camera();
+    if (shown && camera && comm_ptr
+        && comm_ptr->read_reg_cache(camera->get_ip_addr(), kHistogramCameraState, nullptr) == 8)
+        camera->update_frame();
+}
+
+void MainWindow::factory_raw_histo()
+{
+    if (!histo_dock)
+        return;
+    const bool raw = ui->action_raw_histogram->isChecked();
+    const bool was_hidden = !histo_dock->isVisible();
+    histo_dock->set_raw_mode(raw);
+    if (was_hidden && raw) {
+        ui->action_histogram->setChecked(true);
+        histo_dock->setVisible(true);
+        histo_dock->raise();
+    }
+}
 
 void MainWindow::find_cameras() { }
 

@@ -3,6 +3,7 @@
 #include "CamExplore.h"
 #include "CameraMDI.h"
 #include "CameraVideo.h"
+#include "HistoDock.h"
 #include "MainWindow.h"
 #include "MultiCamDock.h"
 #include "StartupSettings.h"
@@ -241,3 +242,40 @@ void ShellCameraHost::show_update_status(CameraMDI& window)
 {
     window_.show_update_status(&window);
 }
+void ShellCameraHost::set_histogram_roi(const QRect& rect)
+{
+    if (HistoDock* dock = window_.get_histo_dock())
+        dock->set_roi(rect);
+}
+
+void ShellCameraHost::histogram_set_raw_mode(bool raw)
+{
+    if (HistoDock* dock = window_.get_histo_dock())
+        dock->set_raw_mode(raw);
+}
+
+bool ShellCameraHost::histogram_visible() const
+{
+    HistoDock* dock = window_.get_histo_dock();
+    return dock && dock->isVisible();
+}
+
+void ShellCameraHost::histogram_show(bool shown)
+{
+    HistoDock* dock = window_.get_histo_dock();
+    if (!dock)
+        return;
+    if (QAction* action = window_.get_histogram_action())
+        action->setChecked(shown);
+    dock->setVisible(shown);
+}
+
+void ShellCameraHost::histogram_release_camera(CameraMDI& camera)
+{
+    // Only the window that goes: a dock following another camera keeps it.
+    HistoDock* dock = window_.get_histo_dock();
+    if (dock && dock->followed_camera() == &camera)
+        dock->release_camera();
+}
+
+void ShellCameraHost::update_histogram() { window_.update_histogram(); }

@@ -39,6 +39,12 @@ public:
     CameraWindowGroup* camera_group() const override;
     KxUpdater* updater() const override;
     void show_update_status(CameraMDI& window) override;
+    void set_histogram_roi(const QRect& rect) override;
+    void histogram_set_raw_mode(bool raw) override;
+    bool histogram_visible() const override;
+    void histogram_show(bool shown) override;
+    void histogram_release_camera(CameraMDI& window) override;
+    void update_histogram() override;
 
 private:
     MainWindow& window_;

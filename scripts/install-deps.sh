@@ -23,6 +23,8 @@ packages=(
   libtiff-tools libimage-exiftool-perl libraw-bin libtiff-dev
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev python3-scipy
+  # the colour tools' reference conversions
+  python3-colorspacious
   # xmllint checks the XML metadata documents
   libxml2-utils
   # the isolated test network, screenshots, wire checks

@@ -3,6 +3,7 @@
 
 #include "LogCapture.h"
 #include "CameraDock.h"
+#include "HistoDock.h"
 #include "MainWindow.h"
 #include "MultiCamDock.h"
 #include "ControlPanel.h"
@@ -161,9 +162,19 @@ TEST_F(MainWindowTest, FirstStartOnAnEmptySettingsStore)
     EXPECT_FALSE(w->windowIcon().isNull());
 
     // Only the docks that exist in this build: the control panel, shown on the left, the camera
-    // list, shown at the top, the multi-camera dock and the metadata dock, hidden on the right.
+    // list, shown at the top, the multi-camera dock and the metadata dock, hidden on the right, and
+    // the histogram dock, hidden at the bottom.
     const QList<QDockWidget*> docks = w->findChildren<QDockWidget*>();
-    ASSERT_EQ(docks.size(), 4);
+    ASSERT_EQ(docks.size(), 5);
+    QDockWidget* histogram = w->get_histo_dock();
+    ASSERT_NE(histogram, nullptr);
+    EXPECT_EQ(histogram->windowTitle(), QStringLiteral("Histogram"));
+    EXPECT_EQ(w->dockWidgetArea(histogram), Qt::BottomDockWidgetArea);
+    EXPECT_FALSE(histogram->isVisible());
+    // View > Histogram without a window to follow leaves the dock hidden
+    w->get_histogram_action()->trigger();
+    EXPECT_FALSE(histogram->isVisible());
+    w->get_histogram_action()->setChecked(false);
     QDockWidget* multicam = w->multicam_dock();
     ASSERT_NE(multicam, nullptr);
     EXPECT_EQ(multicam->windowTitle(), QStringLiteral("MultiCamera Control"));
@@ -172,6 +183,8 @@ TEST_F(MainWindowTest, FirstStartOnAnEmptySettingsStore)
     w->write_settings();
     EXPECT_EQ(QSettings().value(QStringLiteral("MainWindow/multiCamArea")).toInt(), int(Qt::RightDockWidgetArea));
     EXPECT_FALSE(QSettings().value(QStringLiteral("MainWindow/multiCamGeometry")).toByteArray().isEmpty());
+    EXPECT_EQ(QSettings().value(QStringLiteral("MainWindow/histoArea")).toInt(), int(Qt::BottomDockWidgetArea));
+    EXPECT_FALSE(QSettings().value(QStringLiteral("MainWindow/histoGeometry")).toByteArray().isEmpty());
     QDockWidget* control_panel = w->control_panel();
     ASSERT_NE(control_panel, nullptr);
     EXPECT_EQ(w->dockWidgetArea(control_panel), Qt::LeftDockWidgetArea);
@@ -245,6 +258,7 @@ TEST_F(MainWindowTest, SettingsRoundTrip)
         ASSERT_TRUE(QTest::qWaitForWindowExposed(first.window));
         first->resize(900, 700);
         first->set_multicam_support(true);
+        first->addDockWidget(Qt::RightDockWidgetArea, first->get_histo_dock());
         QTest::qWait(0);
         first->close();  // writes the settings and deletes the window
         QTRY_VERIFY(first.window.isNull());
@@ -260,6 +274,7 @@ TEST_F(MainWindowTest, SettingsRoundTrip)
     EXPECT_EQ(second->size(), QSize(900, 700));
     EXPECT_TRUE(second->multicam_support);
     EXPECT_EQ(second->language_index(), 6);
+    EXPECT_EQ(second->dockWidgetArea(second->get_histo_dock()), Qt::RightDockWidgetArea) << "histoArea";
     EXPECT_EQ(visible_menu_titles(*second.window),
               (QStringList{QStringLiteral("&File"), QStringLiteral("&View"), QStringLiteral("&Camera"),
                            QStringLiteral("MultiCamera"), QStringLiteral("&Window"), QStringLiteral("&Help")}));

@@ -659,6 +659,8 @@ void CameraMDI::finish_shutdown()
     KX_LOG_DEBUG() << Q_FUNC_INFO << get_ip_string();
     stop_refresh_timer();
     disconnect_actions();
+    if (CameraWindowHost* host = CameraWindowHost::instance())
+        host->histogram_release_camera(*this);
     if (camera_ptr && get_ip_addr() != no_camera_ip && comm)
         comm->stop_unsolicited(get_ip_addr());
     if (streamer)

@@ -278,6 +278,8 @@ void CameraMDI::video_current_frame_changed()
         return;
     const auto frame = static_cast<int32_t>(review_strip->get_current_frame());
     if (force_frame || frame != current_review_frame) {
+        if (CameraWindowHost* host = CameraWindowHost::instance())
+            host->update_histogram();
         current_review_frame = frame;
         force_frame = false;
         if (streamer)

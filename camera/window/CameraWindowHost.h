@@ -90,6 +90,10 @@ public:
     virtual void histogram_set_raw_mode(bool) {}
     virtual bool histogram_visible() const { return false; }
     virtual void histogram_show(bool) {}
+    // The window ends its shutdown: the histogram dock stops following it. Nothing by default.
+    virtual void histogram_release_camera(CameraMDI& window) { (void)window; }
+    // The reviewed frame changed: the histogram dock refreshes once. Nothing by default.
+    virtual void update_histogram() {}
     // The multi-camera dock's group; null while there is none (the default).
     virtual CameraWindowGroup* camera_group() const { return nullptr; }
     // The application's updater; null by default (then no camera update is offered).

@@ -6,6 +6,7 @@
 #include "CameraDiagnostics.h"
 #include "CameraWifi.h"
 #include "VideoTrigger.h"
+#include "CameraHistogram.h"
 #include "MediaList.h"
 
 #include "CameraWindowRegisters.h"
@@ -183,6 +184,7 @@ namespace {
             setup.gamma_default = *gamma;
         }
         setup.registers += display_registers(setup);
+        setup.registers += histogram_registers(setup);
         setup.registers += recording_registers(setup);
         setup.registers += frame_record_registers(setup);
         setup.registers += record_settings_registers(setup);

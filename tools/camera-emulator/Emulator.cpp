@@ -21,6 +21,7 @@
 #include "RecordingMemory.h"
 #include "StreamSettings.h"
 #include "VideoTrigger.h"
+#include "CameraHistogram.h"
 #include "ZcpConstants.h"
 
 #include <QDateTime>
@@ -87,6 +88,8 @@ const Emulator::OperationRow Emulator::operations[] = {
     { "telemetry", &Emulator::op_telemetry },
     { "vt_settings", &Emulator::op_video_trigger },
     { "vt_change", &Emulator::op_video_trigger },
+    { "histogram", &Emulator::op_histogram },
+    { "histogram_state", &Emulator::op_histogram },
 };
 
 Emulator::Emulator(const EmulatorConfig& config, CommandLog& log, QObject* parent)
@@ -128,6 +131,8 @@ Emulator::Emulator(const EmulatorConfig& config, CommandLog& log, QObject* paren
             new EmulatedVideoTrigger(
                 camera, log, VideoTriggerSettings::from_config(setup.video_trigger, &ignored).value_or(VideoTriggerSettings {}));
         }
+        StreamEngine* stream = streams.value(camera);
+        new CameraHistogram(camera, log, [stream] { return stream->live_picture(); });
         connect(camera, &EmulatedCamera::event_raised, this,
             [this, camera](uint32_t address, uint32_t value) { send_event(camera, address, value); });
         connect(camera, &EmulatedCamera::register_written, this, [this, camera](uint32_t address, uint32_t value) {
@@ -756,6 +761,22 @@ QJsonObject Emulator::op_video_trigger(const QJsonObject& request)
     if (!document.isObject())
         return failure(QStringLiteral("\"document\" must be an object"));
     if (!trigger->change(document.toObject(), &error))
+        return failure(error);
+    return success();
+}
+
+QJsonObject Emulator::op_histogram(const QJsonObject& request)
+{
+    QString error;
+    EmulatedCamera* camera = named_camera(request, &error);
+    if (!camera)
+        return failure(error);
+    CameraHistogram* histogram = CameraHistogram::of(camera);
+    if (!histogram)
+        return failure(QStringLiteral("camera %1 has no histogram engine").arg(camera->address().toString()));
+    if (request.value(QLatin1StringView("op")).toString() == QLatin1StringView("histogram_state"))
+        return success(histogram->state());
+    if (!histogram->configure(request, &error))
         return failure(error);
     return success();
 }

@@ -97,6 +97,7 @@ private:
     QJsonObject op_lens(const QJsonObject& request);
     QJsonObject op_telemetry(const QJsonObject& request);
     QJsonObject op_video_trigger(const QJsonObject& request);
+    QJsonObject op_histogram(const QJsonObject& request);
     // media {camera, media}: the camera's storage media become these (MediaList.h; an older
     // camera's 0xC068 follows with its event).
     QJsonObject op_media(const QJsonObject& request);

@@ -678,6 +678,19 @@ void StreamEngine::resize_frame(StreamFrame& frame, const StreamFaultRule& rule)
     write_log(QStringLiteral("frame_resized"), entry);
 }
 
+QImage StreamEngine::live_picture() const
+{
+    int width = settings.width;
+    int height = settings.height;
+    if (!settings.fixed_live_size) {
+        width = std::clamp(static_cast<int>(register_value(0xD300, 0)) / settings.roi_divisor, 16, 8192);
+        height = std::clamp(static_cast<int>(register_value(0xD304, 0)) / settings.roi_divisor, 16, 8192);
+    }
+    SyntheticScene scene(width, height, camera->identity().ip & 0xFF, mono_sensor());
+    scene.set_look(scene_look);
+    return scene.render(frames_sent);
+}
+
 bool StreamEngine::mono_sensor() const
 {
     // the sensor type code's fourth character: "M" monochrome, "C" colour

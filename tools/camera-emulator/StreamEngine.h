@@ -11,6 +11,7 @@
 
 #include <QElapsedTimer>
 #include <QHostAddress>
+#include <QImage>
 #include <QJsonObject>
 #include <QObject>
 #include <QPair>
@@ -54,6 +55,8 @@ public:
     // Control channel: "stream_fault" (a rule), "clear_stream_faults", "stream_state".
     QJsonObject control(const QString& op, const QJsonObject& request, QString* error);
     QJsonObject state() const;
+    // The live picture as the stream shows it now (the streamed size, the scene's look).
+    QImage live_picture() const;
 
 private:
     void register_written(uint32_t address, uint32_t value);

@@ -1,10 +1,11 @@
 // The widget gallery: shows every reusable widget in its states, with the progress dialog in both
 // of its shapes and the reconnect count-down beside the main window; with --strips, the camera window's strips; with --review,
-// the review strip; with --camera-dialogs, the Wi-Fi and calibration dialogs; with --media, the camera
+// the review strip; with --histograms, the histogram plot, dock and white-balance dialog; with --camera-dialogs, the Wi-Fi and calibration dialogs; with --media, the camera
 // media dialogs; with --time-date, the camera's date dialog with and without a time server.
 
 #include "CameraDialogsGallery.h"
 #include "GalleryWindow.h"
+#include "HistogramGallery.h"
 #include "ReviewGallery.h"
 #include "StripGallery.h"
 #include "CountdownDialog.h"
@@ -37,6 +38,15 @@ int main(int argc, char** argv)
         review.resize(1000, 980);
         review.move(0, 0);
         review.show();
+        return app.exec();
+    }
+
+    // --histograms: the histogram plot in its modes, the histogram dock and the white-balance dialog.
+    if (QApplication::arguments().contains(QStringLiteral("--histograms"))) {
+        HistogramGallery histograms;
+        histograms.resize(1400, 900);
+        histograms.move(0, 0);
+        histograms.show();
         return app.exec();
     }
 
