@@ -313,7 +313,9 @@ private:
     QTimer* dialogRefreshTimer = nullptr;
 
     // saves on the camera's media
-    uint32_t lastSaveState = 0;
+    // The camera's save state at rest (idle): the window's first refresh of 0xC298 is no change,
+    // so it ends nothing and touches no heartbeat.
+    uint32_t lastSaveState = 0x80000000u;
     bool saveErrorReported = false;
     int32_t cameraSaveStage = 0;
     std::unique_ptr<kxProgressDialog> zzlrSavingDlg; // the long-record "Saving" dialog (not yet built)
