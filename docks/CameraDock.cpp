@@ -371,8 +371,17 @@ void CameraDock::take_discovered(KX_comm& hub, bool accept_all)
         }
         KX_CAMERA_INFO& known = *camera_list[static_cast<std::size_t>(index)];
         known.missed_scans = 0;
-        if (known.offline && known.offline_holdoff == 0)
+        if (known.offline && known.offline_holdoff == 0) {
             camera_returned(index, *answer);
+        } else if (!known.offline
+            && qstrncmp(known.device_version, answer->device_version, sizeof known.device_version) != 0) {
+            // Back with new software without being seen offline (a newer camera's update restarts it
+            // within a scan): the list and the camera's window follow what it answers now.
+            KX_LOG_INFO() << Q_FUNC_INFO << CameraRowText::address_text(known.ip_addr) << "now answers version"
+                          << answer->device_version;
+            refresh_identity(known, *answer);
+            update_table_view();
+        }
     }
 }
 
@@ -383,22 +392,27 @@ void CameraDock::camera_returned(int index, const KX_CAMERA_INFO& answer)
     known.offline = 0;
     if (hub)
         hub->set_offline(known.ip_addr, false);
+    refresh_identity(known, answer);
+    if (known.opened) {
+        known.opened = 0;
+        open_ip = known.ip_addr;
+        QTimer::singleShot(scaled_ms(kReopenDelayMs), this, &CameraDock::delay_camera_open);
+    }
+}
+
+void CameraDock::refresh_identity(KX_CAMERA_INFO& known, const KX_CAMERA_INFO& answer)
+{
     copy_text(known.vendor, answer.vendor, 31);
     copy_text(known.model, answer.model, 31);
     copy_text(known.device_version, answer.device_version, 31);
     copy_text(known.manufacturer_info, answer.manufacturer_info, 47);
     copy_text(known.serial_number, answer.serial_number, 15);
     copy_text(known.user_name, answer.user_name, 15);
-    if (hub) {
+    if (KX_comm* hub = current_comm()) {
         for (const uint32_t reg : { GIGE_REG_FPGA_VER, GIGE_REG_SENSOR_VER, GIGE_REG_BOOTLOADER_VER }) {
             if (request_version(*hub, known.ip_addr, reg))
                 version_reads.add_returning(known.ip_addr, reg);
         }
-    }
-    if (known.opened) {
-        known.opened = 0;
-        open_ip = known.ip_addr;
-        QTimer::singleShot(scaled_ms(kReopenDelayMs), this, &CameraDock::delay_camera_open);
     }
 }
 

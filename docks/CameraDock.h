@@ -154,6 +154,8 @@ private:
     void handle_scan_event();
     void take_discovered(KX_comm& hub, bool accept_all);
     void camera_returned(int index, const KX_COMM::KX_CAMERA_INFO& answer);
+    // Takes the identity texts of a discovery answer into a known record and reads its versions again.
+    void refresh_identity(KX_COMM::KX_CAMERA_INFO& known, const KX_COMM::KX_CAMERA_INFO& answer);
     void start_scan_timer();
     void stop_scan_timer();
     void restart_scan();

@@ -209,6 +209,9 @@ TEST_F(CameraUpdateTest, NewerCameraUpdatesOverTheNetwork)
     CameraMDI* back = nullptr;
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return (back = camera_window(kUpdNewer)) != nullptr && !back->is_offline(); }, 30000));
+    // The camera list takes the new version from the camera's answers (its window stayed open).
+    EXPECT_TRUE(QTest::qWaitFor([&] { return version_of(back) == "9.9.9"; }, 15000))
+        << version_of(back).toStdString();
     QStringList steps;
     for (const QJsonObject& step : emulator.log("update_step"))
         steps << step.value("msg").toString();

@@ -20,6 +20,9 @@ namespace R = UPDATE_RULES;
 
 namespace {
 
+// What a package download may hold in memory before it is written.
+constexpr qint64 kUpdaterDownloadBufferBytes = 1024 * 1024;
+
 QVariant updater_setting(const char* key, const QVariant& fallback = {})
 {
     QSettings settings;
@@ -425,7 +428,12 @@ bool KxUpdater::UpdateDownload(int which_update)
         progress_dialog->showControlButtons(true);
         progress_dialog->showDialog();
     }
-    return startRequest(url);
+    if (!startRequest(url))
+        return false;
+    // The package is written as it comes: the reply holds at most this much of it, so that a disk
+    // slower than the network holds the transfer back instead of the body piling up in memory.
+    reply->setReadBufferSize(kUpdaterDownloadBufferBytes);
+    return true;
 }
 
 void KxUpdater::cancelDownload()

@@ -89,6 +89,17 @@ QStringList UpdateServer::requested_paths()
     return paths;
 }
 
+bool UpdateServer::wait_for_request(const QString& path, int timeout_ms)
+{
+    QDeadlineTimer deadline(timeout_ms);
+    while (!requested_paths().contains(path)) {
+        if (!process_ || deadline.hasExpired())
+            return false;
+        process_->waitForReadyRead(static_cast<int>(qMin<qint64>(deadline.remainingTime(), 200)));
+    }
+    return true;
+}
+
 TestCertificates::TestCertificates()
 {
     ok_ = UpdateServer::run_script(QStringLiteral("/bin/bash"),

@@ -32,6 +32,9 @@ public:
     // The requests logged so far ({"path", "status", "bytes"}).
     QList<QJsonObject> requests();
     QStringList requested_paths();
+    // Whether the server logs a request of path within timeout_ms, waiting on its output alone
+    // (without an event loop, so the caller's thread does nothing else meanwhile).
+    bool wait_for_request(const QString& path, int timeout_ms);
 
     // Runs a helper script of tools/update-server; false (with the error) when it fails.
     static bool run_script(const QString& program, const QStringList& args, QString* error);

@@ -287,6 +287,32 @@ TEST_F(UpdaterTest, DownloadsAreKeptOnlyWhole)
     EXPECT_EQ(folder_entries(downloads.path()), QStringList { "tervik_3.4.1.exe" });
 }
 
+// A package is written as it comes: while the program is busy, the transfer waits for it instead of
+// the body piling up in memory (the server cannot send a 48 MiB package past the socket buffers).
+TEST_F(UpdaterTest, DownloadWaitsForABusyProgram)
+{
+    UpdateServer server({ "--app", "", "--vardo", "", "--qn", "9.9.9", "--mib", "48" });
+    ASSERT_TRUE(server.running()) << server.error().toStdString();
+    auto updater = make_updater(server);
+    ASSERT_EQ(check(*updater), 4);
+    const QString path = "/linux/cameraQN/rev9.9.9/tervik_9.9.9.tar.xz";
+    bool sent_while_busy = true;
+    bool busy = false;
+    QSignalSpy done(updater.get(), &KxUpdater::download_complete);
+    QObject::connect(updater.get(), &KxUpdater::progress, updater.get(), [&](qlonglong received, qlonglong) {
+        if (busy || received <= 0)
+            return;
+        busy = true;
+        // the program does nothing else meanwhile, the first piece read
+        sent_while_busy = server.wait_for_request(path, 3000);
+    });
+    ASSERT_TRUE(updater->UpdateDownload(4));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return done.count() > 0; }, 60000));
+    EXPECT_TRUE(busy);
+    EXPECT_FALSE(sent_while_busy);
+    EXPECT_TRUE(cmp_equal(downloads.path() + "/tervik_9.9.9.tar.xz", server.file(path)));
+}
+
 namespace {
 
 class DocDialogTest : public UpdaterTest {
