@@ -20,7 +20,6 @@ ForceIPDialog::ForceIPDialog(QWidget* parent)
 {
     setObjectName(QStringLiteral("ForceIPDialog"));
     setWindowTitle(tr("Network Configuration"));
-    resize(292, 150);
     auto* outer = new QHBoxLayout(this);
     auto* grid = new QGridLayout;
     const auto label = [this](const char* name, const QString& text) {
@@ -71,6 +70,8 @@ ForceIPDialog::ForceIPDialog(QWidget* parent)
     buttonBox->button(QDialogButtonBox::Cancel)->setDefault(true);
     connect(rb_dhcp, &QRadioButton::toggled, this, &ForceIPDialog::dhcp_toggled);
     dhcp_toggled(rb_dhcp->isChecked());
+    // The usual size, or more where the fonts need it: no address or choice is clipped.
+    resize(sizeHint().expandedTo(QSize(292, 150)));
 }
 
 void ForceIPDialog::enable_mac_edit(bool enable)

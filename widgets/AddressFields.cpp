@@ -7,12 +7,15 @@
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>
 
+#include <algorithm>
+
 AddressFields::AddressFields(const Format& format, QWidget* parent)
     : QFrame(parent)
 {
     setFrameShape(QFrame::StyledPanel);
     setFrameShadow(QFrame::Sunken);
-    setMaximumWidth(format.maximum_width_px);
+    usual_maximum_width_px = format.maximum_width_px;
+    octet_chars = format.octet_chars;
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -23,6 +26,7 @@ AddressFields::AddressFields(const Format& format, QWidget* parent)
             auto* label = new QLabel(format.separator, this);
             label->setStyleSheet(QStringLiteral("background: white"));
             layout->addWidget(label, 0);
+            separators.push_back(label);
         }
         auto* field = new QLineEdit(this);
         field->setFrame(false);
@@ -36,8 +40,57 @@ AddressFields::AddressFields(const Format& format, QWidget* parent)
         layout->addWidget(field, 1);
         fields.push_back(field);
     }
+    fitMaximumWidth();
     // Queued, so the auto-advance check sees the field after it has taken the key.
     connect(this, &AddressFields::signalTextChanged, this, &AddressFields::slotTextChanged, Qt::QueuedConnection);
+}
+
+int AddressFields::contentsWidth() const
+{
+    // A borderless line edit keeps a 2-pixel margin on either side of its text and a cursor beside it.
+    constexpr int kLineEditMargins_px = 2 * 2 + 2;
+    static const QString kOctetCharacters = QStringLiteral("0123456789abcdefABCDEF");
+    int width = 2 * frameWidth();
+    if (const QLayout* row = layout()) {
+        const QMargins margins = row->contentsMargins();
+        width += margins.left() + margins.right() + row->spacing() * std::max(0, row->count() - 1);
+    }
+    for (const QLineEdit* edit : fields) {
+        const QFontMetrics metrics(edit->font());
+        int widest = 0;
+        for (const QChar c : kOctetCharacters)
+            widest = std::max(widest, metrics.horizontalAdvance(c));
+        const QMargins text = edit->textMargins();
+        const QMargins contents = edit->contentsMargins();
+        width += octet_chars * widest + kLineEditMargins_px + text.left() + text.right() + contents.left()
+            + contents.right();
+    }
+    for (const QLabel* label : separators)
+        width += label->sizeHint().width();
+    return width;
+}
+
+void AddressFields::fitMaximumWidth()
+{
+    setMaximumWidth(std::max(usual_maximum_width_px, contentsWidth()));
+    updateGeometry();
+}
+
+QSize AddressFields::sizeHint() const
+{
+    return { contentsWidth(), QFrame::sizeHint().height() };
+}
+
+QSize AddressFields::minimumSizeHint() const
+{
+    return { contentsWidth(), QFrame::minimumSizeHint().height() };
+}
+
+void AddressFields::changeEvent(QEvent* event)
+{
+    QFrame::changeEvent(event);
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+        fitMaximumWidth();
 }
 
 void AddressFields::slotTextChanged(QLineEdit* pEdit)

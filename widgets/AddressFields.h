@@ -10,6 +10,7 @@
 
 #include <vector>
 
+class QLabel;
 class QLineEdit;
 
 class AddressFields : public QFrame {
@@ -17,6 +18,10 @@ class AddressFields : public QFrame {
 
 public:
     QLineEdit* field(int index) const { return fields.at(static_cast<size_t>(index)); }
+
+    // Wide enough for every field's widest octet in the fields' font, whatever that font is.
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
 
 signals:
     void signalTextChanged(QLineEdit* pEdit);
@@ -30,12 +35,14 @@ protected:
         int field_count;
         QString separator;     // label text between two fields
         QString pattern;       // validator of one octet
-        int maximum_width_px;
+        int maximum_width_px;  // usual widest, raised when a whole address needs more
+        int octet_chars;       // characters of the widest octet
     };
 
     AddressFields(const Format& format, QWidget* parent);
 
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
     // Whether the octet being typed into a field is whole, so that the focus moves on.
     virtual bool isComplete(const QLineEdit* field) const = 0;
@@ -50,6 +57,13 @@ protected:
 
 private:
     int indexOf(const QObject* watched) const;
+    // The width that shows every field's widest octet and every separator unclipped.
+    int contentsWidth() const;
+    // The maximum width: the format's, or the contents' width when that is more.
+    void fitMaximumWidth();
 
     std::vector<QLineEdit*> fields;
+    std::vector<QLabel*> separators;
+    int usual_maximum_width_px = 0;
+    int octet_chars = 0;
 };

@@ -9,7 +9,7 @@ constexpr int kOctetChars = 3;
 } // namespace
 
 IPCtrl::IPCtrl(QWidget* parent)
-    : AddressFields(Format {FIELD_COUNT, QStringLiteral("."), kOctetPattern, kMaximumWidth_px}, parent)
+    : AddressFields(Format {FIELD_COUNT, QStringLiteral("."), kOctetPattern, kMaximumWidth_px, kOctetChars}, parent)
 {
 }
 

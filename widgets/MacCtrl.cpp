@@ -12,7 +12,7 @@ constexpr int kSoftHyphenKey = Qt::Key_hyphen; // 0xAD
 } // namespace
 
 MacCtrl::MacCtrl(QWidget* parent)
-    : AddressFields(Format {FIELD_COUNT, QStringLiteral(":"), kOctetPattern, kMaximumWidth_px}, parent)
+    : AddressFields(Format {FIELD_COUNT, QStringLiteral(":"), kOctetPattern, kMaximumWidth_px, kOctetChars}, parent)
 {
 }
 

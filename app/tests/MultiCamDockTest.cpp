@@ -19,6 +19,8 @@
 
 #include <QDropEvent>
 #include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QMimeData>
 #include <QDesktopServices>
@@ -373,6 +375,33 @@ TEST_F(MultiCamDockTest, AddByAddressWaitsForThatCameraOnly)
     window->multicam_menu_showing();
     EXPECT_FALSE(menu->actions().contains(add));
     EXPECT_FALSE(menu->actions().isEmpty()) << "the dock's own entries";
+    // The same with .13's window activated by the MDI area alone while another top-level window is the
+    // active one (no window manager gives the main window the focus): no focus event reaches it.
+    window->change_mdi_child(cameras[kLeft]);
+    QMdiSubWindow* centre_window = window->find_camera_window(cameras[kCentre]->get_ip_addr());
+    ASSERT_NE(centre_window, nullptr);
+    window->mdi_area()->setActiveSubWindow(centre_window);
+    QWidget elsewhere;
+    elsewhere.show();
+    elsewhere.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&elsewhere));
+    window->multicam_menu_showing();
+    EXPECT_FALSE(menu->actions().contains(add)) << add->text().toStdString();
+    // The "Add Bench centre" still offered is the dock's own "Add Current" for the active window, not
+    // yet grouped; once it is grouped no entry offers it.
+    const auto adds = [&] {
+        QStringList texts;
+        for (const QAction* entry : menu->actions())
+            if (entry->text().startsWith(QStringLiteral("Add ")) && entry != dock->action_add_all_open)
+                texts << entry->text();
+        return texts;
+    };
+    EXPECT_EQ(adds(), QStringList { QStringLiteral("Add Bench centre") });
+    EXPECT_TRUE(menu->actions().contains(dock->action_add_current));
+    dock->add_camera(cameras[kCentre]);
+    window->multicam_menu_showing();
+    EXPECT_TRUE(adds().isEmpty()) << adds().join(',').toStdString();
+    dock->remove_camera(cameras[kCentre]);
 
     // the next request replaces it; a camera with a window joins at once
     dock->add_ip_addr(cameras[kRight]->get_ip_addr());

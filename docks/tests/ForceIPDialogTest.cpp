@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QRadioButton>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -108,4 +109,20 @@ TEST(ForceIPDialog, AcceptReadsStaticValuesAndRefusesABadMac)
         EXPECT_NE(dialog.result(), QDialog::Accepted);
         EXPECT_TRUE(dialog.static_ip.isNull());
     }
+}
+
+// Shown, the dialog is at least its layout's size and each address editor at least its own size hint
+// wide: no octet, MAC byte or address-type choice is clipped.
+TEST(ForceIPDialog, OpensLargeEnoughForItsContents)
+{
+    ForceIPDialog dialog;
+    const KX_COMM::KX_CAMERA_INFO info = fip_record(5);
+    dialog.set_camera_info(&info);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    EXPECT_GE(dialog.width(), dialog.sizeHint().width());
+    EXPECT_GE(dialog.height(), dialog.sizeHint().height());
+    for (const QWidget* editor : std::initializer_list<const QWidget*> {
+             dialog.mac_addr, dialog.ip_addr, dialog.net_mask, dialog.gateway, dialog.rb_dhcp, dialog.rb_static })
+        EXPECT_GE(editor->width(), editor->sizeHint().width()) << editor->objectName().toStdString();
 }

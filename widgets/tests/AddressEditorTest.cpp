@@ -3,11 +3,15 @@
 #include "MacCtrl.h"
 
 #include <QApplication>
+#include <QFontMetrics>
+#include <QHBoxLayout>
+#include <QHostAddress>
 #include <QLineEdit>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 
 using selvane_test::LogCapture;
@@ -121,7 +125,7 @@ TEST(IPCtrl, AddressRoundTrip)
     ip.set_address(QHostAddress(QStringLiteral("::1"))); // no IPv4 value
     for (int i = 0; i < 4; ++i)
         EXPECT_EQ(ip.field(i)->text(), QStringLiteral("0"));
-    EXPECT_EQ(ip.maximumWidth(), 120);
+    EXPECT_EQ(ip.maximumWidth(), std::max(120, ip.sizeHint().width())) << "120 unless the octets need more";
 }
 
 TEST(MacCtrl, SetShowsLowercaseAndGetParses)
@@ -140,7 +144,7 @@ TEST(MacCtrl, SetShowsLowercaseAndGetParses)
     parsed = mac.get_mac();
     ASSERT_NE(parsed, nullptr);
     EXPECT_EQ(parsed[5], 0x0F);
-    EXPECT_EQ(mac.maximumWidth(), 180);
+    EXPECT_EQ(mac.maximumWidth(), std::max(180, mac.sizeHint().width())) << "180 unless the octets need more";
 }
 
 TEST(MacCtrl, EmptyFieldGivesNoValue)
@@ -184,4 +188,39 @@ TEST(MacCtrl, TypingAndSeparators)
     ASSERT_NE(parsed, nullptr);
     const std::vector<uint8_t> expected = { 0x1A, 0x00, 0x07, 0x00, 0xFF, 0x00 };
     EXPECT_EQ(std::vector<uint8_t>(parsed, parsed + 6), expected);
+}
+
+// Laid out at its size hint, an editor shows every field's widest octet whole, in the usual font and
+// in a larger one: the usual maxima (120 and 180 pixels) give way when the font needs more.
+TEST(AddressFields, WideEnoughForTheWholeAddress)
+{
+    const uint8_t widest_mac[6] = { 0xDD, 0xDD, 0xDD, 0xDD, 0xDD, 0xDD };
+    for (const int point_size : { 0, 20 }) {
+        QWidget holder;
+        auto* row = new QHBoxLayout(&holder);
+        auto* ip = new IPCtrl;
+        auto* mac = new MacCtrl;
+        ip->set_address(QHostAddress(QStringLiteral("255.255.255.255")));
+        mac->set_mac(widest_mac);
+        row->addWidget(ip);
+        row->addWidget(mac);
+        row->addStretch();
+        if (point_size > 0) {
+            QFont font = holder.font();
+            font.setPointSize(point_size);
+            holder.setFont(font);
+        }
+        holder.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&holder));
+        for (AddressFields* editor : std::initializer_list<AddressFields*> { ip, mac }) {
+            const int count = editor == ip ? IPCtrl::FIELD_COUNT : MacCtrl::FIELD_COUNT;
+            EXPECT_GE(editor->width(), editor->sizeHint().width()) << point_size;
+            for (int i = 0; i < count; ++i) {
+                const QLineEdit* edit = editor->field(i);
+                const int text = QFontMetrics(edit->font()).horizontalAdvance(edit->text());
+                EXPECT_GE(edit->width(), text + 4) << "point size " << point_size << ", field " << i << " of "
+                                                   << count << ": " << edit->text().toStdString();
+            }
+        }
+    }
 }
