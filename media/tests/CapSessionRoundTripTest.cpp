@@ -364,8 +364,19 @@ TEST(CapSessionRoundTrip, CapturesOnTheCamerasMediaOpenWithTheirFrames)
             QByteArray past;
             EXPECT_FALSE(reader.readRawImage(static_cast<uint32_t>(c.frames), past)) << tag;
         };
-        for (const Capture& c : captures)
-            check(QStringLiteral("%1/captures/%2.cap").arg(device).arg(c.number, 7, 10, QLatin1Char('0')), c);
+        uint32_t listing_error = 0;
+        const QString listing = QString::fromUtf8(tree->listing(device + QStringLiteral("/captures"), &listing_error).value_or(QByteArray()));
+        for (const Capture& c : captures) {
+            const QString path = QStringLiteral("%1/captures/%2.cap").arg(device).arg(c.number, 7, 10, QLatin1Char('0'));
+            check(path, c);
+            // the listing tells the file's own size and frames
+            const qsizetype at = listing.indexOf(QStringLiteral("name=\"%1\"").arg(QFileInfo(path).fileName()));
+            ASSERT_GE(at, 0) << listing.toStdString();
+            const QString element = listing.mid(at, listing.indexOf(QStringLiteral("</file>"), at) - at);
+            EXPECT_TRUE(element.contains(QStringLiteral("<size>%1</size>").arg(QFileInfo(*tree->host_path(path)).size())))
+                << element.toStdString();
+            EXPECT_TRUE(element.contains(QStringLiteral("<frame_count>%1</frame_count>").arg(c.frames))) << element.toStdString();
+        }
         for (const char* file : { "0000005.cap", "0000006.cap" })
             check(device + QStringLiteral("/DCIM/100tervk/cs/") + QLatin1StringView(file), { 0, 0, 36, 9, 1, 0 });
     }
