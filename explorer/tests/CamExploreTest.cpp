@@ -4,8 +4,9 @@
 // of an operation: a path too long for the buffer, a refused path write, a camera error, and an
 // explorer closed while it holds the lock. Delete and move on the camera; the copy to a PC folder
 // over the stream (files equal to the camera's, missed units asked again, the newer camera's AVI
-// conversion, cancel, a refused lock).
+// conversion, cancel, a refused lock, a copy the camera stops short).
 #include "CamExplore.h"
+#include "CameraAsker.h"
 #include "CameraStream.h"
 #include "CameraWindowFixture.h"
 #include "ExplorerTables.h"
@@ -57,6 +58,20 @@ public:
     bool delete_answer = true;
     int folder_questions = 0;
     QString folder_answer;
+};
+
+// Takes the camera window's notices instead of showing them.
+class RecordingNotices final : public CameraAsker {
+public:
+    RecordingNotices() { install(this); }
+    ~RecordingNotices() override { install(nullptr); }
+    QMessageBox::StandardButton ask(QWidget*, QMessageBox::Icon, const QString&, const QString&,
+        QMessageBox::StandardButtons, QMessageBox::StandardButton fallback) override
+    {
+        return fallback;
+    }
+    void tell(QWidget*, QMessageBox::Icon, const QString&, const QString& text) override { notices << text; }
+    QStringList notices;
 };
 
 const char* const sd_files = R"({
@@ -525,7 +540,8 @@ TEST_F(CamExploreTest, SkippedUnitsAreAskedAgainAndTheCopyIsIdentical)
     asker.folder_answer = pc.path();
     open();
     ASSERT_TRUE(refreshed());
-    for (const qint64 number : { 102, 1 })
+    // the stack's first frame (101) and the video's first block are lost units too
+    for (const qint64 number : { 101, 102, 1 })
         ASSERT_TRUE(emulator.control({ { "op", "stream_fault" }, { "action", "skip" }, { "number", number } }).value("ok").toBool());
     const qint64 mark = emulator.last_seq();
     for (const int row : { int(CAM_EXPLORE::ROW_STACK), int(CAM_EXPLORE::ROW_VIDEO) }) {
@@ -539,6 +555,7 @@ TEST_F(CamExploreTest, SkippedUnitsAreAskedAgainAndTheCopyIsIdentical)
     for (const QJsonObject& entry : commands(mark))
         if (entry.value("cmd").toString() == QLatin1StringView("WRITEREG") && selvane_test::log_addresses(entry).value(0) == 0xD518)
             asked << selvane_test::log_values(entry).value(0);
+    EXPECT_TRUE(asked.contains(100)) << "the stack's first frame, 100";
     EXPECT_TRUE(asked.contains(101)) << "the stack's frame 101";
     EXPECT_TRUE(asked.contains(0x80000000LL)) << "the video's block 0";
     const QList<QByteArray> pc_bytes = files_under(pc.path()).values();
@@ -629,6 +646,37 @@ TEST_F(CamExploreTest, CancelledCopyClosesTheEngineAndTheExplorer)
     ASSERT_TRUE(QTest::qWaitFor([&] { return !explorer->lockHeld(); }, 5000));
     const QJsonObject state = emulator.control({ { "op", "state" }, { "camera", "10.77.0.11" } });
     EXPECT_TRUE(state.value("file_lock_holder").isNull()) << QJsonDocument(state).toJson().toStdString();
+}
+
+// A copy the camera stops short of its end: the time-out box, the explorer closes with the lock
+// given back, and the stack's incomplete note stays beside what arrived.
+TEST_F(CamExploreTest, CopyTheCameraStopsShortTimesOutAndClosesTheExplorer)
+{
+    start("older", QStringLiteral("/media/sdcard"), {}, R"({
+            "stacks": [{"name": "0000012", "codec": "JPEG", "frames": 3, "metafiles": 1}]})");
+    stream_up();
+    window->get_streamer()->set_timing_scale(0.05);
+    RecordingNotices notices;
+    QTemporaryDir pc;
+    ASSERT_TRUE(pc.isValid());
+    asker.folder_answer = pc.path();
+    open();
+    ASSERT_TRUE(refreshed());
+    ASSERT_TRUE(emulator.control({ { "op", "stream_fault" }, { "action", "stop_after" }, { "number", 1 } }).value("ok").toBool());
+    select(CAM_EXPLORE::ROW_STACK, { "0000012" });
+    button("pb_copy")->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !explorer->isVisible(); }, 30000)) << explorer->stateName().toStdString();
+    EXPECT_TRUE(notices.notices.join('\n').contains(QStringLiteral("timeout waiting for frames")))
+        << notices.notices.join('\n').toStdString();
+    EXPECT_EQ(explorer->state(), CAM_EXPLORE::NO_OPERATION);
+    EXPECT_FALSE(window->get_save_video()->isSetUpForSave());
+    EXPECT_FALSE(explorer->movePending());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !explorer->lockHeld(); }, 5000));
+    QStringList notes;
+    for (const QString& name : files_under(pc.path()).keys())
+        if (name.endsWith(QLatin1StringView(".incomplete.txt")))
+            notes << name;
+    EXPECT_EQ(notes.size(), 1) << files_under(pc.path()).keys().join(' ').toStdString();
 }
 
 // A newer camera copies JPEG and BMP stacks over the stream only when they become AVI files;

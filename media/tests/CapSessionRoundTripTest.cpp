@@ -2,7 +2,11 @@
 // after block into a CAP file and read back by the CAP file reader: 8-, 10- and 12-bit frames, a
 // range from a frame other than 0 and a whole capture; every frame unpacks to the samples whose
 // digest the session logs, and the per-frame records are the ones the camera serves.
+#include "CameraConfig.h"
 #include "ClientMath.h"
+#include "CommandLog.h"
+#include "EmulatedCamera.h"
+#include "MediaTree.h"
 #include "RecordedCapture.h"
 #include "SessionSource.h"
 #include "kxRawFile.h"
@@ -12,6 +16,7 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -274,6 +279,107 @@ TEST(CapSessionRoundTrip, SlotsPastFourGiB)
     }
     QByteArray image;
     EXPECT_FALSE(reader.readRawImage(frames, image)); // past the last slot
+}
+
+// The captures an emulated camera keeps on its media (and the files of a CAPSTK stack) are CAP
+// files of its own generation: the CAP reader opens them with the frames the entry gives, every
+// frame unpacks to the synthetic scene's samples of that file and its record sits at its slot's
+// end; "bytes" pads the file with zeros.
+TEST(CapSessionRoundTrip, CapturesOnTheCamerasMediaOpenWithTheirFrames)
+{
+    struct Capture {
+        int number;
+        uint32_t bit_mode;
+        int width, height, frames;
+        qint64 bytes; // 0: as long as the frames
+    };
+    const Capture captures[] = {
+        { 1, 0, 41, 9, 3, 0 }, // 8 bits, rows that are no whole words
+        { 2, 32, 40, 8, 2, 0 }, // 10 bits
+        { 3, 48, 43, 10, 4, 100000 }, // 12 bits, padded
+    };
+    for (const char* generation : { "older", "newer" }) {
+        const bool older = QLatin1StringView(generation) == QLatin1StringView("older");
+        const QString device = older ? QStringLiteral("/media/sdcard") : QStringLiteral("/media/sd0");
+        QTemporaryDir folder;
+        ASSERT_TRUE(folder.isValid());
+        QStringList entries;
+        for (const Capture& c : captures)
+            entries << QStringLiteral(R"({"number": %1, "bit_mode": %2, "width": %3, "height": %4, "frames": %5%6})")
+                           .arg(c.number)
+                           .arg(c.bit_mode)
+                           .arg(c.width)
+                           .arg(c.height)
+                           .arg(c.frames)
+                           .arg(c.bytes ? QStringLiteral(", \"bytes\": %1").arg(c.bytes) : QString());
+        const QByteArray json = QStringLiteral(R"({"cameras": [{"address": "10.77.0.11", "generation": "%1",
+            "media_root": "%2", "media_files": {"%3": {"captures": [%4],
+            "stacks": [{"name": "cs", "codec": "CAPSTK", "width": 36, "height": 9, "frames": 2, "start_frame": 5}]}}}]})")
+                                    .arg(QLatin1StringView(generation), folder.filePath("media"), device,
+                                        entries.join(QLatin1Char(',')))
+                                    .toUtf8();
+        QString error;
+        const auto config = parse_config(json, &error);
+        ASSERT_TRUE(config) << error.toStdString();
+        CommandLog log;
+        ASSERT_TRUE(log.open(folder.filePath("log.jsonl"), &error));
+        EmulatedCamera camera(config->cameras.first(), 1.0, nullptr);
+        const MediaTree* tree = new MediaTree(&camera, log, config->cameras.first());
+        ASSERT_TRUE(tree->ready()) << tree->setup_error().toStdString();
+
+        const auto check = [&](const QString& camera_path, const Capture& c) {
+            const std::string tag = std::string(generation) + " " + camera_path.toStdString();
+            const QString host = *tree->host_path(camera_path);
+            if (c.bytes) {
+                EXPECT_EQ(QFileInfo(host).size(), c.bytes) << tag;
+            }
+            kxRawFile reader;
+            ASSERT_TRUE(reader.open(host)) << tag;
+            EXPECT_EQ(reader.isVardo(), older) << tag;
+            ASSERT_EQ(reader.getFrameCount(), static_cast<uint32_t>(c.frames)) << tag;
+            pm_metadata_type record {};
+            ASSERT_TRUE(reader.readPmMetadata(&record));
+            EXPECT_EQ(record.width, c.width) << tag;
+            EXPECT_EQ(record.height, c.height) << tag;
+            EXPECT_EQ(record.bit_mode, c.bit_mode) << tag;
+            RawGeometry geometry;
+            geometry.width = c.width;
+            geometry.height = c.height;
+            geometry.bit_mode = c.bit_mode;
+            geometry.sensor_code = record.sensor_type;
+            geometry.bayer = (record.sensor_type & 0xFF) == 'C';
+            const RecordedCapture drawn(media_file_seed(camera_path), static_cast<uint32_t>(c.frames), older, geometry);
+            const int bits = RawGeometry::bits_of_mode(c.bit_mode);
+            for (int s = 0; s < c.frames; ++s) {
+                QByteArray frame;
+                ASSERT_TRUE(reader.readRawImage(static_cast<uint32_t>(s), frame)) << tag << " frame " << s;
+                EXPECT_EQ(bits == 8 ? digest_of_eight_bit(frame, c.width, c.height)
+                                    : digest_of_unpacked(frame, c.width, c.height, bits),
+                    drawn.raw_frame(static_cast<uint64_t>(s)).sample_digest())
+                    << tag << " frame " << s;
+                QByteArray stored;
+                ASSERT_TRUE(reader.readFrameMetadata(static_cast<uint32_t>(s), stored)) << tag;
+                EXPECT_EQ(stored, drawn.metadata_record(static_cast<uint64_t>(s), true)) << tag << " frame " << s;
+            }
+            QByteArray past;
+            EXPECT_FALSE(reader.readRawImage(static_cast<uint32_t>(c.frames), past)) << tag;
+        };
+        uint32_t listing_error = 0;
+        const QString listing = QString::fromUtf8(tree->listing(device + QStringLiteral("/captures"), &listing_error).value_or(QByteArray()));
+        for (const Capture& c : captures) {
+            const QString path = QStringLiteral("%1/captures/%2.cap").arg(device).arg(c.number, 7, 10, QLatin1Char('0'));
+            check(path, c);
+            // the listing tells the file's own size and frames
+            const qsizetype at = listing.indexOf(QStringLiteral("name=\"%1\"").arg(QFileInfo(path).fileName()));
+            ASSERT_GE(at, 0) << listing.toStdString();
+            const QString element = listing.mid(at, listing.indexOf(QStringLiteral("</file>"), at) - at);
+            EXPECT_TRUE(element.contains(QStringLiteral("<size>%1</size>").arg(QFileInfo(*tree->host_path(path)).size())))
+                << element.toStdString();
+            EXPECT_TRUE(element.contains(QStringLiteral("<frame_count>%1</frame_count>").arg(c.frames))) << element.toStdString();
+        }
+        for (const char* file : { "0000005.cap", "0000006.cap" })
+            check(device + QStringLiteral("/DCIM/100tervk/cs/") + QLatin1StringView(file), { 0, 0, 36, 9, 1, 0 });
+    }
 }
 
 } // namespace

@@ -5,7 +5,10 @@
 #include "EmulatedCamera.h"
 #include "MediaFolder.h"
 #include "MediaList.h"
+#include "RecordedCapture.h"
+#include "SessionSource.h"
 #include "SyntheticScene.h"
+#include "pm_metadata.h"
 
 #include <QCollator>
 #include <QDir>
@@ -17,6 +20,7 @@
 #include <QXmlStreamWriter>
 
 #include <algorithm>
+#include <cstring>
 
 namespace emu {
 
@@ -104,6 +108,29 @@ namespace {
         return seed;
     }
 
+    // The header of the camera's own capture files: the capture record and room behind it.
+    constexpr uint64_t MEDIA_CAPTURE_HEADER_BYTES = 4096;
+
+    // The capture record the camera writes at the head of a capture file on its media.
+    QByteArray media_capture_record(const EmulatedCamera& camera, const RecordedCapture& capture)
+    {
+        pm_metadata_type record {};
+        const Identity& identity = camera.identity();
+        const auto text = [](char* field, std::size_t size, const QString& value) {
+            const QByteArray bytes = value.toLatin1().left(static_cast<qsizetype>(size));
+            std::memcpy(field, bytes.constData(), static_cast<std::size_t>(bytes.size()));
+        };
+        text(record.make, sizeof(record.make), identity.manufacturer);
+        text(record.model, sizeof(record.model), identity.model);
+        text(record.serial_number, sizeof(record.serial_number), identity.serial_number);
+        text(record.software_version, sizeof(record.software_version), identity.device_version);
+        text(record.camera_name, sizeof(record.camera_name), identity.user_name);
+        record.sensor_type = capture.geometry().sensor_code;
+        record.fps = capture.timing().rate_register;
+        record.time_stamp = capture.timing().trigger_seconds;
+        return QByteArray(reinterpret_cast<const char*>(&record), sizeof(record));
+    }
+
     QStringList sorted_names(const QDir& dir, QDir::Filters filters)
     {
         QStringList names = dir.entryList(filters | QDir::NoDotAndDotDot, QDir::Name);
@@ -131,6 +158,11 @@ std::optional<QString> media_host_path(const QString& media_root, const QString&
     while (path.size() > media_root.size() + 1 && path.endsWith(QLatin1Char('/')))
         path.chop(1);
     return path;
+}
+
+uint32_t media_file_seed(const QString& camera_path)
+{
+    return path_seed(camera_path);
 }
 
 uint32_t media_file_number(const QString& name)
@@ -330,10 +362,12 @@ bool MediaTree::write_stack(const QString& device, const QJsonObject& entry)
         if (codec == QLatin1StringView("JPEG")) {
             bytes = scene.jpeg(static_cast<uint64_t>(start + i), 90, 0);
         } else if (codec == QLatin1StringView("CAPSTK")) {
+            // each frame a capture of its own: one frame at the stack's size
             const QString camera_file = folder + file.mid(host->size());
-            bytes.resize(4096);
-            for (qsizetype at = 0; at < bytes.size(); ++at)
-                bytes[at] = MediaFolder::byte_at(camera_file, static_cast<uint64_t>(at));
+            if (!write_media_capture(file, camera_file, 1, width, height, entry, 0))
+                return false;
+            size += static_cast<uint64_t>(QFileInfo(file).size());
+            continue;
         } else {
             QImage image = scene.render(static_cast<uint64_t>(start + i));
             QFile out(file);
@@ -430,25 +464,54 @@ bool MediaTree::write_video(const QString& device, const QJsonObject& entry)
     return true;
 }
 
+bool MediaTree::write_media_capture(const QString& host_file, const QString& camera_path, uint32_t frames, int width,
+    int height, const QJsonObject& entry, uint64_t min_bytes)
+{
+    RawGeometry geometry;
+    geometry.width = width;
+    geometry.height = height;
+    geometry.bit_mode = static_cast<uint32_t>(entry.value(QLatin1StringView("bit_mode")).toInt(0));
+    geometry.sensor_code = camera->register_value(0xC064).value_or(0);
+    geometry.bayer = (geometry.sensor_code & 0xFF) == 'C';
+    const RecordedCapture capture(path_seed(camera_path), frames, older, geometry);
+    QDir().mkpath(QFileInfo(host_file).absolutePath());
+    QString error;
+    if (!write_capture_file(host_file, capture, media_capture_record(*camera, capture), MEDIA_CAPTURE_HEADER_BYTES,
+            min_bytes, &error)) {
+        error_text = error;
+        return false;
+    }
+    return true;
+}
+
 bool MediaTree::write_capture(const QString& device, const QJsonObject& entry)
 {
     const int number = entry.value(QLatin1StringView("number")).toInt(-1);
-    const double bytes = entry.value(QLatin1StringView("bytes")).toDouble(65536);
-    if (number < 0 || bytes < 0 || bytes > 4e9)
+    const double bytes = entry.value(QLatin1StringView("bytes")).toDouble(0);
+    const int width = entry.value(QLatin1StringView("width")).toInt(64);
+    const int height = entry.value(QLatin1StringView("height")).toInt(48);
+    const int frames = entry.value(QLatin1StringView("frames")).toInt(3);
+    const int bit_mode = entry.value(QLatin1StringView("bit_mode")).toInt(0);
+    if (number < 0 || bytes < 0 || bytes > 4e9 || frames < 0 || frames > 100000 || width < 8 || height < 8
+        || width > 8192 || height > 8192 || bit_mode < 0)
         return false;
     const QString path = QStringLiteral("%1/%2/%3.cap")
                              .arg(device, QLatin1StringView(CAPTURES_FOLDER))
                              .arg(number, 7, 10, QLatin1Char('0'));
     const auto host = host_path(path);
-    if (!host || !write_pattern(*host, path, static_cast<uint64_t>(bytes)))
+    if (!host
+        || !write_media_capture(*host, path, static_cast<uint32_t>(frames), width, height, entry, static_cast<uint64_t>(bytes)))
         return false;
-    QJsonObject values { { "size", QString::number(static_cast<qint64>(bytes)) }, { "width", QStringLiteral("1280") },
-        { "height", QStringLiteral("720") }, { "bit_mode", QStringLiteral("12") }, { "frame_count", QStringLiteral("100") },
-        { "time_stamp", QStringLiteral("26:348:12:00:00.000000") }, { "fps", QStringLiteral("1000") },
-        { "codec", QStringLiteral("CAP") }, { "metafile_count", QStringLiteral("0") }, { "raw", QStringLiteral("1") },
-        { "start_frame", QStringLiteral("0") }, { "end_frame", QStringLiteral("99") } };
+    QJsonObject values { { "size", QString::number(QFileInfo(*host).size()) }, { "width", QString::number(width) },
+        { "height", QString::number(height) },
+        { "bit_mode", QString::number(RawGeometry::bits_of_mode(static_cast<uint32_t>(bit_mode))) },
+        { "frame_count", QString::number(frames) }, { "time_stamp", QStringLiteral("26:348:12:00:00.000000") },
+        { "fps", QStringLiteral("1000") }, { "codec", QStringLiteral("CAP") }, { "metafile_count", QStringLiteral("0") },
+        { "raw", QStringLiteral("1") }, { "start_frame", QStringLiteral("0") },
+        { "end_frame", QString::number(std::max(frames - 1, 0)) } };
     for (auto it = entry.begin(); it != entry.end(); ++it)
-        if (it.key() != QLatin1StringView("number") && it.key() != QLatin1StringView("bytes"))
+        if (it.key() != QLatin1StringView("number") && it.key() != QLatin1StringView("bytes")
+            && it.key() != QLatin1StringView("frames") && it.key() != QLatin1StringView("bit_mode"))
             values.insert(it.key(), it.value().isArray() || it.value().isBool() ? it.value() : QJsonValue(number_text(it.value())));
     entries.insert(path, values);
     return true;

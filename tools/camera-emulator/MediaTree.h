@@ -30,6 +30,9 @@ std::optional<QString> media_host_path(const QString& media_root, const QString&
 // a split part's "_1" skipped; 0 without digits.
 uint32_t media_file_number(const QString& name);
 
+// The synthetic scene's seed of a file on the camera's media (the same in every run).
+uint32_t media_file_seed(const QString& camera_path);
+
 // The sequence numbers of the metafiles in a copy: txt, cfg, xml, pm.
 inline constexpr uint32_t METAFILE_NUMBERS[4] = { 0xFFFFFFFFu, 0xFFFFFFFEu, 0xFFFFFFFDu, 0xFFFFFFFCu };
 inline constexpr const char* METAFILE_EXTENSIONS[4] = { "txt", "cfg", "xml", "pm" };
@@ -56,12 +59,16 @@ struct CopyUnit {
 // "media_files" {camera path: {"stacks": [...], "stills": [...], "videos": [...], "captures":
 // [...]}} is written at start:
 //   stack   DCIM/100tervk/<name>/NNNNNNN.<ext> drawn from the synthetic scene in its "codec"
-//           (JPEG, BMP, PNG, TIFF; CAPSTK: CAP-type files) at "width" x "height", "frames" frames
+//           (JPEG, BMP, PNG, TIFF; CAPSTK: CAP files, see capture) at "width" x "height", "frames" frames
 //           from "start_frame"; its metafiles inside the folder as <name>.<ext>;
 //   still   DCIM/100tervk/<name>;
 //   video   px_video/<name> of "bytes" bytes (MediaFolder::byte_at), with "part_bytes" a second
 //           part <base>_1.<ext>; its metafiles beside it as <base>.<ext>;
-//   capture captures/NNNNNNN.cap ("number", "bytes").
+//   capture captures/NNNNNNN.cap ("number"): a CAP file of the camera's generation that the CAP
+//           reader opens, "frames" frames (default 3) drawn from the synthetic scene at "width" x
+//           "height" (default 64 x 48) in "bit_mode" (default 0, 8 bits), padded with zeros to
+//           "bytes" when that is more (the camera writes its memory whole). A CAPSTK stack's
+//           files are captures of one frame each at the stack's size.
 // Metafiles: "metafiles" is the flag word (newer: txt 1, cfg 2, xml 4, pm 8) or the count
 // (older: txt, cfg, xml in turn). The listing's values come from the entry ("size", "width",
 // "height", "bit_mode", "frame_count", "time_stamp", "fps", "codec", "metafile_count", "raw",
@@ -106,6 +113,10 @@ private:
     bool write_video(const QString& device, const QJsonObject& entry);
     bool write_still(const QString& device, const QJsonObject& entry);
     bool write_capture(const QString& device, const QJsonObject& entry);
+    // A CAP file of `frames` frames drawn from the synthetic scene at width x height ("bit_mode" of
+    // the entry), in the camera's generation, at least `min_bytes` long.
+    bool write_media_capture(const QString& host_file, const QString& camera_path, uint32_t frames, int width, int height,
+        const QJsonObject& entry, uint64_t min_bytes);
     bool write_metafiles(const QString& camera_base, const QJsonObject& entry);
     QString device_of(const QString& camera_path) const;
     // The newer camera's media list follows the bytes on its devices.

@@ -3,6 +3,7 @@
 #include "JsonNumbers.h"
 #include "pm_metadata.h"
 
+#include <QFile>
 #include <QJsonObject>
 #include <QtEndian>
 
@@ -136,16 +137,21 @@ SessionLayout SessionLayout::make(const RecordedCapture& capture, uint32_t first
     if (layout.options.block_bytes == 0)
         layout.options.block_bytes = BLOCK_BYTES;
     const RawGeometry& g = capture.geometry();
+    layout.older = capture.record_bytes() == 32;
+    layout.record_bytes = static_cast<uint64_t>(capture.record_bytes());
+    const uint64_t unit = layout.older ? 16 : 1;
     layout.header_bytes = std::max<uint64_t>(static_cast<uint64_t>(header_units) * 16, sizeof(pm_metadata_type));
+    layout.header_bytes = (layout.header_bytes + unit - 1) / unit * unit;
     const uint64_t table = ((static_cast<uint64_t>(g.width) + 3) & ~uint64_t { 3 }) * static_cast<uint64_t>(g.height);
     const uint64_t gain_at = (CT_OFFSET + table + 63) / 64 * 64;
     // (tables are at most 64 MiB, as readers take them)
-    if (options.fpn && table > 0 && table <= (uint64_t { 64 } << 20) && gain_at + table <= layout.header_bytes) {
+    if (options.fpn && !layout.older && table > 0 && table <= (uint64_t { 64 } << 20)
+        && gain_at + table <= layout.header_bytes) {
         layout.table_bytes = table;
         layout.gain_offset = gain_at;
     }
     layout.frame_bytes = stored_frame_bytes(static_cast<uint32_t>(g.width), static_cast<uint32_t>(g.height), g.bit_mode);
-    layout.slot_bytes = layout.frame_bytes + 64;
+    layout.slot_bytes = (layout.frame_bytes + layout.record_bytes + unit - 1) / unit * unit;
     layout.first = std::min(first, last);
     const uint32_t end = std::min<uint64_t>(std::max(first, last), capture.frame_count() ? capture.frame_count() - 1 : 0);
     layout.frames = capture.frame_count() == 0 || layout.first > end ? 0 : end - layout.first + 1;
@@ -192,12 +198,14 @@ SessionFrameSource::SessionFrameSource(
     put_le<uint16_t>(record, offsetof(pm_metadata_type, width), static_cast<uint16_t>(capture.geometry().width));
     put_le<uint16_t>(record, offsetof(pm_metadata_type, height), static_cast<uint16_t>(capture.geometry().height));
     record[static_cast<qsizetype>(offsetof(pm_metadata_type, bit_mode))] = static_cast<char>(capture.geometry().bit_mode);
+    // placement fields in the generation's units
+    const uint64_t unit = layout.older ? 16 : 1;
     put_le<uint32_t>(record, offsetof(pm_metadata_type, frame_count), layout.frames);
-    put_le<uint32_t>(record, offsetof(pm_metadata_type, frame_stride), static_cast<uint32_t>(layout.slot_bytes));
+    put_le<uint32_t>(record, offsetof(pm_metadata_type, frame_stride), static_cast<uint32_t>(layout.slot_bytes / unit));
     put_le<uint32_t>(record, offsetof(pm_metadata_type, start_frame), start);
     put_le<uint32_t>(record, offsetof(pm_metadata_type, trigger_frame), trigger);
-    put_le<uint32_t>(record, offsetof(pm_metadata_type, data_offset), static_cast<uint32_t>(layout.header_bytes));
-    put_le<uint32_t>(record, offsetof(pm_metadata_type, skip_count), skip);
+    put_le<uint32_t>(record, offsetof(pm_metadata_type, data_offset), static_cast<uint32_t>(layout.header_bytes / unit));
+    put_le<uint32_t>(record, offsetof(pm_metadata_type, skip_count), layout.older ? 0 : skip);
     // The FPN tables, or none: a file says it is to be corrected only when it holds them.
     auto& flags = record[static_cast<qsizetype>(offsetof(pm_metadata_type, fpn_flags))];
     const auto table = static_cast<uint32_t>(layout.table_bytes);
@@ -225,7 +233,14 @@ const QByteArray& SessionFrameSource::slot(uint32_t index, QJsonArray& packed)
         return cached;
     const uint64_t frame_index = layout.frame_in_slot(index);
     const RawFrame raw = capture.raw_frame(frame_index);
-    cached = pack_stored_frame(raw) + capture.metadata_record(frame_index, true);
+    if (layout.older) {
+        // little-endian words, the record at the end of the slot
+        cached = stored_words(pack_stored_frame(raw));
+        cached.resize(static_cast<qsizetype>(layout.slot_bytes - layout.record_bytes), '\0');
+        cached += capture.metadata_record(frame_index, true);
+    } else {
+        cached = pack_stored_frame(raw) + capture.metadata_record(frame_index, true);
+    }
     cached_slot = index;
     packed.append(QJsonObject { { QStringLiteral("number"), static_cast<qint64>(index + 1) },
         { QStringLiteral("index"), static_cast<qint64>(frame_index) },
@@ -283,6 +298,37 @@ QJsonObject SessionFrameSource::summary() const
         { QStringLiteral("ring_start"), static_cast<qint64>(layout.ring_start) },
         { QStringLiteral("fpn_tables"), layout.table_bytes != 0 },
         { QStringLiteral("session_digest"), session_digest } };
+}
+
+bool write_capture_file(const QString& host_file, const RecordedCapture& capture, const QByteArray& record,
+    uint64_t header_bytes, uint64_t min_bytes, QString* error)
+{
+    SessionOptions options;
+    options.block_bytes = 1 << 20;
+    // the whole memory: every frame, then zeros up to min_bytes
+    const SessionLayout probe = SessionLayout::make(capture, 0, 0, static_cast<uint32_t>((header_bytes + 15) / 16), 0, 0, options);
+    const uint64_t frames_end = probe.header_bytes + uint64_t { capture.frame_count() } * probe.slot_bytes;
+    const uint64_t total = std::max(frames_end, min_bytes);
+    const SessionLayout layout = SessionLayout::make(capture, 0, capture.frame_count() ? capture.frame_count() - 1 : 0,
+        static_cast<uint32_t>((header_bytes + 15) / 16), static_cast<uint32_t>((total + 15) / 16), 0, options);
+    SessionFrameSource source(capture, layout, record);
+    QFile file(host_file);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        *error = QStringLiteral("cannot write %1: %2").arg(host_file, file.errorString());
+        return false;
+    }
+    StreamFrame block;
+    while (source.next(block))
+        if (file.write(block.bytes) != block.bytes.size()) {
+            *error = QStringLiteral("cannot write %1: %2").arg(host_file, file.errorString());
+            return false;
+        }
+    // a size between two 16-byte units ends where it was asked to
+    if (static_cast<uint64_t>(file.size()) > total && !file.resize(static_cast<qint64>(total))) {
+        *error = QStringLiteral("cannot size %1").arg(host_file);
+        return false;
+    }
+    return true;
 }
 
 } // namespace emu

@@ -17,6 +17,12 @@
 // CT_OFFSET + ct_length rounded up to 64, each (width rounded up to 4) x height bytes in big-endian
 // 32-bit words, and the record sets ct_offset, ct_length and fpn_flags bit 2; tables that would
 // reach data_offset, or of more than 64 MiB, are left out (none at all, no flag).
+//
+// A capture of the older generation (its 32-byte records) is laid out as that generation's CAP
+// files are: the placement fields count 16-byte units (header and slots rounded up to them), every
+// 32-bit word of a stored frame is byte-reversed (little-endian), the 32-byte record follows at the
+// slot's end, and there is no skip count and no FPN table. Sessions are the newer generation's; the
+// older layout serves the camera's own capture files on its media (write_capture_file).
 
 #include "FrameSource.h"
 #include "RecordedCapture.h"
@@ -74,6 +80,9 @@ struct SessionLayout {
     // bytes of each FPN table (0: none) and the gain table's position
     uint64_t table_bytes = 0;
     uint64_t gain_offset = 0;
+    // the older generation's layout (16-byte units, 32-byte records)
+    bool older = false;
+    uint64_t record_bytes = 64;
 
     // header_units = 0xC01C, memory_end_units = 0xC010, length_units = 0xC07C (0: no cap).
     static SessionLayout make(const RecordedCapture& capture, uint32_t first, uint32_t last, uint32_t header_units,
@@ -112,5 +121,12 @@ private:
     int64_t cached_slot = -1;
     QByteArray cached;
 };
+
+// Writes the whole capture as one CAP file of its generation, as the camera writes its captures
+// onto its media: the record (`record`, placement fields set here) at the head of a header of
+// `header_bytes`, then every frame, and zeros behind up to `min_bytes` when that is more. False
+// with an error text when the file cannot be written.
+bool write_capture_file(const QString& host_file, const RecordedCapture& capture, const QByteArray& record,
+    uint64_t header_bytes, uint64_t min_bytes, QString* error);
 
 } // namespace emu
