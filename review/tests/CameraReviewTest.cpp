@@ -236,7 +236,7 @@ TEST_F(ReviewStrip, FollowsACameraPlaybackAndAttachesInItsDirection)
     strip->chk_read_playback_regs(0xB808);
     EXPECT_FALSE(strip->button("tb_play_forward")->isEnabled());
     EXPECT_TRUE(strip->button("tb_stop")->isEnabled());
-    QTest::qWait(30);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !host.attached.isEmpty(); }, 3000));
     ASSERT_EQ(host.attached.size(), 1);
     EXPECT_FALSE(host.attached.first());
 
@@ -274,7 +274,7 @@ TEST_F(ReviewStrip, CameraEventsDuringThePanelReadAreAppliedWhenItCompletes)
     strip->chk_read_playback_regs(0xB808);
     EXPECT_TRUE(strip->is_playing());
     EXPECT_FALSE(strip->button("tb_play_forward")->isEnabled());
-    QTest::qWait(30);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !host.attached.isEmpty(); }, 3000));
     EXPECT_EQ(host.attached, QList<bool> { false });
 
     // A recording freed during the next read: the strip ends disabled, waiting for a new one.
