@@ -177,18 +177,26 @@ bool HistoDock::camera_offline() const
 
 // ---- the camera's histogram -------------------------------------------------------------------
 
-void HistoDock::update_remote()
+KX_comm* HistoDock::camera_hub(const char* signature) const
 {
-    static constexpr const char* signature = "void HistoDock::update_remote()";
     KX_comm* comm = hub();
     if (!comm) {
         KX_LOG_ERROR() << signature << "No comms pointer!";
-        return;
+        return nullptr;
     }
     if (!active_camera()) {
         KX_LOG_WARN() << signature << "No active camera!";
-        return;
+        return nullptr;
     }
+    return comm;
+}
+
+void HistoDock::update_remote()
+{
+    static constexpr const char* signature = "void HistoDock::update_remote()";
+    KX_comm* comm = camera_hub(signature);
+    if (!comm)
+        return;
     if (!periodic)
         return;
     const uint32_t ip = active_camera()->get_ip_addr();
@@ -231,15 +239,9 @@ void HistoDock::time_to_update()
         update_local();
         return;
     }
-    KX_comm* comm = hub();
-    if (!comm) {
-        KX_LOG_ERROR() << signature << "No comms pointer!";
+    KX_comm* comm = camera_hub(signature);
+    if (!comm)
         return;
-    }
-    if (!active_camera()) {
-        KX_LOG_WARN() << signature << "No active camera!";
-        return;
-    }
     if (camera_offline()) {
         restart_timer();
         return;
@@ -287,15 +289,9 @@ void HistoDock::cycle_failed(const char* signature)
 void HistoDock::histo_read_start()
 {
     static constexpr const char* signature = "void HistoDock::histo_read_start()";
-    KX_comm* comm = hub();
-    if (!comm) {
-        KX_LOG_ERROR() << signature << "No comms pointer!";
+    KX_comm* comm = camera_hub(signature);
+    if (!comm)
         return;
-    }
-    if (!active_camera()) {
-        KX_LOG_WARN() << signature << "No active camera!";
-        return;
-    }
     const uint32_t ip = active_camera()->get_ip_addr();
     const bool raw = histo_plot->is_raw();
     histo_length = comm->read_reg_cache(ip, raw ? REG_HISTO_RAW_LENGTH : REG_HISTO_LENGTH, nullptr);
@@ -309,15 +305,9 @@ void HistoDock::histo_read_start()
 void HistoDock::histo_read_update()
 {
     static constexpr const char* signature = "void HistoDock::histo_read_update()";
-    KX_comm* comm = hub();
-    if (!comm) {
-        KX_LOG_ERROR() << signature << "No comms pointer!";
+    KX_comm* comm = camera_hub(signature);
+    if (!comm)
         return;
-    }
-    if (!active_camera()) {
-        KX_LOG_WARN() << signature << "No active camera!";
-        return;
-    }
     const uint32_t ip = active_camera()->get_ip_addr();
     const bool raw = histo_plot->is_raw();
     const uint32_t buffer = raw ? REG_HISTO_RAW_BUFFER : REG_HISTO_BUFFER;

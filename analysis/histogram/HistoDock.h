@@ -96,6 +96,8 @@ private:
     void cycle_failed(const char* signature);
     void restart_timer();
     KX_comm* hub() const;
+    // The hub while a camera is followed; otherwise null, logged under the caller's signature.
+    KX_comm* camera_hub(const char* signature) const;
     HistoPlaybackSource* playback() const;
     void connect_hub();
     void forget_camera();
