@@ -474,8 +474,17 @@ TEST_F(WifiCalibrationAppTest, RefusedCalibrationKeepsTheWindowAndLostAcknowledg
     EXPECT_TRUE(QTest::qWaitFor([&] { return close->isVisible() && close->text() == "Close"; }, 3000));
     EXPECT_TRUE(camera->in_calibration());
     control({ { "op", "clear_faults" }, { "camera", WC_NEWER } });
+    const qint64 calibrating_from = emulator.last_seq();
     set_register(WC_NEWER, 0xC028, 0x20);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return camera->is_offline(); }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return camera->is_offline(); }, 5000));
+    // Fault: the camera list took a calibrating camera back at its next discovery answer (writes
+    // reached it again and its window was reopened); it stays offline until the end report.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return commands(WC_NEWER, QStringLiteral("DISCOVERY"), calibrating_from).size() >= 3; }, 5000));
+    QTest::qWait(50);
+    ASSERT_TRUE(camera);
+    EXPECT_TRUE(camera->is_offline()) << "a calibrating camera stays offline while it answers discovery";
+    EXPECT_TRUE(camera->in_calibration());
     set_register(WC_NEWER, 0xC028, 0);
     EXPECT_TRUE(QTest::qWaitFor([&] { return camera && !camera->in_calibration(); }, 3000));
     EXPECT_EQ(camera->get_calibration_dialog(), nullptr) << "the end report closes the progress dialog";

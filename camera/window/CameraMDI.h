@@ -91,6 +91,9 @@ class CameraMDI : public QWidget,
 public:
     static constexpr uint32_t no_camera_ip = 0xFFFFFFFF;
     static constexpr uint32_t offline_holdoff_scans = 10;
+    // Hold-off of a calibrating camera: the camera list does not count it out
+    // within any calibration's time (the end report clears it).
+    static constexpr uint32_t calibration_holdoff = 0xFFFFFFFFu;
     static constexpr uint32_t min_heartbeat_timeout_ms = 10000;
     static constexpr uint32_t default_refresh_period_ms = 4900;
     // The heartbeat time-out is the refresh period plus this margin (10000 ms by default).

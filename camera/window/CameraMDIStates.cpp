@@ -367,8 +367,15 @@ void CameraMDI::process_fpn_change(uint32_t value)
         return;
     }
     const bool calibrating = (value & 0xE0) != 0;
-    // No register write reaches a calibrating camera.
+    // No register write reaches a calibrating camera. The camera still answers discovery while it
+    // calibrates: the hold-off keeps the camera list from taking it back (and reopening it) before
+    // the camera reports the end; a camera that is really lost goes offline through the window's
+    // own path, which sets the usual hold-off.
     camera_ptr->offline = calibrating ? 1 : 0;
+    if (calibrating)
+        camera_ptr->offline_holdoff = calibration_holdoff;
+    else if (camera_ptr->offline_holdoff > offline_holdoff_scans)
+        camera_ptr->offline_holdoff = 0; // the list counted down from the calibration's hold-off
     if (calibrating) {
         calibration_kind = 1;
         if (camera_ptr->stream_running) {
