@@ -212,8 +212,8 @@ void UserPreferences::downloadNext(int which_update)
         if (UpdateAsker::current().ask(this, QMessageBox::Question, tr("Selvane Update"),
                 tr("Would you like to start the update now?"), QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
             == QMessageBox::Yes) {
-            pending_downloads.clear();
-            // Nothing downloaded is started here: the notice names the installer.
+            // Nothing downloaded is started here: the notice names the installer. The program
+            // stays open, so the other packages the operator ticked still come down.
             UpdateAsker::current().tell(this, QMessageBox::Information, tr("Selvane Update"),
                 MainWindow::installer_notice(updater->getUpdateFilePath(R::KIND_APPLICATION)));
         }

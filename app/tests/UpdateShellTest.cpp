@@ -231,11 +231,15 @@ TEST_F(UpdatePageTest, PackagesDownloadInOrderAndTheInstallerQuestionComesFirst)
     EXPECT_EQ(asker.asked[0].title, "Selvane Update");
     ASSERT_EQ(asker.told.size(), 1u);
     EXPECT_TRUE(asker.told[0].text.contains(downloads.path() + "/Selvane_3.8.0.exe"));
-    // Yes dropped package 2: it is never asked for
-    QTest::qWait(200);
-    EXPECT_FALSE(server.requested_paths().contains("/win/cameraVD/rev3.4.1/tervik_3.4.1.exe"));
-    EXPECT_EQ(update_test::folder_entries(downloads.path()), QStringList { "Selvane_3.8.0.exe" });
+    // The installer is not started and the program stays open: the other ticked package still
+    // comes down after the answer (then the SD card question).
+    ASSERT_TRUE(QTest::qWaitFor([&] { return asker.asked.size() >= 2; }, 30000));
+    EXPECT_EQ(asker.asked[1].title, "WK/JQ Update");
+    EXPECT_TRUE(server.requested_paths().contains("/win/cameraVD/rev3.4.1/tervik_3.4.1.exe"));
+    EXPECT_EQ(update_test::folder_entries(downloads.path()),
+        (QStringList { "Selvane_3.8.0.exe", "tervik_3.4.1.exe" }));
     EXPECT_FALSE(find<QCheckBox>("chk_selvane")->isChecked());
+    EXPECT_FALSE(find<QCheckBox>("chk_vardo")->isChecked());
 }
 
 TEST_F(UpdatePageTest, DecliningAnOverwriteCancelsTheWholeRequest)
