@@ -197,8 +197,11 @@ TEST_F(CameraUpdateTest, NewerCameraUpdatesOverTheNetwork)
     EXPECT_EQ(QJsonDocument::fromJson(sent).object(),
         QJsonDocument::fromJson(R"({"net": true, "version": "9.9.9"})").object());
     EXPECT_TRUE(sent.contains("\n    \"net\": true")) << sent.constData();
-    // The camera steps through its update and restarts; expected back, its window stays until it
-    // answers again and is online then.
+    // The camera steps through its update and restarts: its shutdown closes the window (no restart
+    // acknowledge is to come) and the camera list opens the camera again once it answers, live.
+    // Fault: a camera back before the heartbeat's time-out left the window showing "Shutdown".
+    const QPointer<CameraMDI> updated = camera;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return updated.isNull(); }, 20000)) << "the shutdown closes the window";
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {
             const QList<QJsonObject> reboots = emulator.log("reboot");
@@ -209,9 +212,9 @@ TEST_F(CameraUpdateTest, NewerCameraUpdatesOverTheNetwork)
     CameraMDI* back = nullptr;
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return (back = camera_window(kUpdNewer)) != nullptr && !back->is_offline(); }, 30000));
-    // The camera list takes the new version from the camera's answers (its window stayed open).
     EXPECT_TRUE(QTest::qWaitFor([&] { return version_of(back) == "9.9.9"; }, 15000))
         << version_of(back).toStdString();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return back->get_camera_state() == 1; }, 15000)) << "live again";
     QStringList steps;
     for (const QJsonObject& step : emulator.log("update_step"))
         steps << step.value("msg").toString();

@@ -1132,6 +1132,7 @@ private:
     int config_length = 0; // the length of the camera's configuration text (0xC244)
     bool config_pushing = false;
     QString restart_command; // the restart command written last, for a refusal's message
+    bool update_restart_pending = false; // a newer camera's update was asked: its shutdown closes the window
     uint32_t restart_value = 0; // the value written last to 0xC060
     QList<uint32_t> timeofday_waiting; // the reads the date dialog still waits for
     // The camera is told to power down: its shutdown report and the hub's offline report keep the

@@ -169,6 +169,16 @@ void CameraMDI::process_state_change(uint32_t new_state, bool force)
             set_offline(true);
             return;
         }
+        // A newer camera's update has no restart acknowledge to take the window offline: its
+        // shutdown does, and the camera list opens the camera again when it answers. A camera back
+        // within the heartbeat's time-out would otherwise leave the window showing "Shutdown".
+        if (!in_shutdown && camera_ptr && update_restart_pending) {
+            update_restart_pending = false;
+            KX_COMM::KX_CAMERA_INFO* record = camera_ptr;
+            set_offline(true);
+            record->opened = 1;
+            return;
+        }
         break;
     case STATE_REVIEW:
         camera_info->disable_actions();
@@ -372,7 +382,7 @@ void CameraMDI::process_fpn_change(uint32_t value)
     // the camera reports the end; a camera that is really lost goes offline through the window's
     // own path, which sets the usual hold-off.
     camera_ptr->offline = calibrating ? 1 : 0;
-    if (calibrating)
+    if (calibrating && !in_shutdown)
         camera_ptr->offline_holdoff = calibration_holdoff;
     else if (camera_ptr->offline_holdoff > offline_holdoff_scans)
         camera_ptr->offline_holdoff = 0; // the list counted down from the calibration's hold-off

@@ -73,6 +73,7 @@ void CameraMDI::do_camera_update()
         // the camera restarts with its new software: the camera list opens it again
         if (camera_ptr)
             camera_ptr->opened = 1;
+        update_restart_pending = true;
         write_camera_buffer(kUpdRequestBuffer, request);
         return;
     }
@@ -95,6 +96,7 @@ void CameraMDI::update_request_complete(uint32_t status)
     // The camera stays as it was, online, and is not expected to restart.
     if (camera_ptr)
         camera_ptr->opened = 0;
+    update_restart_pending = false;
     CameraAsker::current().tell(this, QMessageBox::Warning, tr("Camera Maintenance"),
         tr("The camera refused the command: %1").arg(QStringLiteral("%1 (%2)").arg(tr("Update"), status_name)));
 }

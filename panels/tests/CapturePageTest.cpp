@@ -362,7 +362,9 @@ TEST_F(CapturePageTest, ModeChangeErrorsEndTheChange)
     EXPECT_LE(mode_reads_after(NEWER, before), PanelCapture::confirm_bound_ms / PanelCapture::confirm_interval_ms + 4)
         << "reads are paced";
     control({ { "op", "clear_faults" }, { "camera", NEWER } });
-    ASSERT_TRUE(QTest::qWaitFor([&] { return ui()->zzlr_enable->isChecked(); }, 5000));
+    // Under load the change may have ended by its bound before the camera's event came: the page
+    // then shows the camera's word from its next refresh (every 4.9 s).
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ui()->zzlr_enable->isChecked(); }, 12000));
     EXPECT_TRUE(wait_ready(camera));
 
     // A lost acknowledge of the mode write: the camera's word decides, within the bound.
