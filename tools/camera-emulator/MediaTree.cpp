@@ -648,21 +648,31 @@ QList<CopyUnit> MediaTree::copy_units(const QString& camera_path, uint32_t blob_
             *reason = alone ? QStringLiteral("no such frame") : QStringLiteral("an empty stack");
         return units;
     }
-    const auto size = static_cast<uint64_t>(info.size());
+    // A split file is its first part followed by "<name>_1.<ext>": the listing counts both.
+    QString continuation;
+    if (!info.fileName().contains(QLatin1StringView("_1."))) {
+        const QFileInfo second(info.dir().filePath(
+            info.completeBaseName() + QStringLiteral("_1.") + info.suffix()));
+        if (!info.suffix().isEmpty() && second.isFile())
+            continuation = second.filePath();
+    }
+    const auto size = static_cast<uint64_t>(info.size())
+        + (continuation.isEmpty() ? 0 : static_cast<uint64_t>(QFileInfo(continuation).size()));
     const uint64_t blobs = std::max<uint64_t>(1, (size + blob_bytes - 1) / blob_bytes);
     if (const auto number = metafile_number(info.fileName()); number && blobs == 1) {
-        units.append({ *number, *host, 0, static_cast<uint32_t>(size) });
+        units.append({ *number, *host, 0, static_cast<uint32_t>(size), continuation });
         return units;
     }
     if (blobs == 1) {
-        units.append({ media_file_number(info.fileName()) + 1, *host, 0, static_cast<uint32_t>(size) });
+        units.append({ media_file_number(info.fileName()) + 1, *host, 0, static_cast<uint32_t>(size), continuation });
         return units;
     }
     for (uint64_t i = 0; i < blobs; ++i) {
         if (alone && i != asked)
             continue;
         const uint64_t offset = i * blob_bytes;
-        units.append({ static_cast<uint32_t>(i + 1), *host, offset, static_cast<uint32_t>(std::min<uint64_t>(blob_bytes, size - offset)) });
+        units.append({ static_cast<uint32_t>(i + 1), *host, offset,
+            static_cast<uint32_t>(std::min<uint64_t>(blob_bytes, size - offset)), continuation });
     }
     if (units.isEmpty())
         *reason = QStringLiteral("no such blob");

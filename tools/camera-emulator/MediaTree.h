@@ -46,6 +46,9 @@ struct CopyUnit {
     QString host_file;
     uint64_t offset = 0;
     uint32_t length = 0;
+    // A split file's second part ("<name>_1.<ext>"): the bytes past the end of host_file are read
+    // from it, so the file goes out whole as the listing counts it.
+    QString continuation;
 };
 
 // The camera's media as files on disk (a child of the camera, found again with of()).

@@ -143,9 +143,23 @@ bool CopyFrameSource::next(StreamFrame& frame)
     while (at < units.size()) {
         const CopyUnit& unit = units.at(at++);
         QFile file(unit.host_file);
-        if (!file.open(QIODevice::ReadOnly) || !file.seek(static_cast<qint64>(unit.offset)))
+        if (!file.open(QIODevice::ReadOnly))
             continue; // gone meanwhile: the program misses it
-        frame.bytes = file.read(unit.length);
+        const auto first_size = static_cast<uint64_t>(file.size());
+        frame.bytes.clear();
+        if (unit.offset < first_size) {
+            if (!file.seek(static_cast<qint64>(unit.offset)))
+                continue;
+            frame.bytes = file.read(unit.length);
+        }
+        if (static_cast<uint32_t>(frame.bytes.size()) < unit.length && !unit.continuation.isEmpty()) {
+            // the rest of a split file comes from its second part
+            QFile second(unit.continuation);
+            const uint64_t from = unit.offset + static_cast<uint64_t>(frame.bytes.size()) - first_size;
+            if (!second.open(QIODevice::ReadOnly) || !second.seek(static_cast<qint64>(from)))
+                continue;
+            frame.bytes += second.read(unit.length - static_cast<uint32_t>(frame.bytes.size()));
+        }
         frame.number = unit.number;
         frame.index = static_cast<uint64_t>(at - 1);
         return true;

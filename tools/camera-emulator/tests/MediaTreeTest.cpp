@@ -373,6 +373,26 @@ TEST_F(MediaTreeTest, CopyUnitsAndTheirNumbers)
     QFile file(root() + video);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_TRUE(copied == file.readAll());
+
+    // A split video goes out whole, its second part after the first, as the listing counts it
+    // (before, only the first part went out and the copy on the PC came out short), also when
+    // a blob straddles the two parts.
+    const QString split = "/media/sdcard/px_video/0000042.avi";
+    QFile first(root() + split), second(root() + "/media/sdcard/px_video/0000042_1.avi");
+    ASSERT_TRUE(first.open(QIODevice::ReadOnly) && second.open(QIODevice::ReadOnly));
+    const QByteArray whole = first.readAll() + second.readAll();
+    ASSERT_EQ(whole.size(), 1300);
+    for (const uint32_t blob : { FIVE_MIB, 512u }) {
+        CopyFrameSource parts(tree->copy_units(split, blob, 0, &reason));
+        QByteArray got;
+        int count = 0;
+        while (parts.next(frame)) {
+            got += frame.bytes;
+            ++count;
+        }
+        EXPECT_EQ(count, blob == FIVE_MIB ? 1 : 3) << blob;
+        EXPECT_TRUE(got == whole) << blob << " bytes a blob: " << got.size() << " of " << whole.size();
+    }
 }
 
 TEST(MediaTreeNames, HostPathsAndFileNumbers)
