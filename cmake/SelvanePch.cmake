@@ -190,5 +190,16 @@ function(selvane_apply_shared_pch)
       string(APPEND donor _widgets)
     endif()
     target_precompile_headers(${target} REUSE_FROM ${donor})
+    if(test)
+      # A test's moc unit is nearly always empty (its classes are moc'ed into its sources): loading
+      # the header would cost it about a second for nothing.
+      get_target_property(autogen ${target} AUTOGEN_BUILD_DIR)
+      if(NOT autogen)
+        get_target_property(binary ${target} BINARY_DIR)
+        set(autogen ${binary}/${target}_autogen)
+      endif()
+      set_source_files_properties(${autogen}/mocs_compilation.cpp TARGET_DIRECTORY ${target}
+        PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
+    endif()
   endforeach()
 endfunction()
