@@ -12,12 +12,6 @@ if(SELVANE_FAST_BUILD)
   if(NOT SELVANE_ASAN AND NOT SELVANE_TSAN)
     string(REPLACE "-g " "-g1 " CMAKE_CXX_FLAGS_RELWITHDEBINFO "${CMAKE_CXX_FLAGS_RELWITHDEBINFO} ")
   endif()
-  # GCC collects its garbage from a heap of a few ten megabytes on: a batch allocates several
-  # hundred, and the collections (and handing the pages back and faulting them in again) cost
-  # about a tenth of its time. Collect from 1 GiB on; the code generated is the same.
-  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
-    add_compile_options(--param=ggc-min-expand=100 --param=ggc-min-heapsize=1048576)
-  endif()
 endif()
 
 function(selvane_collect_directories dir out)
