@@ -17,16 +17,21 @@ if(SELVANE_TSAN)
     "OMP_NUM_THREADS=1")
 endif()
 
+# The tests' own code is built for a short build (unoptimised, which is most of a test source's
+# compile time, with line tables for backtraces); the code under test keeps the build type's
+# optimisation and full debug information. Sanitizer builds keep full debug information
+# everywhere.
+set(SELVANE_TEST_COMPILE_OPTIONS "")
+if(CMAKE_BUILD_TYPE STREQUAL "RelWithDebInfo" AND NOT SELVANE_ASAN AND NOT SELVANE_TSAN)
+  set(SELVANE_TEST_COMPILE_OPTIONS -O0 -g1)
+endif()
+
 function(selvane_add_test name)
   cmake_parse_arguments(T "GUI;TESTNET" "TIMEOUT" "SOURCES;LIBS;LABELS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
-  # The tests' own code is built for a short build (unoptimised, which is most of a test source's
-  # compile time, with line tables for backtraces); the code under test keeps the build type's
-  # optimisation and full debug information. Sanitizer builds keep full debug information
-  # everywhere.
-  if(CMAKE_BUILD_TYPE STREQUAL "RelWithDebInfo" AND NOT SELVANE_ASAN AND NOT SELVANE_TSAN)
-    target_compile_options(${name} PRIVATE -O0 -g1)
-  endif()
+  target_compile_options(${name} PRIVATE ${SELVANE_TEST_COMPILE_OPTIONS})
+  # the batched build gives it the tests' shared precompiled header (cmake/SelvanePch.cmake)
+  set_target_properties(${name} PROPERTIES SELVANE_TEST ON)
   if(T_GUI)
     target_link_libraries(${name} PRIVATE selvane_test_main_gui)
   else()
