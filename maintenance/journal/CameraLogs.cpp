@@ -240,12 +240,11 @@ bool CameraLogs::initializeCameraLog(CameraMDI* cameraToAttach)
         KX_LOG_ERROR() << kSignature << "Saving journalctl logs is not available for Vardo cameras.";
         return false;
     }
-    if (attachedCameraPtr && attachedCameraPtr != cameraToAttach)
-        attachedCameraPtr->disconnect(this);
     attachedCameraPtr = cameraToAttach;
     // a window that goes away detaches itself, whoever else remembers to
-    connect(cameraToAttach, &CameraMDI::closing, this, [this, cameraToAttach] { removeCameraLog(cameraToAttach); },
-        Qt::UniqueConnection);
+    disconnect(attachedClosing);
+    attachedClosing = connect(
+        cameraToAttach, &CameraMDI::closing, this, [this, cameraToAttach] { removeCameraLog(cameraToAttach); });
     liveLog = true;
     const bool result = restartCameraLog();
     if (!activeCameraHooked) {
@@ -267,7 +266,7 @@ void CameraLogs::removeCameraLog(CameraMDI* camera_ptr)
         return;
     liveLog = false;
     closeJournal();
-    camera_ptr->disconnect(this);
+    disconnect(attachedClosing);
     attachedCameraPtr = nullptr;
 }
 
@@ -493,6 +492,7 @@ void CameraLogs::doWordLinesMenuChange(QObject* obj_ptr)
 void CameraLogs::updateDayRange(int)
 {
     updateDateTimeForDayRange();
+    restartIfLive();
 }
 
 void CameraLogs::doByDaySelect()
@@ -501,6 +501,7 @@ void CameraLogs::doByDaySelect()
     updateRangeControls();
     doSyncEndDateTimeToNow();
     updateDateTimeForDayRange();
+    restartIfLive();
 }
 
 void CameraLogs::doByDateSelect()
@@ -509,6 +510,7 @@ void CameraLogs::doByDateSelect()
     rangeByDay = false;
     updateRangeControls();
     doSyncEndDateTimeToNow();
+    restartIfLive();
 }
 
 void CameraLogs::updateRangeControls()

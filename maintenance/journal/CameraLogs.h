@@ -138,6 +138,7 @@ private:
     bool liveLog = false;
     bool activeCameraHooked = false;
     QPointer<CameraMDI> attachedCameraPtr;
+    QMetaObject::Connection attachedClosing;
     QString searchString;
     bool wrapLines = false;
     bool rangeByDay = true;

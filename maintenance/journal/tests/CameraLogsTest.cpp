@@ -6,6 +6,7 @@
 
 #include "CameraLogSearchDialog.h"
 #include "CameraLogs.h"
+#include "LinkHost.h"
 #include "kxPlainTextEdit.h"
 
 #include <QCheckBox>
@@ -55,6 +56,21 @@ protected:
                 const QList<QJsonObject> all = ssh.commands();
                 if (all.size() > seen)
                     found = all.at(seen);
+                return found.has_value();
+            },
+            5000);
+        return found;
+    }
+    // The first command after `seen` that matches.
+    std::optional<QJsonObject> command_matching(int seen, const std::function<bool(const QStringList&)>& match)
+    {
+        std::optional<QJsonObject> found;
+        (void)QTest::qWaitFor(
+            [&] {
+                const QList<QJsonObject> all = ssh.commands();
+                for (int i = seen; i < all.size() && !found; ++i)
+                    if (match(argv_of(all.at(i))))
+                        found = all.at(i);
                 return found.has_value();
             },
             5000);
@@ -155,17 +171,20 @@ TEST_F(CameraLogsTest, DateRangeEndsNowAndSpansADay)
     ui().rb_range_by_date->click();
     EXPECT_FALSE(ui().cb_follow_log->isChecked());
     EXPECT_FALSE(ui().cb_follow_log->isEnabled());
-    auto by_date = command_after(seen + 1); // the followed one ends first
+    auto by_date = command_matching(seen, [](const QStringList& argv) { return argv.last().startsWith("--until="); });
     ASSERT_TRUE(by_date.has_value());
     QStringList argv = argv_of(*by_date);
     EXPECT_FALSE(argv.contains("-f"));
-    ASSERT_TRUE(argv.last().startsWith("--until=")) << argv.join(' ').toStdString();
 
     // an end in the future is pulled back to now
     const QDateTime before = QDateTime::currentDateTime();
+    ui().de_range_end->setDate(QDate::currentDate().addDays(-1));
+    ui().te_range_end->setTime(QTime(23, 59));
     seen = static_cast<int>(ssh.commands().size());
-    ui().de_range_end->setDate(QDate::currentDate().addDays(2));
-    auto pulled = command_after(seen);
+    ui().de_range_end->setDate(QDate::currentDate());
+    const QString today = QDate::currentDate().toString("yyyy-MM-dd");
+    auto pulled = command_matching(
+        seen, [&](const QStringList& argv) { return argv.last().startsWith("--until=" + today); });
     ASSERT_TRUE(pulled.has_value());
     const QDateTime until = QDateTime::fromString(argv_of(*pulled).last().mid(8), "yyyy-MM-dd hh:mm:ss");
     EXPECT_LE(until, QDateTime::currentDateTime());
@@ -175,7 +194,13 @@ TEST_F(CameraLogsTest, DateRangeEndsNowAndSpansADay)
     seen = static_cast<int>(ssh.commands().size());
     const QDateTime end(ui().de_range_end->date(), ui().te_range_end->time());
     ui().de_range_start->setDate(end.date());
-    auto moved = command_after(seen);
+    auto span = [](const QStringList& argv) {
+        return QDateTime::fromString(argv.at(argv.size() - 2).mid(8), "yyyy-MM-dd hh:mm:ss")
+            .secsTo(QDateTime::fromString(argv.last().mid(8), "yyyy-MM-dd hh:mm:ss"));
+    };
+    auto moved = command_matching(seen, [&](const QStringList& argv) {
+        return argv.last().startsWith("--until=") && span(argv) < 36 * 3600;
+    });
     ASSERT_TRUE(moved.has_value());
     argv = argv_of(*moved);
     const QDateTime since = QDateTime::fromString(argv.at(argv.size() - 2).mid(8), "yyyy-MM-dd hh:mm:ss");
@@ -224,15 +249,19 @@ TEST_F(CameraLogsTest, LocalCameraRunsJournalctlHereWithDatesUnquoted)
 {
     const QString host = QHostInfo::localHostName();
     start_cameras(QStringLiteral(", \"user_name\": \"%1\"").arg(host));
-    MainWindow::set_local_mode(true);
-    struct LocalModeOff {
-        ~LocalModeOff() { MainWindow::set_local_mode(false); }
-    } off;
     const QString fixture = ssh.folder() + QStringLiteral("/camera-journal");
     KxJournalCtl::setLocalPrograms(fixture, fixture);
     seed(QStringLiteral("Selvane"), QStringLiteral("local entry"));
     CameraMDI* camera = open_ready(kNewer);
     ASSERT_NE(camera, nullptr);
+    // the program in local mode (the shell keeps it off; its link host answers for it)
+    struct LocalLinkHost final : KX_COMM::LinkHost {
+        KX_COMM::LinkHost* shell = KX_COMM::LinkHost::instance();
+        LocalLinkHost() { install(this); }
+        ~LocalLinkHost() override { install(shell); }
+        bool is_local_mode() const override { return true; }
+        bool has_active_camera() const override { return shell && shell->has_active_camera(); }
+    } local_mode;
     ASSERT_TRUE(camera->is_local());
     window->mdi_area()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(camera->parentWidget()));
     window->help_system_logs();
