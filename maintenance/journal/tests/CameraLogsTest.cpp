@@ -235,6 +235,21 @@ TEST_F(CameraLogsTest, TextIsWhatJournalctlWritesAndFollowsInRealTime)
     ASSERT_GT(expected.size(), 20000);
     EXPECT_TRUE(QTest::qWaitFor([&] { return (ui().eb_log_info->toPlainText() + "\n").toUtf8() == expected; }, 5000));
 
+    // pictures: the dock with its text, and the search dialog open over it
+    window->resize(1400, 900);
+    dock()->setFloating(true);
+    dock()->resize(1200, 420);
+    picture(dock(), QStringLiteral("camera-log-dock"));
+    dock()->doSearch();
+    ASSERT_NE(dock()->openSearchDialog(), nullptr);
+    dock()->openSearchDialog()->form().le_find_what->setText(QStringLiteral("entry 12"));
+    dock()->openSearchDialog()->form().pb_find_next->click();
+    picture(dock()->openSearchDialog(), QStringLiteral("camera-log-search"));
+    dock()->openSearchDialog()->form().le_find_what->setText(QStringLiteral("no such entry"));
+    dock()->openSearchDialog()->form().pb_find_next->click();
+    picture(dock()->openSearchDialog(), QStringLiteral("camera-log-search-miss"));
+    dock()->openSearchDialog()->form().pb_find_cancel->click();
+
     // a save writes the shown text
     SaveAsker saver;
     saver.file = folder.filePath(QStringLiteral("saved.log"));

@@ -12,6 +12,7 @@
 #include "JournalTestSupport.h"
 #include "KxJournalCtl.h"
 
+#include <QDir>
 #include <QJsonArray>
 #include <QRandomGenerator>
 
@@ -107,6 +108,17 @@ protected:
             for (const QByteArray& line : file.readAll().split('\n'))
                 boot = std::max(boot, QJsonDocument::fromJson(line).object().value("boot").toInt());
         return boot;
+    }
+
+    // A picture of the widget for a person to look at: $SELVANE_SHOT_DIR or the build's folder.
+    static void picture(QWidget* widget, const QString& name)
+    {
+        QString dir = qEnvironmentVariable("SELVANE_SHOT_DIR");
+        if (dir.isEmpty())
+            dir = QStringLiteral(SELVANE_SHOT_DIR);
+        QDir().mkpath(dir);
+        QTest::qWait(100);
+        widget->grab().save(dir + QLatin1Char('/') + name + QStringLiteral(".png"));
     }
 
     static QStringList argv_of(const QJsonObject& command)

@@ -71,6 +71,9 @@ TEST_F(UpdateStatusTest, FollowsTheUpdateUntilTheCameraRestarts)
     EXPECT_TRUE(dock->isVisible());
     ASSERT_TRUE(QTest::qWaitFor([&] { return shown(dock) == kUpdateSteps; }, 15000))
         << dock->statusLog()->toPlainText().toStdString();
+    dock->setFloating(true);
+    dock->resize(604, 300);
+    picture(dock, QStringLiteral("update-status-dock"));
     const auto command = ssh.wait_for_command([](const QJsonObject& o) { return o.value("how") == "reboot"; }, 15000);
     ASSERT_TRUE(command.has_value()) << "the followed journal ends with the restart";
     EXPECT_EQ(command->value("raw").toString(),
