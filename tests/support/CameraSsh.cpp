@@ -214,7 +214,7 @@ void CameraSsh::set_burst(int megabytes)
         file.write(QJsonDocument(conf).toJson(QJsonDocument::Compact));
 }
 
-QByteArray CameraSsh::run_openssh(const QString& command, int* exit_code) const
+QByteArray CameraSsh::run_openssh(const QString& command, int* exit_code, bool discard) const
 {
     const QString askpass = dir + QStringLiteral("/askpass");
     if (!QFile::exists(askpass)) {
@@ -232,6 +232,8 @@ QByteArray CameraSsh::run_openssh(const QString& command, int* exit_code) const
     env.insert(QStringLiteral("CAMERA_SSH_ASKPASS_TEXT"), secret);
     p.setProcessEnvironment(env);
     p.setStandardInputFile(QProcess::nullDevice());
+    if (discard)
+        p.setStandardOutputFile(QProcess::nullDevice());
     p.start(QStringLiteral("ssh"),
         { QStringLiteral("-F"), QStringLiteral("/dev/null"), QStringLiteral("-o"),
             QStringLiteral("UserKnownHostsFile=%1/client_known_hosts").arg(dir), QStringLiteral("-o"),
@@ -241,7 +243,7 @@ QByteArray CameraSsh::run_openssh(const QString& command, int* exit_code) const
             QStringLiteral("PubkeyAuthentication=no"), QStringLiteral("-o"), QStringLiteral("LogLevel=ERROR"),
             QStringLiteral("%1@%2").arg(account, address),
             command });
-    p.waitForFinished(60000);
+    p.waitForFinished(600000);
     if (exit_code)
         *exit_code = p.exitCode();
     return p.readAllStandardOutput();

@@ -54,7 +54,8 @@ public:
     void set_burst(int megabytes);
 
     // The openssh client against it, the password through SSH_ASKPASS; its standard output.
-    QByteArray run_openssh(const QString& command, int* exit_code = nullptr) const;
+    // With `discard` its output goes to /dev/null (nothing is returned).
+    QByteArray run_openssh(const QString& command, int* exit_code = nullptr, bool discard = false) const;
 
 private:
     bool parse_start_output(const QByteArray& out, QString* error);
