@@ -1,5 +1,7 @@
 #include "MainWindow.h"
 
+#include "CameraLogs.h"
+
 #include "KxUpdater.h"
 
 #include "StartupSettings.h"
@@ -206,6 +208,13 @@ MainWindow::~MainWindow()
         p_metadata_dock = nullptr;
     }
 
+    if (p_camera_logs_dock) {
+        KX_LOG_DEBUG() << kSignature << "Removing and deleting p_camera_logs_dock";
+        removeDockWidget(p_camera_logs_dock);
+        delete p_camera_logs_dock;
+        p_camera_logs_dock = nullptr;
+    }
+
     if (p_control_panel) {
         KX_LOG_DEBUG() << kSignature << "Removing and deleting p_control_panel";
         removeDockWidget(p_control_panel);
@@ -328,6 +337,10 @@ void MainWindow::write_settings()
         settings.setValue(QStringLiteral("cpGeometry"), p_control_panel->saveGeometry());
         settings.setValue(QStringLiteral("cpOpen"), p_control_panel->isVisible());
     }
+    if (p_camera_logs_dock) {
+        settings.setValue(QStringLiteral("logGeometry"), p_camera_logs_dock->saveGeometry());
+        settings.setValue(QStringLiteral("logArea"), static_cast<int>(dockWidgetArea(p_camera_logs_dock)));
+    }
     if (p_multicam_dock) {
         settings.setValue(QStringLiteral("multiCamGeometry"), p_multicam_dock->saveGeometry());
         settings.setValue(QStringLiteral("multiCamArea"), static_cast<int>(dockWidgetArea(p_multicam_dock)));
@@ -394,6 +407,15 @@ void MainWindow::setup_docks()
         histo_dock->restoreGeometry(settings.value(QStringLiteral("MainWindow/histoGeometry")).toByteArray());
     }
     histo_dock->hide();
+
+    p_camera_logs_dock = new CameraLogs(this);
+    {
+        QSettings settings;
+        const int area = settings.value(QStringLiteral("MainWindow/logArea"), 0).toInt();
+        addDockWidget(area == 0 ? Qt::BottomDockWidgetArea : static_cast<Qt::DockWidgetArea>(area), p_camera_logs_dock);
+        p_camera_logs_dock->restoreGeometry(settings.value(QStringLiteral("MainWindow/logGeometry")).toByteArray());
+    }
+    p_camera_logs_dock->hide();
     // The display page's custom white balance measures through the same host.
     DISPLAY_DIALOGS::set_white_balance_dialog_factory(
         [](QWidget* parent) -> std::unique_ptr<DisplayWhiteBalanceDialog> { return std::make_unique<WhiteBalDlg>(parent); });
@@ -760,6 +782,9 @@ void MainWindow::close_mdi_child(CameraMDI* child)
         return;
     }
     const uint32_t ip = child->get_ip_addr();
+    // (the window's closing detaches the log dock itself; whether it showed this camera is asked first)
+    const bool logs_shown
+        = p_camera_logs_dock && p_camera_logs_dock->isVisible() && p_camera_logs_dock->isAttachedCamera(child);
     if (ip != KX_comm::BROADCAST_KEY) {
         emit child->closing();
         if (!comm_ptr) {
@@ -791,6 +816,11 @@ void MainWindow::close_mdi_child(CameraMDI* child)
         p_camera_dock->mark_camera_offline(ip);
     if (p_multicam_dock)
         p_multicam_dock->remove_camera(child);
+    if (p_camera_logs_dock) {
+        p_camera_logs_dock->removeCameraLog(child);
+        if (logs_shown)
+            p_camera_logs_dock->hide();
+    }
     child->set_camera_info(nullptr);
     child->deleteLater();
     reflect_camera_state();

@@ -47,6 +47,7 @@ class ShellPlaybackHost;
 class ShellDockHost;
 class ShellMultiCamHost;
 class ShellHistoHost;
+class CameraLogs;
 class HistoDock;
 class MultiCamDock;
 class QHostAddress;
@@ -197,6 +198,7 @@ public:
     QAction* get_histogram_action() const;
     // The histogram dock; null while there is none.
     HistoDock* get_histo_dock() const { return histo_dock; }
+    CameraLogs* camera_logs_dock() const { return p_camera_logs_dock; }
     QAction* get_local_frametime_action() const;
     QMenu* get_view_menu() const;
     QAction* get_pfmd_action() const;
@@ -454,6 +456,8 @@ private:
     KxUpdater* updater = nullptr;
     QPushButton* update_now_button = nullptr;
     HistoDock* histo_dock = nullptr;
+    // The camera log dock; null until setup_docks made it and after the destructor removed it.
+    CameraLogs* p_camera_logs_dock = nullptr;
     std::unique_ptr<ShellHistoHost> histo_host;
 
     // Languages and styles.

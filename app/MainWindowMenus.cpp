@@ -3,6 +3,8 @@
 // the about box.
 
 #include "MainWindow.h"
+
+#include "CameraLogs.h"
 #include "MultiCamDock.h"
 
 #include "ui_main_wnd.h"
@@ -296,9 +298,15 @@ void MainWindow::help_system_logs()
         return;
     }
     // The older camera saves its logs to its SD card; the newer ones show them in the camera-log
-    // dock, which this window does not hold yet.
-    if (camera->is_vardo())
+    // dock.
+    if (camera->is_vardo()) {
         camera->write_camera_register(0xC790, 0x104);
+        return;
+    }
+    if (p_camera_logs_dock && p_camera_logs_dock->initializeCameraLog(camera)) {
+        p_camera_logs_dock->show();
+        p_camera_logs_dock->raise();
+    }
 }
 
 void MainWindow::about()

@@ -7,6 +7,8 @@
 
 #include "MainWindow.h"
 
+#include "UpdateStatus.h"
+
 #include "CameraMDI.h"
 #include "KxUpdater.h"
 #include "Logger.h"
@@ -123,7 +125,13 @@ void MainWindow::help_download_user_docs()
 
 void MainWindow::show_update_status(CameraMDI* camera)
 {
-    // The update status dock follows the camera's journal; until it is here the start is logged.
     KX_LOG_INFO() << "void MainWindow::show_update_status(CameraMDI*)" << "Camera update started:"
                   << (camera ? camera->get_ip_string() : QString());
+    // one dock per update; closing it deletes it
+    auto* status = new UpdateStatus(this);
+    addDockWidget(Qt::BottomDockWidgetArea, status);
+    status->restoreGeometry(QSettings().value(QStringLiteral("MainWindow/statusGeometry")).toByteArray());
+    status->show();
+    if (status->setCamera(camera))
+        status->startUpdateLog();
 }

@@ -39,6 +39,8 @@ packages=(
   tesseract-ocr tesseract-ocr-eng
   # the update tests make a test CA and server certificates
   openssl
+  # the camera journal over SSH; the tests' camera side runs an sshd in the test network only
+  libssh-dev openssh-server
 )
 
 missing=()
@@ -58,5 +60,12 @@ if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
 export DEBIAN_FRONTEND=noninteractive
 # tshark asks whether non-root users may capture; the answer does not matter here
 echo "wireshark-common wireshark-common/install-setuid boolean false" | $SUDO debconf-set-selections
+# Installing openssh-server must not start the system's sshd (at install or at boot): with this
+# file Debian's ssh.service, ssh.socket and /etc/init.d/ssh refuse to start it. Only the tests start
+# an sshd, inside a camera test network namespace.
+if printf '%s\n' "${missing[@]}" | grep -qx openssh-server; then
+  $SUDO mkdir -p /etc/ssh
+  $SUDO touch /etc/ssh/sshd_not_to_be_run
+fi
 $SUDO apt-get update -qq
 $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"

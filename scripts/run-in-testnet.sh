@@ -9,6 +9,7 @@ ns=$("$here/testnet.sh" up 4)
 emulator_pid=""
 program_pid=""
 update_pid=""
+ssh_dir=""
 # Ends a child: TERM, up to the given seconds to go, then KILL.
 stop() {
   local pid=$1 seconds=$2
@@ -28,6 +29,7 @@ cleanup() {
   stop "$program_pid" 15
   stop "$emulator_pid" 5
   stop "$update_pid" 2
+  [ -z "$ssh_dir" ] || "$here/../tools/camera-ssh/start.sh" remove "$ssh_dir" || true
   "$here/testnet.sh" down "$ns"
 }
 trap cleanup EXIT
@@ -50,11 +52,42 @@ fi
 if [ -x "$build/tools/camera-emulator/camera-emulator" ]; then
   # The emulator's control channel reads JSON lines from stdin: feed it from a FIFO that this script
   # keeps open, so an operator can write to it from another terminal.
+  # The newer camera's SSH side (its journal, for Help > System Logs and the update status), with
+  # the preferences' default account and a day of sample journal lines.
+  config="$here/cameras.json"
+  if [ -x /usr/sbin/sshd ] && ssh_out=$("$here/../tools/camera-ssh/start.sh" "$ns" 10.77.0.12); then
+    ssh_dir=$(sed -n 's/^folder=//p' <<<"$ssh_out")
+    python3 - "$ssh_dir/journal" "$here/cameras.json" "$log_dir/cameras.json" <<'PY'
+import json, random, sys, time
+journal, source, target = sys.argv[1:4]
+now = int(time.time() * 1000)
+idents = [("Selvane", 1201), ("camera_server", 644), ("kernel", 0), ("systemd", 1), ("update.sh", 812)]
+with open(journal, "a") as f:
+    f.write(json.dumps({"boot": 1, "marker": "boot"}) + "\n")
+    for i in range(1440):
+        ident, pid = idents[i % len(idents)]
+        f.write(json.dumps({"boot": 1, "t_ms": now - (1440 - i) * 60000, "prio": random.choice([3, 4, 5, 6, 6, 6, 7]),
+                            "ident": ident, "pid": pid, "msg": "sample line %d" % i}) + "\n")
+with open(source) as f:
+    cameras = json.load(f)
+for camera in cameras["cameras"]:
+    if camera["address"] == "10.77.0.12":
+        camera["journal"] = journal
+with open(target, "w") as f:
+    json.dump(cameras, f)
+PY
+    config="$log_dir/cameras.json"
+    fingerprint=$(sed -n 's/^fingerprint=//p' <<<"$ssh_out")
+    cat <<MSG
+Camera SSH (10.77.0.12, its journal for Help > System Logs): account wirdol / wirdol (the preferences'
+default); host key $fingerprint
+MSG
+  fi
   control="$log_dir/emulator-control"
   mkfifo "$control"
   exec 3<>"$control"
   ip netns exec "$ns" "$build/tools/camera-emulator/camera-emulator" \
-      --config "$here/cameras.json" --log "$log_dir/emulator-commands.jsonl" \
+      --config "$config" --log "$log_dir/emulator-commands.jsonl" \
       < "$control" > "$log_dir/emulator.out" 2>&1 &
   emulator_pid=$!
   cat <<MSG

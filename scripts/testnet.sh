@@ -58,6 +58,8 @@ case "$cmd" in
     ns=${2:?namespace name}
     ip netns pids "$ns" 2>/dev/null | xargs -r kill 2>/dev/null || true
     ip netns del "$ns" 2>/dev/null || true
+    # the camera SSH side's accounts (tools/camera-ssh/start.sh), seen only inside the namespace
+    case "$ns" in selvane-cam-*) rm -rf "/etc/netns/$ns" ;; esac
     ;;
   *)
     echo "usage: $0 up [CAMERA_COUNT] | down NAMESPACE" >&2

@@ -5,6 +5,7 @@
 #include "CameraDock.h"
 #include "HistoDock.h"
 #include "MainWindow.h"
+#include "CameraLogs.h"
 #include "MultiCamDock.h"
 #include "ControlPanel.h"
 
@@ -163,9 +164,14 @@ TEST_F(MainWindowTest, FirstStartOnAnEmptySettingsStore)
 
     // Only the docks that exist in this build: the control panel, shown on the left, the camera
     // list, shown at the top, the multi-camera dock and the metadata dock, hidden on the right, and
-    // the histogram dock, hidden at the bottom.
+    // the histogram and camera log docks, hidden at the bottom.
     const QList<QDockWidget*> docks = w->findChildren<QDockWidget*>();
-    ASSERT_EQ(docks.size(), 5);
+    ASSERT_EQ(docks.size(), 6);
+    QDockWidget* logs = w->camera_logs_dock();
+    ASSERT_NE(logs, nullptr);
+    EXPECT_EQ(logs->windowTitle(), QStringLiteral("System Logs"));
+    EXPECT_EQ(w->dockWidgetArea(logs), Qt::BottomDockWidgetArea);
+    EXPECT_FALSE(logs->isVisible());
     QDockWidget* histogram = w->get_histo_dock();
     ASSERT_NE(histogram, nullptr);
     EXPECT_EQ(histogram->windowTitle(), QStringLiteral("Histogram"));
@@ -182,6 +188,8 @@ TEST_F(MainWindowTest, FirstStartOnAnEmptySettingsStore)
     EXPECT_FALSE(multicam->isVisible());
     w->write_settings();
     EXPECT_EQ(QSettings().value(QStringLiteral("MainWindow/multiCamArea")).toInt(), int(Qt::RightDockWidgetArea));
+    EXPECT_EQ(QSettings().value(QStringLiteral("MainWindow/logArea")).toInt(), int(Qt::BottomDockWidgetArea));
+    EXPECT_TRUE(QSettings().contains(QStringLiteral("MainWindow/logGeometry")));
     EXPECT_FALSE(QSettings().value(QStringLiteral("MainWindow/multiCamGeometry")).toByteArray().isEmpty());
     EXPECT_EQ(QSettings().value(QStringLiteral("MainWindow/histoArea")).toInt(), int(Qt::BottomDockWidgetArea));
     EXPECT_FALSE(QSettings().value(QStringLiteral("MainWindow/histoGeometry")).toByteArray().isEmpty());

@@ -1,0 +1,22 @@
+#pragma once
+
+// Opens a camera's journal with the Preferences' camera account ("cam_user", "cam_pass", read at
+// every connection). When "cam_pass" is empty the asker is asked for the password, which is kept in
+// memory for that camera address until the program ends; one that fails to log in is forgotten.
+// The password is never logged nor written anywhere.
+
+#include "KxJournalCtl.h"
+
+class JournalAsker;
+class QObject;
+
+class JournalLogin {
+public:
+    // A remote journal for the camera at `host`, valid or not (its errorString says why).
+    static KxJournalCtl* openRemote(QObject* parent, const QString& host, JournalAsker* asker);
+
+    // The known-hosts files every connection uses (tests); empty: libssh's defaults.
+    static void setKnownHostsFiles(const QString& known_hosts, const QString& global_known_hosts);
+    // Forgets every typed password (tests).
+    static void forgetPasswords();
+};

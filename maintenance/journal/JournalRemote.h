@@ -1,0 +1,71 @@
+#pragma once
+
+// The remote journal runner: one SSH session (libssh) to the camera, and a reader thread of its own
+// that streams the running command's output. Every libssh call on the session is made under
+// `channel_lock`.
+
+#include "KxJournalCtl.h"
+
+#include <QByteArray>
+#include <QObject>
+
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
+struct ssh_session_struct;
+struct ssh_channel_struct;
+
+namespace KX_JOURNALCTL {
+
+class jcRemote : public QObject {
+    Q_OBJECT
+
+public:
+    explicit jcRemote(QObject* parent = nullptr);
+    ~jcRemote() override;
+
+    // Connects (5 s at most), checks the host key, logs in and starts the reader.
+    bool setSecurity(const SSH_SETTINGS* settings);
+    // Replaces the running command: its channel is closed, a new one opened (1 s at most) and the
+    // command started on it. False when no channel could be opened.
+    bool run(const QByteArray& command, quint64 generation);
+    // One command on a channel of its own, to its end (10 s at most).
+    QString runAndWait(const QByteArray& command);
+    bool isRunning();
+    // Ends the reader thread and closes the channel; the session stays until the destructor.
+    void close();
+    bool isIdle() const { return idle.load(); }
+
+    QString errorString() const { return error_text; }
+    LoginFailure failure() const { return login_failure; }
+
+signals:
+    void bytesAvailable(quint64 generation, const QByteArray& data);
+    void ended(quint64 generation);
+
+private:
+    bool fail(LoginFailure why, const QString& text);
+    bool checkHostKey(const SSH_SETTINGS* settings);
+    ssh_channel_struct* openChannelLocked();
+    void closeChannelLocked();
+    void readerLoop();
+
+    QString error_text;
+    LoginFailure login_failure = LoginFailure::None;
+
+    ssh_session_struct* session = nullptr;
+    ssh_channel_struct* channel = nullptr;
+    std::mutex channel_lock;
+
+    std::mutex cmd_lock;
+    std::condition_variable cmd_wait;
+    quint64 pending_generation = 0; // under cmd_lock: the command the reader is to follow
+    std::atomic<quint64> current_generation { 0 };
+    std::atomic<bool> thread_stop { false };
+    std::atomic<bool> idle { true };
+    std::thread reader;
+};
+
+} // namespace KX_JOURNALCTL

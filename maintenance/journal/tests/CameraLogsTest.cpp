@@ -1,0 +1,432 @@
+// The "System Logs" dock in a real main window against the newer emulated camera and its SSH side:
+// the attach and its command, the options and what they run, the text as journalctl writes it,
+// Real-time, save, the local camera, refusals and teardown; and the search dialog.
+
+#include "JournalDockTestSupport.h"
+
+#include "CameraLogSearchDialog.h"
+#include "CameraLogs.h"
+#include "LinkHost.h"
+#include "kxPlainTextEdit.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGroupBox>
+#include <QHostInfo>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTimeEdit>
+
+using namespace journal_dock_test;
+
+namespace {
+
+QString logs_stamp(const QDateTime& t)
+{
+    return t.toString(QStringLiteral("yyyy-MM-dd hh:mm:00"));
+}
+
+class CameraLogsTest : public JournalDockTest {
+protected:
+    // The newer camera's window, active, with the dock attached through Help > System Logs.
+    CameraMDI* attach()
+    {
+        start_cameras();
+        CameraMDI* camera = open_ready(kNewer);
+        if (!camera)
+            return nullptr;
+        window->mdi_area()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(camera->parentWidget()));
+        window->help_system_logs();
+        return camera;
+    }
+    CameraLogs* dock() const { return window->camera_logs_dock(); }
+    const Ui::CameraLogDock& ui() const { return dock()->form(); }
+
+    // The command that a change started: the journal object is replaced, and the fixture records the
+    // earlier one as it ends.
+    std::optional<QJsonObject> command_after(int seen)
+    {
+        std::optional<QJsonObject> found;
+        (void)QTest::qWaitFor(
+            [&] {
+                const QList<QJsonObject> all = ssh.commands();
+                if (all.size() > seen)
+                    found = all.at(seen);
+                return found.has_value();
+            },
+            5000);
+        return found;
+    }
+    // The first command after `seen` that matches.
+    std::optional<QJsonObject> command_matching(int seen, const std::function<bool(const QStringList&)>& match)
+    {
+        std::optional<QJsonObject> found;
+        (void)QTest::qWaitFor(
+            [&] {
+                const QList<QJsonObject> all = ssh.commands();
+                for (int i = seen; i < all.size() && !found; ++i)
+                    if (match(argv_of(all.at(i))))
+                        found = all.at(i);
+                return found.has_value();
+            },
+            5000);
+        return found;
+    }
+    // Ends a followed command, so that the fixture records it.
+    QJsonObject finish_current()
+    {
+        const int seen = static_cast<int>(ssh.commands().size());
+        dock()->removeCameraLog(window->get_active_camera());
+        return command_after(seen).value_or(QJsonObject());
+    }
+};
+
+} // namespace
+
+TEST_F(CameraLogsTest, AttachRunsTheDefaultQuery)
+{
+    CameraMDI* camera = attach();
+    ASSERT_NE(camera, nullptr);
+    ASSERT_TRUE(dock()->isVisible());
+    EXPECT_TRUE(dock()->isAttachedCamera(camera));
+    EXPECT_EQ(dock()->windowTitle(),
+        QStringLiteral("System Logs For %1 [10.77.0.12]").arg(camera->get_camera_name()));
+    EXPECT_TRUE(ui().rb_range_by_day->isChecked());
+    EXPECT_EQ(ui().sp_log_range_days->value(), 1);
+    EXPECT_TRUE(ui().cb_follow_log->isChecked());
+    EXPECT_TRUE(ui().cb_filter_none->isChecked());
+    EXPECT_EQ(ui().dd_log_levels->currentText(), QStringLiteral("Debug"));
+    const QString since = logs_stamp(QDateTime(ui().de_range_start->date(), ui().te_range_start->time()));
+    const QJsonObject command = finish_current();
+    EXPECT_EQ(command.value("raw").toString(),
+        QStringLiteral("/usr/bin/sudo -n /usr/bin/journalctl --no-pager -f -a -p 7 --since=\"%1\"\n").arg(since));
+    EXPECT_EQ(command.value("how").toString(), QStringLiteral("eof"));
+    EXPECT_FALSE(dock()->isAttachedCamera(camera));
+}
+
+TEST_F(CameraLogsTest, OptionsRunTheQueryAgainOnlyWhenTheyChangeIt)
+{
+    ASSERT_NE(attach(), nullptr);
+    ui().cb_follow_log->click(); // each command now ends by itself and is recorded
+    ASSERT_FALSE(ui().cb_follow_log->isChecked());
+    ASSERT_TRUE(ssh.wait_for_command([](const QJsonObject& o) { return !o.value("raw").toString().contains(" -f "); }, 5000));
+
+    // the level
+    int seen = static_cast<int>(ssh.commands().size());
+    ui().dd_log_levels->activated(3);
+    auto level = command_after(seen);
+    ASSERT_TRUE(level.has_value());
+    EXPECT_EQ(argv_of(*level).mid(4, 3), QStringList({ "-a", "-p", "3" })) << argv_of(*level).join(' ').toStdString();
+    KxJournalCtl* running = dock()->journal();
+    dock()->doLogLevelChanged(3);
+    EXPECT_EQ(dock()->journal(), running) << "the same level runs nothing";
+
+    // the filters
+    struct Step {
+        QCheckBox* box;
+        QStringList identifiers;
+    };
+    const QList<Step> steps {
+        { ui().cb_filter_none, { "--identifier=Selvane", "--identifier=camera_server" } },
+        { ui().cb_filter_selvane, { "--identifier=camera_server" } },
+        { ui().cb_filter_csrv, {} },
+        { ui().cb_filter_none, {} },
+        { ui().cb_filter_selvane, { "--identifier=Selvane" } },
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.box->objectName().toStdString());
+        seen = static_cast<int>(ssh.commands().size());
+        step.box->click();
+        const auto got = command_after(seen);
+        ASSERT_TRUE(got.has_value());
+        QStringList identifiers;
+        for (const QString& a : argv_of(*got))
+            if (a.startsWith("--identifier="))
+                identifiers << a;
+        EXPECT_EQ(identifiers, step.identifiers);
+    }
+    EXPECT_FALSE(ui().cb_filter_none->isChecked());
+
+    // word wrap and collapsing a group run nothing
+    running = dock()->journal();
+    ui().cb_wrap_lines->click();
+    EXPECT_EQ(ui().eb_log_info->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+    ui().range_grp->setChecked(false);
+    emit ui().range_grp->clicked(false);
+    EXPECT_FALSE(ui().sp_log_range_days->isVisibleTo(dock()));
+    EXPECT_EQ(ui().range_grp->maximumHeight(), 20);
+    ui().range_grp->setChecked(true);
+    emit ui().range_grp->clicked(true);
+    EXPECT_EQ(dock()->journal(), running);
+}
+
+TEST_F(CameraLogsTest, DateRangeEndsNowAndSpansADay)
+{
+    ASSERT_NE(attach(), nullptr);
+    int seen = static_cast<int>(ssh.commands().size());
+    ui().rb_range_by_date->click();
+    EXPECT_FALSE(ui().cb_follow_log->isChecked());
+    EXPECT_FALSE(ui().cb_follow_log->isEnabled());
+    auto by_date = command_matching(seen, [](const QStringList& argv) { return argv.last().startsWith("--until="); });
+    ASSERT_TRUE(by_date.has_value());
+    QStringList argv = argv_of(*by_date);
+    EXPECT_FALSE(argv.contains("-f"));
+
+    // an end in the future is pulled back to now
+    const QDateTime before = QDateTime::currentDateTime();
+    ui().de_range_end->setDate(QDate::currentDate().addDays(-1));
+    ui().te_range_end->setTime(QTime(23, 59));
+    seen = static_cast<int>(ssh.commands().size());
+    ui().de_range_end->setDate(QDate::currentDate());
+    const QString today = QDate::currentDate().toString("yyyy-MM-dd");
+    auto pulled = command_matching(
+        seen, [&](const QStringList& argv) { return argv.last().startsWith("--until=" + today); });
+    ASSERT_TRUE(pulled.has_value());
+    const QDateTime until = QDateTime::fromString(argv_of(*pulled).last().mid(8), "yyyy-MM-dd hh:mm:ss");
+    EXPECT_LE(until, QDateTime::currentDateTime());
+    EXPECT_GE(until, before.addSecs(-60));
+
+    // a start closer than 24 h to the end is moved to 24 h before it
+    seen = static_cast<int>(ssh.commands().size());
+    const QDateTime end(ui().de_range_end->date(), ui().te_range_end->time());
+    ui().de_range_start->setDate(end.date());
+    auto span = [](const QStringList& argv) {
+        return QDateTime::fromString(argv.at(argv.size() - 2).mid(8), "yyyy-MM-dd hh:mm:ss")
+            .secsTo(QDateTime::fromString(argv.last().mid(8), "yyyy-MM-dd hh:mm:ss"));
+    };
+    auto moved = command_matching(seen, [&](const QStringList& argv) {
+        return argv.last().startsWith("--until=") && span(argv) < 36 * 3600;
+    });
+    ASSERT_TRUE(moved.has_value());
+    argv = argv_of(*moved);
+    const QDateTime since = QDateTime::fromString(argv.at(argv.size() - 2).mid(8), "yyyy-MM-dd hh:mm:ss");
+    const QDateTime until2 = QDateTime::fromString(argv.last().mid(8), "yyyy-MM-dd hh:mm:ss");
+    EXPECT_EQ(since.secsTo(until2), 24 * 3600) << argv.join(' ').toStdString();
+}
+
+TEST_F(CameraLogsTest, TextIsWhatJournalctlWritesAndFollowsInRealTime)
+{
+    // entries of this boot and an earlier one, of many ages, with text the view must keep as it is
+    ssh.append_marker(1);
+    for (int i = 0; i < 400; ++i)
+        ssh.append_entry(1, QDateTime::currentMSecsSinceEpoch() - (600 - i) * 1000, i % 8,
+            i % 3 ? QStringLiteral("camera_server") : QStringLiteral("Selvane"),
+            QStringLiteral("entry %1 élan 測定 %2").arg(i).arg(QString(i % 50, QLatin1Char('x'))));
+    CameraMDI* camera = attach();
+    ASSERT_NE(camera, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ui().eb_log_info->toPlainText().contains("entry 399"); }, 8000));
+    seed(QStringLiteral("Selvane"), QStringLiteral("arrived while following"), 6, 0);
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return ui().eb_log_info->toPlainText().endsWith(QStringLiteral("arrived while following")); }, 5000));
+    EXPECT_TRUE(ui().pb_save_log->isEnabled());
+
+    // the whole text, as the openssh client gets it for the same command and account
+    ui().cb_follow_log->click();
+    const auto command
+        = ssh.wait_for_command([](const QJsonObject& o) { return !o.value("raw").toString().contains(" -f "); }, 5000);
+    ASSERT_TRUE(command.has_value());
+    int code = -1;
+    const QByteArray expected = ssh.run_openssh(command->value("raw").toString(), &code);
+    ASSERT_EQ(code, 0);
+    ASSERT_GT(expected.size(), 20000);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return (ui().eb_log_info->toPlainText() + "\n").toUtf8() == expected; }, 5000));
+
+    // pictures: the dock with its text, and the search dialog open over it
+    window->resize(1400, 900);
+    dock()->setFloating(true);
+    dock()->resize(1200, 420);
+    picture(dock(), QStringLiteral("camera-log-dock"));
+    dock()->doSearch();
+    ASSERT_NE(dock()->openSearchDialog(), nullptr);
+    dock()->openSearchDialog()->form().le_find_what->setText(QStringLiteral("entry 12"));
+    dock()->openSearchDialog()->form().pb_find_next->click();
+    picture(dock()->openSearchDialog(), QStringLiteral("camera-log-search"));
+    dock()->openSearchDialog()->form().le_find_what->setText(QStringLiteral("no such entry"));
+    dock()->openSearchDialog()->form().pb_find_next->click();
+    picture(dock()->openSearchDialog(), QStringLiteral("camera-log-search-miss"));
+    dock()->openSearchDialog()->form().pb_find_cancel->click();
+
+    // a save writes the shown text
+    SaveAsker saver;
+    saver.file = folder.filePath(QStringLiteral("saved.log"));
+    dock()->doSave();
+    QFile saved(saver.file);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_EQ(saved.readAll(), expected);
+    EXPECT_FALSE(dock()->isLive());
+}
+
+TEST_F(CameraLogsTest, LocalCameraRunsJournalctlHereWithDatesUnquoted)
+{
+    const QString host = QHostInfo::localHostName();
+    start_cameras(QStringLiteral(", \"user_name\": \"%1\"").arg(host));
+    const QString fixture = ssh.folder() + QStringLiteral("/camera-journal");
+    KxJournalCtl::setLocalPrograms(fixture, fixture);
+    seed(QStringLiteral("Selvane"), QStringLiteral("local entry"));
+    CameraMDI* camera = open_ready(kNewer);
+    ASSERT_NE(camera, nullptr);
+    // the program in local mode (the shell keeps it off; its link host answers for it)
+    struct LocalLinkHost final : KX_COMM::LinkHost {
+        KX_COMM::LinkHost* shell = KX_COMM::LinkHost::instance();
+        LocalLinkHost() { install(this); }
+        ~LocalLinkHost() override { install(shell); }
+        bool is_local_mode() const override { return true; }
+        bool has_active_camera() const override { return shell && shell->has_active_camera(); }
+    } local_mode;
+    ASSERT_TRUE(camera->is_local());
+    window->mdi_area()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(camera->parentWidget()));
+    window->help_system_logs();
+    EXPECT_EQ(dock()->windowTitle(), QStringLiteral("System Logs For %1 [local]").arg(camera->get_camera_name()));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ui().eb_log_info->toPlainText().contains("local entry"); }, 5000));
+    const QJsonObject command = finish_current();
+    EXPECT_EQ(command.value("camera").toString(), QStringLiteral("local"));
+    const QStringList argv = argv_of(command);
+    ASSERT_FALSE(argv.isEmpty());
+    EXPECT_TRUE(argv.last().startsWith("--since=2")) << argv.last().toStdString();
+    EXPECT_EQ(asker.key_questions, 0);
+}
+
+TEST_F(CameraLogsTest, OlderCameraIsRefusedAndClosingTheWindowDetaches)
+{
+    start_cameras();
+    CameraMDI* older = open_ready(kOlder);
+    ASSERT_NE(older, nullptr);
+    EXPECT_FALSE(dock()->initializeCameraLog(older));
+    EXPECT_FALSE(dock()->isAttachedCamera(older));
+    EXPECT_FALSE(dock()->initializeCameraLog(nullptr));
+
+    CameraMDI* newer = open_ready(kNewer);
+    ASSERT_NE(newer, nullptr);
+    ASSERT_TRUE(dock()->initializeCameraLog(newer));
+    ASSERT_NE(dock()->journal(), nullptr);
+    window->close_mdi_child(newer);
+    EXPECT_FALSE(dock()->isAttachedCamera(newer));
+    EXPECT_EQ(dock()->journal(), nullptr);
+    EXPECT_TRUE(ssh.wait_for_command([](const QJsonObject& o) { return o.value("how") == "eof"; }, 3000).has_value());
+    // a window that goes away without anybody telling the dock
+    CameraMDI* again = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (again = open_ready(kNewer)) != nullptr; }, 20000));
+    ASSERT_TRUE(dock()->initializeCameraLog(again));
+    emit again->closing();
+    EXPECT_FALSE(dock()->isAttachedCamera(again));
+    EXPECT_EQ(dock()->journal(), nullptr);
+}
+
+TEST_F(CameraLogsTest, LoginFailureIsShownAndTheCameraStaysAttached)
+{
+    start_cameras();
+    QSettings().setValue(QStringLiteral("Preferences/cam_pass"), QStringLiteral("wrong"));
+    CameraMDI* camera = open_ready(kNewer);
+    ASSERT_NE(camera, nullptr);
+    EXPECT_FALSE(dock()->initializeCameraLog(camera));
+    EXPECT_TRUE(dock()->isAttachedCamera(camera));
+    EXPECT_EQ(ui().eb_log_info->toPlainText(),
+        QStringLiteral("SSH Authentication on the remote host failed.\n"
+                       "bool CameraLogs::setCamera(CameraMDI*) JournalCtl object was not created successfully."));
+}
+
+// ---- search --------------------------------------------------------------------------------------
+
+class LogSearchTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        dock = std::make_unique<CameraLogs>(nullptr);
+        dock->form().eb_log_info->setPlainText(QStringLiteral("alpha beta\nAlphabet gamma\nbeta alpha\ndelta"));
+    }
+    CameraLogSearchDialog* open()
+    {
+        dock->doSearch();
+        return dock->openSearchDialog();
+    }
+    // One Find Next: the selected text's start, or -1 with the dialog's note.
+    int step(CameraLogSearchDialog* dialog, QString* note)
+    {
+        dialog->form().pb_find_next->click();
+        *note = dialog->form().lbl_search_info->text();
+        const QTextCursor c = dock->form().eb_log_info->textCursor();
+        return c.hasSelection() ? c.selectionStart() : -1;
+    }
+    std::unique_ptr<CameraLogs> dock;
+};
+
+TEST_F(LogSearchTest, StepsThroughTheText)
+{
+    struct Case {
+        const char* name;
+        QString text;
+        bool up, wrap, whole, match_case;
+        QList<int> starts; // -1: a miss (the selection stays)
+        QString last_note;
+    };
+    const QString miss_alpha = QStringLiteral("Unable to find \"alpha\" in the log.");
+    const QList<Case> cases {
+        { "down with wrap", "alpha", false, true, false, false, { 0, 11, 31, 0 }, "" },
+        { "down without wrap", "alpha", false, false, false, false, { 0, 11, 31, 31 }, miss_alpha },
+        { "up with wrap", "alpha", true, true, false, false, { 31, 11, 0, 31 }, "" },
+        { "up without wrap from the top", "alpha", true, false, false, false, { -1 }, miss_alpha },
+        { "whole word", "alpha", false, true, true, false, { 0, 31, 0 }, "" },
+        { "match case", "Alpha", false, true, false, true, { 11, 11 }, "" },
+        { "only inside words", "alph", false, true, true, false, { -1 },
+            QStringLiteral("Unable to find \"alph\" in the log.") },
+        { "empty text", "", false, true, false, false, { -1 }, QStringLiteral("Please enter a string to find.") },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CameraLogSearchDialog* dialog = open();
+        ASSERT_NE(dialog, nullptr);
+        dialog->form().le_find_what->setText(c.text);
+        dialog->setSearchUp(c.up);
+        dialog->setWrapAround(c.wrap);
+        dialog->setWholeWord(c.whole);
+        dialog->setMatchCase(c.match_case);
+        QString note;
+        QList<int> starts;
+        for (int i = 0; i < c.starts.size(); ++i)
+            starts << step(dialog, &note);
+        EXPECT_EQ(starts, c.starts);
+        EXPECT_EQ(note, c.last_note);
+        dialog->form().pb_find_cancel->click();
+        QCoreApplication::processEvents();
+    }
+}
+
+TEST_F(LogSearchTest, EscapeAndCancelEndItAlikeAndReopeningResets)
+{
+    for (const bool escape : { false, true }) {
+        SCOPED_TRACE(escape ? "Escape" : "Cancel");
+        QPointer<CameraLogSearchDialog> dialog = open();
+        ASSERT_TRUE(dialog);
+        EXPECT_FALSE(dock->form().pb_search_log->isEnabled());
+        EXPECT_TRUE(dialog->isWrapAround());
+        EXPECT_FALSE(dialog->isSearchUp());
+        EXPECT_TRUE(dialog->form().le_find_what->text().isEmpty());
+        dialog->form().le_find_what->setText("beta");
+        if (escape)
+            QTest::keyClick(dialog, Qt::Key_Escape);
+        else
+            dialog->form().pb_find_cancel->click();
+        EXPECT_TRUE(dock->form().pb_search_log->isEnabled());
+        EXPECT_EQ(dock->openSearchDialog(), nullptr);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return dialog.isNull(); }, 1000)) << "a closed search dialog is deleted";
+    }
+    // opened again from the context menu while open: the options and the cursor go back
+    CameraLogSearchDialog* dialog = open();
+    dialog->form().le_find_what->setText("beta");
+    dialog->setSearchUp(true);
+    dialog->setWrapAround(false);
+    QString note;
+    ASSERT_EQ(step(dialog, &note), -1);
+    dialog->setSearchUp(false);
+    ASSERT_EQ(step(dialog, &note), 6);
+    dock->contextMenu()->actions().first()->trigger();
+    EXPECT_EQ(dock->openSearchDialog(), dialog);
+    EXPECT_FALSE(dialog->isSearchUp());
+    EXPECT_TRUE(dialog->isWrapAround());
+    EXPECT_EQ(dialog->form().le_find_what->text(), QStringLiteral("beta"));
+    EXPECT_EQ(step(dialog, &note), 6) << "from the start again, one step";
+}

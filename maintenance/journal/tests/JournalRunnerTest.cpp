@@ -1,0 +1,348 @@
+// The journal runners: the remote one against the camera's SSH side in the test network (commands,
+// login, host keys, replacing and closing commands, the reader thread), the local one with the
+// camera's journalctl stand-in.
+
+#include "JournalTestSupport.h"
+#include "LogCapture.h"
+
+#include <QElapsedTimer>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QProcess>
+#include <QTest>
+#include <QThreadPool>
+
+#include <sys/resource.h>
+
+#include <memory>
+
+using namespace journal_test;
+
+namespace {
+
+QStringList json_strings(const QJsonValue& value)
+{
+    QStringList out;
+    for (const QJsonValue& v : value.toArray())
+        out.append(v.toString());
+    return out;
+}
+
+double process_cpu_seconds()
+{
+    rusage usage {};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+} // namespace
+
+class JournalRunnerTest : public CameraSshTest {
+protected:
+    // A valid remote journal with the test account; the host key accepted beforehand.
+    std::unique_ptr<KxJournalCtl> open()
+    {
+        const KX_JOURNALCTL::SSH_SETTINGS s = settings(password);
+        auto journal = std::make_unique<KxJournalCtl>(nullptr, &s);
+        EXPECT_TRUE(journal->isValid()) << journal->errorString().toStdString();
+        collector.follow(journal.get());
+        return journal;
+    }
+
+    JournalCollector collector;
+};
+
+TEST_F(JournalRunnerTest, CommandTextsReachTheCameraExactly)
+{
+    struct Case {
+        bool sudo;
+        bool follow;
+        QStringList identifiers;
+        QStringList arguments;
+        QByteArray raw;
+    };
+    const QList<Case> cases {
+        { false, false, {}, { "-b" }, "/usr/bin/journalctl --no-pager -b\n" },
+        { true, false, {}, {}, "/usr/bin/sudo -n /usr/bin/journalctl --no-pager\n" },
+        { true, true, { "update.sh" }, { "-b" },
+            "/usr/bin/sudo -n /usr/bin/journalctl --no-pager -f --identifier=update.sh -b\n" },
+        { true, false, { "Selvane", "camera_server" }, { "-a", "-p", "3", "--since=\"2026-12-13 10:00:00\"" },
+            "/usr/bin/sudo -n /usr/bin/journalctl --no-pager --identifier=Selvane --identifier=camera_server -a -p 3 "
+            "--since=\"2026-12-13 10:00:00\"\n" },
+    };
+    seed(QStringLiteral("Selvane"), QStringLiteral("hello"));
+    auto journal = open();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.raw.toStdString());
+        journal->setUseSudo(c.sudo);
+        journal->setFollow(c.follow);
+        journal->setIdentifiers(c.identifiers);
+        journal->setArguments(c.arguments);
+        ASSERT_TRUE(journal->run());
+        const QString raw = QString::fromUtf8(c.raw);
+        // a followed command is recorded once the next one has replaced it
+        if (c.follow) {
+            journal->close();
+            journal = open();
+        }
+        const auto got = ssh.wait_for_command([&](const QJsonObject& o) { return o.value("raw").toString() == raw; }, 5000);
+        ASSERT_TRUE(got.has_value()) << "received: " << QJsonDocument(QJsonArray::fromVariantList([&] {
+            QVariantList l;
+            for (const QJsonObject& o : ssh.commands())
+                l.append(o.value("raw").toString());
+            return l;
+        }())).toJson().toStdString();
+        if (c.arguments.contains(QStringLiteral("--since=\"2026-12-13 10:00:00\""))) {
+            EXPECT_TRUE(json_strings(got->value("argv")).contains(QStringLiteral("--since=2026-12-13 10:00:00")))
+                << "the quoted date is one argument";
+        }
+        EXPECT_EQ(got->value("exit").toInt(), 0);
+    }
+    EXPECT_EQ(KxJournalCtl::commandText(QStringLiteral("/usr/bin/journalctl"), { "--no-pager", "-b" }),
+        QByteArray("/usr/bin/journalctl --no-pager -b\n"));
+}
+
+TEST_F(JournalRunnerTest, WrongPasswordIsRefused)
+{
+    const KX_JOURNALCTL::SSH_SETTINGS s = settings(password + QStringLiteral("x"));
+    KxJournalCtl journal(nullptr, &s);
+    EXPECT_FALSE(journal.isValid());
+    EXPECT_EQ(journal.errorString(), QStringLiteral("SSH Authentication on the remote host failed."));
+    EXPECT_FALSE(journal.run());
+    EXPECT_EQ(journal.runAndWait(QStringLiteral("/usr/bin/journalctl"), {}), QString());
+}
+
+TEST_F(JournalRunnerTest, EmptyStoredPasswordIsAskedOnceAndForgottenWhenWrong)
+{
+    QSettings().setValue(QStringLiteral("Preferences/cam_pass"), QString());
+    selvane_test::LogCapture log(KX_LOG::Level::Trace);
+    const QString host = QString::fromLatin1(kCameraAddress);
+
+    asker.passwords = { QStringLiteral("not-it") };
+    std::unique_ptr<KxJournalCtl> first(JournalLogin::openRemote(nullptr, host, &asker));
+    EXPECT_FALSE(first->isValid());
+    EXPECT_EQ(asker.password_questions, 1);
+
+    asker.passwords = { password };
+    std::unique_ptr<KxJournalCtl> second(JournalLogin::openRemote(nullptr, host, &asker));
+    EXPECT_TRUE(second->isValid()) << "a password that failed is asked for again";
+    EXPECT_EQ(asker.password_questions, 2);
+    second->setArguments({ QStringLiteral("-b") });
+    ASSERT_TRUE(second->run());
+
+    std::unique_ptr<KxJournalCtl> third(JournalLogin::openRemote(nullptr, host, &asker));
+    EXPECT_TRUE(third->isValid());
+    EXPECT_EQ(asker.password_questions, 2) << "a typed password is kept for the address";
+
+    ASSERT_TRUE(ssh.wait_for_command([](const QJsonObject&) { return true; }, 5000));
+    for (const QJsonObject& c : ssh.commands())
+        EXPECT_FALSE(QJsonDocument(c).toJson().contains(password.toUtf8()));
+    EXPECT_FALSE(log.lines().isEmpty());
+    EXPECT_EQ(log.count(password), 0);
+    EXPECT_EQ(log.count(QStringLiteral("not-it")), 0);
+}
+
+TEST_F(JournalRunnerTest, UnknownHostKeyIsTakenOnlyOnYes)
+{
+    asker.accept_key = false;
+    {
+        const KX_JOURNALCTL::SSH_SETTINGS s = settings(password);
+        KxJournalCtl journal(nullptr, &s);
+        EXPECT_FALSE(journal.isValid());
+        EXPECT_EQ(journal.errorString(), QStringLiteral("The camera's SSH host key was not accepted."));
+        EXPECT_EQ(asker.key_questions, 1);
+        EXPECT_EQ(known_hosts_bytes(), QByteArray("<none>"));
+    }
+    {
+        KX_JOURNALCTL::SSH_SETTINGS s = settings(password);
+        s.asker = nullptr;
+        KxJournalCtl journal(nullptr, &s);
+        EXPECT_FALSE(journal.isValid()) << "nobody to ask refuses";
+        EXPECT_EQ(known_hosts_bytes(), QByteArray("<none>"));
+    }
+    asker.accept_key = true;
+    {
+        const KX_JOURNALCTL::SSH_SETTINGS s = settings(password);
+        KxJournalCtl journal(nullptr, &s);
+        EXPECT_TRUE(journal.isValid());
+        EXPECT_EQ(asker.key_questions, 2);
+        EXPECT_EQ(asker.asked_host, QString::fromLatin1(kCameraAddress));
+        EXPECT_EQ(asker.asked_type, QStringLiteral("ED25519"));
+        EXPECT_EQ(asker.asked_fingerprint, ssh.fingerprint());
+        EXPECT_TRUE(known_hosts_bytes().contains("ssh-ed25519"));
+    }
+    {
+        const KX_JOURNALCTL::SSH_SETTINGS s = settings(password);
+        KxJournalCtl journal(nullptr, &s);
+        EXPECT_TRUE(journal.isValid());
+        EXPECT_EQ(asker.key_questions, 2) << "a recorded key is not asked about again";
+    }
+}
+
+TEST_F(JournalRunnerTest, ChangedHostKeyIsRefusedAndTheFileKept)
+{
+    {
+        const KX_JOURNALCTL::SSH_SETTINGS s = settings(password);
+        KxJournalCtl journal(nullptr, &s);
+        ASSERT_TRUE(journal.isValid());
+    }
+    const QByteArray recorded = known_hosts_bytes();
+    QString error;
+    ASSERT_TRUE(ssh.replace_host_key(&error)) << error.toStdString();
+    const KX_JOURNALCTL::SSH_SETTINGS s = settings(password);
+    KxJournalCtl journal(nullptr, &s);
+    EXPECT_FALSE(journal.isValid());
+    EXPECT_EQ(journal.errorString(), QStringLiteral("Remote Host Identification has changed."));
+    EXPECT_EQ(known_hosts_bytes(), recorded);
+    EXPECT_EQ(asker.key_questions, 1);
+}
+
+TEST_F(JournalRunnerTest, UnansweredCameraFailsWithinSixSeconds)
+{
+    for (const char* host : { "paused", "10.77.0.14" }) {
+        SCOPED_TRACE(host);
+        KX_JOURNALCTL::SSH_SETTINGS s = settings(password);
+        if (QByteArray(host) == "paused")
+            ssh.pause();
+        else
+            s.host = QString::fromLatin1(host);
+        QElapsedTimer clock;
+        clock.start();
+        KxJournalCtl journal(nullptr, &s);
+        const qint64 took = clock.elapsed();
+        ssh.resume();
+        EXPECT_FALSE(journal.isValid());
+        EXPECT_EQ(journal.errorString(), QStringLiteral("Establishing a connection to the remote host failed."));
+        EXPECT_LT(took, 6000);
+    }
+}
+
+TEST_F(JournalRunnerTest, RunReplacesTheCommand)
+{
+    for (int i = 0; i < 50; ++i)
+        seed(QStringLiteral("camera_server"), QStringLiteral("first %1").arg(i));
+    seed(QStringLiteral("Selvane"), QStringLiteral("second"));
+    auto journal = open();
+    journal->setFollow(true);
+    journal->setIdentifiers({ QStringLiteral("camera_server") });
+    ASSERT_TRUE(journal->run());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return collector.text.contains(QStringLiteral("first 49")); }, 5000));
+    seed(QStringLiteral("camera_server"), QStringLiteral("first late"), 6, 0);
+    journal->setIdentifiers({ QStringLiteral("Selvane") });
+    ASSERT_TRUE(journal->run());
+    collector.text.clear();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return collector.text.contains(QStringLiteral("second")); }, 5000));
+    QTest::qWait(300);
+    EXPECT_FALSE(collector.text.contains(QStringLiteral("first"))) << collector.text.toStdString();
+    EXPECT_TRUE(ssh.wait_for_command(
+        [](const QJsonObject& o) { return o.value("raw").toString().contains("--identifier=camera_server"); }, 3000))
+        << "the first command ended";
+}
+
+TEST_F(JournalRunnerTest, CloseEndsAFollowedCommandAtOnce)
+{
+    seed(QStringLiteral("Selvane"), QStringLiteral("hello"));
+    auto journal = open();
+    journal->setFollow(true);
+    ASSERT_TRUE(journal->run());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return collector.text.contains(QStringLiteral("hello")); }, 5000));
+    EXPECT_TRUE(journal->isRunning());
+    QElapsedTimer clock;
+    clock.start();
+    journal->close();
+    const auto ended = ssh.wait_for_command([](const QJsonObject& o) { return o.contains("end"); }, 3000);
+    ASSERT_TRUE(ended.has_value());
+    EXPECT_EQ(ended->value("how").toString(), QStringLiteral("eof"));
+    EXPECT_LT(clock.elapsed(), 1000);
+    EXPECT_FALSE(journal->isRunning());
+}
+
+TEST_F(JournalRunnerTest, ReaderLeavesTheGlobalPoolAndRestsWhenIdle)
+{
+    seed(QStringLiteral("Selvane"), QStringLiteral("hello"));
+    const int pool_before = QThreadPool::globalInstance()->activeThreadCount();
+    auto journal = open();
+    journal->setArguments({ QStringLiteral("-b") });
+    ASSERT_TRUE(journal->run());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return collector.ended == 1; }, 5000));
+    EXPECT_TRUE(collector.text.endsWith(QStringLiteral("hello\n")));
+    EXPECT_EQ(QThreadPool::globalInstance()->activeThreadCount(), pool_before);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return journal->isIdle(); }, 2000));
+    const double before = process_cpu_seconds();
+    QTest::qWait(5000);
+    EXPECT_LT(process_cpu_seconds() - before, 0.1) << "under 2 % of one core over 5 s";
+}
+
+TEST_F(JournalRunnerTest, LostConnectionLeavesTheReaderIdle)
+{
+    auto journal = open();
+    journal->setFollow(true);
+    ASSERT_TRUE(journal->run());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !journal->isIdle(); }, 2000));
+    ssh.drop_connections();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return journal->isIdle(); }, 3000));
+    EXPECT_EQ(collector.ended, 1);
+}
+
+// ---- the local runner --------------------------------------------------------------------------
+
+class LocalJournalTest : public CameraSshTest {
+protected:
+    void TearDown() override
+    {
+        KxJournalCtl::setLocalPrograms({}, {});
+        CameraSshTest::TearDown();
+    }
+    QString script(const QByteArray& body)
+    {
+        const QString path = folder.filePath(QStringLiteral("stand-in"));
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("#!/bin/sh\n" + body);
+        file.close();
+        file.setPermissions(QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+        return path;
+    }
+};
+
+TEST_F(LocalJournalTest, OutputArrivesExactlyAcrossChunks)
+{
+    // "é" split between two writes, and chunks that end inside a line
+    KxJournalCtl::setLocalPrograms(
+        script("printf 'caf\\303'; sleep 0.3; printf '\\251\\nab'; sleep 0.3; printf 'c\\nd\\n'\n"), {});
+    KxJournalCtl journal(nullptr);
+    JournalCollector got;
+    int chunks = 0;
+    QObject::connect(&journal, &KxJournalCtl::dataAvailable, [&] { ++chunks; });
+    got.follow(&journal);
+    ASSERT_TRUE(journal.run());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return got.ended == 1; }, 5000));
+    EXPECT_EQ(got.text, QString::fromUtf8("café\nabc\nd\n"));
+    EXPECT_GE(chunks, 3);
+}
+
+TEST_F(LocalJournalTest, CloseEndsOnlyOurOwnChild)
+{
+    seed(QStringLiteral("Selvane"), QStringLiteral("hello"));
+    const QString fixture = ssh.folder() + QStringLiteral("/camera-journal");
+    QProcess sibling;
+    sibling.start(fixture, { QStringLiteral("--no-pager"), QStringLiteral("-f") }, QIODevice::ReadWrite);
+    ASSERT_TRUE(sibling.waitForStarted());
+    KxJournalCtl::setLocalPrograms(fixture, fixture);
+    KxJournalCtl journal(nullptr);
+    JournalCollector got;
+    got.follow(&journal);
+    journal.setUseSudo(true);
+    journal.setFollow(true);
+    ASSERT_TRUE(journal.run());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return got.text.contains(QStringLiteral("hello")); }, 5000));
+    journal.close();
+    EXPECT_FALSE(journal.isRunning());
+    const auto ended = ssh.wait_for_command([](const QJsonObject& o) { return o.value("how").toString().startsWith("signal"); }, 3000);
+    ASSERT_TRUE(ended.has_value());
+    EXPECT_EQ(json_strings(ended->value("argv")).value(1), QStringLiteral("-n"));
+    QTest::qWait(200);
+    EXPECT_EQ(sibling.state(), QProcess::Running) << "another journalctl of the computer lives on";
+    sibling.terminate();
+    sibling.waitForFinished(3000);
+}
