@@ -1,8 +1,8 @@
 // The Save command of a reviewing camera window, against both emulated cameras: the main window's
 // Save action opens the save dialog (answered by the test), the save runs and writes its output with
 // the metadata files (read by Python's configparser and struct), the next dialog brings the choices
-// back, the camera's heartbeat is long during the save, a camera medium is refused with a notice and
-// nothing sent to the camera, and a packed frame of another size ends a DUZ save with the error box.
+// back, the camera's heartbeat is long during the save, a save onto a camera medium is asked of the
+// camera and followed to its end, and a packed frame of another size ends a DUZ save with the error box.
 // The per-frame records file of a save is the camera's records of the range byte for byte, and the
 // XML document converted from it is checked by xmllint and ElementTree.
 
@@ -15,6 +15,7 @@
 #include "SaveAsker.h"
 #include "SaveDialog.h"
 #include "SaveVideo.h"
+#include "kxProgressDialog.h"
 #include "ScriptedAsker.h"
 #include "ui_SaveDialog.h"
 
@@ -26,6 +27,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QProcess>
 #include <QPushButton>
 #include <QScreen>
 #include <QSignalSpy>
@@ -495,22 +499,78 @@ TEST_P(CameraSaveCommandTest, ACapPartitionSaveAsksForTheSessionAtOnce)
     EXPECT_FALSE(written(camera_ip(), 0xD314, save_started).contains(3u)) << "no frame range";
 }
 
-TEST_P(CameraSaveCommandTest, ACameraMediumIsRefusedWithANoticeAndNothingIsSentToTheCamera)
+TEST_P(CameraSaveCommandTest, ACameraMediumSaveRunsOnTheCameraWhileTheDialogFollowsIt)
 {
     ASSERT_NE(open_review(), nullptr);
+    const uint32_t quality_before = camera->read_camera_cache(0xC0AC, nullptr);
     answer.camera_medium = true;
     answer.folder = out.path();
-    EXPECT_FALSE(press_save(1500));
+    answer.tag = QStringLiteral("cam");
+    answer.type = KX_SAVER::JPG_STACK;
+    answer.cfg = answer.pfmd = answer.xml = false;
+    press_save(1); // the window reports no end of its own: the camera saves
     ASSERT_EQ(shown.size(), 1);
-    EXPECT_EQ(save_asker.notices, QStringList({ QStringLiteral("Save Video|Saving on the camera's media is not available yet.") }));
-    QTest::qWait(300);
-    // no capture record, heartbeat, JPEG quality or transfer (the review may still step its frame)
-    for (const uint32_t reg : { 0xC2A0u, 0x0938u, 0xC0ACu })
-        EXPECT_TRUE(written(camera_ip(), reg, save_started).isEmpty())
-            << std::hex << reg << " := " << written(camera_ip(), reg, save_started).value(0);
+    EXPECT_TRUE(save_asker.notices.isEmpty()) << save_asker.notices.join('\n').toStdString();
+    const auto started = emulator.wait_for_log(
+        [&](const QJsonObject& e) { return e.value("kind").toString() == "camera_save"; }, 5000, save_started);
+    ASSERT_TRUE(started.has_value()) << "no request reached the camera";
+    EXPECT_FALSE(started->contains("error")) << QJsonDocument(*started).toJson().toStdString();
+    EXPECT_EQ(started->value("format").toInt(), 1);
+    EXPECT_EQ(started->value("tag").toString(), QStringLiteral("cam"));
+    if (older()) {
+        // the registers in order, the command word last
+        QList<uint32_t> order;
+        for (const QJsonObject& e : commands(camera_ip(), QStringLiteral("WRITEREG"), save_started))
+            for (const uint32_t reg : selvane_test::log_addresses(e))
+                if (reg == 0xC2B4 || reg == 0xA054 || reg == 0xC2B8 || reg == 0xA058 || reg == 0xC294 || reg == 0xC290)
+                    order << reg;
+        EXPECT_EQ(order, (QList<uint32_t> { 0xC2B4, 0xA054, 0xC2B8, 0xA058, 0xC294, 0xC290 }));
+    } else {
+        // one JSON document, as Python reads it: sorted keys, no MP4 keys, the tag
+        QString text;
+        for (const QJsonObject& e : commands(camera_ip(), QStringLiteral("WRITEMEM"), save_started))
+            if (selvane_test::log_addresses(e).contains(0xC0BC))
+                text = QString::fromLatin1(QByteArray::fromHex(e.value("data").toString().toLatin1()));
+        ASSERT_FALSE(text.isEmpty());
+        QProcess python;
+        python.setProcessChannelMode(QProcess::MergedChannels);
+        python.start(QStringLiteral("/usr/bin/python3"), { QStringLiteral("-c"), QStringLiteral(
+            "import json,sys\n"
+            "t=sys.argv[1]\nd=json.loads(t)\n"
+            "assert list(d)==sorted(d), list(d)\n"
+            "assert t.startswith('{\\n    '), t[:8]\n"
+            "assert 'h264_speed' not in d and d['tag']=='cam' and d['format']==1\n"
+            "assert d['dst_info'] & 0x20000000 and d['frame_count']==d['frame_end']-d['frame_start']+1\n"
+            "print('ok')\n"), text });
+        ASSERT_TRUE(python.waitForFinished(30000));
+        const QString checked = QString::fromUtf8(python.readAll());
+        EXPECT_EQ(checked.trimmed(), QStringLiteral("ok")) << checked.toStdString();
+    }
+    const auto ended = emulator.wait_for_log(
+        [&](const QJsonObject& e) { return e.value("kind").toString() == "camera_save_end"; }, 20000, save_started);
+    ASSERT_TRUE(ended.has_value());
+    EXPECT_EQ(ended->value("outcome").toString(), QStringLiteral("saved"));
+    EXPECT_GT(ended->value("files").toArray().size(), 0);
+    // the window follows the camera to its idle word: the dialog goes, the quality comes back
+    SaveVideo* engine = camera->get_save_video();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return engine->getLastSaveState() == 0x80000000u && !engine->hasSavePollTimer()
+        && (!engine->getXferDialog() || !engine->getXferDialog()->isVisible()); }, 10000))
+        << std::hex << engine->getLastSaveState() << " poll " << engine->hasSavePollTimer() << " dialog "
+        << (engine->getXferDialog() && engine->getXferDialog()->isVisible());
+    QTest::qWait(200);
+    if (!older()) {
+        EXPECT_FALSE(commands(camera_ip(), QStringLiteral("READREG"), save_started).isEmpty());
+        bool polled = false;
+        for (const QJsonObject& e : commands(camera_ip(), QStringLiteral("READREG"), save_started))
+            polled = polled || selvane_test::log_addresses(e).contains(0xC298);
+        EXPECT_TRUE(polled) << "the save state is polled";
+    }
+    const QList<uint32_t> qualities = written(camera_ip(), 0xC0AC, save_started);
+    if (!qualities.isEmpty())
+        EXPECT_EQ(qualities.last(), quality_before) << "the camera's JPEG quality is restored";
+    // no transfer to the PC
     for (const uint32_t mode : written(camera_ip(), 0xD314, save_started))
         EXPECT_TRUE((mode & 0xF) != 3 && (mode & 0xF) != 8) << "stream mode " << mode;
-    EXPECT_TRUE(commands(camera_ip(), QStringLiteral("WRITEMEM"), save_started).isEmpty());
     EXPECT_TRUE(QDir(out.path()).isEmpty());
 }
 

@@ -170,12 +170,30 @@ public:
     // Whether CAP files may be used with this camera.
     bool cap_is_allowed() const;
     // The camera's autosave has been set up through the saver; false without one.
-    bool is_autosave_setup() const { return false; }
+    bool is_autosave_setup() const;
     // True while this window holds the multi-camera dock's autosave turn (the head of its queue).
     bool multicam_save_allowed = false;
-    // The grouped camera's autosave cycle: until the camera's own autosave lands, a logging
-    // stand-in that writes the metadata update (0xC28C := 1) the cycle begins with.
+    // One autosave cycle: the other cameras pause and the camera is asked for the partition's
+    // metadata (0xC28C := 1); nothing while a cycle is pending or the engine writes.
     void start_autosave();
+    // The camera's autosave word (0xA050, reported or read).
+    void process_autosave(uint32_t status);
+    // The partition's range has been read: the cycle's save is set up and started.
+    void process_partition_capture();
+    // The main window's autosave set-up: the running autosave's dialog, or the set-up.
+    void do_autosave_setup();
+    // The camera state before its latest change (2 armed, 32 autosave).
+    uint32_t get_old_camera_state() const { return old_camera_state; }
+    bool is_autosave_pending() const { return autosave_pending; }
+    bool is_autosave_rearm() const { return autosave_rearm; }
+    // SaveCameraHost: saves on the camera's media and autosave (take_write_status: the review's).
+    void cancel_camera_save(const QString& who_called_me) override;
+    void reflect_camera_state() override;
+    void update_autosave_progress() override;
+    bool is_long_record_on() const override;
+    bool get_zzlr_destination(QString* label, QString* mount_dir, int* kind) const override;
+    // The metadata update (0xC28C) was acknowledged: the partition's range is read, 0xC180 last.
+    void queue_partition_range_read();
     // Enables the main window's Wi-Fi action from 0xC380 bit 0 while this window is active.
     void update_wifi_action();
     uint32_t get_camera_state() const { return current_state; }
@@ -763,6 +781,14 @@ private:
     bool transfer_owns_stream() const;
 
     SaveVideo* save_video = nullptr; // owned; closed and deleted by the destructor
+    // autosave: a cycle has started and the engine still has to be set up for it; the camera is
+    // to be re-armed after an autosave (a bit-31 status is accepted only once it is armed)
+    bool autosave_pending = false;
+    bool autosave_rearm = false;
+    uint32_t old_camera_state = 0;
+    // The writes of 0xA050 not yet acknowledged, in order: true for a freeing write (the free-all
+    // counts only its own).
+    QList<bool> autosave_writes_freeing;
     CameraSaveDialogHost* dialog_host = nullptr; // owned; deleted with the engine
     bool save_record_pending = false;  // the save asked for the capture record
     uint32_t save_route = 5;           // STREAM_SAVE_IMAGE or STREAM_SESSION_IMAGE while a save streams

@@ -93,7 +93,13 @@ protected:
         return emulator.control({ { "op", "state" }, { "camera", "10.77.0.11" } }).value("partitions").toArray().size();
     }
 
-    QList<uint32_t> autosave_writes() const { return writes_of(0xA050); }
+    // The freeing writes of 0xA050 (autosave is also turned off there at every status without it).
+    QList<uint32_t> autosave_writes() const
+    {
+        QList<uint32_t> freeing = writes_of(0xA050);
+        freeing.removeAll(0u);
+        return freeing;
+    }
 
     QList<uint32_t> writes_of(uint32_t reg, qint64 after = 0) const
     {
