@@ -4,10 +4,12 @@
 // back, the camera's heartbeat is long during the save, a save onto a camera medium is asked of the
 // camera and followed to its end, and a packed frame of another size ends a DUZ save with the error box.
 // The per-frame records file of a save is the camera's records of the range byte for byte, and the
-// XML document converted from it is checked by xmllint and ElementTree.
+// XML document converted from it is checked by xmllint and ElementTree. Autosave to a PC folder is
+// set up from the main window and saves each triggered recording, the camera armed again after each.
 
 #include "CameraWindowTestSupport.h"
 
+#include "CameraSaveTypesSupport.h"
 #include "CameraStream.h"
 #include "KxInternal.h"
 #include "KxSaveParams.h"
@@ -24,6 +26,7 @@
 #include <QComboBox>
 #include <QCryptographicHash>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -35,6 +38,7 @@
 #include <QSignalSpy>
 #include <QtEndian>
 
+#include <algorithm>
 #include <array>
 
 using namespace camera_window_app_test;
@@ -58,6 +62,19 @@ const char* const kCameras = R"json({
          "stream": {"width": 160, "height": 120, "frame_interval_ms": 3, "capture_frames": 40},
          "registers": {"0xD300": 160, "0xD304": 120, "0xC010": 786432,
                        "0xC040": 320, "0xC044": 256, "0xC048": 192}}
+    ]})json";
+
+// Two cameras whose image memory holds 30 frames of 160 x 120, the trigger in the middle: each
+// triggered recording is short.
+const char* const kAutosaveCameras = R"json({
+    "time_scale": 1.0,
+    "cameras": [
+        {"address": "10.77.0.11", "generation": "older",
+         "stream": {"width": 160, "height": 120, "frame_interval_ms": 3},
+         "registers": {"0xD300": 160, "0xD304": 120, "0xC01C": 0, "0xC010": 36200}},
+        {"address": "10.77.0.12", "generation": "newer",
+         "stream": {"width": 160, "height": 120, "frame_interval_ms": 3},
+         "registers": {"0xD300": 160, "0xD304": 120, "0xC01C": 0, "0xC010": 36200}}
     ]})json";
 
 // The save boxes, written down instead of shown.
@@ -600,6 +617,109 @@ TEST_P(CameraSaveCommandTest, AFrameOfAnotherSizeEndsADuzSaveWithTheErrorBox)
     const QString sent = older() ? QStringLiteral("80x60")
                                  : QStringLiteral("%1 bytes").arg(resized->value("size").toInteger());
     EXPECT_TRUE(error.contains(sent)) << error.toStdString() << " / " << sent.toStdString();
+}
+
+// Autosave to a PC folder through the main window: the set-up's dialog, arming, three triggered
+// recordings each fetched and written (the AVIs counted by ffprobe, the JPEG stacks by their files)
+// with the camera armed again after each, then autosave off.
+TEST_P(CameraSaveCommandTest, AutosaveToAPcFolderSavesEachTriggeredRecordingAndArmsAgain)
+{
+    log_to_stderr_when_asked();
+    start(kAutosaveCameras, { OLDER, NEWER });
+    for (const QString& ip : { OLDER, NEWER }) {
+        CameraMDI* each = open(ip, true);
+        ASSERT_NE(each, nullptr);
+        ASSERT_TRUE(wait_controlling(ip));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return each->get_camera_state() == CameraMDI::STATE_LIVE_VIDEO; }, 5000));
+        if (ip == camera_ip())
+            camera = each;
+    }
+    camera->get_streamer()->set_timing_scale(0.05);
+    window->activateWindow();
+    QApplication::setActiveWindow(window);
+    window->mdi_area()->setActiveSubWindow(window->find_camera_window(camera_key(camera_ip())));
+    camera->setFocus(Qt::OtherFocusReason);
+    QApplication::processEvents();
+    const auto reg = [&](uint32_t address) {
+        return uint32_t(control({ { "op", "get_register" }, { "camera", camera_ip() },
+                                    { "address", QStringLiteral("0x%1").arg(address, 0, 16) } })
+                .value("value")
+                .toInteger());
+    };
+
+    answer.folder = out.path();
+    answer.type = older() ? KX_SAVER::JPG_STACK : KX_SAVER::AVI;
+    answer.cfg = answer.pfmd = answer.xml = false;
+    const qint64 set_up = emulator.last_seq();
+    QAction* setup = window->findChild<QAction*>(QStringLiteral("action_autosave_setup"));
+    ASSERT_NE(setup, nullptr);
+    setup->setEnabled(true);
+    setup->trigger();
+    ASSERT_EQ(shown.size(), 1) << "the set-up shows the save dialog";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return written(camera_ip(), 0xA050, set_up).contains(0x80000000u); }, 5000));
+    EXPECT_EQ(written(camera_ip(), 0xC290, set_up), QList<uint32_t> { 0xF00u }) << "the PC is the destination";
+    ASSERT_TRUE(camera->is_autosave_setup());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (reg(0xA050) & 0x80000000u) != 0; }, 3000));
+
+    QSignalSpy finished_saves(camera, &CameraMDI::save_finished);
+    QAction* arm = window->findChild<QAction*>(QStringLiteral("action_arm"));
+    ASSERT_NE(arm, nullptr);
+    arm->setEnabled(true);
+    arm->trigger();
+    const auto autosave_log = [&](const QString& what) {
+        QList<QJsonObject> found;
+        for (const QJsonObject& e : emulator.log(QStringLiteral("autosave")))
+            if (e.value("camera").toString() == camera_ip() && e.value("what").toString() == what
+                && e.value("seq").toInteger() > set_up)
+                found << e;
+        return found;
+    };
+    for (int i = 0; i < 3; ++i) {
+        // armed (again), some frames before the trigger, then the trigger
+        ASSERT_TRUE(QTest::qWaitFor([&] { return reg(0xE854) == 2 && reg(0xC08C) >= 5; }, 10000))
+            << "recording " << i << ": state " << reg(0xE854);
+        ASSERT_TRUE(control({ { "op", "trigger" }, { "camera", camera_ip() } }).value("ok").toBool());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return autosave_log(QStringLiteral("done")).size() == i + 1; }, 30000))
+            << "recording " << i << " was not fetched and re-armed; saves ended " << finished_saves.size();
+    }
+    ASSERT_TRUE(QTest::qWaitFor([&] { return reg(0xE854) == 2; }, 5000)) << "armed after the last save";
+    EXPECT_EQ(finished_saves.size(), 3);
+    EXPECT_EQ(reg(0xA050) & 0xFFFF, 0x0303u) << "three recorded, three done";
+    // each cycle asked for its partition's metadata once
+    QList<int> frames;
+    for (const QJsonObject& e : autosave_log(QStringLiteral("metadata")))
+        frames << e.value("frames").toInt();
+    ASSERT_EQ(frames.size(), 3);
+
+    // what was written: one file per recording, each with the partition's frames
+    QList<int> counted;
+    if (older()) {
+        QMap<QString, int> per_folder;
+        QDirIterator it(out.path(), { QStringLiteral("*.jpg") }, QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext())
+            ++per_folder[QFileInfo(it.next()).absolutePath()];
+        counted = per_folder.values();
+    } else {
+        QDirIterator it(out.path(), { QStringLiteral("*.avi") }, QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext())
+            counted << camera_save_test::video_frame_count(it.next());
+    }
+    std::sort(counted.begin(), counted.end());
+    std::sort(frames.begin(), frames.end());
+    EXPECT_EQ(counted, frames);
+
+    // autosave off: the camera's bit goes, the engine keeps its set-up
+    const qint64 stop = emulator.last_seq();
+    QAction* enable = window->findChild<QAction*>(QStringLiteral("action_autosave_enable"));
+    ASSERT_NE(enable, nullptr);
+    enable->setEnabled(true);
+    enable->setChecked(true);
+    enable->trigger();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return (reg(0xA050) & 0x80000000u) == 0; }, 3000));
+    EXPECT_TRUE(written(camera_ip(), 0xA050, stop).contains(0u));
+    EXPECT_FALSE(camera->get_save_video()->isAutosaveEnabled());
+    EXPECT_TRUE(camera->is_autosave_setup());
+    EXPECT_TRUE(window_asker.notices.isEmpty()) << window_asker.notices.join('\n').toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(BothGenerations, CameraSaveCommandTest, ::testing::Bool(),

@@ -404,7 +404,7 @@ void CameraMDI::write_camera_register(uint32_t reg, uint32_t value)
         return;
     }
     if (reg == REG_AUTOSAVE)
-        autosave_writes_freeing.append(value == 0x20000000u);
+        autosave_writes_pending.append(value);
     hub->start_write_reg(get_ip_addr(), reg, value);
 }
 

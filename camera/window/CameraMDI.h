@@ -471,7 +471,7 @@ public slots:
     void window_activating();
     void do_camera_live();
     void do_camera_review();
-    // Starts or stops the PC-side autosave (logging stand-in until the autosave lands).
+    // Starts or stops the camera's autosave through the save engine.
     void do_camera_autosave_enable(bool do_enable);
     // ---- The Save and Save All commands (CameraMDISaveCommand.cpp)
     // The save dialog through the save engine, then the capture record and the frames, or for a
@@ -577,7 +577,7 @@ private:
     void take_unsolicited_name();
     void read_settings();
     void write_settings();
-    // The stream requests' test of the saver's autosave, the stand-ins for the multi-camera dock,
+    // The stream requests' test of the saver's autosave, the multi-camera group as this window sees it,
     // and the drain's steps.
     bool saver_autosave_configured() const;
     bool live_video_held_back() const;
@@ -786,9 +786,9 @@ private:
     bool autosave_pending = false;
     bool autosave_rearm = false;
     uint32_t old_camera_state = 0;
-    // The writes of 0xA050 not yet acknowledged, in order: true for a freeing write (the free-all
-    // counts only its own).
-    QList<bool> autosave_writes_freeing;
+    // The writes of 0xA050 not yet acknowledged, in order: the free-all counts only its own freeing
+    // writes, and a word read before autosave-on was taken does not turn autosave off again.
+    QList<uint32_t> autosave_writes_pending;
     CameraSaveDialogHost* dialog_host = nullptr; // owned; deleted with the engine
     bool save_record_pending = false;  // the save asked for the capture record
     uint32_t save_route = 5;           // STREAM_SAVE_IMAGE or STREAM_SESSION_IMAGE while a save streams
@@ -908,7 +908,6 @@ private:
     void connect_saver_metadata();
     void prepare_metadata_stream(bool retry_in_progress);
     bool metadata_range(uint32_t& first, uint32_t& count) const;
-    bool autosave_setup_done();
     bool saver_worker_running() const;
     void connect_metadata_cancel();
     void cancel_metadata_save();

@@ -5,6 +5,7 @@
 
 #include "CameraInfo.h"
 #include "CameraStream.h"
+#include "CameraVideo.h"
 #include "CameraWindowHost.h"
 #include "KX_comm.h"
 #include "KxCamRegGroup.h"
@@ -13,6 +14,9 @@
 #include "SaveVideo.h"
 
 #include <QAction>
+#include <QGraphicsScene>
+
+#include <cmath>
 
 namespace {
 
@@ -71,8 +75,12 @@ void CameraMDI::process_autosave(uint32_t status)
     const uint32_t done = status & 0xFF;
     const uint32_t total = (status >> 8) & 0xFF;
     if ((status & 0x80000000u) == 0) {
-        if (!autosave_rearm && save_video)
+        if (autosave_writes_pending.contains(0x80000000u)) {
+            // read before the camera took autosave on: it says nothing about autosave now
+            KX_LOG_TRACE() << Q_FUNC_INFO << get_ip_string() << "Autosave is being turned on; status ignored:" << status;
+        } else if (!autosave_rearm && save_video) {
             save_video->autosave_stop();
+        }
         autosave_pending = (status & 0x10000000u) != 0;
         set_save_progress(0);
         return;
@@ -121,7 +129,20 @@ void CameraMDI::start_autosave()
     if (KX_SAVER::SaveShell* shell = KX_SAVER::SaveShell::instance())
         shell->pause_other_cameras(this);
     write_camera_register(kAutoRegUpdateMetadata, 1);
-    // (burning overlays into an autosave's frames comes with the overlay renderer's start)
+    if (save_video && save_video->getBurnOverlay()) {
+        KX_LOG_TRACE() << Q_FUNC_INFO << "Calling render_start()";
+        if (video_player)
+            video_player->render_start();
+        if (KxSaver::isVideoStreamType(save_video->getStreamType())) {
+            // the burnt frames of a video are the render scene's size
+            const QGraphicsScene* scene = video_player ? video_player->get_render_scene() : nullptr;
+            if (scene)
+                save_video->setRenderSize(static_cast<uint32_t>(std::trunc(scene->sceneRect().width())),
+                    static_cast<uint32_t>(std::trunc(scene->sceneRect().height())));
+            else
+                KX_LOG_DEBUG() << Q_FUNC_INFO << "scene_ptr is NULL?!";
+        }
+    }
 }
 
 void CameraMDI::process_partition_capture()

@@ -162,6 +162,7 @@ void CameraMDI::process_state_change(uint32_t new_state, bool force)
         return;
     }
     current_review_frame = -1;
+    const uint32_t state_before = current_state;
     QAction* review_controls = host->action(QStringLiteral("action_review_controls"));
     switch (new_state) {
     case STATE_SHUTDOWN:
@@ -192,8 +193,8 @@ void CameraMDI::process_state_change(uint32_t new_state, bool force)
         break;
     }
     stream_setup(new_state, QStringLiteral("void CameraMDI::process_state_change(uint32_t, bool)"));
-    if (new_state != current_state)
-        old_camera_state = current_state;
+    if (new_state != state_before)
+        old_camera_state = state_before;
     current_state = new_state;
     QSharedPointer<KxCamRegGroup> group = KxCamRegGroup::create();
     if (!group) {

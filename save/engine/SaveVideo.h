@@ -77,6 +77,12 @@ public:
     bool start_overlay_render(const KX_SAVER::SAVE_PARAMS& params);
     uint32_t getRenderWidth() const { return renderWidth; }
     uint32_t getRenderHeight() const { return renderHeight; }
+    // An autosave cycle's burnt frames take the size of the view's render scene.
+    void setRenderSize(uint32_t width, uint32_t height)
+    {
+        renderWidth = width;
+        renderHeight = height;
+    }
     // Runs the save dialog modally (exec unless a test installs its own answer); null restores
     // exec.
     using DialogRunner = std::function<int(SaveDialog& dialog)>;
