@@ -37,6 +37,7 @@ const CommandRow command_table[] = {
     // saving
     { &MainWindow::camera_save, &CameraMDI::do_camera_save },
     { &MainWindow::camera_save_all, &CameraMDI::do_camera_save_all },
+    { &MainWindow::camera_autosave_setup, &CameraMDI::do_autosave_setup },
     // the camera's media
     { &MainWindow::camera_open_device, &CameraMDI::do_open_device },
     // per-frame metadata in the status strip
@@ -180,6 +181,8 @@ void ShellCameraHost::bind_commands(CameraMDI& camera)
         session ? &CameraMDI::do_truncate_release : &CameraMDI::do_truncate_clip);
     QObject::connect(&window_, &MainWindow::truncate_recording, &camera,
         session ? &CameraMDI::do_truncate_clip : &CameraMDI::do_truncate_release, Qt::UniqueConnection);
+    QObject::connect(&window_, &MainWindow::camera_autosave_enable, &camera, &CameraMDI::do_camera_autosave_enable,
+        Qt::UniqueConnection);
 }
 
 void ShellCameraHost::unbind_commands(CameraMDI& camera)
@@ -188,6 +191,7 @@ void ShellCameraHost::unbind_commands(CameraMDI& camera)
         QObject::disconnect(&window_, row.signal, &camera, row.slot);
     QObject::disconnect(&window_, &MainWindow::truncate_recording, &camera, &CameraMDI::do_truncate_clip);
     QObject::disconnect(&window_, &MainWindow::truncate_recording, &camera, &CameraMDI::do_truncate_release);
+    QObject::disconnect(&window_, &MainWindow::camera_autosave_enable, &camera, &CameraMDI::do_camera_autosave_enable);
 }
 
 void ShellCameraHost::bind_view(CameraVideo& view)

@@ -113,6 +113,49 @@ public:
         (void)first;
         (void)last;
     }
+
+    // ---- saves on the camera's media and autosave
+    // Asks the camera for reg; the value comes back through the window's dispatch (0xC298 to
+    // save_state_change, 0xC290 to update_cancel_option).
+    virtual void start_camera_read_reg(uint32_t reg) { (void)reg; }
+    // Returns and forgets the status of the last acknowledged write of reg (0xFFFFFFFF when none).
+    virtual uint32_t take_write_status(uint32_t reg)
+    {
+        (void)reg;
+        return 0xFFFFFFFFu;
+    }
+    // The window's cancel of a save (also its autosave).
+    virtual void cancel_camera_save(const QString& who_called_me) { (void)who_called_me; }
+    // The window's save progress bar (0 hides it).
+    virtual void set_save_progress(int percent) { (void)percent; }
+    // The main window's actions follow the camera's state.
+    virtual void reflect_camera_state() {}
+    virtual void resume_video_request() {}
+    virtual void do_camera_review() {}
+    // Whether the camera belongs to the multi-camera group.
+    virtual bool is_grouped() const { return false; }
+    // Whether the camera records in the long-record mode.
+    virtual bool is_long_record_on() const { return false; }
+    // The long-record medium: its label, mount folder and kind (the save record's destination);
+    // false without long-record settings.
+    virtual bool get_zzlr_destination(QString* label, QString* mount_dir, int* kind) const
+    {
+        (void)label;
+        (void)mount_dir;
+        (void)kind;
+        return false;
+    }
+    // The camera information strip's autosave display follows the cached 0xA050.
+    virtual void update_autosave_progress() {}
+    // The window's largest frame count of a recording.
+    virtual uint32_t get_max_frames() const { return 0; }
+    // Asks the operator before unsaved image memory may be overwritten; true to go on.
+    virtual bool verify_dirty_overwrite(bool ask, const QString& what)
+    {
+        (void)ask;
+        (void)what;
+        return true;
+    }
 };
 
 }  // namespace KX_SAVER

@@ -1,13 +1,15 @@
 // The Save command of a reviewing camera window, against both emulated cameras: the main window's
 // Save action opens the save dialog (answered by the test), the save runs and writes its output with
 // the metadata files (read by Python's configparser and struct), the next dialog brings the choices
-// back, the camera's heartbeat is long during the save, a camera medium is refused with a notice and
-// nothing sent to the camera, and a packed frame of another size ends a DUZ save with the error box.
+// back, the camera's heartbeat is long during the save, a save onto a camera medium is asked of the
+// camera and followed to its end, and a packed frame of another size ends a DUZ save with the error box.
 // The per-frame records file of a save is the camera's records of the range byte for byte, and the
-// XML document converted from it is checked by xmllint and ElementTree.
+// XML document converted from it is checked by xmllint and ElementTree. Autosave to a PC folder is
+// set up from the main window and saves each triggered recording, the camera armed again after each.
 
 #include "CameraWindowTestSupport.h"
 
+#include "CameraSaveTypesSupport.h"
 #include "CameraStream.h"
 #include "KxInternal.h"
 #include "KxSaveParams.h"
@@ -15,6 +17,7 @@
 #include "SaveAsker.h"
 #include "SaveDialog.h"
 #include "SaveVideo.h"
+#include "kxProgressDialog.h"
 #include "ScriptedAsker.h"
 #include "ui_SaveDialog.h"
 
@@ -23,14 +26,19 @@
 #include <QComboBox>
 #include <QCryptographicHash>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QProcess>
 #include <QPushButton>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QtEndian>
 
+#include <algorithm>
 #include <array>
 
 using namespace camera_window_app_test;
@@ -54,6 +62,19 @@ const char* const kCameras = R"json({
          "stream": {"width": 160, "height": 120, "frame_interval_ms": 3, "capture_frames": 40},
          "registers": {"0xD300": 160, "0xD304": 120, "0xC010": 786432,
                        "0xC040": 320, "0xC044": 256, "0xC048": 192}}
+    ]})json";
+
+// Two cameras whose image memory holds 30 frames of 160 x 120, the trigger in the middle: each
+// triggered recording is short.
+const char* const kAutosaveCameras = R"json({
+    "time_scale": 1.0,
+    "cameras": [
+        {"address": "10.77.0.11", "generation": "older",
+         "stream": {"width": 160, "height": 120, "frame_interval_ms": 3},
+         "registers": {"0xD300": 160, "0xD304": 120, "0xC01C": 0, "0xC010": 36200}},
+        {"address": "10.77.0.12", "generation": "newer",
+         "stream": {"width": 160, "height": 120, "frame_interval_ms": 3},
+         "registers": {"0xD300": 160, "0xD304": 120, "0xC01C": 0, "0xC010": 36200}}
     ]})json";
 
 // The save boxes, written down instead of shown.
@@ -495,22 +516,78 @@ TEST_P(CameraSaveCommandTest, ACapPartitionSaveAsksForTheSessionAtOnce)
     EXPECT_FALSE(written(camera_ip(), 0xD314, save_started).contains(3u)) << "no frame range";
 }
 
-TEST_P(CameraSaveCommandTest, ACameraMediumIsRefusedWithANoticeAndNothingIsSentToTheCamera)
+TEST_P(CameraSaveCommandTest, ACameraMediumSaveRunsOnTheCameraWhileTheDialogFollowsIt)
 {
     ASSERT_NE(open_review(), nullptr);
+    const uint32_t quality_before = camera->read_camera_cache(0xC0AC, nullptr);
     answer.camera_medium = true;
     answer.folder = out.path();
-    EXPECT_FALSE(press_save(1500));
+    answer.tag = QStringLiteral("cam");
+    answer.type = KX_SAVER::JPG_STACK;
+    answer.cfg = answer.pfmd = answer.xml = false;
+    press_save(1); // the window reports no end of its own: the camera saves
     ASSERT_EQ(shown.size(), 1);
-    EXPECT_EQ(save_asker.notices, QStringList({ QStringLiteral("Save Video|Saving on the camera's media is not available yet.") }));
-    QTest::qWait(300);
-    // no capture record, heartbeat, JPEG quality or transfer (the review may still step its frame)
-    for (const uint32_t reg : { 0xC2A0u, 0x0938u, 0xC0ACu })
-        EXPECT_TRUE(written(camera_ip(), reg, save_started).isEmpty())
-            << std::hex << reg << " := " << written(camera_ip(), reg, save_started).value(0);
+    EXPECT_TRUE(save_asker.notices.isEmpty()) << save_asker.notices.join('\n').toStdString();
+    const auto started = emulator.wait_for_log(
+        [&](const QJsonObject& e) { return e.value("kind").toString() == "camera_save"; }, 5000, save_started);
+    ASSERT_TRUE(started.has_value()) << "no request reached the camera";
+    EXPECT_FALSE(started->contains("error")) << QJsonDocument(*started).toJson().toStdString();
+    EXPECT_EQ(started->value("format").toInt(), 1);
+    EXPECT_EQ(started->value("tag").toString(), QStringLiteral("cam"));
+    if (older()) {
+        // the registers in order, the command word last
+        QList<uint32_t> order;
+        for (const QJsonObject& e : commands(camera_ip(), QStringLiteral("WRITEREG"), save_started))
+            for (const uint32_t reg : selvane_test::log_addresses(e))
+                if (reg == 0xC2B4 || reg == 0xA054 || reg == 0xC2B8 || reg == 0xA058 || reg == 0xC294 || reg == 0xC290)
+                    order << reg;
+        EXPECT_EQ(order, (QList<uint32_t> { 0xC2B4, 0xA054, 0xC2B8, 0xA058, 0xC294, 0xC290 }));
+    } else {
+        // one JSON document, as Python reads it: sorted keys, no MP4 keys, the tag
+        QString text;
+        for (const QJsonObject& e : commands(camera_ip(), QStringLiteral("WRITEMEM"), save_started))
+            if (selvane_test::log_addresses(e).contains(0xC0BC))
+                text = QString::fromLatin1(QByteArray::fromHex(e.value("data").toString().toLatin1()));
+        ASSERT_FALSE(text.isEmpty());
+        QProcess python;
+        python.setProcessChannelMode(QProcess::MergedChannels);
+        python.start(QStringLiteral("/usr/bin/python3"), { QStringLiteral("-c"), QStringLiteral(
+            "import json,sys\n"
+            "t=sys.argv[1]\nd=json.loads(t)\n"
+            "assert list(d)==sorted(d), list(d)\n"
+            "assert t.startswith('{\\n    '), t[:8]\n"
+            "assert 'h264_speed' not in d and d['tag']=='cam' and d['format']==1\n"
+            "assert d['dst_info'] & 0x20000000 and d['frame_count']==d['frame_end']-d['frame_start']+1\n"
+            "print('ok')\n"), text });
+        ASSERT_TRUE(python.waitForFinished(30000));
+        const QString checked = QString::fromUtf8(python.readAll());
+        EXPECT_EQ(checked.trimmed(), QStringLiteral("ok")) << checked.toStdString();
+    }
+    const auto ended = emulator.wait_for_log(
+        [&](const QJsonObject& e) { return e.value("kind").toString() == "camera_save_end"; }, 20000, save_started);
+    ASSERT_TRUE(ended.has_value());
+    EXPECT_EQ(ended->value("outcome").toString(), QStringLiteral("saved"));
+    EXPECT_GT(ended->value("files").toArray().size(), 0);
+    // the window follows the camera to its idle word: the dialog goes, the quality comes back
+    SaveVideo* engine = camera->get_save_video();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return engine->getLastSaveState() == 0x80000000u && !engine->hasSavePollTimer()
+        && (!engine->getXferDialog() || !engine->getXferDialog()->isVisible()); }, 10000))
+        << std::hex << engine->getLastSaveState() << " poll " << engine->hasSavePollTimer() << " dialog "
+        << (engine->getXferDialog() && engine->getXferDialog()->isVisible());
+    QTest::qWait(200);
+    if (!older()) {
+        EXPECT_FALSE(commands(camera_ip(), QStringLiteral("READREG"), save_started).isEmpty());
+        bool polled = false;
+        for (const QJsonObject& e : commands(camera_ip(), QStringLiteral("READREG"), save_started))
+            polled = polled || selvane_test::log_addresses(e).contains(0xC298);
+        EXPECT_TRUE(polled) << "the save state is polled";
+    }
+    const QList<uint32_t> qualities = written(camera_ip(), 0xC0AC, save_started);
+    if (!qualities.isEmpty())
+        EXPECT_EQ(qualities.last(), quality_before) << "the camera's JPEG quality is restored";
+    // no transfer to the PC
     for (const uint32_t mode : written(camera_ip(), 0xD314, save_started))
         EXPECT_TRUE((mode & 0xF) != 3 && (mode & 0xF) != 8) << "stream mode " << mode;
-    EXPECT_TRUE(commands(camera_ip(), QStringLiteral("WRITEMEM"), save_started).isEmpty());
     EXPECT_TRUE(QDir(out.path()).isEmpty());
 }
 
@@ -540,6 +617,109 @@ TEST_P(CameraSaveCommandTest, AFrameOfAnotherSizeEndsADuzSaveWithTheErrorBox)
     const QString sent = older() ? QStringLiteral("80x60")
                                  : QStringLiteral("%1 bytes").arg(resized->value("size").toInteger());
     EXPECT_TRUE(error.contains(sent)) << error.toStdString() << " / " << sent.toStdString();
+}
+
+// Autosave to a PC folder through the main window: the set-up's dialog, arming, three triggered
+// recordings each fetched and written (the AVIs counted by ffprobe, the JPEG stacks by their files)
+// with the camera armed again after each, then autosave off.
+TEST_P(CameraSaveCommandTest, AutosaveToAPcFolderSavesEachTriggeredRecordingAndArmsAgain)
+{
+    log_to_stderr_when_asked();
+    start(kAutosaveCameras, { OLDER, NEWER });
+    for (const QString& ip : { OLDER, NEWER }) {
+        CameraMDI* each = open(ip, true);
+        ASSERT_NE(each, nullptr);
+        ASSERT_TRUE(wait_controlling(ip));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return each->get_camera_state() == CameraMDI::STATE_LIVE_VIDEO; }, 5000));
+        if (ip == camera_ip())
+            camera = each;
+    }
+    camera->get_streamer()->set_timing_scale(0.05);
+    window->activateWindow();
+    QApplication::setActiveWindow(window);
+    window->mdi_area()->setActiveSubWindow(window->find_camera_window(camera_key(camera_ip())));
+    camera->setFocus(Qt::OtherFocusReason);
+    QApplication::processEvents();
+    const auto reg = [&](uint32_t address) {
+        return uint32_t(control({ { "op", "get_register" }, { "camera", camera_ip() },
+                                    { "address", QStringLiteral("0x%1").arg(address, 0, 16) } })
+                .value("value")
+                .toInteger());
+    };
+
+    answer.folder = out.path();
+    answer.type = older() ? KX_SAVER::JPG_STACK : KX_SAVER::AVI;
+    answer.cfg = answer.pfmd = answer.xml = false;
+    const qint64 set_up = emulator.last_seq();
+    QAction* setup = window->findChild<QAction*>(QStringLiteral("action_autosave_setup"));
+    ASSERT_NE(setup, nullptr);
+    setup->setEnabled(true);
+    setup->trigger();
+    ASSERT_EQ(shown.size(), 1) << "the set-up shows the save dialog";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return written(camera_ip(), 0xA050, set_up).contains(0x80000000u); }, 5000));
+    EXPECT_EQ(written(camera_ip(), 0xC290, set_up), QList<uint32_t> { 0xF00u }) << "the PC is the destination";
+    ASSERT_TRUE(camera->is_autosave_setup());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (reg(0xA050) & 0x80000000u) != 0; }, 3000));
+
+    QSignalSpy finished_saves(camera, &CameraMDI::save_finished);
+    QAction* arm = window->findChild<QAction*>(QStringLiteral("action_arm"));
+    ASSERT_NE(arm, nullptr);
+    arm->setEnabled(true);
+    arm->trigger();
+    const auto autosave_log = [&](const QString& what) {
+        QList<QJsonObject> found;
+        for (const QJsonObject& e : emulator.log(QStringLiteral("autosave")))
+            if (e.value("camera").toString() == camera_ip() && e.value("what").toString() == what
+                && e.value("seq").toInteger() > set_up)
+                found << e;
+        return found;
+    };
+    for (int i = 0; i < 3; ++i) {
+        // armed (again), some frames before the trigger, then the trigger
+        ASSERT_TRUE(QTest::qWaitFor([&] { return reg(0xE854) == 2 && reg(0xC08C) >= 5; }, 10000))
+            << "recording " << i << ": state " << reg(0xE854);
+        ASSERT_TRUE(control({ { "op", "trigger" }, { "camera", camera_ip() } }).value("ok").toBool());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return autosave_log(QStringLiteral("done")).size() == i + 1; }, 30000))
+            << "recording " << i << " was not fetched and re-armed; saves ended " << finished_saves.size();
+    }
+    ASSERT_TRUE(QTest::qWaitFor([&] { return reg(0xE854) == 2; }, 5000)) << "armed after the last save";
+    EXPECT_EQ(finished_saves.size(), 3);
+    EXPECT_EQ(reg(0xA050) & 0xFFFF, 0x0303u) << "three recorded, three done";
+    // each cycle asked for its partition's metadata once
+    QList<int> frames;
+    for (const QJsonObject& e : autosave_log(QStringLiteral("metadata")))
+        frames << e.value("frames").toInt();
+    ASSERT_EQ(frames.size(), 3);
+
+    // what was written: one file per recording, each with the partition's frames
+    QList<int> counted;
+    if (older()) {
+        QMap<QString, int> per_folder;
+        QDirIterator it(out.path(), { QStringLiteral("*.jpg") }, QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext())
+            ++per_folder[QFileInfo(it.next()).absolutePath()];
+        counted = per_folder.values();
+    } else {
+        QDirIterator it(out.path(), { QStringLiteral("*.avi") }, QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext())
+            counted << camera_save_test::video_frame_count(it.next());
+    }
+    std::sort(counted.begin(), counted.end());
+    std::sort(frames.begin(), frames.end());
+    EXPECT_EQ(counted, frames);
+
+    // autosave off: the camera's bit goes, the engine keeps its set-up
+    const qint64 stop = emulator.last_seq();
+    QAction* enable = window->findChild<QAction*>(QStringLiteral("action_autosave_enable"));
+    ASSERT_NE(enable, nullptr);
+    enable->setEnabled(true);
+    enable->setChecked(true);
+    enable->trigger();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return (reg(0xA050) & 0x80000000u) == 0; }, 3000));
+    EXPECT_TRUE(written(camera_ip(), 0xA050, stop).contains(0u));
+    EXPECT_FALSE(camera->get_save_video()->isAutosaveEnabled());
+    EXPECT_TRUE(camera->is_autosave_setup());
+    EXPECT_TRUE(window_asker.notices.isEmpty()) << window_asker.notices.join('\n').toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(BothGenerations, CameraSaveCommandTest, ::testing::Bool(),

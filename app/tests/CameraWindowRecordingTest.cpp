@@ -22,6 +22,15 @@ class CameraRecordingTest : public CameraWindowAppTest {
 protected:
     QJsonObject camera_state(const QString& ip) { return control({ { "op", "state" }, { "camera", ip } }); }
 
+    // The writes of 0xA050 but the window's turning the camera's autosave off (0xA050 := 0, at
+    // every autosave word without bit 31 that it reads): the freeing ones.
+    QList<uint32_t> freeing_writes(const QString& ip, qint64 after = 0) const
+    {
+        QList<uint32_t> values = written(ip, 0xA050, after);
+        values.removeAll(0u);
+        return values;
+    }
+
     // The camera's last prepared capture record, as its log shows it.
     QByteArray served_record(const QString& ip) const
     {
@@ -158,7 +167,8 @@ TEST_F(CameraRecordingTest, ArmTriggerReviewTheCaptureRecordAndFreeBackToLive)
         EXPECT_TRUE(asker.questions.first().startsWith("Free Recording|"));
         ASSERT_TRUE(QTest::qWaitFor([&] { return camera->get_camera_state() == CameraMDI::STATE_LIVE_VIDEO; }, 5000));
         EXPECT_TRUE(camera_state(ip).value("partitions").toArray().isEmpty());
-        EXPECT_EQ(written(ip, 0xA050), QList<uint32_t> { 0x20000000u });
+        EXPECT_EQ(freeing_writes(ip), QList<uint32_t> { 0x20000000u });
+        EXPECT_TRUE(written(ip, 0xA050).contains(0u)) << "the window keeps the camera's autosave off";
         EXPECT_TRUE(asker.notices.isEmpty()) << asker.notices.join('\n').toStdString();
         asker.questions.clear();
     }
@@ -252,7 +262,7 @@ TEST_F(CameraRecordingTest, ArmQuestionsAndDearmChoices)
     const qint64 rearm = emulator.last_seq();
     arm(camera);
     EXPECT_EQ(asker.questions.size(), 1);
-    EXPECT_EQ(written(ip, 0xA050, rearm), QList<uint32_t> { 0x20000000u });
+    EXPECT_EQ(freeing_writes(ip, rearm), QList<uint32_t> { 0x20000000u });
 
     // an empty capture (trigger position 0): Yes discards
     cache(camera, ip, 0xC080, 0);
@@ -363,7 +373,7 @@ TEST_F(CameraRecordingTest, FreeOneOfThreeThenAll)
     ASSERT_TRUE(QTest::qWaitFor([&] { return camera_state(ip).value("partitions").toArray().isEmpty(); }, 5000))
         << asker.notices.join('\n').toStdString();
     EXPECT_TRUE(wait_state(camera, CameraMDI::STATE_LIVE_VIDEO));
-    EXPECT_EQ(written(ip, 0xA050).size(), 3);
+    EXPECT_EQ(freeing_writes(ip).size(), 3);
     EXPECT_TRUE(asker.notices.isEmpty()) << asker.notices.join('\n').toStdString();
 }
 

@@ -403,6 +403,8 @@ void CameraMDI::write_camera_register(uint32_t reg, uint32_t value)
         KX_LOG_ERROR() << Q_FUNC_INFO << "camera_ptr is offline";
         return;
     }
+    if (reg == REG_AUTOSAVE)
+        autosave_writes_pending.append(value);
     hub->start_write_reg(get_ip_addr(), reg, value);
 }
 

@@ -173,12 +173,30 @@ public:
     // Whether CAP files may be used with this camera.
     bool cap_is_allowed() const;
     // The camera's autosave has been set up through the saver; false without one.
-    bool is_autosave_setup() const { return false; }
+    bool is_autosave_setup() const;
     // True while this window holds the multi-camera dock's autosave turn (the head of its queue).
     bool multicam_save_allowed = false;
-    // The grouped camera's autosave cycle: until the camera's own autosave lands, a logging
-    // stand-in that writes the metadata update (0xC28C := 1) the cycle begins with.
+    // One autosave cycle: the other cameras pause and the camera is asked for the partition's
+    // metadata (0xC28C := 1); nothing while a cycle is pending or the engine writes.
     void start_autosave();
+    // The camera's autosave word (0xA050, reported or read).
+    void process_autosave(uint32_t status);
+    // The partition's range has been read: the cycle's save is set up and started.
+    void process_partition_capture();
+    // The main window's autosave set-up: the running autosave's dialog, or the set-up.
+    void do_autosave_setup();
+    // The camera state before its latest change (2 armed, 32 autosave).
+    uint32_t get_old_camera_state() const { return old_camera_state; }
+    bool is_autosave_pending() const { return autosave_pending; }
+    bool is_autosave_rearm() const { return autosave_rearm; }
+    // SaveCameraHost: saves on the camera's media and autosave (take_write_status: the review's).
+    void cancel_camera_save(const QString& who_called_me) override;
+    void reflect_camera_state() override;
+    void update_autosave_progress() override;
+    bool is_long_record_on() const override;
+    bool get_zzlr_destination(QString* label, QString* mount_dir, int* kind) const override;
+    // The metadata update (0xC28C) was acknowledged: the partition's range is read, 0xC180 last.
+    void queue_partition_range_read();
     // Enables the main window's Wi-Fi action from 0xC380 bit 0 while this window is active.
     void update_wifi_action();
     uint32_t get_camera_state() const { return current_state; }
@@ -456,7 +474,7 @@ public slots:
     void window_activating();
     void do_camera_live();
     void do_camera_review();
-    // Starts or stops the PC-side autosave (logging stand-in until the autosave lands).
+    // Starts or stops the camera's autosave through the save engine.
     void do_camera_autosave_enable(bool do_enable);
     // ---- The Save and Save All commands (CameraMDISaveCommand.cpp)
     // The save dialog through the save engine, then the capture record and the frames, or for a
@@ -562,7 +580,7 @@ private:
     void take_unsolicited_name();
     void read_settings();
     void write_settings();
-    // The stream requests' test of the saver's autosave, the stand-ins for the multi-camera dock,
+    // The stream requests' test of the saver's autosave, the multi-camera group as this window sees it,
     // and the drain's steps.
     bool saver_autosave_configured() const;
     bool live_video_held_back() const;
@@ -766,6 +784,14 @@ private:
     bool transfer_owns_stream() const;
 
     SaveVideo* save_video = nullptr; // owned; closed and deleted by the destructor
+    // autosave: a cycle has started and the engine still has to be set up for it; the camera is
+    // to be re-armed after an autosave (a bit-31 status is accepted only once it is armed)
+    bool autosave_pending = false;
+    bool autosave_rearm = false;
+    uint32_t old_camera_state = 0;
+    // The writes of 0xA050 not yet acknowledged, in order: the free-all counts only its own freeing
+    // writes, and a word read before autosave-on was taken does not turn autosave off again.
+    QList<uint32_t> autosave_writes_pending;
     CameraSaveDialogHost* dialog_host = nullptr; // owned; deleted with the engine
     bool save_record_pending = false;  // the save asked for the capture record
     uint32_t save_route = 5;           // STREAM_SAVE_IMAGE or STREAM_SESSION_IMAGE while a save streams
@@ -885,7 +911,6 @@ private:
     void connect_saver_metadata();
     void prepare_metadata_stream(bool retry_in_progress);
     bool metadata_range(uint32_t& first, uint32_t& count) const;
-    bool autosave_setup_done();
     bool saver_worker_running() const;
     void connect_metadata_cancel();
     void cancel_metadata_save();

@@ -7,6 +7,7 @@
 #include "RecordingRegisters.h"
 #include "CameraReview.h"
 #include "Logger.h"
+#include "SaveVideo.h"
 #include "kxProgBar.h"
 
 #include <QMetaMethod>
@@ -108,7 +109,11 @@ void CameraMDI::process_arm(bool confirmed, bool normal_mode)
             camera_info->enable_actions();
         break;
     case STATE_AUTOSAVE:
-        // without a saver there is no save of ours to cancel
+        // a save of the partition under way (ours, or the camera's own) is cancelled instead
+        if (save_video && (save_video->isWorkerRunning() || (save_video->getLastSaveState() & 0xF0000000u) == 0)) {
+            save_video->cancel_save(QStringLiteral("void CameraMDI::process_arm(bool, bool)GIGE_CAMERA_STATE_AUTOSAVE"));
+            break;
+        }
         write_camera_register(REG_CHANGE_CAMERA_STATE, STATE_ARMED);
         break;
     default:
@@ -175,9 +180,8 @@ void CameraMDI::do_ext_arm_in_disabling()
     uint32_t mode_bits = 0;
     if (is_zzlr_enabled(mode_bits) && saver_autosave_configured()
         && read_camera_cache(REG_CAMERA_STATE, nullptr) == STATE_LIVE_VIDEO) {
-        // The saver's PC-side autosave ends with its own stop (the autosave's issue); until the
-        // saver offers it the line records that it was due.
         KX_LOG_DEBUG() << Q_FUNC_INFO << "Configured for Autosave, stopping Autosave now.";
+        save_video->autosave_stop();
     }
     emit ext_arm_in_disabling();
 }

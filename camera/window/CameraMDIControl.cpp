@@ -11,6 +11,7 @@
 #include "CameraWindowHost.h"
 #include "KX_comm.h"
 #include "Logger.h"
+#include "SaveVideo.h"
 #include "ZcpCodec.h"
 #include "ZcpConstants.h"
 #include "kxSensor.h"
@@ -330,6 +331,10 @@ void CameraMDI::read_complete(uint32_t ip_addr, uint32_t reg_addr)
     case 0xC084: // measured sync-in period
         sync_in_read_check();
         break;
+    case 0xC180: // the last of an autosave cycle's partition range
+        if (autosave_pending)
+            process_partition_capture();
+        break;
     case 0xC080:
     case 0xD300:
     case 0xD304:
@@ -492,6 +497,20 @@ void CameraMDI::write_complete(uint32_t ip_addr, uint32_t reg_addr)
     case 0xC0C4: // the update request of a newer camera
         update_request_complete(hub->take_write_status(ip, reg_addr));
         break;
+    case 0xC0BC: // a save request onto the camera's media, and the save state: the engine's
+    case REG_SAVE_STATE:
+        if (save_video)
+            save_video->write_complete(ip_addr, reg_addr);
+        else
+            hub->take_write_status(ip, reg_addr);
+        break;
+    case 0xC28C: { // GIGE_REG_UPDATE_METADATA: the autosave cycle reads the partition's range
+        const uint32_t status = hub->take_write_status(ip, reg_addr);
+        if (status != 0)
+            status_line("GIGE_REG_UPDATE_METADATA", status);
+        queue_partition_range_read();
+        break;
+    }
     case 0xC060: // maintenance: restarts, the configuration request and blocks
     case 0xE874:
     case 0xC070:
@@ -549,6 +568,8 @@ void CameraMDI::msg_timeout_event(uint32_t ip_addr, uint32_t reg_addr, bool read
     }
     if (reg_addr == REG_AUTOSAVE)
         autosave_read_failed(read_op);
+    if (reg_addr == 0xC0BC && !read_op && save_video)
+        save_video->write_timed_out(reg_addr);
     if (reg_addr == REG_ACTIVE_METADATA)
         active_metadata_timed_out(read_op);
     if (reg_addr == REG_CHANGE_CAMERA_STATE && !read_op)

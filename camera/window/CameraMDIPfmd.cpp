@@ -221,8 +221,15 @@ void CameraMDI::process_received_metadata(std::unique_ptr<KX_MEMPOOL::KxImageBuf
 void CameraMDI::raw_metadata_wrapup()
 {
     disconnect(this, &CameraMDI::video_is_paused, this, &CameraMDI::raw_metadata_wrapup);
-    if (!autosave_setup_done())
-        return;
+    if (autosave_pending && save_video) {
+        // an autosave cycle whose engine is not set up yet (the capture record's end normally has)
+        const int rc = save_video->setup(false);
+        if (rc != 0) {
+            KX_LOG_DEBUG() << Q_FUNC_INFO << "save_video::setup() failed! error:" << rc;
+            return;
+        }
+        autosave_pending = false;
+    }
     emit raw_metadata_received();
 }
 
@@ -566,12 +573,6 @@ bool CameraMDI::metadata_range(uint32_t& first, uint32_t& count) const
         return false;
     first = save_video->getClipStart();
     count = save_video->getFrameCount();
-    return true;
-}
-
-bool CameraMDI::autosave_setup_done()
-{
-    // No camera autosave set-up is ever pending here yet.
     return true;
 }
 

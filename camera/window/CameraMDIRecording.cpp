@@ -105,6 +105,10 @@ void CameraMDI::process_autosave_write(uint32_t status)
 {
     // Writes of one camera are acknowledged in order: only the acknowledge of the latest freeing
     // write tells how the freeing goes on (an earlier one may still arrive after a free-all began).
+    // (autosave on and off write 0xA050 too: only the acknowledge of a freeing write counts)
+    const bool freeing = autosave_writes_pending.isEmpty() || autosave_writes_pending.takeFirst() == FREE_CURRENT_PARTITION;
+    if (!freeing)
+        return;
     if (free_writes_outstanding > 0)
         --free_writes_outstanding;
     if (!free_partition_pending || free_writes_outstanding > 0)
@@ -137,8 +141,13 @@ void CameraMDI::process_autosave_read()
 
 void CameraMDI::autosave_read_failed(bool read_op)
 {
-    if (!read_op && free_writes_outstanding > 0)
-        --free_writes_outstanding;
+    if (!read_op) {
+        const bool freeing = autosave_writes_pending.isEmpty() || autosave_writes_pending.takeFirst() == FREE_CURRENT_PARTITION;
+        if (!freeing)
+            return;
+        if (free_writes_outstanding > 0)
+            --free_writes_outstanding;
+    }
     // a lost write or a lost fresh read of 0xA050 while everything is being freed
     if (!free_partition_pending || (read_op && !free_all_read_pending))
         return;

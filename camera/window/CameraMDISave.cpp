@@ -107,8 +107,10 @@ bool CameraMDI::pm_download_in_progress() const
 
 void CameraMDI::set_save_progress(int value)
 {
-    // The status strip has no save progress display yet.
+    // the status strip's save bar (0 hides it): a save on the camera's media and autosave cycles
     KX_LOG_TRACE() << Q_FUNC_INFO << value;
+    if (camera_info)
+        camera_info->show_save_progress(static_cast<uint32_t>(value > 0 ? value : 0));
 }
 
 // ---- starting a save ---------------------------------------------------------------------------
@@ -153,6 +155,15 @@ void CameraMDI::save_record_downloaded(bool ok, const QString& why)
             get_camera_name(), tr("The save could not start: the capture record was not received."), why);
         cancel_save();
         return;
+    }
+    if (autosave_pending) {
+        // an autosave cycle: the engine is set up for this partition's range now
+        const int rc = save_video->setup(false);
+        autosave_pending = false;
+        if (rc != 0) {
+            KX_LOG_DEBUG() << Q_FUNC_INFO << "save_video::setup() failed! error:" << rc;
+            return;
+        }
     }
     if (save_video->getStreamType() != KX_SAVER::DUZ_PACKED) {
         QByteArray record = capture_record;
@@ -292,6 +303,11 @@ void CameraMDI::done_saving()
     save_done_pending = false;
     cleanup_save();
     resume_after_save();
+    if (save_video && save_video->isAutosaveEnabled() && save_video->isAutosaveToPC()) {
+        KX_LOG_TRACE() << Q_FUNC_INFO << get_ip_string() << "Autosaving - need to rearm.";
+        autosave_rearm = true;
+        do_camera_arm();
+    }
     emit save_finished();
 }
 

@@ -12,6 +12,7 @@
 #include "KX_comm.h"
 #include "LinkHost.h"
 #include "Logger.h"
+#include "SaveVideo.h"
 #include "ZcpConstants.h"
 #include "kxProgressDialog.h"
 
@@ -161,6 +162,7 @@ void CameraMDI::process_state_change(uint32_t new_state, bool force)
         return;
     }
     current_review_frame = -1;
+    const uint32_t state_before = current_state;
     QAction* review_controls = host->action(QStringLiteral("action_review_controls"));
     switch (new_state) {
     case STATE_SHUTDOWN:
@@ -201,6 +203,8 @@ void CameraMDI::process_state_change(uint32_t new_state, bool force)
         break;
     }
     stream_setup(new_state, QStringLiteral("void CameraMDI::process_state_change(uint32_t, bool)"));
+    if (new_state != state_before)
+        old_camera_state = state_before;
     current_state = new_state;
     QSharedPointer<KxCamRegGroup> group = KxCamRegGroup::create();
     if (!group) {
@@ -340,6 +344,21 @@ void CameraMDI::handle_unsol_msg(uint32_t ip_addr, uint32_t reg_addr, uint32_t r
         break;
     case REG_CAMERA_STATE:
         process_state_change(reg_value, false);
+        break;
+    case REG_AUTOSAVE:
+        process_autosave(reg_value);
+        break;
+    case 0xC290: // GIGE_REG_IMAGE_DESTINATION
+        if (save_video)
+            save_video->update_cancel_option(reg_value);
+        break;
+    case REG_SAVE_STATE:
+        if (save_video)
+            save_video->save_state_change(reg_value);
+        break;
+    case 0xC7D0: // frames the camera has saved
+        if (save_video)
+            save_video->save_frame_progress(reg_value);
         break;
     case REG_RECORDING_STATUS:
         update_review_actions();

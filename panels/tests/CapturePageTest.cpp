@@ -283,8 +283,14 @@ TEST_F(CapturePageTest, NewerCameraToPyrelLrAndBack)
     EXPECT_FALSE(ui()->grp_rec_mode->isEnabled());
     EXPECT_TRUE(strip_disabled(camera));
     ASSERT_TRUE(wait_word(NEWER, 0x44000000));
-    EXPECT_EQ(writes_of(NEWER, { 0xA050, 0xD310, 0xC7B0 }, before),
-        (Pairs { { 0xA050, 0 }, { 0xD310, 0 }, { 0xC7B0, 0x44000000 }, { 0xD310, 1 } }));
+    // the page's writes in order; beside them only the window turning the camera's autosave off
+    // (0xA050 := 0) at each autosave word without bit 31 that it reads
+    const Pairs mode_writes = writes_of(NEWER, { 0xA050, 0xD310, 0xC7B0 }, before);
+    ASSERT_FALSE(mode_writes.isEmpty());
+    EXPECT_EQ(mode_writes.first(), (QPair<uint32_t, uint32_t>(0xA050, 0)));
+    Pairs page_writes = mode_writes.mid(1);
+    page_writes.removeAll(QPair<uint32_t, uint32_t>(0xA050, 0));
+    EXPECT_EQ(page_writes, (Pairs { { 0xD310, 0 }, { 0xC7B0, 0x44000000 }, { 0xD310, 1 } }));
     EXPECT_TRUE(ui()->zzlr_enable->isChecked());
     EXPECT_TRUE(QTest::qWaitFor([&] { return ui()->grp_rec_mode->isEnabled() && ui()->grp_save_device->isEnabled(); }, 3000));
     EXPECT_FALSE(strip_disabled(camera));
@@ -314,7 +320,9 @@ TEST_F(CapturePageTest, NewerCameraToPyrelLrAndBack)
     ASSERT_EQ(asked.size(), 1);
     EXPECT_EQ(asked.at(0).first, QStringLiteral("Capture Mode Change"));
     EXPECT_TRUE(asked.at(0).second.contains(QStringLiteral("containing 3 unsaved recordings.")));
-    EXPECT_TRUE(writes_of(NEWER, { 0xA050, 0xD310, 0xC7B0 }, before).isEmpty());
+    Pairs cancelled_writes = writes_of(NEWER, { 0xA050, 0xD310, 0xC7B0 }, before);
+    cancelled_writes.removeAll(QPair<uint32_t, uint32_t>(0xA050, 0)); // the window's autosave off
+    EXPECT_TRUE(cancelled_writes.isEmpty());
     EXPECT_FALSE(strip_disabled(camera));
     EXPECT_TRUE(ui()->im_enable->isChecked());
     answer = true;

@@ -117,10 +117,11 @@ protected:
         // refresh of a newer camera (0xC0B0), the live frame delay (0xE930) that a camera window
         // writes whenever it gains or loses focus, which the offscreen platform delivers late, and
         // the stream's packet-size probe (0x0D04), which a slow (sanitizer) build may still be
-        // running when the page opens
+        // running when the page opens, and the window turning the camera's autosave off (0xA050 := 0)
+        // at each autosave word without bit 31 that a refresh reads
         for (const auto& pair : writes_after(ip, after)) {
             if (pair.first != 0x0938 && pair.first != 0x0A00 && pair.first != 0xC0B0 && pair.first != 0xE930
-                && pair.first != 0x0D04)
+                && pair.first != 0x0D04 && pair != QPair<uint32_t, uint32_t>(0xA050, 0))
                 pairs.append(pair);
         }
         return pairs;

@@ -131,6 +131,7 @@ void SaveVideo::resetSaveState()
     retry_in_progress = false;
     triggerFrame = 0;
     releasedBufferCount = 0;
+    resetCameraSaveState();
 }
 
 bool SaveVideo::isWorkerRunning() const
@@ -243,10 +244,18 @@ bool SaveVideo::configure(KX_SAVER::SAVE_PARAMS params)
             return false;
         }
     } else {
-        // Saves on the camera's own media are run by the camera-side save.
+        // The camera saves onto its own medium; the engine follows its save state.
         savingToPC = false;
-        KX_LOG_ERROR() << Q_FUNC_INFO << "Saving on the camera is not available; destination:" << destination;
-        return false;
+        resetCameraSaveState();
+        if (host->is_vardo()) {
+            if (!save_to_camera(params)) {
+                KX_LOG_ERROR() << Q_FUNC_INFO << "save_to_camera() failed!";
+                return false;
+            }
+        } else if (!save_to_camera_json(params)) {
+            KX_LOG_ERROR() << Q_FUNC_INFO << "save_to_camera_json() failed!";
+            return false;
+        }
     }
 
     if (!PrepXferDialogFromSaveParams(params, savingToPC, QString::fromLatin1(Q_FUNC_INFO))) {
@@ -357,6 +366,8 @@ int SaveVideo::setup(bool copyToPC)
     calledByCopyToPC = copyToPC;
     KX_LOG_TRACE() << Q_FUNC_INFO << host->get_ip_string() << "streamType:" << ("[" + streamTypeToQString(streamType) + "]")
                    << "Type:" << (copyToPC ? "CopyToPC" : "SaveToPC");
+    if (autosave_enabled && autosaveToPC)
+        update_autosave_setup();
     if (!continueOutput) {
         int rc = 0;
         if (isVideoStreamType(streamType)) {
@@ -450,6 +461,7 @@ void SaveVideo::cancel_save(QString whoCalledMe)
         return;
     host->write_camera_register(REG_SAVE_STATE, 0);
     userCancelled = true;
+    stop_autosave_on_cancel();
     showCancelInProgress();
 }
 
@@ -483,23 +495,6 @@ void SaveVideo::update_cancel_option(uint32_t value)
         xferDialog->showControlButtons(false);
         disconnect(xferDialog.get(), &kxProgressDialog::progressCancelled, this, &SaveVideo::userHasCancelled);
     }
-}
-
-void SaveVideo::stop_save_state_poll()
-{
-    if (host) {
-        host->set_long_operation(false);
-        host->set_heartbeat_timeout(0);
-    }
-    flushXferDialog();
-    if (xferDialog) {
-        xferDialog->stopPollTimer();
-        xferDialog->hideDialog();
-        if (xferDialog->wasCancelled())
-            xferDialog->close();
-    }
-    savingToPC = false;
-    RestoreJPEGQFactor();
 }
 
 void SaveVideo::stopWorker()

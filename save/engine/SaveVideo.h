@@ -11,6 +11,7 @@
 #include "SaveDialogHost.h"
 
 #include <QDateTime>
+#include <QJsonDocument>
 #include <QElapsedTimer>
 #include <QFuture>
 #include <QMutex>
@@ -51,6 +52,10 @@ struct COPY_PARAMS {
     QString metaFileExt; // logged only
 };
 
+
+// The result of writing a JSON save request.
+enum DEVICE_SAVE_STATE { DEVICE_SAVE_NO_CAMERA = 1, DEVICE_SAVE_PENDING = 2, DEVICE_SAVE_REQUESTED = 3 };
+
 } // namespace SAVE_VIDEO
 
 class SaveVideo : public KxSaver {
@@ -72,6 +77,12 @@ public:
     bool start_overlay_render(const KX_SAVER::SAVE_PARAMS& params);
     uint32_t getRenderWidth() const { return renderWidth; }
     uint32_t getRenderHeight() const { return renderHeight; }
+    // An autosave cycle's burnt frames take the size of the view's render scene.
+    void setRenderSize(uint32_t width, uint32_t height)
+    {
+        renderWidth = width;
+        renderHeight = height;
+    }
     // Runs the save dialog modally (exec unless a test installs its own answer); null restores
     // exec.
     using DialogRunner = std::function<int(SaveDialog& dialog)>;
@@ -123,6 +134,49 @@ public:
     // Blocks and bytes of a CAP (Partition) save of frames (0xC140: the whole capture).
     bool calc_blob_count_for_cap(uint32_t frames, uint32_t& blobs, uint64_t& bytes);
     void update_cancel_option(uint32_t value);
+
+    // ---- saves on the camera's media
+    // The command word of 0xC290 for a save record (format code, medium, rate, flags).
+    static uint32_t camera_command_word(const KX_SAVER::SAVE_PARAMS& params, uint32_t format, bool autosave);
+    bool save_to_camera(KX_SAVER::SAVE_PARAMS params);
+    bool save_to_camera_json(KX_SAVER::SAVE_PARAMS params);
+    SAVE_VIDEO::DEVICE_SAVE_STATE write_save_json_request(const QJsonDocument& request);
+    // One memory write carries at most this many bytes of a request.
+    static constexpr int SAVE_JSON_MAX_BYTES = 536;
+    // A write of reg went unanswered: a JSON request's write counts as failed.
+    void write_timed_out(uint32_t reg);
+    void stop_save_state_poll();
+    uint32_t getLastSaveState() const { return lastSaveState; }
+    int32_t getCameraSaveStage() const { return cameraSaveStage; }
+    bool isWaitingForJsonWrite() const { return waitingForJsonWrite; }
+    bool hasSavePollTimer() const { return savePollTimer != nullptr; }
+
+    // ---- autosave
+    bool autosave_setup();
+    bool autosave_start();
+    bool autosave_stop();
+    void autosave_cancelled();
+    void autosave_display();
+    void update_autosave_setup();
+    bool queryFreePartition();
+    bool is_autosave_active() const;
+    bool isAutosaveToPC() const { return autosaveToPC; }
+    // Test seam: the set-up state of an autosave configured elsewhere.
+    void setAutosaveConfiguration(const KX_SAVER::SAVE_PARAMS& params, bool toPC, bool configured)
+    {
+        autosaveParams = params;
+        autosaveToPC = toPC;
+        autosave_configured = configured;
+        as_clip_start = params.clip_start;
+        as_clip_end = params.clip_end;
+    }
+    void setAutosaveGeometry(uint32_t width, uint32_t height, uint32_t bitMode, uint32_t maxFrames)
+    {
+        asFrameWidth = width;
+        asFrameHeight = height;
+        asBitMode = bitMode;
+        asMaxFrames = maxFrames;
+    }
 
     // The row appended to "stats.csv" for this save; fields holding a comma, a double quote or a
     // line break are quoted (RFC 4180).
@@ -178,6 +232,9 @@ signals:
     void work_list_empty();
     void worker_thread_exiting();
     void userCancelledSaveSignal();
+    void save_json_write_complete(uint32_t status);
+    void save_json_response(uint32_t status);
+    void save_zzlr_underflow_error();
 
 public slots:
     void cancel_save(QString whoCalledMe);
@@ -191,6 +248,15 @@ public slots:
     // The camera window has downloaded the save's metadata: writes the per-frame file and the XML
     // document with the display gains, then pauses the video and requests the frames.
     void raw_metadata_ready();
+    void write_complete(uint32_t ip_addr, uint32_t reg_addr);
+    void do_save_json_write_complete(uint32_t status);
+    void do_save_json_response(uint32_t status);
+    void save_state_change(uint32_t new_state);
+    void save_frame_progress(uint32_t last_frame_saved);
+    void save_state_poll_timeout();
+
+private slots:
+    void autosave_cancelled_slot();
 
 private:
     void resetSaveState();
@@ -206,7 +272,11 @@ private:
     void drainRecvList();
     void showCancelInProgress();
     void countReleasedBuffer() { ++releasedBufferCount; }
-    void stop_save_state_poll();
+    void resetCameraSaveState();
+    void stop_autosave_on_cancel();
+    static int runSaveDialog(SaveDialog& dialog);
+    void showCameraSaveError(uint32_t code);
+    void startSavePoll();
     // The worker's end of a save: finish the writer, then statistics and save_complete, or
     // save_error when the output failed.
     void finishOnWorker();
@@ -284,4 +354,30 @@ private:
     bool dialogSourcePending = false;
     QElapsedTimer dialogRefreshClock;
     QTimer* dialogRefreshTimer = nullptr;
+
+    // saves on the camera's media
+    // The camera's save state at rest (idle): the window's first refresh of 0xC298 is no change,
+    // so it ends nothing and touches no heartbeat.
+    uint32_t lastSaveState = 0x80000000u;
+    bool saveErrorReported = false;
+    int32_t cameraSaveStage = 0;
+    std::unique_ptr<kxProgressDialog> zzlrSavingDlg; // the long-record "Saving" dialog (not yet built)
+    bool waitingForJsonWrite = false;
+    QDateTime jsonRequestTime;
+    QDateTime jsonWriteTime;
+    int32_t jsonWriteStatus = 0;
+    std::unique_ptr<KX_SAVER::SAVE_PARAMS> lastJsonRequest;
+    QTimer* savePollTimer = nullptr;
+
+    // autosave
+    bool autosaveToPC = false;
+    KX_SAVER::SAVE_PARAMS autosaveParams;
+    int32_t as_clip_start = 0;
+    int32_t as_clip_end = 0;
+    uint32_t asFrameWidth = 0;
+    uint32_t asFrameHeight = 0;
+    uint32_t asBitMode = 0;
+    uint32_t asMaxFrames = 0;
+    QMetaObject::Connection autosaveCancelConnection;
+    QMetaObject::Connection autosaveDiscardConnection;
 };

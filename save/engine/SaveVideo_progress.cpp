@@ -406,7 +406,10 @@ bool SaveVideo::calc_blob_count_for_cap(uint32_t frames, uint32_t& blobs, uint64
         return false;
     const auto reg = [this](uint32_t r) { return uint64_t(host->read_camera_cache(r, nullptr)); };
     if (frames == uint32_t(reg(0xC140))) {
-        bytes = std::min<uint64_t>(reg(0xC010) * 16, reg(0xC07C) * 0x10000000ull);
+        // 0xC07C = 0 sets no limit (and is what a register not yet read holds)
+        bytes = reg(0xC010) * 16;
+        if (reg(0xC07C) != 0)
+            bytes = std::min<uint64_t>(bytes, reg(0xC07C) * 0x10000000ull);
     } else {
         const uint64_t frameBytes = uint64_t(ClientMath::calc_frame_size(uint32_t(reg(0xD300)), uint32_t(reg(0xD304)),
                                         uint32_t(reg(0xC020))))

@@ -24,6 +24,11 @@ constexpr uint32_t kSaveHeartbeatMs = 30000;
 
 }  // namespace
 
+int SaveVideo::runSaveDialog(SaveDialog& dialog)
+{
+    return dialogRunner() ? dialogRunner()(dialog) : dialog.exec();
+}
+
 void SaveVideo::set_dialog_runner(DialogRunner runner)
 {
     dialogRunner() = std::move(runner);
@@ -69,7 +74,7 @@ bool SaveVideo::save_recording()
     dialog.set_autosave(false);
     dialog.set_clip_range(host->get_clip_start(), host->get_clip_end());
     dialog.set_overlay_available(host->has_overlays());
-    const int result = dialogRunner() ? dialogRunner()(dialog) : dialog.exec();
+    const int result = runSaveDialog(dialog);
     if (result != QDialog::Accepted)
         return false;
 
@@ -91,14 +96,6 @@ bool SaveVideo::save_recording()
                 return false;
             }
         }
-    } else {
-        // Saves on the camera's own media come with the camera-side save; until then the operator
-        // is told so instead of a refusal that only the log shows.
-        KX_LOG_WARN() << Q_FUNC_INFO << "Saving on the camera's media is not available; destination:"
-                      << params.destination;
-        asker.show(KX_SAVER::SaveAsker::Kind::Information, window, tr("Save Video"),
-            tr("Saving on the camera's media is not available yet."));
-        return false;
     }
 
     if (!start_overlay_render(params))

@@ -1,6 +1,6 @@
 // The camera window's Save command through the save engine, without a camera window: the save
 // dialog answered by the test, a stand-in for the window, the packed-stream library's check that
-// decides the "DUZ Packed" item, a save to the PC, a camera medium (not available yet) and a
+// decides the "DUZ Packed" item, a save to the PC, a camera medium (the camera asked to save) and a
 // cancelled dialog.
 #include "KxInternal.h"
 #include "OwnProcess.h"
@@ -120,7 +120,7 @@ TEST_F(SaveRecordingTest, SaveToThePcConfiguresTheEngineAndTheChoicesComeBack)
     engine.close(QStringLiteral("test"));
 }
 
-TEST_F(SaveRecordingTest, ACameraMediumGivesTheInformationBoxAndWritesNothing)
+TEST_F(SaveRecordingTest, ACameraMediumAsksTheCameraToSave)
 {
     host.older = true;
     window.vardo = true;
@@ -133,12 +133,12 @@ TEST_F(SaveRecordingTest, ACameraMediumGivesTheInformationBoxAndWritesNothing)
         return int(QDialog::Accepted);
     });
     SaveVideo engine(&window);
-    EXPECT_FALSE(engine.save_recording());
-    EXPECT_EQ(asker.boxes, QStringList{QStringLiteral("Save Video: Saving on the camera's media is not available yet.")});
-    EXPECT_TRUE(window.writes.empty());
-    EXPECT_TRUE(window.memWrites.empty());
-    EXPECT_TRUE(window.requests.isEmpty()) << window.requests.join(u' ').toStdString();
-    EXPECT_FALSE(engine.isSetUpForSave());
+    EXPECT_TRUE(engine.save_recording());
+    EXPECT_TRUE(asker.boxes.isEmpty()) << asker.boxes.join(u'|').toStdString();
+    ASSERT_FALSE(window.writes.empty());
+    EXPECT_EQ(window.writes.back().first, 0xC290u) << "the command word last";
+    EXPECT_EQ(window.writes.back().second & 0xF00u, 0x200u) << "onto the SSD";
+    EXPECT_FALSE(engine.isSetUpForSave()) << "nothing is set up for a save to the PC";
 }
 
 TEST_F(SaveRecordingTest, ACancelledDialogConfiguresNothing)

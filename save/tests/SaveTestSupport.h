@@ -118,6 +118,14 @@ public:
     {
         requests << QStringLiteral("trigger:%1-%2").arg(first).arg(last);
     }
+    void start_camera_read_reg(uint32_t reg) override { requests << QStringLiteral("read:%1").arg(reg, 0, 16); }
+    uint32_t take_write_status(uint32_t reg) override { return writeStatus.value(reg, 0xFFFFFFFFu); }
+    void cancel_camera_save(const QString&) override { requests << QStringLiteral("cancel"); }
+    void set_save_progress(int percent) override { requests << QStringLiteral("progress:%1").arg(percent); }
+    void resume_video_request() override { requests << QStringLiteral("resume"); }
+    void do_camera_review() override { requests << QStringLiteral("review"); }
+    bool is_grouped() const override { return grouped; }
+    uint32_t get_max_frames() const override { return maxFrames; }
 
     // Register writes to reg, in order.
     std::vector<uint32_t> writesTo(uint32_t reg) const
@@ -145,6 +153,9 @@ public:
     QByteArray captureRecord;
     QByteArray rawMetadata;
     bool rawOk = false;
+    QMap<uint32_t, uint32_t> writeStatus;
+    bool grouped = false;
+    uint32_t maxFrames = 0;
 };
 
 class FakeShell : public KX_SAVER::SaveShell {

@@ -3,6 +3,7 @@
 #include "CaptureLoad.h"
 #include "EmulatedLens.h"
 #include "CameraCalibration.h"
+#include "CameraSave.h"
 #include "CameraDiagnostics.h"
 #include "CameraWifi.h"
 #include "VideoTrigger.h"
@@ -186,6 +187,7 @@ namespace {
         setup.registers += display_registers(setup);
         setup.registers += histogram_registers(setup);
         setup.registers += recording_registers(setup);
+        setup.registers += camera_save_registers(setup);
         setup.registers += frame_record_registers(setup);
         setup.registers += record_settings_registers(setup);
         setup.registers += record_controls_registers(setup);
@@ -193,6 +195,7 @@ namespace {
         setup.registers += capture_load_registers(setup);
         setup.buffers = standard_buffers(setup) + camera_window_buffers(setup) + recording_buffers(setup);
         setup.buffers += frame_record_buffers(setup);
+        setup.buffers += camera_save_buffers(setup);
         setup.lens = json.value(QLatin1StringView("lens"));
         if (!LensState::from_config(setup.lens, error))
             return std::nullopt;

@@ -31,14 +31,15 @@ namespace {
 
 bool state_request_allowed(uint32_t state, uint32_t recording, uint32_t requested)
 {
-    constexpr uint32_t idle = 0, live = 1, armed = 2, triggered = 4, review = 8, dearming = 0x40;
+    constexpr uint32_t idle = 0, live = 1, armed = 2, triggered = 4, review = 8, autosave = 32, dearming = 0x40;
     switch (requested) {
     case idle:
         return true;
     case live: // from armed or triggered: the recording is discarded
-        return state == idle || state == live || state == review || state == armed || state == triggered;
-    case armed:
-        return state == live || state == review;
+        return state == idle || state == live || state == review || state == armed || state == triggered
+            || state == autosave;
+    case armed: // from autosave: the next recording
+        return state == live || state == review || state == autosave;
     case triggered:
         return state == armed;
     case review:

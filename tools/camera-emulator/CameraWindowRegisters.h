@@ -14,7 +14,8 @@ namespace emu {
 // camera state request 0xD310 with its state machine, and the user-name buffer 0x00E8.
 //
 // Camera states (0xE854): 0 idle, 1 live, 2 armed, 4 triggered, 8 review, ... A write of 0xD310
-// asks for a state: 1 from idle, live, review, armed or triggered; 2 (arm) from live or review; 4
+// asks for a state: 1 from idle, live, review, armed, triggered or autosave (32); 2 (arm) from live,
+// review or autosave; 4
 // (trigger) from armed; 0x40 (de-arm keeping the recording) from armed or triggered; 8 from live or
 // review while a recording is held (0xC100 != 0); 0 from any state; anything else is refused with
 // 0x8FFF. The recording itself is the Recorder's. The change itself is made

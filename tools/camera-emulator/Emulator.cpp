@@ -9,6 +9,7 @@
 #include "CaptureLoad.h"
 #include "FileAccess.h"
 #include "MediaTree.h"
+#include "CameraSave.h"
 #include "CameraStateMachine.h"
 #include "EmulatedLens.h"
 #include "ExternalIo.h"
@@ -85,6 +86,7 @@ const Emulator::OperationRow Emulator::operations[] = {
     { "media", &Emulator::op_media },
     { "fa_fault", &Emulator::op_fa_fault },
     { "load_fault", &Emulator::op_load_fault },
+    { "camera_save_fault", &Emulator::op_camera_save_fault },
     { "telemetry", &Emulator::op_telemetry },
     { "vt_settings", &Emulator::op_video_trigger },
     { "vt_change", &Emulator::op_video_trigger },
@@ -105,6 +107,7 @@ Emulator::Emulator(const EmulatorConfig& config, CommandLog& log, QObject* paren
         new CameraStateMachine(camera, log, this);
         auto* memory = new RecordingMemory(camera, log);
         new Recorder(camera, memory, log, config.time_scale);
+        new CameraSave(camera, memory, log, config.time_scale);
         new CameraPlayback(camera, log, setup.playback_stops_at_end);
         if (setup.held_recording) {
             QString ignored;
@@ -863,6 +866,17 @@ QJsonObject Emulator::op_media(const QJsonObject& request)
         return failure(QStringLiteral("media needs a \"media\" object"));
     camera->replace_media(media.toObject());
     return success({ { QStringLiteral("media"), camera->media_devices() } });
+}
+
+QJsonObject Emulator::op_camera_save_fault(const QJsonObject& request)
+{
+    QString error;
+    CameraSave* save = CameraSave::of(named_camera(request, &error));
+    if (!save)
+        return failure(error);
+    if (!save->set_fault(request, &error))
+        return failure(error);
+    return success();
 }
 
 QJsonObject Emulator::op_load_fault(const QJsonObject& request)

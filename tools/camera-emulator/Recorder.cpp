@@ -14,7 +14,7 @@ namespace emu {
 
 namespace {
 
-    constexpr uint32_t LIVE = 1, ARMED = 2, TRIGGERED = 4, REVIEW = 8, DEARMING = 0x40;
+    constexpr uint32_t LIVE = 1, ARMED = 2, TRIGGERED = 4, REVIEW = 8, AUTOSAVE = 32, DEARMING = 0x40;
 
     // 0xE824: whole frames per second, or bit 31 with 16.16 fixed point in bits 30-0.
     double frames_per_second(uint32_t rate)
@@ -109,6 +109,15 @@ bool Recorder::arm_by_input()
     return true;
 }
 
+bool Recorder::rearm_from_autosave()
+{
+    if (camera->register_value(REG_CAMERA_STATE) != AUTOSAVE)
+        return false;
+    set_state(ARMED);
+    arm();
+    return true;
+}
+
 bool Recorder::trigger()
 {
     if (phase != Phase::Armed || camera->register_value(REG_CAMERA_STATE) != ARMED)
@@ -182,6 +191,10 @@ void Recorder::finish(uint32_t frames, uint32_t trigger, uint32_t next_state)
     if (frames > 0)
         memory->add(Partition { frames, trigger, false, trigger_time });
     note(frames > 0 ? "recorded" : "nothing recorded");
+    // with autosave on, a recording waits in AUTOSAVE to be saved
+    if (frames > 0 && next_state == REVIEW
+        && (camera->register_value(RecordingMemory::REG_AUTOSAVE).value_or(0) & 0x80000000u))
+        next_state = AUTOSAVE;
     // the state last, after the partition's registers
     set_state(next_state);
 }

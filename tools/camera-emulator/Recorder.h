@@ -25,6 +25,8 @@ class RecordingMemory;
 // then REVIEW with what was recorded (from ARMED N = 0xC08C, T = N − 1; from TRIGGERED
 // N = T + 0xC090; N = 0 goes to LIVE). 1 from ARMED or TRIGGERED discards the recording.
 // The counters change without events (the program polls them); each step logs a `recording` line.
+// With autosave on (0xA050 bit 31) a finished recording goes to AUTOSAVE (32) instead of REVIEW;
+// 2 (re-arm) and 1 (live) leave it.
 class Recorder : public QObject {
     Q_OBJECT
 
@@ -41,6 +43,9 @@ public:
     bool trigger();
     // The arm input: as 0xD310 := 2, from LIVE only. False in any other state.
     bool arm_by_input();
+    // After the camera's own autosave of a partition: from AUTOSAVE (32) to ARMED. False in any
+    // other state.
+    bool rearm_from_autosave();
     // Capacity and trigger position of the present set-up.
     uint32_t capacity() const;
     uint32_t trigger_frames(uint32_t capacity) const;

@@ -157,6 +157,15 @@ bool RecordingMemory::truncate(uint32_t frames)
     return true;
 }
 
+bool RecordingMemory::mark_current_saved()
+{
+    if (held.isEmpty() || held.last().saved)
+        return false;
+    held.last().saved = true;
+    publish("saved");
+    return true;
+}
+
 void RecordingMemory::free_all()
 {
     held.clear();

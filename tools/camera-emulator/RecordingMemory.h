@@ -65,6 +65,8 @@ public:
     // Frees the current partition; false when none is held.
     bool free_current();
     void free_all();
+    // The current partition has been saved (an autosave cycle ended); false without one.
+    bool mark_current_saved();
     // Keeps the first `frames` frames of the current partition (its trigger frame stays when it is
     // below, else becomes the last kept frame); false unless 0 < frames < its frames.
     bool truncate(uint32_t frames);

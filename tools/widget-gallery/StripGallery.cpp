@@ -57,6 +57,8 @@ StripGallery::StripGallery(QWidget* parent)
         { "triggered, long-time recording, charging at 12 %", "Pyrel WD-4K", "roof", 4, 0, 0x94000000, 0x0C04, 0,
             false, false },
         { "review with per-frame metadata", "Pyrel AX-8", "lab", 8, 3, 0, 0, 0x00000301, false, true },
+        { "autosave, saving partition 3 of 4 onto the camera's SD card at 40 %", "Pyrel AX-8", "gate", 32, 3, 0, 0,
+            0x90000402, false, false },
     };
     for (const Strip& strip : strips) {
         auto* box = new QGroupBox(QString::fromLatin1(strip.title), this);
@@ -72,6 +74,8 @@ StripGallery::StripGallery(QWidget* parent)
         info->display_battery(strip.battery);
         info->set_grouped(strip.grouped);
         info->show_autosave_progress(strip.autosave);
+        if (strip.state == 32)
+            window->set_save_progress(40);
         if (strip.state == 8)
             info->disable_actions();
         if (strip.pfmd) {

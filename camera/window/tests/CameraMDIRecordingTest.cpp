@@ -1,9 +1,11 @@
 // The camera window's recording memory: frame capacity in its three modes, freeing every partition
-// one after another against the emulated camera, and a refused free ending the freeing at once.
+// one after another against the emulated camera, and a refused free ending the freeing at once;
+// the camera's autosave word starting the window's autosave cycles.
 #include "ScriptedAsker.h"
 #include "CameraMDI.h"
 #include "CameraReview.h"
 #include "CameraWindowFixture.h"
+#include "SaveVideo.h"
 #include "ZcpConstants.h"
 
 #include <QJsonDocument>
@@ -93,7 +95,13 @@ protected:
         return emulator.control({ { "op", "state" }, { "camera", "10.77.0.11" } }).value("partitions").toArray().size();
     }
 
-    QList<uint32_t> autosave_writes() const { return writes_of(0xA050); }
+    // The freeing writes of 0xA050 (autosave is also turned off there at every status without it).
+    QList<uint32_t> autosave_writes() const
+    {
+        QList<uint32_t> freeing = writes_of(0xA050);
+        freeing.removeAll(0u);
+        return freeing;
+    }
 
     QList<uint32_t> writes_of(uint32_t reg, qint64 after = 0) const
     {
@@ -106,6 +114,29 @@ protected:
                     values << selvane_test::log_values(entry).value(addresses.indexOf(reg));
             }
         return values;
+    }
+
+    // The fixture's read and the window's start-up reads bring the camera's own autosave word
+    // (0x0300, autosave off): the window has turned autosave off after each.
+    bool start_up_words_taken()
+    {
+        return QTest::qWaitFor([&] {
+            QList<qint64> reads;
+            for (const QJsonObject& entry : emulator.log(QStringLiteral("command")))
+                if (entry.value("cmd").toString() == "READREG" && selvane_test::log_addresses(entry).contains(0xA050))
+                    reads << entry.value("seq").toInteger();
+            return reads.size() >= 2 && !writes_of(0xA050, reads.last()).isEmpty();
+        }, 5000);
+    }
+
+    // The engine set up and armed for autosave to the PC (as after its set-up dialog).
+    static void autosave_to_the_pc(SaveVideo* engine)
+    {
+        KX_SAVER::SAVE_PARAMS params;
+        params.stream_type = KX_SAVER::AVI;
+        params.destination = -1;
+        engine->setAutosaveConfiguration(params, true, true);
+        engine->setAutosaveEnabled(true);
     }
 
     // the hub's acknowledge time-out, as a share of its 6000 ms
@@ -158,6 +189,82 @@ TEST_F(CameraMDIRecordingTest, FreeingAllRightAfterFreeingOneWaitsForItsOwnAckno
         << partitions() << " left; " << asker.notices.join('\n').toStdString();
     EXPECT_EQ(autosave_writes().size(), 3);
     EXPECT_TRUE(asker.notices.isEmpty());
+}
+
+// The camera's autosave word with the engine autosaving to the PC: a word with partitions to save
+// starts one cycle (the metadata update, then the partition's range read, 0xC180 last), the same
+// word again while it runs starts nothing; bit 28 without bit 31 turns the engine's autosave off
+// (0xA050 := 0) and holds new cycles back while it stays.
+TEST_F(CameraMDIRecordingTest, TheAutosaveWordStartsOneCycleAndBit28HoldsCyclesBack)
+{
+    SaveVideo* engine = window->get_save_video();
+    ASSERT_NE(engine, nullptr);
+    ASSERT_TRUE(start_up_words_taken());
+    autosave_to_the_pc(engine);
+    const qint64 before = emulator.last_seq();
+    const auto range_reads = [&] {
+        int reads = 0;
+        for (const QJsonObject& entry : emulator.log(QStringLiteral("command")))
+            if (entry.value("seq").toInteger() > before && entry.value("cmd").toString() == "READREG"
+                && selvane_test::log_addresses(entry).contains(0xC180))
+                ++reads;
+        return reads;
+    };
+
+    window->process_autosave(0x80000302u);
+    window->process_autosave(0x80000302u);
+    EXPECT_TRUE(window->is_autosave_pending());
+    // the range read ends the cycle here: the camera is not in its autosave state
+    ASSERT_TRUE(QTest::qWaitFor([&] { return range_reads() == 1 && !window->is_autosave_pending(); }, 3000));
+    QTest::qWait(100);
+    EXPECT_EQ(writes_of(0xC28C, before), QList<uint32_t> { 1u });
+    EXPECT_EQ(range_reads(), 1);
+    EXPECT_TRUE(writes_of(0xA050, before).isEmpty()) << "autosave stays on";
+    EXPECT_TRUE(engine->isAutosaveEnabled());
+
+    const qint64 held = emulator.last_seq();
+    window->process_autosave(0x10000000u);
+    EXPECT_FALSE(engine->isAutosaveEnabled());
+    EXPECT_TRUE(engine->isAutosaveConfigured()) << "the set-up is kept";
+    EXPECT_TRUE(window->is_autosave_pending());
+    engine->setAutosaveEnabled(true);
+    window->process_autosave(0x80000302u);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !writes_of(0xA050, held).isEmpty(); }, 3000));
+    QTest::qWait(100);
+    EXPECT_EQ(writes_of(0xA050, held), QList<uint32_t> { 0u });
+    EXPECT_TRUE(writes_of(0xC28C, held).isEmpty()) << "no cycle while the camera's autosave is busy";
+}
+
+// A word the camera sent before it took autosave on (the window's 0x80000000 not yet acknowledged)
+// says nothing about autosave now: it turns nothing off.
+TEST_F(CameraMDIRecordingTest, AWordReadBeforeAutosaveWasTakenTurnsNothingOff)
+{
+    SaveVideo* engine = window->get_save_video();
+    ASSERT_NE(engine, nullptr);
+    ASSERT_TRUE(start_up_words_taken());
+    autosave_to_the_pc(engine);
+    const qint64 before = emulator.last_seq();
+    window->write_camera_register(0xA050, 0x80000000u);
+    window->process_autosave(0x0300u);
+    EXPECT_TRUE(engine->isAutosaveEnabled());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !writes_of(0xA050, before).isEmpty(); }, 3000));
+    QTest::qWait(200);
+    EXPECT_EQ(writes_of(0xA050, before), QList<uint32_t> { 0x80000000u });
+    EXPECT_TRUE(engine->isAutosaveEnabled());
+}
+
+// Autosave is turned off at 0xA050 too (0xA050 := 0 at every status without bit 31): that write's
+// acknowledge, arriving first, is not one of the free-all's.
+TEST_F(CameraMDIRecordingTest, FreeingAllCountsOnlyItsOwnWritesWhileAutosaveIsTurnedOff)
+{
+    window->write_camera_register(0xA050, 0);
+    window->free_partition(true);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window->is_freeing_all() && partitions() == 0; }, 5000))
+        << partitions() << " left; " << asker.notices.join('\n').toStdString();
+    QTest::qWait(200);
+    EXPECT_EQ(writes_of(0xA050).value(0), 0u);
+    EXPECT_EQ(autosave_writes(), (QList<uint32_t> { 0x20000000u, 0x20000000u, 0x20000000u }));
+    EXPECT_TRUE(asker.notices.isEmpty()) << asker.notices.join('\n').toStdString();
 }
 
 TEST_F(SlowAnswerTest, TruncationAsksToLeaveReviewOnceUntilTheCameraAnswers)

@@ -122,8 +122,22 @@ TEST_F(CameraMDIStreamTest, BusyWhileAnAutosaveRunsOrTheRecordSaysSo)
                                        { "value", static_cast<qint64>(row.autosave) } })
                         .value("ok")
                         .toBool());
+        const qint64 before = emulator.last_seq();
         read_register(0xA050);
         EXPECT_EQ(window->is_busy(), row.busy) << std::hex << row.autosave;
+        // a word without bit 31 turns the camera's autosave off (waited for: the write must not land
+        // on the next row's word)
+        const auto turned_off = emulator.wait_for_log(
+            [](const QJsonObject& entry) {
+                return entry.value("cmd").toString() == "WRITEREG"
+                    && selvane_test::log_addresses(entry).contains(0xA050);
+            },
+            (row.autosave & 0x80000000u) ? 300 : 3000, before);
+        EXPECT_EQ(turned_off.has_value(), (row.autosave & 0x80000000u) == 0) << std::hex << row.autosave;
+        if (turned_off)
+            EXPECT_EQ(selvane_test::log_values(*turned_off)
+                          .value(selvane_test::log_addresses(*turned_off).indexOf(0xA050)),
+                0u);
     }
     record->opened = 1; // the camera is expected to restart
     EXPECT_TRUE(window->is_busy());

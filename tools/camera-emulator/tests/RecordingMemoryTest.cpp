@@ -3,6 +3,9 @@
 // in consecutive pieces from 0xC2A0.
 #include "CameraCodec.h"
 #include "CameraPlayback.h"
+#include "CameraSave.h"
+#include "CameraWindowRegisters.h"
+#include "MediaTree.h"
 #include "CameraConfig.h"
 #include "CameraStateMachine.h"
 #include "CaptureRecord.h"
@@ -12,6 +15,8 @@
 #include "RecordingMemory.h"
 #include "pm_metadata.h"
 
+#include <QCryptographicHash>
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -519,3 +524,227 @@ TEST_F(CameraPlaybackTest, ThePlayControlStartsTheCamerasOwnPlayback)
     EXPECT_EQ(reg(CameraPlayback::REG_STATUS), 1u);
     EXPECT_EQ(spy.size(), 1);
 }
+
+namespace {
+
+// The camera-side save and autosave of a small camera of either generation (128 x 16 frames,
+// 1000 fps), with its media on disk.
+class CameraSaveTest : public RecordingMemoryTest, public ::testing::WithParamInterface<const char*> {
+protected:
+    void SetUp() override
+    {
+        QString error;
+        ASSERT_TRUE(log.open(folder.filePath("log.jsonl"), &error));
+        const QByteArray json = QStringLiteral(R"({"cameras": [{"address": "10.77.0.13", "generation": "%1",
+            "media_root": "%2", "registers": {"0xC010": 78736, "0xD300": 128, "0xD304": 16, "0xE824": 1000,
+            "0xC080": 50}}]})")
+                                    .arg(QLatin1StringView(GetParam()), folder.filePath("media"))
+                                    .toUtf8();
+        const auto config = parse_config(json, &error);
+        ASSERT_TRUE(config) << error.toStdString();
+        camera = std::make_unique<EmulatedCamera>(config->cameras.first(), 1.0, nullptr);
+        machine = std::make_unique<CameraStateMachine>(camera.get(), log, nullptr);
+        memory = new RecordingMemory(camera.get(), log);
+        new Recorder(camera.get(), memory, log, 1.0);
+        save = new CameraSave(camera.get(), memory, log, 1.0);
+        tree = new MediaTree(camera.get(), log, config->cameras.first());
+        ASSERT_EQ(write(0x0A00, 2), 0);
+        events = std::make_unique<QSignalSpy>(camera.get(), &EmulatedCamera::event_raised);
+    }
+    bool older() const { return QLatin1StringView(GetParam()) == QLatin1StringView("older"); }
+    uint16_t write_json(const QByteArray& data)
+    {
+        return camera->handle(command(0x0086, words({ CameraSave::REG_JSON }) + data), program).status;
+    }
+    // Asks for a save of frames first..last in `format` onto medium nibble `medium` the way the
+    // generation takes it; the older camera's tag goes into its buffer.
+    uint16_t request(uint32_t word, uint32_t format, uint32_t first, uint32_t last, const QString& path,
+        const QString& tag = {})
+    {
+        if (!older()) {
+            QJsonObject json { { "dstpath", path }, { "frame_start", qint64(first) }, { "frame_end", qint64(last) },
+                { "frame_count", qint64(last - first + 1) }, { "format", qint64(format) }, { "avi_codec", 1 },
+                { "dst_info", qint64(word) }, { "save_metadata_cfg", false }, { "save_pfmd", false } };
+            if (!tag.isEmpty())
+                json.insert("tag", tag);
+            return write_json(QJsonDocument(json).toJson(QJsonDocument::Indented));
+        }
+        if (!tag.isEmpty()) {
+            EXPECT_EQ(camera->handle(command(0x0086, words({ CameraSave::REG_TAG }) + tag.toUtf8() + '\0'), program).status, 0);
+        }
+        EXPECT_EQ(write(0xC2B4, first), 0);
+        EXPECT_EQ(write(0xC2B8, last), 0);
+        EXPECT_EQ(write(0xC294, format), 0);
+        return write(0xC290, word);
+    }
+    QList<uint32_t> values_of(uint32_t address)
+    {
+        QList<uint32_t> values;
+        for (const QList<QVariant>& event : std::as_const(*events))
+            if (event.at(0).value<uint32_t>() == address)
+                values << event.at(1).value<uint32_t>();
+        return values;
+    }
+    QList<QJsonObject> log_of(const QString& kind)
+    {
+        QFile file(folder.filePath("log.jsonl"));
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+        QList<QJsonObject> entries;
+        for (const QByteArray& line : file.readAll().split('\n')) {
+            const QJsonObject entry = QJsonDocument::fromJson(line).object();
+            if (entry.value("kind").toString() == kind)
+                entries << entry;
+        }
+        return entries;
+    }
+    QString sd() const { return older() ? QStringLiteral("/media/sdcard") : QStringLiteral("/media/sd0"); }
+    bool wait_ended(qsizetype saves) { return QTest::qWaitFor([&] { return log_of("camera_save_end").size() == saves; }, 5000); }
+
+    std::unique_ptr<CameraStateMachine> machine;
+    CameraSave* save = nullptr;
+    MediaTree* tree = nullptr;
+    std::unique_ptr<QSignalSpy> events;
+};
+
+} // namespace
+
+TEST_P(CameraSaveTest, ASaveReportsItsProgressAndWritesTheStackFilesItsEndNames)
+{
+    ASSERT_TRUE(tree->ready()) << tree->setup_error().toStdString();
+    EXPECT_EQ(reg(0xC298), CameraSave::IDLE) << "idle at rest";
+    const QString path = sd() + QStringLiteral("/DCIM/100tervk/clip");
+    // JPEG onto the SD card, rate 30, a tag
+    ASSERT_EQ(request(0x20000000u | (30u << 12) | 0x100u | 1u, 1, 2, 41, path, QStringLiteral("run")), 0);
+    ASSERT_TRUE(wait_ended(1));
+    EXPECT_EQ(reg(0xC298), CameraSave::IDLE);
+    EXPECT_EQ(reg(0xC7D0), 40u);
+    const QList<uint32_t> states = values_of(0xC298);
+    ASSERT_GE(states.size(), 2);
+    EXPECT_EQ(states.last(), CameraSave::IDLE);
+    for (qsizetype i = 1; i + 1 < states.size(); ++i)
+        EXPECT_GE(states[i], states[i - 1]) << "busy percent never goes back";
+    const QList<uint32_t> counts = values_of(0xC7D0);
+    EXPECT_TRUE(std::is_sorted(counts.begin(), counts.end()));
+
+    const QList<QJsonObject> starts = log_of("camera_save");
+    ASSERT_EQ(starts.size(), 1);
+    EXPECT_EQ(starts[0].value("format").toInt(), 1);
+    EXPECT_EQ(starts[0].value("medium").toInt(), 1);
+    EXPECT_EQ(starts[0].value("rate").toInt(), 30);
+    EXPECT_EQ(starts[0].value("tag").toString(), QStringLiteral("run"));
+    const QList<QJsonObject> ends = log_of("camera_save_end");
+    ASSERT_EQ(ends.size(), 1);
+    EXPECT_EQ(ends[0].value("outcome").toString(), QStringLiteral("saved"));
+    const QString saved_path = ends[0].value("path").toString();
+    const QJsonArray files = ends[0].value("files").toArray();
+    ASSERT_EQ(files.size(), 40);
+    EXPECT_EQ(files.first().toObject().value("name").toString(), QStringLiteral("0000002.jpg"));
+    for (const QJsonValue& file : files) {
+        QFile written(*tree->host_path(saved_path) + '/' + file.toObject().value("name").toString());
+        ASSERT_TRUE(written.open(QIODevice::ReadOnly)) << written.fileName().toStdString();
+        EXPECT_EQ(QString::fromLatin1(QCryptographicHash::hash(written.readAll(), QCryptographicHash::Sha256).toHex()),
+            file.toObject().value("sha256").toString());
+    }
+}
+
+TEST_P(CameraSaveTest, RefusedRequestsEndInAnErrorWordThatAnAcknowledgeClears)
+{
+    struct Row {
+        uint32_t word, format, error;
+    };
+    // no USB drive on either camera; the older camera makes no MP4 and no packed stream
+    QList<Row> rows { { 0x400u | 1u, 1, 19 } };
+    if (older())
+        rows += { { 0x100u | 8u, 8, 22 }, { 0x100u | 11u, 11, 22 } };
+    for (const Row& row : rows) {
+        events->clear();
+        ASSERT_EQ(request(row.word, row.format, 0, 9, sd() + "/x"), 0);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return reg(0xC298) == (CameraSave::ERROR | row.error); }, 3000))
+            << std::hex << row.word << " " << reg(0xC298);
+        ASSERT_EQ(write(0xC298, CameraSave::ERROR), 0) << "acknowledged";
+        ASSERT_TRUE(QTest::qWaitFor([&] { return reg(0xC298) == CameraSave::IDLE; }, 3000));
+    }
+    EXPECT_EQ(write(0xC298, 5), 0x8002) << "only cancel and acknowledge";
+    if (older()) {
+        // a snapshot word starts no save
+        ASSERT_EQ(write(0xC290, 0x10000000u), 0);
+        QTest::qWait(50);
+        EXPECT_FALSE(save->running());
+    } else {
+        EXPECT_EQ(write_json("{\"dstpath\": "), 0x8002) << "does not parse";
+        EXPECT_EQ(write_json(R"({"dstpath": "/media/sd0/a", "frame_start": 0})"), 0x8002) << "lacks keys";
+    }
+}
+
+TEST_P(CameraSaveTest, ASecondRequestIsRefusedWhileOneRunsAndCancelEndsIt)
+{
+    camera->set_register_quietly(0xE824, 50); // slow enough to catch it running
+    ASSERT_EQ(request(0x100u | 5u, 5, 0, 99, sd() + "/slow"), 0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return save->running(); }, 3000));
+    if (!older()) {
+        EXPECT_EQ(request(0x100u | 5u, 5, 0, 9, sd() + "/second"), 0x8006);
+    }
+    ASSERT_EQ(write(0xC298, 0), 0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return reg(0xC298) == CameraSave::IDLE; }, 3000));
+    EXPECT_FALSE(save->running());
+    const QList<QJsonObject> ends = log_of("camera_save_end");
+    ASSERT_EQ(ends.size(), 1);
+    EXPECT_EQ(ends[0].value("outcome").toString(), QStringLiteral("cancelled"));
+
+    // a fault ends the next save in its error after some frames
+    QString error;
+    ASSERT_TRUE(save->set_fault(QJsonObject { { "error", 28 }, { "after_frames", 3 } }, &error));
+    camera->set_register_quietly(0xE824, 1000);
+    ASSERT_EQ(request(0x100u | 1u, 1, 0, 9, sd() + "/full"), 0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return reg(0xC298) == (CameraSave::ERROR | 28u); }, 3000));
+    EXPECT_EQ(reg(0xC7D0), 3u);
+}
+
+TEST_P(CameraSaveTest, AutosaveHoldsEachRecordingUntilTheProgramOrTheCameraHasSavedIt)
+{
+    ASSERT_EQ(write(0xA050, 0x80000000u), 0);
+    ASSERT_EQ(write(0xC290, 0xF00), 0); // to the PC
+    ASSERT_EQ(write(0xD310, 2), 0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return reg(0xE854) == 2; }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return reg(0xC08C) > 0; }, 3000));
+    events->clear();
+    ASSERT_EQ(write(0xD310, 4), 0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return reg(0xE854) == 32; }, 3000)) << reg(0xE854);
+    EXPECT_EQ(reg(0xA050), 0x80000100u);
+    QList<uint32_t> order;
+    for (const QList<QVariant>& event : std::as_const(*events))
+        order << event.at(0).value<uint32_t>();
+    ASSERT_TRUE(order.contains(0xA050));
+    EXPECT_EQ(order.last(), 0xE854u);
+    EXPECT_LT(order.indexOf(0xA050), order.lastIndexOf(0xE854)) << "the count before the state";
+    EXPECT_FALSE(save->running()) << "the PC fetches it";
+
+    // the program's cycle: the metadata update, then re-arm counts it done
+    ASSERT_EQ(write(0xC28C, 1), 0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return reg(0xA058) == reg(0xC140) - 1; }, 3000));
+    EXPECT_EQ(reg(0xA054), 0u);
+    ASSERT_EQ(write(0xD310, 2), 0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return reg(0xE854) == 2 && reg(0xA050) == 0x80000101u; }, 3000))
+        << std::hex << reg(0xA050);
+
+    // by the camera: a request with the autosave bit saves the next recording and re-arms
+    ASSERT_EQ(request(0x04000000u | 0x100u | 1u, 1, 0, 0, sd() + "/auto"), 0);
+    events->clear();
+    ASSERT_EQ(write(0xD310, 4), 0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return reg(0xE854) == 2 && (reg(0xA050) & 0xFF) == 2; }, 5000))
+        << std::hex << reg(0xE854) << " " << reg(0xA050);
+    EXPECT_EQ(reg(0xA050), 0x80000202u);
+    const QList<uint32_t> autosave = values_of(0xA050);
+    EXPECT_TRUE(std::any_of(autosave.begin(), autosave.end(), [](uint32_t v) { return v & 0x10000000u; }))
+        << "busy while the camera saves";
+    ASSERT_EQ(log_of("camera_save_end").size(), 1);
+
+    // 1 leaves AUTOSAVE for live; 0xA050 := 0 ends autosave
+    ASSERT_EQ(write(0xA050, 0), 0);
+    EXPECT_EQ(reg(0xA050) & 0x80000000u, 0u);
+    EXPECT_TRUE(state_request_allowed(32, 3, 1));
+    EXPECT_TRUE(state_request_allowed(32, 3, 2));
+    EXPECT_FALSE(state_request_allowed(32, 3, 4));
+}
+
+INSTANTIATE_TEST_SUITE_P(Generations, CameraSaveTest, ::testing::Values("older", "newer"));
