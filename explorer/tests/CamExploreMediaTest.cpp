@@ -33,6 +33,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QScopeGuard>
+
 #include <functional>
 
 using namespace camera_window_test;
@@ -104,6 +106,8 @@ public:
     bool confirmFormat(QWidget*, const QString&, const QString& text) override
     {
         confirmations << text;
+        if (on_confirm)
+            on_confirm();
         return true;
     }
     void showInformation(QWidget*, const QString&, const QString& text) override { informations << text; }
@@ -120,6 +124,7 @@ public:
     QString proposal;
     std::function<void(FormatDlg&)> choose;
     QStringList confirmations;
+    std::function<void()> on_confirm;
     QStringList informations;
 };
 
@@ -665,18 +670,25 @@ TEST_F(CamExploreMediaTest, FormatErrorsAndRefusals)
 // fresh in the hub's cache, and the format's first poll must still go to the camera.
 TEST_F(CamExploreMediaTest, FormatRightAfterARefreshStillCompletes)
 {
+    // (the window's own next refresh, which would read the format's word, stays away)
+    CameraMDI::set_default_refresh_period(120000);
+    const auto restore = qScopeGuard([] { CameraMDI::set_default_refresh_period(0); });
     start("newer", R"({"/media/sd0": {"videos": [{"name": "0000016.mp4", "bytes": 3000}]}})");
     open(QStringLiteral("SDCARD"));
     bool read_back = false;
     QObject::connect(hub.get(), &KX_comm::read_reg_complete, explorer.get(), [&](uint32_t, uint32_t reg) {
         read_back = read_back || reg == 0xC06C;
     });
-    ASSERT_EQ(hub->start_read_reg(CAM, 0xC06C), 0);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return read_back; }, 3000));
+    // the window's refresh, just before the command goes out
     bool fresh = false;
-    EXPECT_EQ(hub->read_reg_cache(CAM, 0xC06C, &fresh), 1u);
-    ASSERT_TRUE(fresh);
+    asker.on_confirm = [&] {
+        ASSERT_EQ(hub->start_read_reg(CAM, 0xC06C), 0);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return read_back; }, 3000));
+        EXPECT_EQ(hub->read_reg_cache(CAM, 0xC06C, &fresh), 1u);
+    };
     button("pb_format")->click();
+    asker.on_confirm = nullptr;
+    ASSERT_TRUE(fresh);
     ASSERT_TRUE(QTest::qWaitFor([&] { return host.messages.contains(QStringLiteral("Format complete.")); }, 10000))
         << host.messages.join('|').toStdString();
 }
