@@ -193,19 +193,20 @@ protected:
 
     void choose_device(const QString& device)
     {
-        ASSERT_TRUE(QTest::qWaitFor([&] { return explorer->devices()->findText(device, Qt::MatchStartsWith) >= 0; }, 8000))
+        // (the listing the explorer started on its own ends first: a device chosen while another
+        // one's listing runs is listed by the next refresh)
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return explorer->devices()->findText(device, Qt::MatchStartsWith) >= 0 && idle(0); }, 15000))
             << device.toStdString();
         explorer->devices()->setCurrentIndex(explorer->devices()->findText(device, Qt::MatchStartsWith));
-        // (a device chosen while another one's listing runs is listed by the next refresh)
+        explorer->doRefresh();
         const auto listed = [&] {
             bool some = false;
             for (const auto& files : explorer->rowFiles())
                 some = some || !files.isEmpty();
             return explorer->tree()->isEnabled() && idle(0) && some;
         };
-        for (int attempt = 0; attempt < 3 && !QTest::qWaitFor(listed, 4000); ++attempt)
-            explorer->doRefresh();
-        ASSERT_TRUE(listed())
+        ASSERT_TRUE(QTest::qWaitFor(listed, 15000))
             << explorer->stateName().toStdString() << " tree enabled " << explorer->tree()->isEnabled() << " device "
             << explorer->devices()->currentText().toStdString();
     }
