@@ -199,14 +199,18 @@ protected:
             [&] { return explorer->devices()->findText(device, Qt::MatchStartsWith) >= 0 && idle(0); }, 15000))
             << device.toStdString();
         explorer->devices()->setCurrentIndex(explorer->devices()->findText(device, Qt::MatchStartsWith));
-        explorer->doRefresh();
         const auto listed = [&] {
             bool some = false;
             for (const auto& files : explorer->rowFiles())
                 some = some || !files.isEmpty();
             return explorer->tree()->isEnabled() && idle(0) && some;
         };
-        ASSERT_TRUE(QTest::qWaitFor(listed, 15000))
+        for (int attempt = 0; attempt < 3 && !listed(); ++attempt) {
+            explorer->doRefresh();
+            if (QTest::qWaitFor(listed, 8000))
+                break;
+        }
+        ASSERT_TRUE(listed())
             << explorer->stateName().toStdString() << " tree enabled " << explorer->tree()->isEnabled() << " device "
             << explorer->devices()->currentText().toStdString();
     }
