@@ -577,7 +577,9 @@ TEST_F(CamExploreMediaTest, FormatsSendTheCodesAndEndComplete)
             EXPECT_TRUE(explorer->grab().save(shot_folder() + QStringLiteral("/explorer-format-busy.png")));
             // a media list while the format runs leaves the device list as it was
             int lists = 0;
-            QObject::connect(window.get(), &CameraMDI::media_info_ready, explorer.get(), [&] { ++lists; });
+            const QMetaObject::Connection counting
+                = QObject::connect(window.get(), &CameraMDI::media_info_ready, explorer.get(), [&] { ++lists; });
+            const auto disconnect_counting = qScopeGuard([&] { QObject::disconnect(counting); });
             window->start_camera_read_reg(0xC068);
             ASSERT_TRUE(QTest::qWaitFor([&] { return lists > 0; }, 5000));
             QCoreApplication::processEvents();
