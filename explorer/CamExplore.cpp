@@ -46,6 +46,7 @@ constexpr uint32_t REG_MEDIA_FLAGS = 0xC068;
 constexpr uint32_t REG_FORMAT_REQUEST = 0xC0B4;
 constexpr uint32_t REG_FORMAT_PROGRESS = 0xC06C;
 constexpr uint32_t REG_LTR_MODE = 0xC7B0;
+constexpr uint32_t REG_SANITIZE_CAPS = 0xC7C8;
 constexpr int FA_POLL_MS = 250;
 constexpr int REGISTER_POLL_FIRST_MS = 100;
 constexpr int REGISTER_POLL_MS = 2000;
@@ -135,6 +136,11 @@ CamExplore::CamExplore(QWidget* parent)
     connect(pb_delete, &QPushButton::clicked, this, &CamExplore::deleteClicked);
     connect(pb_copy, &QPushButton::clicked, this, &CamExplore::doCopy);
     connect(pb_move, &QPushButton::clicked, this, &CamExplore::doMove);
+    connect(pb_format, &QPushButton::clicked, this, &CamExplore::doFormat);
+    connect(tb_eject, &QToolButton::released, this, &CamExplore::doEject);
+    format_poll_timer = new QTimer(this);
+    format_poll_timer->setSingleShot(true);
+    connect(format_poll_timer, &QTimer::timeout, this, &CamExplore::formatPoll);
     connect(cam_tree, &QTreeWidget::expanded, this, [this] { cam_tree->resizeColumnToContents(1); });
     connect(cam_tree, &QTreeWidget::currentItemChanged, this, &CamExplore::doTreeItemChanged);
     connect(cam_tree, &QTreeWidget::itemSelectionChanged, this, &CamExplore::doTreeSelectionChanged);
@@ -271,8 +277,8 @@ void CamExplore::buildForm()
     // Commands whose operations are not offered here: never enabled or hidden.
     pb_new->setEnabled(false);
     pb_merge->setEnabled(false);
-    for (QWidget* unbuilt : std::initializer_list<QWidget*> { pb_load, pb_format, tb_eject })
-        unbuilt->setVisible(false);
+    pb_load->setVisible(false);
+    tb_eject->setVisible(false);
 }
 
 void CamExplore::setCamera(CameraMDI* window)
@@ -341,8 +347,11 @@ QString CamExplore::spaceLine() const
 
 void CamExplore::showEvent(QShowEvent* event)
 {
-    if (camera)
+    if (camera) {
         camera->start_camera_read_reg(REG_MEDIA_FLAGS);
+        // whether a format may sanitize the SSD (the format dialog asks the cache)
+        camera->start_camera_read_reg(REG_SANITIZE_CAPS);
+    }
     QDialog::showEvent(event);
 }
 
@@ -376,6 +385,11 @@ void CamExplore::updateDeviceList(uint32_t media_flags)
             cb_devices->setCurrentIndex(captions.isEmpty() ? -1 : index);
         }
         cb_devices->setEnabled(cb_devices->count() > 0);
+        if (reselect_device) {
+            // after a format: the device is listed again
+            reselect_device = false;
+            last_device.clear();
+        }
         if (cb_devices->count() > 0 && cb_devices->currentText() != last_device)
             doDeviceSelected(cb_devices->currentIndex());
         grp_devices->setEnabled(cb_devices->count() > 0);
@@ -385,7 +399,8 @@ void CamExplore::updateDeviceList(uint32_t media_flags)
 
 void CamExplore::handleJsonMedia(const QJsonDocument& media)
 {
-    if (cb_devices->view()->isVisible())
+    // While a format runs the device list stays as it is.
+    if (cb_devices->view()->isVisible() || format_in_progress)
         return;
     const QSignalBlocker blocker(cb_devices);
     QString remembered = cb_devices->currentText();
@@ -407,7 +422,17 @@ void CamExplore::handleJsonMedia(const QJsonDocument& media)
     }
     cb_devices->setEnabled(true);
     grp_devices->setEnabled(true);
-    int index = remembered.isEmpty() ? 0 : std::max(0, cb_devices->findText(remembered, Qt::MatchExactly | Qt::MatchCaseSensitive));
+    int index = remembered.isEmpty() ? 0 : cb_devices->findText(remembered, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    if (index < 0) {
+        // A device that took a new label (a format) keeps its name.
+        index = 0;
+        const QString name = device_info.value(QLatin1StringView("name")).toString();
+        for (int i = 0; i < cb_devices->count() && !name.isEmpty(); ++i)
+            if (cb_devices->itemData(i).toJsonObject().value(QLatin1StringView("name")).toString() == name) {
+                index = i;
+                break;
+            }
+    }
     cb_devices->setCurrentIndex(index);
     if (remembered.isEmpty() || reselect_device) {
         reselect_device = false;
@@ -434,10 +459,24 @@ void CamExplore::doDeviceSelected(int index)
     if (!older) {
         device = cb_devices->itemData(index).toJsonObject();
         mounted = !device.value(QLatin1StringView("mountdir")).toString().isEmpty();
+        const int type = device.value(QLatin1StringView("type")).toInt(0);
+        if (type == 1 || type == 2 || type == 4) {
+            pb_format->setEnabled(!load_mode);
+            tb_eject->setVisible(type == 4 && mounted);
+            tb_eject->setEnabled(type == 4 && mounted);
+        } else {
+            KX_LOG_DEBUG() << "Unexpected device type:" << type;
+        }
         setDeviceInfo(device);
         setCapturesAllowed(camera->cap_is_allowed());
     } else {
-        if (const int type = olderMediaType(text); type != 0)
+        tb_eject->setVisible(false);
+        const uint32_t flags = camera->read_camera_cache(REG_MEDIA_FLAGS, nullptr);
+        const int type = olderMediaType(text);
+        const uint32_t bit = type == 1 ? 0x10 : type == 2 ? 0x20 : type == 4 ? 0x40 : 0;
+        if (bit != 0)
+            pb_format->setEnabled(!load_mode && (flags & bit) != 0);
+        if (type != 0)
             setMediaType(type);
         setCapturesAllowed(media_type == 2 && camera->cap_is_allowed());
     }
@@ -841,6 +880,14 @@ void CamExplore::writeComplete(uint32_t ip_addr, uint32_t reg_addr)
         else
             camera->start_camera_read_reg(Z::GIGE_REG_FA_STATUS);
         break;
+    case REG_FORMAT_REQUEST:
+        mediaActionWritten(comm->take_write_status(ip_addr, reg_addr));
+        break;
+    case REG_FORMAT_PROGRESS:
+        // an older camera's format code: the poll reports a refused one
+        if (isOlder())
+            format_write_status = comm->take_write_status(ip_addr, reg_addr);
+        break;
     default:
         break;
     }
@@ -887,6 +934,8 @@ void CamExplore::writeFilepathDone(uint32_t status)
     } else if (cur_state == DELETE_SET_FILE) {
         camera->write_camera_register(Z::GIGE_REG_FA_ACTION, Z::FA_ACTION_DELETE);
         cur_state = DELETE_WAIT;
+    } else if (cur_state == COPY_SET_FILE) {
+        copyStartAction();
     } else
         KX_LOG_WARN() << "Unexpected state:" << cur_state;
 }
@@ -905,6 +954,9 @@ void CamExplore::readComplete(uint32_t ip_addr, uint32_t reg_addr)
     case REG_MEDIA_FLAGS:
         updateDeviceList(camera->read_camera_cache(REG_MEDIA_FLAGS, nullptr));
         break;
+    case REG_FORMAT_PROGRESS:
+        updateFormatProgress(camera->read_camera_cache(REG_FORMAT_PROGRESS, nullptr));
+        break;
     default:
         break;
     }
@@ -915,8 +967,9 @@ void CamExplore::parseFileActionStatus(uint32_t status)
     const FileActionStatus decoded = CAM_EXPLORE::parseFileActionStatus(status);
     switch (decoded.kind) {
     case FileActionStatus::Busy:
-        if (progress_dialog && progress_dialog->progressMaximum() != 0)
-            progress_dialog->setProgressValue(std::min<int>(static_cast<int>(decoded.value), progress_dialog->progressMaximum()));
+        for (kxProgressDialog* dialog : { progress_dialog.get(), xferCopyDialog.get() })
+            if (dialog && dialog->progressMaximum() != 0)
+                dialog->setProgressValue(std::min<int>(static_cast<int>(decoded.value), dialog->progressMaximum()));
         startPollTimer();
         return;
     case FileActionStatus::Error: {
@@ -935,6 +988,10 @@ void CamExplore::parseFileActionStatus(uint32_t status)
         stopPollTimer();
         if (cur_state == DELETE_WAIT) {
             post(DELETE_EVENT, sel_items.isEmpty() ? DELETE_COMPLETE : DELETE_SET_FILE);
+            return;
+        }
+        if (cur_state == COPY_WAIT) {
+            post(COPY_EVENT, sel_items.isEmpty() ? COPY_COMPLETE : COPY_SET_FILE);
             return;
         }
         if (cur_state >= REFRESH_STILLS && cur_state <= REFRESH_CAPTURE) {

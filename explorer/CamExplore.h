@@ -16,7 +16,11 @@
 #include <memory>
 
 class CameraMDI;
+class FormatDlg;
 class KX_comm;
+class QAbstractButton;
+class QMessageBox;
+class kxSelDestDlg;
 class kxProgressDialog;
 class QCheckBox;
 class QComboBox;
@@ -28,6 +32,7 @@ class QProgressBar;
 class QPushButton;
 class QSplitter;
 class QToolButton;
+class QTimer;
 class QTreeWidget;
 
 namespace CAM_EXPLORE {
@@ -64,6 +69,19 @@ public:
     virtual QString chooseFolder(QWidget* parent, const QString& caption, const QString& start) = 0;
     // A non-modal warning box.
     virtual void showWarning(QWidget* parent, const QString& text) = 0;
+
+    // The choices of the copies between the camera's media, the format and the eject. By default
+    // each runs its dialog modally.
+    // The older camera's destination box; the button clicked (null when closed).
+    virtual QAbstractButton* runDestinationBox(QMessageBox& box);
+    // The destination chooser; true when accepted.
+    virtual bool runDestinationDialog(kxSelDestDlg& dialog);
+    // The format dialog; true when accepted.
+    virtual bool runFormatDialog(FormatDlg& dialog);
+    // The warning before a format; true to go on.
+    virtual bool confirmFormat(QWidget* parent, const QString& title, const QString& text);
+    // An information box with an OK button.
+    virtual void showInformation(QWidget* parent, const QString& title, const QString& text);
 };
 
 // The asker the explorer's boxes go to.
@@ -94,6 +112,7 @@ public:
     QString downloadPath() const { return download_path; }
     kxProgressDialog* copyDialog() const { return xferCopyDialog.get(); }
     bool lockHeld() const { return lock_held; }
+    bool formatInProgress() const { return format_in_progress; }
     const QList<QList<CAM_EXPLORE::FILE_INFO>>& rowFiles() const { return row_files; }
     QTreeWidget* tree() const { return cam_tree; }
     QComboBox* devices() const { return cb_devices; }
@@ -107,10 +126,13 @@ public slots:
     void doRefresh();
     // Deletes the selected files on the camera (after a move's copy, too), then refreshes.
     void doDelete();
-    // Copies the selection to a PC folder over the image stream; a move deletes it after a copy
-    // that completed.
+    // Copies the selection to a PC folder over the image stream, or has the camera copy it to
+    // another of its media; a move deletes it after a copy that completed.
     void doCopy();
     void doMove();
+    // Formats the chosen device (the camera does it; 0xC06C tells how it went), ejects a USB drive.
+    void doFormat();
+    void doEject();
     void setCapturesAllowed(bool do_allow);
     void handleJsonMedia(const QJsonDocument& media);
     void reject() override;
@@ -139,6 +161,7 @@ private slots:
     void handleCopyTimeout();
     void handleSaverErrorReported();
     void handleSaverProgressCancelledSignal();
+    void formatPoll();
 
 private:
     void buildForm();
@@ -153,7 +176,21 @@ private:
     void deleteStart();
     void stateCopy(QEvent* event);
     CAM_EXPLORE::SelectionCounts selectionCounts() const;
+    // The destination of a copy: the older camera's box by the bits of 0xC068 (videos: the
+    // selected videos), the newer camera's chooser of its other media, or a PC folder.
+    void getDestination(int videos);
     void getDestination();
+    void choosePcFolder();
+    // A copy the camera makes from one of its media to another.
+    void startMediaCopy();
+    void mediaCopyFileStart();
+    void copyStartAction();
+    // The acknowledge of a media action document (0xC0B4) or of an older camera's format code.
+    void mediaActionWritten(uint32_t status);
+    void updateFormatProgress(uint32_t value);
+    // The controls while a format runs (busy) and after it.
+    void setFormatBusy(bool busy);
+    QWidget* mainWidget();
     bool createXferCopyDialog(KX_SAVER::STREAM_TYPE type, const QString& dest);
     void copyFileStart();
     bool copyLocalStart(int row, const CAM_EXPLORE::FILE_INFO* file);
@@ -217,6 +254,13 @@ private:
     int metafiles_received = 0;
     int rcv_expected = -1;
     bool retrying_frames = false;
+    // Format and eject: the document last written to 0xC0B4 (its acknowledge tells how that one
+    // went), the format's state and the acknowledge status of its command.
+    enum MEDIA_ACTION { MEDIA_ACTION_NONE, MEDIA_ACTION_FORMAT, MEDIA_ACTION_EJECT };
+    MEDIA_ACTION media_action = MEDIA_ACTION_NONE;
+    bool format_in_progress = false;
+    uint32_t format_write_status = 0;
+    QTimer* format_poll_timer = nullptr;
     int fa_poll_timer = 0;
     uint32_t fa_remaining = 0;
     QFile listing_file;

@@ -9,7 +9,7 @@
 #include "CameraWindowHost.h"
 #include "KxCameraInfo.h"
 #include "Logger.h"
-#include "SaveDialog.h"
+#include "MediaCommands.h"
 #include "SaveShell.h"
 #include "SaveVideo.h"
 #include "ZcpConstants.h"
@@ -32,8 +32,6 @@ QString tr_copy(const char* text)
 }
 
 constexpr int COPY_HEARTBEAT_MS = 30000;
-constexpr int DEST_PC_FOLDER = 3;
-constexpr int DEST_NONE = 4;
 
 } // namespace
 
@@ -86,18 +84,18 @@ void CamExplore::doCopy()
         move_pending = false;
         return;
     }
-    getDestination();
+    if (isOlder())
+        getDestination(counts.videos);
+    else
+        getDestination();
     if (copy_dest == DEST_NONE) {
         sel_items.clear();
         move_pending = false;
         return;
     }
     if (copy_dest != DEST_PC_FOLDER) {
-        // Copies between the camera's own media are not offered here.
-        KX_LOG_INFO() << "void CamExplore::doCopy()"
-                      << "A copy to another medium of the camera is not available.";
-        sel_items.clear();
-        move_pending = false;
+        // Another medium of the camera: the camera copies.
+        startMediaCopy();
         return;
     }
     const bool convert_all = counts.stacks == counts.selected && counts.convertible && chk_convert->isEnabled()
@@ -138,22 +136,6 @@ void CamExplore::doCopy()
         shell->pause_other_cameras(nullptr);
     if (!was_streaming)
         streamPaused();
-}
-
-void CamExplore::getDestination()
-{
-    // Only a PC folder is offered: straight to the folder dialog.
-    copy_dest = DEST_PC_FOLDER;
-    if (download_path.isEmpty())
-        download_path = QStandardPaths::writableLocation(QStandardPaths::DownloadLocation);
-    const QString folder = explorerAsker().chooseFolder(this, tr_copy("Select A Directory To Save Files To"), download_path);
-    if (folder.isEmpty()) {
-        copy_dest = DEST_NONE;
-        return;
-    }
-    download_path = folder;
-    copy_dest_text = folder;
-    SaveDialog::save_path(camera_ip, folder);
 }
 
 bool CamExplore::createXferCopyDialog(KX_SAVER::STREAM_TYPE type, const QString& dest)
@@ -281,6 +263,10 @@ void CamExplore::copyFileStart()
     }
     copy_file_path = *folder + QLatin1Char('/') + cur_file->name;
     media_path = copy_file_path;
+    if (copy_dest != DEST_PC_FOLDER) {
+        mediaCopyFileStart();
+        return;
+    }
     if (!copyLocalStart(row, cur_file)) {
         KX_LOG_ERROR() << "copy_local_start() failed!";
         move_pending = false;
@@ -537,7 +523,9 @@ void CamExplore::copyStoppedForError()
 
 void CamExplore::copyComplete()
 {
-    if (!camera) {
+    if (!camera || copy_dest != DEST_PC_FOLDER) {
+        // A copy between the camera's media: nothing was streamed or saved here.
+        complete_pending = false;
         cleanupState();
         return;
     }

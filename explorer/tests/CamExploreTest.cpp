@@ -13,7 +13,11 @@
 #include "KxMemoryPool.h"
 #include "SaveVideo.h"
 #include "kxProgressDialog.h"
+#include "kxSelDestDlg.h"
 #include "LogCapture.h"
+
+#include <QAbstractButton>
+#include <QMessageBox>
 
 #include <QComboBox>
 #include <QDir>
@@ -52,6 +56,19 @@ public:
         return folder_answer;
     }
     void showWarning(QWidget*, const QString& text) override { warnings << text; }
+    // The copies here go to a PC folder: "Path..." wherever another medium is offered.
+    bool runDestinationDialog(kxSelDestDlg& dialog) override
+    {
+        dialog.destinations()->setCurrentIndex(dialog.destinations()->count() - 1);
+        return true;
+    }
+    QAbstractButton* runDestinationBox(QMessageBox& box) override
+    {
+        for (QAbstractButton* button : box.buttons())
+            if (button->text() == QLatin1StringView("Path..."))
+                return button;
+        return nullptr;
+    }
     QStringList errors;
     QStringList warnings;
     QList<int> delete_questions;

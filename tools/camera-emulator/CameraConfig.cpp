@@ -8,6 +8,7 @@
 #include "CameraWifi.h"
 #include "VideoTrigger.h"
 #include "CameraHistogram.h"
+#include "MediaActions.h"
 #include "MediaList.h"
 
 #include "CameraWindowRegisters.h"
@@ -205,6 +206,7 @@ namespace {
             return std::nullopt;
         setup.buffers += video_trigger_buffers(setup);
         setup.buffers += capture_mode_buffers(setup);
+        setup.buffers += media_action_buffers(setup);
         setup.wifi = json.value(QLatin1StringView("wifi")).toBool(true);
         if (!CameraWifi::check_access_points(json.value(QLatin1StringView("access_points")), error))
             return std::nullopt;
@@ -241,7 +243,7 @@ namespace {
         }
         setup.stream = json.value(QLatin1StringView("stream")).toObject();
         for (const auto& [key, target] : { std::pair { "reboot_ms", &setup.reboot_ms },
-                 std::pair { "ltr_switch_ms", &setup.ltr_switch_ms }, std::pair { "fa_busy_reads", &setup.fa_busy_reads },
+                 std::pair { "ltr_switch_ms", &setup.ltr_switch_ms }, std::pair { "fa_busy_reads", &setup.fa_busy_reads }, std::pair { "format_reads", &setup.format_reads },
                  std::pair { "calibration_ms", &setup.calibration_ms }, std::pair { "load_ms", &setup.load_ms },
                  std::pair { "update_step_ms", &setup.update_step_ms } }) {
             const QJsonValue value = json.value(QLatin1StringView(key));

@@ -70,7 +70,8 @@ QList<RegisterDecl> camera_window_registers(const CameraConfig& setup)
         row(0xC068, "media_changed", RO, 0),
         // older: present (bit 1), 90 % (bits 14-8), not charging; newer: no battery
         row(0xC098, "battery_status", RO, older ? 0x5A0Au : 0u),
-        row(0xC06C, "head_connected", RO, 1),
+        // the older camera also takes a format code here (MediaActions)
+        row(0xC06C, "head_connected", older ? RW : RO, 1),
         row(0xC0AC, "jpeg_quality", RW, 90),
         row(0xC380, "wifi_status", RO, 1),
         row(0xE844, "gain", RW, 100),

@@ -8,6 +8,7 @@
 #include "CaptureMode.h"
 #include "CaptureLoad.h"
 #include "FileAccess.h"
+#include "MediaActions.h"
 #include "MediaTree.h"
 #include "CameraSave.h"
 #include "CameraStateMachine.h"
@@ -85,6 +86,7 @@ const Emulator::OperationRow Emulator::operations[] = {
     { "lens", &Emulator::op_lens },
     { "media", &Emulator::op_media },
     { "fa_fault", &Emulator::op_fa_fault },
+    { "format_fault", &Emulator::op_format_fault },
     { "load_fault", &Emulator::op_load_fault },
     { "camera_save_fault", &Emulator::op_camera_save_fault },
     { "telemetry", &Emulator::op_telemetry },
@@ -126,6 +128,7 @@ Emulator::Emulator(const EmulatorConfig& config, CommandLog& log, QObject* paren
         new FileAccess(camera, log, setup.fa_busy_reads);
         new CaptureLoad(camera, memory, log, scaled(setup.load_ms), setup.load);
         new MediaTree(camera, log, setup);
+        new MediaActions(camera, log, setup.format_reads);
         new CaptureRecordFieldsHolder(camera, setup.capture_record);
         if (setup.identity.generation() == Generation::Newer) {
             QString ignored;
@@ -900,6 +903,17 @@ QJsonObject Emulator::op_fa_fault(const QJsonObject& request)
     if (!access)
         return failure(error);
     if (!access->add_fault(request, &error))
+        return failure(error);
+    return success();
+}
+
+QJsonObject Emulator::op_format_fault(const QJsonObject& request)
+{
+    QString error;
+    MediaActions* actions = MediaActions::of(named_camera(request, &error));
+    if (!actions)
+        return failure(error.isEmpty() ? QStringLiteral("the camera has no media actions") : error);
+    if (!actions->add_fault(request, &error))
         return failure(error);
     return success();
 }

@@ -71,8 +71,18 @@ uint16_t FileAccess::check_action(uint32_t value) const
     case ACTION_LIST_FOLDER:
         return path ? Z::GEV_STATUS_SUCCESS : Z::GEV_STATUS_INVALID_PARAMETER;
     default:
-        return Z::GEV_STATUS_INVALID_PARAMETER;
+        return path && path_actions.contains(value) ? Z::GEV_STATUS_SUCCESS : Z::GEV_STATUS_INVALID_PARAMETER;
     }
+}
+
+void FileAccess::add_path_action(uint32_t code, PathAction run)
+{
+    path_actions.insert(code, std::move(run));
+}
+
+void FileAccess::add_request_action(uint32_t action, RequestAction handler)
+{
+    request_actions.insert(action, std::move(handler));
 }
 
 void FileAccess::action_written(uint32_t value)
@@ -110,6 +120,11 @@ void FileAccess::action_written(uint32_t value)
         start(value, QString(), 0);
         return;
     default:
+        if (const auto run = path_actions.constFind(value); run != path_actions.cend()) {
+            result.clear();
+            result_at = 0;
+            start(value, target, failing_rule(value, target) ? 0 : (*run)(target));
+        }
         return;
     }
 }
@@ -132,10 +147,15 @@ uint16_t FileAccess::check_request(const QByteArray& data) const
     if (!request)
         return Z::GEV_STATUS_INVALID_PARAMETER;
     const QJsonValue action = request->value(QLatin1StringView("action"));
-    // Only the log saving is offered so far.
-    if (!action.isDouble() || action.toDouble() != ACTION_SAVE_LOGS)
+    if (!action.isDouble())
         return Z::GEV_STATUS_INVALID_PARAMETER;
-    return Z::GEV_STATUS_SUCCESS;
+    if (action.toDouble() == ACTION_SAVE_LOGS)
+        return Z::GEV_STATUS_SUCCESS;
+    const auto code = json_u32(action);
+    const auto handler = code ? request_actions.constFind(*code) : request_actions.cend();
+    if (handler == request_actions.cend())
+        return Z::GEV_STATUS_INVALID_PARAMETER;
+    return handler->check ? handler->check(*request) : Z::GEV_STATUS_SUCCESS;
 }
 
 void FileAccess::request_written(uint32_t selector, const QByteArray& data)
@@ -150,6 +170,16 @@ void FileAccess::request_written(uint32_t selector, const QByteArray& data)
     const auto request = request_object(data);
     if (!request)
         return;
+    if (const auto code = json_u32(request->value(QLatin1StringView("action"))); code && *code != ACTION_SAVE_LOGS) {
+        const auto handler = request_actions.constFind(*code);
+        if (handler == request_actions.cend())
+            return;
+        const QString source = request->value(QLatin1StringView("srcpath")).toString();
+        result.clear();
+        result_at = 0;
+        start(*code, source, failing_rule(*code, source) ? 0 : handler->run(*request));
+        return;
+    }
     const QJsonValue destination = request->value(QLatin1StringView("dstpath"));
     const QString path = destination.toString();
     const bool known = destination.isString() && !path.isEmpty() && mounted_folders(camera->media_devices()).contains(path);

@@ -2,12 +2,14 @@
 
 #include "RegisterMap.h"
 
+#include <QHash>
 #include <QJsonObject>
 #include <QList>
 #include <QObject>
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 namespace emu {
@@ -40,6 +42,11 @@ class EmulatedCamera;
 // device>, "action": 4} copies the camera's logs onto that device; an empty or unknown dstpath
 // ends in errno 2. A document that is no JSON object, or an action not offered, is refused with
 // 0x8002 and changes nothing.
+//
+// Other classes add actions of their own (MediaActions: the camera-side copies): a path action
+// code of 0xC790 that needs a path, and a request action of 0xC0B8 with its own check. Both
+// report through the same status word and fault rules; a rule's errno leaves the media as they
+// were.
 //
 // fa_fault rules (the control channel) make the next matching actions fail with an errno or stay
 // busy for more reads.
@@ -86,6 +93,16 @@ public:
     bool failing_rule(uint32_t action, const QString& path) const;
     // The checks of a WRITEMEM to 0xC0B8 (the acknowledge status).
     uint16_t check_request(const QByteArray& data) const;
+    // An action on the last written path: run does it and returns 0 or an errno.
+    using PathAction = std::function<uint32_t(const QString& path)>;
+    void add_path_action(uint32_t code, PathAction run);
+    // A request action of 0xC0B8: check gives the acknowledge status of the document, run does
+    // it (0 or an errno); "srcpath" is the path the log and the fault rules see.
+    struct RequestAction {
+        std::function<uint16_t(const QJsonObject& request)> check;
+        std::function<uint32_t(const QJsonObject& request)> run;
+    };
+    void add_request_action(uint32_t action, RequestAction handler);
 
 private:
     void register_read(uint32_t address);
@@ -101,6 +118,8 @@ private:
     int reads_total = 0;
     uint32_t final_word = 0;
     QList<Fault> faults;
+    QHash<uint32_t, PathAction> path_actions;
+    QHash<uint32_t, RequestAction> request_actions;
     // the path written since the last action, and the last action's result and read position
     std::optional<QString> path;
     QByteArray result;

@@ -109,6 +109,11 @@ public:
     // Bytes in use on the device holding the camera path.
     uint64_t used_bytes(const QString& device_folder) const;
     uint64_t device_size(const QString& device_folder) const;
+    // The device folder holding a camera path (empty for none).
+    QString device_of(const QString& camera_path) const;
+    // The newer camera's media list follows the bytes on its devices (after the camera's own
+    // changes: copies, formats).
+    void update_available();
 
 private:
     bool write_files(const QJsonObject& files, const QJsonArray& flat);
@@ -121,9 +126,6 @@ private:
     bool write_media_capture(const QString& host_file, const QString& camera_path, uint32_t frames, int width, int height,
         const QJsonObject& entry, uint64_t min_bytes);
     bool write_metafiles(const QString& camera_base, const QJsonObject& entry);
-    QString device_of(const QString& camera_path) const;
-    // The newer camera's media list follows the bytes on its devices.
-    void update_available();
 
     EmulatedCamera* camera;
     CommandLog& log;
