@@ -104,6 +104,7 @@ private:
     // fa_fault {camera, action?, path?, count?, errno | busy_reads}: the next matching file actions
     // fail with that errno or stay busy that many status reads (FileAccess).
     QJsonObject op_fa_fault(const QJsonObject& request);
+    QJsonObject op_listing(const QJsonObject& request);
     // load_fault {camera, error?, at_percent?, stuck?}: the capture loads' fault switches ({} clears).
     QJsonObject op_load_fault(const QJsonObject& request);
     // A camera's `state`, with its partitions.
