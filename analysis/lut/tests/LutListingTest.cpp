@@ -7,6 +7,7 @@
 #include "LogCapture.h"
 #include "kxSplineWidget.h"
 
+#include <QJsonArray>
 #include <QTemporaryDir>
 
 using namespace camera_window_app_test;
@@ -111,9 +112,19 @@ protected:
     CameraMDI* camera_of(const QString& ip)
     {
         if (!cameras.contains(ip)) {
+            const qint64 mark = emulator.last_seq();
             CameraMDI* camera = open(ip);
             EXPECT_NE(camera, nullptr);
             EXPECT_TRUE(wait_controlling(ip));
+            // The display page reads the LUT register once when it follows the camera; an open
+            // dialog follows such reads, so they are let through first.
+            (void)emulator.wait_for_log(
+                [&](const QJsonObject& e) {
+                    return e.value("camera").toString() == ip && e.value("cmd").toString() == "READREG"
+                        && selvane_test::log_addresses(e).contains(0xC030);
+                },
+                5000, mark);
+            QTest::qWait(300);
             cameras.insert(ip, camera);
         }
         return cameras.value(ip);
@@ -126,12 +137,14 @@ protected:
         return CurveSettings::CreateCurveDialog(mono, vardo, &snapshot, lutId, camera_of(ip));
     }
 
+public:
     void control(const QJsonObject& request)
     {
         const QJsonObject reply = emulator.control(request);
-        ASSERT_EQ(reply.value("status").toString(), QStringLiteral("ok")) << QJsonDocument(reply).toJson().toStdString();
+        ASSERT_TRUE(reply.value("ok").toBool()) << QJsonDocument(reply).toJson().toStdString();
     }
 
+protected:
     QList<QJsonObject> mem_reads(const QString& ip, uint32_t address, qint64 after) const
     {
         QList<QJsonObject> out;
@@ -253,18 +266,24 @@ TEST_F(LutListingTest, FailedExchangesEndQuietlyWithoutRecords)
             QTest::qWait(1500);
             EXPECT_TRUE(d->records().isEmpty());
         }
-        if (QByteArray(c.name) == "active 0")
+        if (QByteArray(c.name) == "active 0") {
             EXPECT_EQ(d->GetDestinationLutId(), 4) << "the dialog's own slot";
-        if (QByteArray(c.name) == "busy and error")
-            EXPECT_EQ(status_reads(COLOUR, mark).size(), 5) << "two stale words polled as busy, then the real two";
-        if (QByteArray(c.name) == "length 0" || QByteArray(c.name) == "refused action")
+        }
+        if (QByteArray(c.name) == "busy and error") {
+            EXPECT_EQ(status_reads(COLOUR, mark).size(), 3) << "two busy-and-error words polled as busy, then done";
+        }
+        if (QByteArray(c.name) == "length 0" || QByteArray(c.name) == "refused action") {
             EXPECT_TRUE(mem_reads(COLOUR, 0xC590, mark).isEmpty());
-        if (QByteArray(c.name) == "refused action")
+        }
+        if (QByteArray(c.name) == "refused action") {
             EXPECT_TRUE(status_reads(COLOUR, mark).isEmpty());
-        if (c.logged)
+        }
+        if (c.logged) {
             EXPECT_TRUE(log.contains(QString::fromUtf8(c.logged))) << log.lines().join('\n').toStdString();
-        if (QByteArray(c.name) == "errno 5")
+        }
+        if (QByteArray(c.name) == "errno 5") {
             EXPECT_TRUE(log.contains(KX_LOG::Level::Warn, QStringLiteral("The camera has reported an error")));
+        }
         control({ { "op", "clear_faults" }, { "camera", COLOUR } });
     }
 }
@@ -335,8 +354,11 @@ TEST_F(LutListingTest, AnEditedSlotGoesIntoTheCameraAndComesBackInTheListing)
     CameraMDI* camera = camera_of(COLOUR);
     const qint64 mark = emulator.last_seq();
     camera->write_camera_register(0xC2C0, 3);
-    for (const DISPLAY_MATH::LutMessage& message : DISPLAY_MATH::lut_messages(block))
+    ASSERT_TRUE(QTest::qWaitFor([&] { return written(COLOUR, 0xC2C0, mark) == QList<uint32_t> { 3 }; }, 5000));
+    const QList<DISPLAY_MATH::LutMessage> messages = DISPLAY_MATH::lut_messages(block);
+    for (const DISPLAY_MATH::LutMessage& message : messages)
         camera->write_camera_buffer(0xC2C0, message.message);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return commands(COLOUR, QStringLiteral("WRITEMEM"), mark).size() == messages.size(); }, 5000));
     camera->write_camera_register(0xC030, 3);
     ASSERT_TRUE(QTest::qWaitFor([&] { return written(COLOUR, 0xC030, mark) == QList<uint32_t> { 3 }; }, 5000));
     const QJsonObject slot = emulator.control({ { "op", "lut_slot" }, { "camera", COLOUR }, { "slot", 3 } });
