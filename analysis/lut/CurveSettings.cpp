@@ -725,6 +725,9 @@ void CurveSettings::done(int result)
     set_processing_allowed(false);
     DisconnectSignals();
     stop_fa_timer();
+    for (const QMetaObject::Connection& c : listingConnections)
+        disconnect(c);
+    listingConnections.clear();
     if (busyCursorSet) {
         QApplication::restoreOverrideCursor();
         busyCursorSet = false;
