@@ -153,10 +153,9 @@ CurveSettings::~CurveSettings()
     // No task may start for this dialog any more; those running are waited for. Completions they
     // posted die with the object.
     {
-        QMutexLocker lock(&gate->mutex);
+        std::unique_lock lock(gate->mutex);
         gate->dialog = nullptr;
-        while (gate->running > 0)
-            gate->idle.wait(&gate->mutex);
+        gate->idle.wait(lock, [this] { return gate->running == 0; });
     }
     stop_fa_timer();
     if (busyCursorSet) {

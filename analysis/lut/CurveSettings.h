@@ -32,9 +32,10 @@
 #include <QMutex>
 #include <QTimer>
 #include <QVector>
-#include <QWaitCondition>
 
 #include <atomic>
+#include <condition_variable>
+#include <mutex>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -158,8 +159,8 @@ private:
     // The tasks' hold on the dialog: a task runs only while the dialog still admits it, and the
     // destructor waits for those running.
     struct TaskGate {
-        QMutex mutex;
-        QWaitCondition idle;
+        std::mutex mutex;
+        std::condition_variable idle;
         CurveSettings* dialog = nullptr;
         int running = 0;
     };

@@ -34,16 +34,16 @@ void CurveSettings::start_task(std::function<void(CurveSettings*)> work)
     QThreadPool::globalInstance()->start([held, work = std::move(work)]() {
         CurveSettings* dialog = nullptr;
         {
-            QMutexLocker lock(&held->mutex);
+            std::lock_guard lock(held->mutex);
             dialog = held->dialog;
             if (!dialog)
                 return;  // the dialog is gone or going: nothing to do for it
             ++held->running;
         }
         work(dialog);
-        QMutexLocker lock(&held->mutex);
+        std::lock_guard lock(held->mutex);
         if (--held->running == 0)
-            held->idle.wakeAll();
+            held->idle.notify_all();
     });
 }
 
