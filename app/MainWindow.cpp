@@ -29,6 +29,7 @@
 #include "HistoDock.h"
 #include "ShellHistoHost.h"
 #include "WhiteBalDlg.h"
+#include "CurveSettings.h"
 #include "ZcpConstants.h"
 
 #include <QAction>
@@ -233,6 +234,7 @@ MainWindow::~MainWindow()
     if (HistoDockHost::instance() == histo_host.get()) {
         HistoDockHost::install(nullptr);
         DISPLAY_DIALOGS::set_white_balance_dialog_factory({});
+        DISPLAY_DIALOGS::set_curve_dialog_factory({});
     }
 
     if (p_multicam_dock) {
@@ -419,6 +421,8 @@ void MainWindow::setup_docks()
     // The display page's custom white balance measures through the same host.
     DISPLAY_DIALOGS::set_white_balance_dialog_factory(
         [](QWidget* parent) -> std::unique_ptr<DisplayWhiteBalanceDialog> { return std::make_unique<WhiteBalDlg>(parent); });
+    // ... and its curves open the LUT curve dialog.
+    CurveSettings::install_factory();
 
     p_metadata_dock = new QDockWidget(tr("Metadata Display"), this);
     p_metadata_dock->setObjectName(QStringLiteral("MetadataDock"));

@@ -48,7 +48,11 @@ bool kxHistoProc::choose_region(const QRect& image, const char* signature, QRect
 
 void kxHistoProc::calc(const QPixmap& pixmap)
 {
-    const QImage image = pixmap.toImage();
+    calc(pixmap.toImage());
+}
+
+void kxHistoProc::calc(const QImage& image)
+{
     for (QList<uint32_t>* list : { &red_histo, &green_histo, &blue_histo, &luma_histo })
         zero_fill(*list, picture_bins);
     sum_x_red = sum_x_green = sum_x_blue = 0;

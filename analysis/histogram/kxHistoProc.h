@@ -16,6 +16,7 @@
 
 #include <cstdint>
 
+class QImage;
 class QPixmap;
 
 class kxHistoProc : public QObject {
@@ -27,6 +28,8 @@ public:
 
     // Counts a picture inside the region; emits ready(), or fault() when the region does not fit.
     void calc(const QPixmap& pixmap);
+    // The same for an image; safe off the GUI thread while nobody else uses this object.
+    void calc(const QImage& image);
     // Counts a raw frame of frame_rect's size (top-left at the origin): one byte per sample for a
     // depth of 8 or less, else one little-endian 16-bit word per sample with the value in its top
     // depth bits. A buffer too short for the frame, or a depth outside 1..16, counts nothing and

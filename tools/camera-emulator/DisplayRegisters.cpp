@@ -17,8 +17,8 @@ namespace {
     constexpr uint32_t GAMMA_LOWEST = 1;
     constexpr uint32_t GAMMA_HIGHEST = 500;
     constexpr uint32_t SLOT_SELECT_DEFAULT = 1;
-    // Block layout: description 0-29, curve type at 31, then per curve 16 knots (x, y as big-endian
-    // 16-bit values, 64 bytes) and a table of 1024 one-byte entries.
+    // Block layout: description 0-29, curve type at 31, then per curve 16 knots (x, y as
+    // little-endian 16-bit values, 64 bytes) and a table of 1024 one-byte entries.
     constexpr int CURVE_TYPE_OFFSET = 31;
     constexpr int CURVE_TYPE_RGB = 2;
     constexpr int FIRST_CURVE_OFFSET = 32;
@@ -84,28 +84,33 @@ QList<RegisterDecl> display_registers(const CameraConfig& setup)
     };
 }
 
-DisplayLutSlots::DisplayLutSlots()
+DisplayLutSlots::DisplayLutSlots(uint8_t lut_type)
 {
     for (int slot = 1; slot <= DISPLAY_LUT_SLOTS; ++slot)
-        blocks[static_cast<size_t>(slot - 1)] = linear_block(slot);
+        blocks[static_cast<size_t>(slot - 1)] = linear_block(slot, lut_type);
 }
 
-QByteArray DisplayLutSlots::linear_block(int slot)
+uint8_t DisplayLutSlots::lut_type_of(const CameraConfig& setup)
+{
+    if (setup.identity.generation() == Generation::Older)
+        return 0;
+    return setup.sensor_code.endsWith(u'C') ? CURVE_TYPE_RGB : 1;
+}
+
+QByteArray DisplayLutSlots::linear_block(int slot, uint8_t lut_type)
 {
     QByteArray block(DISPLAY_LUT_BLOCK_BYTES, '\0');
     const QByteArray text = QStringLiteral("Linear %1").arg(slot).toLatin1();
     block.replace(0, text.size(), text);
-    block[CURVE_TYPE_OFFSET] = static_cast<char>(CURVE_TYPE_RGB);
-    for (int curve = 0; curve < 3; ++curve) {
-        const int knots = FIRST_CURVE_OFFSET + curve * CURVE_BYTES;
-        for (int k = 0; k < 16; ++k) {
-            const auto xy = static_cast<uint16_t>((k * (TABLE_ENTRIES - 1) + 7) / 15);
-            qToBigEndian(xy, block.data() + knots + k * 4);
-            qToBigEndian(xy, block.data() + knots + k * 4 + 2);
-        }
-        const int table = knots + KNOT_BYTES;
-        for (int i = 0; i < TABLE_ENTRIES; ++i)
-            block[table + i] = static_cast<char>((i * 255 + (TABLE_ENTRIES - 1) / 2) / (TABLE_ENTRIES - 1));
+    block[CURVE_TYPE_OFFSET] = static_cast<char>(lut_type);
+    const int curves = lut_type == CURVE_TYPE_RGB ? 3 : 1;
+    for (int curve = 0; curve < curves; ++curve) {
+        char* knots = block.data() + FIRST_CURVE_OFFSET + curve * CURVE_BYTES;
+        qToLittleEndian<uint16_t>(TABLE_ENTRIES - 1, knots + 4);
+        qToLittleEndian<uint16_t>(255, knots + 6);
+        char* table = knots + KNOT_BYTES;
+        for (int j = 0; j < TABLE_ENTRIES; ++j)
+            table[j] = static_cast<char>(j / 4);
     }
     return block;
 }

@@ -27,7 +27,10 @@ namespace emu {
 //   0xC2C0         written as a register, selects the LUT slot 1..5 (1) that the transfer buffer
 //                  of the same selector reaches
 //
-// LUT slots: five blocks of DISPLAY_LUT_BLOCK_BYTES, each starting linear and described "Linear N".
+// LUT slots: five blocks of DISPLAY_LUT_BLOCK_BYTES, each starting linear and described "Linear N",
+// of the camera's LUT type (byte 31): 0 on the older generation, 1 on a newer monochrome sensor, 2
+// on a newer colour sensor. Each curve of that type (one, or red, green and blue) has the knots
+// (0,0) and (1023,255) (16 pairs of little-endian 16-bit x, y; unused pairs 0) and the table j/4.
 // A WRITEMEM of 0xC2C0 carries a 4-byte big-endian byte offset, then bytes for the selected slot's
 // block from that offset (fewer than 5 bytes, or bytes past the block's end: 0x8002). A READMEM of
 // 0xC2C0 returns the selected slot (4 bytes, big-endian), then block bytes 0-29 (the description),
@@ -44,7 +47,7 @@ QList<RegisterDecl> display_registers(const CameraConfig& setup);
 
 class DisplayLutSlots {
 public:
-    DisplayLutSlots();
+    explicit DisplayLutSlots(uint8_t lut_type = 2);
 
     // The block of a slot (1..5); nothing for another slot.
     std::optional<QByteArray> block(uint32_t slot) const;
@@ -55,8 +58,10 @@ public:
     // READMEM of count bytes with the slot selected.
     QByteArray read(uint32_t slot, int count) const;
 
-    // A linear block described "Linear N" (three curves, identity knots and tables).
-    static QByteArray linear_block(int slot);
+    // A linear block described "Linear N" of a LUT type (above).
+    static QByteArray linear_block(int slot, uint8_t lut_type = 2);
+    // The LUT type of a camera: 0 older generation, 1 newer with a monochrome sensor, 2 newer colour.
+    static uint8_t lut_type_of(const CameraConfig& setup);
 
 private:
     std::array<QByteArray, DISPLAY_LUT_SLOTS> blocks;

@@ -25,6 +25,7 @@ EmulatedCamera::EmulatedCamera(const CameraConfig& setup, double time_scale, QOb
     , ident(setup.identity)
     , lock(time_scale, this)
     , media_list(setup.media)
+    , lut_slots(DisplayLutSlots::lut_type_of(setup))
 {
     for (const RegisterDecl& decl : setup.registers)
         registers.declare(decl);

@@ -87,6 +87,7 @@ const Emulator::OperationRow Emulator::operations[] = {
     { "media", &Emulator::op_media },
     { "fa_fault", &Emulator::op_fa_fault },
     { "format_fault", &Emulator::op_format_fault },
+    { "listing", &Emulator::op_listing },
     { "load_fault", &Emulator::op_load_fault },
     { "camera_save_fault", &Emulator::op_camera_save_fault },
     { "telemetry", &Emulator::op_telemetry },
@@ -722,6 +723,25 @@ QJsonObject Emulator::op_lut_slot(const QJsonObject& request)
         return failure(QStringLiteral("\"slot\" is 1..%1").arg(DISPLAY_LUT_SLOTS));
     return success({ { QStringLiteral("description"), camera->display_luts().description(*slot) },
         { QStringLiteral("block"), QString::fromLatin1(block->toHex()) } });
+}
+
+QJsonObject Emulator::op_listing(const QJsonObject& request)
+{
+    QString error;
+    EmulatedCamera* camera = named_camera(request, &error);
+    if (!camera)
+        return failure(error);
+    FileAccess* access = FileAccess::of(camera);
+    if (!access)
+        return failure(QStringLiteral("camera %1 has no file access").arg(camera->address().toString()));
+    const QJsonValue text = request.value(QLatin1StringView("listing"));
+    if (!text.isString())
+        return failure(QStringLiteral("\"listing\" is the document's text"));
+    std::optional<QString> path;
+    if (request.contains(QLatin1StringView("path")))
+        path = request.value(QLatin1StringView("path")).toString();
+    access->serve_listing(path, text.toString().toUtf8());
+    return success({});
 }
 
 QJsonObject Emulator::op_lens(const QJsonObject& request)

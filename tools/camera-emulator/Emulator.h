@@ -106,6 +106,7 @@ private:
     QJsonObject op_fa_fault(const QJsonObject& request);
     // format_fault {camera, code}: the next format ends in 0x80000000 | code (MediaActions).
     QJsonObject op_format_fault(const QJsonObject& request);
+    QJsonObject op_listing(const QJsonObject& request);
     // load_fault {camera, error?, at_percent?, stuck?}: the capture loads' fault switches ({} clears).
     QJsonObject op_load_fault(const QJsonObject& request);
     QJsonObject op_camera_save_fault(const QJsonObject& request);

@@ -3,6 +3,7 @@
 #include "CommandLog.h"
 #include "EmulatedCamera.h"
 #include "JsonNumbers.h"
+#include "LutListing.h"
 #include "MediaTree.h"
 #include "ZcpConstants.h"
 
@@ -66,6 +67,7 @@ uint16_t FileAccess::check_action(uint32_t value) const
     switch (value) {
     case ACTION_CANCEL:
     case ACTION_SAVE_SYSTEM_LOGS:
+    case ACTION_LIST_LUTS:
         return Z::GEV_STATUS_SUCCESS;
     case ACTION_DELETE:
     case ACTION_LIST_FOLDER:
@@ -106,12 +108,19 @@ void FileAccess::action_written(uint32_t value)
         return;
     case ACTION_LIST_FOLDER: {
         uint32_t error = ENOENT_;
-        const auto document = tree ? tree->listing(target, &error) : std::nullopt;
+        auto document = take_served(value, target);
+        if (!document)
+            document = tree ? tree->listing(target, &error) : std::nullopt;
         result = document.value_or(QByteArray());
         result_at = 0;
         start(value, target, document ? 0 : error, static_cast<uint32_t>(result.size()));
         return;
     }
+    case ACTION_LIST_LUTS:
+        result = take_served(value, QString()).value_or(lut_listing(*camera));
+        result_at = 0;
+        start(value, QString(), 0, static_cast<uint32_t>(result.size()));
+        return;
     case ACTION_SAVE_SYSTEM_LOGS:
         log.write({ { QStringLiteral("kind"), QStringLiteral("system_logs") },
             { QStringLiteral("camera"), camera->address().toString() }, { QStringLiteral("action"), hex_text(value) } });
@@ -134,6 +143,22 @@ QByteArray FileAccess::next_result_piece(uint32_t count)
     const QByteArray piece = result.mid(result_at, static_cast<qsizetype>(std::min<uint32_t>(count, PATH_BYTES)));
     result_at += piece.size();
     return piece;
+}
+
+void FileAccess::serve_listing(const std::optional<QString>& on_path, const QByteArray& text)
+{
+    served.append({ on_path, text });
+}
+
+std::optional<QByteArray> FileAccess::take_served(uint32_t action, const QString& on_path)
+{
+    for (qsizetype i = 0; i < served.size(); ++i) {
+        const Served& rule = served.at(i);
+        const bool matches = action == ACTION_LIST_LUTS ? !rule.path : (rule.path && *rule.path == on_path);
+        if (matches)
+            return served.takeAt(i).text;
+    }
+    return std::nullopt;
 }
 
 FileAccess* FileAccess::of(EmulatedCamera* camera)

@@ -34,8 +34,11 @@ class EmulatedCamera;
 // done at once); 1 deletes the file, or the folder with its content, at the path; 3 puts the
 // listing document of the folder at the path into the buffer (MediaTree::listing); 0x104 saves
 // the camera's logs onto its SD card and takes no path (it also logs a `"kind": "system_logs"`
-// line). 1 or 3 without a path written since the last action, and any other code, are refused
-// with 0x8002.
+// line); 5 puts the LUT listing (LutListing.h) into the buffer and takes no path. 1 or 3 without
+// a path written since the last action, and any other code, are refused with 0x8002.
+//
+// A served listing (the control channel's `listing` {camera, listing, path?}) is the result of the
+// next listing action instead: action 3 on that path, or action 5 when no path is given.
 //
 // Requests of a newer camera also come as a JSON document written to the file-action buffer
 // 0xC0B8 (536 bytes, the most one WRITEMEM carries): {"dstpath": <the mount folder of a mounted
@@ -68,6 +71,7 @@ public:
     static constexpr uint32_t ACTION_CANCEL = 0;
     static constexpr uint32_t ACTION_DELETE = 1;
     static constexpr uint32_t ACTION_LIST_FOLDER = 3;
+    static constexpr uint32_t ACTION_LIST_LUTS = 5;
 
     // {action?, path?, count? (1), errno | busy_reads}
     struct Fault {
@@ -91,6 +95,8 @@ public:
     bool add_fault(const QJsonObject& json, QString* error);
     // The next action on that path would end in an errno by a rule.
     bool failing_rule(uint32_t action, const QString& path) const;
+    // The result of the next matching listing action (above).
+    void serve_listing(const std::optional<QString>& on_path, const QByteArray& text);
     // The checks of a WRITEMEM to 0xC0B8 (the acknowledge status).
     uint16_t check_request(const QByteArray& data) const;
     // An action on the last written path: run does it and returns 0 or an errno.
@@ -124,6 +130,12 @@ private:
     std::optional<QString> path;
     QByteArray result;
     qsizetype result_at = 0;
+    struct Served {
+        std::optional<QString> path;
+        QByteArray text;
+    };
+    QList<Served> served;
+    std::optional<QByteArray> take_served(uint32_t action, const QString& on_path);
 };
 
 } // namespace emu

@@ -19,9 +19,41 @@
 #include <QStyle>
 #include <QTimer>
 
+#include "CurveSettings.h"
+#include "CurveSettingsForm.h"
+#include "kxSplineWidget.h"
+
+#include <mutex>
+
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+
+    // --curves vardo|mono|rgb: the LUT curve dialog on a picture, its first curve bent once ready.
+    if (const qsizetype at = QApplication::arguments().indexOf(QStringLiteral("--curves")); at >= 0) {
+        const QString mode = QApplication::arguments().value(at + 1, QStringLiteral("rgb"));
+        QImage image(1280, 720, QImage::Format_RGB32);
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                image.setPixel(x, y, qRgb(x * 255 / 1279, y * 255 / 719, ((x / 80 + y / 80) % 2) ? 200 : 40));
+        QPixmap picture = QPixmap::fromImage(image);
+        std::unique_ptr<CurveSettings> dialog = CurveSettings::CreateCurveDialog(
+            mode == QLatin1StringView("mono"), mode == QLatin1StringView("vardo"), &picture, 2, nullptr);
+        CurveSettings* shown = dialog.get();
+        QObject::connect(shown, &CurveSettings::CurvesAreReadyForEditing, shown, [shown] {
+            const auto curve = shown->spline(0);
+            {
+                std::lock_guard guard(curve->lock);
+                curve->knots.clear();
+                curve->insert_knot(0, 0);
+                curve->insert_knot(300, 170);
+                curve->insert_knot(1023, 255);
+            }
+            shown->form()->kx_spline->set_spline(curve);
+        });
+        dialog->move(0, 0);
+        return dialog->exec();
+    }
 
     // --strips: the camera window's status and action strips in several states.
     if (QApplication::arguments().contains(QStringLiteral("--strips"))) {

@@ -232,7 +232,7 @@ TEST_F(MediaTreeTest, StatusSequencesAndRefusals)
     // 1 and 3 need a path written since the last action; other codes are not offered.
     EXPECT_EQ(write(0xC790, 3), 0x8002);
     EXPECT_EQ(write(0xC790, 1), 0x8002);
-    for (const uint32_t code : { 2u, 5u, 0x102u, 0x202u, 0x402u, 0x105u })
+    for (const uint32_t code : { 2u, 0x102u, 0x202u, 0x402u, 0x105u })
         EXPECT_EQ(write(0xC790, code), 0x8002) << code;
     EXPECT_TRUE(log_lines("file_access").isEmpty());
     // A path over the buffer is refused.

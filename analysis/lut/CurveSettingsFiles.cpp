@@ -1,0 +1,134 @@
+// LUT files: Save writes the destination slot's record, Load reads a file's LUT into it.
+#include "CurveSettings.h"
+
+#include "CurveSettingsForm.h"
+#include "Logger.h"
+#include "LutXml.h"
+
+#include <QDir>
+#include <QSettings>
+#include <QStandardPaths>
+
+#include <cerrno>
+#include <cstring>
+
+namespace CURVE_SETTINGS_HOOKS {
+QString ask_open_file_name(QWidget* parent, const QString& caption, const QString& dir, const QString& filter);
+QString ask_save_file_name(QWidget* parent, const QString& caption, const QString& dir, const QString& filter);
+} // namespace CURVE_SETTINGS_HOOKS
+
+bool CurveSettings::choose_file(bool save, QString* path)
+{
+    QSettings settings;
+    const QString last = settings.value(QStringLiteral("gammaLut/last_filename")).toString();
+    const QString start = last.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::DesktopLocation)
+                                         : QDir::toNativeSeparators(last);
+    const QString filter = tr("LUT File (*.xml)");
+    const QString chosen = save
+        ? CURVE_SETTINGS_HOOKS::ask_save_file_name(this, tr("Select a Directory and Filename to save the LUT File"),
+              start, filter)
+        : CURVE_SETTINGS_HOOKS::ask_open_file_name(this, tr("Select A LUT"), start, filter);
+    if (chosen.isEmpty())
+        return false;
+    settings.setValue(QStringLiteral("gammaLut/last_filename"), chosen);
+    lutFile.close();
+    lutFile.setFileName(chosen);
+    *path = chosen;
+    return true;
+}
+
+void CurveSettings::do_save()
+{
+    QString path;
+    if (!choose_file(true, &path))
+        return;
+    if (!lutFile.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        KX_LOG_ERROR() << Q_FUNC_INFO
+                       << QStringLiteral("Unable to open the XML file %1, err=%2").arg(path, lutFile.errorString());
+        return;
+    }
+    lutFile.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser
+        | QFileDevice::WriteUser | QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ReadOther);
+    StoreCurvesToRecord(currentLutId);
+    const int destination = GetDestinationLutId();
+    std::optional<LUT_SPLINE_RECORD> record;
+    {
+        QMutexLocker lock(&lutRecordsMutex);
+        for (LUT_SPLINE_RECORD& r : lutRecords)
+            if (r.id == destination) {
+                r.lutDataType = isVardo ? LUT_VARDO : isMono ? LUT_MONO : LUT_RGB;
+                record = r;
+                break;
+            }
+    }
+    LUT_XML::write_document(&lutFile, destination, record ? &*record : nullptr);
+    lutFile.close();
+    if (lutFile.error() != QFileDevice::NoError)
+        KX_LOG_ERROR() << Q_FUNC_INFO
+                       << QStringLiteral("Error writing XML file %1, err=%2").arg(path, lutFile.errorString());
+}
+
+void CurveSettings::do_load()
+{
+    QString path;
+    if (!choose_file(false, &path))
+        return;
+    GetDestinationLutRecordPtr();  // the destination has a record from here on
+    if (!lutFile.open(QIODevice::ReadOnly)) {
+        KX_LOG_ERROR() << Q_FUNC_INFO
+                       << QStringLiteral("Error opening returned XML directory listing %1 code:%2 (%3)")
+                              .arg(path)
+                              .arg(lutFile.error())
+                              .arg(lutFile.errorString());
+        return;
+    }
+    const QByteArray data = lutFile.readAll();
+    lutFile.close();
+    QString error;
+    const std::optional<LUT_XML::Element> root = LUT_XML::parse(data, &error);
+    if (!root) {
+        KX_LOG_ERROR() << Q_FUNC_INFO
+                       << QStringLiteral("Error parsing returned XML directory listing %1 code:%2 (%3)")
+                              .arg(path)
+                              .arg(errno)
+                              .arg(error);
+        return;
+    }
+    const LUT_XML::Element* top
+        = root->name == QLatin1StringView("lut_listing") ? &*root : root->child(QStringLiteral("lut_listing"));
+    const LUT_XML::Element* info = top ? top->child(QStringLiteral("lut_info")) : nullptr;
+    if (!info) {
+        KX_LOG_ERROR() << Q_FUNC_INFO << "No lut_info entry!?";
+        return;
+    }
+    const int destination = GetDestinationLutId();
+    {
+        QMutexLocker lock(&lutRecordsMutex);
+        for (LUT_SPLINE_RECORD& r : lutRecords) {
+            if (r.id != destination)
+                continue;
+            const LUT_XML::Element* d = info->child(QStringLiteral("description"));
+            r.description = d ? d->text : QString();
+            r.filename = path;
+            const LUT_XML::Element* t = info->child(QStringLiteral("lut_data_type"));
+            bool isInt = false;
+            const int type = LUT_XML::to_int(t ? t->text : QString(), &isInt);
+            const bool rgbFile = isInt && (type & 0xFF) == LUT_RGB;
+            r.lutDataType = curve_count() == 1 ? LUT_VARDO : LUT_RGB;
+            r.knots = LUT_XML::read_knots(*info, QStringLiteral("knots"), QStringLiteral("knot"));
+            r.greenKnots.clear();
+            r.blueKnots.clear();
+            if (curve_count() == 3) {
+                if (rgbFile) {
+                    r.greenKnots = LUT_XML::read_knots(*info, QStringLiteral("green_knots"), QStringLiteral("green_knot"));
+                    r.blueKnots = LUT_XML::read_knots(*info, QStringLiteral("blue_knots"), QStringLiteral("blue_knot"));
+                } else {
+                    r.greenKnots = r.knots;
+                    r.blueKnots = r.knots;
+                }
+            }
+            break;
+        }
+    }
+    SetupDestinationLut(destination, true);
+}
