@@ -16,7 +16,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <memory>
 #include <vector>
@@ -115,8 +114,6 @@ TEST_F(StreamStartUpTest, StreamStartedRightAfterStartLosesNoFrameAt40MBPaced)
     ASSERT_TRUE(KX_MEMPOOL::KxMemoryPool::CreateMemoryPool(START_UP_BUFFERS, START_UP_BLOCK_BYTES, START_UP_BACKOFF));
     const stream_test::LossJudge judge; // this thread receives
     write(REG_STREAM_CONTROL, 1);
-    const bool faulting_in = KX_MEMPOOL::KxMemoryPool::WaitForFirstTouch(std::chrono::milliseconds(0))
-        == KX_MEMPOOL::KxFirstTouch::State::Running;
     ASSERT_TRUE(QTest::qWaitFor([&] { return frames_sent().size() >= FRAMES; }, 30000))
         << frames_sent().size() << " frames sent";
     write(REG_STREAM_CONTROL, 0);
@@ -124,7 +121,6 @@ TEST_F(StreamStartUpTest, StreamStartedRightAfterStartLosesNoFrameAt40MBPaced)
         emulator.wait_for_log([](const QJsonObject& e) { return e.value("event").toString() == "stop"; }));
     const QList<QJsonObject> sent = frames_sent();
     (void)QTest::qWaitFor([&] { return sizes.size() >= static_cast<std::size_t>(sent.size()); }, 3000);
-    std::printf("the pool was %s faulted in when the stream started\n", faulting_in ? "still being" : "already");
 
     const std::size_t lost = static_cast<std::size_t>(sent.size()) - std::min<std::size_t>(sizes.size(), sent.size());
     if (lost == 0 || judge.loss_is_the_programs(1e6 * DATAGRAM_BYTES / DELAY_US))
