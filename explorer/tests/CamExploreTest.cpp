@@ -4,12 +4,15 @@
 // of an operation: a path too long for the buffer, a refused path write, a camera error, and an
 // explorer closed while it holds the lock. Delete and move on the camera; the copy to a PC folder
 // over the stream (files equal to the camera's, missed units asked again, the newer camera's AVI
-// conversion, cancel, a refused lock, a copy the camera stops short).
+// conversion, cancel, a refused lock, a copy the camera stops short), and a camera that falls
+// silent, noticed by the camera list's scan as in the program.
 #include "CamExplore.h"
 #include "CameraAsker.h"
+#include "CameraDock.h"
 #include "CameraStream.h"
 #include "CameraWindowFixture.h"
 #include "ExplorerTables.h"
+#include "FakeDockHost.h"
 #include "KxMemoryPool.h"
 #include "SaveVideo.h"
 #include "kxProgressDialog.h"
@@ -125,7 +128,30 @@ protected:
     {
         explorer.reset();
         CamExplore::setAsker(nullptr);
+        camera_list.reset();
+        camera_list_host.reset();
+        CameraDock::set_time_scale(1.0);
         CameraWindowTest::TearDown();
+    }
+
+    // The camera list on the fixture's hub, as the program runs it: its scan is what notices a
+    // camera that no longer answers and reports it offline through the hub. Returns once the list
+    // has the camera.
+    void watch_camera_list()
+    {
+        CameraDock::set_time_scale(0.04); // scan tick 10 ms: offline after 0.8 s of silence
+        camera_list_host = std::make_unique<FakeDockHost>();
+        camera_list_host->hub = hub.get();
+        camera_list = std::make_unique<CameraDock>();
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                for (int i = 0; i < camera_list->camera_count(); ++i)
+                    if (camera_list->camera_at(i)->ip_addr == CAM)
+                        return true;
+                return false;
+            },
+            5000))
+            << "the camera list did not find the camera";
     }
 
     void open()
@@ -245,6 +271,8 @@ protected:
 
     QTemporaryDir media_root;
     RecordingAsker asker;
+    std::unique_ptr<FakeDockHost> camera_list_host;
+    std::unique_ptr<CameraDock> camera_list;
     std::unique_ptr<CamExplore> explorer;
 };
 
@@ -663,6 +691,68 @@ TEST_F(CamExploreTest, CancelledCopyClosesTheEngineAndTheExplorer)
     ASSERT_TRUE(QTest::qWaitFor([&] { return !explorer->lockHeld(); }, 5000));
     const QJsonObject state = emulator.control({ { "op", "state" }, { "camera", "10.77.0.11" } });
     EXPECT_TRUE(state.value("file_lock_holder").isNull()) << QJsonDocument(state).toJson().toStdString();
+}
+
+// A camera that falls silent while the explorer is open: the camera list strikes it out, the
+// running operation ends (a copy's save engine is closed), the explorer closes in its idle state
+// with no lock left on its side and no box of its own, whether it was idle, waiting on the camera
+// with the lock held, or copying to the PC.
+TEST_F(CamExploreTest, SilentCameraClosesTheExplorer)
+{
+    enum class During { Idle, LockedRefresh, PcCopy };
+    for (const During during : { During::Idle, During::LockedRefresh, During::PcCopy }) {
+        SCOPED_TRACE(static_cast<int>(during));
+        if (during != During::Idle) {
+            explorer.reset();
+            camera_list.reset();
+            camera_list_host.reset();
+            window.reset();
+            hub.reset();
+            emulator.stop();
+        }
+        start("older", QStringLiteral("/media/sdcard"), {}, R"({
+            "videos": [{"name": "0000016.mp4", "bytes": 5242881}], "stacks": [{"name": "0000012", "frames": 1}]})");
+        if (during == During::PcCopy)
+            stream_up();
+        watch_camera_list();
+        RecordingNotices notices; // the camera window's own, if any
+        QTemporaryDir pc;
+        ASSERT_TRUE(pc.isValid());
+        asker.folder_answer = pc.path();
+        if (during == During::LockedRefresh) {
+            ASSERT_TRUE(emulator.control({ { "op", "fa_fault" }, { "camera", "10.77.0.11" }, { "busy_reads", 400 } })
+                            .value("ok")
+                            .toBool());
+        }
+        open();
+        if (during == During::LockedRefresh) {
+            ASSERT_TRUE(QTest::qWaitFor([&] { return explorer->lockHeld(); }, 8000));
+        } else {
+            ASSERT_TRUE(refreshed());
+        }
+        SaveVideo* saver = window->get_save_video();
+        if (during == During::PcCopy) {
+            ASSERT_TRUE(emulator.control({ { "op", "stream_fault" }, { "action", "stall" }, { "stall_ms", 4000 }, { "number", 2 } })
+                            .value("ok")
+                            .toBool());
+            select(CAM_EXPLORE::ROW_VIDEO, { "0000016.mp4" });
+            button("pb_copy")->click();
+            ASSERT_TRUE(QTest::qWaitFor([&] { return explorer->state() == CAM_EXPLORE::COPY_SET_FILE && saver->isSetUpForSave(); }, 10000))
+                << explorer->stateName().toStdString();
+        }
+        ASSERT_TRUE(explorer->isVisible());
+
+        ASSERT_TRUE(emulator.control({ { "op", "silence" }, { "camera", "10.77.0.11" }, { "on", true } }).value("ok").toBool());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !explorer->isVisible(); }, 10000)) << explorer->stateName().toStdString();
+        EXPECT_NE(camera_list->camera_at(0)->offline, 0u);
+        EXPECT_EQ(explorer->state(), CAM_EXPLORE::NO_OPERATION);
+        EXPECT_FALSE(explorer->lockHeld());
+        EXPECT_EQ(explorer->copyDialog(), nullptr);
+        EXPECT_FALSE(saver->isSetUpForSave());
+        EXPECT_FALSE(window->is_saving());
+        EXPECT_TRUE(asker.errors.isEmpty()) << asker.errors.join('\n').toStdString();
+        EXPECT_TRUE(asker.warnings.isEmpty()) << asker.warnings.join('\n').toStdString();
+    }
 }
 
 // A copy the camera stops short of its end: the time-out box, the explorer closes with the lock

@@ -29,9 +29,14 @@ namespace {
 
 KxFirstTouch::KxFirstTouch(const std::vector<Range>& ranges, unsigned threads)
 {
-    for (const Range& range : ranges) {
-        for (uint64_t offset = 0; offset < range.length; offset += STEP_BYTES)
-            steps.push_back(Range { range.bytes + offset, std::min(STEP_BYTES, range.length - offset) });
+    rangeCount = ranges.size();
+    stepsLeft = std::make_unique<std::atomic<uint32_t>[]>(rangeCount);
+    for (size_t index = 0; index < rangeCount; ++index) {
+        const Range& range = ranges[index];
+        uint32_t count = 0;
+        for (uint64_t offset = 0; offset < range.length; offset += STEP_BYTES, ++count)
+            steps.push_back(Step { Range { range.bytes + offset, std::min(STEP_BYTES, range.length - offset) }, index });
+        stepsLeft[index].store(count, std::memory_order_relaxed);
     }
     std::lock_guard lock(mutex);
     if (steps.empty()) {
@@ -83,7 +88,12 @@ KxFirstTouch::State KxFirstTouch::GetState() const
     return state;
 }
 
-bool KxFirstTouch::NextStep(Range& step)
+bool KxFirstTouch::RangeDone(size_t rangeIndex) const
+{
+    return rangeIndex < rangeCount && stepsLeft[rangeIndex].load(std::memory_order_acquire) == 0;
+}
+
+bool KxFirstTouch::NextStep(Step& step)
 {
     std::lock_guard lock(mutex);
     if (stopRequested || nextStep >= steps.size())
@@ -104,18 +114,20 @@ void KxFirstTouch::Work()
 {
     // Only this thread's priority changes (Linux keeps a nice value per thread).
     ::setpriority(PRIO_PROCESS, static_cast<id_t>(::gettid()), WORKER_NICENESS);
-    Range step;
+    Step step;
     while (NextStep(step)) {
         int result = -1;
         int error = 0;
         for (int attempt = 0; attempt < RETRIES; ++attempt) {
-            result = ::madvise(step.bytes, step.length, MADV_POPULATE_WRITE);
+            result = ::madvise(step.range.bytes, step.range.length, MADV_POPULATE_WRITE);
             error = errno;
             if (result == 0 || (error != EINTR && error != EAGAIN))
                 break;
         }
-        if (result == 0)
+        if (result == 0) {
+            stepsLeft[step.rangeIndex].fetch_sub(1, std::memory_order_acq_rel);
             continue;
+        }
         if (error == EINVAL) {
             KX_LOG_DEBUG() << SIGNATURE
                            << "The kernel cannot fault memory in ahead; pages come in on first use.";

@@ -6,13 +6,16 @@
 // The memory must already read as zeros (an anonymous mapping does) and may be used while this
 // runs: pages are brought in with MADV_POPULATE_WRITE, which never changes a byte, so a frame
 // written into a block before its turn comes keeps its contents. Ranges are taken in the order
-// given, in 2 MiB steps, so the blocks the pool hands out first come in first.
+// given, in 2 MiB steps, so the blocks the pool hands out first come in first; each range reports
+// when all of its pages are in.
 //
 // Stop() must return before any of the ranges is unmapped; after it nothing touches them.
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
+#include <memory>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -46,14 +49,24 @@ public:
     // Waits until the work has ended (done, stopped or given up) or the time-out passed; the state.
     State WaitUntilEnded(std::chrono::milliseconds timeout);
     State GetState() const;
+    // Whether every page of the range with that index (in the order given) is in. Lock-free.
+    bool RangeDone(size_t rangeIndex) const;
 
 private:
+    struct Step {
+        Range range;
+        size_t rangeIndex = 0;
+    };
+
     void Work();
     // Claims the next step; false when none is left or the work is to end.
-    bool NextStep(Range& step);
+    bool NextStep(Step& step);
     void Finish(State reason);
 
-    std::vector<Range> steps;
+    std::vector<Step> steps;
+    // Steps of each range not done yet; sized once, before any worker starts.
+    std::unique_ptr<std::atomic<uint32_t>[]> stepsLeft;
+    size_t rangeCount = 0;
     size_t nextStep = 0;
     unsigned workersLeft = 0;
     bool stopRequested = false;

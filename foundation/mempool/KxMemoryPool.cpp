@@ -31,6 +31,7 @@ namespace {
     // clears the pointer first, so late callers find no pool instead of a dead one.
     std::atomic<KxMemoryPool*> poolInstance { nullptr };
     std::mutex creationMutex;
+    std::atomic<int> firstTouchHelpers { -1 };
 
     struct PoolOwner {
         std::unique_ptr<KxMemoryPool> pool;
@@ -117,6 +118,7 @@ bool KxMemoryPool::AllocatePool(uint32_t count, uint32_t blockSize, uint32_t bac
     blockTable = std::make_unique<std::atomic<KxMemoryBlock*>[]>(blockTableCapacity);
     for (uint32_t id = 0; id < blockTableCapacity; ++id)
         blockTable[id].store(nullptr, std::memory_order_relaxed);
+    blockResident.assign(blockTableCapacity, 0);
     memoryBlockSize = blockSize;
     memoryBlocksFree.clear();
     for (uint32_t id = 0; id < count; ++id) {
@@ -132,15 +134,22 @@ bool KxMemoryPool::AllocatePool(uint32_t count, uint32_t blockSize, uint32_t bac
     } else {
         activeBlockId = memoryBlocksFree.front();
         memoryBlocksFree.pop_front();
+        blockResident[static_cast<size_t>(activeBlockId)] = 1; // handed out: its pages come in as it fills
     }
-    // The blocks come in in the order the pool hands them out: the active one first.
+    // The blocks come in in the order the pool hands them out: the active one first. Creation made
+    // ids 0..n-1 in order, so a block's id is its range's index.
     std::vector<KxFirstTouch::Range> mappings;
     for (const std::unique_ptr<KxMemoryBlock>& block : memoryBlocks) {
         if (block)
             mappings.push_back(block->GetMapping());
     }
-    const unsigned helpers = std::clamp(std::thread::hardware_concurrency(), 2u, 4u) - 1;
-    firstTouch = std::make_shared<KxFirstTouch>(mappings, helpers);
+    const int helpersSet = firstTouchHelpers.load();
+    const unsigned helpers = helpersSet >= 0 ? static_cast<unsigned>(helpersSet)
+                                             : std::clamp(std::thread::hardware_concurrency(), 2u, 4u) - 1;
+    if (helpers > 0) {
+        firstTouchBlocks = static_cast<uint32_t>(mappings.size());
+        firstTouch = std::make_shared<KxFirstTouch>(mappings, helpers);
+    }
     const uint32_t resume = UpdateBackoff();
     KX_LOG_DEBUG() << ALLOCATE_SIGNATURE << "numberOfMemBuffers:" << memoryBlocksAllocated
                    << "backoff:" << backoffThreshold << "resume:" << resume;
@@ -193,6 +202,7 @@ bool KxMemoryPool::AllocBlock(uint32_t memoryBlockId, uint32_t blockSize, KxMemo
         memoryBlocks[memoryBlockId]->ClearInPool();
     }
     memoryBlocks[memoryBlockId] = std::move(block);
+    blockResident[memoryBlockId] = paging == KxMemoryBlock::Paging::FaultInNow ? 1 : 0;
     memoryBlocksFree.push_back(static_cast<int32_t>(memoryBlockId));
     memoryBlocksAllocated += 1;
     return true;
@@ -291,12 +301,11 @@ KxMemoryResourcePtr KxMemoryPool::GetMemoryResourceLocked(uint32_t size, bool ok
         }
     }
 
-    // Switch to the oldest free block. Closing the old one happens under this lock, and the block
+    // Switch to the next free block. Closing the old one happens under this lock, and the block
     // closes under its own lock, so a release on another thread either sees the block closed (and
     // recycles it) or is counted in the in-use number returned here (and the pool recycles it).
     const int32_t oldBlockId = activeBlockId;
-    activeBlockId = memoryBlocksFree.front();
-    memoryBlocksFree.pop_front();
+    activeBlockId = TakeNextFreeBlock();
     if (oldBlockId != NO_MEMORY_BLOCK) {
         if (KxMemoryBlock* oldBlock = BlockAt(oldBlockId)) {
             if (oldBlock->TurnOffReservations() == 0)
@@ -411,6 +420,30 @@ bool KxMemoryPool::ResetMemoryBlock(int memoryBlockId)
         slot.reset();
     }
     return true;
+}
+
+bool KxMemoryPool::IsResident(int32_t memoryBlockId)
+{
+    const auto id = static_cast<size_t>(memoryBlockId);
+    if (id >= blockResident.size())
+        return false;
+    if (blockResident[id] == 0 && firstTouch && id < firstTouchBlocks && firstTouch->RangeDone(id))
+        blockResident[id] = 1;
+    return blockResident[id] != 0;
+}
+
+int32_t KxMemoryPool::TakeNextFreeBlock()
+{
+    // A page not yet in costs the receive thread a fault (and the kernel's zeroing) per 4 KiB: the
+    // oldest block whose pages are all in goes first, the oldest of all when none is.
+    auto next = std::find_if(memoryBlocksFree.begin(), memoryBlocksFree.end(),
+        [this](int32_t id) { return IsResident(id); });
+    if (next == memoryBlocksFree.end())
+        next = memoryBlocksFree.begin();
+    const int32_t id = *next;
+    memoryBlocksFree.erase(next);
+    blockResident[static_cast<size_t>(id)] = 1; // handed out: its pages come in as it fills
+    return id;
 }
 
 bool KxMemoryPool::TakeOffToFreeList(int memoryBlockId)
@@ -577,6 +610,11 @@ KxMemoryPool::Status KxMemoryPool::GetStatus()
     status.memoryBlockSize = pool->memoryBlockSize;
     status.emergencyAllocationCount = pool->emergencyAllocationCount;
     return status;
+}
+
+void KxMemoryPool::SetFirstTouchHelpers(int helpers)
+{
+    firstTouchHelpers.store(helpers);
 }
 
 KxFirstTouch::State KxMemoryPool::WaitForFirstTouch(std::chrono::milliseconds timeout)

@@ -4,7 +4,9 @@
 //
 // The pool owns equal blocks (KxMemoryBlock). At most one block at a time is active: reservations
 // are cut from it front to back. When a request does not fit, the active block is closed and the
-// oldest free block becomes active. A closed block returns to the end of the free list, emptied,
+// oldest free block becomes active; while the blocks made at creation are still being faulted in,
+// the oldest free block whose pages are all in (faulted in, or used before) goes ahead of it, so a
+// stream started early writes into resident pages where it can and waits for nothing. A closed block returns to the end of the free list, emptied,
 // only once its last reservation is released, so memory is always reused a whole block at a time.
 // With no block free the pool may grow one block per attempt, within a lifetime budget.
 //
@@ -80,6 +82,9 @@ public:
     // zeros from the start). Waits until that has ended or the time-out passed and returns its
     // state: Done once every page is in. Stopped without a pool.
     static KxFirstTouch::State WaitForFirstTouch(std::chrono::milliseconds timeout);
+    // Helper threads that fault in the blocks of the next pool created (0: none, pages come in on
+    // first use). Negative, the default: from the processor count.
+    static void SetFirstTouchHelpers(int helpers);
 
 private:
     KxMemoryPool() = default;
@@ -94,6 +99,9 @@ private:
     bool GrowMemoryPool(uint32_t count);
     bool ShrinkMemoryPool(uint32_t count);
     bool TakeOffToFreeList(int memoryBlockId);
+    // Takes the block to make active next off the free list (which must not be empty).
+    int32_t TakeNextFreeBlock();
+    bool IsResident(int32_t memoryBlockId);
     bool TakeOffToBeDeleted(int memoryBlockId);
     bool ResetMemoryBlock(int memoryBlockId);
     void RecycleLocked(int memoryBlockId);
@@ -118,6 +126,11 @@ private:
     std::atomic<uint32_t> blockSlotCount { 0 };
     // Shared so that a waiter outside poolMutex keeps it alive.
     std::shared_ptr<KxFirstTouch> firstTouch;
+    // Block ids below this are the first touch's ranges (of the same index).
+    uint32_t firstTouchBlocks = 0;
+    // Per block id: all pages known to be in (faulted in at allocation or by the first touch, or
+    // the block was handed out before).
+    std::vector<uint8_t> blockResident;
     mutable std::mutex poolMutex;
 };
 

@@ -204,6 +204,11 @@ void EmulatorTest::start_emulator(const QJsonObject& config)
 void EmulatorTest::TearDown()
 {
     emulator.stop();
+    // In the sanitizer builds the emulator is built with the same checks; its reports go to its
+    // standard error, which nothing else reads.
+    const QString errors = emulator.stderr_text();
+    for (const char* report : { "WARNING: ThreadSanitizer", "ERROR: AddressSanitizer", "ERROR: LeakSanitizer", ": runtime error: " })
+        EXPECT_FALSE(errors.contains(QLatin1StringView(report))) << "the emulator: " << errors.toStdString();
 }
 
 QList<uint32_t> log_addresses(const QJsonObject& entry)

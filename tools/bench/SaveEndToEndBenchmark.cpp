@@ -7,7 +7,7 @@
 // Counters: MB/s of input, and the receiver's pauses (flow control) during the transfer.
 //
 // Needs the camera test network; run it as
-//   unshare --net -- sh -c 'ns=$(scripts/testnet.sh up 1); SELVANE_CAM_NS=$ns build/tools/bench/bench_save;
+//   unshare --net -- sh -c 'ns=$(scripts/testnet.sh up 2); SELVANE_CAM_NS=$ns build/tools/bench/bench_save;
 //                           scripts/testnet.sh down $ns'
 #include "CameraEmulator.h"
 #include "CameraDock.h"
@@ -175,7 +175,7 @@ QString folder_of(int where)
 bool have_test_network(benchmark::State& state)
 {
     if (qEnvironmentVariableIsEmpty("SELVANE_CAM_NS")) {
-        state.SkipWithError("needs the camera test network: unshare --net -- sh -c 'ns=$(scripts/testnet.sh up 1); "
+        state.SkipWithError("needs the camera test network: unshare --net -- sh -c 'ns=$(scripts/testnet.sh up 2); "
                             "SELVANE_CAM_NS=$ns build/tools/bench/bench_save; scripts/testnet.sh down $ns'");
         return false;
     }

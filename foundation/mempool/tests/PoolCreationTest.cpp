@@ -150,6 +150,30 @@ void CheckShrinkDuringFirstTouch()
     EXPECT_EQ(frame->AppendBytes(3, reinterpret_cast<const uint8_t*>("abc")), 3u);
 }
 
+// While blocks are not faulted in yet, one whose pages are in goes ahead of older ones: here no
+// helper faults anything in, so only blocks used before are resident. (With every block resident
+// the oldest goes first, as the shared pool's tests show.)
+void CheckResidentBlocksFirst()
+{
+    constexpr uint32_t kBlockBytes = 1u << 20;
+    KxMemoryPool::SetFirstTouchHelpers(0);
+    ASSERT_TRUE(KxMemoryPool::CreateMemoryPool(40, kBlockBytes, 5));
+    KxMemoryPool::SetFirstTouchHelpers(-1);
+    auto whole_block = [] { return KxMemoryPool::GetMemoryResource(kBlockBytes, false); };
+    std::vector<int> handed_out;
+    for (int i = 0; i < 3; ++i) {
+        KxMemoryResourcePtr frame = whole_block();
+        ASSERT_TRUE(frame);
+        handed_out.push_back(frame->GetPoolBlockId());
+        // released at once: the block is recycled as the next one becomes active
+    }
+    // 0 and 1 are taken cold (nothing else is free), then 0 is back and resident
+    EXPECT_EQ(handed_out, (std::vector<int> { 0, 1, 0 }));
+    const KxMemoryPool::Status status = KxMemoryPool::GetStatus();
+    EXPECT_EQ(status.memoryBlocksFree.front(), 2) << "the cold blocks keep their order";
+    EXPECT_EQ(status.memoryBlocksFree.back(), 1);
+}
+
 // Runs check in a child process of its own (the pool is process-wide) and expects it to pass.
 void ExpectPassesInAFreshProcess(void (*check)())
 {
@@ -166,6 +190,11 @@ void ExpectPassesInAFreshProcess(void (*check)())
 TEST(PoolFirstTouch, FramesWrittenMeanwhileKeepTheirBytes)
 {
     ExpectPassesInAFreshProcess(CheckFirstTouch);
+}
+
+TEST(PoolFirstTouch, ResidentBlocksAreHandedOutFirst)
+{
+    ExpectPassesInAFreshProcess(CheckResidentBlocksFirst);
 }
 
 TEST(PoolFirstTouch, ShrinkingWhileItRunsIsSafe)

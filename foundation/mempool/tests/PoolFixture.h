@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <set>
 #include <vector>
 
@@ -28,6 +29,8 @@ inline const SharedPool& EnsureSharedPool()
     static const SharedPool pool = [] {
         SharedPool made;
         made.created = KX_MEMPOOL::KxMemoryPool::CreateMemoryPool(20, kTestBlockBytes, 5);
+        // Every page in, so that the blocks are handed out oldest first as the tests reason.
+        KX_MEMPOOL::KxMemoryPool::WaitForFirstTouch(std::chrono::seconds(20));
         made.initial = KX_MEMPOOL::KxMemoryPool::GetStatus();
         return made;
     }();

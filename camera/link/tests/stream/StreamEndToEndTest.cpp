@@ -5,6 +5,7 @@
 #include "CameraEmulator.h"
 #include "KxMemoryPool.h"
 #include "LinkTestSupport.h"
+#include "StreamLossJudge.h"
 #include "ZCPSocket.h"
 #include "ZSPSocket.h"
 #include "ZcpConstants.h"
@@ -306,6 +307,7 @@ TEST_F(StreamEndToEndTest, UdpStreamIsPacedByItsPacketDelayAndLosesNoFrame)
     write(REG_PACKET_DELAY, DELAY_US);
     write(REG_FRAME_DELAY, 0);
     streamer->start_stream(false, DELAY_US);
+    const stream_test::LossJudge judge; // this thread receives
     write(REG_STREAM_CONTROL, 1);
     const QString camera = QStringLiteral("10.77.0.11");
     ASSERT_TRUE(QTest::qWaitFor([&] { return received_at.size() >= FRAMES; }, 20000))
@@ -315,22 +317,13 @@ TEST_F(StreamEndToEndTest, UdpStreamIsPacedByItsPacketDelayAndLosesNoFrame)
         emulator.wait_for_log([](const QJsonObject& e) { return e.value("event").toString() == "stop"; }));
     const QList<QJsonObject> sent = frames_sent(camera);
     (void)QTest::qWaitFor([&] { return received_at.size() >= static_cast<std::size_t>(sent.size()); }, 3000);
-    // nothing lost, nothing short. On a machine with more runnable threads than processors the
-    // program's receiving thread waits for a CPU long enough to overflow its socket buffer whatever
-    // the camera does; there a loss is reported, not asserted (the benchmarks take the deciding
-    // figures on a quiet machine).
+    // nothing lost (unless the receiving thread waited for a processor longer than its socket
+    // buffer holds: then no program could help it), nothing short
     const std::size_t lost = static_cast<std::size_t>(sent.size()) - std::min<std::size_t>(received_at.size(), sent.size());
-    const double load = [] {
-        QFile loadavg(QStringLiteral("/proc/loadavg"));
-        return loadavg.open(QIODevice::ReadOnly) ? loadavg.readAll().split(' ').value(0).toDouble() : 0.0;
-    }();
-    const bool overloaded = load > std::thread::hardware_concurrency();
-    if (overloaded && lost > 0)
-        std::printf("lost %zu of %lld frames at load %.1f on %u CPUs: not asserted\n", lost,
-            static_cast<long long>(sent.size()), load, std::thread::hardware_concurrency());
+    if (lost == 0 || judge.loss_is_the_programs(1e6 * DATAGRAM_BYTES / DELAY_US))
+        EXPECT_EQ(lost, 0u) << "of " << sent.size() << " frames; delay stage " << streamer->get_delay_stage();
     else
-        EXPECT_EQ(received_at.size(), static_cast<std::size_t>(sent.size()))
-            << "delay stage " << streamer->get_delay_stage() << ", load " << load;
+        std::printf("lost %zu of %lld frames\n", lost, static_cast<long long>(sent.size()));
     EXPECT_EQ(streamer->get_short_frame_count(), 0u);
     EXPECT_EQ(std::count(sizes.begin(), sizes.end(), 900000u), static_cast<std::ptrdiff_t>(sizes.size()));
     ASSERT_EQ(sent.first().value("packet_delay_us").toInt(), static_cast<int>(DELAY_US));
