@@ -312,6 +312,20 @@ uint32_t PlaybackMDI::getPixelFormat() const
     return reinterpret_cast<const uint8_t*>(record)[134];
 }
 
+bool PlaybackMDI::metadata_is_color() const { return pbMetaInfoPtr && pbMetaInfoPtr->isColor(); }
+
+int PlaybackMDI::metadata_width() const
+{
+    return pbMetaInfoPtr ? static_cast<int>(pbMetaInfoPtr->metadata().getWidth()) : 0;
+}
+
+int PlaybackMDI::metadata_height() const
+{
+    return pbMetaInfoPtr ? static_cast<int>(pbMetaInfoPtr->metadata().getHeight()) : 0;
+}
+
+QString PlaybackMDI::strip_camera_name() const { return camera_info ? camera_info->get_camera_name() : QString(); }
+
 int PlaybackMDI::pfmdLength() const
 {
     return pbMetaInfoPtr ? int(pbMetaInfoPtr->getPfmdLength()) : 32;

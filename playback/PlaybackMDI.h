@@ -12,9 +12,11 @@
 // the transfer dialog polls it, and every call on it is serialised by saverMutex.
 //
 // The window reaches the main window through PlaybackWindowHost; the display page binds to it as a
-// DisplayPlaybackWindow, and its video view's information overlays read it as an OverlayWindow.
+// DisplayPlaybackWindow, its video view's information overlays read it as an OverlayWindow, and the
+// histogram dock counts its frames as a HistoPlaybackSource.
 
 #include "DisplayPlaybackWindow.h"
+#include "HistoPlaybackSource.h"
 #include "KxSaveParams.h"
 #include "OverlaySources.h"
 #include "PlaybackCore.h"
@@ -56,7 +58,8 @@ class PlaybackMDI : public QWidget,
                     public SaveDialogHost,
                     public ReviewGeneration,
                     public DisplayPlaybackWindow,
-                    public OverlayWindow {
+                    public OverlayWindow,
+                    public HistoPlaybackSource {
     Q_OBJECT
     // The range save of the windows that decode raw frames works on this window's save state.
     friend class PlaybackRawSave;
@@ -176,6 +179,17 @@ public:
     // overlays take their values from the save's own copies (strip texts, the frame's per-frame
     // record, the metadata), never from the window's widgets. Without a render scene, the source.
     virtual kxPixmap mergeOverlay(uint32_t frame, kxPixmap source);
+
+    // ---- HistoPlaybackSource (the histogram dock)
+    bool has_metadata() const override { return pbMetaInfoPtr != nullptr; }
+    bool metadata_is_color() const override;
+    int metadata_width() const override;
+    int metadata_height() const override;
+    int8_t pixel_format() const override { return static_cast<int8_t>(getPixelFormat()); }
+    // The raw frame of the CAP and raw-drive windows (their last frame read); empty here.
+    QByteArray raw_frame() const override { return getRawImageBuffer(); }
+    CameraVideo* video_view() const override { return video_player; }
+    QString strip_camera_name() const override;
 
     // ---- SaveDialogHost
     bool is_camera_window() const override { return false; }

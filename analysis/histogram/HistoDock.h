@@ -48,6 +48,7 @@ public:
 
     // For tests and the shell: what the dock follows and its state.
     CameraMDI* followed_camera() const { return active_camera(); }
+    QWidget* followed_playback() const { return active_playback; }
     bool is_local() const { return use_local; }
     bool is_paused() const { return paused; }
     bool timer_running() const;

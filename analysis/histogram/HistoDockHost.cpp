@@ -8,8 +8,6 @@ HistoDockHost* installed_histo_dock_host = nullptr;
 
 } // namespace
 
-HistoPlaybackSource::~HistoPlaybackSource() = default;
-
 HistoDockHost::~HistoDockHost() = default;
 
 HistoPlaybackSource* HistoDockHost::playback_of(QWidget* widget) const

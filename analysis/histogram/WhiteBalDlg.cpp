@@ -106,13 +106,17 @@ WhiteBalDlg::~WhiteBalDlg()
     update_timer->stop();
     if (connected_hub)
         disconnect(connected_hub, nullptr, this, nullptr);
-    if (roi_item) {
-        if (QGraphicsScene* scene = roi_item->scene())
-            scene->removeItem(roi_item);
-        delete roi_item;
-        roi_item = nullptr;
+    // the rectangle leaves the camera's scene with the dialog; a scene that is gone took it along
+    if (kxRectItem* item = live_roi_item()) {
+        roi_scene->removeItem(item);
+        delete item;
     }
+    roi_item = nullptr;
 }
+
+kxRectItem* WhiteBalDlg::live_roi_item() const { return roi_scene ? roi_item : nullptr; }
+
+kxRectItem* WhiteBalDlg::region_item() const { return live_roi_item(); }
 
 void WhiteBalDlg::set_reading(int kelvin)
 {
@@ -136,6 +140,7 @@ void WhiteBalDlg::set_scene(QGraphicsScene* scene)
         roi_item->set_size(QSizeF(r.x() + r.width(), r.y() + r.height()));
         roi_item->setFlag(QGraphicsItem::ItemIsMovable, true);
         scene->addItem(roi_item);
+        roi_scene = scene;
         roi_item->setZValue(1);
         image_view->resetTransform();
         image_view->fitInView(r, Qt::KeepAspectRatio);
@@ -145,9 +150,10 @@ void WhiteBalDlg::set_scene(QGraphicsScene* scene)
 
 QRect WhiteBalDlg::get_roi() const
 {
-    if (!roi_item)
+    const kxRectItem* item = live_roi_item();
+    if (!item)
         return {};
-    return roi_item->mapRectToScene(roi_item->rect()).toAlignedRect();
+    return item->mapRectToScene(item->rect()).toAlignedRect();
 }
 
 int WhiteBalDlg::exec()

@@ -42,7 +42,7 @@ public:
     int get_color_temp() const { return color_temp; }
     // The region the next cycle measures (the item's rectangle in scene pixels); null without one.
     QRect get_roi() const;
-    kxRectItem* region_item() const { return roi_item; }
+    kxRectItem* region_item() const;
     kxHistogram* histogram() const { return roi_histo; }
 
 public slots:
@@ -65,6 +65,9 @@ private:
     void fit_image();
     void set_reading(int kelvin);
     static KX_comm* hub();
+    // The region's item while the scene that owns it exists (the camera window can close, and
+    // its scene delete the item, while the dialog is open).
+    kxRectItem* live_roi_item() const;
 
     QSplitter* splitter = nullptr;
     QGraphicsView* image_view = nullptr;
@@ -77,6 +80,7 @@ private:
     uint32_t histo_received = 0;
     uint32_t histo_requested = 0;
     kxRectItem* roi_item = nullptr;
+    QPointer<QGraphicsScene> roi_scene;
     QTimer* update_timer = nullptr;
     int color_temp = 0;
     QPointer<KX_comm> connected_hub;

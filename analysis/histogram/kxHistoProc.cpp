@@ -5,7 +5,6 @@
 #include <QImage>
 #include <QPixmap>
 
-#include <cmath>
 
 namespace {
 
@@ -21,6 +20,49 @@ void zero_fill(QList<int32_t>& list, qsizetype size)
 {
     list.resize(size);
     std::fill(list.begin(), list.end(), 0);
+}
+
+// The luma products of each channel value: the same doubles that (0.2126 r + 0.7152 g) + 0.0722 b
+// multiplies out per pixel, so the sum and its rounding are unchanged.
+struct HistoLumaTables {
+    double red[picture_bins];
+    double green[picture_bins];
+    double blue[picture_bins];
+};
+
+const HistoLumaTables& histo_luma_tables()
+{
+    static const HistoLumaTables tables = [] {
+        HistoLumaTables t {};
+        for (int v = 0; v < picture_bins; ++v) {
+            t.red[v] = 0.2126 * v;
+            t.green[v] = 0.7152 * v;
+            t.blue[v] = 0.0722 * v;
+        }
+        return t;
+    }();
+    return tables;
+}
+
+// std::ceil of a value in [0, 2^32).
+inline uint32_t histo_ceil(double x)
+{
+    const auto whole = static_cast<uint32_t>(x);
+    return whole + (static_cast<double>(whole) < x ? 1u : 0u);
+}
+
+// The sum and the sum of squares of the values a histogram counted (the same wrap-around as adding
+// them up value by value).
+void histo_sums(const QList<uint32_t>& bins, uint32_t* sum, uint64_t* sum_sq)
+{
+    uint32_t s = 0;
+    uint64_t sq = 0;
+    for (qsizetype v = 0; v < bins.size(); ++v) {
+        s += static_cast<uint32_t>(v) * bins[v];
+        sq += static_cast<uint64_t>(v) * static_cast<uint64_t>(v) * bins[v];
+    }
+    *sum = s;
+    *sum_sq = sq;
 }
 
 } // namespace
@@ -72,11 +114,15 @@ void kxHistoProc::calc(const QImage& image)
                                || image.format() == QImage::Format_ARGB32_Premultiplied)
         ? image
         : image.convertToFormat(QImage::Format_ARGB32);
+    // The sums come from the bins afterwards: the pixel loop only counts (sums kept in members
+    // would be stored back at every pixel, as the bins might alias them).
     uint32_t* red = red_histo.data();
     uint32_t* green = green_histo.data();
     uint32_t* blue = blue_histo.data();
     uint32_t* luma = luma_histo.data();
     int32_t* values = roi_values.data();
+    const HistoLumaTables& weights = histo_luma_tables();
+    const bool grey = mono;
     for (int y = region.top(); y <= region.bottom(); ++y) {
         const auto* line = reinterpret_cast<const QRgb*>(argb.constScanLine(y));
         int32_t* out = values + qsizetype(y - region.top()) * width;
@@ -84,25 +130,22 @@ void kxHistoProc::calc(const QImage& image)
             const QRgb pixel = line[x];
             const uint32_t r = qRed(pixel);
             ++red[r];
-            sum_x_red += r;
-            sum_sq_red += uint64_t(r) * r;
             uint32_t l = r;
-            if (!mono) {
+            if (!grey) {
                 const uint32_t g = qGreen(pixel);
                 const uint32_t b = qBlue(pixel);
                 ++green[g];
                 ++blue[b];
-                sum_x_green += g;
-                sum_sq_green += uint64_t(g) * g;
-                sum_x_blue += b;
-                sum_sq_blue += uint64_t(b) * b;
-                l = static_cast<uint32_t>(std::ceil((0.2126 * r + 0.7152 * g) + 0.0722 * b));
+                l = histo_ceil((weights.red[r] + weights.green[g]) + weights.blue[b]);
             }
             const uint32_t k = std::min<uint32_t>(l, 255);
             ++luma[k];
             out[x - region.left()] = static_cast<int32_t>(k);
         }
     }
+    histo_sums(red_histo, &sum_x_red, &sum_sq_red);
+    histo_sums(green_histo, &sum_x_green, &sum_sq_green);
+    histo_sums(blue_histo, &sum_x_blue, &sum_sq_blue);
     emit ready();
 }
 

@@ -9,8 +9,10 @@
 #include "CameraReview.h"
 #include "IoChannelNames.h"
 #include "ControlPanel.h"
+#include "HistoDock.h"
 #include "PanelDisplay.h"
 #include "PlaybackMetaInfo.h"
+#include "kxHistogram.h"
 #include "kxProgressDialog.h"
 #include "kxPixmap.h"
 #include "kxSpanSlider.h"
@@ -453,6 +455,56 @@ TEST(PlaybackDisplay, TheDisplayPageActsOnTheFocusedWindow)
     EXPECT_EQ(page->bound_playback(), static_cast<DisplayPlaybackWindow*>(b));
     b->setInactive();
     EXPECT_EQ(page->bound_playback(), nullptr);
+}
+
+// The red byte of every pixel of the window's shown frame, counted into 256 bins.
+QVector<double> shown_red_counts(PlaybackMDI* p)
+{
+    QPixmap shown;
+    p->videoPlayer()->get_pixmap(shown);
+    const QImage image = shown.toImage().convertToFormat(QImage::Format_RGB32);
+    QVector<double> counts(256, 0.0);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            counts[qRed(image.pixel(x, y))] += 1.0;
+    return counts;
+}
+
+// The histogram dock follows the active playback window: the title names the camera of its strip,
+// the shown frame is counted on the computer (mono from the capture's metadata), and a new frame
+// is counted by the next cycle.
+TEST(PlaybackHistogram, TheDockCountsTheShownFrameOfTheActiveWindow)
+{
+    Window w;
+    w->show();
+    ASSERT_TRUE(w->load_file(fixture("clip.AVI"), false));
+    ASSERT_TRUE(w->load_file(fixture("seq_bmp/0000010.bmp"), false));
+    HistoDock* dock = w->get_histo_dock();
+    ASSERT_NE(dock, nullptr);
+    for (PlaybackMDI* p : w.playbacks()) {
+        focus(p);
+        ASSERT_TRUE(wait_for([&] { return dock->followed_playback() == p; })) << p->getFileName().toStdString();
+        EXPECT_EQ(dock->windowTitle(), HistoDock::base_title() + QStringLiteral(": ") + p->cameraInfo()->get_camera_name());
+        // (View > Histogram needs a camera window; the dock is shown as that action shows it)
+        dock->setVisible(true);
+        ASSERT_TRUE(dock->isVisible());
+        EXPECT_TRUE(dock->is_local()) << "a playback window is counted on the computer";
+        EXPECT_EQ(dock->get_histogram()->is_mono(), !p->metaInfo()->isColor());
+        EXPECT_TRUE(p->raw_frame().isEmpty());
+        dock->update_histo();
+        ASSERT_EQ(dock->get_histogram()->get_mono_data(), shown_red_counts(p)) << p->getFileName().toStdString();
+    }
+
+    // another frame of the video: counted again by the next cycle
+    PlaybackMDI* video = w.playbacks().first();
+    focus(video);
+    ASSERT_TRUE(wait_for([&] { return dock->followed_playback() == video; }));
+    dock->update_histo();
+    const QVector<double> before = dock->get_histogram()->get_mono_data();
+    video->reviewControls()->set_current_frame(120);
+    const QVector<double> expected = shown_red_counts(video);
+    ASSERT_NE(expected, before) << "the frames differ";
+    EXPECT_TRUE(wait_for([&] { return dock->get_histogram()->get_mono_data() == expected; }));
 }
 
 TEST(PlaybackOverlays, AddOverlayFollowsTheShownFrameAndItsRecord)
