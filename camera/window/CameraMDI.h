@@ -1099,6 +1099,11 @@ public slots:
     void do_camera_power_down();
     // The administration page of the camera's share (http://<camera>:901) in the desktop's browser.
     void do_camera_samba();
+    // A file's name on the camera's network share: "//" + address + share, then "/" + folder (a
+    // negative number), else "/" + folder + "/NNNNNNN.<extension>" (just "/NNNNNNN.<extension>"
+    // without a folder), in native separators. SHARE_PATH::resolveSharePath finds it locally.
+    bool build_smb_path(const QString& share, const QString& folder, const QString& number, const QString& extension,
+        QString& out) const;
     // The camera software update (CameraMDIUpdate.cpp): an older camera without its downloaded
     // package is offered the download first; after "Confirm Camera Update" an older camera is told
     // 0xC060 := 0x5555 (and is expected back), a newer one gets the update request in 0xC0C4.
