@@ -409,6 +409,7 @@ public:
     bool stream_ready = false;
     // The video view (Qt child; made in the constructor, deleted with the window).
     CameraVideo* video_player = nullptr;
+    bool snapshot_pending = false;
     // The calibration that runs: 0 none, 1 reported by the camera, 2 to 4 started by the operator.
     uint32_t calibration_kind = 0;
 
@@ -452,6 +453,12 @@ public:
 public slots:
     // Opens the media explorer on this camera (CameraMDIMedia.cpp).
     void do_open_device();
+    // Saves the picture on display, on this computer or on the camera's media (CameraMDISnapshot.cpp).
+    void do_camera_snapshot();
+    // While a snapshot dialog follows the camera's save state, that state is the snapshot's: the
+    // save engine does not take it for a save of its own.
+    void set_snapshot_pending(bool on) { snapshot_pending = on; }
+    bool is_snapshot_pending() const { return snapshot_pending; }
     void new_camera_name();
     void chk_refresh_cache_read(uint32_t ip_addr, uint32_t reg_addr);
     // Camera > Preferences: JPEG quality, default gamma, I/O voltage, metadata auto-download and

@@ -64,6 +64,8 @@ struct CameraConfig {
     uint32_t zzlr_step = 4;
     // "fa_busy_reads": status reads (0xC794) a file action stays busy for (FileAccess).
     int fa_busy_reads = 2;
+    // "snapshot_reads": state reads (0xC298) a snapshot stays busy for (CameraSnapshot).
+    int snapshot_reads = 2;
     // "load_ms": how long a capture load takes (time-scaled), and the "load" fault switches
     // (CaptureLoad).
     int load_ms = 2000;
