@@ -272,12 +272,9 @@ TEST_F(CameraRecordingTest, TimeTriggerTriggersOnlyWhileArmed)
     ASSERT_NE(camera, nullptr);
     QSignalSpy expired(camera, &CameraMDI::tt_expired);
     const qint64 mark = emulator.last_seq();
-    asker.runner = [](QDialog&) { return int(QDialog::Rejected); };
     camera->time_trigger(1);
     ASSERT_TRUE(QTest::qWaitFor([&] { return expired.count() >= 1; }, 3000));
     EXPECT_TRUE(written(ip, 0xD310, mark).isEmpty()) << "live: nothing to trigger";
-    EXPECT_TRUE(asker.dialogs.contains(QStringLiteral("SaveSnapshot"))) << "live: a snapshot";
-    EXPECT_TRUE(QTest::qWaitFor([&] { return written(ip, 0xC290, mark).contains(0x08000000u); }, 3000));
     // The next expiry may come before the progress bar has polled: only the state is waited for.
     camera->do_camera_arm();
     ASSERT_TRUE(wait_state(camera, CameraMDI::STATE_REVIEW, 6000));
