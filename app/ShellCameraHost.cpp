@@ -40,6 +40,7 @@ const CommandRow command_table[] = {
     { &MainWindow::camera_autosave_setup, &CameraMDI::do_autosave_setup },
     // the camera's media
     { &MainWindow::camera_open_device, &CameraMDI::do_open_device },
+    { &MainWindow::camera_snapshot, &CameraMDI::do_camera_snapshot },
     // per-frame metadata in the status strip
     { &MainWindow::view_pfmd, &CameraMDI::do_camera_pfmd },
     { &MainWindow::view_local_frametime, &CameraMDI::do_view_localtime },

@@ -150,6 +150,7 @@ CamExplore::CamExplore(QWidget* parent)
 
 CamExplore::~CamExplore()
 {
+    stopShareTask();
     stopPollTimer();
     // An explorer closed while it holds the file-access lock gives it back.
     if (lock_held && !release_sent && camera)
@@ -1195,6 +1196,11 @@ void CamExplore::userCanceled(const QString& caller)
 {
     KX_LOG_DEBUG() << "void CamExplore::userCanceled(const QString&)"
                    << " called by[" << caller << "]" << "cur_state:" << stateName();
+    if (shareTaskRunning()) {
+        // The share copy ends once its task has stopped.
+        userCanceledCopy();
+        return;
+    }
     if (!cancel_requested && camera && cur_state != NO_OPERATION && lock_held)
         camera->write_camera_register(Z::GIGE_REG_FA_ACTION, Z::FA_ACTION_CANCEL);
     cancel_requested = true;

@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <QEvent>
 #include <QFile>
+#include <QFutureWatcher>
 #include <QIcon>
 #include <QJsonObject>
 #include <QList>
@@ -12,6 +13,7 @@
 #include <QPointer>
 #include <QTreeWidgetItem>
 
+#include <atomic>
 #include <functional>
 #include <memory>
 
@@ -21,6 +23,7 @@ class KX_comm;
 class QAbstractButton;
 class QMessageBox;
 class kxSelDestDlg;
+template <typename T> class QPromise;
 class kxProgressDialog;
 class QCheckBox;
 class QComboBox;
@@ -119,6 +122,12 @@ public:
     QString spaceLine() const;
 
     const CAM_EXPLORE::FILE_INFO* getFileInfo(const QTreeWidgetItem* item, int& row) const;
+    // The name of a listed file on the camera's network share ("//address/..."; CamExploreShare.cpp).
+    QString shareName(const CAM_EXPLORE::FILE_INFO* file, int row) const;
+    // Where that file is found on this computer; empty when the share is not mapped here or the
+    // file can be neither found nor opened.
+    QString buildSmbPath(const CAM_EXPLORE::FILE_INFO* file, int row) const;
+    bool shareTaskRunning() const;
     int rootRow(const QTreeWidgetItem* item) const;
     void clearListing();
 
@@ -136,6 +145,10 @@ public slots:
     void setCapturesAllowed(bool do_allow);
     void handleJsonMedia(const QJsonDocument& media);
     void reject() override;
+
+signals:
+    // One file of the share copy: source, destination and output type, joined by "\n".
+    void progressUpdate(QString progress_info);
 
 protected:
     void customEvent(QEvent* event) override;
@@ -162,8 +175,20 @@ private slots:
     void handleSaverErrorReported();
     void handleSaverProgressCancelledSignal();
     void formatPoll();
+    // The share copy (CamExploreShare.cpp).
+    void copyWorkerFileProgress(int progress, QString name);
+    void showShareProgress(const QString& progress_info);
 
 private:
+    struct ShareCopyJob;
+    // The share copy: the task gets its own copy of the selection, its paths and the destination,
+    // made here on the GUI thread; only the cancel flag and KxFile's table are shared with it.
+    void copyDirect();
+    static void copyWorker(QPromise<QString>& promise, const ShareCopyJob& job, CamExplore* explorer);
+    void shareCopyFault();
+    void shareCopyCancel();
+    // The running task is cancelled and waited for (the explorer goes away).
+    void stopShareTask();
     void buildForm();
     void updateDeviceList(uint32_t media_flags);
     void writeLockDone(uint32_t status);
@@ -275,6 +300,9 @@ private:
     const CAM_EXPLORE::FILE_INFO* cur_file = nullptr;
     std::unique_ptr<kxProgressDialog> progress_dialog;
     QList<QMetaObject::Connection> hub_connections;
+    std::unique_ptr<QFutureWatcher<QString>> copy_worker_thread;
+    std::shared_ptr<std::atomic_bool> share_cancel;
+    QString share_copy_file; // the file the share copy reported last
     QIcon icon_document, icon_folder, icon_still, icon_stack, icon_video;
 
     QSplitter* splitter = nullptr;

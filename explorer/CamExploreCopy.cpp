@@ -100,15 +100,16 @@ void CamExplore::doCopy()
     }
     const bool convert_all = counts.stacks == counts.selected && counts.convertible && chk_convert->isEnabled()
         && chk_convert->isChecked();
-    if (!isOlder() && (counts.captures > 0 || !convert_all)) {
-        // A newer camera's files come over its network share, and its captures through the
-        // capture transfer; neither is offered here.
+    if (!isOlder() && counts.captures > 0) {
+        // A newer camera's captures come through the capture transfer, not offered here.
         KX_LOG_INFO() << "void CamExplore::doCopy()"
-                      << "The copy from the camera's network share is not available.";
+                      << "The capture transfer is not available.";
         sel_items.clear();
         move_pending = false;
         return;
     }
+    // A newer camera's files come straight from its network share unless they are converted.
+    const bool from_share = !isOlder() && !convert_all;
     if (createXferCopyDialog(KX_SAVER::UNKNOWN, copy_dest_text)) {
         if (convert_all) {
             xferCopyDialog->setStatusText(tr_copy("Converting to AVI"));
@@ -124,6 +125,10 @@ void CamExplore::doCopy()
     lock_held = false;
     complete_pending = false;
     cur_state = COPY_STARTUP;
+    if (from_share) {
+        copyDirect();
+        return;
+    }
     const KX_COMM::KX_CAMERA_INFO* info = camera->get_camera_info();
     was_streaming = info && info->auto_live && info->stream_running;
     pc_copy_active = true;
@@ -205,6 +210,9 @@ void CamExplore::stateCopy(QEvent* event)
         break;
     case COPY_COMPLETE:
         copyComplete();
+        break;
+    case COPY_FAULT:
+        shareCopyFault();
         break;
     case COPY_WAIT:
     case COPY_DIRECT:
@@ -523,6 +531,11 @@ void CamExplore::copyStoppedForError()
 
 void CamExplore::copyComplete()
 {
+    if (copy_worker_thread) {
+        cleanupState();
+        stopShareTask();
+        return;
+    }
     if (!camera || copy_dest != DEST_PC_FOLDER) {
         // A copy between the camera's media: nothing was streamed or saved here.
         complete_pending = false;
@@ -561,6 +574,10 @@ void CamExplore::userCanceledCopy()
     cancel_requested = true;
     if (camera)
         camera->write_camera_register(Z::GIGE_REG_FA_ACTION, Z::FA_ACTION_CANCEL);
+    if (copy_worker_thread) {
+        shareCopyCancel();
+        return;
+    }
     if (copy_dest == DEST_PC_FOLDER && camera) {
         disconnect(camera, &CameraMDI::copy_timeout, this, &CamExplore::handleCopyTimeout);
         disconnect(camera, &CameraMDI::save_error_reported, this, &CamExplore::handleSaverErrorReported);

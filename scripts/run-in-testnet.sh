@@ -86,6 +86,18 @@ MSG
   control="$log_dir/emulator-control"
   mkfifo "$control"
   exec 3<>"$control"
+  # The newer cameras keep their media under $log_dir/media/<address>, which also stands for their
+  # network shares ("//<address>/...").
+  config="$log_dir/cameras.json"
+  python3 - "$here/cameras.json" "$log_dir/media" > "$config" <<'PY'
+import json, sys
+config = json.load(open(sys.argv[1]))
+for camera in config["cameras"]:
+    if camera.get("generation") == "newer":
+        camera.setdefault("media_root", sys.argv[2] + "/" + camera["address"])
+json.dump(config, sys.stdout, indent=1)
+PY
+  export SELVANE_SHARE_ROOT="$log_dir/media/%1"
   ip netns exec "$ns" "$build/tools/camera-emulator/camera-emulator" \
       --config "$config" --log "$log_dir/emulator-commands.jsonl" \
       < "$control" > "$log_dir/emulator.out" 2>&1 &
@@ -97,6 +109,7 @@ Silence the second camera and bring it back:
   echo '{"op":"silence","camera":"10.77.0.12","on":true}'  > $control
   echo '{"op":"silence","camera":"10.77.0.12","on":false}' > $control
 Emulator log: $log_dir/emulator-commands.jsonl
+Camera shares (media) of the newer cameras: $log_dir/media/<address>
 MSG
 fi
 

@@ -412,6 +412,7 @@ public:
     bool stream_ready = false;
     // The video view (Qt child; made in the constructor, deleted with the window).
     CameraVideo* video_player = nullptr;
+    bool snapshot_pending = false;
     // The calibration that runs: 0 none, 1 reported by the camera, 2 to 4 started by the operator.
     uint32_t calibration_kind = 0;
 
@@ -455,6 +456,12 @@ public:
 public slots:
     // Opens the media explorer on this camera (CameraMDIMedia.cpp).
     void do_open_device();
+    // Saves the picture on display, on this computer or on the camera's media (CameraMDISnapshot.cpp).
+    void do_camera_snapshot();
+    // While a snapshot dialog follows the camera's save state, that state is the snapshot's: the
+    // save engine does not take it for a save of its own.
+    void set_snapshot_pending(bool on) { snapshot_pending = on; }
+    bool is_snapshot_pending() const { return snapshot_pending; }
     void new_camera_name();
     void chk_refresh_cache_read(uint32_t ip_addr, uint32_t reg_addr);
     // Camera > Preferences: JPEG quality, default gamma, I/O voltage, metadata auto-download and
@@ -1101,6 +1108,11 @@ public slots:
     void do_camera_power_down();
     // The administration page of the camera's share (http://<camera>:901) in the desktop's browser.
     void do_camera_samba();
+    // A file's name on the camera's network share: "//" + address + share, then "/" + folder (a
+    // negative number), else "/" + folder + "/NNNNNNN.<extension>" (just "/NNNNNNN.<extension>"
+    // without a folder), in native separators. SHARE_PATH::resolveSharePath finds it locally.
+    bool build_smb_path(const QString& share, const QString& folder, const QString& number, const QString& extension,
+        QString& out) const;
     // The camera software update (CameraMDIUpdate.cpp): an older camera without its downloaded
     // package is offered the download first; after "Confirm Camera Update" an older camera is told
     // 0xC060 := 0x5555 (and is expected back), a newer one gets the update request in 0xC0C4.

@@ -245,7 +245,8 @@ bool CameraMDI::dearm_camera(bool confirmed, bool normal_mode)
 void CameraMDI::do_camera_trigger()
 {
     if (read_camera_cache(REG_CAMERA_STATE, nullptr) == STATE_LIVE_VIDEO) {
-        KX_LOG_INFO() << Q_FUNC_INFO << "Snapshots in live video come with the snapshot command.";
+        // In live video a trigger takes a snapshot.
+        do_camera_snapshot();
         return;
     }
     write_camera_register(REG_CHANGE_CAMERA_STATE, STATE_TRIGGERED);

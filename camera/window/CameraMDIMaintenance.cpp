@@ -22,6 +22,8 @@
 #include <QTimer>
 #include <QUrl>
 
+#include <limits>
+
 namespace {
 
 constexpr uint32_t kRegRestart = 0xC060;
@@ -148,6 +150,24 @@ void CameraMDI::do_camera_samba()
     page.setHost(get_ip_string());
     page.setPort(901);
     QDesktopServices::openUrl(page);
+}
+
+bool CameraMDI::build_smb_path(const QString& share, const QString& folder, const QString& number,
+    const QString& extension, QString& out) const
+{
+    out = QStringLiteral("//") + get_ip_string() + share;
+    bool ok = false;
+    const qint64 wide = number.toLongLong(&ok, 10);
+    const int n = ok && wide >= std::numeric_limits<int32_t>::min() && wide <= std::numeric_limits<int32_t>::max()
+        ? static_cast<int>(wide)
+        : 0;
+    const QString numbered = QStringLiteral("/%1.%2").arg(n, 7, 10, QLatin1Char('0')).arg(extension);
+    if (!folder.isEmpty())
+        out += n < 0 ? QString(QLatin1Char('/') + folder) : QString(QLatin1Char('/') + folder + numbered);
+    else
+        out += numbered;
+    out = QDir::toNativeSeparators(out);
+    return true;
 }
 
 void CameraMDI::restart_refused(const QString& register_name, uint32_t status)

@@ -353,7 +353,7 @@ void CameraMDI::handle_unsol_msg(uint32_t ip_addr, uint32_t reg_addr, uint32_t r
             save_video->update_cancel_option(reg_value);
         break;
     case REG_SAVE_STATE:
-        if (save_video)
+        if (save_video && !snapshot_pending)
             save_video->save_state_change(reg_value);
         break;
     case 0xC7D0: // frames the camera has saved

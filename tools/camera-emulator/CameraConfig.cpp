@@ -245,7 +245,8 @@ namespace {
         for (const auto& [key, target] : { std::pair { "reboot_ms", &setup.reboot_ms },
                  std::pair { "ltr_switch_ms", &setup.ltr_switch_ms }, std::pair { "fa_busy_reads", &setup.fa_busy_reads }, std::pair { "format_reads", &setup.format_reads },
                  std::pair { "calibration_ms", &setup.calibration_ms }, std::pair { "load_ms", &setup.load_ms },
-                 std::pair { "update_step_ms", &setup.update_step_ms } }) {
+                 std::pair { "update_step_ms", &setup.update_step_ms },
+                 std::pair { "snapshot_reads", &setup.snapshot_reads } }) {
             const QJsonValue value = json.value(QLatin1StringView(key));
             if (value.isUndefined())
                 continue;

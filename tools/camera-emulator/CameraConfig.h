@@ -66,6 +66,8 @@ struct CameraConfig {
     int fa_busy_reads = 2;
     // "format_reads": reads of 0xC06C a format stays at 0 for (x4 when it sanitizes; MediaActions).
     int format_reads = 3;
+    // "snapshot_reads": state reads (0xC298) a snapshot stays busy for (CameraSnapshot).
+    int snapshot_reads = 2;
     // "load_ms": how long a capture load takes (time-scaled), and the "load" fault switches
     // (CaptureLoad).
     int load_ms = 2000;

@@ -182,8 +182,9 @@ QJsonObject EmulatedCamera::media_devices() const
 void EmulatedCamera::replace_media(const QJsonObject& media)
 {
     media_list.set_devices(media);
-    if (ident.generation() == Generation::Older)
-        change_register(REG_MEDIA_STATUS, older_media_bits(media));
+    const uint32_t bits = ident.generation() == Generation::Older ? older_media_bits(media) : newer_media_bits(media);
+    if (registers.stored(REG_MEDIA_STATUS) != bits)
+        change_register(REG_MEDIA_STATUS, bits);
 }
 
 void EmulatedCamera::move_to(uint32_t ip, uint32_t mask, uint32_t gateway)

@@ -11,6 +11,7 @@
 #include "MediaActions.h"
 #include "MediaTree.h"
 #include "CameraSave.h"
+#include "CameraSnapshot.h"
 #include "CameraStateMachine.h"
 #include "EmulatedLens.h"
 #include "ExternalIo.h"
@@ -90,6 +91,7 @@ const Emulator::OperationRow Emulator::operations[] = {
     { "listing", &Emulator::op_listing },
     { "load_fault", &Emulator::op_load_fault },
     { "camera_save_fault", &Emulator::op_camera_save_fault },
+    { "snapshot_fault", &Emulator::op_snapshot_fault },
     { "telemetry", &Emulator::op_telemetry },
     { "vt_settings", &Emulator::op_video_trigger },
     { "vt_change", &Emulator::op_video_trigger },
@@ -140,6 +142,7 @@ Emulator::Emulator(const EmulatorConfig& config, CommandLog& log, QObject* paren
         }
         StreamEngine* stream = streams.value(camera);
         new CameraHistogram(camera, log, [stream] { return stream->live_picture(); });
+        new CameraSnapshot(camera, log, setup.snapshot_reads, [stream] { return stream->live_picture(); });
         connect(camera, &EmulatedCamera::event_raised, this,
             [this, camera](uint32_t address, uint32_t value) { send_event(camera, address, value); });
         connect(camera, &EmulatedCamera::register_written, this, [this, camera](uint32_t address, uint32_t value) {
@@ -889,6 +892,17 @@ QJsonObject Emulator::op_media(const QJsonObject& request)
         return failure(QStringLiteral("media needs a \"media\" object"));
     camera->replace_media(media.toObject());
     return success({ { QStringLiteral("media"), camera->media_devices() } });
+}
+
+QJsonObject Emulator::op_snapshot_fault(const QJsonObject& request)
+{
+    QString error;
+    CameraSnapshot* snapshot = CameraSnapshot::of(named_camera(request, &error));
+    if (!snapshot)
+        return failure(error);
+    if (!snapshot->set_fault(request, &error))
+        return failure(error);
+    return success();
 }
 
 QJsonObject Emulator::op_camera_save_fault(const QJsonObject& request)

@@ -34,11 +34,24 @@ uint32_t older_media_bits(const QJsonObject& media)
     return bits | (bits << 4);
 }
 
+uint32_t newer_media_bits(const QJsonObject& media)
+{
+    const QJsonObject document = QJsonDocument::fromJson(media_document(media)).object();
+    uint32_t bits = 0;
+    const std::pair<const char*, uint32_t> kinds[] = { { "sdcard", 1u }, { "nvme", 2u }, { "usb", 4u } };
+    for (const auto& [key, bit] : kinds)
+        for (const QJsonValue& device : document.value(QLatin1StringView(key)).toArray())
+            if (!device.toObject().value(QLatin1StringView("mountdir")).toString().isEmpty())
+                bits |= bit;
+    return bits | (bits << 4);
+}
+
 QList<RegisterDecl> media_registers(const CameraConfig& setup)
 {
     const bool older = setup.identity.generation() == Generation::Older;
     return {
-        row(REG_MEDIA_STATUS, "media_status", Access::ReadOnly, older ? older_media_bits(setup.media) : 0u),
+        row(REG_MEDIA_STATUS, "media_status", Access::ReadOnly,
+            older ? older_media_bits(setup.media) : newer_media_bits(setup.media)),
         row(REG_MEDIA_JSON, "media_json", Access::ReadWrite, 0),
     };
 }

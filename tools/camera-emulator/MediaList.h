@@ -15,7 +15,7 @@ struct CameraConfig;
 // The camera's storage media as the save dialog and the explorer see them.
 //
 // Older cameras: 0xC068 holds the presence bits, SD card bit 0, SSD bit 1, USB drive bit 2, mirrored
-// in bits 4-6. Newer cameras: a write of 0 to 0xC0B0 prepares the media list document
+// in bits 4-6; newer cameras set the same bits for the mounted devices of their list. Newer cameras: a write of 0 to 0xC0B0 prepares the media list document
 //   {"sdcard": [...], "nvme": [...], "usb": [...]}
 // (each device with "name", "label", "mountdir" (empty when unmounted), "devsize", "avail", and
 // "internal" for nvme), and successive READMEMs of 0xC0B0 return successive pieces of it: every
@@ -37,6 +37,8 @@ QList<RegisterDecl> media_registers(const CameraConfig& setup);
 QByteArray media_document(const QJsonObject& media);
 // 0xC068 of an older camera's media object {"sd", "ssd", "usb"} (an SD card when "sd" is missing).
 uint32_t older_media_bits(const QJsonObject& media);
+// 0xC068 of a newer camera: the mounted devices of its media list in the same bits.
+uint32_t newer_media_bits(const QJsonObject& media);
 
 // The pieces of the document of the last prepare.
 class MediaListBuffer {

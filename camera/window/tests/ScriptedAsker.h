@@ -5,8 +5,11 @@
 
 #include "CameraAsker.h"
 
+#include <QDialog>
 #include <QList>
 #include <QStringList>
+
+#include <functional>
 
 class ScriptedAsker final : public CameraAsker {
 public:
@@ -26,7 +29,16 @@ public:
         notices << title + QLatin1Char('|') + text;
     }
 
+    // With a runner the dialogs the window runs go to it (their names are kept); without, they run.
+    int exec(QDialog& dialog) override
+    {
+        dialogs << dialog.objectName();
+        return runner ? runner(dialog) : CameraAsker::exec(dialog);
+    }
+
     QMessageBox::StandardButton answer = QMessageBox::Yes;
+    std::function<int(QDialog&)> runner;
+    QStringList dialogs;
     QList<QMessageBox::StandardButton> answers; // used first, in order
     QStringList questions;
     QStringList notices;

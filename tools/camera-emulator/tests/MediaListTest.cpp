@@ -143,3 +143,26 @@ TEST(MediaList, LastPieceIsNeverLongerThan510Bytes)
         ASSERT_TRUE(rest >= 1 && rest <= 510) << extra;
     }
 }
+
+TEST(MediaList, NewerCamerasReportTheirMountedDevicesInTheMediaWord)
+{
+    struct Row {
+        const char* media;
+        uint32_t bits;
+    };
+    const Row rows[] = { { "", 0x33 },
+        { R"(, "media": {"sdcard": [{"name": "a", "mountdir": ""}], "nvme": [], "usb": [{"name": "b", "mountdir": "/media/usb0"}]})",
+            0x44 } };
+    for (const Row& row : rows) {
+        auto camera = camera_of(
+            QStringLiteral(R"({"cameras": [{"address": "10.77.0.12", "generation": "newer"%1}]})").arg(row.media).toUtf8());
+        EXPECT_EQ(camera->register_value(REG_MEDIA_STATUS), row.bits) << row.media;
+    }
+    auto camera = camera_of(R"({"cameras": [{"address": "10.77.0.12", "generation": "newer"}]})");
+    QList<uint32_t> events;
+    QObject::connect(camera.get(), &EmulatedCamera::event_raised, [&](uint32_t address, uint32_t) { events << address; });
+    camera->replace_media(QJsonDocument::fromJson(R"({"sdcard": [{"name": "a", "mountdir": "/media/sd0"}]})").object());
+    EXPECT_EQ(camera->register_value(REG_MEDIA_STATUS), 0x11u);
+    camera->replace_media(QJsonDocument::fromJson(R"({"sdcard": [{"name": "a", "mountdir": "/media/sd1"}]})").object());
+    EXPECT_EQ(events, QList<uint32_t> { REG_MEDIA_STATUS }) << "one event, for the change";
+}

@@ -1,0 +1,328 @@
+// The newer camera's files copied straight from its network share (here: the emulator's media
+// root, standing in for the mounted share): a video with its companions, a stack folder with a
+// sub-folder, a stack of CAP files, a copy that meets files already there, a share that is not
+// mapped, a cancel in the middle of a large file, a move, and a listing that changes under the
+// running task.
+#include "CamExplore.h"
+#include "CameraWindowFixture.h"
+#include "ExplorerTables.h"
+#include "kxProgressDialog.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QLabel>
+#include <QPushButton>
+#include <QSettings>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+using namespace camera_window_test;
+namespace ZCP = KX_COMM::ZCP;
+
+namespace {
+
+class FolderAsker : public CAM_EXPLORE::ExplorerAsker {
+public:
+    void showError(QWidget*, const QString&, const QString& text, const QString& informative) override
+    {
+        errors << text + QLatin1Char('|') + informative;
+    }
+    bool confirmDelete(QWidget*, const QString&, int) override { return true; }
+    QString chooseFolder(QWidget*, const QString&, const QString&) override { return folder; }
+    void showWarning(QWidget*, const QString& text) override { errors << text; }
+    QStringList errors;
+    QString folder;
+};
+
+const char* const share_files = R"({
+    "stacks": [{"name": "0000012", "codec": "JPEG", "frames": 3, "start_frame": 0, "metafiles": 3},
+               {"name": "0000020", "codec": "CAPSTK", "width": 64, "height": 48, "frames": 2}],
+    "stills": [{"name": "0000015.jpg"}],
+    "videos": [{"name": "0000016.mp4", "bytes": 3000, "metafiles": 7},
+               {"name": "0000017.avi", "bytes": 4000}, {"name": "0000018.avi", "bytes": 1000}]})";
+
+class CamExploreShareTest : public CameraWindowTest {
+protected:
+    void SetUp() override
+    {
+        CameraWindowTest::SetUp();
+        ASSERT_TRUE(media_root.isValid() && pc.isValid());
+        QSettings().remove(QStringLiteral("PathInfo/share_root"));
+        qputenv("SELVANE_SHARE_ROOT", media_root.path().toUtf8());
+        asker.folder = pc.path();
+        CamExplore::setAsker(&asker);
+    }
+
+    void TearDown() override
+    {
+        explorer.reset();
+        CamExplore::setAsker(nullptr);
+        qunsetenv("SELVANE_SHARE_ROOT");
+        CameraWindowTest::TearDown();
+    }
+
+    // big_bytes: the video 0000018.avi grows to that size before the listing.
+    void start(qint64 big_bytes = 0)
+    {
+        const QString json = QStringLiteral(R"({"time_scale": 1.0, "cameras": [{"address": "10.77.0.11",
+            "generation": "newer", "fa_busy_reads": 1, "media_root": "%1", "media_files": {"/media/sd0": %2}}]})")
+                                 .arg(media_root.path(), QString::fromLatin1(share_files));
+        QJsonParseError error;
+        const QJsonDocument config = QJsonDocument::fromJson(json.toUtf8(), &error);
+        ASSERT_FALSE(config.isNull()) << error.errorString().toStdString();
+        start_emulator(config.object());
+        connect_hub(false, 0.25);
+        window->set_camera_info(record.get());
+        if (big_bytes > 0) {
+            QFile big(camera(QStringLiteral("/px_video/0000018.avi")));
+            ASSERT_TRUE(big.open(QIODevice::WriteOnly));
+            const QByteArray block(1 << 20, 'b');
+            for (qint64 written = 0; written < big_bytes; written += block.size())
+                ASSERT_EQ(big.write(block), block.size());
+        }
+        explorer = std::make_unique<CamExplore>();
+        explorer->setCamera(window.get());
+        explorer->show();
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                return explorer->state() == CAM_EXPLORE::NO_OPERATION && !explorer->lockHeld()
+                    && !explorer->rowFiles().value(CAM_EXPLORE::ROW_VIDEO).isEmpty();
+            },
+            15000))
+            << explorer->stateName().toStdString();
+    }
+
+    void select(int row, const QStringList& names) const
+    {
+        explorer->tree()->clearSelection();
+        const QTreeWidgetItem* root = explorer->tree()->topLevelItem(row);
+        for (int i = 0; i < root->childCount(); ++i)
+            if (names.contains(root->child(i)->text(1)))
+                root->child(i)->setSelected(true);
+    }
+
+    const CAM_EXPLORE::FILE_INFO* entry(int row, const QString& name) const
+    {
+        if (row >= explorer->rowFiles().size())
+            return nullptr;
+        for (const CAM_EXPLORE::FILE_INFO& info : explorer->rowFiles().at(row))
+            if (info.name == name)
+                return &info;
+        return nullptr;
+    }
+
+    QPushButton* button(const char* name) const { return explorer->findChild<QPushButton*>(QLatin1StringView(name)); }
+
+    bool idle(int timeout_ms = 20000) const
+    {
+        return QTest::qWaitFor([&] { return explorer->state() == CAM_EXPLORE::NO_OPERATION && !explorer->shareTaskRunning(); },
+            timeout_ms);
+    }
+
+    static QMap<QString, QByteArray> files_under(const QString& folder)
+    {
+        QMap<QString, QByteArray> found;
+        QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString path = it.next();
+            QFile file(path);
+            if (file.open(QIODevice::ReadOnly))
+                found.insert(QDir(folder).relativeFilePath(path), file.readAll());
+        }
+        return found;
+    }
+
+    QString camera(const QString& path) const { return media_root.path() + QStringLiteral("/media/sd0") + path; }
+
+    // The status line of the transfer dialog.
+    QString dialog_status() const
+    {
+        kxProgressDialog* dialog = explorer->copyDialog();
+        if (!dialog)
+            return {};
+        const auto* label = dialog->findChild<QLabel*>(QStringLiteral("statusLineData"));
+        return label ? label->text() : QString();
+    }
+
+    QTemporaryDir media_root;
+    QTemporaryDir pc;
+    FolderAsker asker;
+    std::unique_ptr<CamExplore> explorer;
+};
+
+} // namespace
+
+TEST_F(CamExploreShareTest, ShareNamesOfEachRow)
+{
+    start();
+    const struct {
+        int row;
+        const char* name;
+        const char* share;
+    } cases[] = {
+        { CAM_EXPLORE::ROW_STACK, "0000012", "//10.77.0.11/media/sd0/DCIM/100tervk/0000012/0000000.jpg" },
+        { CAM_EXPLORE::ROW_VIDEO, "0000016.mp4", "//10.77.0.11/media/sd0/px_video/0000016.mp4" },
+    };
+    for (const auto& one : cases) {
+        SCOPED_TRACE(one.name);
+        const CAM_EXPLORE::FILE_INFO* info = entry(one.row, QLatin1StringView(one.name));
+        ASSERT_TRUE(info);
+        EXPECT_EQ(explorer->shareName(info, one.row).toStdString(), one.share);
+        const QString local = explorer->buildSmbPath(info, one.row);
+        EXPECT_TRUE(QFileInfo(local).isFile()) << local.toStdString() << ": the share path reaches the camera's file";
+    }
+}
+
+// A video brings every file of its base name; a stack folder is reproduced with its sub-folder,
+// byte for byte; the copy never plays anything over the stream, and the explorer stays open.
+TEST_F(CamExploreShareTest, CopyBringsCompanionsAndWholeStackFolders)
+{
+    start();
+    QDir().mkpath(camera(QStringLiteral("/DCIM/100tervk/0000012/extra")));
+    {
+        QFile note(camera(QStringLiteral("/DCIM/100tervk/0000012/extra/note.bin")));
+        ASSERT_TRUE(note.open(QIODevice::WriteOnly));
+        note.write(QByteArray(1000, 'n'));
+    }
+    QSignalSpy files(explorer.get(), &CamExplore::progressUpdate);
+    const qint64 mark = emulator.last_seq();
+    // One kind at a time: the video, the stack folder, the still beside it.
+    for (const auto& [row, name] : { std::pair { CAM_EXPLORE::ROW_VIDEO, "0000016.mp4" }, std::pair { CAM_EXPLORE::ROW_STACK, "0000012" },
+             std::pair { CAM_EXPLORE::ROW_STACK, "0000015.jpg" } }) {
+        select(row, { QLatin1StringView(name) });
+        ASSERT_TRUE(button("pb_copy")->isEnabled()) << name;
+        button("pb_copy")->click();
+        ASSERT_TRUE(idle()) << name;
+        EXPECT_NE(explorer->stateName(), QStringLiteral("COPY_FAULT"));
+    }
+    EXPECT_TRUE(asker.errors.isEmpty()) << asker.errors.join('\n').toStdString();
+    EXPECT_TRUE(explorer->isVisible());
+
+    QMap<QString, QByteArray> expected;
+    for (const char* name : { "0000016.mp4", "0000016.txt", "0000016.cfg", "0000016.xml" })
+        expected.insert(QLatin1StringView(name), files_under(camera(QStringLiteral("/px_video"))).value(QLatin1StringView(name)));
+    const QMap<QString, QByteArray> stack = files_under(camera(QStringLiteral("/DCIM/100tervk/0000012")));
+    ASSERT_TRUE(stack.contains(QStringLiteral("extra/note.bin")));
+    for (auto it = stack.begin(); it != stack.end(); ++it)
+        expected.insert(QStringLiteral("0000012/") + it.key(), it.value());
+    expected.insert(QStringLiteral("0000015.jpg"), files_under(camera(QStringLiteral("/DCIM/100tervk"))).value(QStringLiteral("0000015.jpg")));
+    EXPECT_EQ(files_under(pc.path()), expected);
+
+    QStringList types;
+    for (const QList<QVariant>& signal : files)
+        types << signal.value(0).toString().section(QLatin1Char('\n'), 2);
+    EXPECT_TRUE(types.contains(QStringLiteral("MP4"))) << types.join(',').toStdString();
+    for (const QJsonObject& command : emulator.log(QStringLiteral("command")))
+        if (command.value("seq").toInteger() > mark)
+            EXPECT_NE(selvane_test::log_addresses(command).value(0), ZCP::GIGE_REG_FA_ACTION) << "the camera is not asked to act";
+}
+
+TEST_F(CamExploreShareTest, CapFilesInAStackCountAsCapStack)
+{
+    start();
+    QSignalSpy files(explorer.get(), &CamExplore::progressUpdate);
+    select(CAM_EXPLORE::ROW_STACK, { "0000020" });
+    button("pb_copy")->click();
+    ASSERT_TRUE(idle());
+    EXPECT_TRUE(asker.errors.isEmpty()) << asker.errors.join('\n').toStdString();
+    const QMap<QString, QByteArray> copied = files_under(pc.path() + QStringLiteral("/0000020"));
+    EXPECT_EQ(copied, files_under(camera(QStringLiteral("/DCIM/100tervk/0000020"))));
+    ASSERT_FALSE(files.isEmpty());
+    for (const QList<QVariant>& signal : files)
+        EXPECT_EQ(signal.value(0).toString().section(QLatin1Char('\n'), 2), QStringLiteral("CAP Stack"));
+}
+
+// The first error ends the copy: the dialog shows it until the operator cancels, which closes the
+// explorer; the share not mapped here names the file it could not reach.
+TEST_F(CamExploreShareTest, ErrorsShowInTheTransferDialog)
+{
+    start();
+    select(CAM_EXPLORE::ROW_VIDEO, { "0000016.mp4" });
+    button("pb_copy")->click();
+    ASSERT_TRUE(idle());
+    const QMap<QString, QByteArray> first = files_under(pc.path());
+    ASSERT_EQ(first.size(), 4);
+
+    select(CAM_EXPLORE::ROW_VIDEO, { "0000016.mp4" });
+    button("pb_copy")->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return explorer->state() == CAM_EXPLORE::COPY_FAULT; }, 20000))
+        << explorer->stateName().toStdString();
+    const QString text = dialog_status();
+    EXPECT_TRUE(text.startsWith(QStringLiteral("Unable to copy ") + camera(QStringLiteral("/px_video/0000016.")))
+        && text.contains(QStringLiteral(" to ") + pc.path() + QStringLiteral("/0000016.")))
+        << text.toStdString();
+    EXPECT_EQ(files_under(pc.path()), first) << "what was there stays as it was";
+    EXPECT_TRUE(explorer->isVisible());
+    QMetaObject::invokeMethod(explorer->copyDialog(), "cancelDialog");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !explorer->isVisible(); }, 5000));
+    EXPECT_EQ(explorer->state(), CAM_EXPLORE::NO_OPERATION);
+
+    qunsetenv("SELVANE_SHARE_ROOT");
+    explorer->show();
+    ASSERT_TRUE(idle());
+    select(CAM_EXPLORE::ROW_VIDEO, { "0000017.avi" });
+    button("pb_copy")->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return explorer->state() == CAM_EXPLORE::COPY_FAULT; }, 20000))
+        << explorer->stateName().toStdString();
+    EXPECT_EQ(dialog_status(), QStringLiteral("Unable to create a path to: 0000017.avi"));
+}
+
+// Cancel during a 200 MiB file: the copy stops in the middle, no part of it is left in the
+// folder, and the explorer closes.
+TEST_F(CamExploreShareTest, CancelInALargeFileLeavesNoPartBehind)
+{
+    start(200 << 20);
+    select(CAM_EXPLORE::ROW_VIDEO, { "0000018.avi" });
+    button("pb_copy")->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return explorer->copyDialog() && explorer->copyDialog()->progressValue() >= 1
+                                          && explorer->copyDialog()->progressMaximum() == 100; },
+        20000));
+    QMetaObject::invokeMethod(explorer->copyDialog(), "cancelDialog");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !explorer->isVisible(); }, 20000));
+    EXPECT_FALSE(explorer->shareTaskRunning());
+    EXPECT_EQ(explorer->state(), CAM_EXPLORE::NO_OPERATION);
+    EXPECT_TRUE(explorer->isEnabled());
+    EXPECT_EQ(QDir(pc.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList {})
+        << "neither the file nor its temporary copy";
+}
+
+// A move deletes the sources on the camera once the copy from the share has completed.
+TEST_F(CamExploreShareTest, MoveDeletesTheSourcesAfterTheCopy)
+{
+    start();
+    const qint64 mark = emulator.last_seq();
+    select(CAM_EXPLORE::ROW_VIDEO, { "0000016.mp4" });
+    button("pb_move")->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !QFileInfo::exists(camera(QStringLiteral("/px_video/0000016.mp4"))); }, 20000));
+    EXPECT_TRUE(files_under(pc.path()).contains(QStringLiteral("0000016.mp4")));
+    EXPECT_TRUE(emulator.wait_for_log(
+        [](const QJsonObject& entry) {
+            return entry.value("cmd").toString() == "WRITEREG" && selvane_test::log_addresses(entry).value(0) == ZCP::GIGE_REG_FA_ACTION
+                && selvane_test::log_values(entry).value(0) == ZCP::FA_ACTION_DELETE;
+        },
+        5000, mark));
+    ASSERT_TRUE(idle());
+    EXPECT_FALSE(explorer->movePending());
+}
+
+// The task copies from what it was given: the listing may be cleared and the selection changed
+// while it runs (run under TSan and ASan).
+TEST_F(CamExploreShareTest, TheTaskKeepsItsOwnCopyOfTheSelection)
+{
+    start(24 << 20);
+    select(CAM_EXPLORE::ROW_VIDEO, { "0000016.mp4", "0000018.avi" });
+    button("pb_copy")->click();
+    ASSERT_EQ(explorer->state(), CAM_EXPLORE::COPY_DIRECT);
+    explorer->tree()->clearSelection();
+    explorer->clearListing();
+    ASSERT_TRUE(idle());
+    EXPECT_TRUE(explorer->isVisible());
+    const QMap<QString, QByteArray> copied = files_under(pc.path());
+    EXPECT_EQ(copied.value(QStringLiteral("0000018.avi")), files_under(camera(QStringLiteral("/px_video"))).value(QStringLiteral("0000018.avi")));
+    EXPECT_EQ(copied.size(), 5) << copied.keys().join(' ').toStdString();
+}
