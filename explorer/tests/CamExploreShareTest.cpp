@@ -7,6 +7,11 @@
 #include "CameraWindowFixture.h"
 #include "ExplorerTables.h"
 #include "kxProgressDialog.h"
+#include "kxSelDestDlg.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QMessageBox>
 
 #include <QDir>
 #include <QDirIterator>
@@ -35,6 +40,19 @@ public:
     bool confirmDelete(QWidget*, const QString&, int) override { return true; }
     QString chooseFolder(QWidget*, const QString&, const QString&) override { return folder; }
     void showWarning(QWidget*, const QString& text) override { errors << text; }
+    // The copies here go to a PC folder: "Path..." wherever another medium is offered.
+    bool runDestinationDialog(kxSelDestDlg& dialog) override
+    {
+        dialog.destinations()->setCurrentIndex(dialog.destinations()->count() - 1);
+        return true;
+    }
+    QAbstractButton* runDestinationBox(QMessageBox& box) override
+    {
+        for (QAbstractButton* button : box.buttons())
+            if (button->text() == QLatin1StringView("Path..."))
+                return button;
+        return nullptr;
+    }
     QStringList errors;
     QString folder;
 };

@@ -78,7 +78,7 @@ QList<RegisterDecl> camera_save_registers(const CameraConfig&)
 {
     return {
         save_row(CameraSave::REG_DESTINATION, "image_destination", Access::ReadWrite, 0),
-        save_row(CameraSave::REG_FORMAT, "stream_format", Access::ReadWrite, 0),
+        save_row(CameraSave::REG_FORMAT, "stream_format", Access::ReadWrite, 1), // 1 = JPEG, as the stream registers have it
         save_row(CameraSave::REG_STATE, "save_state", Access::ReadWrite, CameraSave::IDLE, write_save_state),
         save_row(CameraSave::REG_FRAMES_SAVED, "last_frame_saved", Access::ReadOnly, 0),
         save_row(0xC2B4, "save_first_frame", Access::ReadWrite, 0),

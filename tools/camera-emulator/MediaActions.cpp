@@ -240,9 +240,7 @@ void MediaActions::document_written(uint32_t selector, const QByteArray& data)
         object.insert(QStringLiteral("mountdir"), QString());
         devices.replace(device->second, object);
         media.insert(device->first, devices);
-        camera->replace_media(media);
-        const uint32_t bits = camera->register_value(REG_MEDIA_STATUS).value_or(0);
-        camera->change_register(REG_MEDIA_STATUS, bits & ~0x44u);
+        camera->replace_media(media); // the media word follows the mounted devices, with its event
         log_action({ { QStringLiteral("action"), QStringLiteral("eject") }, { QStringLiteral("device"), name },
             { QStringLiteral("mountdir"), folder } });
         return;
