@@ -347,8 +347,11 @@ TEST_F(CamExploreMediaTest, OlderCameraCopiesToTheSsdAndMovesBack)
     EXPECT_EQ(files_under(on_camera("/media/ssd/DCIM/100tervk/0000012")).size(), 6) << "three frames, three metafiles";
 
     choose_device(QStringLiteral("SSD"));
+    // (the SD card's rows may still stand until the SSD's listing has come in)
+    EXPECT_TRUE(QTest::qWaitFor([&] { return row_names(CAM_EXPLORE::ROW_VIDEO) == QStringList { "0000020.mp4" }; }, 15000))
+        << row_names(CAM_EXPLORE::ROW_VIDEO).join(' ').toStdString();
     EXPECT_EQ(row_names(CAM_EXPLORE::ROW_STACK), QStringList { "0000012" });
-    EXPECT_EQ(row_names(CAM_EXPLORE::ROW_VIDEO), QStringList { "0000020.mp4" });
+    ASSERT_TRUE(idle());
 
     select({ "0000020.mp4" });
     asker.box_answer = QStringLiteral("SD Card");
