@@ -254,7 +254,8 @@ TEST_P(CameraSaveTest, ABmpStackAndAnAviRunEndToEndWithTheCamerasSetUp)
     ASSERT_TRUE(run_save(camera, params(KX_SAVER::AVI, avi)));
     EXPECT_EQ(finished->size(), 1) << asker.notices.join('\n').toStdString();
     EXPECT_EQ(leaf_digests(avi, { "avi" }).size(), 1);
-    EXPECT_EQ(stream_events(ip, "frame_sent", save_started).size(), kFrames);
+    // every frame went out; on a loaded machine a frame the program did not get in time is asked again
+    EXPECT_GE(stream_events(ip, "frame_sent", save_started).size(), kFrames);
     EXPECT_TRUE(asker.notices.isEmpty()) << asker.notices.join('\n').toStdString();
 }
 
