@@ -140,11 +140,11 @@ void CameraSave::set_if_changed(uint32_t address, uint32_t value)
         camera->change_register(address, value);
 }
 
-QString CameraSave::medium_folder(uint32_t medium) const
+QString camera_medium_folder(const EmulatedCamera& camera, uint32_t medium)
 {
-    if (camera->generation() == Generation::Older) {
+    if (camera.generation() == Generation::Older) {
         // 0xC068: SD card bit 0, SSD bit 1, USB drive bit 2, as the medium nibble
-        const uint32_t bits = camera->register_value(REG_MEDIA_STATUS).value_or(0);
+        const uint32_t bits = camera.register_value(REG_MEDIA_STATUS).value_or(0);
         const char* names[] = { "/media/sdcard", "/media/ssd", "/media/usb" };
         for (int i = 0; i < 3; ++i)
             if (medium == (1u << i) && (bits & medium))
@@ -154,7 +154,7 @@ QString CameraSave::medium_folder(uint32_t medium) const
     const char* key = medium == 1 ? "sdcard" : medium == 2 ? "nvme" : medium == 4 ? "usb" : nullptr;
     if (!key)
         return {};
-    for (const QJsonValue& device : camera->media_devices().value(QLatin1StringView(key)).toArray()) {
+    for (const QJsonValue& device : camera.media_devices().value(QLatin1StringView(key)).toArray()) {
         const QString folder = device.toObject().value(QLatin1StringView("mountdir")).toString();
         if (!folder.isEmpty())
             return folder;
@@ -165,7 +165,7 @@ QString CameraSave::medium_folder(uint32_t medium) const
 uint32_t CameraSave::check_request(const Request& request) const
 {
     const uint32_t medium = (request.word >> 8) & 0xF;
-    if (medium_folder(medium).isEmpty())
+    if (camera_medium_folder(*camera, medium).isEmpty())
         return kSaveEnodev;
     if (camera->generation() == Generation::Older && (request.format == 8 || request.format == FORMAT_PACKED))
         return kSaveEinval;
@@ -233,7 +233,7 @@ void CameraSave::older_request(uint32_t word)
         const QByteArray tag = camera->memory_content(REG_TAG).value_or(QByteArray());
         request.tag = QString::fromUtf8(tag.left(tag.indexOf('\0') < 0 ? tag.size() : tag.indexOf('\0')));
     }
-    const QString device = medium_folder((word >> 8) & 0xF);
+    const QString device = camera_medium_folder(*camera, (word >> 8) & 0xF);
     request.path = device + QStringLiteral("/DCIM/100tervk/%1%2")
                                 .arg(request.tag.isEmpty() ? QStringLiteral("save") : request.tag)
                                 .arg(++older_counter, 4, 10, QLatin1Char('0'));

@@ -19,6 +19,10 @@ class CommandLog;
 class EmulatedCamera;
 class RecordingMemory;
 
+// The folder of a mounted medium (bits 0-2: SD card, SSD, USB drive), empty when that medium
+// is absent: the camera's save and its snapshot both write there.
+QString camera_medium_folder(const EmulatedCamera& camera, uint32_t medium);
+
 // The camera's own saves onto its media, and its autosave (a child of the camera, found again with
 // of()).
 //
@@ -95,7 +99,6 @@ private:
     void set_if_changed(uint32_t address, uint32_t value);
     void start_autosave_save();
     void rearm_after_autosave();
-    QString medium_folder(uint32_t medium) const;
 
     EmulatedCamera* camera;
     RecordingMemory* memory;

@@ -1,4 +1,5 @@
 #include "CameraSnapshot.h"
+#include "CameraSave.h"
 
 #include "CommandLog.h"
 #include "EmulatedCamera.h"
@@ -91,27 +92,6 @@ void CameraSnapshot::register_read(uint32_t address)
         camera->set_register_quietly(REG_STATE, IDLE);
 }
 
-QString CameraSnapshot::medium_folder(uint32_t medium) const
-{
-    if (camera->generation() == Generation::Older) {
-        const uint32_t bits = camera->register_value(REG_MEDIA_STATUS).value_or(0);
-        const char* names[] = { "/media/sdcard", "/media/ssd", "/media/usb" };
-        for (int i = 0; i < 3; ++i)
-            if (medium == (1u << i) && (bits & medium))
-                return QLatin1StringView(names[i]);
-        return {};
-    }
-    const char* key = medium == 1 ? "sdcard" : medium == 2 ? "nvme" : medium == 4 ? "usb" : nullptr;
-    if (!key)
-        return {};
-    for (const QJsonValue& device : camera->media_devices().value(QLatin1StringView(key)).toArray()) {
-        const QString folder = device.toObject().value(QLatin1StringView("mountdir")).toString();
-        if (!folder.isEmpty())
-            return folder;
-    }
-    return {};
-}
-
 QString CameraSnapshot::file_name(uint32_t word, const QString& folder) const
 {
     const QByteArray tag_bytes = camera->memory_content(REG_TAG).value_or(QByteArray());
@@ -140,7 +120,7 @@ void CameraSnapshot::take(uint32_t word)
     QJsonObject entry { { QStringLiteral("kind"), QStringLiteral("snapshot") }, { QStringLiteral("camera"), camera->address().toString() },
         { QStringLiteral("word"), QString::number(word, 16) } };
     const uint32_t medium = (word >> 8) & 0x7;
-    const QString device = medium_folder(medium);
+    const QString device = camera_medium_folder(*camera, medium);
     uint32_t failure = 0;
     if (fault_errno) {
         failure = *fault_errno;

@@ -46,7 +46,6 @@ private:
     void register_written(uint32_t address, uint32_t value);
     void register_read(uint32_t address);
     void take(uint32_t word);
-    QString medium_folder(uint32_t medium) const;
     QString file_name(uint32_t word, const QString& folder) const;
 
     EmulatedCamera* camera;
