@@ -297,9 +297,12 @@ void PanelDisplay::handle_register(uint32_t reg, uint32_t value)
     case REG_LUT:
         update_lut(value);
         break;
+    case REG_GAMMA:
+        if (DISPLAY_MATH::gamma_default(value) != 0)
+            gamma_defaults.insert(camera_ip, DISPLAY_MATH::gamma_default(value));
+        [[fallthrough]];
     case REG_BRIGHTNESS:
     case REG_CONTRAST:
-    case REG_GAMMA:
         if (!ignore_updates && !display_write_pending && !rows_refresh_due)
             update_bcg();
         break;

@@ -19,6 +19,7 @@
 #include "DisplayDialogs.h"
 #include "SVPanelWidget.h"
 
+#include <QHash>
 #include <QPointer>
 #include <QString>
 #include <QVector>
@@ -181,6 +182,9 @@ private:
     uint32_t save_brightness = 100;
     uint32_t save_contrast = 100;
     uint32_t save_gamma = 100;
+    // The gamma default (bits 31-16 of the gamma register) each camera last reported: a reset
+    // right after a refresh emptied the cache still writes the camera's own default.
+    QHash<uint32_t, uint32_t> gamma_defaults;
     QVector<double> save_gamma_lut;
     uint32_t save_red = 256;
     uint32_t save_green = 256;

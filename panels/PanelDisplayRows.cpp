@@ -219,7 +219,9 @@ void PanelDisplay::reset_to_defaults()
     }
     if (!sensor_camera(Q_FUNC_INFO))
         return;
-    const uint32_t default_gamma = DISPLAY_MATH::gamma_default(read_camera_cache(REG_GAMMA));
+    uint32_t default_gamma = DISPLAY_MATH::gamma_default(read_camera_cache(REG_GAMMA));
+    if (default_gamma == 0) // (the rows are being read again: the cache holds nothing yet)
+        default_gamma = gamma_defaults.value(camera_ip, 0);
     write_list.append({ REG_CONTRAST, 100 });
     write_list.append({ REG_GAMMA, default_gamma });
     write_list.append({ REG_RED, 256 });

@@ -119,6 +119,17 @@ void SelectDrive::fitToTable()
     resize(wanted);
 }
 
+void SelectDrive::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    QTableWidget* table = ui->drive_table;
+    if (table->rowCount() == 0)
+        return;
+    table->resizeRowsToContents();
+    table->resizeColumnsToContents();
+    fitToTable();
+}
+
 QString SelectDrive::selected_drive() const
 {
     const int row = ui->drive_table->currentIndex().row();

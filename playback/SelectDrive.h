@@ -33,6 +33,11 @@ public:
     QString selected_drive() const;
     QTableWidget* table() const { return ui->drive_table; }
 
+protected:
+    // Fits the dialog again once shown: the rows and columns take their final size only when the
+    // table has its style's font.
+    void showEvent(QShowEvent* event) override;
+
 private:
     // Grows the dialog to show the whole list.
     void fitToTable();

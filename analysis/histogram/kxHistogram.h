@@ -69,6 +69,9 @@ public:
     explicit kxHistogram(QWidget* parent = nullptr);
     ~kxHistogram() override;
 
+    // A dock made for the plot opens tall enough to read it (the plot itself shrinks further).
+    QSize sizeHint() const override { return { 400, 200 }; }
+
     // Plots one list: the whole list in raw or mono mode, else red, green and blue thirds (a
     // remainder is ignored). An empty list clears the plot.
     void set_data(const QList<uint32_t>& data);

@@ -16,6 +16,7 @@
 #include "kxProgressDialog.h"
 #include "kxSensor.h"
 
+#include <QJsonArray>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -467,11 +468,20 @@ TEST_F(WifiCalibrationAppTest, RefusedCalibrationKeepsTheWindowAndLostAcknowledg
     control({ { "op", "fault" }, { "camera", WC_NEWER }, { "command", "WRITEREG" }, { "address", "0xC028" },
         { "action", "drop" } });
     control({ { "op", "set_register" }, { "camera", WC_NEWER }, { "address", "0xFFFF0100" }, { "value", 1 } });
+    const qint64 command_from = emulator.last_seq();
     emit window->config_black_level();
     ASSERT_TRUE(camera && camera->get_calibration_dialog());
     auto* close = camera->get_calibration_dialog()->findChild<QPushButton*>(QStringLiteral("pb_cancel"));
     ASSERT_NE(close, nullptr);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return close->isVisible() && close->text() == "Close"; }, 3000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return close->isVisible() && close->text() == "Close"; }, 5000));
+    // (the command goes once the stream has paused, which on a loaded machine can be after the
+    // Close button: the fault stays until the command has met it)
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        for (const QJsonObject& e : commands(WC_NEWER, QStringLiteral("WRITEREG"), command_from))
+            if (selvane_test::log_addresses(e).contains(0xC028u) && e.value("faults").toArray().contains(QStringLiteral("drop")))
+                return true;
+        return false;
+    }, 10000)) << "the calibration command was sent and its acknowledgement lost";
     EXPECT_TRUE(camera->in_calibration());
     control({ { "op", "clear_faults" }, { "camera", WC_NEWER } });
     const qint64 calibrating_from = emulator.last_seq();

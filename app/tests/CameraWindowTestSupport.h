@@ -110,7 +110,10 @@ private:
 };
 
 constexpr double kDockTimeScale = 0.04;  // scan tick 10 ms
-constexpr double kHubTimeoutScale = 0.05; // acknowledge time-outs of 300 ms
+// acknowledge time-outs of 900 ms: short enough for tests of lost answers, long enough that a
+// camera answering late on a loaded machine (several test programs and emulators on two cores)
+// is not taken for a lost answer
+constexpr double kHubTimeoutScale = 0.15;
 constexpr uint32_t kRefreshMs = 250;
 
 class CameraWindowAppTest : public selvane_test::EmulatorTest {

@@ -53,10 +53,14 @@ void Ui::CameraLogSearchDialog::setupUi(QDialog* dialog)
     direction_gb->setMinimumSize(120, 60);
     rb_direction_up = new QRadioButton(tr("Up"), direction_gb);
     rb_direction_up->setObjectName(QStringLiteral("rb_direction_up"));
-    rb_direction_up->setGeometry(11, 21, 36, 17);
     rb_direction_down = new QRadioButton(tr("Down"), direction_gb);
     rb_direction_down->setObjectName(QStringLiteral("rb_direction_down"));
-    rb_direction_down->setGeometry(53, 21, 50, 17);
+    // laid out rather than placed: the labels take the width the desktop's font needs
+    auto* directions = new QHBoxLayout(direction_gb);
+    directions->setContentsMargins(11, 4, 11, 4);
+    directions->addWidget(rb_direction_up);
+    directions->addWidget(rb_direction_down);
+    directions->addStretch(1);
     direction->addWidget(direction_gb, 2);
     direction->addItem(new QSpacerItem(20, 40, QSizePolicy::Minimum, QSizePolicy::Expanding));
     auto* cancel = new QVBoxLayout;

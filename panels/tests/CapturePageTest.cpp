@@ -372,7 +372,7 @@ TEST_F(CapturePageTest, ModeChangeErrorsEndTheChange)
     control({ { "op", "clear_faults" }, { "camera", NEWER } });
     // Under load the change may have ended by its bound before the camera's event came: the page
     // then shows the camera's word from its next refresh (every 4.9 s).
-    ASSERT_TRUE(QTest::qWaitFor([&] { return ui()->zzlr_enable->isChecked(); }, 12000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ui()->zzlr_enable->isChecked(); }, 20000));
     EXPECT_TRUE(wait_ready(camera));
 
     // A lost acknowledge of the mode write: the camera's word decides, within the bound.

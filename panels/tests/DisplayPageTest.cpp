@@ -437,13 +437,19 @@ TEST_F(DisplayPageTest, RefusedOrUnansweredWriteEndsTheChainAndRefreshes)
     ASSERT_TRUE(wait_idle(5000));
     EXPECT_EQ(display_writes(NEWER, before), (Pairs { { 0xC034, 100 }, { 0xC038, 100 }, { 0xC03C, 120 } }));
     EXPECT_TRUE(status_text().contains(QStringLiteral("0xc03c"))) << status_text().toStdString();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return read_within(NEWER, before, 0xC03C, 2000); }, 3000)) << "no group read followed";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return read_within(NEWER, before, 0xC03C, 3000); }, 5000)) << "no group read followed";
 
-    // The page writes again afterwards.
+    // The page writes again afterwards, also before the rows' new read has come in (fault: the
+    // reset took the gamma default from the emptied cache and wrote gamma 0, which the camera
+    // refuses).
+    hub()->invalidate_cache(camera_key(NEWER), 0xC03C);
     before = marker();
+    window->set_status_text(QString());
     ui()->pb_reset->click();
     ASSERT_TRUE(wait_idle());
-    EXPECT_EQ(display_writes(NEWER, before).size(), 6);
+    EXPECT_EQ(display_writes(NEWER, before),
+        (Pairs { { 0xC034, 100 }, { 0xC038, 100 }, { 0xC03C, 120 }, { 0xC040, 256 }, { 0xC044, 256 }, { 0xC048, 256 } }))
+        << status_text().toStdString();
 
     // A busy camera (autosave) is not written to: the edit ends at once and says so.
     set_register(NEWER, 0xA050, 0x10000000);

@@ -19,6 +19,8 @@
 #include <QSettings>
 #include <QSpinBox>
 #include <QTableWidget>
+#include <QScreen>
+#include <QTest>
 
 #include <cstring>
 #include <sys/stat.h>
@@ -64,10 +66,15 @@ TEST(PlaybackDrive, ChooserListsTheCameraDrivesWithSerialAndName)
     EXPECT_EQ(table->item(0, 2)->text(), QStringLiteral("bench-cam"));
     EXPECT_EQ(chooser.selected_drive(), QString::fromStdString(valid));
     // The dialog shows the whole row: every column and the row's full height, no scroll bar.
+    // (a path wider than the screen allows leaves the dialog at the screen's bound, nine tenths)
     chooser.show();
-    QApplication::processEvents();
-    EXPECT_GE(table->viewport()->width(), table->horizontalHeader()->length());
-    EXPECT_GE(table->viewport()->height(), table->verticalHeader()->length());
+    const int widest = chooser.screen()->availableGeometry().width() * 9 / 10;
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+        return (table->viewport()->width() >= table->horizontalHeader()->length() || chooser.width() == widest)
+            && table->viewport()->height() >= table->verticalHeader()->length();
+    }, 5000)) << table->viewport()->width() << "x" << table->viewport()->height() << " for "
+              << table->horizontalHeader()->length() << "x" << table->verticalHeader()->length() << ", dialog "
+              << chooser.width() << " of at most " << widest;
     chooser.hide();
     // A drive whose record cannot be read keeps its row with the path only.
     SelectDrive two;

@@ -4,8 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 #ifdef SELVANE_TEST_GUI
 #include <QApplication>
@@ -35,7 +38,22 @@ int main(int argc, char** argv)
 #endif
     // No test opens a real disk: the raw-drive listing offers only the images a test names.
     setenv("SELVANE_RAW_DRIVES", "", 1);
-    TestApplication app(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    // Every run gets a temporary folder of its own: the program keeps fixed file names in its
+    // private folder under the temporary folder (camera listings, logs), and test programs that
+    // run at once must not read each other's files.
+    const char* outer = std::getenv("TMPDIR");
+    std::string pattern = std::string(outer && *outer ? outer : "/tmp") + "/selvane-test-XXXXXX";
+    if (!mkdtemp(pattern.data())) {
+        std::perror("mkdtemp");
+        return 4;
+    }
+    setenv("TMPDIR", pattern.c_str(), 1);
+    int result = 0;
+    {
+        TestApplication app(argc, argv);
+        ::testing::InitGoogleTest(&argc, argv);
+        result = RUN_ALL_TESTS();
+    }
+    QDir(QString::fromStdString(pattern)).removeRecursively();
+    return result;
 }
