@@ -10,6 +10,39 @@
 #include <cstdlib>
 #include <string>
 
+#if defined(__SANITIZE_THREAD__)
+#include <dlfcn.h>
+#include <sched.h>
+#include <sys/types.h>
+
+#include <cstdarg>
+
+// Qt starts a child process (QProcess) with clone(CLONE_VM | CLONE_VFORK): the child runs in the
+// caller's memory until it execs. ThreadSanitizer's runtime treats every clone as a fork and runs
+// its after-fork steps for the child, which, sharing the memory, land in the calling thread's own
+// state: from then on that thread's lock, unlock and wait calls go unseen, and every access it
+// makes under a lock is reported as a race against the threads it shares data with. A child that
+// shares our memory is no fork: it goes to the C library directly, and the sanitizer sees the
+// calling thread as before. Other clones (without CLONE_VM) keep the runtime's handling.
+extern "C" int clone(int (*fn)(void*), void* stack, int flags, void* arg, ...)
+{
+    using CloneFunction = int (*)(int (*)(void*), void*, int, void*, ...);
+    va_list rest;
+    va_start(rest, arg);
+    pid_t* parent_tid = va_arg(rest, pid_t*);
+    void* tls = va_arg(rest, void*);
+    pid_t* child_tid = va_arg(rest, pid_t*);
+    va_end(rest);
+    static const CloneFunction c_library = [] {
+        void* handle = dlopen("libc.so.6", RTLD_LAZY | RTLD_NOLOAD);
+        return handle ? reinterpret_cast<CloneFunction>(dlsym(handle, "clone")) : nullptr;
+    }();
+    static const CloneFunction sanitizer = reinterpret_cast<CloneFunction>(dlsym(RTLD_NEXT, "clone"));
+    const CloneFunction chosen = (flags & CLONE_VM) && c_library ? c_library : sanitizer;
+    return chosen(fn, stack, flags, arg, parent_tid, tls, child_tid);
+}
+#endif
+
 #ifdef SELVANE_TEST_GUI
 #include <QApplication>
 using TestApplication = QApplication;
