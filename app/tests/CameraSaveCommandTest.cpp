@@ -4,8 +4,11 @@
 // back, the camera's heartbeat is long during the save, a save onto a camera medium is asked of the
 // camera and followed to its end, and a packed frame of another size ends a DUZ save with the error box.
 // The per-frame records file of a save is the camera's records of the range byte for byte, and the
-// XML document converted from it is checked by xmllint and ElementTree. Autosave to a PC folder is
-// set up from the main window and saves each triggered recording, the camera armed again after each.
+// XML document converted from it is checked by xmllint and ElementTree. Saves onto a camera medium
+// that fail are reported once and leave the next save free. Autosave is set up from the main window:
+// to a PC folder (AVI, JPEG stacks, CAP sessions) it saves each triggered recording and arms the
+// camera again, holding the armed camera's word back; onto the camera's medium the camera saves by
+// itself; two grouped cameras take turns; an autosaved video takes the render scene's size.
 
 #include "CameraWindowTestSupport.h"
 
@@ -727,6 +730,69 @@ TEST_P(CameraSaveCommandTest, AFrameOfAnotherSizeEndsADuzSaveWithTheErrorBox)
     const QString sent = older() ? QStringLiteral("80x60")
                                  : QStringLiteral("%1 bytes").arg(resized->value("size").toInteger());
     EXPECT_TRUE(error.contains(sent)) << error.toStdString() << " / " << sent.toStdString();
+}
+
+// Saves onto the camera's medium that fail: a camera error part-way is shown once and
+// acknowledged; on the newer camera a request lost on the way fails at once instead of holding
+// every later request back. After each the next save runs to its end.
+TEST_P(CameraSaveCommandTest, FailedCameraMediumSavesAreReportedOnceAndTheNextSaveRuns)
+{
+    ASSERT_NE(open_review(), nullptr);
+    answer.camera_medium = true;
+    answer.folder = out.path();
+    answer.type = KX_SAVER::JPG_STACK;
+    answer.cfg = answer.pfmd = answer.xml = false;
+    const auto save_end = [&](qint64 after) {
+        return emulator.wait_for_log(
+            [&](const QJsonObject& e) { return e.value("kind").toString() == "camera_save_end"; }, 20000, after);
+    };
+    const auto next_save_runs = [&](const char* after_what) {
+        SCOPED_TRACE(after_what);
+        save_asker.notices.clear();
+        answer.tag = QStringLiteral("next");
+        press_save(1);
+        const auto ended = save_end(save_started);
+        ASSERT_TRUE(ended.has_value());
+        EXPECT_EQ(ended->value("outcome").toString(), QStringLiteral("saved"));
+        SaveVideo* engine = camera->get_save_video();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return engine->getLastSaveState() == 0x80000000u && !engine->hasSavePollTimer(); }, 10000));
+        EXPECT_TRUE(save_asker.notices.isEmpty()) << save_asker.notices.join('\n').toStdString();
+    };
+
+    // the camera fails after three frames with "no space left" (28)
+    ASSERT_TRUE(control({ { "op", "camera_save_fault" }, { "camera", camera_ip() }, { "error", 28 }, { "after_frames", 3 } })
+                    .value("ok")
+                    .toBool());
+    answer.tag = QStringLiteral("full");
+    press_save(1);
+    const auto failed = save_end(save_started);
+    ASSERT_TRUE(failed.has_value());
+    EXPECT_EQ(failed->value("outcome").toString(), QStringLiteral("error"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return written(camera_ip(), 0xC298, save_started).contains(0x40000000u); }, 10000))
+        << "the error is acknowledged";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !save_asker.notices.isEmpty(); }, 10000));
+    QTest::qWait(500);
+    ASSERT_EQ(save_asker.notices.size(), 1) << save_asker.notices.join('\n').toStdString();
+    EXPECT_TRUE(save_asker.notices[0].contains(QStringLiteral("The error code is 28"))) << save_asker.notices[0].toStdString();
+    ASSERT_NO_FATAL_FAILURE(next_save_runs("after the camera's error"));
+    if (older())
+        return;
+
+    // the request's memory write is lost: the save fails at once instead of blocking the next
+    save_asker.notices.clear();
+    ASSERT_TRUE(control({ { "op", "fault" }, { "camera", camera_ip() }, { "command", "WRITEMEM" }, { "address", "0xC0BC" },
+                            { "action", "drop" }, { "count", 1 } })
+                    .value("ok")
+                    .toBool());
+    answer.tag = QStringLiteral("lost");
+    press_save(1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !save_asker.notices.isEmpty(); }, 10000));
+    EXPECT_TRUE(save_asker.notices[0].contains(QStringLiteral("save request has failed"))) << save_asker.notices[0].toStdString();
+    // (the window's cancel of the failed request reaches the camera behind the hub's queue: the next
+    // save is asked for once it has)
+    const qint64 lost_at = save_started;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return written(camera_ip(), 0xC298, lost_at).contains(0u); }, 10000));
+    ASSERT_NO_FATAL_FAILURE(next_save_runs("after a lost request"));
 }
 
 // Autosave to a PC folder through the main window: the set-up's dialog, arming, three triggered
