@@ -370,8 +370,10 @@ protected:
             ASSERT_NE(each, nullptr);
             ASSERT_TRUE(wait_controlling(ip));
             ASSERT_TRUE(QTest::qWaitFor([&] { return each->get_camera_state() == CameraMDI::STATE_LIVE_VIDEO; }, 10000));
+            // (the stream's own time-outs unscaled: the first frame of a save may be slow under load;
+            // live pictures once the stream's link is negotiated)
+            ASSERT_TRUE(wait_for_picture(each, 20000)) << ip.toStdString();
             windows[ip] = each;
-            each->get_streamer()->set_timing_scale(0.05);
         }
         camera = windows[camera_ip()];
         window->activateWindow();
