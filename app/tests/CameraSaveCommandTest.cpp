@@ -4,8 +4,11 @@
 // back, the camera's heartbeat is long during the save, a save onto a camera medium is asked of the
 // camera and followed to its end, and a packed frame of another size ends a DUZ save with the error box.
 // The per-frame records file of a save is the camera's records of the range byte for byte, and the
-// XML document converted from it is checked by xmllint and ElementTree. Autosave to a PC folder is
-// set up from the main window and saves each triggered recording, the camera armed again after each.
+// XML document converted from it is checked by xmllint and ElementTree. Saves onto a camera medium
+// that fail are reported once and leave the next save free. Autosave is set up from the main window:
+// to a PC folder (AVI, JPEG stacks, CAP sessions) it saves each triggered recording and arms the
+// camera again, holding the armed camera's word back; onto the camera's medium the camera saves by
+// itself; two grouped cameras take turns; an autosaved video takes the render scene's size.
 
 #include "CameraWindowTestSupport.h"
 
@@ -13,10 +16,14 @@
 #include "CameraStream.h"
 #include "KxInternal.h"
 #include "KxSaveParams.h"
+#include "MultiCamDock.h"
 #include "OutputsTestSupport.h"
 #include "SaveAsker.h"
 #include "SaveDialog.h"
 #include "SaveVideo.h"
+#include "SelectItemDlg.h"
+#include "SelectItemDlgForm.h"
+#include "kxOverlay.h"
 #include "kxProgressDialog.h"
 #include "ScriptedAsker.h"
 #include "ui_SaveDialog.h"
@@ -40,6 +47,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 
 using namespace camera_window_app_test;
 
@@ -100,6 +108,8 @@ struct Answer {
     bool pfmd = true;
     bool xml = true;
     bool camera_medium = false;
+    // burn the view's overlays in (where the dialog offers it)
+    bool overlay = false;
     bool accept = true;
     // frames left out at the start and at the end of the offered range
     int trim_start = 0;
@@ -120,6 +130,14 @@ struct Shown {
 
 class CameraSaveCommandTest : public CameraWindowAppTest, public ::testing::WithParamInterface<bool> {
 protected:
+    static void SetUpTestSuite()
+    {
+        // an autosaved partition's session (CAP) arrives as one block of some hundred KiB
+        if (!KX_MEMPOOL::KxMemoryPool::PoolExists())
+            KX_MEMPOOL::KxMemoryPool::CreateMemoryPool(40, 0x100000, 5);
+        CameraWindowAppTest::SetUpTestSuite();
+    }
+
     static bool older() { return GetParam(); }
     static QString camera_ip() { return older() ? OLDER : NEWER; }
 
@@ -148,8 +166,9 @@ protected:
             d.init_controls(true);
         if (!d.camera_connected)
             d.connect_camera();
+        const bool for_older = dialog_older.value_or(older());
         EXPECT_TRUE(QTest::qWaitFor(
-            [&] { return older() ? f->frm_control->isEnabled() : !d.camera_connected; }, 5000));
+            [&] { return for_older ? f->frm_control->isEnabled() : !d.camera_connected; }, 10000));
         Shown now;
         for (int i = 0; i < f->cb_save_type->count(); ++i)
             now.types << f->cb_save_type->itemText(i);
@@ -190,6 +209,8 @@ protected:
         f->cb_metadata_cfg->setChecked(answer.cfg);
         f->chk_pfmd->setChecked(answer.pfmd);
         f->chk_xml->setChecked(answer.xml);
+        if (f->chk_overlay->isEnabled())
+            f->chk_overlay->setChecked(answer.overlay);
         f->spin_clip_start->setValue(f->spin_clip_start->minimum() + answer.trim_start);
         f->spin_clip_end->setValue(f->spin_clip_end->maximum() - answer.trim_end);
         d.accept();
@@ -338,9 +359,103 @@ protected:
             { "words", QJsonObject { { "1", "0x83100005" } } } });
     }
 
+    // ---- autosave ----
+
+    // Both cameras of kAutosaveCameras live, the tested one bound to the main window.
+    void open_autosave_cameras()
+    {
+        start(kAutosaveCameras, { OLDER, NEWER });
+        for (const QString& ip : { OLDER, NEWER }) {
+            CameraMDI* each = open(ip, true);
+            ASSERT_NE(each, nullptr);
+            ASSERT_TRUE(wait_controlling(ip));
+            ASSERT_TRUE(QTest::qWaitFor([&] { return each->get_camera_state() == CameraMDI::STATE_LIVE_VIDEO; }, 10000));
+            // (the stream's own time-outs unscaled: the first frame of a save may be slow under load;
+            // live pictures once the stream's link is negotiated)
+            ASSERT_TRUE(wait_for_picture(each, 20000)) << ip.toStdString();
+            windows[ip] = each;
+        }
+        camera = windows[camera_ip()];
+        window->activateWindow();
+        QApplication::setActiveWindow(window);
+        window->mdi_area()->setActiveSubWindow(window->find_camera_window(camera_key(camera_ip())));
+        camera->setFocus(Qt::OtherFocusReason);
+        QApplication::processEvents();
+    }
+
+    // A register as the emulated camera holds it.
+    uint32_t reg(uint32_t address, const QString& ip = {})
+    {
+        return uint32_t(control({ { "op", "get_register" }, { "camera", ip.isEmpty() ? camera_ip() : ip },
+                                    { "address", QStringLiteral("0x%1").arg(address, 0, 16) } })
+                .value("value")
+                .toInteger());
+    }
+
+    // The emulator's autosave lines of one camera after seq ("pc", "metadata", "done").
+    QList<QJsonObject> autosave_log(const QString& what, qint64 after, const QString& ip = {}) const
+    {
+        QList<QJsonObject> found;
+        for (const QJsonObject& e : emulator.log(QStringLiteral("autosave")))
+            if (e.value("camera").toString() == (ip.isEmpty() ? camera_ip() : ip) && e.value("what").toString() == what
+                && e.value("seq").toInteger() > after)
+                found << e;
+        return found;
+    }
+
+    // The set-up (the dialog answered with `answer`): through the main window's action for the
+    // tested camera, else as the action does for that camera's window. The camera's autosave is on.
+    void set_up_autosave(const QString& ip = {})
+    {
+        const QString at = ip.isEmpty() ? camera_ip() : ip;
+        const int dialogs = shown.size();
+        if (ip.isEmpty()) {
+            autosave_set_up = emulator.last_seq();
+            QAction* setup = window->findChild<QAction*>(QStringLiteral("action_autosave_setup"));
+            ASSERT_NE(setup, nullptr);
+            setup->setEnabled(true);
+            setup->trigger();
+        } else {
+            windows[at]->do_autosave_setup();
+        }
+        ASSERT_EQ(shown.size(), dialogs + 1) << "the set-up shows the save dialog";
+        ASSERT_TRUE(windows[at]->is_autosave_setup());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return (reg(0xA050, at) & 0x80000000u) != 0; }, 10000));
+    }
+
+    void press_arm()
+    {
+        QAction* arm = window->findChild<QAction*>(QStringLiteral("action_arm"));
+        ASSERT_NE(arm, nullptr);
+        arm->setEnabled(true);
+        arm->trigger();
+    }
+
+    // Waits for the camera to be armed with some frames before the trigger, then triggers it.
+    void trigger_when_armed(int recording, const QString& ip = {})
+    {
+        const QString at = ip.isEmpty() ? camera_ip() : ip;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return reg(0xE854, at) == 2 && reg(0xC08C, at) >= 5; }, 10000))
+            << at.toStdString() << " recording " << recording << ": state " << reg(0xE854, at);
+        ASSERT_TRUE(control({ { "op", "trigger" }, { "camera", at } }).value("ok").toBool());
+    }
+
+    // Waits for the emulator to count `count` recordings of the camera done after the set-up.
+    void wait_done(int count, const QString& ip = {})
+    {
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return autosave_log(QStringLiteral("done"), autosave_set_up, ip).size() >= count; }, 30000))
+            << (ip.isEmpty() ? camera_ip() : ip).toStdString() << ": recording " << count - 1
+            << " was not saved and re-armed; " << save_asker.notices.join('\n').toStdString();
+    }
+
     QTemporaryDir out;
     QPointer<CameraMDI> camera;
+    QMap<QString, QPointer<CameraMDI>> windows;
+    qint64 autosave_set_up = 0;
     Answer answer;
+    // the generation of the camera whose dialog runs (the tested one's when not set)
+    std::optional<bool> dialog_older;
     QList<Shown> shown;
     qint64 save_started = 0;
     std::unique_ptr<QSignalSpy> finished, errors, timeouts;
@@ -619,75 +734,109 @@ TEST_P(CameraSaveCommandTest, AFrameOfAnotherSizeEndsADuzSaveWithTheErrorBox)
     EXPECT_TRUE(error.contains(sent)) << error.toStdString() << " / " << sent.toStdString();
 }
 
+// Saves onto the camera's medium that fail: a camera error part-way is shown once and
+// acknowledged; on the newer camera a request lost on the way fails at once instead of holding
+// every later request back. After each the next save runs to its end.
+TEST_P(CameraSaveCommandTest, FailedCameraMediumSavesAreReportedOnceAndTheNextSaveRuns)
+{
+    ASSERT_NE(open_review(), nullptr);
+    answer.camera_medium = true;
+    answer.folder = out.path();
+    answer.type = KX_SAVER::JPG_STACK;
+    answer.cfg = answer.pfmd = answer.xml = false;
+    const auto save_end = [&](qint64 after) {
+        return emulator.wait_for_log(
+            [&](const QJsonObject& e) { return e.value("kind").toString() == "camera_save_end"; }, 20000, after);
+    };
+    const auto next_save_runs = [&](const char* after_what) {
+        SCOPED_TRACE(after_what);
+        save_asker.notices.clear();
+        answer.tag = QStringLiteral("next");
+        press_save(1);
+        const auto ended = save_end(save_started);
+        ASSERT_TRUE(ended.has_value());
+        EXPECT_EQ(ended->value("outcome").toString(), QStringLiteral("saved"));
+        SaveVideo* engine = camera->get_save_video();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return engine->getLastSaveState() == 0x80000000u && !engine->hasSavePollTimer(); }, 10000));
+        EXPECT_TRUE(save_asker.notices.isEmpty()) << save_asker.notices.join('\n').toStdString();
+    };
+
+    // the camera fails after three frames with "no space left" (28)
+    ASSERT_TRUE(control({ { "op", "camera_save_fault" }, { "camera", camera_ip() }, { "error", 28 }, { "after_frames", 3 } })
+                    .value("ok")
+                    .toBool());
+    answer.tag = QStringLiteral("full");
+    press_save(1);
+    const auto failed = save_end(save_started);
+    ASSERT_TRUE(failed.has_value());
+    EXPECT_EQ(failed->value("outcome").toString(), QStringLiteral("error"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return written(camera_ip(), 0xC298, save_started).contains(0x40000000u); }, 10000))
+        << "the error is acknowledged";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !save_asker.notices.isEmpty(); }, 10000));
+    QTest::qWait(500);
+    ASSERT_EQ(save_asker.notices.size(), 1) << save_asker.notices.join('\n').toStdString();
+    EXPECT_TRUE(save_asker.notices[0].contains(QStringLiteral("The error code is 28"))) << save_asker.notices[0].toStdString();
+    ASSERT_NO_FATAL_FAILURE(next_save_runs("after the camera's error"));
+    if (older())
+        return;
+
+    // the request's memory write is lost: the save fails at once instead of blocking the next
+    save_asker.notices.clear();
+    ASSERT_TRUE(control({ { "op", "fault" }, { "camera", camera_ip() }, { "command", "WRITEMEM" }, { "address", "0xC0BC" },
+                            { "action", "drop" }, { "count", 1 } })
+                    .value("ok")
+                    .toBool());
+    answer.tag = QStringLiteral("lost");
+    press_save(1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !save_asker.notices.isEmpty(); }, 10000));
+    EXPECT_TRUE(save_asker.notices[0].contains(QStringLiteral("save request has failed"))) << save_asker.notices[0].toStdString();
+    // (the window's cancel of the failed request reaches the camera behind the hub's queue: the next
+    // save is asked for once it has)
+    const qint64 lost_at = save_started;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return written(camera_ip(), 0xC298, lost_at).contains(0u); }, 10000));
+    ASSERT_NO_FATAL_FAILURE(next_save_runs("after a lost request"));
+}
+
 // Autosave to a PC folder through the main window: the set-up's dialog, arming, three triggered
 // recordings each fetched and written (the AVIs counted by ffprobe, the JPEG stacks by their files)
-// with the camera armed again after each, then autosave off.
+// with the camera armed again after each, then autosave off. While the camera is armed again after
+// a save, its autosave word (done = total) starts no cycle: the re-arm holds cycles back until the
+// camera has been armed and triggered.
 TEST_P(CameraSaveCommandTest, AutosaveToAPcFolderSavesEachTriggeredRecordingAndArmsAgain)
 {
     log_to_stderr_when_asked();
-    start(kAutosaveCameras, { OLDER, NEWER });
-    for (const QString& ip : { OLDER, NEWER }) {
-        CameraMDI* each = open(ip, true);
-        ASSERT_NE(each, nullptr);
-        ASSERT_TRUE(wait_controlling(ip));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return each->get_camera_state() == CameraMDI::STATE_LIVE_VIDEO; }, 5000));
-        if (ip == camera_ip())
-            camera = each;
-    }
-    camera->get_streamer()->set_timing_scale(0.05);
-    window->activateWindow();
-    QApplication::setActiveWindow(window);
-    window->mdi_area()->setActiveSubWindow(window->find_camera_window(camera_key(camera_ip())));
-    camera->setFocus(Qt::OtherFocusReason);
-    QApplication::processEvents();
-    const auto reg = [&](uint32_t address) {
-        return uint32_t(control({ { "op", "get_register" }, { "camera", camera_ip() },
-                                    { "address", QStringLiteral("0x%1").arg(address, 0, 16) } })
-                .value("value")
-                .toInteger());
-    };
-
+    ASSERT_NO_FATAL_FAILURE(open_autosave_cameras());
     answer.folder = out.path();
     answer.type = older() ? KX_SAVER::JPG_STACK : KX_SAVER::AVI;
     answer.cfg = answer.pfmd = answer.xml = false;
-    const qint64 set_up = emulator.last_seq();
-    QAction* setup = window->findChild<QAction*>(QStringLiteral("action_autosave_setup"));
-    ASSERT_NE(setup, nullptr);
-    setup->setEnabled(true);
-    setup->trigger();
-    ASSERT_EQ(shown.size(), 1) << "the set-up shows the save dialog";
-    EXPECT_TRUE(QTest::qWaitFor([&] { return written(camera_ip(), 0xA050, set_up).contains(0x80000000u); }, 5000));
-    EXPECT_EQ(written(camera_ip(), 0xC290, set_up), QList<uint32_t> { 0xF00u }) << "the PC is the destination";
-    ASSERT_TRUE(camera->is_autosave_setup());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return (reg(0xA050) & 0x80000000u) != 0; }, 3000));
+    ASSERT_NO_FATAL_FAILURE(set_up_autosave());
+    EXPECT_TRUE(written(camera_ip(), 0xA050, autosave_set_up).contains(0x80000000u));
+    EXPECT_EQ(written(camera_ip(), 0xC290, autosave_set_up), QList<uint32_t> { 0xF00u }) << "the PC is the destination";
 
     QSignalSpy finished_saves(camera, &CameraMDI::save_finished);
-    QAction* arm = window->findChild<QAction*>(QStringLiteral("action_arm"));
-    ASSERT_NE(arm, nullptr);
-    arm->setEnabled(true);
-    arm->trigger();
-    const auto autosave_log = [&](const QString& what) {
-        QList<QJsonObject> found;
-        for (const QJsonObject& e : emulator.log(QStringLiteral("autosave")))
-            if (e.value("camera").toString() == camera_ip() && e.value("what").toString() == what
-                && e.value("seq").toInteger() > set_up)
-                found << e;
-        return found;
-    };
+    ASSERT_NO_FATAL_FAILURE(press_arm());
     for (int i = 0; i < 3; ++i) {
-        // armed (again), some frames before the trigger, then the trigger
-        ASSERT_TRUE(QTest::qWaitFor([&] { return reg(0xE854) == 2 && reg(0xC08C) >= 5; }, 10000))
-            << "recording " << i << ": state " << reg(0xE854);
-        ASSERT_TRUE(control({ { "op", "trigger" }, { "camera", camera_ip() } }).value("ok").toBool());
-        ASSERT_TRUE(QTest::qWaitFor([&] { return autosave_log(QStringLiteral("done")).size() == i + 1; }, 30000))
-            << "recording " << i << " was not fetched and re-armed; saves ended " << finished_saves.size();
+        ASSERT_NO_FATAL_FAILURE(trigger_when_armed(i));
+        ASSERT_NO_FATAL_FAILURE(wait_done(i + 1)) << "saves ended " << finished_saves.size();
+        // the armed camera's word, read as the window takes the armed state, is held back
+        const qint64 done = autosave_log(QStringLiteral("done"), autosave_set_up).last().value("seq").toInteger();
+        ASSERT_TRUE(QTest::qWaitFor([&] {
+            bool read = false;
+            for (const QJsonObject& e : commands(camera_ip(), QStringLiteral("READREG"), done))
+                read = read || selvane_test::log_addresses(e).contains(0xA050);
+            return read && camera->get_camera_state() == CameraMDI::STATE_ARMED;
+        }, 10000)) << "recording " << i;
+        QTest::qWait(300);
+        EXPECT_TRUE(camera->is_autosave_rearm()) << "recording " << i;
+        EXPECT_EQ(written(camera_ip(), 0xC28C, autosave_set_up).size(), i + 1)
+            << "recording " << i << ": a cycle started on the re-armed camera's word";
     }
-    ASSERT_TRUE(QTest::qWaitFor([&] { return reg(0xE854) == 2; }, 5000)) << "armed after the last save";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return reg(0xE854) == 2; }, 10000)) << "armed after the last save";
     EXPECT_EQ(finished_saves.size(), 3);
     EXPECT_EQ(reg(0xA050) & 0xFFFF, 0x0303u) << "three recorded, three done";
     // each cycle asked for its partition's metadata once
     QList<int> frames;
-    for (const QJsonObject& e : autosave_log(QStringLiteral("metadata")))
+    for (const QJsonObject& e : autosave_log(QStringLiteral("metadata"), autosave_set_up))
         frames << e.value("frames").toInt();
     ASSERT_EQ(frames.size(), 3);
 
@@ -715,11 +864,277 @@ TEST_P(CameraSaveCommandTest, AutosaveToAPcFolderSavesEachTriggeredRecordingAndA
     enable->setEnabled(true);
     enable->setChecked(true);
     enable->trigger();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return (reg(0xA050) & 0x80000000u) == 0; }, 3000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return (reg(0xA050) & 0x80000000u) == 0; }, 10000));
     EXPECT_TRUE(written(camera_ip(), 0xA050, stop).contains(0u));
     EXPECT_FALSE(camera->get_save_video()->isAutosaveEnabled());
     EXPECT_TRUE(camera->is_autosave_setup());
     EXPECT_TRUE(window_asker.notices.isEmpty()) << window_asker.notices.join('\n').toStdString();
+}
+
+// Autosave of CAP (Partition): each triggered recording's session is asked for at once (no capture
+// record first) and written whole; each file is, byte for byte, the session the camera sent.
+TEST_P(CameraSaveCommandTest, AutosaveOfACapPartitionWritesEachSessionTheCameraSent)
+{
+    if (older())
+        GTEST_SKIP() << "sessions are the newer generation's";
+    log_to_stderr_when_asked();
+    ASSERT_NO_FATAL_FAILURE(open_autosave_cameras());
+    answer.folder = out.path();
+    answer.type = KX_SAVER::CAP_PARTITION;
+    answer.cfg = answer.pfmd = answer.xml = false;
+    ASSERT_NO_FATAL_FAILURE(set_up_autosave());
+    QSignalSpy finished_saves(camera, &CameraMDI::save_finished);
+    ASSERT_NO_FATAL_FAILURE(press_arm());
+    for (int i = 0; i < 2; ++i) {
+        ASSERT_NO_FATAL_FAILURE(trigger_when_armed(i));
+        ASSERT_NO_FATAL_FAILURE(wait_done(i + 1));
+    }
+    EXPECT_EQ(finished_saves.size(), 2);
+    EXPECT_TRUE(written(camera_ip(), 0xC2A0, autosave_set_up).isEmpty()) << "no capture record is fetched first";
+
+    QStringList sent;
+    for (const QJsonObject& e : emulator.log(QStringLiteral("stream")))
+        if (e.value("camera").toString() == camera_ip() && e.value("seq").toInteger() > autosave_set_up
+            && e.value("event").toString() == "transfer_complete") {
+            EXPECT_TRUE(e.value("whole").toBool()) << "the whole partition";
+            sent << e.value("session_digest").toString();
+        }
+    QStringList files;
+    QDirIterator it(out.path(), { QStringLiteral("*.cap") }, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        QFile file(it.next());
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << file.fileName().toStdString();
+        files << QString::fromLatin1(QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256).toHex());
+    }
+    ASSERT_EQ(sent.size(), 2);
+    sent.sort();
+    files.sort();
+    EXPECT_EQ(files, sent);
+}
+
+// Autosave onto the camera's medium, set up through the main window: the camera saves each
+// triggered recording itself (one request with the autosave bit at the set-up, then each partition
+// whole, its files on the medium) and arms itself again; the window fetches nothing and starts no
+// cycle of its own.
+TEST_P(CameraSaveCommandTest, AutosaveOntoTheCamerasMediumHasTheCameraSaveEachRecording)
+{
+    log_to_stderr_when_asked();
+    ASSERT_NO_FATAL_FAILURE(open_autosave_cameras());
+    answer.camera_medium = true;
+    answer.folder = out.path();
+    answer.tag = QStringLiteral("auto");
+    answer.type = KX_SAVER::JPG_STACK;
+    // (the older camera's dialog lists the media the window has read)
+    if (older())
+        ASSERT_TRUE(QTest::qWaitFor([&] { return (camera->read_camera_cache(0xC068, nullptr) & 0x1) != 0; }, 10000));
+    answer.cfg = answer.pfmd = answer.xml = false;
+    ASSERT_NO_FATAL_FAILURE(set_up_autosave());
+    EXPECT_FALSE(written(camera_ip(), 0xC290, autosave_set_up).contains(0xF00u)) << "not the PC";
+    ASSERT_NO_FATAL_FAILURE(press_arm());
+    for (int i = 0; i < 2; ++i) {
+        ASSERT_NO_FATAL_FAILURE(trigger_when_armed(i));
+        ASSERT_NO_FATAL_FAILURE(wait_done(i + 1));
+    }
+    ASSERT_TRUE(QTest::qWaitFor([&] { return reg(0xE854) == 2 && camera->get_camera_state() == CameraMDI::STATE_ARMED; }, 10000))
+        << "armed again: camera " << reg(0xE854) << ", window " << camera->get_camera_state();
+    EXPECT_EQ(reg(0xA050) & 0x1000FFFFu, 0x0202u) << "two recorded, two done, no save running";
+
+    QList<QJsonObject> requests, ends;
+    for (const QJsonObject& e : emulator.log())
+        if (e.value("camera").toString() == camera_ip() && e.value("seq").toInteger() > autosave_set_up) {
+            if (e.value("kind").toString() == "camera_save")
+                requests << e;
+            else if (e.value("kind").toString() == "camera_save_end")
+                ends << e;
+        }
+    ASSERT_EQ(requests.size(), 2) << "one save per recording";
+    ASSERT_EQ(ends.size(), 2);
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_TRUE(requests[i].value("autosave").toBool()) << i;
+        EXPECT_FALSE(requests[i].contains("error")) << QJsonDocument(requests[i]).toJson().toStdString();
+        EXPECT_EQ(requests[i].value("tag").toString(), QStringLiteral("auto"));
+        EXPECT_EQ(requests[i].value("first").toInt(), 0) << "the whole partition";
+        EXPECT_EQ(ends[i].value("outcome").toString(), QStringLiteral("saved"));
+        EXPECT_EQ(ends[i].value("files").toArray().size(),
+            requests[i].value("last").toInt() - requests[i].value("first").toInt() + 1)
+            << "one JPEG per frame";
+    }
+    for (const uint32_t mode : written(camera_ip(), 0xD314, autosave_set_up))
+        EXPECT_TRUE((mode & 0xF) != 3 && (mode & 0xF) != 8) << "stream mode " << mode;
+    EXPECT_TRUE(written(camera_ip(), 0xC28C, autosave_set_up).isEmpty()) << "no cycle of the window's";
+    EXPECT_TRUE(QDir(out.path()).isEmpty());
+    EXPECT_TRUE(save_asker.notices.isEmpty()) << save_asker.notices.join('\n').toStdString();
+    EXPECT_TRUE(window_asker.notices.isEmpty()) << window_asker.notices.join('\n').toStdString();
+}
+
+// Two cameras of the multi-camera group autosave to the PC and record at once: they take turns,
+// never both in a cycle, and both recordings are saved. A camera armed by the operator while it
+// waits for its turn leaves the queue: it gets no cycle, and the turns go on afterwards.
+TEST_P(CameraSaveCommandTest, TwoGroupedCamerasTakeTurnsAndArmingLeavesTheQueue)
+{
+    if (older())
+        GTEST_SKIP() << "one run holds both generations";
+    log_to_stderr_when_asked();
+    ASSERT_NO_FATAL_FAILURE(open_autosave_cameras());
+    MultiCamDock* dock = window->multicam_dock();
+    ASSERT_NE(dock, nullptr);
+    dock->add_all_open();
+    const QStringList ips { OLDER, NEWER };
+    for (const QString& ip : ips)
+        ASSERT_TRUE(windows[ip]->is_grouped()) << ip.toStdString();
+    answer.type = KX_SAVER::JPG_STACK;
+    answer.cfg = answer.pfmd = answer.xml = false;
+    autosave_set_up = emulator.last_seq();
+    for (const QString& ip : ips) {
+        dialog_older = ip == OLDER;
+        answer.folder = out.filePath(ip);
+        ASSERT_NO_FATAL_FAILURE(set_up_autosave(ip));
+    }
+    // in a cycle: from its start until its save has ended
+    const auto in_cycle = [&](const QString& ip) {
+        CameraMDI* w = windows[ip];
+        return w && (w->is_autosave_pending() || w->get_save_video()->isWorkerRunning());
+    };
+    bool both = false;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] { both = both || (in_cycle(OLDER) && in_cycle(NEWER)); });
+    watch.start(1);
+    const auto jpegs_in = [&](const QString& ip) {
+        int count = 0;
+        QDirIterator it(out.filePath(ip), { QStringLiteral("*.jpg") }, QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            it.next();
+            ++count;
+        }
+        return count;
+    };
+
+    for (const QString& ip : ips)
+        windows[ip]->do_camera_arm();
+    for (const QString& ip : ips)
+        ASSERT_NO_FATAL_FAILURE(trigger_when_armed(0, ip));
+    for (const QString& ip : ips)
+        ASSERT_NO_FATAL_FAILURE(wait_done(1, ip));
+    EXPECT_FALSE(both) << "both cameras ran a cycle at once";
+    for (const QString& ip : ips)
+        EXPECT_EQ(written(ip, 0xC28C, autosave_set_up).size(), 1) << ip.toStdString();
+    // the later camera's cycle started after the earlier one's last frame was sent
+    const auto first_write = [&](const QString& ip, uint32_t address) {
+        for (const QJsonObject& e : commands(ip, QStringLiteral("WRITEREG"), autosave_set_up))
+            if (selvane_test::log_addresses(e).contains(address))
+                return e.value("seq").toInteger();
+        return qint64(-1);
+    };
+    const QString earlier = first_write(OLDER, 0xC28C) < first_write(NEWER, 0xC28C) ? OLDER : NEWER;
+    const QString later = earlier == OLDER ? NEWER : OLDER;
+    qint64 last_sent = -1;
+    for (const QJsonObject& e : emulator.log(QStringLiteral("stream")))
+        if (e.value("camera").toString() == earlier && e.value("event").toString() == "frame_sent"
+            && e.contains("format") && e.value("seq").toInteger() > autosave_set_up)
+            last_sent = e.value("seq").toInteger();
+    EXPECT_GT(first_write(later, 0xC28C), last_sent) << "the later camera waited for its turn";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return jpegs_in(OLDER) > 0 && jpegs_in(NEWER) > 0; }, 10000));
+
+    // The second recordings: the waiting camera is armed while the other one saves.
+    const int older_files = jpegs_in(OLDER), newer_files = jpegs_in(NEWER);
+    for (const QString& ip : ips)
+        ASSERT_NO_FATAL_FAILURE(trigger_when_armed(1, ip));
+    CameraMDI* head = nullptr;
+    CameraMDI* waiting = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        const QList<CameraMDI*> queue = dock->autosave_queue();
+        if (queue.size() != 2)
+            return false;
+        head = queue[0];
+        waiting = queue[1];
+        return true;
+    }, 20000)) << "the second camera did not wait for its turn";
+    const QString waiting_ip = waiting->get_ip_string();
+    const QString head_ip = head->get_ip_string();
+    const qint64 armed = emulator.last_seq();
+    waiting->do_camera_arm();
+    EXPECT_EQ(dock->autosave_queue(), QList<CameraMDI*> { head });
+    EXPECT_FALSE(waiting->multicam_save_allowed);
+    ASSERT_NO_FATAL_FAILURE(wait_done(2, head_ip));
+    ASSERT_NO_FATAL_FAILURE(wait_done(2, waiting_ip)) << "the operator's arm counts the recording done";
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        return dock->autosave_queue_empty() && head->get_camera_state() == CameraMDI::STATE_ARMED
+            && waiting->get_camera_state() == CameraMDI::STATE_ARMED;
+    }, 10000)) << "queue " << dock->autosave_queue().size();
+    EXPECT_TRUE(written(waiting_ip, 0xC28C, armed).isEmpty()) << "no cycle for the camera armed by the operator";
+    EXPECT_GT(jpegs_in(head_ip), head_ip == OLDER ? older_files : newer_files);
+    EXPECT_EQ(jpegs_in(waiting_ip), waiting_ip == OLDER ? older_files : newer_files);
+
+    // The turns go on: both third recordings are saved.
+    for (const QString& ip : ips)
+        ASSERT_NO_FATAL_FAILURE(trigger_when_armed(2, ip));
+    for (const QString& ip : ips)
+        ASSERT_NO_FATAL_FAILURE(wait_done(3, ip));
+    EXPECT_FALSE(both) << "both cameras ran a cycle at once";
+    EXPECT_TRUE(save_asker.notices.isEmpty()) << save_asker.notices.join('\n').toStdString();
+}
+
+// Autosave of a video with the view's overlays burnt in: each cycle starts the view's render scene
+// and the video's frames take its size, not the size an earlier burnt save left.
+TEST_P(CameraSaveCommandTest, AnAutosavedVideoWithOverlaysTakesTheRenderSceneSize)
+{
+    if (older())
+        GTEST_SKIP() << "the render scene is the view's, whatever the generation";
+    log_to_stderr_when_asked();
+    ASSERT_NO_FATAL_FAILURE(open_autosave_cameras());
+    CameraVideo* view = camera->video_player;
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(wait_for_picture(camera));
+    {
+        auto saved = kxOverlay::dialog_hooks().chooser;
+        kxOverlay::dialog_hooks().chooser = [](SelectItemDlg& dialog) {
+            Ui::SelectItemDlg& ui = dialog.form();
+            ui.avail_items_list->clearSelection();
+            for (QListWidgetItem* item : ui.avail_items_list->findItems(QStringLiteral("Frame"), Qt::MatchExactly))
+                item->setSelected(true);
+            dialog.do_add();
+            dialog.accept();
+            return static_cast<int>(QDialog::Accepted);
+        };
+        // (as "Add Overlay" does: the operator added it while reviewing an earlier recording)
+        view->do_add_overlay();
+        kxOverlay::dialog_hooks().chooser = saved;
+    }
+    ASSERT_EQ(view->get_overlays().size(), 1);
+    const int strip = int(view->get_overlays().first()->strip_height);
+    ASSERT_GT(strip, 0);
+    QCoreApplication::processEvents();
+
+    answer.folder = out.path();
+    answer.type = KX_SAVER::AVI;
+    answer.overlay = true;
+    answer.cfg = answer.pfmd = answer.xml = false;
+    ASSERT_NO_FATAL_FAILURE(set_up_autosave());
+    SaveVideo* engine = camera->get_save_video();
+    ASSERT_TRUE(engine->getBurnOverlay());
+    // what an earlier save with the overlays laid out round a reviewed frame leaves behind
+    engine->setRenderSize(160, 120 + strip);
+    QSignalSpy finished_saves(camera, &CameraMDI::save_finished);
+    ASSERT_NO_FATAL_FAILURE(press_arm());
+    ASSERT_NO_FATAL_FAILURE(trigger_when_armed(0));
+    ASSERT_NO_FATAL_FAILURE(wait_done(1));
+    ASSERT_EQ(finished_saves.size(), 1);
+    // (the view shows live video: its overlays are not laid out, the scene is the frame)
+    const QSize size(int(engine->getRenderWidth()), int(engine->getRenderHeight()));
+    EXPECT_EQ(size, QSize(160, 120));
+    QStringList videos;
+    QDirIterator it(out.path(), { QStringLiteral("*.avi") }, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        videos << it.next();
+    ASSERT_EQ(videos.size(), 1);
+    QProcess probe;
+    probe.start(QStringLiteral("/usr/bin/ffprobe"), { "-v", "error", "-select_streams", "v:0", "-show_entries",
+                                                       "stream=width,height", "-of", "csv=p=0", videos.first() });
+    ASSERT_TRUE(probe.waitForFinished(30000));
+    EXPECT_EQ(QString::fromLatin1(probe.readAllStandardOutput()).trimmed(),
+        QStringLiteral("%1,%2").arg(size.width()).arg(size.height()));
+    EXPECT_GT(camera_save_test::video_frame_count(videos.first()), 0);
+    EXPECT_EQ(view->get_render_scene(), nullptr) << "dismantled by the clean-up";
 }
 
 INSTANTIATE_TEST_SUITE_P(BothGenerations, CameraSaveCommandTest, ::testing::Bool(),

@@ -114,6 +114,10 @@ void CameraMDI::process_arm(bool confirmed, bool normal_mode)
             save_video->cancel_save(QStringLiteral("void CameraMDI::process_arm(bool, bool)GIGE_CAMERA_STATE_AUTOSAVE"));
             break;
         }
+        // Armed again with the partition left unsaved: as after an autosave save, the camera's word
+        // starts no cycle (nor asks for a group turn) until the camera has been armed.
+        if (save_video && save_video->isAutosaveEnabled() && save_video->isAutosaveToPC())
+            autosave_rearm = true;
         write_camera_register(REG_CHANGE_CAMERA_STATE, STATE_ARMED);
         break;
     default:

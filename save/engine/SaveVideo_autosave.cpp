@@ -286,9 +286,17 @@ void SaveVideo::update_autosave_setup()
     last = std::max(last, 0);
     if (first == last)
         last = int32_t(uint32_t(first) + std::min(uint32_t(as_clip_end - as_clip_start), recorded));
+    // The clip was chosen before the recording existed, round an estimated trigger frame: a range
+    // running past the last frame would wait for frames the camera never sends. It is moved back
+    // into the recording, keeping its length where the recording allows.
+    if (recorded > 0 && uint32_t(last) >= recorded) {
+        const int32_t excess = last - int32_t(recorded - 1);
+        last -= excess;
+        first = std::max(first - excess, 0);
+    }
     clipStart = uint32_t(first);
     clipEnd = uint32_t(last);
-    const uint32_t count = std::min(recorded, uint32_t(last) - uint32_t(first) + 1);
+    const uint32_t count = last >= first ? std::min(recorded, uint32_t(last) - uint32_t(first) + 1) : 0;
     if (count == 0 || count == 1) {
         KX_LOG_ERROR() << Q_FUNC_INFO << "Not enough frames captured!";
         return;

@@ -300,7 +300,9 @@ TEST_F(CameraSideSaveTest, AnAutosaveCycleTakesItsRangeFromTheTrigger)
         { -200, 29, 1000, 100, 0, 129, 130 },  // before frame 0: clamped
         { 0, 0, 1000, 100, 100, 100, 0 },      // first = last: as long as the clip (0 frames: too short)
         { 5, 5, 1000, 100, 105, 105, 0 },
-        { -10, 40, 20, 10, 0, 50, 20 },        // at most the recorded frames
+        { -10, 40, 20, 10, 0, 19, 20 },        // at most the recorded frames, none past the last
+        { -8, 9, 18, 9, 0, 17, 18 },           // a clip one frame late is moved back: the whole recording
+        { 30, 40, 20, 10, 9, 19, 11 },         // after the recording: its last frames, as many as chosen
     };
     for (const Row& row : rows) {
         KX_SAVER::SAVE_PARAMS p = Params(KX_SAVER::JPG_STACK, -1);
