@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 
 namespace emu {
 
@@ -155,19 +156,34 @@ bool CameraHistogram::configure(const QJsonObject& request, QString* error)
 QImage CameraHistogram::picture() const
 {
     QImage frame = live ? live() : QImage();
-    if (frame.isNull())
+    if (frame.isNull()) {
         frame = QImage(320, 240, QImage::Format_RGB32);
-    frame = frame.convertToFormat(QImage::Format_RGB32);
-    if (scene != Scene::Live) {
-        // counting only: the scene's colours at the streamed size
-        const int middle = frame.width() / 2;
-        for (int y = 0; y < frame.height(); ++y) {
-            auto* line = reinterpret_cast<QRgb*>(frame.scanLine(y));
-            for (int x = 0; x < frame.width(); ++x)
-                line[x] = (scene == Scene::Split && x >= middle ? right_colour : left_colour).rgb();
-        }
+        frame.fill(Qt::black);
     }
-    return frame;
+    if (scene != Scene::Live) {
+        // counting only: the scene's colours at the streamed size, in a picture of its own
+        QImage plain(frame.size(), QImage::Format_RGB32);
+        plain.fill(left_colour);
+        if (scene == Scene::Split) {
+            const QRgb right = right_colour.rgb();
+            for (int y = 0; y < plain.height(); ++y) {
+                auto* line = reinterpret_cast<QRgb*>(plain.scanLine(y));
+                std::fill(line + plain.width() / 2, line + plain.width(), right);
+            }
+        }
+        return plain;
+    }
+    frame = frame.convertToFormat(QImage::Format_RGB32);
+    // Qt paints and converts a large picture on its own worker threads and hands it over in a way
+    // the thread sanitizer does not see; read pixel by pixel, such a picture costs that build one
+    // (suppressed) report per pixel, minutes for a 1280 x 1024 frame, with every command waiting.
+    // Taken over in one block copy it costs one.
+    QImage own(frame.size(), QImage::Format_RGB32);
+    if (own.sizeInBytes() == frame.sizeInBytes())
+        std::memcpy(own.bits(), frame.constBits(), static_cast<std::size_t>(frame.sizeInBytes()));
+    else
+        own = frame.copy();
+    return own;
 }
 
 QRect CameraHistogram::region(const QImage& frame) const
