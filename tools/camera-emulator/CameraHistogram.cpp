@@ -14,9 +14,29 @@
 #include <cmath>
 #include <cstring>
 
+#if defined(__SANITIZE_THREAD__)
+extern "C" void __tsan_ignore_thread_begin();
+extern "C" void __tsan_ignore_thread_end();
+#endif
+
 namespace emu {
 
 namespace {
+
+// The thread-sanitizer build leaves what runs between these two unchecked (see picture()).
+void histo_unchecked_begin()
+{
+#if defined(__SANITIZE_THREAD__)
+    __tsan_ignore_thread_begin();
+#endif
+}
+
+void histo_unchecked_end()
+{
+#if defined(__SANITIZE_THREAD__)
+    __tsan_ignore_thread_end();
+#endif
+}
 
 constexpr uint32_t HISTO_RAW_LENGTH = 0xC200;
 constexpr uint32_t HISTO_RAW_BUFFER = 0xC204;
@@ -174,15 +194,15 @@ QImage CameraHistogram::picture() const
         return plain;
     }
     frame = frame.convertToFormat(QImage::Format_RGB32);
-    // Qt paints and converts a large picture on its own worker threads and hands it over in a way
-    // the thread sanitizer does not see; read pixel by pixel, such a picture costs that build one
-    // (suppressed) report per pixel, minutes for a 1280 x 1024 frame, with every command waiting.
-    // Taken over in one block copy it costs one.
+    // Qt paints and converts a picture on its own worker threads and hands it over in a way the
+    // thread sanitizer does not see, so every access of ours to those pixels is a report to it
+    // (suppressed, as Qt's own, but each one symbolised: a 1280 x 1024 count took minutes, a
+    // copy of a small picture a second, every command waiting). The picture is taken over in one
+    // block copy that this build leaves unchecked; the count then reads pixels of its own.
     QImage own(frame.size(), QImage::Format_RGB32);
-    if (own.sizeInBytes() == frame.sizeInBytes())
-        std::memcpy(own.bits(), frame.constBits(), static_cast<std::size_t>(frame.sizeInBytes()));
-    else
-        own = frame.copy();
+    histo_unchecked_begin();
+    std::memcpy(own.bits(), frame.constBits(), static_cast<std::size_t>(std::min(own.sizeInBytes(), frame.sizeInBytes())));
+    histo_unchecked_end();
     return own;
 }
 
