@@ -260,6 +260,10 @@ TEST_F(RecordSettingsPageTest, ExposureAndLowLightAreWrittenAloneWithoutPause)
     CameraMDI* camera = open_page(OLDER, 640, true);
     ASSERT_NE(camera, nullptr);
     EXPECT_EQ(ui()->spin_ss->maximum(), 994);  // 1000 fps: min(41660, 1 000 000 / 1000 - 6)
+    // the live video's own set-up writes (port, delay) are over before the writes counted here
+    // (at sanitizer speed on a loaded machine they come after the page is filled)
+    ASSERT_TRUE(QTest::qWaitFor([&] { return camera->get_camera_info() && camera->get_camera_info()->stream_running != 0; }, 15000))
+        << "no live video";
     qint64 before = marker();
     commit(ui()->spin_ss, 500);
     ASSERT_TRUE(wait_closed(OLDER, before));

@@ -12,10 +12,31 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
+
+#if defined(__SANITIZE_THREAD__)
+extern "C" void __tsan_ignore_thread_begin();
+extern "C" void __tsan_ignore_thread_end();
+#endif
 
 namespace emu {
 
 namespace {
+
+// The thread-sanitizer build leaves what runs between these two unchecked (see picture()).
+void histo_unchecked_begin()
+{
+#if defined(__SANITIZE_THREAD__)
+    __tsan_ignore_thread_begin();
+#endif
+}
+
+void histo_unchecked_end()
+{
+#if defined(__SANITIZE_THREAD__)
+    __tsan_ignore_thread_end();
+#endif
+}
 
 constexpr uint32_t HISTO_RAW_LENGTH = 0xC200;
 constexpr uint32_t HISTO_RAW_BUFFER = 0xC204;
@@ -155,19 +176,34 @@ bool CameraHistogram::configure(const QJsonObject& request, QString* error)
 QImage CameraHistogram::picture() const
 {
     QImage frame = live ? live() : QImage();
-    if (frame.isNull())
+    if (frame.isNull()) {
         frame = QImage(320, 240, QImage::Format_RGB32);
-    frame = frame.convertToFormat(QImage::Format_RGB32);
-    if (scene != Scene::Live) {
-        // counting only: the scene's colours at the streamed size
-        const int middle = frame.width() / 2;
-        for (int y = 0; y < frame.height(); ++y) {
-            auto* line = reinterpret_cast<QRgb*>(frame.scanLine(y));
-            for (int x = 0; x < frame.width(); ++x)
-                line[x] = (scene == Scene::Split && x >= middle ? right_colour : left_colour).rgb();
-        }
+        frame.fill(Qt::black);
     }
-    return frame;
+    if (scene != Scene::Live) {
+        // counting only: the scene's colours at the streamed size, in a picture of its own
+        QImage plain(frame.size(), QImage::Format_RGB32);
+        plain.fill(left_colour);
+        if (scene == Scene::Split) {
+            const QRgb right = right_colour.rgb();
+            for (int y = 0; y < plain.height(); ++y) {
+                auto* line = reinterpret_cast<QRgb*>(plain.scanLine(y));
+                std::fill(line + plain.width() / 2, line + plain.width(), right);
+            }
+        }
+        return plain;
+    }
+    frame = frame.convertToFormat(QImage::Format_RGB32);
+    // Qt paints and converts a picture on its own worker threads and hands it over in a way the
+    // thread sanitizer does not see, so every access of ours to those pixels is a report to it
+    // (suppressed, as Qt's own, but each one symbolised: a 1280 x 1024 count took minutes, a
+    // copy of a small picture a second, every command waiting). The picture is taken over in one
+    // block copy that this build leaves unchecked; the count then reads pixels of its own.
+    QImage own(frame.size(), QImage::Format_RGB32);
+    histo_unchecked_begin();
+    std::memcpy(own.bits(), frame.constBits(), static_cast<std::size_t>(std::min(own.sizeInBytes(), frame.sizeInBytes())));
+    histo_unchecked_end();
+    return own;
 }
 
 QRect CameraHistogram::region(const QImage& frame) const

@@ -22,7 +22,7 @@ std::optional<MediaFolder> MediaFolder::from_json(const QJsonArray& files, QStri
     return folder;
 }
 
-char MediaFolder::byte_at(const QString& path, uint64_t position)
+uint64_t MediaFolder::seed_of(const QString& path)
 {
     // FNV-1a of the path: the same in every process (qHash is seeded per process).
     uint64_t seed = 14695981039346656037ull;
@@ -30,7 +30,20 @@ char MediaFolder::byte_at(const QString& path, uint64_t position)
         seed ^= static_cast<uint8_t>(c);
         seed *= 1099511628211ull;
     }
-    return static_cast<char>((position * 31 + seed) & 0xFF);
+    return seed;
+}
+
+char MediaFolder::byte_at(const QString& path, uint64_t position)
+{
+    return static_cast<char>((position * 31 + seed_of(path)) & 0xFF);
+}
+
+void MediaFolder::fill(const QString& path, uint64_t position, char* bytes, qsizetype count)
+{
+    // the path's seed once for the whole piece: a file of several MiB is made at start-up
+    const uint64_t seed = seed_of(path);
+    for (qsizetype at = 0; at < count; ++at)
+        bytes[at] = static_cast<char>(((position + static_cast<uint64_t>(at)) * 31 + seed) & 0xFF);
 }
 
 QByteArray MediaFolder::read(const QString& path, uint64_t offset, uint32_t length) const
@@ -39,9 +52,8 @@ QByteArray MediaFolder::read(const QString& path, uint64_t offset, uint32_t leng
     if (offset >= size)
         return {};
     const auto count = static_cast<qsizetype>(std::min<uint64_t>(length, size - offset));
-    QByteArray bytes(count, '\0');
-    for (qsizetype at = 0; at < count; ++at)
-        bytes[at] = byte_at(path, offset + static_cast<uint64_t>(at));
+    QByteArray bytes(count, Qt::Uninitialized);
+    fill(path, offset, bytes.data(), count);
     return bytes;
 }
 

@@ -24,8 +24,11 @@ public:
     QByteArray read(const QString& path, uint64_t offset, uint32_t length) const;
     // The byte of a file at a position.
     static char byte_at(const QString& path, uint64_t position);
+    // `count` bytes of a file from a position.
+    static void fill(const QString& path, uint64_t position, char* bytes, qsizetype count);
 
 private:
+    static uint64_t seed_of(const QString& path);
     QMap<QString, uint64_t> sizes;
 };
 

@@ -71,8 +71,7 @@ namespace {
         for (uint64_t at = 0; at < size; at += piece) {
             const auto count = static_cast<qsizetype>(std::min(piece, size - at));
             bytes.resize(count);
-            for (qsizetype i = 0; i < count; ++i)
-                bytes[i] = MediaFolder::byte_at(camera_path, at + static_cast<uint64_t>(i));
+            MediaFolder::fill(camera_path, at, bytes.data(), count);
             if (file.write(bytes) != count)
                 return false;
         }
