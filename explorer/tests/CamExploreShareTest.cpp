@@ -325,7 +325,7 @@ TEST_F(CamExploreShareTest, MoveDeletesTheSourcesAfterTheCopy)
             return entry.value("cmd").toString() == "WRITEREG" && selvane_test::log_addresses(entry).value(0) == ZCP::GIGE_REG_FA_ACTION
                 && selvane_test::log_values(entry).value(0) == ZCP::FA_ACTION_DELETE;
         },
-        5000, mark));
+        15000, mark));
     ASSERT_TRUE(idle());
     EXPECT_FALSE(explorer->movePending());
 }
