@@ -39,6 +39,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class CameraMDI;
 class QGraphicsPixmapItem;
@@ -49,6 +50,10 @@ class kxSplineWidget;
 
 namespace Ui {
 class CurveSettings;
+}
+
+namespace LUT_XML {
+struct Element;
 }
 
 // What the dialog asks of the operator besides its own form, replaceable by tests.
@@ -202,6 +207,9 @@ private:
     void parse_listing();
     void stop_fa_timer();
     bool choose_file(bool save, QString* path);
+    // Reads and parses the XML document in lutFile (a LUT file or the camera's listing); an error
+    // is logged under `function` and gives nothing.
+    std::optional<LUT_XML::Element> read_xml_file(const char* function);
 
     Ui::CurveSettings* ui = nullptr;
     QObject* parentWindow = nullptr;

@@ -37,6 +37,30 @@ bool CurveSettings::choose_file(bool save, QString* path)
     return true;
 }
 
+std::optional<LUT_XML::Element> CurveSettings::read_xml_file(const char* function)
+{
+    const QString path = lutFile.fileName();
+    if (path.isEmpty() || !lutFile.open(QIODevice::ReadOnly)) {
+        KX_LOG_ERROR() << function
+                       << QStringLiteral("Error opening returned XML directory listing %1 code:%2 (%3)")
+                              .arg(path)
+                              .arg(lutFile.error())
+                              .arg(lutFile.errorString());
+        return std::nullopt;
+    }
+    const QByteArray data = lutFile.readAll();
+    lutFile.close();
+    QString error;
+    std::optional<LUT_XML::Element> root = LUT_XML::parse(data, &error);
+    if (!root)
+        KX_LOG_ERROR() << function
+                       << QStringLiteral("Error parsing returned XML directory listing %1 code:%2 (%3)")
+                              .arg(path)
+                              .arg(errno)
+                              .arg(error);
+    return root;
+}
+
 void CurveSettings::do_save()
 {
     QString path;
@@ -74,26 +98,9 @@ void CurveSettings::do_load()
     if (!choose_file(false, &path))
         return;
     GetDestinationLutRecordPtr();  // the destination has a record from here on
-    if (!lutFile.open(QIODevice::ReadOnly)) {
-        KX_LOG_ERROR() << Q_FUNC_INFO
-                       << QStringLiteral("Error opening returned XML directory listing %1 code:%2 (%3)")
-                              .arg(path)
-                              .arg(lutFile.error())
-                              .arg(lutFile.errorString());
+    const std::optional<LUT_XML::Element> root = read_xml_file(Q_FUNC_INFO);
+    if (!root)
         return;
-    }
-    const QByteArray data = lutFile.readAll();
-    lutFile.close();
-    QString error;
-    const std::optional<LUT_XML::Element> root = LUT_XML::parse(data, &error);
-    if (!root) {
-        KX_LOG_ERROR() << Q_FUNC_INFO
-                       << QStringLiteral("Error parsing returned XML directory listing %1 code:%2 (%3)")
-                              .arg(path)
-                              .arg(errno)
-                              .arg(error);
-        return;
-    }
     const LUT_XML::Element* top
         = root->name == QLatin1StringView("lut_listing") ? &*root : root->child(QStringLiteral("lut_listing"));
     const LUT_XML::Element* info = top ? top->child(QStringLiteral("lut_info")) : nullptr;

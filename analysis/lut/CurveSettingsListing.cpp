@@ -203,27 +203,9 @@ void CurveSettings::parse_listing()
 {
     if (!camera_parent(Q_FUNC_INFO))
         return;
-    const QString path = lutFile.fileName();
-    if (path.isEmpty() || !lutFile.open(QIODevice::ReadOnly)) {
-        KX_LOG_ERROR() << Q_FUNC_INFO
-                       << QStringLiteral("Error opening returned XML directory listing %1 code:%2 (%3)")
-                              .arg(path)
-                              .arg(lutFile.error())
-                              .arg(lutFile.errorString());
+    const std::optional<LUT_XML::Element> root = read_xml_file(Q_FUNC_INFO);
+    if (!root)
         return;
-    }
-    const QByteArray data = lutFile.readAll();
-    lutFile.close();
-    QString error;
-    const std::optional<LUT_XML::Element> root = LUT_XML::parse(data, &error);
-    if (!root) {
-        KX_LOG_ERROR() << Q_FUNC_INFO
-                       << QStringLiteral("Error parsing returned XML directory listing %1 code:%2 (%3)")
-                              .arg(path)
-                              .arg(errno)
-                              .arg(error);
-        return;
-    }
     const LUT_XML::Listing listing = LUT_XML::read_listing(*root, curve_count() == 3);
     int active = listing.active;
     if (active <= 0)

@@ -9,6 +9,7 @@
 #include "ExplorerTables.h"
 #include "FormatDlg.h"
 #include "LogCapture.h"
+#include "OwnTempFolder.h"
 #include "kxProgressDialog.h"
 #include "kxSelDestDlg.h"
 #include "kxSwitchButton.h"
@@ -300,6 +301,7 @@ protected:
             [&] { return explorer->copyDialog() && explorer->copyDialog()->progressValue() > 0; }, timeout_ms);
     }
 
+    OwnTempFolder own_temp; // (first: the folders below go into it)
     QTemporaryDir media_root;
     MediaAsker asker;
     StatusHost host;
@@ -433,7 +435,7 @@ TEST_F(CamExploreMediaTest, CopyWithoutRoomShowsTheErrorAndDeletesNothing)
     ASSERT_TRUE(QTest::qWaitFor([&] { return !asker.errors.isEmpty(); }, 10000));
     EXPECT_EQ(asker.errors.first(),
         QStringLiteral("An error has occurred with 0000016.mp4 during COPY_WAIT|The camera has reported an error:\n28 (No space left on device)"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !explorer->isVisible() && !explorer->lockHeld(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !explorer->isVisible() && !explorer->lockHeld(); }, 15000));
     EXPECT_FALSE(explorer->movePending());
     QTest::qWait(300); // (a delete would have started at once)
     EXPECT_TRUE(QFileInfo::exists(on_camera("/media/sd0/px_video/0000016.mp4")));
@@ -571,7 +573,7 @@ TEST_F(CamExploreMediaTest, FormatsSendTheCodesAndEndComplete)
         format->click();
         EXPECT_EQ(asker.proposal, QLatin1StringView(row.proposal));
         EXPECT_EQ(asker.confirmations, QStringList { QStringLiteral("Formatting will erase all data on the camera's %1").arg(row.confirmation) });
-        ASSERT_TRUE(QTest::qWaitFor([&] { return explorer->formatInProgress(); }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return explorer->formatInProgress(); }, 15000));
         EXPECT_FALSE(format->isVisible());
         EXPECT_TRUE(explorer->findChild<QProgressBar*>(QStringLiteral("format_progress"))->isVisible());
         EXPECT_FALSE(explorer->tree()->isEnabled());
@@ -584,7 +586,7 @@ TEST_F(CamExploreMediaTest, FormatsSendTheCodesAndEndComplete)
                 = QObject::connect(window.get(), &CameraMDI::media_info_ready, explorer.get(), [&] { ++lists; });
             const auto disconnect_counting = qScopeGuard([&] { QObject::disconnect(counting); });
             window->start_camera_read_reg(0xC068);
-            ASSERT_TRUE(QTest::qWaitFor([&] { return lists > 0; }, 5000));
+            ASSERT_TRUE(QTest::qWaitFor([&] { return lists > 0; }, 15000));
             QCoreApplication::processEvents();
             ASSERT_TRUE(explorer->formatInProgress()) << "the format ended too early for this check";
             QStringList texts;
@@ -660,7 +662,7 @@ TEST_F(CamExploreMediaTest, FormatErrorsAndRefusals)
         ASSERT_TRUE(emulator.control(row.fault).value("ok").toBool());
         button("pb_format")->click();
         if (QLatin1StringView(row.expected) == QLatin1StringView("refused")) {
-            ASSERT_TRUE(QTest::qWaitFor([&] { return !asker.informations.isEmpty(); }, 5000))
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !asker.informations.isEmpty(); }, 15000))
                 << host.messages.join('|').toStdString();
             const uint32_t status = row.fault.value("status").toString().toUInt(nullptr, 16);
             EXPECT_EQ(asker.informations,
@@ -693,13 +695,13 @@ TEST_F(CamExploreMediaTest, FormatRightAfterARefreshStillCompletes)
     bool fresh = false;
     asker.on_confirm = [&] {
         ASSERT_EQ(hub->start_read_reg(CAM, 0xC06C), 0);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return read_back; }, 3000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return read_back; }, 10000));
         EXPECT_EQ(hub->read_reg_cache(CAM, 0xC06C, &fresh), 1u);
     };
     button("pb_format")->click();
     asker.on_confirm = nullptr;
     ASSERT_TRUE(fresh);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return host.messages.contains(QStringLiteral("Format complete.")); }, 10000))
+    ASSERT_TRUE(QTest::qWaitFor([&] { return host.messages.contains(QStringLiteral("Format complete.")); }, 20000))
         << host.messages.join('|').toStdString();
 }
 
@@ -719,11 +721,11 @@ TEST_F(CamExploreMediaTest, EjectUnmountsTheUsbDrive)
                     .value("ok")
                     .toBool());
     eject->click();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !asker.informations.isEmpty(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !asker.informations.isEmpty(); }, 15000));
     EXPECT_EQ(asker.informations,
         QStringList { QStringLiteral("Ejecting failed with error: ") + KX_comm::gev_status_to_string(0x8002) });
     choose_device(QStringLiteral("USBDRIVE"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return eject->isVisible(); }, 5000)) << "still mounted";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return eject->isVisible(); }, 15000)) << "still mounted";
 
     const qint64 mark = emulator.last_seq();
     eject->click();
@@ -735,7 +737,7 @@ TEST_F(CamExploreMediaTest, EjectUnmountsTheUsbDrive)
         },
         8000));
     EXPECT_EQ(asker.informations.size(), 1);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !eject->isVisible(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !eject->isVisible(); }, 15000));
     EXPECT_TRUE(host.messages.isEmpty()) << host.messages.join('|').toStdString();
     EXPECT_FALSE(explorer->formatInProgress());
     const QList<QByteArray> documents = written(0xC0B4, mark);

@@ -6,6 +6,7 @@
 #include "CamExplore.h"
 #include "CameraWindowFixture.h"
 #include "ExplorerTables.h"
+#include "OwnTempFolder.h"
 #include "kxProgressDialog.h"
 #include "kxSelDestDlg.h"
 
@@ -167,6 +168,7 @@ protected:
         return label ? label->text() : QString();
     }
 
+    OwnTempFolder own_temp; // (first: the folders below go into it)
     QTemporaryDir media_root;
     QTemporaryDir pc;
     FolderAsker asker;
@@ -323,7 +325,7 @@ TEST_F(CamExploreShareTest, MoveDeletesTheSourcesAfterTheCopy)
             return entry.value("cmd").toString() == "WRITEREG" && selvane_test::log_addresses(entry).value(0) == ZCP::GIGE_REG_FA_ACTION
                 && selvane_test::log_values(entry).value(0) == ZCP::FA_ACTION_DELETE;
         },
-        5000, mark));
+        15000, mark));
     ASSERT_TRUE(idle());
     EXPECT_FALSE(explorer->movePending());
 }

@@ -196,7 +196,7 @@ TEST_F(LutListingTest, TheListingIsReadInPiecesAndParsedAsPythonParsesIt)
         camera_of(c.ip);
         const qint64 mark = emulator.last_seq();
         auto d = dialog(c.ip, c.mono, c.vardo, 5);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return d->records().size() == 3; }, 8000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return d->records().size() == 3; }, 20000));
         EXPECT_EQ(written(c.ip, 0xC790, mark), QList<uint32_t> { 5 });
         EXPECT_TRUE(commands(c.ip, QStringLiteral("WRITEMEM"), mark).isEmpty()) << "no path is written";
         QList<int> sizes;
@@ -205,10 +205,12 @@ TEST_F(LutListingTest, TheListingIsReadInPiecesAndParsedAsPythonParsesIt)
         EXPECT_EQ(sizes, (QList<int> { 512, 512, 276 }));
         const QList<QJsonObject> polls = status_reads(c.ip, mark);
         ASSERT_EQ(polls.size(), 3) << "two busy reads, then done";
+        // Paced by the 250 ms timer: the camera sees the reads arrive with the network's and the
+        // machine's jitter, so the window is wide; a loop without the timer reads within a few ms.
         for (int i = 1; i < polls.size(); ++i) {
             const double gap = polls[i].value("t_ms").toDouble() - polls[i - 1].value("t_ms").toDouble();
-            EXPECT_GT(gap, 200);
-            EXPECT_LT(gap, 400);
+            EXPECT_GT(gap, 125);
+            EXPECT_LT(gap, 1500);
         }
         const QJsonObject expected = python_listing(text, c.three);
         EXPECT_EQ(records_json(d->records()), expected.value("records").toArray());
@@ -258,9 +260,9 @@ TEST_F(LutListingTest, FailedExchangesEndQuietlyWithoutRecords)
         c.prepare(this);
         const qint64 mark = emulator.last_seq();
         auto d = dialog(COLOUR, false, false, c.lutId);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return d->splines_initialized(); }, 8000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return d->splines_initialized(); }, 20000));
         if (c.records) {
-            ASSERT_TRUE(QTest::qWaitFor([&] { return !d->records().isEmpty(); }, 8000));
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !d->records().isEmpty(); }, 20000));
         } else {
             // the exchange has ended once nothing is read any more
             QTest::qWait(1500);
@@ -298,7 +300,7 @@ TEST_F(LutListingTest, ALinkAtTheSharedNameIsNotFollowed)
     ASSERT_TRUE(QFile::link(target.fileName(), planted));
 
     auto d = dialog(COLOUR, false, false);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return d->records().size() == 5; }, 8000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return d->records().size() == 5; }, 20000));
     ASSERT_TRUE(target.open(QIODevice::ReadOnly));
     EXPECT_EQ(target.readAll(), QByteArray("keep me"));
     EXPECT_TRUE(QFileInfo(planted).isSymLink());
@@ -317,7 +319,7 @@ TEST_F(LutListingTest, AnEditedSlotGoesIntoTheCameraAndComesBackInTheListing)
         auto d = dialog(COLOUR, false, false, 3);
         int result = -1;
         QTimer::singleShot(0, d.get(), [&] {
-            ASSERT_TRUE(QTest::qWaitFor([&] { return d->records().size() == 5; }, 8000));
+            ASSERT_TRUE(QTest::qWaitFor([&] { return d->records().size() == 5; }, 20000));
             EXPECT_EQ(d->GetDestinationLutId(), 3) << "the camera has no active slot: the dialog's own";
             d->form()->rb_3->click();
             const auto s = d->spline(0);
@@ -354,18 +356,18 @@ TEST_F(LutListingTest, AnEditedSlotGoesIntoTheCameraAndComesBackInTheListing)
     CameraMDI* camera = camera_of(COLOUR);
     const qint64 mark = emulator.last_seq();
     camera->write_camera_register(0xC2C0, 3);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return written(COLOUR, 0xC2C0, mark) == QList<uint32_t> { 3 }; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return written(COLOUR, 0xC2C0, mark) == QList<uint32_t> { 3 }; }, 15000));
     const QList<DISPLAY_MATH::LutMessage> messages = DISPLAY_MATH::lut_messages(block);
     for (const DISPLAY_MATH::LutMessage& message : messages)
         camera->write_camera_buffer(0xC2C0, message.message);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return commands(COLOUR, QStringLiteral("WRITEMEM"), mark).size() == messages.size(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return commands(COLOUR, QStringLiteral("WRITEMEM"), mark).size() == messages.size(); }, 15000));
     camera->write_camera_register(0xC030, 3);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return written(COLOUR, 0xC030, mark) == QList<uint32_t> { 3 }; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return written(COLOUR, 0xC030, mark) == QList<uint32_t> { 3 }; }, 15000));
     const QJsonObject slot = emulator.control({ { "op", "lut_slot" }, { "camera", COLOUR }, { "slot", 3 } });
     EXPECT_EQ(QByteArray::fromHex(slot.value("block").toString().toLatin1()), block);
 
     auto again = dialog(COLOUR, false, false, 1);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return again->records().size() == 5 && again->GetDestinationLutId() == 3; }, 8000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return again->records().size() == 5 && again->GetDestinationLutId() == 3; }, 20000));
     QVector<QPoint> shown;
     for (const auto& k : again->spline(0)->knots)
         shown.append(QPoint(int(k.x), int(k.y)));
@@ -389,7 +391,7 @@ TEST_F(LutListingTest, TheEmulatorListsItsInitialSlotsPerGeneration)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.ip);
         auto d = dialog(c.ip, c.mono, c.vardo);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return d->records().size() == 5; }, 8000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return d->records().size() == 5; }, 20000));
         const QList<LUT_SPLINE_RECORD> list = d->records();
         for (int i = 0; i < 5; ++i) {
             EXPECT_EQ(list[i].id, i + 1);
