@@ -9,7 +9,6 @@
 #include "ExplorerTables.h"
 #include "FormatDlg.h"
 #include "LogCapture.h"
-#include "OwnTempFolder.h"
 #include "kxProgressDialog.h"
 #include "kxSelDestDlg.h"
 #include "kxSwitchButton.h"
@@ -301,7 +300,6 @@ protected:
             [&] { return explorer->copyDialog() && explorer->copyDialog()->progressValue() > 0; }, timeout_ms);
     }
 
-    OwnTempFolder own_temp; // (first: the folders below go into it)
     QTemporaryDir media_root;
     MediaAsker asker;
     StatusHost host;

@@ -6,7 +6,6 @@
 #include "CamExplore.h"
 #include "CameraWindowFixture.h"
 #include "ExplorerTables.h"
-#include "OwnTempFolder.h"
 #include "kxProgressDialog.h"
 #include "kxSelDestDlg.h"
 
@@ -168,7 +167,6 @@ protected:
         return label ? label->text() : QString();
     }
 
-    OwnTempFolder own_temp; // (first: the folders below go into it)
     QTemporaryDir media_root;
     QTemporaryDir pc;
     FolderAsker asker;

@@ -14,7 +14,6 @@
 #include "ExplorerTables.h"
 #include "FakeDockHost.h"
 #include "KxMemoryPool.h"
-#include "OwnTempFolder.h"
 #include "SaveVideo.h"
 #include "kxProgressDialog.h"
 #include "kxSelDestDlg.h"
@@ -270,7 +269,6 @@ protected:
 
     QPushButton* button(const char* name) const { return explorer->findChild<QPushButton*>(QLatin1StringView(name)); }
 
-    OwnTempFolder own_temp; // (first: the folders below go into it)
     QTemporaryDir media_root;
     RecordingAsker asker;
     std::unique_ptr<FakeDockHost> camera_list_host;
