@@ -201,6 +201,8 @@ void SaveVideo::process_zzlr_underflow()
     zzlrRecoverDlg->setStatusText(
         tr("Camera %1 been asked to delete any partial recordings.").arg(host->get_camera_name()));
     zzlrRecoverDlg->setCancelText(tr("Ok"));
+    // nothing to count: the camera deletes the buffers by itself
+    zzlrRecoverDlg->showProgressBar(false);
     connect(zzlrRecoverDlg.get(), &kxProgressDialog::progressCancelled, this,
         &SaveVideo::do_zzlr_underflow_cancelled, Qt::QueuedConnection);
     if (!zzlrRecoverDlg->isVisible())

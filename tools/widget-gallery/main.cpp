@@ -157,6 +157,7 @@ int main(int argc, char** argv)
             QStringLiteral("Camera Cam 1 been asked to delete any partial recordings."),
             kxProgressDialog::BUTTON_CANCEL, QStringLiteral("int main(int, char**)"));
         discarded->setCancelText(QStringLiteral("Ok"));
+        discarded->showProgressBar(false);
         discarded->move(520, 260);
         discarded->showDialog();
         auto saving = kxProgressDialog::CreateProgressDlg(QStringLiteral("Pyrel LR Saving"),
