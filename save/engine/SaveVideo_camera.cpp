@@ -11,6 +11,7 @@
 #include <QStyle>
 #include <QTimer>
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -408,8 +409,13 @@ void SaveVideo::save_state_change(uint32_t new_state)
         if (zzlrRecoverDlg && zzlr_underflow_state != 0) {
             // the bar counts 100 per buffer: each rise of the percentage; a new buffer adds nothing
             // (a previous idle or error word is larger than any percentage)
-            if (new_state > previous)
-                zzlrRecoverDlg->setProgressValue(zzlrRecoverDlg->progressValue() + int(new_state - previous));
+            if (new_state > previous) {
+                // a bar still busy (range 0..0) would drop the count: it takes its range first
+                const int count = zzlrRecoverDlg->progressValue() + int(new_state - previous);
+                if (zzlrRecoverDlg->progressMaximum() < count)
+                    zzlrRecoverDlg->setProgressMaximum(std::max(count, int(zzlrUnsavedBuffers * 100)));
+                zzlrRecoverDlg->setProgressValue(count);
+            }
             return;
         }
         if (cameraSaveStage == 6 && zzlrSavingDlg) {

@@ -117,21 +117,28 @@ TEST_F(LongRecordSaveTest, AnAcceptedRecoveryCountsAHundredPerBufferUntilCancell
     SaveVideo engine(&host);
     Underflow(engine);
     ASSERT_TRUE(QTest::qWaitFor([&] { return engine.getZzlrUnderflowState() == 4; }, 10000));
+    kxProgressDialog* dialog = engine.getZzlrRecoverDialog();
+    ASSERT_NE(dialog, nullptr);
+    // the camera may write before the bar has its range: nothing is lost
+    engine.save_state_change(20);
+    engine.save_state_change(60);
+    EXPECT_EQ(dialog->progressValue(), 40);
+    EXPECT_EQ(dialog->progressMaximum(), 300);
     host.writeStatus[0xC0BC] = 0x8007;
     engine.write_complete(kIp, 0xC0BC);
     ASSERT_TRUE(QTest::qWaitFor([&] { return engine.getZzlrUnderflowState() == 6; }, 10000));
-    kxProgressDialog* dialog = engine.getZzlrRecoverDialog();
-    ASSERT_NE(dialog, nullptr);
+    ASSERT_EQ(dialog, engine.getZzlrRecoverDialog());
     EXPECT_TRUE(engine.is_zzlr_underflow_active());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return dialog->progressMaximum() == 300; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return host.requests.contains("read:a050"); }, 10000));
+    EXPECT_EQ(dialog->progressMaximum(), 300);
     EXPECT_EQ(StatusText(dialog), "Completing partial recording, there are 3 capture buffers to process.");
     EXPECT_TRUE(host.requests.contains("read:c298"));
     EXPECT_TRUE(host.requests.contains("read:a050"));
 
-    // the first word after idle adds nothing; each rise adds; a new buffer starting adds nothing
+    // each rise adds; a new buffer starting adds nothing
     for (const uint32_t percent : { 30u, 70u, 100u, 20u, 60u })
         engine.save_state_change(percent);
-    EXPECT_EQ(dialog->progressValue(), 40 + 30 + 40);
+    EXPECT_EQ(dialog->progressValue(), 40 + 40 + 30 + 40);
     // an underflow reported again meanwhile is only acknowledged
     host.writes.clear();
     engine.save_state_change(0x4000000Cu);
