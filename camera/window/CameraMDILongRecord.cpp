@@ -21,7 +21,6 @@
 
 #include <cmath>
 
-using namespace recording_regs;
 
 namespace {
 
@@ -121,7 +120,7 @@ void CameraMDI::process_json_zzlr()
     if (!document.isNull()) {
         json_zzlr_doc = document;
         emit zzlr_status_ready(json_zzlr_doc);
-        write_camera_register(REG_AUTOSAVE, 0);
+        write_camera_register(recording_regs::REG_AUTOSAVE, 0);
         if (save_video)
             save_video->stop_save_state_poll();
         return;
@@ -138,7 +137,7 @@ void CameraMDI::do_zzlr_review(const QJsonDocument& json_ZZLR_doc)
 {
     if (save_video)
         save_video->autosave_stop();
-    if (read_camera_cache(REG_CAMERA_STATE, nullptr) == STATE_LIVE_VIDEO && zzlr_discard_buffers) {
+    if (read_camera_cache(recording_regs::REG_CAMERA_STATE, nullptr) == STATE_LIVE_VIDEO && zzlr_discard_buffers) {
         KX_LOG_DEBUG() << Q_FUNC_INFO << "Camera In Live Video and User has Discarded Leftover Partitions";
         free_partition(true);
     }
