@@ -284,3 +284,14 @@ void ShellCameraHost::histogram_release_camera(CameraMDI& camera)
 }
 
 void ShellCameraHost::update_histogram() { window_.update_histogram(); }
+
+bool ShellCameraHost::load_file(const QString& path, bool maximize)
+{
+    return window_.load_file(path, maximize);
+}
+
+void ShellCameraHost::connect_playback_closing(CameraMDI& camera)
+{
+    QObject::connect(&window_, &MainWindow::playback_cap_closing, &camera, &CameraMDI::zzlr_playback_closing,
+        Qt::QueuedConnection);
+}

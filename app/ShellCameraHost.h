@@ -45,6 +45,8 @@ public:
     void histogram_show(bool shown) override;
     void histogram_release_camera(CameraMDI& window) override;
     void update_histogram() override;
+    bool load_file(const QString& path, bool maximize) override;
+    void connect_playback_closing(CameraMDI& window) override;
 
 private:
     MainWindow& window_;

@@ -147,6 +147,30 @@ public:
     }
     // The camera information strip's autosave display follows the cached 0xA050.
     virtual void update_autosave_progress() {}
+    // ---- long record: the partial recording after an underflow of the medium
+    // Whether the window shows a review frame: the camera is in review and a frame has arrived.
+    virtual bool has_review_image() const { return false; }
+    // The window's remembered discard choice: set, later underflows discard without asking (also
+    // set when the operator discards the session at de-arm in long record).
+    virtual bool get_zzlr_discard_buffers() const { return false; }
+    virtual void set_zzlr_discard_buffers(bool on) { (void)on; }
+    // The operator's answer to the underflow question: the button pressed (or the dialog closed
+    // without one) and the state of its "Release and discard" box.
+    enum class UnderflowButton { Complete, Discard, Closed };
+    struct UnderflowAnswer {
+        UnderflowButton button = UnderflowButton::Closed;
+        bool discard_buffers = false;
+    };
+    // Asks the operator modally about unsaved buffers on the medium labelled drive.
+    virtual UnderflowAnswer ask_zzlr_underflow(uint32_t unsaved_buffers, const QString& drive)
+    {
+        (void)unsaved_buffers;
+        (void)drive;
+        return {};
+    }
+    // The window discards the partial recording (frees every partition when the discard choice
+    // is set) and remembers that it did.
+    virtual void do_zzlr_underflow_discard() {}
     // The window's largest frame count of a recording.
     virtual uint32_t get_max_frames() const { return 0; }
     // Asks the operator before unsaved image memory may be overwritten; true to go on.

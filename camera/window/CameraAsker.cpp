@@ -31,8 +31,17 @@ public:
         QMessageBox box(icon, title, text, buttons, parent);
         box.setDefaultButton(default_button);
         box.setEscapeButton(default_button);
+        QPointer<QMessageBox> outer = open_box;
+        open_box = &box;
         const int chosen = box.exec();
+        open_box = outer;
         return chosen == 0 ? default_button : static_cast<QMessageBox::StandardButton>(chosen);
+    }
+
+    void close_question() override
+    {
+        if (open_box)
+            open_box->done(QMessageBox::Cancel);
     }
 
     void tell(QWidget* parent, QMessageBox::Icon icon, const QString& title, const QString& text) override
@@ -50,6 +59,9 @@ public:
         box->setAttribute(Qt::WA_DeleteOnClose);
         box->show();
     }
+
+private:
+    QPointer<QMessageBox> open_box;
 };
 
 CameraAsker* installed = nullptr;

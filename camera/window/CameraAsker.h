@@ -16,6 +16,9 @@ public:
     virtual QMessageBox::StandardButton ask(QWidget* parent, QMessageBox::Icon icon, const QString& title,
         const QString& text, QMessageBox::StandardButtons buttons, QMessageBox::StandardButton default_button)
         = 0;
+    // Ends the question now being asked as if the operator had chosen Cancel; nothing when none
+    // is open.
+    virtual void close_question() {}
     // A notice that does not wait for the operator.
     virtual void tell(QWidget* parent, QMessageBox::Icon icon, const QString& title, const QString& text) = 0;
     // A notice with an informative text under its text; by default told as one text.

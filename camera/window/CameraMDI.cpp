@@ -60,6 +60,8 @@ CameraMDI::CameraMDI(QWidget* parent)
     read_settings();
     streamer = new CAMERA_STREAM::CameraStream(this);
     connect_save_engine();
+    // the evaluation may ask and touch the share: it runs after the read completion has returned
+    connect(this, &CameraMDI::zzlr_status_ready, this, &CameraMDI::do_zzlr_review, Qt::QueuedConnection);
     CameraWindowHost* host = CameraWindowHost::instance();
     if (host)
         host->connect_closing(*this);

@@ -31,6 +31,7 @@
 #include "kxSensorHost.h"
 #include "CamUpdateDlg.h"
 #include "SaveCameraHost.h"
+#include "LongRecordStatusText.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -48,6 +49,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "LruCache.h"
 
@@ -160,7 +162,8 @@ public:
     void set_grouped(bool grouped);
     void set_long_operation(bool on) override { long_operation = on; }
     bool is_active_camera() const;
-    bool is_zzlr_underflow_active() const { return false; }
+    // The save engine is handling a long-record underflow (its recovery dialog is up).
+    bool is_zzlr_underflow_active() const;
     // 0xC7B0 bit 31 (long-time recording); sub_mode 0x10000000 (bit 28), 0x20000000 (bit 29) or 0.
     bool get_ltr_mode(uint32_t& sub_mode) const;
     // Seconds of the capture record's time stamp; 0.0 without a capture record.
@@ -169,7 +172,7 @@ public:
     bool is_autosave_enabled() const;
     // 0xC7B0 bit 26 (long record to the camera's media); mode_bits as get_ltr_mode.
     bool is_zzlr_enabled(uint32_t& mode_bits) const;
-    bool has_review_image() const;
+    bool has_review_image() const override;
     // Whether CAP files may be used with this camera.
     bool cap_is_allowed() const;
     // The camera's autosave has been set up through the saver; false without one.
@@ -699,6 +702,55 @@ private:
     void drop_media_request();
     // When the camera first reported its sync input suspended; invalid while it is not.
     QDateTime sync_in_suspended_since;
+
+    // ==== long record (CameraMDILongRecord.cpp): the status document the camera leaves in 0xC0E0
+    // when a long record ends, its evaluation (the recording opened in a playback window, or what
+    // went wrong with partial data cleaned up), and the partial recording after an underflow ====
+public:
+    static constexpr uint32_t GIGE_REG_ZZLR_JSON = 0xC0E0;
+    // The camera is asked for its status document (the collection starts empty).
+    void request_zzlr_status();
+    // A piece of the status document has arrived (read completion of 0xC0E0).
+    void process_json_zzlr();
+    // The empty reply's retry (100 ms) is waiting.
+    bool is_zzlr_status_retry_pending() const;
+    uint32_t get_zzlr_status_processed() const { return zzlr_status_processed; }
+    bool is_zzlr_partial_discarded() const { return zzlr_partial_discarded; }
+    const QJsonDocument& zzlr_document() const { return json_zzlr_doc; }
+    Qt::WindowStates get_saved_window_state() const { return saved_window_state; }
+    // The local folder a status may have removed: the share name resolved, strictly below a
+    // device folder (a mount folder of the camera's media) of the mapped share, canonical, and
+    // without a symbolic link on the way; nothing (with a log line) for anything else.
+    std::optional<QString> zzlr_removable_folder(const QString& share_folder) const;
+    // SaveCameraHost: the underflow's question and discard, and the remembered discard choice.
+    bool get_zzlr_discard_buffers() const override { return zzlr_discard_buffers; }
+    void set_zzlr_discard_buffers(bool on) override { zzlr_discard_buffers = on; }
+    UnderflowAnswer ask_zzlr_underflow(uint32_t unsaved_buffers, const QString& drive) override;
+
+public slots:
+    // Evaluates one status document (queued from zzlr_status_ready).
+    void do_zzlr_review(const QJsonDocument& json_ZZLR_doc);
+    // A CAP playback window closed: the window comes back as it was before the review.
+    void zzlr_playback_closing();
+    void do_zzlr_underflow_discard() override;
+
+signals:
+    void zzlr_status_ready(QJsonDocument jsonZZLRDoc);
+
+private:
+    // The window's part of a status evaluation: open the recording, remove a folder.
+    void open_zzlr_review(const QString& path, const QString& capid, const QString& log_text, QString& status_text);
+    bool remove_zzlr_folder(const QString& share_folder);
+    void report_zzlr_status(const QString& log_text, const QString& status_text);
+    void stop_zzlr_status_retry();
+    LongRecordStatusText json_zzlr_str;
+    QJsonDocument json_zzlr_doc;
+    QTimer* zzlr_retry_timer = nullptr; // Qt child
+    uint32_t zzlr_status_processed = 0;
+    bool zzlr_partial_discarded = false;
+    bool zzlr_discard_buffers = false;
+    Qt::WindowStates saved_window_state;
+    // ==== end of long record ====
 
     // ==== Saving a capture to the PC (CameraMDISave.cpp, CameraMDIRetry.cpp) ======================
     // The window is its save engine's camera host: it owns the engine, fetches the capture record

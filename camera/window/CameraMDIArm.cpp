@@ -100,6 +100,8 @@ void CameraMDI::process_arm(bool confirmed, bool normal_mode)
         clear_trigger_time();
         if (normal_mode)
             free_partition(true);
+        // a status document still being asked for belongs to the recording before
+        stop_zzlr_status_retry();
         zzlr_check_before_arming();
         QTimer::singleShot(250, this, &CameraMDI::finish_arm);
         break;
@@ -143,8 +145,32 @@ void CameraMDI::finish_arm()
 
 bool CameraMDI::zzlr_check_before_arming()
 {
-    KX_LOG_WARN() << Q_FUNC_INFO << "save_video object not allocated?!";
-    return false;
+    if (!save_video) {
+        KX_LOG_WARN() << Q_FUNC_INFO << "save_video object not allocated?!";
+        return false;
+    }
+    if (!(read_camera_cache(REG_LTR_MODE, nullptr) & STREAMING_BIT))
+        return false;
+    if (save_video->isAutosaveEnabled() && save_video->isAutosaveConfigured()) {
+        KX_LOG_DEBUG() << Q_FUNC_INFO << "autosave_is_enabled:" << save_video->isAutosaveEnabled()
+                       << "autosave_is_configured:" << save_video->isAutosaveConfigured();
+        return true;
+    }
+    const uint32_t state = read_camera_cache(REG_CAMERA_STATE, nullptr);
+    if (state != STATE_LIVE_VIDEO && state != STATE_REVIEW) {
+        KX_LOG_DEBUG() << Q_FUNC_INFO << "The camera state is not in live or review!";
+        return false;
+    }
+    if (!save_video->autosave_setup()) {
+        KX_LOG_ERROR() << Q_FUNC_INFO << "PyrelLR Error: save_video->autosave_setup() returned false";
+        return false;
+    }
+    KX_LOG_DEBUG() << Q_FUNC_INFO << "Reset ZZLR status +++++++++++++++++++++++++++++++++++++";
+    write_camera_register(GIGE_REG_ZZLR_JSON, 0);
+    zzlr_status_processed = 0;
+    zzlr_partial_discarded = false;
+    zzlr_discard_buffers = false;
+    return true;
 }
 
 bool CameraMDI::set_zzlr_destination(const QString& label, const QString& name, const QString& mountdir,
@@ -223,8 +249,14 @@ bool CameraMDI::dearm_camera(bool confirmed, bool normal_mode)
                 yes_keeps = false;
             }
         }
+        // an underflow of the long record closes the question as Cancel
+        QMetaObject::Connection underflow;
+        if (save_video)
+            underflow = connect(save_video, &SaveVideo::save_zzlr_underflow_error, this,
+                [] { CameraAsker::current().close_question(); }, Qt::QueuedConnection);
         const QMessageBox::StandardButton answer = CameraAsker::current().ask(
             this, QMessageBox::Question, get_camera_name(), question, buttons, QMessageBox::Cancel);
+        disconnect(underflow);
         if (answer == QMessageBox::Yes)
             keep = yes_keeps;
         else if (answer == QMessageBox::No)
@@ -232,6 +264,8 @@ bool CameraMDI::dearm_camera(bool confirmed, bool normal_mode)
         else
             return false;
     }
+    if (keep && save_video)
+        save_video->dearm_and_keep();
     write_camera_register(REG_CHANGE_CAMERA_STATE, keep ? STATE_DEARM_KEEP : STATE_LIVE_VIDEO);
     if (keep) {
         emit dearm_session_keep();
@@ -241,6 +275,8 @@ bool CameraMDI::dearm_camera(bool confirmed, bool normal_mode)
         emit dearm_session_discard();
     else if (read_camera_cache(REG_AUTOSAVE, nullptr) & 0x10000000u)
         cancel_save();
+    if (long_record)
+        zzlr_discard_buffers = true;
     return true;
 }
 

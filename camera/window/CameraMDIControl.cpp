@@ -354,6 +354,9 @@ void CameraMDI::read_complete(uint32_t ip_addr, uint32_t reg_addr)
     case REG_MEDIA_JSON:
         process_json_media();
         break;
+    case GIGE_REG_ZZLR_JSON:
+        process_json_zzlr();
+        break;
     case REG_ACTIVE_METADATA:
         block_download_next();
         break;
@@ -637,6 +640,7 @@ void CameraMDI::set_offline(bool close_window)
 {
     KX_LOG_DEBUG() << Q_FUNC_INFO << get_ip_string() << "close_window:" << yes_no(close_window)
                    << "in_shutdown:" << yes_no(in_shutdown);
+    stop_zzlr_status_retry();
     int free_guard = 0;
     if (!offline_guard.compare_exchange_strong(free_guard, 1)) {
         KX_LOG_DEBUG() << Q_FUNC_INFO << "Already here...bailing...";

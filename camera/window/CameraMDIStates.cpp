@@ -163,6 +163,7 @@ void CameraMDI::process_state_change(uint32_t new_state, bool force)
     }
     current_review_frame = -1;
     const uint32_t state_before = current_state;
+    bool ask_zzlr_status = false;
     QAction* review_controls = host->action(QStringLiteral("action_review_controls"));
     switch (new_state) {
     case STATE_SHUTDOWN:
@@ -200,6 +201,14 @@ void CameraMDI::process_state_change(uint32_t new_state, bool force)
             video_player->set_image_active(false);
         camera_info->update_visibility();
         camera_info->enable_actions();
+        // the end of a long record: the recovery dialog goes, the status document is asked for
+        if (new_state == STATE_LIVE_VIDEO && (ltr_mode & 0x04000000u)
+            && (state_before == STATE_ARMED || state_before == STATE_REVIEW || state_before == STATE_AUTOSAVE
+                || state_before == STATE_DEARMING)) {
+            if (save_video)
+                save_video->close_zzlr_underflow_dialog();
+            ask_zzlr_status = true;
+        }
         break;
     }
     stream_setup(new_state, QStringLiteral("void CameraMDI::process_state_change(uint32_t, bool)"));
@@ -226,8 +235,12 @@ void CameraMDI::process_state_change(uint32_t new_state, bool force)
         group->add_reg(REG_SAVE_STATE);
         group->add_last_reg(REG_AUTOSAVE);
         read_camera_registers(group);
-        if (ltr_mode & 0x04000000u)
+        if ((ltr_mode & 0x04000000u) && !save_video)
             KX_LOG_WARN() << Q_FUNC_INFO << "zzlr_is_enabled and No save_video object is allocated!";
+        break;
+    case STATE_LIVE_VIDEO:
+        if (ask_zzlr_status)
+            request_zzlr_status();
         break;
     default:
         break;

@@ -101,6 +101,18 @@ public:
     // A camera window has started a camera update of a newer camera. Logs only by default.
     virtual void show_update_status(CameraMDI& window);
 
+    // Opens a recording in a playback window (maximised when asked); false when it could not be
+    // opened (the default: no playback windows).
+    virtual bool load_file(const QString& path, bool maximize)
+    {
+        (void)path;
+        (void)maximize;
+        return false;
+    }
+    // The window hears (queued, zzlr_playback_closing) whenever a CAP playback window closes.
+    // Nothing by default.
+    virtual void connect_playback_closing(CameraMDI& window) { (void)window; }
+
     // Installs the host (not owned; nullptr uninstalls).
     static void install(CameraWindowHost* host);
     static CameraWindowHost* instance();

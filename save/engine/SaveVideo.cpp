@@ -56,11 +56,14 @@ SaveVideo::SaveVideo(KX_SAVER::SaveCameraHost* cameraHost, QObject* parent)
     dialogRefreshTimer = new QTimer(this);
     dialogRefreshTimer->setSingleShot(true);
     connect(dialogRefreshTimer, &QTimer::timeout, this, &SaveVideo::flushXferDialog);
+    connect(this, &SaveVideo::save_zzlr_underflow_error, this, &SaveVideo::process_zzlr_underflow, Qt::QueuedConnection);
 }
 
 SaveVideo::~SaveVideo()
 {
     stop_save_state_poll();
+    zzlrSavingDlg.reset();
+    zzlrRecoverDlg.reset();
     // The owner closes first; a worker still running here would outlive its engine.
     stopWorker();
     std::deque<BufferPtr> recv;

@@ -130,7 +130,8 @@ public:
     bool PrepXferDialogFromFSaver(const QString& whoCalledMe);
     void reset_stats();
     void update_stats();
-    void getPartialRecordingText(QString& text, int32_t& total, uint32_t& remaining);
+    // The long-record status text from the cached 0xA050: total buffers and those still to write.
+    void getPartialRecordingStatus(QString& text, int32_t& total, uint32_t& remaining);
     // Blocks and bytes of a CAP (Partition) save of frames (0xC140: the whole capture).
     bool calc_blob_count_for_cap(uint32_t frames, uint32_t& blobs, uint64_t& bytes);
     void update_cancel_option(uint32_t value);
@@ -150,6 +151,25 @@ public:
     int32_t getCameraSaveStage() const { return cameraSaveStage; }
     bool isWaitingForJsonWrite() const { return waitingForJsonWrite; }
     bool hasSavePollTimer() const { return savePollTimer != nullptr; }
+
+    // ---- long record
+    // The camera window de-arms keeping the recording: a requested save goes to stage 6 and in
+    // long record the "Saving" dialog follows the buffers being written.
+    void dearm_and_keep();
+    // The underflow's recovery dialog is up and an underflow is being handled.
+    bool is_zzlr_underflow_active() const { return zzlrRecoverDlg && zzlr_underflow_state != 0; }
+    // The camera went back to live video: the recovery dialog goes, a recovery ends.
+    void close_zzlr_underflow_dialog();
+    int32_t getZzlrUnderflowState() const { return zzlr_underflow_state; }
+    uint32_t getZzlrUnsavedBuffers() const { return zzlrUnsavedBuffers; }
+    uint32_t getZzlrWaitCount() const { return zzlrWaitCount; }
+    kxProgressDialog* getZzlrRecoverDialog() const { return zzlrRecoverDlg.get(); }
+    kxProgressDialog* getZzlrSavingDialog() const { return zzlrSavingDlg.get(); }
+    // Whether the operator's answer to the underflow question discards the partial recording, and
+    // the discard choice the window remembers after it (remembered: the choice before asking).
+    static bool underflowDiscards(const KX_SAVER::SaveCameraHost::UnderflowAnswer& answer, bool& remembered);
+    // The wait between two looks for a review frame (2000 ms); tests shorten it, 0 restores it.
+    static void setZzlrWaitInterval(int ms);
 
     // ---- autosave
     bool autosave_setup();
@@ -254,6 +274,11 @@ public slots:
     void save_state_change(uint32_t new_state);
     void save_frame_progress(uint32_t last_frame_saved);
     void save_state_poll_timeout();
+    // The long-record underflow: the question, then the recovery or the discard.
+    void process_zzlr_underflow();
+    void do_zzlr_underflow_save_json_response(uint32_t write_status);
+    void do_zzlr_underflow_progress();
+    void do_zzlr_underflow_cancelled();
 
 private slots:
     void autosave_cancelled_slot();
@@ -361,7 +386,15 @@ private:
     uint32_t lastSaveState = 0x80000000u;
     bool saveErrorReported = false;
     int32_t cameraSaveStage = 0;
-    std::unique_ptr<kxProgressDialog> zzlrSavingDlg; // the long-record "Saving" dialog (not yet built)
+    std::unique_ptr<kxProgressDialog> zzlrSavingDlg; // the long-record "Saving" dialog after de-arm and keep
+
+    // long record: the underflow (0 none, 1 reported, 2 ready, 3 failed, 4 asking, 5 refused,
+    // 6 recovering, 8 ended or cancelled, 9 discarded)
+    int32_t zzlr_underflow_state = 0;
+    std::unique_ptr<kxProgressDialog> zzlrRecoverDlg;
+    uint32_t zzlrWaitCount = 0;
+    uint32_t zzlrUnsavedBuffers = 0;
+    void zzlrUnderflowFailed(const QString& title);
     bool waitingForJsonWrite = false;
     QDateTime jsonRequestTime;
     QDateTime jsonWriteTime;

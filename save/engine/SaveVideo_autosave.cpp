@@ -219,7 +219,7 @@ bool SaveVideo::autosave_stop()
     autosaveDiscardConnection = {};
     if (zzlrSavingDlg) {
         zzlrSavingDlg->hideDialog();
-        zzlrSavingDlg->close();
+        kxProgressDialog::closeDialog(zzlrSavingDlg);
     }
     return true;
 }

@@ -8,8 +8,10 @@
 #include "kxProgressDialog.h"
 
 #include <QJsonObject>
+#include <QStyle>
 #include <QTimer>
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -87,6 +89,9 @@ uint32_t SaveVideo::camera_command_word(const KX_SAVER::SAVE_PARAMS& p, uint32_t
 
 void SaveVideo::resetCameraSaveState()
 {
+    zzlr_underflow_state = 0;
+    zzlrWaitCount = 0;
+    zzlrUnsavedBuffers = 0;
     waitingForJsonWrite = false;
     cameraSaveStage = 0;
     saveErrorReported = false;
@@ -350,7 +355,18 @@ void SaveVideo::save_state_change(uint32_t new_state)
 
     if (new_state & 0x40000000u) {
         host->write_camera_register(kCamRegSaveState, 0x40000000u);
-        // (the long record's underflow, error 12, is the long-record save's)
+        if (zzlr && value == 12) {
+            // the medium could not keep up: the partial recording is offered once the camera is idle
+            if (zzlr_underflow_state == 0)
+                zzlr_underflow_state = 1;
+            else if (zzlr_underflow_state > 4)
+                KX_LOG_WARN() << Q_FUNC_INFO << "Unexpected error (Maybe error bit is not cleared?!): zzlr_underflow_state:"
+                              << zzlr_underflow_state;
+            else
+                KX_LOG_WARN() << Q_FUNC_INFO << "Haven't sent recovery request yet: zzlr_underflow_state:"
+                              << zzlr_underflow_state;
+            return;
+        }
         stop_save_state_poll();
         if (!saveErrorReported && value != 4) {
             saveErrorReported = true;
@@ -360,9 +376,20 @@ void SaveVideo::save_state_change(uint32_t new_state)
     }
 
     if (new_state & 0x80000000u) {
-        // (the long record keeps its poll for a CAP stack; built with the long-record save)
-        if (!zzlr || streamType != KX_SAVER::CAP_STACK)
+        if (zzlr) {
+            if (previous & 0x40000000u)
+                host->write_camera_register(kCamRegSaveState, 0x40000000u);
+            if (zzlr_underflow_state == 1) {
+                zzlr_underflow_state = 2;
+                emit save_zzlr_underflow_error();
+                return;
+            }
+            // a long record's CAP stack goes on being written: the poll stays
+            if (streamType != KX_SAVER::CAP_STACK)
+                stop_save_state_poll();
+        } else {
             stop_save_state_poll();
+        }
         host->set_save_progress(0);
         host->reflect_camera_state();
         if (userCancelled) {
@@ -379,9 +406,33 @@ void SaveVideo::save_state_change(uint32_t new_state)
     if (zzlr) {
         host->set_save_progress(int(value));
         host->update_autosave_progress();
-        if (zzlrSavingDlg && cameraSaveStage != 6) {
+        if (zzlrRecoverDlg && zzlr_underflow_state != 0) {
+            // the bar counts 100 per buffer: each rise of the percentage; a new buffer adds nothing
+            // (a previous idle or error word is larger than any percentage)
+            if (new_state > previous) {
+                // a bar still busy (range 0..0) would drop the count: it takes its range first
+                const int count = zzlrRecoverDlg->progressValue() + int(new_state - previous);
+                if (zzlrRecoverDlg->progressMaximum() < count)
+                    zzlrRecoverDlg->setProgressMaximum(std::max(count, int(zzlrUnsavedBuffers * 100)));
+                zzlrRecoverDlg->setProgressValue(count);
+            }
+            return;
+        }
+        if (cameraSaveStage == 6 && zzlrSavingDlg) {
+            QString text;
+            int32_t total = 0;
+            uint32_t remaining = 0;
+            getPartialRecordingStatus(text, total, remaining);
+            zzlrSavingDlg->setProgressRange(0, total);
+            zzlrSavingDlg->setProgressValue(total - int32_t(remaining));
+            zzlrSavingDlg->setStatusIcon(QStyle::SP_MessageBoxInformation);
+            zzlrSavingDlg->showStatusIcon(true);
+            zzlrSavingDlg->setStatusText(text);
+            if (!zzlrSavingDlg->isVisible())
+                zzlrSavingDlg->showDialog();
+        } else if (zzlrSavingDlg) {
             zzlrSavingDlg->hideDialog();
-            zzlrSavingDlg->close();
+            kxProgressDialog::closeDialog(zzlrSavingDlg);
         }
         return;
     }

@@ -382,7 +382,7 @@ void SaveVideo::update_stats()
     file.close();
 }
 
-void SaveVideo::getPartialRecordingText(QString& text, int32_t& total, uint32_t& remaining)
+void SaveVideo::getPartialRecordingStatus(QString& text, int32_t& total, uint32_t& remaining)
 {
     total = 0;
     remaining = 0;
@@ -393,9 +393,9 @@ void SaveVideo::getPartialRecordingText(QString& text, int32_t& total, uint32_t&
         total = int32_t(all);
         remaining = all >= done ? all - done : 0;
     }
-    const QString inner = remaining < 2 ? QStringLiteral("there is 1 capture buffer to process.")
-                                        : QStringLiteral("there are %1 capture buffers to process.").arg(remaining);
-    text = QStringLiteral("Completing partial recording, %1").arg(inner);
+    const QString inner = remaining < 2 ? tr("there is 1 capture buffer to process.")
+                                        : tr("there are %1 capture buffers to process.").arg(remaining);
+    text = tr("Completing partial recording, %1").arg(inner);
 }
 
 bool SaveVideo::calc_blob_count_for_cap(uint32_t frames, uint32_t& blobs, uint64_t& bytes)

@@ -317,7 +317,7 @@ TEST_F(SaveEngineTest, RetryTextsAndPartialRecordingText)
         QString text;
         int32_t total = 0;
         uint32_t remaining = 0;
-        engine.getPartialRecordingText(text, total, remaining);
+        engine.getPartialRecordingStatus(text, total, remaining);
         EXPECT_EQ(total, c.total);
         EXPECT_EQ(remaining, c.remaining);
         EXPECT_EQ(text.toStdString(), c.text);

@@ -126,6 +126,28 @@ public:
     void do_camera_review() override { requests << QStringLiteral("review"); }
     bool is_grouped() const override { return grouped; }
     uint32_t get_max_frames() const override { return maxFrames; }
+    // long record
+    bool is_long_record_on() const override { return longRecord; }
+    bool get_zzlr_destination(QString* label, QString* mount_dir, int* kind) const override
+    {
+        if (label)
+            *label = QStringLiteral("SSD");
+        if (mount_dir)
+            *mount_dir = QStringLiteral("/media/ssd");
+        if (kind)
+            *kind = 2;
+        return longRecord;
+    }
+    void update_autosave_progress() override { requests << QStringLiteral("autosave-display"); }
+    bool has_review_image() const override { return reviewImage; }
+    bool get_zzlr_discard_buffers() const override { return discardChoice; }
+    void set_zzlr_discard_buffers(bool on) override { discardChoice = on; }
+    UnderflowAnswer ask_zzlr_underflow(uint32_t unsaved, const QString& drive) override
+    {
+        underflowQuestions << QStringLiteral("%1|%2").arg(unsaved).arg(drive);
+        return underflowAnswer;
+    }
+    void do_zzlr_underflow_discard() override { requests << QStringLiteral("discard"); }
 
     // Register writes to reg, in order.
     std::vector<uint32_t> writesTo(uint32_t reg) const
@@ -156,6 +178,11 @@ public:
     QMap<uint32_t, uint32_t> writeStatus;
     bool grouped = false;
     uint32_t maxFrames = 0;
+    bool longRecord = false;
+    bool reviewImage = false;
+    bool discardChoice = false;
+    UnderflowAnswer underflowAnswer;
+    QStringList underflowQuestions;
 };
 
 class FakeShell : public KX_SAVER::SaveShell {

@@ -18,6 +18,7 @@
 #include "CaptureMode.h"
 #include "FrameRecordRegisters.h"
 #include "JsonNumbers.h"
+#include "LongRecord.h"
 #include "RecordingMemory.h"
 #include "RecordControlsRegisters.h"
 #include "RecordSettingsRegisters.h"
@@ -194,6 +195,7 @@ namespace {
         setup.registers += record_controls_registers(setup);
         setup.registers += capture_mode_registers(setup);
         setup.registers += capture_load_registers(setup);
+        setup.registers += long_record_registers(setup);
         setup.buffers = standard_buffers(setup) + camera_window_buffers(setup) + recording_buffers(setup);
         setup.buffers += frame_record_buffers(setup);
         setup.buffers += camera_save_buffers(setup);
@@ -246,6 +248,7 @@ namespace {
                  std::pair { "ltr_switch_ms", &setup.ltr_switch_ms }, std::pair { "fa_busy_reads", &setup.fa_busy_reads }, std::pair { "format_reads", &setup.format_reads },
                  std::pair { "calibration_ms", &setup.calibration_ms }, std::pair { "load_ms", &setup.load_ms },
                  std::pair { "update_step_ms", &setup.update_step_ms },
+                 std::pair { "lr_buffer_frames", &setup.lr_buffer_frames }, std::pair { "lr_write_ms", &setup.lr_write_ms },
                  std::pair { "snapshot_reads", &setup.snapshot_reads } }) {
             const QJsonValue value = json.value(QLatin1StringView(key));
             if (value.isUndefined())

@@ -62,6 +62,10 @@ struct CameraConfig {
     int reboot_ms = 8000;
     int ltr_switch_ms = 300;
     uint32_t zzlr_step = 4;
+    // Long record (LongRecord): "lr_buffer_frames" frames fill one capture buffer; writing one to
+    // the medium takes "lr_write_ms" (time-scaled).
+    int lr_buffer_frames = 400;
+    int lr_write_ms = 1000;
     // "fa_busy_reads": status reads (0xC794) a file action stays busy for (FileAccess).
     int fa_busy_reads = 2;
     // "format_reads": reads of 0xC06C a format stays at 0 for (x4 when it sanitizes; MediaActions).

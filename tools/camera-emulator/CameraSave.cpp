@@ -4,6 +4,7 @@
 #include "CommandLog.h"
 #include "EmulatedCamera.h"
 #include "JsonNumbers.h"
+#include "LongRecord.h"
 #include "MediaList.h"
 #include "MediaTree.h"
 #include "RecordedCapture.h"
@@ -176,13 +177,18 @@ uint32_t CameraSave::check_request(const Request& request) const
 
 uint16_t CameraSave::json_written(const QByteArray& data)
 {
-    if (active)
-        return kSaveAccessDenied;
     QJsonParseError parse {};
     const QJsonDocument document = QJsonDocument::fromJson(data, &parse);
+    if (active)
+        return kSaveAccessDenied;
     if (parse.error != QJsonParseError::NoError || !document.isObject())
         return Z::GEV_STATUS_INVALID_PARAMETER;
     const QJsonObject json = document.object();
+    if (json.contains(QLatin1StringView("write_buffers"))) {
+        // the long record's recovery after an underflow
+        LongRecord* long_record = LongRecord::of(camera);
+        return long_record ? long_record->recovery_requested() : Z::GEV_STATUS_INVALID_PARAMETER;
+    }
     for (const char* key : { "dstpath", "frame_start", "frame_end", "frame_count", "format", "avi_codec", "dst_info",
              "save_metadata_cfg", "save_pfmd" })
         if (!json.contains(QLatin1StringView(key)))
@@ -196,6 +202,13 @@ uint16_t CameraSave::json_written(const QByteArray& data)
     request.tag = json.value(QLatin1StringView("tag")).toString();
     request.autosave = (request.word & 0x04000000u) != 0;
     camera->set_memory_content(REG_JSON, data);
+    if (request.autosave && request.format == LongRecord::CAP_STACK_FORMAT && long_record_on(*camera)) {
+        // long record: the destination of the recordings, nothing to save yet
+        if (LongRecord* long_record = LongRecord::of(camera)) {
+            long_record->set_destination(request.path);
+            return Z::GEV_STATUS_SUCCESS;
+        }
+    }
     // Started after the acknowledge, as a register request is.
     QTimer::singleShot(0, this, [this, request] {
         if (request.autosave) {
@@ -284,7 +297,7 @@ void CameraSave::register_written(uint32_t address, uint32_t value)
     case REG_CAMERA_STATE_REQUEST:
         // re-arming from AUTOSAVE counts the partition done (the state machine has taken state 2)
         if (value == 2 && memory && memory->partitions().size() > 0 && !memory->current()->saved
-            && (camera->register_value(RecordingMemory::REG_AUTOSAVE).value_or(0) & 0x80000000u)) {
+            && !long_record_on(*camera) && (camera->register_value(RecordingMemory::REG_AUTOSAVE).value_or(0) & 0x80000000u)) {
             memory->mark_current_saved();
             log.write({ { QStringLiteral("kind"), QStringLiteral("autosave") },
                 { QStringLiteral("camera"), camera->address().toString() }, { QStringLiteral("what"), QStringLiteral("done") } });

@@ -20,6 +20,7 @@
 #include "CameraWifi.h"
 #include "RecordSettingsRegisters.h"
 #include "JsonNumbers.h"
+#include "LongRecord.h"
 #include "Recorder.h"
 #include "RecordingMemory.h"
 #include "StreamSettings.h"
@@ -91,6 +92,9 @@ const Emulator::OperationRow Emulator::operations[] = {
     { "listing", &Emulator::op_listing },
     { "load_fault", &Emulator::op_load_fault },
     { "camera_save_fault", &Emulator::op_camera_save_fault },
+    { "lr_status", &Emulator::op_long_record },
+    { "lr_underflow", &Emulator::op_long_record },
+    { "recovery_status", &Emulator::op_long_record },
     { "snapshot_fault", &Emulator::op_snapshot_fault },
     { "telemetry", &Emulator::op_telemetry },
     { "vt_settings", &Emulator::op_video_trigger },
@@ -113,6 +117,9 @@ Emulator::Emulator(const EmulatorConfig& config, CommandLog& log, QObject* paren
         auto* memory = new RecordingMemory(camera, log);
         new Recorder(camera, memory, log, config.time_scale);
         new CameraSave(camera, memory, log, config.time_scale);
+        if (setup.identity.generation() == Generation::Newer)
+            new LongRecord(camera, memory, log, config.time_scale, static_cast<uint32_t>(setup.lr_buffer_frames),
+                static_cast<int>(setup.lr_write_ms * config.time_scale));
         new CameraPlayback(camera, log, setup.playback_stops_at_end);
         if (setup.held_recording) {
             QString ignored;
@@ -581,6 +588,8 @@ QJsonObject Emulator::camera_state(EmulatedCamera* camera) const
         // frames one recording holds now, counted by the camera (an oracle apart from the program)
         state.insert(QStringLiteral("capacity"), static_cast<qint64>(recorder->capacity()));
     }
+    if (const LongRecord* long_record = LongRecord::of(camera))
+        state.insert(QStringLiteral("long_record"), long_record->to_json());
     if (const CameraReboot* reboot = CameraReboot::of(camera)) {
         state.insert(QStringLiteral("rebooting"), reboot->in_progress());
         state.insert(QStringLiteral("powered_off"), reboot->powered_off());
@@ -914,6 +923,24 @@ QJsonObject Emulator::op_camera_save_fault(const QJsonObject& request)
     if (!save->set_fault(request, &error))
         return failure(error);
     return success();
+}
+
+QJsonObject Emulator::op_long_record(const QJsonObject& request)
+{
+    QString error;
+    EmulatedCamera* camera = named_camera(request, &error);
+    if (!camera)
+        return failure(error);
+    LongRecord* long_record = LongRecord::of(camera);
+    if (!long_record)
+        return failure(QStringLiteral("the older camera has no long record to the medium"));
+    const QString op = request.value(QStringLiteral("op")).toString();
+    const bool ok = op == QLatin1StringView("lr_status") ? long_record->set_next_document(request, &error)
+        : op == QLatin1StringView("lr_underflow")        ? long_record->set_underflow(request, &error)
+                                                         : long_record->set_recovery_status(request, &error);
+    if (!ok)
+        return failure(error);
+    return success({ { QStringLiteral("long_record"), long_record->to_json() } });
 }
 
 QJsonObject Emulator::op_load_fault(const QJsonObject& request)

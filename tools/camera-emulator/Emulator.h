@@ -110,6 +110,7 @@ private:
     // load_fault {camera, error?, at_percent?, stuck?}: the capture loads' fault switches ({} clears).
     QJsonObject op_load_fault(const QJsonObject& request);
     QJsonObject op_camera_save_fault(const QJsonObject& request);
+    QJsonObject op_long_record(const QJsonObject& request);
     QJsonObject op_snapshot_fault(const QJsonObject& request);
     // A camera's `state`, with its partitions.
     QJsonObject camera_state(EmulatedCamera* camera) const;

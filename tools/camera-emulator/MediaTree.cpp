@@ -483,6 +483,24 @@ bool MediaTree::write_media_capture(const QString& host_file, const QString& cam
     return true;
 }
 
+bool MediaTree::write_recording(const QString& camera_path, uint32_t frames, const RawGeometry& geometry, QString* error)
+{
+    const std::optional<QString> host_file = host_path(camera_path);
+    if (!host_file || device_of(camera_path).isEmpty()) {
+        *error = QStringLiteral("%1 is on no device of the camera").arg(camera_path);
+        return false;
+    }
+    if (!QDir().mkpath(QFileInfo(*host_file).absolutePath())) {
+        *error = QStringLiteral("cannot make the folder of %1").arg(camera_path);
+        return false;
+    }
+    const RecordedCapture capture(path_seed(camera_path), frames, older, geometry);
+    if (!write_capture_file(*host_file, capture, media_capture_record(*camera, capture), MEDIA_CAPTURE_HEADER_BYTES, 0, error))
+        return false;
+    update_available();
+    return true;
+}
+
 bool MediaTree::write_capture(const QString& device, const QJsonObject& entry)
 {
     const int number = entry.value(QLatin1StringView("number")).toInt(-1);

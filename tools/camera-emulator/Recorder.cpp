@@ -4,6 +4,7 @@
 #include "CommandLog.h"
 #include "EmulatedCamera.h"
 #include "JsonNumbers.h"
+#include "LongRecord.h"
 #include "RecordingMemory.h"
 
 #include <QJsonArray>
@@ -98,6 +99,8 @@ void Recorder::arm()
     clock.start();
     ticker.start();
     note("armed");
+    if (LongRecord* long_record = LongRecord::of(camera))
+        long_record->armed();
 }
 
 bool Recorder::arm_by_input()
@@ -160,6 +163,15 @@ void Recorder::discard()
     ticker.stop();
     phase = Phase::Idle;
     note("discarded");
+    if (LongRecord* long_record = LongRecord::of(camera); long_record && long_record->recording())
+        long_record->discarded();
+}
+
+void Recorder::stop_recording()
+{
+    ticker.stop();
+    phase = Phase::Idle;
+    note("stopped");
 }
 
 uint32_t Recorder::frames_since_start(uint32_t limit) const
@@ -188,6 +200,11 @@ void Recorder::finish(uint32_t frames, uint32_t trigger, uint32_t next_state)
 {
     phase = Phase::Idle;
     ticker.stop();
+    if (LongRecord* long_record = LongRecord::of(camera); long_record && long_record->recording()) {
+        note("recorded to the medium");
+        long_record->ended();
+        return;
+    }
     if (frames > 0)
         memory->add(Partition { frames, trigger, false, trigger_time });
     note(frames > 0 ? "recorded" : "nothing recorded");

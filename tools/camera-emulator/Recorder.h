@@ -26,7 +26,8 @@ class RecordingMemory;
 // N = T + 0xC090; N = 0 goes to LIVE). 1 from ARMED or TRIGGERED discards the recording.
 // The counters change without events (the program polls them); each step logs a `recording` line.
 // With autosave on (0xA050 bit 31) a finished recording goes to AUTOSAVE (32) instead of REVIEW;
-// 2 (re-arm) and 1 (live) leave it.
+// 2 (re-arm) and 1 (live) leave it. In long record (LongRecord) the recording goes to the medium:
+// arming, the end and a discard are handed to it.
 class Recorder : public QObject {
     Q_OBJECT
 
@@ -46,6 +47,9 @@ public:
     // After the camera's own autosave of a partition: from AUTOSAVE (32) to ARMED. False in any
     // other state.
     bool rearm_from_autosave();
+    // Stops a recording without keeping it as a partition (the long record's underflow: its
+    // buffers are the recording).
+    void stop_recording();
     // Capacity and trigger position of the present set-up.
     uint32_t capacity() const;
     uint32_t trigger_frames(uint32_t capacity) const;

@@ -166,6 +166,17 @@ bool RecordingMemory::mark_current_saved()
     return true;
 }
 
+bool RecordingMemory::mark_oldest_unsaved_saved()
+{
+    for (Partition& partition : held)
+        if (!partition.saved) {
+            partition.saved = true;
+            publish("saved");
+            return true;
+        }
+    return false;
+}
+
 void RecordingMemory::free_all()
 {
     held.clear();

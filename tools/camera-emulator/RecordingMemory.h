@@ -67,6 +67,9 @@ public:
     void free_all();
     // The current partition has been saved (an autosave cycle ended); false without one.
     bool mark_current_saved();
+    // The oldest partition not yet saved has been saved (a long-record buffer written to the
+    // medium); false when every partition is saved.
+    bool mark_oldest_unsaved_saved();
     // Keeps the first `frames` frames of the current partition (its trigger frame stays when it is
     // below, else becomes the last kept frame); false unless 0 < frames < its frames.
     bool truncate(uint32_t frames);

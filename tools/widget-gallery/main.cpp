@@ -1,7 +1,8 @@
 // The widget gallery: shows every reusable widget in its states, with the progress dialog in both
 // of its shapes and the reconnect count-down beside the main window; with --strips, the camera window's strips; with --review,
 // the review strip; with --histograms, the histogram plot, dock and white-balance dialog; with --camera-dialogs, the Wi-Fi and calibration dialogs; with --media, the camera
-// media dialogs; with --time-date, the camera's date dialog with and without a time server.
+// media dialogs; with --time-date, the camera's date dialog with and without a time server; with --long-record,
+// the long-record underflow question, recovery, discard and "Saving" dialogs.
 
 #include "CameraDialogsGallery.h"
 #include "GalleryWindow.h"
@@ -13,6 +14,7 @@
 #include "FormatDlg.h"
 #include "kxLoadCaptureDlg.h"
 #include "TimeDateDLG.h"
+#include "KxZZLRUnderflowDlg.h"
 #include "kxProgressDialog.h"
 
 #include <QApplication>
@@ -134,6 +136,39 @@ int main(int argc, char** argv)
         with_clock.set_camera_time(1781006400);
         with_clock.move(520, 0);
         with_clock.show();
+        return app.exec();
+    }
+
+    // --long-record: the long-record underflow question, the recovery dialog while the camera
+    // writes the buffers, the discard's dialog and the "Saving" dialog after de-arm and keep.
+    if (QApplication::arguments().contains(QStringLiteral("--long-record"))) {
+        KxZZLRUnderflowDlg question(3, QStringLiteral("SSD"), nullptr);
+        question.move(0, 0);
+        question.show();
+        auto recovery = kxProgressDialog::CreateProgressDlg(QStringLiteral("Pyrel LR Saving"), QString(),
+            kxProgressDialog::BUTTON_CANCEL, QStringLiteral("int main(int, char**)"));
+        recovery->setStatusText(QStringLiteral("Completing partial recording, there are 2 capture buffers to process."));
+        recovery->setProgressRange(0, 300);
+        recovery->setProgressValue(140);
+        recovery->showProgressBar(true);
+        recovery->move(0, 260);
+        recovery->showDialog();
+        auto discarded = kxProgressDialog::CreateProgressDlg(QStringLiteral("Pyrel LR Discarded Partial Recording"),
+            QStringLiteral("Camera Cam 1 been asked to delete any partial recordings."),
+            kxProgressDialog::BUTTON_CANCEL, QStringLiteral("int main(int, char**)"));
+        discarded->setCancelText(QStringLiteral("Ok"));
+        discarded->showProgressBar(false);
+        discarded->move(520, 260);
+        discarded->showDialog();
+        auto saving = kxProgressDialog::CreateProgressDlg(QStringLiteral("Pyrel LR Saving"),
+            QStringLiteral("Completing partial recording, there is 1 capture buffer to process."),
+            kxProgressDialog::BUTTON_CANCEL, QStringLiteral("int main(int, char**)"));
+        saving->setProgressRange(0, 4);
+        saving->setProgressValue(3);
+        saving->setStatusIcon(QStyle::SP_MessageBoxInformation);
+        saving->showStatusIcon(true);
+        saving->move(520, 0);
+        saving->showDialog();
         return app.exec();
     }
 

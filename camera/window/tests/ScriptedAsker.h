@@ -22,7 +22,21 @@ public:
         QMessageBox::StandardButtons, QMessageBox::StandardButton) override
     {
         questions << title + QLatin1Char('|') + text;
+        if (while_asking) {
+            // the question stays open until the hook returns or it is closed from outside
+            closed_from_outside = false;
+            asking = true;
+            while_asking();
+            asking = false;
+            if (closed_from_outside)
+                return QMessageBox::Cancel;
+        }
         return answers.isEmpty() ? answer : answers.takeFirst();
+    }
+    void close_question() override
+    {
+        if (asking)
+            closed_from_outside = true;
     }
     void tell(QWidget*, QMessageBox::Icon, const QString& title, const QString& text) override
     {
@@ -37,6 +51,11 @@ public:
     }
 
     QMessageBox::StandardButton answer = QMessageBox::Yes;
+    // Runs while a question is open (e.g. waits for something to close it); close_question then
+    // makes the question answer Cancel.
+    std::function<void()> while_asking;
+    bool asking = false;
+    bool closed_from_outside = false;
     std::function<int(QDialog&)> runner;
     QStringList dialogs;
     QList<QMessageBox::StandardButton> answers; // used first, in order
