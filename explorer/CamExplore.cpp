@@ -305,6 +305,7 @@ void CamExplore::setCamera(CameraMDI* window)
         connect(comm, &KX_comm::camera_offline_status_changing, this, &CamExplore::cameraOffline, Qt::QueuedConnection),
         connect(comm, &KX_comm::read_reg_complete, this, &CamExplore::readComplete, Qt::QueuedConnection),
         connect(comm, &KX_comm::write_reg_complete, this, &CamExplore::writeComplete, Qt::QueuedConnection),
+        connect(comm, &KX_comm::unsol_msg_received, this, &CamExplore::cameraEvent, Qt::QueuedConnection),
     };
     connect(camera, &CameraMDI::closing, this, &CamExplore::handleCameraClosing);
     connect(camera, &CameraMDI::media_info_ready, this, &CamExplore::handleJsonMedia, Qt::QueuedConnection);

@@ -207,6 +207,8 @@ private slots:
     void capStartLocalSave();
     void loadingFinish();
     void doTreeItemDoubleClicked(QTreeWidgetItem* item, int column);
+    // The camera's own report of a new state counts as a read of it while a transfer waits.
+    void cameraEvent(uint32_t ip_addr, uint32_t reg_addr, uint32_t value);
     // The share copy (CamExploreShare.cpp).
     void copyWorkerFileProgress(int progress, QString name);
     void showShareProgress(const QString& progress_info);

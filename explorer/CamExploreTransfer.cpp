@@ -248,6 +248,16 @@ void CamExplore::capWaitStateRead(uint32_t state)
     }
 }
 
+void CamExplore::cameraEvent(uint32_t ip_addr, uint32_t reg_addr, uint32_t value)
+{
+    // While the window holds its long-operation mark its refresh reads nothing but 0x0A00: without
+    // the camera's own report a wait whose first read came too early would only run out.
+    if (ip_addr != camera_ip || reg_addr != REG_CAMERA_STATE)
+        return;
+    if (cur_state == CAP_XFER_WAIT_FOR_LIVE || cur_state == CAP_XFER_WAIT_FOR_REVIEW)
+        capWaitStateRead(value);
+}
+
 void CamExplore::stopWaitTimers()
 {
     if (wait_live_timer != 0)

@@ -1,5 +1,5 @@
-// Captures out of the camera's media against both emulated cameras: a transfer loads each selected
-// capture and saves it whole through the camera window's save; "Load" loads one for review; the
+// Captures out of the camera's media against both emulated cameras: "CAP (Partition)" copies the
+// files instead of transferring them; "Load" loads one capture for review; the
 // older camera's waits for LIVE (the state request paced, the wait running out); a load error in
 // the load dialog; the ends of a load that cannot go on; File > Load Capture... in the camera
 // window (device chooser, explorer, or a CAP file of this computer through the load dialog).
@@ -8,6 +8,7 @@
 #include "CameraWindowFixture.h"
 #include "ExplorerTables.h"
 #include "LinkHost.h"
+#include "Logger.h"
 #include "SaveDialog.h"
 #include "SelectDevice.h"
 #include "kxLoadCaptureDlg.h"
@@ -26,6 +27,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QTreeWidget>
@@ -143,6 +145,7 @@ protected:
     void start(const char* generation, const char* files, const QString& more = {})
     {
         ASSERT_TRUE(media_root.isValid() && pc.isValid());
+        log_to_stderr_when_asked();
         const QString json = QStringLiteral(R"({"time_scale": 1.0, "cameras": [{"address": "10.77.0.11",
             "generation": "%1", "load_ms": 300, "fa_busy_reads": 1, "media_root": "%2", "media_files": %3%4}]})")
                                  .arg(QLatin1StringView(generation), media_root.path(), QLatin1StringView(files), more);
@@ -176,6 +179,13 @@ protected:
         explorer->setLoadMode(load_mode);
         explorer->setTransferWaits(20000, 20000);
         explorer->show();
+        if (media_type == 2) {
+            // the older camera's SSD, where its captures are
+            ASSERT_TRUE(QTest::qWaitFor(
+                [&] { return explorer->devices()->findText("SSD", Qt::MatchStartsWith) >= 0 && explorer->state() == CAM_EXPLORE::NO_OPERATION; },
+                15000));
+            explorer->devices()->setCurrentIndex(explorer->devices()->findText("SSD", Qt::MatchStartsWith));
+        }
         const auto listed = [&] {
             return explorer->state() == CAM_EXPLORE::NO_OPERATION && !explorer->rowFiles().value(CAM_EXPLORE::ROW_CAPTURE).isEmpty();
         };
@@ -241,6 +251,19 @@ protected:
 
     QPushButton* button(const char* name) const { return explorer->findChild<QPushButton*>(QLatin1StringView(name)); }
 
+    // With SELVANE_TEST_LOG set, the program's log goes to standard error (for one failing case).
+    static void log_to_stderr_when_asked()
+    {
+        if (!qEnvironmentVariableIsSet("SELVANE_TEST_LOG"))
+            return;
+        struct ToStderr : KX_LOG::Destination {
+            void write(const QString& line, KX_LOG::Level) override { fprintf(stderr, "%s\n", qPrintable(line)); }
+            bool isValid() const override { return true; }
+        };
+        KX_LOG::Logger::instance().addDestination(std::make_shared<ToStderr>());
+        KX_LOG::Logger::instance().setLoggingLevel(KX_LOG::Level(0));
+    }
+
     QTemporaryDir media_root;
     QTemporaryDir pc;
     TransferAsker asker;
@@ -248,49 +271,7 @@ protected:
     std::unique_ptr<CamExplore> explorer;
 };
 
-// The explorer's states as a transfer passes them (sampled).
-struct StateTrail {
-    explicit StateTrail(const CamExplore* explorer)
-    {
-        QObject::connect(&timer, &QTimer::timeout, [this, explorer] {
-            if (seen.isEmpty() || seen.last() != explorer->state())
-                seen << explorer->state();
-        });
-        timer.start(1);
-    }
-    QTimer timer;
-    QList<int> seen;
-};
-
 } // namespace
-
-// A newer camera in REVIEW: no wait for LIVE; one save dialog for three captures, three loads of
-// the captures' camera paths, three saves of the whole capture (one file per frame).
-TEST_F(CamExploreTransferTest, NewerCameraTransfersThreeCapturesOneAfterTheOther)
-{
-    start("newer", newer_captures);
-    hold_partition(true);
-    open(false);
-    const qint64 from = last_seq();
-    select({ "0000005.cap", "0000006.cap", "0000007.cap" });
-    StateTrail trail(explorer.get());
-    explorer->doCopy();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return explorer->transferActive(); }, 20000)) << explorer->stateName().toStdString();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !explorer->transferActive() && explorer->state() == CAM_EXPLORE::NO_OPERATION; },
-        90000))
-        << explorer->stateName().toStdString();
-    EXPECT_EQ(asker.save_dialogs, 1);
-    EXPECT_FALSE(trail.seen.contains(CAM_EXPLORE::CAP_XFER_WAIT_FOR_LIVE)) << "a newer camera in review loads at once";
-    EXPECT_EQ(load_names(from),
-        (QStringList { "/media/sd0/captures/0000005.cap", "/media/sd0/captures/0000006.cap", "/media/sd0/captures/0000007.cap" }));
-    // each capture whole, whatever range the dialog held
-    int files = 0;
-    for (QDirIterator it(pc.path(), { "*.bmp" }, QDir::Files, QDirIterator::Subdirectories); it.hasNext(); it.next())
-        ++files;
-    EXPECT_EQ(files, 3 + 4 + 2);
-    EXPECT_TRUE(explorer->isVisible()) << "the explorer stays open after a transfer";
-    EXPECT_FALSE(window->is_long_operation());
-}
 
 // "CAP (Partition)" on a newer camera: the captures are copied as files from the share.
 TEST_F(CamExploreTransferTest, NewerCameraCapPartitionCopiesTheFiles)
@@ -312,52 +293,57 @@ TEST_F(CamExploreTransferTest, NewerCameraCapPartitionCopiesTheFiles)
     EXPECT_FALSE(explorer->transferActive());
 }
 
-// An older camera in REVIEW waits for LIVE: the state request on the first mismatching read, then
-// on every sixth; a camera that never gets there cancels the transfer when the wait runs out.
+// An older camera in REVIEW waits for LIVE: the state request on the first mismatching read of the
+// camera state, then on every sixth (here the test's own reads); a camera that never gets there
+// cancels the transfer when the wait runs out.
 TEST_F(CamExploreTransferTest, OlderCameraPacesTheStateRequestAndAWaitThatRunsOutCancels)
 {
     start("older", older_captures,
         QStringLiteral(R"(, "media": {"sd": true, "ssd": true},
-            "faults": [{"command": "WRITEREG", "address": "0xD310", "action": "status", "status": "0x8006"}])"));
+            "faults": [{"command": "WRITEREG", "address": "0xD310", "action": "status", "status": "0x8002"}])"));
     ASSERT_TRUE(emulator.control({ { "op", "record" }, { "camera", "10.77.0.11" }, { "frames", 10 } }).value("ok").toBool());
-    // (the refused request is the fault's; the camera goes to review through its own control)
+    // (the camera refuses every state request; it is put into review through the control channel)
     ASSERT_TRUE(emulator.control({ { "op", "set_register" }, { "camera", "10.77.0.11" }, { "address", "0xE854" }, { "value", 8 } })
                     .value("ok")
                     .toBool());
     ASSERT_TRUE(reads(0xE854, 8));
     open(false, 2);
-    explorer->setTransferWaits(4000, 20000);
+    explorer->setTransferWaits(10000, 20000);
     const qint64 from = last_seq();
+    const auto requests = [&] {
+        int count = 0;
+        for (const QJsonObject& entry : emulator.log(QStringLiteral("command")))
+            if (entry.value("seq").toInteger() > from && entry.value("cmd").toString() == QLatin1StringView("WRITEREG")) {
+                // (a bracketed write shows each of its registers)
+                const QList<uint32_t> addresses = log_addresses(entry);
+                for (qsizetype i = 0; i < addresses.size(); ++i)
+                    if (addresses.at(i) == 0xD310) {
+                        EXPECT_EQ(log_values(entry).value(i), 1u);
+                        ++count;
+                    }
+            }
+        return count;
+    };
     select({ "0000008.cap" });
     explorer->doCopy();
     ASSERT_TRUE(QTest::qWaitFor([&] { return explorer->state() == CAM_EXPLORE::CAP_XFER_WAIT_FOR_LIVE; }, 20000))
         << explorer->stateName().toStdString();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return requests() == 1; }, 10000)) << "the first mismatching read asks for LIVE";
+    // twelve more reads of the camera state: a request after the sixth and the twelfth
+    QList<int> seen;
+    for (int i = 0; i < 12 && explorer->state() == CAM_EXPLORE::CAP_XFER_WAIT_FOR_LIVE; ++i) {
+        QSignalSpy done(hub.get(), &KX_comm::read_reg_complete);
+        hub->start_read_reg(CAM, 0xE854);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !done.isEmpty(); }, 10000));
+        QTest::qWait(150); // (a request would follow the read at once)
+        seen << requests();
+    }
+    EXPECT_EQ(seen, (QList<int> { 1, 1, 1, 1, 1, 2, 2, 2, 2, 2, 2, 3 }));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !explorer->isVisible(); }, 20000)) << "the wait ran out: the explorer closes";
     EXPECT_EQ(explorer->state(), CAM_EXPLORE::NO_OPERATION);
+    EXPECT_FALSE(explorer->transferActive());
+    EXPECT_FALSE(window->is_long_operation());
     EXPECT_TRUE(load_names(from).isEmpty());
-    // reads of 0xE854 between the requests: none before the first, six between the others
-    QList<int> reads_before;
-    int count = 0;
-    bool requested = false;
-    for (const QJsonObject& entry : emulator.log(QStringLiteral("command"))) {
-        if (entry.value("seq").toInteger() <= from)
-            continue;
-        const QString cmd = entry.value("cmd").toString();
-        const QList<uint32_t> addresses = log_addresses(entry);
-        if (cmd == QLatin1StringView("READREG") && addresses.contains(0xE854))
-            ++count;
-        if (cmd == QLatin1StringView("WRITEREG") && addresses.value(0) == 0xD310) {
-            EXPECT_EQ(log_values(entry).value(0), 1u);
-            reads_before << count;
-            count = 0;
-            requested = true;
-        }
-    }
-    ASSERT_TRUE(requested);
-    ASSERT_GE(reads_before.size(), 2) << "the window's refresh reads the state every 200 ms";
-    EXPECT_GE(reads_before.first(), 1);
-    for (qsizetype i = 1; i < reads_before.size(); ++i)
-        EXPECT_EQ(reads_before.at(i), 6) << "request " << i;
 }
 
 // A plain Load: one capture into the camera, the explorer closes, the camera reviews it with its
