@@ -11,6 +11,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QMdiSubWindow>
+#include <QPointer>
 
 namespace {
 
@@ -87,14 +88,16 @@ ShellCameraHost::ShellCameraHost(MainWindow& window)
     // run application-modal.
     CameraMDI::set_explorer_opener([this](CameraMDI* camera, const CameraMDI::ExplorerRequest& request) {
         if (request.load_mode) {
-            // Loading a capture: over the camera window, modal, gone when it returns.
-            CamExplore explorer(camera);
-            explorer.setCamera(camera);
-            explorer.setMediaType(request.media_type);
+            // Loading a capture: over the camera window, modal, gone when it returns (or with the
+            // camera window, should that close while it runs).
+            QPointer<CamExplore> explorer = new CamExplore(camera);
+            explorer->setCamera(camera);
+            explorer->setMediaType(request.media_type);
             if (!request.device.isEmpty())
-                explorer.setDeviceInfo(request.device);
-            explorer.setLoadMode(true);
-            explorer.exec();
+                explorer->setDeviceInfo(request.device);
+            explorer->setLoadMode(true);
+            explorer->exec();
+            delete explorer.data();
             return;
         }
         auto* explorer = new CamExplore(&window_);
