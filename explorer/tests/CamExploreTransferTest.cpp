@@ -335,7 +335,10 @@ TEST_F(CamExploreTransferTest, OlderCameraPacesTheStateRequestAndAWaitThatRunsOu
         QSignalSpy done(hub.get(), &KX_comm::read_reg_complete);
         hub->start_read_reg(CAM, 0xE854);
         ASSERT_TRUE(QTest::qWaitFor([&] { return !done.isEmpty(); }, 10000));
-        QTest::qWait(150); // (a request would follow the read at once)
+        if ((i + 1) % 6 == 0)
+            (void)QTest::qWaitFor([&] { return requests() == 1 + (i + 1) / 6; }, 10000);
+        else
+            QTest::qWait(150); // (a request would follow the read at once)
         seen << requests();
     }
     EXPECT_EQ(seen, (QList<int> { 1, 1, 1, 1, 1, 2, 2, 2, 2, 2, 2, 3 }));
