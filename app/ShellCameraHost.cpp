@@ -11,6 +11,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QMdiSubWindow>
+#include <QPointer>
 
 namespace {
 
@@ -40,6 +41,7 @@ const CommandRow command_table[] = {
     { &MainWindow::camera_autosave_setup, &CameraMDI::do_autosave_setup },
     // the camera's media
     { &MainWindow::camera_open_device, &CameraMDI::do_open_device },
+    { &MainWindow::camera_load, &CameraMDI::do_camera_load },
     { &MainWindow::camera_snapshot, &CameraMDI::do_camera_snapshot },
     // per-frame metadata in the status strip
     { &MainWindow::view_pfmd, &CameraMDI::do_camera_pfmd },
@@ -84,7 +86,20 @@ ShellCameraHost::ShellCameraHost(MainWindow& window)
 {
     // The media explorer: made on the heap over the main window, deleted once it is done, and
     // run application-modal.
-    CameraMDI::set_explorer_opener([this](CameraMDI* camera) {
+    CameraMDI::set_explorer_opener([this](CameraMDI* camera, const CameraMDI::ExplorerRequest& request) {
+        if (request.load_mode) {
+            // Loading a capture: over the camera window, modal, gone when it returns (or with the
+            // camera window, should that close while it runs).
+            QPointer<CamExplore> explorer = new CamExplore(camera);
+            explorer->setCamera(camera);
+            explorer->setMediaType(request.media_type);
+            if (!request.device.isEmpty())
+                explorer->setDeviceInfo(request.device);
+            explorer->setLoadMode(true);
+            explorer->exec();
+            delete explorer.data();
+            return;
+        }
         auto* explorer = new CamExplore(&window_);
         QObject::connect(explorer, &QDialog::finished, explorer, &QObject::deleteLater);
         explorer->setCamera(camera);

@@ -2,7 +2,9 @@
 
 #include "CameraMDI.h"
 #include "CameraWindowHost.h"
+#include "SaveDialog.h"
 #include "SaveVideo.h"
+#include "kxLoadCaptureDlg.h"
 #include "ClientMath.h"
 #include "KX_comm.h"
 #include "Logger.h"
@@ -137,6 +139,7 @@ CamExplore::CamExplore(QWidget* parent)
     connect(pb_copy, &QPushButton::clicked, this, &CamExplore::doCopy);
     connect(pb_move, &QPushButton::clicked, this, &CamExplore::doMove);
     connect(pb_format, &QPushButton::clicked, this, &CamExplore::doFormat);
+    connect(pb_load, &QPushButton::clicked, this, &CamExplore::doLoad);
     connect(tb_eject, &QToolButton::released, this, &CamExplore::doEject);
     format_poll_timer = new QTimer(this);
     format_poll_timer->setSingleShot(true);
@@ -144,6 +147,7 @@ CamExplore::CamExplore(QWidget* parent)
     connect(cam_tree, &QTreeWidget::expanded, this, [this] { cam_tree->resizeColumnToContents(1); });
     connect(cam_tree, &QTreeWidget::currentItemChanged, this, &CamExplore::doTreeItemChanged);
     connect(cam_tree, &QTreeWidget::itemSelectionChanged, this, &CamExplore::doTreeSelectionChanged);
+    connect(cam_tree, &QTreeWidget::itemDoubleClicked, this, &CamExplore::doTreeItemDoubleClicked);
     connect(grp_options, &QGroupBox::clicked, this, &CamExplore::doOptions);
     connect(cb_devices, &QComboBox::currentIndexChanged, this, &CamExplore::doDeviceSelected);
 }
@@ -278,7 +282,6 @@ void CamExplore::buildForm()
     // Commands whose operations are not offered here: never enabled or hidden.
     pb_new->setEnabled(false);
     pb_merge->setEnabled(false);
-    pb_load->setVisible(false);
     tb_eject->setVisible(false);
 }
 
@@ -302,6 +305,7 @@ void CamExplore::setCamera(CameraMDI* window)
         connect(comm, &KX_comm::camera_offline_status_changing, this, &CamExplore::cameraOffline, Qt::QueuedConnection),
         connect(comm, &KX_comm::read_reg_complete, this, &CamExplore::readComplete, Qt::QueuedConnection),
         connect(comm, &KX_comm::write_reg_complete, this, &CamExplore::writeComplete, Qt::QueuedConnection),
+        connect(comm, &KX_comm::unsol_msg_received, this, &CamExplore::cameraEvent, Qt::QueuedConnection),
     };
     connect(camera, &CameraMDI::closing, this, &CamExplore::handleCameraClosing);
     connect(camera, &CameraMDI::media_info_ready, this, &CamExplore::handleJsonMedia, Qt::QueuedConnection);
@@ -694,6 +698,9 @@ void CamExplore::customEvent(QEvent* event)
     case COPY_EVENT:
         stateCopy(event);
         break;
+    case CAP_XFER_EVENT:
+        stateCapXfer(event);
+        break;
     default:
         QDialog::customEvent(event);
     }
@@ -958,6 +965,14 @@ void CamExplore::readComplete(uint32_t ip_addr, uint32_t reg_addr)
     case REG_FORMAT_PROGRESS:
         updateFormatProgress(camera->read_camera_cache(REG_FORMAT_PROGRESS, nullptr));
         break;
+    case 0xE854: // the camera state, while a capture transfer waits for LIVE or REVIEW
+        if (cur_state == CAP_XFER_WAIT_FOR_LIVE || cur_state == CAP_XFER_WAIT_FOR_REVIEW)
+            capWaitStateRead(camera->read_camera_cache(0xE854, nullptr));
+        break;
+    case 0xC140: // the loaded capture's frame count
+        if (cur_state == CAP_XFER_LOAD)
+            post(CAP_XFER_EVENT, CAP_XFER_SAVE);
+        break;
     default:
         break;
     }
@@ -1117,6 +1132,15 @@ void CamExplore::stopPollTimer()
 
 void CamExplore::timerEvent(QTimerEvent* event)
 {
+    if (event->timerId() != 0 && (event->timerId() == wait_live_timer || event->timerId() == wait_review_timer)) {
+        // The camera did not reach LIVE or REVIEW in time: the transfer is cancelled.
+        KX_LOG_WARN() << "The camera did not reach" << (event->timerId() == wait_live_timer ? "LIVE" : "REVIEW")
+                      << "in time; the capture transfer is cancelled.";
+        stopWaitTimers();
+        cap_load_success = false;
+        userCanceledCopy();
+        return;
+    }
     if (event->timerId() != fa_poll_timer || fa_poll_timer == 0)
         return;
     stopPollTimer();
@@ -1134,6 +1158,10 @@ void CamExplore::cleanupState()
     }
     if (camera && cur_state >= COPY_STARTUP && cur_state <= COPY_FAULT && cur_state != COPY_PAUSED)
         camera->set_heartbeat_timeout(0);
+    // A load or a capture transfer that ends here leaves no long-operation mark behind.
+    if (camera && cur_state >= CAP_XFER_STARTUP && cur_state <= CAP_LOAD)
+        camera->set_long_operation(false);
+    stopWaitTimers();
     if (SaveVideo* saver = camera ? camera->get_save_video() : nullptr)
         disconnect(saver, &SaveVideo::userCancelledSaveSignal, this, &CamExplore::handleSaverProgressCancelledSignal);
     disconnectCopyProgress();

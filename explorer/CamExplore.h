@@ -25,6 +25,8 @@ class QMessageBox;
 class kxSelDestDlg;
 template <typename T> class QPromise;
 class kxProgressDialog;
+class kxLoadCaptureDlg;
+class SaveDialog;
 class QCheckBox;
 class QComboBox;
 class QFrame;
@@ -85,6 +87,10 @@ public:
     virtual bool confirmFormat(QWidget* parent, const QString& title, const QString& text);
     // An information box with an OK button.
     virtual void showInformation(QWidget* parent, const QString& title, const QString& text);
+    // The save dialog of a capture transfer; true when accepted.
+    virtual bool runSaveDialog(SaveDialog& dialog);
+    // The load dialog of a capture (it runs the load); exec's result.
+    virtual int runLoadDialog(kxLoadCaptureDlg& dialog);
 };
 
 // The asker the explorer's boxes go to.
@@ -111,6 +117,15 @@ public:
 
     QString stateName() const { return CAM_EXPLORE::stateName(cur_state); }
     int state() const { return cur_state; }
+    // The capture transfer's waits for LIVE and for REVIEW (20 s each); tests shorten them.
+    void setTransferWaits(int live_ms, int review_ms)
+    {
+        wait_live_ms = live_ms;
+        wait_review_ms = review_ms;
+    }
+    bool transferActive() const { return cap_xfer_active; }
+    kxLoadCaptureDlg* loadDialog() const { return loadCaptureDlg.get(); }
+    SaveDialog* transferSaveDialog() const { return xferCapDialog.get(); }
     bool movePending() const { return move_pending; }
     QString downloadPath() const { return download_path; }
     kxProgressDialog* copyDialog() const { return xferCopyDialog.get(); }
@@ -145,8 +160,15 @@ public slots:
     void setCapturesAllowed(bool do_allow);
     void handleJsonMedia(const QJsonDocument& media);
     void reject() override;
+    // "Load": one capture into the camera's memory for review; "Open": the selected file from the
+    // share (CamExploreTransfer.cpp).
+    void doLoad();
 
 signals:
+    // A load was accepted by its dialog.
+    void loadComplete();
+    // "Open" found the selected file on the share: the program opens it.
+    void openFileRequested(const QString& path);
     // One file of the share copy: source, destination and output type, joined by "\n".
     void progressUpdate(QString progress_info);
 
@@ -175,12 +197,40 @@ private slots:
     void handleSaverErrorReported();
     void handleSaverProgressCancelledSignal();
     void formatPoll();
+    // The capture transfer and the plain load (CamExploreTransfer.cpp).
+    void capXferStartReady();
+    void capLoadedCamReviewPanelReady();
+    void capLoadedReviewCheck();
+    void capLoadedReviewReady();
+    void capXferImageLoaded();
+    void capXferFileSaved();
+    void capStartLocalSave();
+    void loadingFinish();
+    void doTreeItemDoubleClicked(QTreeWidgetItem* item, int column);
+    // The camera's own report of a new state counts as a read of it while a transfer waits.
+    void cameraEvent(uint32_t ip_addr, uint32_t reg_addr, uint32_t value);
     // The share copy (CamExploreShare.cpp).
     void copyWorkerFileProgress(int progress, QString name);
     void showShareProgress(const QString& progress_info);
 
 private:
     struct ShareCopyJob;
+    // The capture transfer: each selected capture is loaded into the camera's memory, then saved
+    // whole through the camera window's save (CamExploreTransfer.cpp). True: doCopy stops here.
+    bool capFileTransfer();
+    void stateCapXfer(QEvent* event);
+    void capXferStartCheck();
+    void capXferStart();
+    void capLoadStart(int row);
+    bool loadCapFile(const QString& path);
+    void capXferImageSave();
+    void capXferFinish();
+    // A read of 0xE854 while the transfer waits for LIVE or REVIEW.
+    void capWaitStateRead(uint32_t state);
+    void stopWaitTimers();
+    // A load that cannot go on for the camera's state or a declined overwrite: the operation ends
+    // here with one log line, the explorer stays open.
+    void capLoadRefused(const QString& why);
     // The share copy: the task gets its own copy of the selection, its paths and the destination,
     // made here on the GUI thread; only the cancel flag and KxFile's table are shared with it.
     void copyDirect();
@@ -326,4 +376,19 @@ private:
     QFrame* frm_options = nullptr;
     QCheckBox* chk_convert = nullptr;
     QCheckBox* chk_use_name = nullptr;
+
+    // The capture transfer and the plain load.
+    std::unique_ptr<SaveDialog> xferCapDialog;
+    std::unique_ptr<kxLoadCaptureDlg> loadCaptureDlg;
+    bool enable_merge = false;
+    bool cap_xfer_active = false;
+    int cap_row = -1;
+    bool cap_load_success = false;
+    bool review_panel_ready = false;
+    int metadata_attempts = 0;
+    int wait_live_timer = 0;
+    int wait_review_timer = 0;
+    int wait_live_ms = 20000;
+    int wait_review_ms = 20000;
+    int state_countdown = 0;
 };

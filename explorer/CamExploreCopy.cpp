@@ -76,14 +76,8 @@ void CamExplore::doCopy()
         return;
     }
     saver->reset();
-    if (counts.captures > 0 && isOlder()) {
-        // The capture transfer (load into the camera, then save) is not offered here.
-        KX_LOG_INFO() << "void CamExplore::doCopy()"
-                      << "The capture transfer is not available.";
-        sel_items.clear();
-        move_pending = false;
+    if (counts.captures > 0 && isOlder() && capFileTransfer())
         return;
-    }
     if (isOlder())
         getDestination(counts.videos);
     else
@@ -100,14 +94,8 @@ void CamExplore::doCopy()
     }
     const bool convert_all = counts.stacks == counts.selected && counts.convertible && chk_convert->isEnabled()
         && chk_convert->isChecked();
-    if (!isOlder() && counts.captures > 0) {
-        // A newer camera's captures come through the capture transfer, not offered here.
-        KX_LOG_INFO() << "void CamExplore::doCopy()"
-                      << "The capture transfer is not available.";
-        sel_items.clear();
-        move_pending = false;
+    if (!isOlder() && counts.captures > 0 && capFileTransfer())
         return;
-    }
     // A newer camera's files come straight from its network share unless they are converted.
     const bool from_share = !isOlder() && !convert_all;
     if (createXferCopyDialog(KX_SAVER::UNKNOWN, copy_dest_text)) {
@@ -181,6 +169,9 @@ void CamExplore::streamPaused()
         return;
     }
     switch (cur_state) {
+    case CAP_XFER_STARTUP:
+        post(CAP_XFER_EVENT, CAP_XFER_LOAD);
+        break;
     case COPY_SET_FILE:
     case COPY_METAFILE:
     case COPY_COMPLETE:

@@ -36,6 +36,7 @@
 #include <QByteArray>
 #include <QDateTime>
 #include <QJsonDocument>
+#include <QJsonObject>
 #include <QMessageBox>
 #include <QElapsedTimer>
 #include <QFile>
@@ -59,6 +60,7 @@ class CameraReview;
 class CameraVideo;
 class kxProgBar;
 class kxProgressDialog;
+class kxLoadCaptureDlg;
 class QTemporaryFile;
 class QTimer;
 class QAction;
@@ -161,6 +163,7 @@ public:
     bool is_grouped() const;
     void set_grouped(bool grouped);
     void set_long_operation(bool on) override { long_operation = on; }
+    bool is_long_operation() const { return long_operation; }
     bool is_active_camera() const;
     // The save engine is handling a long-record underflow (its recovery dialog is up).
     bool is_zzlr_underflow_active() const;
@@ -451,14 +454,26 @@ public:
     bool is_ae_reticle_locked() const;
     void set_ae_tracking(bool on);
 
-    // File > Open Storage Device...: the opener (the shell's, which makes the media explorer) is
-    // run with this window.
-    using ExplorerOpener = std::function<void(CameraMDI*)>;
+    // File > Open Storage Device... and File > Load Capture...: the opener (the shell's, which
+    // makes the media explorer) is run with this window and what the explorer is opened for.
+    struct ExplorerRequest {
+        int media_type = 0;   // 0: the explorer's own default
+        QJsonObject device;   // the chosen device of a newer camera (empty: none)
+        bool load_mode = false; // opened to load a capture: runs modally, returns when closed
+    };
+    using ExplorerOpener = std::function<void(CameraMDI*, const ExplorerRequest&)>;
     static void set_explorer_opener(ExplorerOpener opener);
+    // The dialog of a load from this computer while it is held here (CameraMDILoad.cpp).
+    kxLoadCaptureDlg* load_dialog() const;
 
 public slots:
     // Opens the media explorer on this camera (CameraMDIMedia.cpp).
     void do_open_device();
+    // File > Load Capture...: a capture of the camera's media through the media explorer, or a CAP
+    // file of this computer through the load dialog (CameraMDILoad.cpp).
+    void do_camera_load();
+    // The load dialog has ended: it deletes itself, the window only forgets it.
+    void load_complete();
     // Saves the picture on display, on this computer or on the camera's media (CameraMDISnapshot.cpp).
     void do_camera_snapshot();
     // While a snapshot dialog follows the camera's save state, that state is the snapshot's: the
@@ -660,6 +675,9 @@ private:
     bool in_shutdown = false;
     bool in_startup = true;
     bool long_operation = false;
+    QPointer<kxLoadCaptureDlg> loadCaptureDlg;
+    // Runs the shell's explorer opener; false when the program has none.
+    bool open_explorer(const ExplorerRequest& request);
     bool kept_offline = false;
     bool awaiting_unsol_socket = false;
     // The start-up read is on its way: a short answer to it means the device is none of ours, so
@@ -784,6 +802,8 @@ public:
     void cleanup_save();
     // Asks before unsaved recordings are overwritten; true when the action may go on.
     bool verify_dirty_overwrite(bool free_then_live, const QString& action);
+    // The capture's metadata record is being downloaded (a save waits for it).
+    bool pm_download_in_progress() const;
     void set_save_progress(int value);
     // Missed frames: placeholder and retry list, one re-request at a time, the last frame.
     bool add_to_retry_list(uint32_t frame_0_based);
@@ -838,7 +858,6 @@ private:
     void report_save_timeout();
     // The other cameras go on with live video after a save unless this camera is grouped.
     void resume_after_save();
-    bool pm_download_in_progress() const;
     bool is_cap_save() const;
     bool transfer_owns_stream() const;
 
@@ -1022,6 +1041,7 @@ public:
     bool review_is_vardo() const override { return is_vardo(); }
     const QList<int>& get_event_marks() const { return event_marks; }
     bool uses_event_markers() const { return useEventMarkers; }
+    void set_uses_event_markers(bool use) { useEventMarkers = use; }
     bool event_logic_is_and() const { return logicIsAnd; }
     // The event-marker settings as the dialog would store them (codes padded to eight).
     void set_event_marker_settings(bool use, bool and_logic, const QList<int>& codes);

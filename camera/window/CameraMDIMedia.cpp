@@ -131,5 +131,15 @@ void CameraMDI::do_open_device()
         KX_LOG_WARN() << Q_FUNC_INFO << "No media explorer in this program";
         return;
     }
-    explorer_opener()(this);
+    explorer_opener()(this, ExplorerRequest {});
+}
+
+bool CameraMDI::open_explorer(const ExplorerRequest& request)
+{
+    if (!explorer_opener()) {
+        KX_LOG_WARN() << Q_FUNC_INFO << "No media explorer in this program";
+        return false;
+    }
+    explorer_opener()(this, request);
+    return true;
 }
