@@ -137,6 +137,7 @@ CamExplore::CamExplore(QWidget* parent)
     connect(pb_copy, &QPushButton::clicked, this, &CamExplore::doCopy);
     connect(pb_move, &QPushButton::clicked, this, &CamExplore::doMove);
     connect(pb_format, &QPushButton::clicked, this, &CamExplore::doFormat);
+    connect(pb_load, &QPushButton::clicked, this, &CamExplore::openFromShare);
     connect(tb_eject, &QToolButton::released, this, &CamExplore::doEject);
     format_poll_timer = new QTimer(this);
     format_poll_timer->setSingleShot(true);
@@ -278,7 +279,6 @@ void CamExplore::buildForm()
     // Commands whose operations are not offered here: never enabled or hidden.
     pb_new->setEnabled(false);
     pb_merge->setEnabled(false);
-    pb_load->setVisible(false);
     tb_eject->setVisible(false);
 }
 

@@ -178,6 +178,9 @@ private slots:
     // The share copy (CamExploreShare.cpp).
     void copyWorkerFileProgress(int progress, QString name);
     void showShareProgress(const QString& progress_info);
+    // pb_load as "Open": the selected file is handed to the shell from the camera's share and the
+    // explorer closes; "Load" is left to the capture load.
+    void openFromShare();
 
 private:
     struct ShareCopyJob;
