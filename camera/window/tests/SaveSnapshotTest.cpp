@@ -221,9 +221,15 @@ TEST_F(SaveSnapshotTest, BusyStateIsPolledUntilIdle)
 // The command's acknowledge comes after the first state read was asked for: that answer is not
 // the end of the story, the dialog asks again and still closes by itself. A late acknowledge keeps
 // the read behind the command (one message at a time); a command the camera refuses a few times
-// waits for its retries while the state read goes out before it and is answered first.
+// waits for its retries while the state read goes out before it and is answered first. The
+// window's own status refresh (it reads 0xC298 too, every 4.9 s) is moved out of the way: only
+// the dialog's own reads may bring it to its end.
 TEST_F(SaveSnapshotTest, LateAcknowledgeOfTheCommandStillEndsInIdle)
 {
+    struct SlowRefresh {
+        SlowRefresh() { CameraMDI::set_default_refresh_period(30000); }
+        ~SlowRefresh() { CameraMDI::set_default_refresh_period(0); }
+    } slow_refresh;
     start("newer", {}, 1.0);
     const struct {
         const char* what;
