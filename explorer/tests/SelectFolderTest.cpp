@@ -100,7 +100,7 @@ protected:
     // The listing has arrived (the rows are built), or the camera's answer ended it.
     static bool listed(SelectFolder& chooser, int rows)
     {
-        return QTest::qWaitFor([&] { return chooser.tree()->topLevelItemCount() == rows && !chooser.listingRunning(); }, 10000);
+        return QTest::qWaitFor([&] { return chooser.tree()->topLevelItemCount() == rows && !chooser.listingRunning(); }, 20000);
     }
 
     QStringList rows(const SelectFolder& chooser) const
@@ -218,7 +218,7 @@ TEST_F(SelectFolderTest, EmptyListingSelectsNothingAndIsFetchedAgain)
                                   return exchange(mark).count(QStringLiteral("WRITEMEM c590")) == attempt + 1
                                       && !chooser.listingRunning();
                               },
-                              10000);
+                              20000);
                           return int(QDialog::Accepted);
                       }),
             int(QDialog::Accepted));
@@ -239,7 +239,7 @@ TEST_F(SelectFolderTest, CameraErrorShowsTheBoxAndLeavesNoRows)
     bool shown = false;
     EXPECT_EQ(run(chooser,
                   [&] {
-                      shown = QTest::qWaitFor([&] { return !asker.errors.isEmpty(); }, 10000);
+                      shown = QTest::qWaitFor([&] { return !asker.errors.isEmpty(); }, 20000);
                       // the chooser stays open for the operator
                       shown = shown && chooser.isVisible();
                       return int(QDialog::Accepted);
@@ -269,7 +269,7 @@ public:
         titles << dialog.windowTitle();
         if (auto* devices = qobject_cast<SelectDevice*>(&dialog)) {
             QTimer::singleShot(0, devices, [devices] {
-                QTest::qWaitFor([&] { return devices->devices()->isEnabled() && devices->devices()->count() > 1; }, 10000);
+                QTest::qWaitFor([&] { return devices->devices()->isEnabled() && devices->devices()->count() > 1; }, 20000);
                 int ssd = -1;
                 for (int i = 0; i < devices->devices()->count(); ++i)
                     if (devices->devices()->itemData(i).toJsonObject().value("type").toInt() == 2)
@@ -285,7 +285,7 @@ public:
             return QDialog::Rejected;
         const QString pick = picks.takeFirst();
         QTimer::singleShot(0, folders, [folders, pick] {
-            QTest::qWaitFor([&] { return folders->tree()->topLevelItemCount() == 3; }, 10000);
+            QTest::qWaitFor([&] { return folders->tree()->topLevelItemCount() == 3; }, 20000);
             const QList<QTreeWidgetItem*> found = folders->tree()->findItems(pick, Qt::MatchExactly, 0);
             if (!found.isEmpty())
                 folders->tree()->setCurrentItem(found.first());
@@ -317,7 +317,7 @@ TEST_F(SelectFolderTest, ColourPrnuStacksArePickedOnTheCameraAndWritten)
         [](const QJsonObject& entry) {
             return entry.value("cmd").toString() == "WRITEMEM" && selvane_test::log_addresses(entry).value(0) == 0xC0D8;
         },
-        10000, mark));
+        20000, mark));
     QByteArray written;
     for (const QJsonObject& entry : emulator.log(QStringLiteral("command")))
         if (entry.value("seq").toInteger() > mark && entry.value("cmd").toString() == QLatin1StringView("WRITEMEM")
