@@ -61,7 +61,11 @@ class SelectFolderTest : public CameraWindowTest {
 protected:
     void start(const char* files = ssd_stacks)
     {
-        ASSERT_TRUE(media_root.isValid());
+        ASSERT_TRUE(media_root.isValid() && own_temp.isValid());
+        // The listing's file name is fixed: another test program running beside this one keeps
+        // its listings in its own temporary folder.
+        saved_tmpdir = qgetenv("TMPDIR");
+        qputenv("TMPDIR", own_temp.path().toUtf8());
         const QString json = QStringLiteral(R"({"time_scale": 1.0, "cameras": [{"address": "10.77.0.11",
             "generation": "newer", "fa_busy_reads": 2, "media_root": "%1", "media": %2, "media_files": {"/media/ssd": %3}}]})")
                                  .arg(media_root.path(), QLatin1StringView(ssd_media), QLatin1StringView(files));
@@ -77,6 +81,10 @@ protected:
     void TearDown() override
     {
         CamExplore::setAsker(nullptr);
+        if (saved_tmpdir.isEmpty())
+            qunsetenv("TMPDIR");
+        else
+            qputenv("TMPDIR", saved_tmpdir);
         CameraWindowTest::TearDown();
     }
 
@@ -137,6 +145,8 @@ protected:
     }
 
     QTemporaryDir media_root;
+    QTemporaryDir own_temp;
+    QByteArray saved_tmpdir;
     ErrorAsker asker;
 };
 
