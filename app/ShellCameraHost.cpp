@@ -1,11 +1,13 @@
 #include "ShellCameraHost.h"
 
 #include "CamExplore.h"
+#include "CameraFolderChooser.h"
 #include "CameraMDI.h"
 #include "CameraVideo.h"
 #include "HistoDock.h"
 #include "MainWindow.h"
 #include "MultiCamDock.h"
+#include "SelectFolder.h"
 #include "StartupSettings.h"
 
 #include <QAbstractButton>
@@ -106,6 +108,8 @@ ShellCameraHost::ShellCameraHost(MainWindow& window)
         explorer->setWindowModality(Qt::ApplicationModal);
         explorer->show();
     });
+    // The calibration's stacks are picked with the explorer's folder chooser.
+    SelectFolder::installAsCameraChooser();
     // Whichever way a camera window becomes the active one (the camera list reopening it, the
     // Window menu, a new window), it takes the commands: no focus event may reach it when the
     // main window is not the active window, or when it had the focus already.
@@ -124,6 +128,7 @@ ShellCameraHost::ShellCameraHost(MainWindow& window)
 ShellCameraHost::~ShellCameraHost()
 {
     CameraMDI::set_explorer_opener({});
+    CameraFolderChooser::install({});
 }
 
 QWidget* ShellCameraHost::main_widget() const
@@ -261,6 +266,11 @@ KxUpdater* ShellCameraHost::updater() const
 void ShellCameraHost::show_update_status(CameraMDI& window)
 {
     window_.show_update_status(&window);
+}
+
+bool ShellCameraHost::open_file(const QString& path)
+{
+    return window_.load_file(path, true);
 }
 void ShellCameraHost::set_histogram_roi(const QRect& rect)
 {

@@ -39,6 +39,8 @@ public:
     CameraWindowGroup* camera_group() const override;
     KxUpdater* updater() const override;
     void show_update_status(CameraMDI& window) override;
+    // The file opens in a playback window.
+    bool open_file(const QString& path) override;
     void set_histogram_roi(const QRect& rect) override;
     void histogram_set_raw_mode(bool raw) override;
     bool histogram_visible() const override;

@@ -167,8 +167,6 @@ public slots:
 signals:
     // A load was accepted by its dialog.
     void loadComplete();
-    // "Open" found the selected file on the share: the program opens it.
-    void openFileRequested(const QString& path);
     // One file of the share copy: source, destination and output type, joined by "\n".
     void progressUpdate(QString progress_info);
 
@@ -212,6 +210,9 @@ private slots:
     // The share copy (CamExploreShare.cpp).
     void copyWorkerFileProgress(int progress, QString name);
     void showShareProgress(const QString& progress_info);
+    // pb_load as "Open": the selected file is handed to the shell from the camera's share and the
+    // explorer closes; "Load" is left to the capture load.
+    void openFromShare();
 
 private:
     struct ShareCopyJob;

@@ -15,10 +15,13 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QDesktopServices>
 #include <QDirIterator>
 #include <QFileInfo>
 #include <QFutureWatcher>
 #include <QPromise>
+#include <QPushButton>
+#include <QUrl>
 #include <QTreeWidget>
 #include <QtConcurrent/QtConcurrentRun>
 
@@ -406,4 +409,37 @@ void CamExplore::shareCopyCancel()
     if (!share_copy_file.isEmpty())
         KxFile::cancelCopy(share_copy_file);
     copy_worker_thread->cancel();
+}
+
+void CamExplore::openFromShare()
+{
+    if (pb_load->text().compare(shareTr("Load"), Qt::CaseInsensitive) == 0)
+        return;
+    if (cam_tree->selectedItems().size() != 1)
+        return;
+    QTreeWidgetItem* item = cam_tree->currentItem();
+    if (!item) {
+        KX_LOG_ERROR() << "void CamExplore::doLoad()"
+                       << "What? No selected item?!";
+        return;
+    }
+    int row = -1;
+    const FILE_INFO* entry = getFileInfo(item, row);
+    if (!entry) {
+        KX_LOG_ERROR() << "void CamExplore::doLoad()"
+                       << "What? No file info for the selected item:" << item->text(1);
+        return;
+    }
+    const QString path = buildSmbPath(entry, row);
+    if (path.isEmpty()) {
+        KX_LOG_DEBUG() << "void CamExplore::doLoad()"
+                       << "Unable to build a full path to the selected item:" << entry->name;
+        return;
+    }
+    CameraWindowHost* host = CameraWindowHost::instance();
+    if (host)
+        host->open_file(path);
+    else
+        QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+    QDialog::reject();
 }

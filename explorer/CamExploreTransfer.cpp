@@ -628,16 +628,10 @@ void CamExplore::doLoad()
         return;
     }
     if (pb_load->text().compare(QLatin1StringView("Load"), Qt::CaseInsensitive) != 0) {
-        const QString path = buildSmbPath(cur_file, row);
-        const QString name = cur_file->name;
+        // "Open": the file from the camera's share goes to the program
         sel_items.clear();
         cur_file = nullptr;
-        if (path.isEmpty()) {
-            KX_LOG_DEBUG() << "Unable to build a full path to the selected item:" << name;
-            return;
-        }
-        emit openFileRequested(path);
-        accept();
+        openFromShare();
         return;
     }
     sel_items.clear();

@@ -143,4 +143,53 @@ std::optional<MediaListing> readListing(const QString& file_name, int row, QStri
     return listing;
 }
 
+std::optional<QList<FILE_INFO>> readFolderListing(const QString& file_name, QString* error)
+{
+    QFile file(file_name);
+    if (!file.open(QIODevice::ReadOnly)) {
+        *error = QStringLiteral("Error opening returned XML directory listing %1 code:%2 (%3)")
+                     .arg(file_name)
+                     .arg(static_cast<int>(file.error()))
+                     .arg(file.errorString());
+        return std::nullopt;
+    }
+    QXmlStreamReader xml(&file);
+    QList<FILE_INFO> folders;
+    bool any_folder = false;
+    if (xml.readNextStartElement() && xml.name() == QLatin1StringView("root")) {
+        while (xml.readNextStartElement()) {
+            if (xml.name() != QLatin1StringView("folder")) {
+                xml.skipCurrentElement();
+                continue;
+            }
+            any_folder = true;
+            const QString name = xml.attributes().value(QLatin1StringView("name")).toString();
+            const QHash<QString, QString> values = readEntryValues(xml);
+            if (name.isEmpty())
+                continue;
+            if (!isPlainName(name)) {
+                KX_LOG_WARN() << "void SelectFolder::parseListing()" << file_name
+                              << "Dropped a folder whose name is no plain name:" << name;
+                continue;
+            }
+            FILE_INFO info = entryOf(name, values, false);
+            // The chooser lists every folder as it is: no completeness rule.
+            info.incomplete.clear();
+            folders.append(info);
+        }
+    }
+    while (!xml.atEnd())
+        xml.readNext();
+    if (xml.hasError()) {
+        *error = QStringLiteral("Error parsing returned XML directory listing %1 code:%2 (%3)")
+                     .arg(file_name)
+                     .arg(static_cast<int>(xml.error()))
+                     .arg(xml.errorString());
+        return std::nullopt;
+    }
+    if (!any_folder)
+        KX_LOG_DEBUG() << "void SelectFolder::parseListing()" << "No folder element?";
+    return folders;
+}
+
 } // namespace CAM_EXPLORE

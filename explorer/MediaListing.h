@@ -28,4 +28,10 @@ struct MediaListing {
 // the log's text in `error`, for a file that cannot be opened or parsed.
 std::optional<MediaListing> readListing(const QString& file_name, int row, QString* error);
 
+// Reads a listing document for the folder chooser: its folders only (files are ignored), each with
+// the values from size to comment; no entry is ever marked incomplete and a capacity of 0 still
+// lists them. Names that are no plain names are dropped with a log line. Nothing, with the log's
+// text in `error`, for a file that cannot be opened or parsed.
+std::optional<QList<FILE_INFO>> readFolderListing(const QString& file_name, QString* error);
+
 } // namespace CAM_EXPLORE

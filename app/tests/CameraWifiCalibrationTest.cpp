@@ -430,7 +430,7 @@ TEST_F(WifiCalibrationAppTest, CalibrationsCloseTheWindowAndTheCameraReturns)
     EXPECT_EQ(written(WC_NEWER, 0xC028, mark), (QList<uint32_t> { 0x200 }));
     ASSERT_NE(wait_closed_and_back(newer, WC_NEWER), nullptr);
 
-    // PRNU on the older camera, and a colour stack choice without the choosers: nothing written.
+    // PRNU on the older camera, and a colour stack choice whose device chooser is closed: nothing written.
     older = window->find_camera_window(camera_key(WC_OLDER)) ? qobject_cast<CameraMDI*>(
                 window->find_camera_window(camera_key(WC_OLDER))->widget()) : nullptr;
     ASSERT_TRUE(older);

@@ -21,6 +21,11 @@ QString CameraAsker::open_file_name(QWidget* parent, const QString& caption, con
     return QFileDialog::getOpenFileName(parent, caption, folder, filter);
 }
 
+QString CameraAsker::existing_folder(QWidget* parent, const QString& caption, const QString& start)
+{
+    return QFileDialog::getExistingDirectory(parent, caption, start, QFileDialog::ShowDirsOnly);
+}
+
 namespace {
 
 class BoxAsker final : public CameraAsker {

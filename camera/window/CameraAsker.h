@@ -36,6 +36,9 @@ public:
         const QString& filter);
     virtual QString open_file_name(QWidget* parent, const QString& caption, const QString& folder,
         const QString& filter);
+    // An existing folder on this computer; empty when the operator cancels. By default the
+    // platform's folder dialog.
+    virtual QString existing_folder(QWidget* parent, const QString& caption, const QString& start);
 
     // The asker of every camera window: the installed one, else message boxes. Tests install their
     // own (null restores the boxes); the installer keeps ownership.

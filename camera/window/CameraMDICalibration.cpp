@@ -8,9 +8,12 @@
 
 #include "CalibrateDlg.h"
 #include "CameraAsker.h"
+#include "CameraFolderChooser.h"
 #include "CameraWindowHost.h"
 #include "KX_comm.h"
 #include "Logger.h"
+#include "SaveDialog.h"
+#include "SelectDevice.h"
 #include "ZcpCodec.h"
 #include "kxProgressDialog.h"
 #include "kxSensor.h"
@@ -133,10 +136,42 @@ void CameraMDI::prnu_calibration()
 
 QMessageBox::StandardButton CameraMDI::select_prnu_stacks()
 {
-    // The stacks are chosen on a recording device of the camera, or in local folders, with the
-    // media explorer's device and folder choosers; without them a colour PRNU cannot be set up.
-    KX_LOG_WARN() << Q_FUNC_INFO << "The device and folder choosers are not available: colour PRNU is refused.";
-    return QMessageBox::No;
+    // The stacks are folders on a medium of the camera, picked with the device chooser and then the
+    // folder chooser (one chooser for the three colours), or folders on this computer.
+    std::unique_ptr<CameraFolderChooser> chooser = CameraFolderChooser::create(this);
+    if (!chooser) {
+        KX_LOG_WARN() << Q_FUNC_INFO << "No folder chooser in this program: colour PRNU is refused.";
+        return QMessageBox::No;
+    }
+    SelectDevice devices(this);
+    QJsonObject device;
+    QJsonArray others;
+    if (CameraAsker::current().exec(devices) != QDialog::Accepted)
+        return QMessageBox::No;
+    const int type = devices.getSelectedDevice(device, others);
+    const QString captions[] = { tr("Select the RED stack to use for PRNU calibration"),
+        tr("Select the GREEN stack to use for PRNU calibration"), tr("Select the BLUE stack to use for PRNU calibration") };
+    QString stacks[3];
+    if (type == -1) {
+        CameraWindowHost* host = CameraWindowHost::instance();
+        QWidget* parent = host ? host->main_widget() : this;
+        for (int colour = 0; colour < 3; ++colour) {
+            stacks[colour] = CameraAsker::current().existing_folder(parent, captions[colour], SaveDialog::load_path(0));
+            if (stacks[colour].isEmpty())
+                return QMessageBox::No;
+        }
+    } else {
+        chooser->setJsonInfo(device, others);
+        for (int colour = 0; colour < 3; ++colour) {
+            chooser->dialog().setWindowTitle(captions[colour]);
+            if (CameraAsker::current().exec(chooser->dialog()) != QDialog::Accepted)
+                return QMessageBox::No;
+            stacks[colour] = chooser->folderSelected();
+            if (stacks[colour].isEmpty())
+                return QMessageBox::No;
+        }
+    }
+    return write_prnu_stacks(stacks[0], stacks[1], stacks[2]);
 }
 
 QMessageBox::StandardButton CameraMDI::write_prnu_stacks(const QString& red, const QString& green, const QString& blue)

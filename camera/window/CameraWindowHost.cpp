@@ -3,6 +3,9 @@
 #include "CameraMDI.h"
 #include "Logger.h"
 
+#include <QDesktopServices>
+#include <QUrl>
+
 namespace {
 CameraWindowHost* g_host = nullptr;
 }
@@ -26,6 +29,11 @@ void CameraWindowHost::bind_view(CameraVideo&) { }
 void CameraWindowHost::unbind_view(CameraVideo&) { }
 
 void CameraWindowHost::set_status_text(const QString&) { }
+
+bool CameraWindowHost::open_file(const QString& path)
+{
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+}
 
 void CameraWindowHost::show_update_status(CameraMDI& window)
 {

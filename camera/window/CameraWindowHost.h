@@ -98,6 +98,9 @@ public:
     virtual CameraWindowGroup* camera_group() const { return nullptr; }
     // The application's updater; null by default (then no camera update is offered).
     virtual KxUpdater* updater() const { return nullptr; }
+    // Opens a file or folder of this computer for the operator (a file on a camera's share); false
+    // when nothing could open it. By default the desktop's handler for it.
+    virtual bool open_file(const QString& path);
     // A camera window has started a camera update of a newer camera. Logs only by default.
     virtual void show_update_status(CameraMDI& window);
 

@@ -5,6 +5,7 @@
 // running task.
 #include "CamExplore.h"
 #include "CameraWindowFixture.h"
+#include "CameraWindowHost.h"
 #include "ExplorerTables.h"
 #include "kxProgressDialog.h"
 #include "kxSelDestDlg.h"
@@ -55,6 +56,36 @@ public:
     }
     QStringList errors;
     QString folder;
+};
+
+// The shell: records what the explorer hands it to open.
+class OpenShell : public CameraWindowHost {
+public:
+    OpenShell() { install(this); }
+    ~OpenShell() override { install(nullptr); }
+    QWidget* main_widget() const override { return nullptr; }
+    void change_mdi_child(QWidget*) override { }
+    void close_mdi_child(CameraMDI*) override { }
+    void reflect_camera_state() override { }
+    CameraMDI* get_active_camera() const override { return nullptr; }
+    void clear_active_child() override { }
+    void show_status_message(const QString&, int) override { }
+    QAction* action(const QString&) const override { return nullptr; }
+    QMenu* configuration_menu() const override { return nullptr; }
+    QList<QAction*> camera_menu_actions() const override { return {}; }
+    void enable_zoom_actions(bool) override { }
+    void bind_commands(CameraMDI&) override { }
+    void unbind_commands(CameraMDI&) override { }
+    void connect_closing(CameraMDI&) override { }
+    void connect_zoom_buttons(QAbstractButton*, QAbstractButton*) override { }
+    bool touch_enabled() const override { return false; }
+    bool factory_mode() const override { return false; }
+    bool open_file(const QString& path) override
+    {
+        opened << path;
+        return true;
+    }
+    QStringList opened;
 };
 
 const char* const share_files = R"({
@@ -288,6 +319,10 @@ TEST_F(CamExploreShareTest, ErrorsShowInTheTransferDialog)
     ASSERT_TRUE(QTest::qWaitFor([&] { return explorer->state() == CAM_EXPLORE::COPY_FAULT; }, 20000))
         << explorer->stateName().toStdString();
     EXPECT_EQ(dialog_status(), QStringLiteral("Unable to create a path to: 0000017.avi"));
+    // a picture of it to look at ($SELVANE_SHOT_DIR or <build>/explorer-shot)
+    const QString folder = qEnvironmentVariable("SELVANE_SHOT_DIR", QStringLiteral(SELVANE_SHOT_DIR));
+    QDir().mkpath(folder);
+    EXPECT_TRUE(explorer->copyDialog()->grab().save(folder + QStringLiteral("/explorer-share-fault.png")));
 }
 
 // Cancel during a 200 MiB file: the copy stops in the middle, no part of it is left in the
@@ -343,4 +378,28 @@ TEST_F(CamExploreShareTest, TheTaskKeepsItsOwnCopyOfTheSelection)
     const QMap<QString, QByteArray> copied = files_under(pc.path());
     EXPECT_EQ(copied.value(QStringLiteral("0000018.avi")), files_under(camera(QStringLiteral("/px_video"))).value(QStringLiteral("0000018.avi")));
     EXPECT_EQ(copied.size(), 5) << copied.keys().join(' ').toStdString();
+}
+
+// "Open" on a stack hands its share path to the shell and the explorer closes; without a share
+// mapping nothing is opened and the explorer stays.
+TEST_F(CamExploreShareTest, OpenHandsTheSharePathToTheShell)
+{
+    OpenShell shell;
+    start();
+    select(CAM_EXPLORE::ROW_STACK, { "0000012" });
+    explorer->tree()->setCurrentItem(explorer->tree()->selectedItems().value(0), 0, QItemSelectionModel::NoUpdate);
+    QPushButton* open = button("pb_load");
+    ASSERT_TRUE(open->isVisible());
+    ASSERT_TRUE(open->isEnabled());
+    ASSERT_EQ(open->text(), QStringLiteral("Open"));
+
+    qunsetenv("SELVANE_SHARE_ROOT");
+    open->click();
+    EXPECT_TRUE(shell.opened.isEmpty());
+    EXPECT_TRUE(explorer->isVisible());
+
+    qputenv("SELVANE_SHARE_ROOT", media_root.path().toUtf8());
+    open->click();
+    EXPECT_EQ(shell.opened, QStringList { camera(QStringLiteral("/DCIM/100tervk/0000012/0000000.jpg")) });
+    EXPECT_FALSE(explorer->isVisible());
 }

@@ -466,3 +466,33 @@ TEST(ExplorerCopy, CopyRecordsPerRowAndMetafile)
     for (const auto& row : codecs)
         EXPECT_EQ(videoTypeOfCodec(QString::fromUtf8(row.codec)), row.type) << row.codec;
 }
+
+// The folder chooser's reader: folders only, whatever their values; no completeness rule and no
+// capacity check; a folder named to leave the stacks folder is dropped.
+TEST(ExplorerListing, FolderChooserReadsFoldersOnly)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QString error;
+    const QByteArray text = document(entry("folder", "B", "<comment>flat field</comment>") + entry("file", "C.jpg")
+            + QByteArray(R"(<folder name="A"><size>7</size><incomplete>1</incomplete></folder>)")
+            + entry("folder", "..") + QByteArray(R"(<folder name=""><size>1</size></folder>)"),
+        "0");
+    const auto folders = readFolderListing(writeDocument(dir, text), &error);
+    ASSERT_TRUE(folders) << error.toStdString();
+    ASSERT_EQ(folders->size(), 2);
+    EXPECT_EQ(folders->at(0).name, QStringLiteral("B"));
+    EXPECT_EQ(folders->at(0).comment, QStringLiteral("flat field"));
+    EXPECT_EQ(folders->at(0).end_frame, QStringLiteral("2"));
+    EXPECT_EQ(folders->at(1).name, QStringLiteral("A"));
+    EXPECT_EQ(folders->at(1).size, QStringLiteral("7"));
+    EXPECT_TRUE(folders->at(1).incomplete.isEmpty());
+    EXPECT_TRUE(folders->at(1).width.isEmpty());
+
+    for (const QByteArray& bad : { QByteArray("not xml"), text.left(60) }) {
+        EXPECT_FALSE(readFolderListing(writeDocument(dir, bad), &error));
+        EXPECT_TRUE(error.startsWith(QStringLiteral("Error parsing returned XML directory listing"))) << error.toStdString();
+    }
+    EXPECT_FALSE(readFolderListing(dir.filePath(QStringLiteral("missing.xml")), &error));
+    EXPECT_TRUE(error.startsWith(QStringLiteral("Error opening returned XML directory listing")));
+}

@@ -165,6 +165,20 @@ TEST_F(SaveSnapshotTest, MediaWordChoosesTheButtonsOnBothGenerations)
         child<QRadioButton>(dialog, "rb_usb")->setChecked(true);
         EXPECT_TRUE(child<QGroupBox>(dialog, "camera_options")->isEnabled());
     }
+    // a picture of the dialog to look at ($SELVANE_SHOT_DIR or <build>/explorer-shot)
+    SaveSnapshot dialog(window.get());
+    QImage picture(320, 240, QImage::Format_RGB32);
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            picture.setPixel(x, y, qRgb(x * 255 / 320, y * 255 / 240, 128));
+    dialog.set_pixmap(QPixmap::fromImage(picture));
+    child<QRadioButton>(dialog, "rb_sdcard")->setChecked(true);
+    child<QCheckBox>(dialog, "chk_tag_name")->setChecked(true);
+    dialog.show();
+    dialog.force_a_resize();
+    const QString folder = qEnvironmentVariable("SELVANE_SHOT_DIR", QStringLiteral(SELVANE_SHOT_DIR));
+    QDir().mkpath(folder);
+    EXPECT_TRUE(dialog.grab().save(folder + QStringLiteral("/snapshot-dialog.png")));
 }
 
 // The tag goes first, then the command word; the camera's JPEG is named by the options.
@@ -205,15 +219,36 @@ TEST_F(SaveSnapshotTest, BusyStateIsPolledUntilIdle)
 }
 
 // The command's acknowledge comes after the first state read was asked for: that answer is not
-// the end of the story, the dialog asks again and still closes by itself.
+// the end of the story, the dialog asks again and still closes by itself. A late acknowledge keeps
+// the read behind the command (one message at a time); a command the camera refuses a few times
+// waits for its retries while the state read goes out before it and is answered first. The
+// window's own status refresh (it reads 0xC298 too, every 4.9 s) is moved out of the way: only
+// the dialog's own reads may bring it to its end.
 TEST_F(SaveSnapshotTest, LateAcknowledgeOfTheCommandStillEndsInIdle)
 {
+    struct SlowRefresh {
+        SlowRefresh() { CameraMDI::set_default_refresh_period(30000); }
+        ~SlowRefresh() { CameraMDI::set_default_refresh_period(0); }
+    } slow_refresh;
     start("newer", {}, 1.0);
-    ASSERT_TRUE(emulator.control({ { "op", "fault" }, { "camera", "10.77.0.11" }, { "command", "WRITEREG" },
-                                     { "address", "0xC290" }, { "action", "delay" }, { "delay_ms", 400 } })
-                    .value("ok")
-                    .toBool());
-    EXPECT_EQ(run_camera_snapshot("rb_sdcard", {}, false, 8000), int(QDialog::Accepted));
+    const struct {
+        const char* what;
+        QJsonObject rule;
+    } cases[] = {
+        { "acknowledge delayed by 400 ms", { { "action", "delay" }, { "delay_ms", 400 } } },
+        { "command refused four times", { { "action", "status" }, { "status", "0x8006" }, { "count", 4 } } },
+    };
+    for (const auto& one : cases) {
+        SCOPED_TRACE(one.what);
+        QJsonObject rule = one.rule;
+        rule.insert("op", "fault");
+        rule.insert("camera", "10.77.0.11");
+        rule.insert("command", "WRITEREG");
+        rule.insert("address", "0xC290");
+        ASSERT_TRUE(emulator.control(rule).value("ok").toBool());
+        EXPECT_EQ(run_camera_snapshot("rb_sdcard", {}, false, 10000), int(QDialog::Accepted));
+        ASSERT_TRUE(emulator.control({ { "op", "clear_faults" }, { "camera", "10.77.0.11" } }).value("ok").toBool());
+    }
     EXPECT_TRUE(asker.boxes.isEmpty()) << asker.boxes.join('\n').toStdString();
 }
 
