@@ -5,6 +5,7 @@
 
 #include "Logger.h"
 #include "SaveAsker.h"
+#include "SaveStatusNames.h"
 #include "kxProgressDialog.h"
 
 #include <QJsonObject>
@@ -54,21 +55,6 @@ QString saveStateText(uint32_t word)
     if (word & 0x80000000u)
         return QStringLiteral("[GIGE_SAVE_STATE_IDLE]");
     return QStringLiteral("[GIGE_SAVE_STATE_BUSY:%1]").arg(word, 8, 16, QLatin1Char('0'));
-}
-
-QString gevStatusName(uint32_t status)
-{
-    switch (status) {
-    case 0: return QStringLiteral("GEV_STATUS_SUCCESS");
-    case 0x8001: return QStringLiteral("GEV_STATUS_NOT_IMPLEMENTED");
-    case 0x8002: return QStringLiteral("GEV_STATUS_INVALID_PARAMETER");
-    case 0x8003: return QStringLiteral("GEV_STATUS_INVALID_ADDRESS");
-    case 0x8004: return QStringLiteral("GEV_STATUS_WRITE_PROTECT");
-    case 0x8006: return QStringLiteral("GEV_STATUS_ACCESS_DENIED");
-    case 0x8007: return QStringLiteral("GEV_STATUS_BUSY");
-    case 0xFFFFFFFFu: return QStringLiteral("NO STATUS");
-    default: return QStringLiteral("0x%1").arg(status, 4, 16, QLatin1Char('0'));
-    }
 }
 
 }  // namespace
@@ -260,7 +246,7 @@ void SaveVideo::do_save_json_write_complete(uint32_t status)
     jsonWriteTime = QDateTime::currentDateTime();
     jsonWriteStatus = int32_t(status);
     waitingForJsonWrite = false;
-    KX_LOG_DEBUG() << Q_FUNC_INFO << "emitting save_json_response: write_status:" << gevStatusName(status);
+    KX_LOG_DEBUG() << Q_FUNC_INFO << "emitting save_json_response: write_status:" << SAVE_ENGINE_TEXT::gev_status_name(status);
     emit save_json_response(status);
 }
 
@@ -271,7 +257,7 @@ void SaveVideo::do_save_json_response(uint32_t status)
         const QString name = host ? host->get_camera_name() : QStringLiteral("camera");
         const QString text = status == kCamGevAccessDenied
             ? tr("%1 has denied access for the save operation requested.").arg(name)
-            : tr("%1 save request has failed, status received[%2]").arg(name, gevStatusName(status));
+            : tr("%1 save request has failed, status received[%2]").arg(name, SAVE_ENGINE_TEXT::gev_status_name(status));
         KX_LOG_ERROR() << Q_FUNC_INFO << text;
         KX_SAVER::SaveAsker::instance().show(KX_SAVER::SaveAsker::Kind::Warning, host ? host->host_widget() : nullptr,
             tr("%1 Save Request").arg(name), text);

@@ -5,6 +5,7 @@
 
 #include "Logger.h"
 #include "SaveAsker.h"
+#include "SaveStatusNames.h"
 #include "kxProgressDialog.h"
 
 #include <QJsonObject>
@@ -27,21 +28,6 @@ const char* const kLrNoCamera = "[CHECK FAILED] The camera pointer was null!";
 const char* const kLrFeature = "Pyrel LR";
 
 int lrWaitMs = kLrDefaultWaitMs;
-
-QString lrGevStatusName(uint32_t status)
-{
-    switch (status) {
-    case 0: return QStringLiteral("GEV_STATUS_SUCCESS");
-    case 0x8001: return QStringLiteral("GEV_STATUS_NOT_IMPLEMENTED");
-    case 0x8002: return QStringLiteral("GEV_STATUS_INVALID_PARAMETER");
-    case 0x8003: return QStringLiteral("GEV_STATUS_INVALID_ADDRESS");
-    case 0x8004: return QStringLiteral("GEV_STATUS_WRITE_PROTECT");
-    case 0x8006: return QStringLiteral("GEV_STATUS_ACCESS_DENIED");
-    case 0x8007: return QStringLiteral("GEV_STATUS_BUSY");
-    case 0xFFFFFFFFu: return QStringLiteral("NO STATUS");
-    default: return QStringLiteral("0x%1").arg(status, 4, 16, QLatin1Char('0'));
-    }
-}
 
 }  // namespace
 
@@ -223,7 +209,7 @@ void SaveVideo::do_zzlr_underflow_save_json_response(uint32_t write_status)
         KX_LOG_ERROR() << Q_FUNC_INFO << kLrNoCamera;
     zzlr_underflow_state = 5;
     const QString text
-        = tr("The camera is unable to complete partial recording. [GEV_STATUS: %1]").arg(lrGevStatusName(write_status));
+        = tr("The camera is unable to complete partial recording. [GEV_STATUS: %1]").arg(SAVE_ENGINE_TEXT::gev_status_name(write_status));
     KX_LOG_ERROR() << Q_FUNC_INFO << text;
     if (zzlrRecoverDlg)
         zzlrRecoverDlg->setStatusText(text);
