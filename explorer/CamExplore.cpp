@@ -144,7 +144,10 @@ CamExplore::CamExplore(QWidget* parent)
     format_poll_timer = new QTimer(this);
     format_poll_timer->setSingleShot(true);
     connect(format_poll_timer, &QTimer::timeout, this, &CamExplore::formatPoll);
-    connect(cam_tree, &QTreeWidget::expanded, this, [this] { cam_tree->resizeColumnToContents(1); });
+    connect(cam_tree, &QTreeWidget::expanded, this, [this] {
+        cam_tree->resizeColumnToContents(0);
+        cam_tree->resizeColumnToContents(1);
+    });
     connect(cam_tree, &QTreeWidget::currentItemChanged, this, &CamExplore::doTreeItemChanged);
     connect(cam_tree, &QTreeWidget::itemSelectionChanged, this, &CamExplore::doTreeSelectionChanged);
     connect(cam_tree, &QTreeWidget::itemDoubleClicked, this, &CamExplore::doTreeItemDoubleClicked);
@@ -357,6 +360,8 @@ void CamExplore::showEvent(QShowEvent* event)
         // whether a format may sanitize the SSD (the format dialog asks the cache)
         camera->start_camera_read_reg(REG_SANITIZE_CAPS);
     }
+    // the folder names in full, in the font the dialog is shown with
+    cam_tree->resizeColumnToContents(0);
     QDialog::showEvent(event);
 }
 
@@ -519,6 +524,8 @@ void CamExplore::setCapturesAllowed(bool do_allow)
         root->setIcon(0, icon_folder);
         root_items.append(root);
         row_files.append(QList<FILE_INFO> {});
+        if (isVisible())
+            cam_tree->resizeColumnToContents(0);
         return;
     }
     for (qsizetype i = root_items.size() - 1; i >= 0; --i)

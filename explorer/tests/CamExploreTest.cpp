@@ -27,6 +27,7 @@
 #include <QDirIterator>
 #include <QFileInfo>
 #include <QCheckBox>
+#include <QFont>
 #include <QGroupBox>
 #include <QProcess>
 #include <QPushButton>
@@ -351,6 +352,25 @@ TEST_F(CamExploreTest, NewerCameraListsTheChosenDevice)
     const QStringList steps = exchange();
     EXPECT_EQ(steps.first(), QStringLiteral("WRITEREG c58c=2"));
     EXPECT_EQ(steps.last(), QStringLiteral("WRITEREG c58c=0"));
+}
+
+// The folder names are shown whole in the font the dialog is shown with (a desktop's font is wider
+// than the form's default column).
+TEST_F(CamExploreTest, FolderNamesAreShownWhole)
+{
+    struct TreeHint : QTreeWidget {
+        using QTreeWidget::sizeHintForColumn;
+    };
+    start("newer", QStringLiteral("/media/sd0"));
+    explorer = std::make_unique<CamExplore>();
+    QFont font = explorer->font();
+    font.setPointSizeF(font.pointSizeF() * 1.6);
+    explorer->setFont(font);
+    explorer->setCamera(window.get());
+    explorer->show();
+    ASSERT_TRUE(refreshed()) << explorer->stateName().toStdString();
+    QTreeWidget* tree = explorer->tree();
+    EXPECT_GE(tree->columnWidth(0), static_cast<TreeHint*>(tree)->sizeHintForColumn(0));
 }
 
 TEST_F(CamExploreTest, RefusedPathWriteEndsTheRefreshAndReleasesTheLock)
