@@ -400,6 +400,11 @@ void SaveDialog::showEvent(QShowEvent* event)
 void SaveDialog::fit_to_contents()
 {
     fits_contents = true;
+    resize(contents_fit());
+}
+
+QSize SaveDialog::contents_fit()
+{
     if (QLayout* inner = dlg->scrollArea->widget()->layout())
         inner->activate();
     // A scroll area asks for at most 36 by 24 lines of room, whatever it holds: the dialog takes
@@ -412,7 +417,7 @@ void SaveDialog::fit_to_contents()
     QSize wanted = sizeHint() + beyond;
     if (const QScreen* shown_on = screen())
         wanted = wanted.boundedTo(shown_on->availableGeometry().size() * 2 / 3);
-    resize(wanted.expandedTo(minimumSizeHint()));
+    return wanted.expandedTo(minimumSizeHint());
 }
 
 void SaveDialog::set_playback_save(bool on)
@@ -859,6 +864,9 @@ void SaveDialog::do_save_type_changed(int index)
         dlg->chk_xml->setChecked(false);
     dlg->chk_pfmd->setEnabled(!older && t <= int(MP4));
     dlg->chk_pfmd->setChecked(t > int(MP4) ? false : (older ? dest == DEST_PC : true));
+    // A type with more options grows a shown dialog to hold them; it never shrinks under the operator.
+    if (isVisible() && fits_contents)
+        resize(size().expandedTo(contents_fit()));
     repaint();
 }
 

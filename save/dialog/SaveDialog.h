@@ -166,6 +166,8 @@ protected:
 
 private:
     bool fits_contents = false;
+    // The size that shows the contents without scrolling, within two thirds of the screen.
+    QSize contents_fit();
     bool parent_is_camera_window() const;
     // The generation the rules use: the camera's or the playback file's (older without a host).
     bool older_generation() const;

@@ -19,6 +19,7 @@
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QSignalSpy>
+#include <QScrollBar>
 #include <QTest>
 
 using namespace save_dialog_test;
@@ -653,6 +654,27 @@ TEST_F(SaveDialogChoices, SizedModesFitTheContents)
         EXPECT_GE(d.height(), std::min(contents.height(), room.height()));
         d.hide();
     }
+    // A type with more options chosen in the shown dialog grows it to hold them (a copy of a
+    // capture opens on CAP (Partition), then AVI adds its frame rate and image options).
+    SaveDialog& copy = make();
+    copy.init_controls(false);
+    copy.set_copy_mode(true);
+    const int cap = form().cb_save_type->findText(QStringLiteral("CAP (Partition)"));
+    const int avi = form().cb_save_type->findText(QStringLiteral("AVI"));
+    ASSERT_GE(cap, 0);
+    ASSERT_GE(avi, 0);
+    form().cb_save_type->setCurrentIndex(cap);
+    copy.show();
+    form().cb_save_type->setCurrentIndex(avi);
+    const QWidget* inner = form().scrollArea->widget();
+    const QSize contents = inner->sizeHint().expandedTo(inner->minimumSizeHint());
+    const QWidget* viewport = form().scrollArea->viewport();
+    const QScrollBar* scroll = form().scrollArea->verticalScrollBar();
+    // no scrolling, unless the dialog already takes the room the screen gives it
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return !scroll->isVisible() || copy.height() >= room.height(); }, 2000))
+        << "the options scroll in a " << viewport->width() << "x" << viewport->height() << " view of "
+        << contents.width() << "x" << contents.height();
 }
 
 TEST_F(SaveDialogChoices, ExecWaitsForTheMediaListAndTheNextOpenRemembers)
