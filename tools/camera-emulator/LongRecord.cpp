@@ -2,6 +2,7 @@
 
 #include "CameraSave.h"
 #include "CameraWindowRegisters.h"
+#include "CaptureRecord.h"
 #include "CaptureMode.h"
 #include "CommandLog.h"
 #include "EmulatedCamera.h"
@@ -352,7 +353,12 @@ bool LongRecord::write_capture(QString* error)
     geometry.bayer = (geometry.sensor_code & 0xFF) == 'C';
     const uint64_t frames = std::clamp<uint64_t>(frames_recorded, 1, kLrCaptureFrames);
     const QString file = QStringLiteral("%1/%2.cap").arg(path).arg(first, 7, 10, QLatin1Char('0'));
-    return tree->write_recording(file, static_cast<uint32_t>(frames), geometry, error);
+    // the record carries the camera's settings as they stand (gains, colour, timing), as a recording's does
+    Partition recorded;
+    recorded.frames = static_cast<uint32_t>(frames);
+    recorded.trigger_time = QDateTime::currentDateTimeUtc();
+    const QByteArray record = build_capture_record(capture_record_source(*camera, recorded));
+    return tree->write_recording(file, static_cast<uint32_t>(frames), geometry, error, record);
 }
 
 QByteArray LongRecord::compose(uint32_t status)

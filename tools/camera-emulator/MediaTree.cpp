@@ -483,7 +483,8 @@ bool MediaTree::write_media_capture(const QString& host_file, const QString& cam
     return true;
 }
 
-bool MediaTree::write_recording(const QString& camera_path, uint32_t frames, const RawGeometry& geometry, QString* error)
+bool MediaTree::write_recording(
+    const QString& camera_path, uint32_t frames, const RawGeometry& geometry, QString* error, const QByteArray& capture_record)
 {
     const std::optional<QString> host_file = host_path(camera_path);
     if (!host_file || device_of(camera_path).isEmpty()) {
@@ -495,7 +496,8 @@ bool MediaTree::write_recording(const QString& camera_path, uint32_t frames, con
         return false;
     }
     const RecordedCapture capture(path_seed(camera_path), frames, older, geometry);
-    if (!write_capture_file(*host_file, capture, media_capture_record(*camera, capture), MEDIA_CAPTURE_HEADER_BYTES, 0, error))
+    const QByteArray record = capture_record.isEmpty() ? media_capture_record(*camera, capture) : capture_record;
+    if (!write_capture_file(*host_file, capture, record, MEDIA_CAPTURE_HEADER_BYTES, 0, error))
         return false;
     update_available();
     return true;

@@ -5,6 +5,7 @@
 // buffers left.
 #include "CameraEmulator.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QHostAddress>
 #include <QJsonArray>
@@ -271,6 +272,16 @@ TEST_F(LongRecordTest, BuffersAreCountedWrittenAndTheEndServesTheRecordingsDocum
     const QFileInfo file(media.path() + "/media/sd0/LR_0000001/0000001.cap");
     EXPECT_TRUE(file.isFile()) << file.filePath().toStdString();
     EXPECT_GT(file.size(), 4096) << "header and frames";
+    {
+        // the file's capture record carries the camera's colour gains (8.8, 0x100 each by default):
+        // a record without them shows a black picture
+        QFile cap(file.filePath());
+        ASSERT_TRUE(cap.open(QIODevice::ReadOnly));
+        const QByteArray record = cap.read(648);
+        ASSERT_EQ(record.size(), 648);
+        for (const int offset : { 428, 430, 432 })
+            EXPECT_EQ(qFromLittleEndian<uint16_t>(record.constData() + offset), 0x100) << offset;
+    }
     EXPECT_EQ(QJsonDocument::fromJson(read_document()).object(), document) << "read again from its start";
     ASSERT_EQ(client->write(0xC0E0, 0), 0);
     EXPECT_EQ(client->read_memory(0xC0E0), QByteArray(1, '\0')) << "discarded";
