@@ -1,8 +1,11 @@
 // The save engine's frame writers fed from memory: 300 frames of about 2 MB as a BMP stack, an
 // AVI and a CAP (Partition) file, on the build folder's disk and on tmpfs, each against a plain
 // POSIX reference over the same bytes (one open/write/close per stack file; one sequential write
-// per frame into one file for AVI and CAP).
+// per frame into one file for AVI and CAP). Every pass of a case starts with warm memory for its
+// bytes (BenchPageCache.h), outside the time.
 #include "KxSaver.h"
+
+#include "BenchPageCache.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -67,6 +70,16 @@ void Prepare(BenchSaver& s, KX_SAVER::STREAM_TYPE type, const QString& path)
     s.setBlobSize(uint32_t(Frame().size()));
 }
 
+// Untimed: the same memory state before every pass of the savers and of their references.
+void Ready(benchmark::State& state)
+{
+    state.PauseTiming();
+    if (!bench_page_cache::prepare(Folder(int(state.range(0))), uint64_t(kFrames) * uint64_t(Frame().size()),
+            bench_page_cache::Memory::Warm))
+        state.SkipWithError("no scratch file for readying the page cache");
+    state.ResumeTiming();
+}
+
 void Finish(benchmark::State& state)
 {
     state.SetBytesProcessed(int64_t(state.iterations()) * kFrames * Frame().size());
@@ -79,6 +92,7 @@ void SaverCase(benchmark::State& state, KX_SAVER::STREAM_TYPE type, const char* 
 {
     const QByteArray& frame = Frame();
     for (auto _ : state) {
+        Ready(state);
         QTemporaryDir dir(Folder(int(state.range(0))) + QLatin1Char('/') + QLatin1String(prefix) + QStringLiteral("_XXXXXX"));
         BenchSaver s;
         Prepare(s, type, dir.path());
@@ -101,6 +115,7 @@ void PlainCase(benchmark::State& state, bool oneFile)
 {
     const QByteArray& frame = Frame();
     for (auto _ : state) {
+        Ready(state);
         QTemporaryDir dir(Folder(int(state.range(0))) + QStringLiteral("/bench_plain_XXXXXX"));
         const std::string base = dir.path().toStdString() + "/kx_000000/";
         QDir().mkpath(QString::fromStdString(base));

@@ -4,7 +4,9 @@
 // (Partition) file and a DUZ Packed file. In the same run, for each transfer: the stream receiver
 // alone (the same transfer received and every buffer handed back at once, no window) and a plain
 // POSIX write of the same bytes in the same folder (one file per frame, and one sequential file).
-// Counters: MB/s of input, and the receiver's pauses (flow control) during the transfer.
+// Counters: MB/s of input, and the receiver's pauses (flow control) during the transfer. Every save
+// and plain write starts with warm memory for its bytes; the session's save and plain write on the
+// disk run once more with cold memory (BenchPageCache.h), labelled so.
 //
 // Needs the camera test network; run it as
 //   unshare --net -- sh -c 'ns=$(scripts/testnet.sh up 2); SELVANE_CAM_NS=$ns build/tools/bench/bench_save;
@@ -30,6 +32,8 @@
 #include "RecordedCapture.h"
 #include "SessionSource.h"
 #include "TransferEncoders.h"
+
+#include "BenchPageCache.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -483,14 +487,22 @@ Transfer transfer_of(KX_SAVER::STREAM_TYPE type)
 // Every timed case starts with the dirty pages of the cases before it written back (outside the
 // time), so that no case pays for another's write-back: on the disk the kernel throttles a writer
 // once dirty data piles up, and without this the figures of a case depended on what ran before it.
-void settle_page_cache()
+// Then memory is readied for the case's bytes (BenchPageCache.h): warm (just freed, still backed)
+// in every case, and for the session's saves on the disk also cold beside plain writes made cold
+// the same way, which shows what the pages' first touch costs each of them.
+bool settle_page_cache(benchmark::State& state, int where, uint64_t bytes, bool cold)
 {
-    ::sync();
+    using bench_page_cache::Memory;
+    if (bench_page_cache::prepare(folder_of(where), bytes, cold ? Memory::Cold : Memory::Warm))
+        return true;
+    state.SkipWithError("no scratch file for readying the page cache");
+    return false;
 }
 
 // A save through the camera window, entered as the Save command does once its dialog has
 // answered: the engine's configure, then start_local_save (start_session_save for CAP (Partition)).
-// Timed from configure to the window's save_finished. range(0): the output type, range(1): where.
+// Timed from configure to the window's save_finished. range(0): the output type, range(1): where,
+// range(2): 1 for memory made cold before the save (warm otherwise).
 void BM_WindowSave(benchmark::State& state)
 {
     if (!have_test_network(state))
@@ -521,7 +533,8 @@ void BM_WindowSave(benchmark::State& state)
         QObject::connect(camera.window, &CameraMDI::save_finished, camera.window, [&] { finished = true; });
         QObject::connect(camera.window, &CameraMDI::save_timeout, camera.window, [&] { failed = true; });
         QObject::connect(camera.window, &CameraMDI::save_error_reported, camera.window, [&] { failed = true; });
-        settle_page_cache();
+        if (!settle_page_cache(state, int(state.range(1)), total, state.range(2) == 1))
+            return;
         const qint64 mark = emulator->last_seq();
         QElapsedTimer clock;
         clock.start();
@@ -539,7 +552,9 @@ void BM_WindowSave(benchmark::State& state)
             state.SkipWithError(qPrintable(QStringLiteral("the save did not complete: ") + saver->getLastErrorMessage()));
             return;
         }
-        report(state, seconds, total, count_pauses(*emulator, mark), KxSaver::streamTypeToQString(type, false).toLatin1().constData());
+        const QString label = KxSaver::streamTypeToQString(type, false) + QLatin1Char(' ')
+            + QLatin1String(bench_page_cache::name(state.range(2) == 1 ? bench_page_cache::Memory::Cold : bench_page_cache::Memory::Warm));
+        report(state, seconds, total, count_pauses(*emulator, mark), label.toLatin1().constData());
         state.counters["missed"] = double(camera.window->get_missed_frame_count());
         // how fast the camera could send while the save ran, and what the save's start and end cost
         const CameraTimes times = camera_times(*emulator, mark);
@@ -552,7 +567,8 @@ void BM_WindowSave(benchmark::State& state)
 }
 
 // The plain reference for a transfer's bytes: range(0) the transfer, range(1) where (0 the build
-// folder's disk, 1 tmpfs), range(2) 1: one file per piece (a stack), 0: one sequential file.
+// folder's disk, 1 tmpfs), range(2) 1: one file per piece (a stack), 0: one sequential file,
+// range(3) 1: memory made cold before the writes (warm otherwise), as for the saves.
 void BM_PlainWrite(benchmark::State& state)
 {
     const auto transfer = Transfer(state.range(0));
@@ -569,7 +585,9 @@ void BM_PlainWrite(benchmark::State& state)
         QTemporaryDir dir(folder_of(int(state.range(1))) + QStringLiteral("/bench_plain_XXXXXX"));
         const std::string base = dir.path().toStdString() + "/kx_000000/";
         QDir().mkpath(QString::fromStdString(base));
-        settle_page_cache();
+        const bool cold = state.range(3) == 1;
+        if (!settle_page_cache(state, int(state.range(1)), total, cold))
+            return;
         QElapsedTimer clock;
         clock.start();
         int fd = per_file ? -1 : ::open((base + "all.bin").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0664);
@@ -587,7 +605,9 @@ void BM_PlainWrite(benchmark::State& state)
         if (!per_file)
             ::close(fd);
         const double seconds = double(clock.nsecsElapsed()) / 1e9;
-        report(state, seconds, total, 0, per_file ? "per file" : "one file");
+        const std::string label = std::string(per_file ? "per file " : "one file ")
+            + bench_page_cache::name(cold ? bench_page_cache::Memory::Cold : bench_page_cache::Memory::Warm);
+        report(state, seconds, total, 0, label.c_str());
         dir.remove();
     }
 }
@@ -597,35 +617,37 @@ void BM_PlainWrite(benchmark::State& state)
 #define SELVANE_BENCH_CASE(name) BENCHMARK(name)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond)
 SELVANE_BENCH_CASE(BM_ReceiverAlone)->ArgNames({ "transfer" })->Arg(int(Transfer::Bmp));
 SELVANE_BENCH_CASE(BM_WindowSave)
-    ->ArgNames({ "type", "tmpfs" })
-    ->Args({ KX_SAVER::BMP_STACK, 0 })
-    ->Args({ KX_SAVER::BMP_STACK, 1 })
-    ->Args({ KX_SAVER::AVI, 0 })
-    ->Args({ KX_SAVER::AVI, 1 });
+    ->ArgNames({ "type", "tmpfs", "cold" })
+    ->Args({ KX_SAVER::BMP_STACK, 0, 0 })
+    ->Args({ KX_SAVER::BMP_STACK, 1, 0 })
+    ->Args({ KX_SAVER::AVI, 0, 0 })
+    ->Args({ KX_SAVER::AVI, 1, 0 });
 SELVANE_BENCH_CASE(BM_PlainWrite)
-    ->ArgNames({ "transfer", "tmpfs", "per_file" })
-    ->Args({ int(Transfer::Bmp), 0, 1 })
-    ->Args({ int(Transfer::Bmp), 1, 1 })
-    ->Args({ int(Transfer::Bmp), 0, 0 })
-    ->Args({ int(Transfer::Bmp), 1, 0 });
+    ->ArgNames({ "transfer", "tmpfs", "per_file", "cold" })
+    ->Args({ int(Transfer::Bmp), 0, 1, 0 })
+    ->Args({ int(Transfer::Bmp), 1, 1, 0 })
+    ->Args({ int(Transfer::Bmp), 0, 0, 0 })
+    ->Args({ int(Transfer::Bmp), 1, 0, 0 });
 SELVANE_BENCH_CASE(BM_ReceiverAlone)->ArgNames({ "transfer" })->Arg(int(Transfer::Session));
 SELVANE_BENCH_CASE(BM_WindowSave)
-    ->ArgNames({ "type", "tmpfs" })
-    ->Args({ KX_SAVER::CAP_PARTITION, 0 })
-    ->Args({ KX_SAVER::CAP_PARTITION, 1 });
+    ->ArgNames({ "type", "tmpfs", "cold" })
+    ->Args({ KX_SAVER::CAP_PARTITION, 0, 0 })
+    ->Args({ KX_SAVER::CAP_PARTITION, 1, 0 })
+    ->Args({ KX_SAVER::CAP_PARTITION, 0, 1 });
 SELVANE_BENCH_CASE(BM_PlainWrite)
-    ->ArgNames({ "transfer", "tmpfs", "per_file" })
-    ->Args({ int(Transfer::Session), 0, 0 })
-    ->Args({ int(Transfer::Session), 1, 0 });
+    ->ArgNames({ "transfer", "tmpfs", "per_file", "cold" })
+    ->Args({ int(Transfer::Session), 0, 0, 0 })
+    ->Args({ int(Transfer::Session), 1, 0, 0 })
+    ->Args({ int(Transfer::Session), 0, 0, 1 });
 SELVANE_BENCH_CASE(BM_ReceiverAlone)->ArgNames({ "transfer" })->Arg(int(Transfer::Packed));
 SELVANE_BENCH_CASE(BM_WindowSave)
-    ->ArgNames({ "type", "tmpfs" })
-    ->Args({ KX_SAVER::DUZ_PACKED, 0 })
-    ->Args({ KX_SAVER::DUZ_PACKED, 1 });
+    ->ArgNames({ "type", "tmpfs", "cold" })
+    ->Args({ KX_SAVER::DUZ_PACKED, 0, 0 })
+    ->Args({ KX_SAVER::DUZ_PACKED, 1, 0 });
 SELVANE_BENCH_CASE(BM_PlainWrite)
-    ->ArgNames({ "transfer", "tmpfs", "per_file" })
-    ->Args({ int(Transfer::Packed), 0, 0 })
-    ->Args({ int(Transfer::Packed), 1, 0 });
+    ->ArgNames({ "transfer", "tmpfs", "per_file", "cold" })
+    ->Args({ int(Transfer::Packed), 0, 0, 0 })
+    ->Args({ int(Transfer::Packed), 1, 0, 0 });
 
 }  // namespace
 

@@ -50,7 +50,9 @@ ns=$(SELVANE_TESTNET_MTU=9000 "$here/scripts/testnet.sh" up 4)
 trap '"$here/scripts/testnet.sh" down "$ns"' EXIT
 export SELVANE_CAM_NS=$ns
 step view env QT_QPA_PLATFORM=offscreen "$build/view/bench_view_gige"
-# 4. saves beside plain writes of the same blocks (disk and tmpfs), and through a camera window
+# 4. saves beside plain writes of the same blocks (disk and tmpfs), and through a camera window; each
+#    case and its reference start from the same memory state: warm, and for the session on the disk
+#    also cold (memory handed back to the host first; tools/bench/BenchPageCache.h)
 step save env OMP_WAIT_POLICY=passive OMP_NUM_THREADS=1 "$build/tools/bench/bench_save" \
     --benchmark_filter='Cap|PlainSequential|ReceiverAlone|WindowSave|PlainWrite' "${aggregates[@]}"
 # 5. MP4 medium presets beside the ffmpeg command line, when built
