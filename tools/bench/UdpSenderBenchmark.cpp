@@ -1,11 +1,16 @@
 // The emulator's UDP stream sender alone, over loopback, beside plain sendmmsg loops of the same
 // datagrams in the same run:
 //   paced: the sender at a packet delay against the rate the delay implies (datagram bytes / delay)
-//          and a plain loop that sleeps to each datagram's due time (clock_nanosleep, absolute);
-//          achieved rate and the inter-datagram gap's 50th / 99th percentile, from the kernel's
-//          receive timestamps (SO_TIMESTAMPNS)
+//          and a plain loop that sleeps to each datagram's due time (clock_nanosleep, absolute,
+//          timer slack 1 µs as the sender's thread has it)
 //   unpaced: 9000-byte datagrams as fast as the socket takes them, against a plain sendmmsg loop
-//          of 64 datagrams a call; achieved send rate
+//          of 64 datagrams a call
+// Both sides are measured alike, from the kernel's receive timestamps (SO_TIMESTAMPNS; on loopback
+// the sending thread stamps them as it hands a datagram over): the achieved rate from the first
+// datagram to the last (datagrams × datagram bytes, as the target counts them) and the
+// inter-datagram gap's 50th / 99th percentile.
+// bm_sleep_wakeup shows how late clock_nanosleep wakes a thread on this machine, the figure the
+// sender's spin threshold is chosen from.
 // Run inside a fresh network namespace (as root, so the receive buffer can be forced large):
 //   unshare --net -- sh -c 'ip link set lo up && build/tools/bench/bench_udp_sender'
 #include "StreamWire.h"
@@ -19,6 +24,7 @@
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <sys/prctl.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -152,32 +158,27 @@ std::vector<QByteArray> block_datagrams(int datagram_bytes, int block_bytes)
     return datagrams;
 }
 
-// The same block as the emulator's stream engine hands it over: each datagram made from the frame.
+// The same block as the emulator's stream engine hands it over.
 emu::UdpStreamer::Block block_of(int datagram_bytes)
 {
-    const int per_packet = datagram_bytes - emu::stream_wire::HEADER_SIZE;
-    const QByteArray frame = bench_frame();
-    emu::UdpStreamer::Block block;
-    block.count = static_cast<std::size_t>((kBlockBytes + per_packet - 1) / per_packet) + 2;
-    block.make = [frame, per_packet, count = block.count](std::size_t i) {
-        if (i == 0)
-            return emu::stream_wire::leader(1, 0, kBlockBytes, 0, false);
-        if (i + 1 == count)
-            return emu::stream_wire::trailer(1, static_cast<uint32_t>(i));
-        const qsizetype at = static_cast<qsizetype>(i - 1) * per_packet;
-        return emu::stream_wire::payload(1, static_cast<uint32_t>(i),
-            QByteArrayView(frame).sliced(at, std::min<qsizetype>(per_packet, frame.size() - at)));
-    };
-    return block;
+    return emu::UdpStreamer::frame_block(1, 0, bench_frame(), datagram_bytes - emu::stream_wire::HEADER_SIZE);
 }
 
-// The gap percentiles; with a delay also the rate within blocks: gaps longer than 20 delays are a
-// block's hand-over through the caller's event loop, which the overall rate includes.
-void report_gaps(benchmark::State& state, std::vector<int64_t> times_ns, int datagram_bytes = 0, uint32_t delay_us = 0)
+// From the receive times: the achieved rate over the whole run, its ratio to the target (paced)
+// and the gap percentiles; with a delay also how far the gaps stray from it.
+void report_receive_times(
+    benchmark::State& state, std::vector<int64_t> times_ns, int datagram_bytes, uint32_t delay_us)
 {
     if (times_ns.size() < 2)
         return;
     std::sort(times_ns.begin(), times_ns.end());
+    const double span_s = double(times_ns.back() - times_ns.front()) / 1e9;
+    const double rate = double(times_ns.size() - 1) * datagram_bytes / span_s / 1e6;
+    state.counters["MB_per_s"] = rate;
+    if (delay_us > 0) {
+        state.counters["target_MB_per_s"] = double(datagram_bytes) / delay_us;
+        state.counters["rate_error_pct"] = (rate / (double(datagram_bytes) / delay_us) - 1) * 100;
+    }
     std::vector<int64_t> gaps;
     gaps.reserve(times_ns.size());
     for (std::size_t i = 1; i < times_ns.size(); ++i)
@@ -194,15 +195,6 @@ void report_gaps(benchmark::State& state, std::vector<int64_t> times_ns, int dat
         deviations.push_back(std::abs(gap - int64_t(delay_us) * 1000));
     std::sort(deviations.begin(), deviations.end());
     state.counters["gap_dev_p99_us"] = double(deviations[deviations.size() * 99 / 100]) / 1e3;
-    int64_t in_block_ns = 0;
-    double in_block_datagrams = 0;
-    for (const int64_t gap : gaps)
-        if (gap <= int64_t(delay_us) * 20'000) {
-            in_block_ns += gap;
-            in_block_datagrams += 1;
-        }
-    if (in_block_ns > 0)
-        state.counters["in_block_MB_per_s"] = in_block_datagrams * datagram_bytes / (double(in_block_ns) / 1e9) / 1e6;
 }
 
 // range(0): datagram bytes; range(1): packet delay in µs (0: unpaced).
@@ -226,26 +218,26 @@ void bm_emulator_sender(benchmark::State& state)
         });
         QElapsedTimer run;
         run.start();
-        const int64_t start_ns = bench_now_ns();
         while (run.elapsed() < kSenderRunMs) {
             done = false;
             sender.start_block(QHostAddress(kLoopback), receiver.port, block_of(datagram_bytes), {}, delay_us, true);
             while (!done)
                 QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         }
-        const double seconds = double(bench_now_ns() - start_ns) / 1e9;
         receiver.drain();
-        const double sent_bytes = double(sent) * datagram_bytes; // the leader and trailer are short; close enough
-        state.counters["MB_per_s"] = sent_bytes / seconds / 1e6;
-        if (delay_us > 0)
-            state.counters["target_MB_per_s"] = double(datagram_bytes) / delay_us;
         state.counters["lost"] = double(sent) - double(receiver.count.load());
-        report_gaps(state, receiver.times_ns, datagram_bytes, delay_us);
+        report_receive_times(state, receiver.times_ns, datagram_bytes, delay_us);
+        if (delay_us > 0) {
+            // where the whole run's rate went below the schedule's: the thread waited for a CPU
+            // longer than the bucket catches up, or the stream waited for the next block
+            state.counters["skipped_ms"] = double(sender.schedule_skipped_ns()) / 1e6;
+            state.counters["waited_for_block_ms"] = double(sender.waited_for_block_ns()) / 1e6;
+        }
     }
 }
 
 // The same datagrams from a plain loop: unpaced, sendmmsg of 64 a call; paced, one sendmsg per
-// datagram after a clock_nanosleep to its due time.
+// datagram after a clock_nanosleep to its due time (timer slack 1 µs, as the sender has it).
 void bm_plain_sendmmsg(benchmark::State& state)
 {
     const int datagram_bytes = static_cast<int>(state.range(0));
@@ -266,6 +258,8 @@ void bm_plain_sendmmsg(benchmark::State& state)
         mmsghdr messages[kBatch];
         iovec pieces[kBatch];
         int64_t sent = 0;
+        const int slack_before = ::prctl(PR_GET_TIMERSLACK, 0, 0, 0, 0);
+        ::prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL);
         const int64_t start_ns = bench_now_ns();
         const int64_t end_ns = start_ns + int64_t(kSenderRunMs) * 1'000'000;
         int64_t due_ns = start_ns;
@@ -293,19 +287,17 @@ void bm_plain_sendmmsg(benchmark::State& state)
                     sent += result;
                 } else if (errno != EINTR && errno != EAGAIN && errno != ENOBUFS) {
                     state.SkipWithError(std::strerror(errno));
+                    ::prctl(PR_SET_TIMERSLACK, static_cast<unsigned long>(slack_before), 0UL, 0UL, 0UL);
                     ::close(fd);
                     return;
                 }
             }
         }
-        const double seconds = double(bench_now_ns() - start_ns) / 1e9;
+        ::prctl(PR_SET_TIMERSLACK, static_cast<unsigned long>(slack_before), 0UL, 0UL, 0UL);
         ::close(fd);
         receiver.drain();
-        state.counters["MB_per_s"] = double(sent) * datagram_bytes / seconds / 1e6;
-        if (delay_us > 0)
-            state.counters["target_MB_per_s"] = double(datagram_bytes) / delay_us;
         state.counters["lost"] = double(sent) - double(receiver.count.load());
-        report_gaps(state, receiver.times_ns);
+        report_receive_times(state, receiver.times_ns, datagram_bytes, delay_us);
     }
 }
 
@@ -324,6 +316,38 @@ void bm_plain_sendmmsg(benchmark::State& state)
 
 SENDER_CASES(bm_emulator_sender);
 SENDER_CASES(bm_plain_sendmmsg);
+
+// How late a thread with timer slack 1 µs wakes from clock_nanosleep to an absolute time
+// `interval_us` after its last wake-up, for one second: percentiles of the lateness.
+void bm_sleep_wakeup(benchmark::State& state)
+{
+    const int64_t interval_ns = state.range(0) * 1000;
+    for (auto _ : state) {
+        std::vector<int64_t> late_ns;
+        late_ns.reserve(200'000);
+        std::thread sleeper([&] {
+            ::prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL);
+            const int64_t end_ns = bench_now_ns() + int64_t(kSenderRunMs) * 1'000'000;
+            for (int64_t woke_ns = bench_now_ns(); woke_ns < end_ns;) {
+                const int64_t due_ns = woke_ns + interval_ns;
+                const timespec at { static_cast<time_t>(due_ns / 1'000'000'000), static_cast<long>(due_ns % 1'000'000'000) };
+                ::clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &at, nullptr);
+                woke_ns = bench_now_ns();
+                late_ns.push_back(woke_ns - due_ns);
+            }
+        });
+        sleeper.join();
+        std::sort(late_ns.begin(), late_ns.end());
+        const auto at = [&](double q) { return double(late_ns[std::size_t(double(late_ns.size() - 1) * q)]) / 1e3; };
+        state.counters["late_p50_us"] = at(0.5);
+        state.counters["late_p90_us"] = at(0.9);
+        state.counters["late_p99_us"] = at(0.99);
+        state.counters["late_p999_us"] = at(0.999);
+        state.counters["late_max_us"] = at(1.0);
+        state.counters["wakeups"] = double(late_ns.size());
+    }
+}
+BENCHMARK(bm_sleep_wakeup)->ArgName("interval_us")->Arg(13)->Arg(76)->Arg(224)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 
