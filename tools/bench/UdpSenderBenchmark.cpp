@@ -227,12 +227,11 @@ Figures run_emulator_sender(int datagram_bytes, uint32_t delay_us, QString* erro
     Figures figures;
     figures["lost"] = double(sent) - double(receiver.count.load());
     add_receive_figures(figures, receiver.times_ns, datagram_bytes, delay_us);
-    if (delay_us > 0) {
-        // where the whole run's rate went below the schedule's: the thread waited for a CPU
-        // longer than the bucket catches up, or the stream waited for the next block
+    // where the whole run's rate went below the schedule's: the thread waited for a CPU longer
+    // than the bucket catches up, or the stream waited for the next block
+    if (delay_us > 0)
         figures["skipped_ms"] = double(sender.schedule_skipped_ns()) / 1e6;
-        figures["waited_for_block_ms"] = double(sender.waited_for_block_ns()) / 1e6;
-    }
+    figures["waited_for_block_ms"] = double(sender.waited_for_block_ns()) / 1e6;
     return figures;
 }
 

@@ -58,6 +58,9 @@ namespace {
     constexpr std::size_t MOST_BYTES_DUE_AT_ONCE = 1024 * 1024;
     // The block is reported sent this long before its last datagram is due, so that the next frame
     // is handed over while this one still goes out and the wire does not wait for the main loop.
+    // Unpaced, a block is reported once its first batch is out: the rest takes milliseconds at most,
+    // less than the main loop may take to answer on a busy machine (tens of milliseconds were
+    // measured, the stream standing still meanwhile).
     constexpr int64_t HAND_OVER_LEAD_NS = 20'000'000;
     // A full socket buffer or a short shortage of kernel memory: try the same datagrams again after this.
     constexpr int64_t RETRY_NS = 50'000;
@@ -316,11 +319,12 @@ UdpStreamer::Outcome UdpStreamer::send_job(Job& job, bool& reported)
     // out; otherwise it starts where this one was handed over (this thread's wake-up is not the
     // stream's).
     int64_t first_due_ns = job.handed_over_ns;
-    if (delay_ns > 0 && job.delay_us == last_delay_us) {
-        if (last_due_ns + delay_ns > job.handed_over_ns)
-            first_due_ns = last_due_ns + delay_ns;
+    if (last_due_ns > 0 && job.delay_us == last_delay_us) {
+        const int64_t free_ns = last_due_ns + delay_ns; // when the stream could have gone on
+        if (free_ns > job.handed_over_ns)
+            first_due_ns = free_ns;
         else
-            waited_ns.fetch_add(job.handed_over_ns - (last_due_ns + delay_ns), std::memory_order_relaxed);
+            waited_ns.fetch_add(job.handed_over_ns - free_ns, std::memory_order_relaxed);
     }
     const auto due_ns = [&](std::size_t position) {
         return first_due_ns + static_cast<int64_t>(position) * delay_ns;
@@ -409,7 +413,7 @@ UdpStreamer::Outcome UdpStreamer::send_job(Job& job, bool& reported)
         const std::size_t left = total - sent_to;
         if (!reported && left > 0
             && (delay_ns > 0 ? static_cast<int64_t>(left) * delay_ns <= HAND_OVER_LEAD_NS
-                             : left <= static_cast<std::size_t>(BATCH))) {
+                             : sent_to >= static_cast<std::size_t>(BATCH) || left <= static_cast<std::size_t>(BATCH))) {
             reported = true;
             report(Outcome { outcome.sent + static_cast<int>(left), outcome.first_error });
         }

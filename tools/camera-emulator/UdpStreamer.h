@@ -34,11 +34,11 @@ namespace emu {
 // out continues its schedule (however late the thread comes to it), so blocks that follow each
 // other keep the rate exactly and the gap between two frames is one packet delay, not a wake-up
 // of the main loop; after an idle stretch the schedule starts again where the block was handed
-// over. A block is reported sent (block_sent) once what is
-// left of it is due within 20 ms (unpaced: one batch), so the next block is handed over while the
-// end of this one still goes out, and taken as soon as it is out. A pause or stop therefore lets at
-// most the block already handed over go out after it. Without a delay, datagrams go out as fast as
-// the socket takes them (a blocking socket: a full send buffer waits, it never drops).
+// over. A block is reported sent (block_sent) once what is left of it is due within 20 ms
+// (unpaced: once its first batch is out), so the next block is handed over while the end of this
+// one still goes out, and taken as soon as it is out. A pause or stop therefore lets at most the
+// block already handed over go out after it. Without a delay, datagrams go out as fast as the
+// socket takes them (a blocking socket: a full send buffer waits, it never drops).
 //
 // Public functions run on the thread that made the object; block_sent is emitted there.
 class UdpStreamer : public QObject {
@@ -94,9 +94,10 @@ public:
         uint32_t delay_us, bool dont_fragment);
     bool busy() const { return in_flight; }
 
-    // Where a paced stream lost time against its schedule, summed since the streamer was made (any
-    // thread may read them): the schedule moved on because the thread fell further behind than the
-    // bucket may catch up at once, and the stream waited for the next block to be handed over.
+    // Where a stream lost time, summed since the streamer was made (any thread may read them): the
+    // schedule moved on because the thread fell further behind than the bucket may catch up at once
+    // (paced), and the stream waited for the next block to be handed over (an idle stretch between
+    // frames counts here too).
     int64_t schedule_skipped_ns() const { return skipped_ns.load(std::memory_order_relaxed); }
     int64_t waited_for_block_ns() const { return waited_ns.load(std::memory_order_relaxed); }
 
