@@ -1,13 +1,21 @@
 // The emulator's UDP stream sender alone, over loopback, beside plain sendmmsg loops of the same
-// datagrams in the same run:
+// datagrams in the same iteration (bm_sender_beside_plain: ours, then plain_*, and ratio_to_plain):
 //   paced: the sender at a packet delay against the rate the delay implies (datagram bytes / delay)
-//          and a plain loop that sleeps to each datagram's due time (clock_nanosleep, absolute);
-//          achieved rate and the inter-datagram gap's 50th / 99th percentile, from the kernel's
-//          receive timestamps (SO_TIMESTAMPNS)
+//          and a plain loop that sleeps to each datagram's due time (clock_nanosleep, absolute,
+//          timer slack 1 µs as the sender's thread has it)
 //   unpaced: 9000-byte datagrams as fast as the socket takes them, against a plain sendmmsg loop
-//          of 64 datagrams a call; achieved send rate
-// Run inside a fresh network namespace (as root, so the receive buffer can be forced large):
-//   unshare --net -- sh -c 'ip link set lo up && build/tools/bench/bench_udp_sender'
+//          of 64 datagrams a call
+// Both sides are measured alike, from the kernel's receive timestamps (SO_TIMESTAMPNS; on loopback
+// the sending thread stamps them as it hands a datagram over): the achieved rate from the first
+// datagram to the last (datagrams × datagram bytes, as the target counts them) and the
+// inter-datagram gap's 50th / 99th percentile.
+// bm_sleep_wakeup shows how late clock_nanosleep wakes a thread on this machine, the figure the
+// sender's spin threshold is chosen from.
+// A paced run's counters skipped_ms and waited_for_block_ms say where its rate went below the
+// schedule (the thread waited for a CPU longer than the bucket catches up; the next block came
+// late). Run inside a fresh network namespace (as root, so the receive buffer can be forced large):
+//   unshare --net -- sh -c 'ip link set lo up && build/tools/bench/bench_udp_sender
+//       --benchmark_repetitions=5 --benchmark_report_aggregates_only=true'   (one line)
 #include "StreamWire.h"
 #include "UdpStreamer.h"
 
@@ -19,6 +27,7 @@
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <sys/prctl.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -28,6 +37,8 @@
 #include <cerrno>
 #include <cstring>
 #include <ctime>
+#include <map>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -152,39 +163,33 @@ std::vector<QByteArray> block_datagrams(int datagram_bytes, int block_bytes)
     return datagrams;
 }
 
-// The same block as the emulator's stream engine hands it over: each datagram made from the frame.
+// The same block as the emulator's stream engine hands it over.
 emu::UdpStreamer::Block block_of(int datagram_bytes)
 {
-    const int per_packet = datagram_bytes - emu::stream_wire::HEADER_SIZE;
-    const QByteArray frame = bench_frame();
-    emu::UdpStreamer::Block block;
-    block.count = static_cast<std::size_t>((kBlockBytes + per_packet - 1) / per_packet) + 2;
-    block.make = [frame, per_packet, count = block.count](std::size_t i) {
-        if (i == 0)
-            return emu::stream_wire::leader(1, 0, kBlockBytes, 0, false);
-        if (i + 1 == count)
-            return emu::stream_wire::trailer(1, static_cast<uint32_t>(i));
-        const qsizetype at = static_cast<qsizetype>(i - 1) * per_packet;
-        return emu::stream_wire::payload(1, static_cast<uint32_t>(i),
-            QByteArrayView(frame).sliced(at, std::min<qsizetype>(per_packet, frame.size() - at)));
-    };
-    return block;
+    return emu::UdpStreamer::frame_block(1, 0, bench_frame(), datagram_bytes - emu::stream_wire::HEADER_SIZE);
 }
 
-// The gap percentiles; with a delay also the rate within blocks: gaps longer than 20 delays are a
-// block's hand-over through the caller's event loop, which the overall rate includes.
-void report_gaps(benchmark::State& state, std::vector<int64_t> times_ns, int datagram_bytes = 0, uint32_t delay_us = 0)
+using Figures = std::map<std::string, double>;
+
+// From the receive times: the achieved rate over the whole run, its error against the target
+// (paced) and the gap percentiles; with a delay also how far the gaps stray from it.
+void add_receive_figures(Figures& figures, std::vector<int64_t> times_ns, int datagram_bytes, uint32_t delay_us)
 {
     if (times_ns.size() < 2)
         return;
     std::sort(times_ns.begin(), times_ns.end());
+    const double span_s = double(times_ns.back() - times_ns.front()) / 1e9;
+    const double rate = double(times_ns.size() - 1) * datagram_bytes / span_s / 1e6;
+    figures["MB_per_s"] = rate;
+    if (delay_us > 0)
+        figures["rate_error_pct"] = (rate / (double(datagram_bytes) / delay_us) - 1) * 100;
     std::vector<int64_t> gaps;
     gaps.reserve(times_ns.size());
     for (std::size_t i = 1; i < times_ns.size(); ++i)
         gaps.push_back(times_ns[i] - times_ns[i - 1]);
     std::sort(gaps.begin(), gaps.end());
-    state.counters["gap_p50_us"] = double(gaps[gaps.size() / 2]) / 1e3;
-    state.counters["gap_p99_us"] = double(gaps[gaps.size() * 99 / 100]) / 1e3;
+    figures["gap_p50_us"] = double(gaps[gaps.size() / 2]) / 1e3;
+    figures["gap_p99_us"] = double(gaps[gaps.size() * 99 / 100]) / 1e3;
     if (delay_us == 0)
         return;
     // how far a gap strays from the delay
@@ -193,137 +198,174 @@ void report_gaps(benchmark::State& state, std::vector<int64_t> times_ns, int dat
     for (const int64_t gap : gaps)
         deviations.push_back(std::abs(gap - int64_t(delay_us) * 1000));
     std::sort(deviations.begin(), deviations.end());
-    state.counters["gap_dev_p99_us"] = double(deviations[deviations.size() * 99 / 100]) / 1e3;
-    int64_t in_block_ns = 0;
-    double in_block_datagrams = 0;
-    for (const int64_t gap : gaps)
-        if (gap <= int64_t(delay_us) * 20'000) {
-            in_block_ns += gap;
-            in_block_datagrams += 1;
-        }
-    if (in_block_ns > 0)
-        state.counters["in_block_MB_per_s"] = in_block_datagrams * datagram_bytes / (double(in_block_ns) / 1e9) / 1e6;
+    figures["gap_dev_p99_us"] = double(deviations[deviations.size() * 99 / 100]) / 1e3;
 }
 
+// The emulator's sender for a second, blocks handed over as its stream engine does (the next on
+// block_sent).
+Figures run_emulator_sender(int datagram_bytes, uint32_t delay_us, QString* error)
+{
+    TimedReceiver receiver;
+    emu::UdpStreamer sender(nullptr);
+    if (!sender.bind(QHostAddress(kLoopback), error))
+        return {};
+    int64_t sent = 0;
+    bool done = false;
+    QObject::connect(&sender, &emu::UdpStreamer::block_sent, [&](int datagrams, const QString&) {
+        sent += datagrams;
+        done = true;
+    });
+    QElapsedTimer run;
+    run.start();
+    while (run.elapsed() < kSenderRunMs) {
+        done = false;
+        sender.start_block(QHostAddress(kLoopback), receiver.port, block_of(datagram_bytes), {}, delay_us, true);
+        while (!done)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
+    receiver.drain();
+    Figures figures;
+    figures["lost"] = double(sent) - double(receiver.count.load());
+    add_receive_figures(figures, receiver.times_ns, datagram_bytes, delay_us);
+    // where the whole run's rate went below the schedule's: the thread waited for a CPU longer
+    // than the bucket catches up, or the stream waited for the next block
+    if (delay_us > 0)
+        figures["skipped_ms"] = double(sender.schedule_skipped_ns()) / 1e6;
+    figures["waited_for_block_ms"] = double(sender.waited_for_block_ns()) / 1e6;
+    return figures;
+}
+
+// The same datagrams from a plain loop for a second: unpaced, sendmmsg of 64 a call; paced, one
+// sendmsg per datagram after a clock_nanosleep to its due time (timer slack 1 µs, as the sender
+// has it).
+Figures run_plain_sendmmsg(int datagram_bytes, uint32_t delay_us, QString* error)
+{
+    const std::vector<QByteArray> datagrams = block_datagrams(datagram_bytes, kBlockBytes);
+    TimedReceiver receiver;
+    const int fd = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+    const int send_buffer_bytes = 4 * 1024 * 1024;
+    ::setsockopt(fd, SOL_SOCKET, SO_SNDBUF, &send_buffer_bytes, sizeof send_buffer_bytes);
+    const int dont_fragment = IP_PMTUDISC_DO;
+    ::setsockopt(fd, IPPROTO_IP, IP_MTU_DISCOVER, &dont_fragment, sizeof dont_fragment);
+    sockaddr_in to {};
+    to.sin_family = AF_INET;
+    to.sin_addr.s_addr = htonl(kLoopback);
+    to.sin_port = htons(receiver.port);
+    constexpr int kBatch = 64;
+    mmsghdr messages[kBatch];
+    iovec pieces[kBatch];
+    int64_t sent = 0;
+    const int slack_before = ::prctl(PR_GET_TIMERSLACK, 0, 0, 0, 0);
+    ::prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL);
+    const int64_t start_ns = bench_now_ns();
+    const int64_t end_ns = start_ns + int64_t(kSenderRunMs) * 1'000'000;
+    int64_t due_ns = start_ns;
+    while (error->isEmpty() && bench_now_ns() < end_ns) {
+        for (std::size_t at = 0; at < datagrams.size();) {
+            const int n = delay_us ? 1 : static_cast<int>(std::min<std::size_t>(kBatch, datagrams.size() - at));
+            if (delay_us) {
+                const timespec wake { static_cast<time_t>(due_ns / 1'000'000'000),
+                    static_cast<long>(due_ns % 1'000'000'000) };
+                ::clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &wake, nullptr);
+                due_ns += int64_t(delay_us) * 1000;
+            }
+            for (int i = 0; i < n; ++i) {
+                pieces[i] = { const_cast<char*>(datagrams[at + i].constData()),
+                    static_cast<std::size_t>(datagrams[at + i].size()) };
+                messages[i] = mmsghdr {};
+                messages[i].msg_hdr.msg_name = &to;
+                messages[i].msg_hdr.msg_namelen = sizeof to;
+                messages[i].msg_hdr.msg_iov = &pieces[i];
+                messages[i].msg_hdr.msg_iovlen = 1;
+            }
+            const int result = ::sendmmsg(fd, messages, static_cast<unsigned>(n), 0);
+            if (result > 0) {
+                at += static_cast<std::size_t>(result);
+                sent += result;
+            } else if (errno != EINTR && errno != EAGAIN && errno != ENOBUFS) {
+                *error = QString::fromLocal8Bit(std::strerror(errno));
+                break;
+            }
+        }
+    }
+    ::prctl(PR_SET_TIMERSLACK, static_cast<unsigned long>(slack_before), 0UL, 0UL, 0UL);
+    ::close(fd);
+    receiver.drain();
+    Figures figures;
+    figures["lost"] = double(sent) - double(receiver.count.load());
+    add_receive_figures(figures, receiver.times_ns, datagram_bytes, delay_us);
+    return figures;
+}
+
+// The sender and the plain loop one after the other in each iteration, measured alike: the
+// sender's figures, the plain loop's as plain_*, and the ratio of the two rates.
 // range(0): datagram bytes; range(1): packet delay in µs (0: unpaced).
-void bm_emulator_sender(benchmark::State& state)
+void bm_sender_beside_plain(benchmark::State& state)
 {
     const int datagram_bytes = static_cast<int>(state.range(0));
     const auto delay_us = static_cast<uint32_t>(state.range(1));
     for (auto _ : state) {
-        TimedReceiver receiver;
-        emu::UdpStreamer sender(nullptr);
         QString error;
-        if (!sender.bind(QHostAddress(kLoopback), &error)) {
+        const Figures ours = run_emulator_sender(datagram_bytes, delay_us, &error);
+        const Figures plain = error.isEmpty() ? run_plain_sendmmsg(datagram_bytes, delay_us, &error) : Figures();
+        if (!error.isEmpty()) {
             state.SkipWithError(qPrintable(error));
             return;
         }
-        int64_t sent = 0;
-        bool done = false;
-        QObject::connect(&sender, &emu::UdpStreamer::block_sent, [&](int datagrams, const QString&) {
-            sent += datagrams;
-            done = true;
-        });
-        QElapsedTimer run;
-        run.start();
-        const int64_t start_ns = bench_now_ns();
-        while (run.elapsed() < kSenderRunMs) {
-            done = false;
-            sender.start_block(QHostAddress(kLoopback), receiver.port, block_of(datagram_bytes), {}, delay_us, true);
-            while (!done)
-                QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-        }
-        const double seconds = double(bench_now_ns() - start_ns) / 1e9;
-        receiver.drain();
-        const double sent_bytes = double(sent) * datagram_bytes; // the leader and trailer are short; close enough
-        state.counters["MB_per_s"] = sent_bytes / seconds / 1e6;
+        for (const auto& [name, value] : ours)
+            state.counters[name] = value;
+        for (const auto& [name, value] : plain)
+            state.counters["plain_" + name] = value;
         if (delay_us > 0)
             state.counters["target_MB_per_s"] = double(datagram_bytes) / delay_us;
-        state.counters["lost"] = double(sent) - double(receiver.count.load());
-        report_gaps(state, receiver.times_ns, datagram_bytes, delay_us);
-    }
-}
-
-// The same datagrams from a plain loop: unpaced, sendmmsg of 64 a call; paced, one sendmsg per
-// datagram after a clock_nanosleep to its due time.
-void bm_plain_sendmmsg(benchmark::State& state)
-{
-    const int datagram_bytes = static_cast<int>(state.range(0));
-    const auto delay_us = static_cast<uint32_t>(state.range(1));
-    const std::vector<QByteArray> datagrams = block_datagrams(datagram_bytes, kBlockBytes);
-    for (auto _ : state) {
-        TimedReceiver receiver;
-        const int fd = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
-        const int send_buffer_bytes = 4 * 1024 * 1024;
-        ::setsockopt(fd, SOL_SOCKET, SO_SNDBUF, &send_buffer_bytes, sizeof send_buffer_bytes);
-        const int dont_fragment = IP_PMTUDISC_DO;
-        ::setsockopt(fd, IPPROTO_IP, IP_MTU_DISCOVER, &dont_fragment, sizeof dont_fragment);
-        sockaddr_in to {};
-        to.sin_family = AF_INET;
-        to.sin_addr.s_addr = htonl(kLoopback);
-        to.sin_port = htons(receiver.port);
-        constexpr int kBatch = 64;
-        mmsghdr messages[kBatch];
-        iovec pieces[kBatch];
-        int64_t sent = 0;
-        const int64_t start_ns = bench_now_ns();
-        const int64_t end_ns = start_ns + int64_t(kSenderRunMs) * 1'000'000;
-        int64_t due_ns = start_ns;
-        while (bench_now_ns() < end_ns) {
-            for (std::size_t at = 0; at < datagrams.size();) {
-                const int n = delay_us ? 1 : static_cast<int>(std::min<std::size_t>(kBatch, datagrams.size() - at));
-                if (delay_us) {
-                    const timespec wake { static_cast<time_t>(due_ns / 1'000'000'000),
-                        static_cast<long>(due_ns % 1'000'000'000) };
-                    ::clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &wake, nullptr);
-                    due_ns += int64_t(delay_us) * 1000;
-                }
-                for (int i = 0; i < n; ++i) {
-                    pieces[i] = { const_cast<char*>(datagrams[at + i].constData()),
-                        static_cast<std::size_t>(datagrams[at + i].size()) };
-                    messages[i] = mmsghdr {};
-                    messages[i].msg_hdr.msg_name = &to;
-                    messages[i].msg_hdr.msg_namelen = sizeof to;
-                    messages[i].msg_hdr.msg_iov = &pieces[i];
-                    messages[i].msg_hdr.msg_iovlen = 1;
-                }
-                const int result = ::sendmmsg(fd, messages, static_cast<unsigned>(n), 0);
-                if (result > 0) {
-                    at += static_cast<std::size_t>(result);
-                    sent += result;
-                } else if (errno != EINTR && errno != EAGAIN && errno != ENOBUFS) {
-                    state.SkipWithError(std::strerror(errno));
-                    ::close(fd);
-                    return;
-                }
-            }
-        }
-        const double seconds = double(bench_now_ns() - start_ns) / 1e9;
-        ::close(fd);
-        receiver.drain();
-        state.counters["MB_per_s"] = double(sent) * datagram_bytes / seconds / 1e6;
-        if (delay_us > 0)
-            state.counters["target_MB_per_s"] = double(datagram_bytes) / delay_us;
-        state.counters["lost"] = double(sent) - double(receiver.count.load());
-        report_gaps(state, receiver.times_ns);
+        if (plain.count("MB_per_s") && ours.count("MB_per_s"))
+            state.counters["ratio_to_plain"] = ours.at("MB_per_s") / plain.at("MB_per_s");
     }
 }
 
 // 118 MB/s: 8972-byte datagrams (9000 on the wire with IP and UDP) 76 µs apart; 1472-byte
 // datagrams 13 µs apart is 113 MB/s (12 µs would pass the gigabit wire's rate with its framing).
 // Unpaced: 8972-byte datagrams as fast as they go.
-#define SENDER_CASES(bm)                                                                                   \
-    BENCHMARK(bm)                                                                                          \
-        ->ArgNames({ "datagram", "delay_us" })                                                             \
-        ->Args({ 8972, 76 })                                                                               \
-        ->Args({ 1472, 13 })                                                                               \
-        ->Args({ 8972, 0 })                                                                                \
-        ->Iterations(1)                                                                                    \
-        ->Unit(benchmark::kMillisecond)                                                                    \
-        ->UseRealTime()
+BENCHMARK(bm_sender_beside_plain)
+    ->ArgNames({ "datagram", "delay_us" })
+    ->Args({ 8972, 76 })
+    ->Args({ 1472, 13 })
+    ->Args({ 8972, 0 })
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
-SENDER_CASES(bm_emulator_sender);
-SENDER_CASES(bm_plain_sendmmsg);
+// How late a thread with timer slack 1 µs wakes from clock_nanosleep to an absolute time
+// `interval_us` after its last wake-up, for one second: percentiles of the lateness.
+void bm_sleep_wakeup(benchmark::State& state)
+{
+    const int64_t interval_ns = state.range(0) * 1000;
+    for (auto _ : state) {
+        std::vector<int64_t> late_ns;
+        late_ns.reserve(200'000);
+        std::thread sleeper([&] {
+            ::prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL);
+            const int64_t end_ns = bench_now_ns() + int64_t(kSenderRunMs) * 1'000'000;
+            for (int64_t woke_ns = bench_now_ns(); woke_ns < end_ns;) {
+                const int64_t due_ns = woke_ns + interval_ns;
+                const timespec at { static_cast<time_t>(due_ns / 1'000'000'000), static_cast<long>(due_ns % 1'000'000'000) };
+                ::clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &at, nullptr);
+                woke_ns = bench_now_ns();
+                late_ns.push_back(woke_ns - due_ns);
+            }
+        });
+        sleeper.join();
+        std::sort(late_ns.begin(), late_ns.end());
+        const auto at = [&](double q) { return double(late_ns[std::size_t(double(late_ns.size() - 1) * q)]) / 1e3; };
+        state.counters["late_p50_us"] = at(0.5);
+        state.counters["late_p90_us"] = at(0.9);
+        state.counters["late_p99_us"] = at(0.99);
+        state.counters["late_p999_us"] = at(0.999);
+        state.counters["late_max_us"] = at(1.0);
+        state.counters["wakeups"] = double(late_ns.size());
+    }
+}
+BENCHMARK(bm_sleep_wakeup)->ArgName("interval_us")->Arg(13)->Arg(76)->Arg(224)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 

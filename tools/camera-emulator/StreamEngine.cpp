@@ -728,20 +728,7 @@ void StreamEngine::send_udp(const StreamFrame& frame, QList<StreamFaultRule> fra
     }
     const uint16_t id = next_block_id();
     // leader, payload packets, trailer; each datagram is made as it goes out
-    const QByteArray bytes = frame.bytes;
-    const auto size = static_cast<uint32_t>(bytes.size());
-    UdpStreamer::Block block;
-    block.count = static_cast<std::size_t>((bytes.size() + per_packet - 1) / per_packet) + 2;
-    block.make = [bytes, size, id, per_packet, number = frame.number, count = block.count](std::size_t i) {
-        const auto packet_id = static_cast<uint32_t>(i);
-        if (i == 0)
-            return stream_wire::leader(id, packet_id, size, number, false);
-        if (i + 1 == count)
-            return stream_wire::trailer(id, packet_id);
-        const qsizetype at = static_cast<qsizetype>(i - 1) * per_packet;
-        return stream_wire::payload(
-            id, packet_id, QByteArrayView(bytes).sliced(at, std::min<qsizetype>(per_packet, bytes.size() - at)));
-    };
+    UdpStreamer::Block block = UdpStreamer::frame_block(id, frame.number, frame.bytes, per_packet);
     entry.insert(QStringLiteral("block_id"), id);
     entry.insert(QStringLiteral("packets"), static_cast<qint64>(block.count));
     entry.insert(QStringLiteral("datagram_bytes"), datagram);

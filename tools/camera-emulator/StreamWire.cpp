@@ -63,4 +63,9 @@ QByteArray payload(uint16_t block_id, uint32_t packet_id, QByteArrayView bytes)
     return packet;
 }
 
+QByteArray payload_header(uint16_t block_id, uint32_t packet_id)
+{
+    return header(HEADER_SIZE, block_id, FORMAT_PAYLOAD, packet_id);
+}
+
 } // namespace emu::stream_wire

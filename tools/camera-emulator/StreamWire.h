@@ -34,6 +34,8 @@ namespace stream_wire {
         uint16_t block_id, uint32_t packet_id, uint32_t payload_size, uint32_t frame_number, bool tcp_magic);
     QByteArray trailer(uint16_t block_id, uint32_t packet_id);
     QByteArray payload(uint16_t block_id, uint32_t packet_id, QByteArrayView bytes);
+    // A payload packet's header alone (its bytes follow it in the same datagram).
+    QByteArray payload_header(uint16_t block_id, uint32_t packet_id);
 
 } // namespace stream_wire
 

@@ -1,5 +1,7 @@
 #include "UdpStreamer.h"
 
+#include "StreamWire.h"
+
 #include <QMetaObject>
 
 #include <arpa/inet.h>
@@ -31,9 +33,20 @@ namespace {
         return static_cast<int64_t>(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
     }
 
-    // Below this the sending thread spins instead of sleeping: a wake-up from clock_nanosleep comes
-    // some tens of microseconds late on a busy machine, a spin is on time.
-    constexpr int64_t SPIN_NS = 25'000;
+    // How the thread waits for a due time. A wake-up from clock_nanosleep (timer slack 1 µs) comes
+    // late on this kind of virtual machine: measured over a second of wake-ups (bench_udp_sender's
+    // bm_sleep_wakeup), 14-28 µs at the median and 28-65 µs at the 99th percentile with the machine
+    // busy, and about 100 µs at the 99th percentile on a quiet one (a gap of 76 + 100 µs in the
+    // plain sleeping loop), whose idle processors take longer to wake. So the thread sleeps until
+    // SPIN_NS before a due time and spins the rest; where the delay itself is shorter than
+    // FULL_SPIN_BELOW_NS, a sleep would as often as not end after the due time, and the thread spins
+    // from one datagram to the next. The spin pauses the processor between clock reads but keeps
+    // it: sched_yield would hand it to any other runnable thread for up to a scheduler slice
+    // (milliseconds), far longer than the wait. Kernel pacing (SO_TXTIME with the fq qdisc) would
+    // spare the spin, but the kernels the emulator runs on here offer neither fq nor etf (tc: "qdisc
+    // kind is unknown"), and it would need root to set up on the camera's interface.
+    constexpr int64_t SPIN_NS = 50'000;
+    constexpr int64_t FULL_SPIN_BELOW_NS = 120'000;
     // Time left before the next due datagram that is still worth making one more in.
     constexpr int64_t MAKE_MARGIN_NS = 4'000;
     // The token bucket's depth: a sender that fell behind (its thread waited for a CPU) catches up
@@ -45,17 +58,20 @@ namespace {
     constexpr std::size_t MOST_BYTES_DUE_AT_ONCE = 1024 * 1024;
     // The block is reported sent this long before its last datagram is due, so that the next frame
     // is handed over while this one still goes out and the wire does not wait for the main loop.
+    // Unpaced, a block is reported once its first batch is out: the rest takes milliseconds at most,
+    // less than the main loop may take to answer on a busy machine (tens of milliseconds were
+    // measured, the stream standing still meanwhile).
     constexpr int64_t HAND_OVER_LEAD_NS = 20'000'000;
     // A full socket buffer or a short shortage of kernel memory: try the same datagrams again after this.
     constexpr int64_t RETRY_NS = 50'000;
 
-    void wait_until_ns(int64_t due_ns)
+    void wait_until_ns(int64_t due_ns, bool sleep = true)
     {
         for (;;) {
             const int64_t now = monotonic_ns();
             if (now >= due_ns)
                 return;
-            if (due_ns - now > SPIN_NS) {
+            if (sleep && due_ns - now > SPIN_NS) {
                 const int64_t wake_ns = due_ns - SPIN_NS;
                 const timespec at { static_cast<time_t>(wake_ns / 1'000'000'000),
                     static_cast<long>(wake_ns % 1'000'000'000) };
@@ -212,6 +228,7 @@ QStringList UdpStreamer::start_block(const QHostAddress& to, uint16_t port, Bloc
     job.destination_port = port;
     job.delay_us = delay;
     job.dont_fragment = dont_fragment;
+    job.handed_over_ns = monotonic_ns();
     in_flight = true;
     if (socket_fd < 0) {
         QMetaObject::invokeMethod(
@@ -230,6 +247,24 @@ QStringList UdpStreamer::start_block(const QHostAddress& to, uint16_t port, Bloc
     }
     wake.notify_all();
     return applied;
+}
+
+UdpStreamer::Block UdpStreamer::frame_block(uint16_t block_id, uint32_t frame_number, QByteArray frame, int per_packet)
+{
+    Block block;
+    block.count = static_cast<std::size_t>((frame.size() + per_packet - 1) / per_packet) + 2;
+    block.make = [frame = std::move(frame), block_id, frame_number, per_packet, count = block.count](
+                     std::size_t i) -> Datagram {
+        const auto packet_id = static_cast<uint32_t>(i);
+        if (i == 0)
+            return stream_wire::leader(block_id, packet_id, static_cast<uint32_t>(frame.size()), frame_number, false);
+        if (i + 1 == count)
+            return stream_wire::trailer(block_id, packet_id);
+        const qsizetype at = static_cast<qsizetype>(i - 1) * per_packet;
+        return Datagram(stream_wire::payload_header(block_id, packet_id),
+            QByteArrayView(frame).sliced(at, std::min<qsizetype>(per_packet, frame.size() - at)));
+    };
+    return block;
 }
 
 void UdpStreamer::run()
@@ -280,26 +315,38 @@ UdpStreamer::Outcome UdpStreamer::send_job(Job& job, bool& reported)
 
     const std::size_t total = job.order.size();
     const int64_t delay_ns = static_cast<int64_t>(job.delay_us) * 1000;
-    // The schedule runs on from the block before when this one follows it in time.
-    const int64_t now_ns = monotonic_ns();
-    int64_t first_due_ns = now_ns;
-    if (delay_ns > 0 && job.delay_us == last_delay_us && last_due_ns + delay_ns > now_ns)
-        first_due_ns = last_due_ns + delay_ns;
+    // The schedule runs on from the block before when this one was handed over before that ran
+    // out; otherwise it starts where this one was handed over (this thread's wake-up is not the
+    // stream's).
+    int64_t first_due_ns = job.handed_over_ns;
+    if (last_due_ns > 0 && job.delay_us == last_delay_us) {
+        const int64_t free_ns = last_due_ns + delay_ns; // when the stream could have gone on
+        if (free_ns > job.handed_over_ns)
+            first_due_ns = free_ns;
+        else
+            waited_ns.fetch_add(job.handed_over_ns - free_ns, std::memory_order_relaxed);
+    }
     const auto due_ns = [&](std::size_t position) {
         return first_due_ns + static_cast<int64_t>(position) * delay_ns;
     };
 
-    std::deque<QByteArray> ahead; // made, not sent yet: positions [sent_to, made_to)
+    std::deque<Datagram> ahead; // made, not sent yet: positions [sent_to, made_to)
     std::size_t made_to = 0;
     std::size_t sent_to = 0;
     mmsghdr messages[BATCH];
-    iovec pieces[BATCH];
+    iovec pieces[2 * BATCH];
     const auto make_one = [&] {
         const std::size_t index = job.order[made_to++];
-        QByteArray datagram = job.block.make(index);
-        for (const Corruption& corruption : job.corruptions)
-            if (corruption.index == index && corruption.offset < datagram.size())
-                datagram[corruption.offset] = static_cast<char>(datagram[corruption.offset] ^ corruption.xor_mask);
+        Datagram datagram = job.block.make(index);
+        for (const Corruption& corruption : job.corruptions) {
+            if (corruption.index != index || corruption.offset >= datagram.size())
+                continue;
+            if (!datagram.tail.isEmpty()) { // the frame itself stays as it is
+                datagram.head.append(datagram.tail);
+                datagram.tail = {};
+            }
+            datagram.head[corruption.offset] = static_cast<char>(datagram.head[corruption.offset] ^ corruption.xor_mask);
+        }
         ahead.push_back(std::move(datagram));
     };
 
@@ -315,25 +362,34 @@ UdpStreamer::Outcome UdpStreamer::send_job(Job& job, bool& reported)
             make_one();
         std::size_t due_count = ahead.size();
         if (delay_ns > 0) {
-            wait_until_ns(due_ns(sent_to));
+            wait_until_ns(due_ns(sent_to), delay_ns >= FULL_SPIN_BELOW_NS);
             const auto elapsed_positions = static_cast<std::size_t>((monotonic_ns() - first_due_ns) / delay_ns);
             std::size_t behind = elapsed_positions + 1 - sent_to;
             const std::size_t most_due = std::max<std::size_t>(
                 4, MOST_BYTES_DUE_AT_ONCE / std::max<std::size_t>(1, static_cast<std::size_t>(ahead.front().size())));
             if (behind > most_due) {
                 first_due_ns += static_cast<int64_t>(behind - most_due) * delay_ns;
+                skipped_ns.fetch_add(static_cast<int64_t>(behind - most_due) * delay_ns, std::memory_order_relaxed);
                 behind = most_due;
             }
+            // a thread that fell behind sends what is due in one call, not one datagram a call
+            // (which, where a call costs about the delay, would never catch up)
+            while (made_to < total && ahead.size() < std::min<std::size_t>(behind, BATCH))
+                make_one();
             due_count = std::min(ahead.size(), behind);
         }
         for (std::size_t i = 0; i < due_count; ++i) {
-            pieces[i].iov_base = ahead[i].data();
-            pieces[i].iov_len = static_cast<std::size_t>(ahead[i].size());
+            Datagram& datagram = ahead[i];
+            iovec* piece = &pieces[2 * i];
+            piece[0].iov_base = datagram.head.data();
+            piece[0].iov_len = static_cast<std::size_t>(datagram.head.size());
+            piece[1].iov_base = const_cast<char*>(datagram.tail.data()); // only read
+            piece[1].iov_len = static_cast<std::size_t>(datagram.tail.size());
             messages[i] = mmsghdr {};
             messages[i].msg_hdr.msg_name = &destination;
             messages[i].msg_hdr.msg_namelen = sizeof destination;
-            messages[i].msg_hdr.msg_iov = &pieces[i];
-            messages[i].msg_hdr.msg_iovlen = 1;
+            messages[i].msg_hdr.msg_iov = piece;
+            messages[i].msg_hdr.msg_iovlen = datagram.tail.isEmpty() ? 1 : 2;
         }
         const int result = ::sendmmsg(socket_fd, messages, static_cast<unsigned>(due_count), 0);
         std::size_t done = 0;
@@ -357,7 +413,7 @@ UdpStreamer::Outcome UdpStreamer::send_job(Job& job, bool& reported)
         const std::size_t left = total - sent_to;
         if (!reported && left > 0
             && (delay_ns > 0 ? static_cast<int64_t>(left) * delay_ns <= HAND_OVER_LEAD_NS
-                             : left <= static_cast<std::size_t>(BATCH))) {
+                             : sent_to >= static_cast<std::size_t>(BATCH) || left <= static_cast<std::size_t>(BATCH))) {
             reported = true;
             report(Outcome { outcome.sent + static_cast<int>(left), outcome.first_error });
         }

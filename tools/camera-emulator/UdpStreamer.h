@@ -3,6 +3,7 @@
 #include "StreamFaults.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QHostAddress>
 #include <QList>
 #include <QObject>
@@ -26,15 +27,18 @@ namespace emu {
 //
 // A block goes out from a thread of its own (one per stream), so that a camera streams at line
 // rate whatever its control channel is doing: the thread makes the datagrams a batch ahead and
-// hands them to the kernel with sendmmsg. Pacing keeps an absolute due time per datagram (start +
-// n × delay): the thread sleeps with clock_nanosleep (timer slack 1 µs) until shortly before the
-// next due time and spins the last stretch, then sends every datagram that is due. The schedule
-// runs on across blocks that follow each other closely, so the gap between two frames is one
-// packet delay, not a wake-up of the main loop: a block is reported sent (block_sent) once what is
-// left of it is due within 20 ms (unpaced: one batch), so the next block is handed over while the
-// end of this one still goes out, and taken as soon as it is out. A pause or stop therefore lets at
-// most the block already handed over go out after it. Without a delay, datagrams go out as fast as
-// the socket takes them (a blocking socket: a full send buffer waits, it never drops).
+// hands them to the kernel with sendmmsg. Pacing is a token bucket: an absolute due time per
+// datagram (start + n × delay); the thread sleeps with clock_nanosleep (timer slack 1 µs) until
+// shortly before the next due time and spins the last stretch, then sends every datagram that is
+// due. The schedule is one over the whole stream: a block handed over before the one before it ran
+// out continues its schedule (however late the thread comes to it), so blocks that follow each
+// other keep the rate exactly and the gap between two frames is one packet delay, not a wake-up
+// of the main loop; after an idle stretch the schedule starts again where the block was handed
+// over. A block is reported sent (block_sent) once what is left of it is due within 20 ms
+// (unpaced: once its first batch is out), so the next block is handed over while the end of this
+// one still goes out, and taken as soon as it is out. A pause or stop therefore lets at most the
+// block already handed over go out after it. Without a delay, datagrams go out as fast as the
+// socket takes them (a blocking socket: a full send buffer waits, it never drops).
 //
 // Public functions run on the thread that made the object; block_sent is emitted there.
 class UdpStreamer : public QObject {
@@ -55,19 +59,47 @@ public:
     bool send_test_packet(
         const QHostAddress& to, uint16_t port, int datagram_bytes, bool dont_fragment, QString* error);
 
+    // One datagram: `head` followed by `tail`. The tail is handed to the kernel where it lies (a
+    // stretch of the frame the block's make captured), so a payload datagram's bytes are copied once,
+    // into the socket, not first into a datagram of their own.
+    struct Datagram {
+        Datagram() = default;
+        Datagram(QByteArray bytes) // NOLINT(google-explicit-constructor): a whole datagram
+            : head(std::move(bytes))
+        {
+        }
+        Datagram(QByteArray header, QByteArrayView body)
+            : head(std::move(header))
+            , tail(body)
+        {
+        }
+        qsizetype size() const { return head.size() + tail.size(); }
+        QByteArray head;
+        QByteArrayView tail;
+    };
     // A block's datagrams: `count` of them, leader first; make(i) is datagram i. Made on the sending
     // thread a batch ahead of the send, so a large frame is never copied into thousands of packets
-    // at once; make must therefore only read what it captured.
+    // at once; make must therefore only read what it captured (and a tail must point into that).
     struct Block {
         std::size_t count = 0;
-        std::function<QByteArray(std::size_t)> make;
+        std::function<Datagram(std::size_t)> make;
     };
+    // A frame as a stream block: the leader (payload size and frame number), the frame's bytes in
+    // payload packets of at most `per_packet` bytes each, the trailer; packet ids count from 0.
+    static Block frame_block(uint16_t block_id, uint32_t frame_number, QByteArray frame, int per_packet);
 
     // Starts sending a block (after the one still going out, if any); the faults choose packets by
     // their index in it. Returns the names of the faults applied. Not while busy().
     QStringList start_block(const QHostAddress& to, uint16_t port, Block block, const QList<StreamFaultRule>& faults,
         uint32_t delay_us, bool dont_fragment);
     bool busy() const { return in_flight; }
+
+    // Where a stream lost time, summed since the streamer was made (any thread may read them): the
+    // schedule moved on because the thread fell further behind than the bucket may catch up at once
+    // (paced), and the stream waited for the next block to be handed over (an idle stretch between
+    // frames counts here too).
+    int64_t schedule_skipped_ns() const { return skipped_ns.load(std::memory_order_relaxed); }
+    int64_t waited_for_block_ns() const { return waited_ns.load(std::memory_order_relaxed); }
 
 signals:
     // The block is out: datagrams handed to the socket, and the first send error, if any.
@@ -88,6 +120,7 @@ private:
         uint16_t destination_port = 0;
         uint32_t delay_us = 0;
         bool dont_fragment = false;
+        int64_t handed_over_ns = 0; // CLOCK_MONOTONIC
     };
     struct Outcome {
         int sent = 0;
@@ -114,9 +147,11 @@ private:
     Job pending;
     bool has_pending = false;
     bool quit = false;
-    // the sending thread's own: the due time (CLOCK_MONOTONIC, ns) the last datagram went out at
+    // the sending thread's own: the due time (CLOCK_MONOTONIC, ns) of the last datagram sent
     int64_t last_due_ns = 0;
     uint32_t last_delay_us = 0;
+    std::atomic<int64_t> skipped_ns { 0 };
+    std::atomic<int64_t> waited_ns { 0 };
 
     std::thread worker; // last: started once everything above is built
 };
