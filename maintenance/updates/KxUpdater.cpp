@@ -9,7 +9,6 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
-#include <QSaveFile>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTimer>
@@ -243,15 +242,22 @@ void KxUpdater::httpReadyRead()
     }
     if (request_state < R::STATE_SV_DOWNLOAD || !download_file || download_failed)
         return;
-    const QByteArray piece = reply->readAll();
-    if (download_file->write(piece) != piece.size()) {
-        KX_LOG_ERROR() << Q_FUNC_INFO << "Unable to write" << download_file->fileName() << ":"
-                       << download_file->errorString();
-        download_failed = true;
-        reply->abort();
-        return;
+    // Straight from the reply into one buffer and on to the file, in pieces as large as the reply
+    // holds: no piece is allocated per read.
+    if (read_buffer.isEmpty())
+        read_buffer.resize(kUpdaterDownloadBufferBytes);
+    for (;;) {
+        const qint64 got = reply->read(read_buffer.data(), read_buffer.size());
+        if (got <= 0)
+            return;
+        if (!download_file->write(read_buffer.constData(), got)) {
+            KX_LOG_ERROR() << Q_FUNC_INFO << "Unable to write" << download_file->fileName() << ":"
+                           << download_file->errorString();
+            download_failed = true;
+            reply->abort();
+            return;
+        }
     }
-    download_written += piece.size();
 }
 
 void KxUpdater::httpProgress(qlonglong bytesReceived, qlonglong bytesTotal)
@@ -282,12 +288,12 @@ void KxUpdater::discardDownload()
 {
     if (progress_dialog)
         progress_dialog->hideDialog();
+    read_buffer = QByteArray();
     if (!download_file)
         return;
     // without commit the temporary file is removed and the final name is left as it was
-    download_file->cancelWriting();
-    delete download_file;
-    download_file = nullptr;
+    last_figures = download_file->figures();
+    download_file.reset();
 }
 
 bool KxUpdater::finishDownload(QNetworkReply* done)
@@ -297,20 +303,22 @@ bool KxUpdater::finishDownload(QNetworkReply* done)
     const QVariant length = done->header(QNetworkRequest::ContentLengthHeader);
     const qint64 announced = length.isValid() ? length.toLongLong() : -1;
     const int status = done->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    const qint64 written = download_file->figures().written;
     const bool whole = !download_failed
-        && R::download_complete(static_cast<int>(done->error()), status, announced, download_written);
+        && R::download_complete(static_cast<int>(done->error()), status, announced, written);
     if (!whole) {
-        KX_LOG_WARN() << Q_FUNC_INFO << "Incomplete download of" << download_file->fileName() << "status" << status
-                      << "bytes" << download_written << "of" << announced << "; nothing is kept";
+        KX_LOG_WARN() << Q_FUNC_INFO << "Incomplete download of" << download_file->fileName() << "status"
+                      << status << "bytes" << written << "of" << announced << "; nothing is kept";
         discardDownload();
         return false;
     }
-    const QString name = download_file->fileName();
+    read_buffer = QByteArray();
     const bool committed = download_file->commit();
     if (!committed)
-        KX_LOG_ERROR() << Q_FUNC_INFO << "Unable to keep" << name << ":" << download_file->errorString();
-    delete download_file;
-    download_file = nullptr;
+        KX_LOG_ERROR() << Q_FUNC_INFO << "Unable to keep" << download_file->fileName() << ":"
+                       << download_file->errorString();
+    last_figures = download_file->figures();
+    download_file.reset();
     return committed;
 }
 
@@ -407,18 +415,17 @@ bool KxUpdater::UpdateDownload(int which_update)
         disconnect(reply, nullptr, this, nullptr);
     discardDownload();
     const QString path = getUpdateFilePath(which_update);
-    auto file = std::make_unique<QSaveFile>(path);
-    if (!file->open(QIODevice::WriteOnly)) {
+    auto file = std::make_unique<DownloadFile>(path);
+    // Never executable, whatever a file of that name was before.
+    if (!file->open(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser
+            | QFileDevice::WriteUser | QFileDevice::ReadGroup | QFileDevice::ReadOther)) {
         own_error = 0;
         UpdateAsker::current().tell(nullptr, QMessageBox::Information, tr("Error"),
             tr("Unable to save the file %1: %2.").arg(QDir::toNativeSeparators(path), file->errorString()));
         return false;
     }
-    // Never executable, whatever a file of that name was before.
-    file->setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser
-        | QFileDevice::WriteUser | QFileDevice::ReadGroup | QFileDevice::ReadOther);
-    download_file = file.release();
-    download_written = 0;
+    download_file = std::move(file);
+    last_figures = {};
     download_failed = false;
     request_state = state;
     if (progress_dialog) {

@@ -12,6 +12,9 @@
 // https servers are verified with Qt's default certificate checks; nothing is ever ignored.
 // Nothing downloaded is started by this class. GUI thread only.
 
+#include "DownloadFile.h"
+
+#include <QByteArray>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -22,7 +25,6 @@
 class kxProgressDialog;
 class QNetworkAccessManager;
 class QNetworkReply;
-class QSaveFile;
 class QUrl;
 
 class KxUpdater : public QObject {
@@ -52,6 +54,8 @@ public:
     int checkTimerId() const { return check_timer; }
     kxProgressDialog* progressDialog() const { return progress_dialog.get(); }
     bool downloading() const { return download_file != nullptr; }
+    // What the last package download cost at the disk (kept until the next download starts).
+    const DownloadFile::Figures& lastDownloadFigures() const { return last_figures; }
 
 signals:
     void finished(int updates_avail);
@@ -93,9 +97,11 @@ private:
     int updates_avail = 0;
     QString download_dir;
     std::unique_ptr<kxProgressDialog> progress_dialog;
-    QSaveFile* download_file = nullptr;
-    qint64 download_written = 0;
+    std::unique_ptr<DownloadFile> download_file;
+    // what one read takes from the reply; allocated for a download, released after it
+    QByteArray read_buffer;
     bool download_failed = false;
+    DownloadFile::Figures last_figures;
     QVersionNumber sv_version;
     QVersionNumber qn_version;
     QVersionNumber vd_version;
