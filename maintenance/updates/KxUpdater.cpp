@@ -19,7 +19,7 @@ namespace R = UPDATE_RULES;
 
 namespace {
 
-// What a package download may hold in memory before it is written.
+// What the reply of a package download may hold before it is read.
 constexpr qint64 kUpdaterDownloadBufferBytes = 1024 * 1024;
 
 QVariant updater_setting(const char* key, const QVariant& fallback = {})
@@ -242,21 +242,12 @@ void KxUpdater::httpReadyRead()
     }
     if (request_state < R::STATE_SV_DOWNLOAD || !download_file || download_failed)
         return;
-    // Straight from the reply into one buffer and on to the file, in pieces as large as the reply
-    // holds: no piece is allocated per read.
-    if (read_buffer.isEmpty())
-        read_buffer.resize(kUpdaterDownloadBufferBytes);
-    for (;;) {
-        const qint64 got = reply->read(read_buffer.data(), read_buffer.size());
-        if (got <= 0)
-            return;
-        if (!download_file->write(read_buffer.constData(), got)) {
-            KX_LOG_ERROR() << Q_FUNC_INFO << "Unable to write" << download_file->fileName() << ":"
-                           << download_file->errorString();
-            download_failed = true;
-            reply->abort();
-            return;
-        }
+    // Straight from the reply into the file's queue; its writer thread does the disk work.
+    if (download_file->writeFrom(*reply) < 0) {
+        KX_LOG_ERROR() << Q_FUNC_INFO << "Unable to write" << download_file->fileName() << ":"
+                       << download_file->errorString();
+        download_failed = true;
+        reply->abort();
     }
 }
 
@@ -288,7 +279,6 @@ void KxUpdater::discardDownload()
 {
     if (progress_dialog)
         progress_dialog->hideDialog();
-    read_buffer = QByteArray();
     if (!download_file)
         return;
     // without commit the temporary file is removed and the final name is left as it was
@@ -312,7 +302,6 @@ bool KxUpdater::finishDownload(QNetworkReply* done)
         discardDownload();
         return false;
     }
-    read_buffer = QByteArray();
     const bool committed = download_file->commit();
     if (!committed)
         KX_LOG_ERROR() << Q_FUNC_INFO << "Unable to keep" << download_file->fileName() << ":"

@@ -14,7 +14,6 @@
 
 #include "DownloadFile.h"
 
-#include <QByteArray>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -98,8 +97,6 @@ private:
     QString download_dir;
     std::unique_ptr<kxProgressDialog> progress_dialog;
     std::unique_ptr<DownloadFile> download_file;
-    // what one read takes from the reply; allocated for a download, released after it
-    QByteArray read_buffer;
     bool download_failed = false;
     DownloadFile::Figures last_figures;
     QVersionNumber sv_version;

@@ -4,9 +4,9 @@
 //                       temporary file beside the final name, synced and renamed when complete (the
 //                       file is checked and removed after each pass)
 //   BM_PlainGet         QNetworkAccessManager::get, each piece read and thrown away
-// Counters: MB_per_s (10^6 bytes a second); for the updater also commit_ms (the final sync and the
-// rename, per download), written_back_share (the part of the file whose writeback had finished
-// before the commit) and peak_rss_MiB (VmHWM of this process, reset as the case starts; the server
+// Counters: MB_per_s (10^6 bytes a second); for the updater also commit_ms (per download: the wait
+// for the file's writer thread, the final sync and the rename), written_back_share (the part of the
+// file whose writeback had finished before the final sync) and peak_rss_MiB (VmHWM of this process, reset as the case starts; the server
 // runs apart). The updater's case fails when the peak reaches 64 MiB, the package being streamed,
 // never held whole; it is registered first, so that without interleaving its repetitions run in a
 // fresh process (after a plain GET the heap holds more, and a peak over the limit is only noted).
