@@ -6,8 +6,10 @@
 //
 // A download is kept only as a complete file: it is written to a temporary file beside its final
 // name and renamed only when the reply ended without an error, with HTTP status 200 and, when a
-// length was announced, with exactly that many bytes. On an error, a cancel, a short body or a
-// request that replaces it, the temporary goes and what lay under the final name stays.
+// length was announced, with exactly that many bytes, and after its data reached the disk
+// (DownloadFile: the disk work runs on a writer thread of its own while the body streams). On an
+// error, a cancel, a short body or a request that replaces it, the temporary goes and what lay under
+// the final name stays.
 //
 // https servers are verified with Qt's default certificate checks; nothing is ever ignored.
 // Nothing downloaded is started by this class. GUI thread only.
