@@ -9,7 +9,6 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
-#include <QSaveFile>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTimer>
@@ -20,7 +19,7 @@ namespace R = UPDATE_RULES;
 
 namespace {
 
-// What a package download may hold in memory before it is written.
+// What the reply of a package download may hold before it is read.
 constexpr qint64 kUpdaterDownloadBufferBytes = 1024 * 1024;
 
 QVariant updater_setting(const char* key, const QVariant& fallback = {})
@@ -243,15 +242,13 @@ void KxUpdater::httpReadyRead()
     }
     if (request_state < R::STATE_SV_DOWNLOAD || !download_file || download_failed)
         return;
-    const QByteArray piece = reply->readAll();
-    if (download_file->write(piece) != piece.size()) {
+    // Straight from the reply into the file's queue; its writer thread does the disk work.
+    if (download_file->writeFrom(*reply) < 0) {
         KX_LOG_ERROR() << Q_FUNC_INFO << "Unable to write" << download_file->fileName() << ":"
                        << download_file->errorString();
         download_failed = true;
         reply->abort();
-        return;
     }
-    download_written += piece.size();
 }
 
 void KxUpdater::httpProgress(qlonglong bytesReceived, qlonglong bytesTotal)
@@ -285,9 +282,8 @@ void KxUpdater::discardDownload()
     if (!download_file)
         return;
     // without commit the temporary file is removed and the final name is left as it was
-    download_file->cancelWriting();
-    delete download_file;
-    download_file = nullptr;
+    last_figures = download_file->figures();
+    download_file.reset();
 }
 
 bool KxUpdater::finishDownload(QNetworkReply* done)
@@ -297,20 +293,21 @@ bool KxUpdater::finishDownload(QNetworkReply* done)
     const QVariant length = done->header(QNetworkRequest::ContentLengthHeader);
     const qint64 announced = length.isValid() ? length.toLongLong() : -1;
     const int status = done->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    const qint64 written = download_file->figures().written;
     const bool whole = !download_failed
-        && R::download_complete(static_cast<int>(done->error()), status, announced, download_written);
+        && R::download_complete(static_cast<int>(done->error()), status, announced, written);
     if (!whole) {
-        KX_LOG_WARN() << Q_FUNC_INFO << "Incomplete download of" << download_file->fileName() << "status" << status
-                      << "bytes" << download_written << "of" << announced << "; nothing is kept";
+        KX_LOG_WARN() << Q_FUNC_INFO << "Incomplete download of" << download_file->fileName() << "status"
+                      << status << "bytes" << written << "of" << announced << "; nothing is kept";
         discardDownload();
         return false;
     }
-    const QString name = download_file->fileName();
     const bool committed = download_file->commit();
     if (!committed)
-        KX_LOG_ERROR() << Q_FUNC_INFO << "Unable to keep" << name << ":" << download_file->errorString();
-    delete download_file;
-    download_file = nullptr;
+        KX_LOG_ERROR() << Q_FUNC_INFO << "Unable to keep" << download_file->fileName() << ":"
+                       << download_file->errorString();
+    last_figures = download_file->figures();
+    download_file.reset();
     return committed;
 }
 
@@ -407,18 +404,17 @@ bool KxUpdater::UpdateDownload(int which_update)
         disconnect(reply, nullptr, this, nullptr);
     discardDownload();
     const QString path = getUpdateFilePath(which_update);
-    auto file = std::make_unique<QSaveFile>(path);
-    if (!file->open(QIODevice::WriteOnly)) {
+    auto file = std::make_unique<DownloadFile>(path);
+    // Never executable, whatever a file of that name was before.
+    if (!file->open(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser
+            | QFileDevice::WriteUser | QFileDevice::ReadGroup | QFileDevice::ReadOther)) {
         own_error = 0;
         UpdateAsker::current().tell(nullptr, QMessageBox::Information, tr("Error"),
             tr("Unable to save the file %1: %2.").arg(QDir::toNativeSeparators(path), file->errorString()));
         return false;
     }
-    // Never executable, whatever a file of that name was before.
-    file->setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser
-        | QFileDevice::WriteUser | QFileDevice::ReadGroup | QFileDevice::ReadOther);
-    download_file = file.release();
-    download_written = 0;
+    download_file = std::move(file);
+    last_figures = {};
     download_failed = false;
     request_state = state;
     if (progress_dialog) {

@@ -6,11 +6,15 @@
 //
 // A download is kept only as a complete file: it is written to a temporary file beside its final
 // name and renamed only when the reply ended without an error, with HTTP status 200 and, when a
-// length was announced, with exactly that many bytes. On an error, a cancel, a short body or a
-// request that replaces it, the temporary goes and what lay under the final name stays.
+// length was announced, with exactly that many bytes, and after its data reached the disk
+// (DownloadFile: the disk work runs on a writer thread of its own while the body streams). On an
+// error, a cancel, a short body or a request that replaces it, the temporary goes and what lay under
+// the final name stays.
 //
 // https servers are verified with Qt's default certificate checks; nothing is ever ignored.
 // Nothing downloaded is started by this class. GUI thread only.
+
+#include "DownloadFile.h"
 
 #include <QObject>
 #include <QPointer>
@@ -22,7 +26,6 @@
 class kxProgressDialog;
 class QNetworkAccessManager;
 class QNetworkReply;
-class QSaveFile;
 class QUrl;
 
 class KxUpdater : public QObject {
@@ -52,6 +55,8 @@ public:
     int checkTimerId() const { return check_timer; }
     kxProgressDialog* progressDialog() const { return progress_dialog.get(); }
     bool downloading() const { return download_file != nullptr; }
+    // What the last package download cost at the disk (kept until the next download starts).
+    const DownloadFile::Figures& lastDownloadFigures() const { return last_figures; }
 
 signals:
     void finished(int updates_avail);
@@ -93,9 +98,9 @@ private:
     int updates_avail = 0;
     QString download_dir;
     std::unique_ptr<kxProgressDialog> progress_dialog;
-    QSaveFile* download_file = nullptr;
-    qint64 download_written = 0;
+    std::unique_ptr<DownloadFile> download_file;
     bool download_failed = false;
+    DownloadFile::Figures last_figures;
     QVersionNumber sv_version;
     QVersionNumber qn_version;
     QVersionNumber vd_version;

@@ -313,6 +313,28 @@ TEST_F(UpdaterTest, DownloadWaitsForABusyProgram)
     EXPECT_TRUE(cmp_equal(downloads.path() + "/tervik_9.9.9.tar.xz", server.file(path)));
 }
 
+// A large package cut off after several stretches reached the disk: nothing under the final name
+// but the older file, and no temporary.
+TEST_F(UpdaterTest, ALargeDownloadCutOffKeepsNothing)
+{
+    UpdateServer server({ "--app", "", "--vardo", "", "--qn", "9.9.9", "--mib", "40" });
+    ASSERT_TRUE(server.running()) << server.error().toStdString();
+    auto updater = make_updater(server);
+    ASSERT_EQ(check(*updater), 4);
+    const QString path = "/linux/cameraQN/rev9.9.9/tervik_9.9.9.tar.xz";
+    const QString local = downloads.path() + "/tervik_9.9.9.tar.xz";
+    write_file(local, "an older package\n");
+    server.set_faults({ { "cut", QJsonObject { { path, 29 * 1024 * 1024 + 4321 } } } });
+    QSignalSpy done(updater.get(), &KxUpdater::download_complete);
+    QSignalSpy finished(updater.get(), &KxUpdater::finished);
+    ASSERT_TRUE(updater->UpdateDownload(4));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return finished.count() > 0; }, 60000));
+    EXPECT_EQ(done.count(), 0);
+    EXPECT_FALSE(updater->downloading());
+    EXPECT_EQ(read_file(local), "an older package\n");
+    EXPECT_EQ(folder_entries(downloads.path()), QStringList { "tervik_9.9.9.tar.xz" });
+}
+
 namespace {
 
 class DocDialogTest : public UpdaterTest {
