@@ -17,13 +17,14 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QPixmap>
 #include <QSettings>
 #include <QTemporaryDir>
-#include <QTest>
+#include <QTimer>
 
 #include <benchmark/benchmark.h>
 
@@ -43,6 +44,30 @@ QJsonObject camera_config(int width, int height, bool grey)
     QJsonObject camera { { "address", "10.77.0.11" }, { "generation", "older" },
         { "sensor", grey ? "L13M" : "L13C" }, { "stream", stream } };
     return QJsonObject { { "time_scale", 1.0 }, { "cameras", QJsonArray { camera } } };
+}
+
+// Runs the event loop as the program does (blocked in its poll between events, so the receiver
+// reads every datagram as it arrives) until `done` holds, checked every `check_ms`, or `limit_ms`
+// passed. QTest::qWaitFor would not do here: it sleeps 10 ms after each single pass of the loop, and
+// one pass reads at most 128 datagrams (under 190 kB of 1500-byte packets), far behind a gigabit
+// stream.
+bool run_until(const std::function<bool()>& done, int limit_ms, int check_ms = 20)
+{
+    if (done())
+        return true;
+    QEventLoop loop;
+    QTimer check;
+    QObject::connect(&check, &QTimer::timeout, &loop, [&] {
+        if (done())
+            loop.quit();
+    });
+    QTimer limit;
+    limit.setSingleShot(true);
+    QObject::connect(&limit, &QTimer::timeout, &loop, &QEventLoop::quit);
+    check.start(check_ms);
+    limit.start(limit_ms);
+    loop.exec();
+    return done();
 }
 
 // The receive buffer a socket gets when it asks for the largest: twice net.core.rmem_max.
@@ -99,29 +124,38 @@ void bm_gige_stream_into_view(benchmark::State& state)
             state.SkipWithError(qPrintable(error));
             return;
         }
-        const auto sent_so_far = [&] {
-            int count = 0;
+        // the stream's log entries since the mark; read from the log file, so only now and then
+        const auto stream_log = [&](const char* event) {
+            QList<QJsonObject> entries;
             for (const QJsonObject& entry : emulator.log(QStringLiteral("stream")))
-                if (entry.value("event").toString() == "frame_sent" && entry.value("seq").toInteger() > mark)
-                    ++count;
-            return count;
+                if (entry.value("event").toString() == QLatin1StringView(event) && entry.value("seq").toInteger() > mark)
+                    entries.append(entry);
+            return entries;
         };
-        (void)QTest::qWaitFor([&] { return window.received >= kFramesPerCase || sent_so_far() >= kFramesPerCase; },
+        QElapsedTimer since_log;
+        since_log.start();
+        int sent_seen = 0;
+        (void)run_until(
+            [&] {
+                if (since_log.elapsed() >= 250) {
+                    sent_seen = int(stream_log("frame_sent").size());
+                    since_log.restart();
+                }
+                return window.received >= kFramesPerCase || sent_seen >= kFramesPerCase;
+            },
             kCaseLimitMs);
         const double seconds = double(run.nsecsElapsed()) / 1e9;
         window.stop_live(&error);
-        emulator.wait_for_log([](const QJsonObject& e) { return e.value("event").toString() == "stop"; }, 5000, mark);
-        (void)QTest::qWaitFor([&] { return !window.video->holds_frame() && window.streamer->get_received_count() == 0; },
-            3000);
-        QTest::qWait(100); // datagrams still in flight
-        int sent = 0;
+        (void)run_until([&] { return !stream_log("stop").isEmpty(); }, 10000, 100);
+        const QList<QJsonObject> sent_entries = stream_log("frame_sent");
+        // the frames in flight at the stop (a lost one ends this wait at its limit), then the view's
+        // last frame handed back
+        (void)run_until([&] { return window.received >= sent_entries.size(); }, 2000);
+        (void)run_until([&] { return !window.video->holds_frame(); }, 3000);
+        const int sent = int(sent_entries.size());
         double sent_bytes = 0;
-        for (const QJsonObject& entry : emulator.log(QStringLiteral("stream"))) {
-            if (entry.value("event").toString() == "frame_sent" && entry.value("seq").toInteger() > mark) {
-                ++sent;
-                sent_bytes += entry.value("size").toDouble();
-            }
-        }
+        for (const QJsonObject& entry : sent_entries)
+            sent_bytes += entry.value("size").toDouble();
         const double frame_bytes = sent ? sent_bytes / sent : 0;
         state.counters["sent"] = sent;
         state.counters["received"] = window.received;
@@ -131,9 +165,18 @@ void bm_gige_stream_into_view(benchmark::State& state)
         // handed to the view while it was busy with another frame: back to the receiver, not lost
         state.counters["not_shown"] = window.received - shown;
         state.counters["rcvbuf_MiB"] = largest_receive_buffer_bytes() / (1024.0 * 1024.0);
-        state.counters["MB_per_s_sent"] = sent_bytes / seconds / 1e6;
+        // the camera's pace from its own clock: the frames after the first over the time between
+        const double sent_ms = sent > 1
+            ? sent_entries.last().value("t_ms").toDouble() - sent_entries.first().value("t_ms").toDouble()
+            : 0.0;
+        state.counters["MB_per_s_sent"] = sent_ms > 0 ? (sent - 1) * frame_bytes / sent_ms / 1e3 : 0.0;
         state.counters["MB_per_s_received"] = window.received * frame_bytes / seconds / 1e6;
         state.counters["frame_kB"] = frame_bytes / 1e3;
+        // The receiver raises the camera's packet delay by 100 us (twice at most) when it loses a
+        // packet: a stage above 0 means the stream ran slower than asked from then on.
+        state.counters["delay_stage"] = window.streamer->get_delay_stage();
+        state.counters["camera_delay_us"]
+            = sent_entries.isEmpty() ? 0.0 : sent_entries.last().value("packet_delay_us").toDouble();
         CameraVideo::colorize_enabled = false;
         CameraVideo::focus_assist_enabled = false;
     }
