@@ -3,6 +3,7 @@
 #include "CameraPlayback.h"
 #include "CommandLog.h"
 #include "EmulatedCamera.h"
+#include "FrameDigest.h"
 #include "FrameRecordRegisters.h"
 #include "CaptureRecord.h"
 #include "RecordingMemory.h"
@@ -16,7 +17,6 @@
 #include "TcpStreamServer.h"
 #include "UdpStreamer.h"
 
-#include <QCryptographicHash>
 #include <QJsonArray>
 
 #include <algorithm>
@@ -28,7 +28,7 @@ namespace {
 
     QString digest_of(const QByteArray& bytes)
     {
-        return QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex());
+        return frame_digest(bytes);
     }
 
     void add_recording_fields(QJsonObject& entry, const StreamFrame& frame)
@@ -64,7 +64,8 @@ StreamEngine::StreamEngine(EmulatedCamera* camera, CommandLog& log, const QPair<
     // the worker's word that a frame is ready becomes a pump on this thread
     source = std::make_unique<FrameProducer>(
         QStringLiteral("stream %1").arg(camera->address().toString().section(QLatin1Char('.'), -1)),
-        [this] { QMetaObject::invokeMethod(this, [this] { schedule(0); }, Qt::QueuedConnection); });
+        [this] { QMetaObject::invokeMethod(this, [this] { schedule(0); }, Qt::QueuedConnection); },
+        FrameProducer::default_workers());
     clock.start();
 }
 
