@@ -145,6 +145,11 @@ void FrameProducer::run()
                 next.made.position = source->position();
             if (next.made.frame.digest.isEmpty())
                 next.made.frame.digest = frame_digest(next.made.frame.bytes);
+        } else if (work) {
+            // other workers may be claiming from the source right now
+            lock.lock();
+            next.summary = source->summary();
+            lock.unlock();
         } else {
             next.summary = source->summary();
         }

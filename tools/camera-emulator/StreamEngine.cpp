@@ -555,8 +555,14 @@ void StreamEngine::pump()
         StreamFrame frame;
         QJsonObject fields;
         const FrameProducer::Take taken = source->take(frame, &fields);
-        if (taken == FrameProducer::Take::Pending)
+        if (taken == FrameProducer::Take::Pending) {
+            // the stream could send and its next frame is not made yet: counted once per frame
+            if (!awaiting_frame)
+                ++frames_not_ready;
+            awaiting_frame = true;
             return; // the worker pumps again once the frame is made
+        }
+        awaiting_frame = false;
         step_owed = false;
         if (taken == FrameProducer::Take::End) {
             // A transfer ends when its source has no more; live view never should.
@@ -811,6 +817,7 @@ QJsonObject StreamEngine::state() const
         { QStringLiteral("mode"), static_cast<int>(mode) }, { QStringLiteral("paused"), paused },
         { QStringLiteral("frames_sent"), static_cast<qint64>(frames_sent) },
         { QStringLiteral("frames_dropped_ahead"), static_cast<qint64>(source->dropped()) },
+        { QStringLiteral("frames_not_ready"), static_cast<qint64>(frames_not_ready) },
         { QStringLiteral("faults"), faults.size() },
         { QStringLiteral("packet_size"), static_cast<qint64>(register_value(REG_PACKET_SIZE, 0) & 0xFFFF) },
         { QStringLiteral("packet_delay_us"), static_cast<qint64>(register_value(REG_PACKET_DELAY, 0)) },

@@ -5,6 +5,10 @@
 // camera sent, frames the receiver assembled, frames lost between the two (sent - received), short
 // frames, frames the view did not show because it was still busy with one (handed back to the
 // receiver, counted apart from lost ones), the payload rate and the receive buffer the program got.
+// Beside them what shows a cause: datagrams the kernel dropped on a full receive buffer, the longest
+// the GUI thread stayed away from its event loop, the packet-delay stage the receiver raised the
+// camera to after a loss (and the delay the camera ended with), and the frames the camera was free
+// to send before it had made them. The cases start once every page of the image pool is resident.
 //
 // Needs the camera test network with jumbo frames: run it as
 //   unshare --net -- sh -c 'ns=$(SELVANE_TESTNET_MTU=9000 scripts/testnet.sh up 1);
@@ -27,6 +31,10 @@
 #include <QTimer>
 
 #include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
 
 namespace {
 
@@ -79,6 +87,25 @@ double largest_receive_buffer_bytes()
     return 2.0 * limit.readAll().trimmed().toDouble();
 }
 
+// Datagrams the kernel dropped so far because a UDP socket's receive buffer was full, in this
+// network namespace (the program's side of the test network: only its sockets).
+double udp_receive_buffer_drops()
+{
+    QFile snmp(QStringLiteral("/proc/net/snmp"));
+    if (!snmp.open(QIODevice::ReadOnly))
+        return -1;
+    const QList<QByteArray> lines = snmp.readAll().split('\n');
+    for (qsizetype i = 0; i + 1 < lines.size(); ++i) {
+        if (!lines[i].startsWith("Udp: ") || !lines[i + 1].startsWith("Udp: "))
+            continue;
+        const QList<QByteArray> names = lines[i].simplified().split(' ');
+        const QList<QByteArray> values = lines[i + 1].simplified().split(' ');
+        const qsizetype at = names.indexOf("RcvbufErrors");
+        return at >= 0 && at < values.size() ? values[at].toDouble() : -1;
+    }
+    return -1;
+}
+
 // range(0): 0 = colour 1920x1080, 1 = grey 1280x1024; range(1): 0 = filters off, 1 = colourise,
 // 2 = focus assist; range(2): packet size (with IP and UDP headers); range(3): packet delay in
 // microseconds (0: unpaced).
@@ -117,6 +144,19 @@ void bm_gige_stream_into_view(benchmark::State& state)
                 ++shown;
             }
         });
+        // the longest the GUI thread (receiver and view) did not get to its event loop
+        QElapsedTimer tick_clock;
+        tick_clock.start();
+        qint64 last_tick = 0;
+        qint64 longest_stall_ms = 0;
+        QTimer ticks;
+        QObject::connect(&ticks, &QTimer::timeout, &window, [&] {
+            const qint64 now = tick_clock.elapsed();
+            longest_stall_ms = std::max(longest_stall_ms, now - last_tick - 5);
+            last_tick = now;
+        });
+        ticks.start(5);
+        const double drops_before = udp_receive_buffer_drops();
         const qint64 mark = emulator.last_seq();
         QElapsedTimer run;
         run.start();
@@ -147,11 +187,23 @@ void bm_gige_stream_into_view(benchmark::State& state)
         const double seconds = double(run.nsecsElapsed()) / 1e9;
         window.stop_live(&error);
         (void)run_until([&] { return !stream_log("stop").isEmpty(); }, 10000, 100);
-        const QList<QJsonObject> sent_entries = stream_log("frame_sent");
-        // the frames in flight at the stop (a lost one ends this wait at its limit), then the view's
-        // last frame handed back
-        (void)run_until([&] { return window.received >= sent_entries.size(); }, 2000);
-        (void)run_until([&] { return !window.video->holds_frame(); }, 3000);
+        // the frames in flight at the stop (the camera finishes the block it is sending, logged after
+        // the stop) and the view's last frame handed back; a lost frame ends the wait at its limit
+        QList<QJsonObject> sent_entries = stream_log("frame_sent");
+        since_log.restart();
+        (void)run_until(
+            [&] {
+                if (since_log.elapsed() >= 250) {
+                    sent_entries = stream_log("frame_sent");
+                    since_log.restart();
+                }
+                return window.received >= sent_entries.size() && !window.video->holds_frame();
+            },
+            3000);
+        QElapsedTimer settle;
+        settle.start();
+        (void)run_until([&] { return settle.elapsed() >= 300; }, 1000);
+        sent_entries = stream_log("frame_sent");
         const int sent = int(sent_entries.size());
         double sent_bytes = 0;
         for (const QJsonObject& entry : sent_entries)
@@ -175,6 +227,12 @@ void bm_gige_stream_into_view(benchmark::State& state)
         // The receiver raises the camera's packet delay by 100 us (twice at most) when it loses a
         // packet: a stage above 0 means the stream ran slower than asked from then on.
         state.counters["delay_stage"] = window.streamer->get_delay_stage();
+        // where the receiver lost packets: its socket's buffer ran over while the GUI thread was away
+        state.counters["rcvbuf_drops"] = udp_receive_buffer_drops() - drops_before;
+        state.counters["gui_stall_max_ms"] = double(longest_stall_ms);
+        // frames the camera was free to send before its workers had made them (the making set the pace)
+        state.counters["camera_not_ready"]
+            = emulator.control({ { "op", "stream_state" } }).value("frames_not_ready").toDouble();
         state.counters["camera_delay_us"]
             = sent_entries.isEmpty() ? 0.0 : sent_entries.last().value("packet_delay_us").toDouble();
         CameraVideo::colorize_enabled = false;
@@ -204,8 +262,17 @@ int main(int argc, char** argv)
     QCoreApplication::setOrganizationName(QStringLiteral("SelvaneBench"));
     QSettings::setDefaultFormat(QSettings::IniFormat);
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settings.path());
+    QElapsedTimer pool_made;
+    pool_made.start();
     if (!KX_MEMPOOL::KxMemoryPool::CreateMemoryPool(40, 0x1410000, 5))
         return 1;
+    // The view at line rate, not the start-up: the cases stream once every page of the pool is in
+    // (a stream started while it is faulted in is the receiver benchmark's cold case and a test's).
+    if (KX_MEMPOOL::KxMemoryPool::WaitForFirstTouch(std::chrono::seconds(60)) != KX_MEMPOOL::KxFirstTouch::State::Done)
+        std::fprintf(stderr, "bench_view_gige: the pool's pages did not all come in within 60 s\n");
+    else
+        std::fprintf(stderr, "bench_view_gige: every pool page resident %lld ms after the pool was created\n",
+            static_cast<long long>(pool_made.elapsed()));
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
