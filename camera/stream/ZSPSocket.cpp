@@ -10,6 +10,10 @@
 #include <QThread>
 #include <QtEndian>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -253,43 +257,110 @@ void ZSPSocket::zsp_read_pending_msg()
     }
     const bool was_in_sync = !udp_.out_of_sync();
     bool delay_raised = false;
-    for (int count = 0; count < MAX_DATAGRAMS_PER_CALL && udp_endpoint_ && udp_endpoint_->hasPendingDatagrams(); ++count) {
-        QHostAddress sender;
-        quint16 sender_port = 0;
-        const qint64 length = udp_endpoint_->readDatagram(datagram_buffer_.data(), static_cast<qint64>(kMaxDatagramBytes), &sender, &sender_port);
-        if (length >= 0 && !from_camera(sender)) {
-            // Anyone on the network can send to the stream port; only the camera's datagrams count.
-            if (foreign_datagrams_++ % 1000 == 0) {
-                KX_LOG_WARN() << "Stream datagram from" << sender.toString() << "ignored: not the camera"
-                              << (control_ ? address_of_key(control_->camera_key()).toString() : QStringLiteral("(none)"))
-                              << "- ignored so far:" << foreign_datagrams_;
-            }
-            continue;
-        }
-        if (length == 0) {
-            // An empty datagram carries nothing to handle, and its sender may repeat it at any rate.
-            if (empty_datagram_log_.admit())
-                KX_LOG_WARN() << Q_FUNC_INFO << "empty stream datagram from" << sender.toString() << "ignored"
-                              << empty_datagram_log_.note();
-            continue;
-        }
-        if (length < 0) {
-            const int system_error = errno;
-            error_text_ = udp_endpoint_->errorString();
-            error_code_ = StreamUdpEndpoint::STATUS_READ_ERROR;
-            KX_LOG_ERROR() << QStringLiteral("%1: readDatagram returned err(%2), errno=%3(%4)")
-                                  .arg(QLatin1String(Q_FUNC_INFO), error_text_)
-                                  .arg(system_error)
-                                  .arg(QString::fromLocal8Bit(std::strerror(system_error)));
-            return;
-        }
-        peer_address_ = sender;
-        udp_.process(ByteSpan(reinterpret_cast<const std::byte*>(datagram_buffer_.data()), static_cast<std::size_t>(length)));
+    const auto note_sync = [&] {
         if (was_in_sync && udp_.out_of_sync() && !delay_raised) {
             handle_emergency_delay(true);
             delay_raised = true;
         }
+    };
+    // At most MAX_DATAGRAMS_PER_CALL datagrams, while there are any. The first goes through the
+    // endpoint, which re-arms its read notification (the next readyRead); the others are taken
+    // straight from its socket, RECEIVE_BATCH to a system call: a gigabit stream of 1500-byte
+    // packets brings 80 000 datagrams a second, and two calls and an address object each would
+    // keep the GUI thread from them.
+    if (!udp_endpoint_->hasPendingDatagrams())
+        return;
+    QHostAddress sender;
+    quint16 sender_port = 0;
+    const qint64 first = udp_endpoint_->readDatagram(datagram_buffer_.data(), static_cast<qint64>(kMaxDatagramBytes), &sender, &sender_port);
+    if (first < 0) {
+        const int system_error = errno;
+        error_text_ = udp_endpoint_->errorString();
+        error_code_ = StreamUdpEndpoint::STATUS_READ_ERROR;
+        KX_LOG_ERROR() << QStringLiteral("%1: readDatagram returned err(%2), errno=%3(%4)")
+                              .arg(QLatin1String(Q_FUNC_INFO), error_text_)
+                              .arg(system_error)
+                              .arg(QString::fromLocal8Bit(std::strerror(system_error)));
+        return;
     }
+    if (!take_datagram(datagram_buffer_.data(), first, sender))
+        return;
+    note_sync();
+
+    const int fd = static_cast<int>(udp_endpoint_->socketDescriptor());
+    if (batch_buffer_.empty())
+        batch_buffer_.resize(static_cast<std::size_t>(RECEIVE_BATCH) * kMaxDatagramBytes);
+    mmsghdr messages[RECEIVE_BATCH];
+    iovec vectors[RECEIVE_BATCH];
+    sockaddr_storage senders[RECEIVE_BATCH];
+    int count = 1;
+    while (count < MAX_DATAGRAMS_PER_CALL && udp_endpoint_ && udp_endpoint_->socketDescriptor() == fd) {
+        const int wanted = std::min(RECEIVE_BATCH, MAX_DATAGRAMS_PER_CALL - count);
+        for (int i = 0; i < wanted; ++i) {
+            vectors[i] = { batch_buffer_.data() + static_cast<std::size_t>(i) * kMaxDatagramBytes, kMaxDatagramBytes };
+            messages[i] = {};
+            messages[i].msg_hdr.msg_iov = &vectors[i];
+            messages[i].msg_hdr.msg_iovlen = 1;
+            messages[i].msg_hdr.msg_name = &senders[i];
+            messages[i].msg_hdr.msg_namelen = sizeof(senders[i]);
+        }
+        const int got = ::recvmmsg(fd, messages, static_cast<unsigned>(wanted), MSG_DONTWAIT, nullptr);
+        if (got < 0) {
+            const int system_error = errno;
+            if (system_error == EAGAIN || system_error == EWOULDBLOCK || system_error == EINTR)
+                return; // nothing pending any more
+            error_text_ = QString::fromLocal8Bit(std::strerror(system_error));
+            error_code_ = StreamUdpEndpoint::STATUS_READ_ERROR;
+            KX_LOG_ERROR() << QStringLiteral("%1: readDatagram returned err(%2), errno=%3(%4)")
+                                  .arg(QLatin1String(Q_FUNC_INFO), error_text_)
+                                  .arg(system_error)
+                                  .arg(error_text_);
+            return;
+        }
+        for (int i = 0; i < got; ++i) {
+            // Cut to kMaxDatagramBytes like a read through the endpoint; the rest is discarded.
+            const qint64 length = std::min<qint64>(messages[i].msg_len, static_cast<qint64>(kMaxDatagramBytes));
+            const auto* from = reinterpret_cast<const sockaddr*>(&senders[i]);
+            if (from->sa_family == AF_INET) {
+                // the address object is made again only when the sender changes
+                const uint32_t ipv4 = ntohl(reinterpret_cast<const sockaddr_in*>(from)->sin_addr.s_addr);
+                if (sender.protocol() != QAbstractSocket::IPv4Protocol || sender.toIPv4Address() != ipv4)
+                    sender.setAddress(ipv4);
+            } else {
+                sender.setAddress(from);
+            }
+            if (!take_datagram(static_cast<const char*>(vectors[i].iov_base), length, sender))
+                return;
+            note_sync();
+        }
+        count += got;
+        if (got < wanted)
+            return; // drained
+    }
+}
+
+bool ZSPSocket::take_datagram(const char* data, qint64 length, const QHostAddress& sender)
+{
+    if (!from_camera(sender)) {
+        // Anyone on the network can send to the stream port; only the camera's datagrams count.
+        if (foreign_datagrams_++ % 1000 == 0) {
+            KX_LOG_WARN() << "Stream datagram from" << sender.toString() << "ignored: not the camera"
+                          << (control_ ? address_of_key(control_->camera_key()).toString() : QStringLiteral("(none)"))
+                          << "- ignored so far:" << foreign_datagrams_;
+        }
+        return static_cast<bool>(udp_endpoint_);
+    }
+    if (length == 0) {
+        // An empty datagram carries nothing to handle, and its sender may repeat it at any rate.
+        if (empty_datagram_log_.admit())
+            KX_LOG_WARN() << Q_FUNC_INFO << "empty stream datagram from" << sender.toString() << "ignored"
+                          << empty_datagram_log_.note();
+        return static_cast<bool>(udp_endpoint_);
+    }
+    if (peer_address_ != sender)
+        peer_address_ = sender;
+    udp_.process(ByteSpan(reinterpret_cast<const std::byte*>(data), static_cast<std::size_t>(length)));
+    return static_cast<bool>(udp_endpoint_);
 }
 
 // ---- TCP -----------------------------------------------------------------------------------------

@@ -58,6 +58,9 @@ public:
     static constexpr int DEFAULT_LOCAL_PORT = 5825;
     static constexpr int MAX_DATAGRAMS_PER_CALL = 128;
     static constexpr int DATAGRAM_BUFFER_BYTES = 18000;
+    // Datagrams read from the socket in one system call (after the first of a call, see
+    // zsp_read_pending_msg).
+    static constexpr int RECEIVE_BATCH = 32;
     static constexpr int SCAN_CHUNK_BYTES = 64 * 1024;
     // While paused, the resume test also runs this often (pool blocks may come back from anyone).
     static constexpr int RESUME_POLL_INTERVAL_MS = 100;
@@ -140,6 +143,9 @@ private:
     void handle_image_received(uint32_t image_len, uint32_t frame_number);
     void test_resume(KX_STREAM::StreamFlowControl::ResumeTrigger trigger);
     bool from_camera(const QHostAddress& sender) const;
+    // One datagram read in zsp_read_pending_msg (length 0 or more): ignored unless from the camera,
+    // else processed. False when the endpoint went away meanwhile.
+    bool take_datagram(const char* data, qint64 length, const QHostAddress& sender);
     bool read_frame_bytes_direct();
     void log_leader_context(const char* text, KX_LOG::Level level) const;
 
@@ -159,6 +165,7 @@ private:
     bool ready_ = false;
     int local_port_ = DEFAULT_LOCAL_PORT;
     std::vector<char> datagram_buffer_;
+    std::vector<char> batch_buffer_; // RECEIVE_BATCH datagrams of kMaxDatagramBytes
     std::vector<std::byte> scan_buffer_;
     uint32_t overlay_padding_ = 0;
     KX_STREAM::StreamFlowControl flow_;

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 namespace emu {
@@ -32,6 +33,14 @@ public:
     virtual ~FrameSource() = default;
     // The next frame; false when the source has no more (a transfer that is complete).
     virtual bool next(StreamFrame& frame) = 0;
+    // A source whose frames do not depend on each other says so, and may then have several made at
+    // once: claim() takes the next frame's turn (cheap; one caller at a time, in the order the
+    // frames are sent) and returns the work that makes it, which runs on any thread beside the work
+    // of other claims and reads only what it captured; it gives false where next() would. Other
+    // sources' frames are made one after the other by next().
+    virtual bool independent_frames() const { return false; }
+    using Work = std::function<bool(StreamFrame&)>;
+    virtual Work claim() { return {}; }
     // What transfer_complete reports beside the mode (a session's size and digest).
     virtual QJsonObject summary() const { return {}; }
     // Where the source stands: the frame it would make next, for sources that can resume there.

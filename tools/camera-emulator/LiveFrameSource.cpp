@@ -11,10 +11,17 @@ LiveFrameSource::LiveFrameSource(const SyntheticScene& scene, int quality, uint3
 
 bool LiveFrameSource::next(StreamFrame& frame)
 {
-    frame.index = next_index++;
-    frame.number = 0;
-    frame.bytes = scene.jpeg(frame.index, quality, frame_bytes);
-    return !frame.bytes.isEmpty();
+    return claim()(frame);
+}
+
+FrameSource::Work LiveFrameSource::claim()
+{
+    return [scene = scene, quality = quality, frame_bytes = frame_bytes, index = next_index++](StreamFrame& frame) {
+        frame.index = index;
+        frame.number = 0;
+        frame.bytes = scene.jpeg(index, quality, frame_bytes);
+        return !frame.bytes.isEmpty();
+    };
 }
 
 } // namespace emu

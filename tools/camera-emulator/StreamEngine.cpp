@@ -3,6 +3,7 @@
 #include "CameraPlayback.h"
 #include "CommandLog.h"
 #include "EmulatedCamera.h"
+#include "FrameDigest.h"
 #include "FrameRecordRegisters.h"
 #include "CaptureRecord.h"
 #include "RecordingMemory.h"
@@ -16,7 +17,6 @@
 #include "TcpStreamServer.h"
 #include "UdpStreamer.h"
 
-#include <QCryptographicHash>
 #include <QJsonArray>
 
 #include <algorithm>
@@ -28,7 +28,7 @@ namespace {
 
     QString digest_of(const QByteArray& bytes)
     {
-        return QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex());
+        return frame_digest(bytes);
     }
 
     void add_recording_fields(QJsonObject& entry, const StreamFrame& frame)
@@ -64,7 +64,8 @@ StreamEngine::StreamEngine(EmulatedCamera* camera, CommandLog& log, const QPair<
     // the worker's word that a frame is ready becomes a pump on this thread
     source = std::make_unique<FrameProducer>(
         QStringLiteral("stream %1").arg(camera->address().toString().section(QLatin1Char('.'), -1)),
-        [this] { QMetaObject::invokeMethod(this, [this] { schedule(0); }, Qt::QueuedConnection); });
+        [this] { QMetaObject::invokeMethod(this, [this] { schedule(0); }, Qt::QueuedConnection); },
+        FrameProducer::default_workers());
     clock.start();
 }
 
@@ -554,8 +555,14 @@ void StreamEngine::pump()
         StreamFrame frame;
         QJsonObject fields;
         const FrameProducer::Take taken = source->take(frame, &fields);
-        if (taken == FrameProducer::Take::Pending)
+        if (taken == FrameProducer::Take::Pending) {
+            // the stream could send and its next frame is not made yet: counted once per frame
+            if (!awaiting_frame)
+                ++frames_not_ready;
+            awaiting_frame = true;
             return; // the worker pumps again once the frame is made
+        }
+        awaiting_frame = false;
         step_owed = false;
         if (taken == FrameProducer::Take::End) {
             // A transfer ends when its source has no more; live view never should.
@@ -797,6 +804,7 @@ QJsonObject StreamEngine::state() const
         { QStringLiteral("mode"), static_cast<int>(mode) }, { QStringLiteral("paused"), paused },
         { QStringLiteral("frames_sent"), static_cast<qint64>(frames_sent) },
         { QStringLiteral("frames_dropped_ahead"), static_cast<qint64>(source->dropped()) },
+        { QStringLiteral("frames_not_ready"), static_cast<qint64>(frames_not_ready) },
         { QStringLiteral("faults"), faults.size() },
         { QStringLiteral("packet_size"), static_cast<qint64>(register_value(REG_PACKET_SIZE, 0) & 0xFFFF) },
         { QStringLiteral("packet_delay_us"), static_cast<qint64>(register_value(REG_PACKET_DELAY, 0)) },

@@ -39,7 +39,7 @@ class UdpStreamer;
 // 0x0D18:0x0D00 paced by 0x0D08 (older generation) or over the TCP connection the receiver opened
 // to port 3957 (newer), one frame every 0xE930 milliseconds (or the configured interval). A frame
 // being sent when a pause or stop arrives is finished. The frames are made a few ahead on a worker
-// thread (FrameProducer), so the control channel is answered while a frame or a block is made. Every frame sent, pause, resume, start,
+// threads (FrameProducer), so the control channel is answered while a frame or a block is made. Every frame sent, pause, resume, start,
 // stop, test packet, connection and fault is written to the command log ("kind": "stream").
 class StreamEngine : public QObject {
     Q_OBJECT
@@ -134,6 +134,10 @@ private:
     QJsonObject set_scene(const QJsonObject& request, QString* error);
 
     uint64_t frames_sent = 0; // the engine's frame counter ("frame" in the log and in fault rules)
+    // Frames the stream was free to send before the workers had made them (the making, not the
+    // link, set the pace then); the stream waits for one now.
+    uint64_t frames_not_ready = 0;
+    bool awaiting_frame = false;
     uint16_t block_id = 0;
     QElapsedTimer clock;
     qint64 next_frame_ms = 0;

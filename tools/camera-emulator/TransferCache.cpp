@@ -1,6 +1,6 @@
 #include "TransferCache.h"
 
-#include <QCryptographicHash>
+#include "FrameDigest.h"
 
 namespace emu {
 
@@ -43,7 +43,7 @@ public:
             store->complete.store(true, std::memory_order_release);
             return false;
         }
-        frame.digest = QString::fromLatin1(QCryptographicHash::hash(frame.bytes, QCryptographicHash::Sha256).toHex());
+        frame.digest = frame_digest(frame.bytes);
         store->frames.push_back(frame);
         return true;
     }

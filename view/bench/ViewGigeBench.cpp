@@ -5,6 +5,10 @@
 // camera sent, frames the receiver assembled, frames lost between the two (sent - received), short
 // frames, frames the view did not show because it was still busy with one (handed back to the
 // receiver, counted apart from lost ones), the payload rate and the receive buffer the program got.
+// Beside them what shows a cause: datagrams the kernel dropped on a full receive buffer, the longest
+// the GUI thread stayed away from its event loop, the packet-delay stage the receiver raised the
+// camera to after a loss (and the delay the camera ended with), and the frames the camera was free
+// to send before it had made them. The cases start once every page of the image pool is resident.
 //
 // Needs the camera test network with jumbo frames: run it as
 //   unshare --net -- sh -c 'ns=$(SELVANE_TESTNET_MTU=9000 scripts/testnet.sh up 1);
@@ -17,15 +21,20 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QPixmap>
 #include <QSettings>
 #include <QTemporaryDir>
-#include <QTest>
+#include <QTimer>
 
 #include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
 
 namespace {
 
@@ -45,6 +54,30 @@ QJsonObject camera_config(int width, int height, bool grey)
     return QJsonObject { { "time_scale", 1.0 }, { "cameras", QJsonArray { camera } } };
 }
 
+// Runs the event loop as the program does (blocked in its poll between events, so the receiver
+// reads every datagram as it arrives) until `done` holds, checked every `check_ms`, or `limit_ms`
+// passed. QTest::qWaitFor would not do here: it sleeps 10 ms after each single pass of the loop, and
+// one pass reads at most 128 datagrams (under 190 kB of 1500-byte packets), far behind a gigabit
+// stream.
+bool run_until(const std::function<bool()>& done, int limit_ms, int check_ms = 20)
+{
+    if (done())
+        return true;
+    QEventLoop loop;
+    QTimer check;
+    QObject::connect(&check, &QTimer::timeout, &loop, [&] {
+        if (done())
+            loop.quit();
+    });
+    QTimer limit;
+    limit.setSingleShot(true);
+    QObject::connect(&limit, &QTimer::timeout, &loop, &QEventLoop::quit);
+    check.start(check_ms);
+    limit.start(limit_ms);
+    loop.exec();
+    return done();
+}
+
 // The receive buffer a socket gets when it asks for the largest: twice net.core.rmem_max.
 double largest_receive_buffer_bytes()
 {
@@ -52,6 +85,25 @@ double largest_receive_buffer_bytes()
     if (!limit.open(QIODevice::ReadOnly))
         return 0;
     return 2.0 * limit.readAll().trimmed().toDouble();
+}
+
+// Datagrams the kernel dropped so far because a UDP socket's receive buffer was full, in this
+// network namespace (the program's side of the test network: only its sockets).
+double udp_receive_buffer_drops()
+{
+    QFile snmp(QStringLiteral("/proc/net/snmp"));
+    if (!snmp.open(QIODevice::ReadOnly))
+        return -1;
+    const QList<QByteArray> lines = snmp.readAll().split('\n');
+    for (qsizetype i = 0; i + 1 < lines.size(); ++i) {
+        if (!lines[i].startsWith("Udp: ") || !lines[i + 1].startsWith("Udp: "))
+            continue;
+        const QList<QByteArray> names = lines[i].simplified().split(' ');
+        const QList<QByteArray> values = lines[i + 1].simplified().split(' ');
+        const qsizetype at = names.indexOf("RcvbufErrors");
+        return at >= 0 && at < values.size() ? values[at].toDouble() : -1;
+    }
+    return -1;
 }
 
 // range(0): 0 = colour 1920x1080, 1 = grey 1280x1024; range(1): 0 = filters off, 1 = colourise,
@@ -92,6 +144,19 @@ void bm_gige_stream_into_view(benchmark::State& state)
                 ++shown;
             }
         });
+        // the longest the GUI thread (receiver and view) did not get to its event loop
+        QElapsedTimer tick_clock;
+        tick_clock.start();
+        qint64 last_tick = 0;
+        qint64 longest_stall_ms = 0;
+        QTimer ticks;
+        QObject::connect(&ticks, &QTimer::timeout, &window, [&] {
+            const qint64 now = tick_clock.elapsed();
+            longest_stall_ms = std::max(longest_stall_ms, now - last_tick - 5);
+            last_tick = now;
+        });
+        ticks.start(5);
+        const double drops_before = udp_receive_buffer_drops();
         const qint64 mark = emulator.last_seq();
         QElapsedTimer run;
         run.start();
@@ -99,29 +164,50 @@ void bm_gige_stream_into_view(benchmark::State& state)
             state.SkipWithError(qPrintable(error));
             return;
         }
-        const auto sent_so_far = [&] {
-            int count = 0;
+        // the stream's log entries since the mark; read from the log file, so only now and then
+        const auto stream_log = [&](const char* event) {
+            QList<QJsonObject> entries;
             for (const QJsonObject& entry : emulator.log(QStringLiteral("stream")))
-                if (entry.value("event").toString() == "frame_sent" && entry.value("seq").toInteger() > mark)
-                    ++count;
-            return count;
+                if (entry.value("event").toString() == QLatin1StringView(event) && entry.value("seq").toInteger() > mark)
+                    entries.append(entry);
+            return entries;
         };
-        (void)QTest::qWaitFor([&] { return window.received >= kFramesPerCase || sent_so_far() >= kFramesPerCase; },
+        QElapsedTimer since_log;
+        since_log.start();
+        int sent_seen = 0;
+        (void)run_until(
+            [&] {
+                if (since_log.elapsed() >= 250) {
+                    sent_seen = int(stream_log("frame_sent").size());
+                    since_log.restart();
+                }
+                return window.received >= kFramesPerCase || sent_seen >= kFramesPerCase;
+            },
             kCaseLimitMs);
         const double seconds = double(run.nsecsElapsed()) / 1e9;
         window.stop_live(&error);
-        emulator.wait_for_log([](const QJsonObject& e) { return e.value("event").toString() == "stop"; }, 5000, mark);
-        (void)QTest::qWaitFor([&] { return !window.video->holds_frame() && window.streamer->get_received_count() == 0; },
+        (void)run_until([&] { return !stream_log("stop").isEmpty(); }, 10000, 100);
+        // the frames in flight at the stop (the camera finishes the block it is sending, logged after
+        // the stop) and the view's last frame handed back; a lost frame ends the wait at its limit
+        QList<QJsonObject> sent_entries = stream_log("frame_sent");
+        since_log.restart();
+        (void)run_until(
+            [&] {
+                if (since_log.elapsed() >= 250) {
+                    sent_entries = stream_log("frame_sent");
+                    since_log.restart();
+                }
+                return window.received >= sent_entries.size() && !window.video->holds_frame();
+            },
             3000);
-        QTest::qWait(100); // datagrams still in flight
-        int sent = 0;
+        QElapsedTimer settle;
+        settle.start();
+        (void)run_until([&] { return settle.elapsed() >= 300; }, 1000);
+        sent_entries = stream_log("frame_sent");
+        const int sent = int(sent_entries.size());
         double sent_bytes = 0;
-        for (const QJsonObject& entry : emulator.log(QStringLiteral("stream"))) {
-            if (entry.value("event").toString() == "frame_sent" && entry.value("seq").toInteger() > mark) {
-                ++sent;
-                sent_bytes += entry.value("size").toDouble();
-            }
-        }
+        for (const QJsonObject& entry : sent_entries)
+            sent_bytes += entry.value("size").toDouble();
         const double frame_bytes = sent ? sent_bytes / sent : 0;
         state.counters["sent"] = sent;
         state.counters["received"] = window.received;
@@ -131,9 +217,24 @@ void bm_gige_stream_into_view(benchmark::State& state)
         // handed to the view while it was busy with another frame: back to the receiver, not lost
         state.counters["not_shown"] = window.received - shown;
         state.counters["rcvbuf_MiB"] = largest_receive_buffer_bytes() / (1024.0 * 1024.0);
-        state.counters["MB_per_s_sent"] = sent_bytes / seconds / 1e6;
+        // the camera's pace from its own clock: the frames after the first over the time between
+        const double sent_ms = sent > 1
+            ? sent_entries.last().value("t_ms").toDouble() - sent_entries.first().value("t_ms").toDouble()
+            : 0.0;
+        state.counters["MB_per_s_sent"] = sent_ms > 0 ? (sent - 1) * frame_bytes / sent_ms / 1e3 : 0.0;
         state.counters["MB_per_s_received"] = window.received * frame_bytes / seconds / 1e6;
         state.counters["frame_kB"] = frame_bytes / 1e3;
+        // The receiver raises the camera's packet delay by 100 us (twice at most) when it loses a
+        // packet: a stage above 0 means the stream ran slower than asked from then on.
+        state.counters["delay_stage"] = window.streamer->get_delay_stage();
+        // where the receiver lost packets: its socket's buffer ran over while the GUI thread was away
+        state.counters["rcvbuf_drops"] = udp_receive_buffer_drops() - drops_before;
+        state.counters["gui_stall_max_ms"] = double(longest_stall_ms);
+        // frames the camera was free to send before its workers had made them (the making set the pace)
+        state.counters["camera_not_ready"]
+            = emulator.control({ { "op", "stream_state" } }).value("frames_not_ready").toDouble();
+        state.counters["camera_delay_us"]
+            = sent_entries.isEmpty() ? 0.0 : sent_entries.last().value("packet_delay_us").toDouble();
         CameraVideo::colorize_enabled = false;
         CameraVideo::focus_assist_enabled = false;
     }
@@ -161,8 +262,17 @@ int main(int argc, char** argv)
     QCoreApplication::setOrganizationName(QStringLiteral("SelvaneBench"));
     QSettings::setDefaultFormat(QSettings::IniFormat);
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settings.path());
+    QElapsedTimer pool_made;
+    pool_made.start();
     if (!KX_MEMPOOL::KxMemoryPool::CreateMemoryPool(40, 0x1410000, 5))
         return 1;
+    // The view at line rate, not the start-up: the cases stream once every page of the pool is in
+    // (a stream started while it is faulted in is the receiver benchmark's cold case and a test's).
+    if (KX_MEMPOOL::KxMemoryPool::WaitForFirstTouch(std::chrono::seconds(60)) != KX_MEMPOOL::KxFirstTouch::State::Done)
+        std::fprintf(stderr, "bench_view_gige: the pool's pages did not all come in within 60 s\n");
+    else
+        std::fprintf(stderr, "bench_view_gige: every pool page resident %lld ms after the pool was created\n",
+            static_cast<long long>(pool_made.elapsed()));
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -77,7 +77,11 @@ bool StreamWindow::stop_live(QString* error)
 
 bool StreamWindow::set_packet_delay(uint32_t delay_us, QString* error)
 {
-    return write(GIGE_REG_SCPD0, delay_us, error);
+    if (!write(GIGE_REG_SCPD0, delay_us, error))
+        return false;
+    // as the program's stream does: the receiver slows the camera down from this delay on
+    streamer->start_stream(false, delay_us);
+    return true;
 }
 
 bool StreamWindow::set_packet_size(int packet_bytes, QString* error)

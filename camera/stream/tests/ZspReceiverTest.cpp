@@ -389,6 +389,33 @@ TEST_F(ReceiverTest, UdpFramesOnlyFromTheCamera)
     EXPECT_TRUE(control.values_of(kPacketDelay).empty());
 
     {
+        // A burst of 1500-byte packets that waits in the socket whole: more datagrams than one
+        // read call takes, so the reads go on over several calls, every frame byte-exact. The
+        // datagrams of another address between them are ignored and cost nothing.
+        std::vector<Bytes> burst;
+        std::vector<Bytes> burst_frames;
+        for (uint16_t i = 0; i < 24; ++i) {
+            burst_frames.push_back(pattern(14000 + 37 * i, 40 + i));
+            const auto block = udp_block(static_cast<uint16_t>(100 + i), 7, burst_frames.back(), 1472 - 8);
+            burst.insert(burst.end(), block.begin(), block.end());
+        }
+        ASSERT_GT(burst.size(), 2u * ZSPSocket::MAX_DATAGRAMS_PER_CALL);
+        const std::size_t foreign_before = receiver.get_foreign_datagram_count();
+        ASSERT_TRUE(send_from_camera(QStringLiteral("10.77.0.12"), port, {burst.begin(), burst.begin() + 40}));
+        ASSERT_TRUE(send_from_camera(QStringLiteral("10.77.0.11"), port, burst));
+        ASSERT_TRUE(wait_for([&]() { return received.count() == 3 + static_cast<int>(burst_frames.size()); }))
+            << received.count() - 3 << " of " << burst_frames.size();
+        for (const Bytes& frame : burst_frames) {
+            BufferPtr buffer = receiver.image_take_first();
+            ASSERT_TRUE(buffer);
+            EXPECT_TRUE(contents(*buffer) == frame);
+            receiver.image_release(std::move(buffer));
+        }
+        EXPECT_EQ(receiver.get_foreign_datagram_count() - foreign_before, 40u);
+        EXPECT_TRUE(control.values_of(kPacketDelay).empty());
+    }
+
+    {
         // Empty datagrams from the camera's address, at any rate, are ignored with a throttled
         // line, and the frame behind them still arrives.
         LogCapture log(KX_LOG::Level::Debug);
@@ -396,7 +423,7 @@ TEST_F(ReceiverTest, UdpFramesOnlyFromTheCamera)
         const auto block = udp_block(4, 5, pattern(3000, 5), 8992);
         empties.insert(empties.end(), block.begin(), block.end());
         ASSERT_TRUE(send_from_camera(QStringLiteral("10.77.0.11"), port, empties));
-        ASSERT_TRUE(wait_for([&]() { return received.count() == 4; }));
+        ASSERT_TRUE(wait_for([&]() { return received.count() == 28; }));
         receiver.image_release(receiver.image_take_first());
         const int lines = log.count(QStringLiteral("empty stream datagram")) + log.count(QStringLiteral("readDatagram returned"));
         EXPECT_GE(lines, 1);
@@ -414,7 +441,7 @@ TEST_F(ReceiverTest, UdpFramesOnlyFromTheCamera)
     // Stopping leaves the receiver out of sync until the next good leader.
     receiver.start_stream(false, 40);
     ASSERT_TRUE(send_from_camera(QStringLiteral("10.77.0.11"), port, udp_block(19, 6, pattern(100, 6), 8992)));
-    ASSERT_TRUE(wait_for([&]() { return received.count() == 5; }));
+    ASSERT_TRUE(wait_for([&]() { return received.count() == 29; }));
     receiver.image_release(receiver.image_take_first());
 
     // A lost payload packet costs the block and raises the packet delay once (forced step).
@@ -423,5 +450,5 @@ TEST_F(ReceiverTest, UdpFramesOnlyFromTheCamera)
     ASSERT_TRUE(send_from_camera(QStringLiteral("10.77.0.11"), port, broken));
     ASSERT_TRUE(wait_for([&]() { return !control.values_of(kPacketDelay).empty(); }));
     EXPECT_EQ(control.values_of(kPacketDelay), std::vector<uint32_t>{140});
-    EXPECT_EQ(received.count(), 5);
+    EXPECT_EQ(received.count(), 29);
 }

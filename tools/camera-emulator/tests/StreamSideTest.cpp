@@ -1,12 +1,16 @@
 // The emulator's stream side without sockets: its packet encoder against the program's stream
 // parser (two independent codecs that must agree on the wire), the synthetic scene and its JPEG
-// padding (checked with an outside JPEG reader when one is installed), and the stream fault rules.
+// padding (checked with an outside JPEG reader when one is installed), the stream fault rules, and
+// the frames made ahead on several threads.
+#include "FrameProducer.h"
+#include "LiveFrameSource.h"
 #include "StreamFaults.h"
 #include "StreamPacket.h"
 #include "StreamSettings.h"
 #include "StreamWire.h"
 #include "SyntheticScene.h"
 
+#include <QCryptographicHash>
 #include <QImage>
 #include <QJsonDocument>
 #include <QProcess>
@@ -14,6 +18,10 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
 
 using namespace emu;
 
@@ -210,6 +218,131 @@ TEST(StreamSettings, LimitsAreChecked)
     EXPECT_EQ(session->session.ring_start, 3u);
     EXPECT_FALSE(StreamSettings::from_json(json(R"({"session": {"ring_start": -1}})"), &error));
     EXPECT_TRUE(error.contains(QLatin1StringView("ring_start")));
+}
+
+// What the frame makers of a fake source saw: how many made a frame at once, at most.
+struct MakerProbe {
+    std::atomic<int> running { 0 };
+    std::atomic<int> most { 0 };
+    std::atomic<int> started { 0 };
+};
+
+// `frames` frames whose bytes are the tag and the index, made with a short wait that differs from
+// frame to frame. With hold_first, frame 0 is finished only once another frame is being made (or
+// after 10 s), so that frames made at once finish out of their order.
+class FakeSource : public FrameSource {
+public:
+    FakeSource(bool independent, int frames, char tag, std::shared_ptr<MakerProbe> probe, bool hold_first = false)
+        : independent(independent)
+        , frames(frames)
+        , tag(tag)
+        , probe(std::move(probe))
+        , hold_first(hold_first)
+    {
+    }
+    bool next(StreamFrame& frame) override { return make(next_index++, frame); }
+    bool independent_frames() const override { return independent; }
+    Work claim() override
+    {
+        return [this, index = next_index++](StreamFrame& frame) { return make(index, frame); };
+    }
+    QJsonObject summary() const override { return { { "frames", frames } }; }
+
+private:
+    bool make(uint64_t index, StreamFrame& frame) const
+    {
+        ++probe->started;
+        const int now = ++probe->running;
+        int most = probe->most.load();
+        while (now > most && !probe->most.compare_exchange_weak(most, now)) {
+        }
+        if (hold_first && index == 0) {
+            const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+            while (probe->started.load() < 2 && std::chrono::steady_clock::now() < limit)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        std::this_thread::sleep_for(std::chrono::microseconds(300 * (index % 4)));
+        --probe->running;
+        if (index >= static_cast<uint64_t>(frames))
+            return false;
+        frame.index = index;
+        frame.bytes = QByteArray(1, tag) + QByteArray::number(static_cast<qulonglong>(index));
+        return true;
+    }
+
+    const bool independent;
+    const int frames;
+    const char tag;
+    const std::shared_ptr<MakerProbe> probe;
+    const bool hold_first;
+    uint64_t next_index = 0;
+};
+
+// Takes every frame until the end; the frames' bytes, and the end's summary in `summary`.
+QList<QByteArray> take_all(FrameProducer& producer, QJsonObject* summary)
+{
+    QList<QByteArray> taken;
+    for (;;) {
+        if (!producer.wait_for_frame(20000)) {
+            ADD_FAILURE() << "no frame and no end after " << taken.size() << " frames";
+            return taken;
+        }
+        StreamFrame frame;
+        if (producer.take(frame, summary) == FrameProducer::Take::End)
+            return taken;
+        EXPECT_EQ(frame.digest,
+            QString::fromLatin1(QCryptographicHash::hash(frame.bytes, QCryptographicHash::Sha256).toHex()));
+        taken.append(frame.bytes);
+    }
+}
+
+QList<QByteArray> expected_frames(char tag, int count)
+{
+    QList<QByteArray> frames;
+    for (int i = 0; i < count; ++i)
+        frames.append(QByteArray(1, tag) + QByteArray::number(i));
+    return frames;
+}
+
+TEST(FrameProducer, FramesComeInTheirOrderWhetherMadeAtOnceOrOneByOne)
+{
+    for (const bool independent : { true, false }) {
+        SCOPED_TRACE(independent ? "independent frames" : "frames in order");
+        const auto probe = std::make_shared<MakerProbe>();
+        FrameProducer producer(QStringLiteral("test"), [] {}, 4);
+        producer.start(std::make_unique<FakeSource>(independent, 60, 'a', probe, independent), 3);
+        QJsonObject summary;
+        EXPECT_EQ(take_all(producer, &summary), expected_frames('a', 60));
+        EXPECT_EQ(summary.value("frames").toInt(), 60);
+        // independent frames are made by several workers at once (frame 0 waited for another one);
+        // a source that makes its frames in order never sees two made at once
+        if (independent)
+            EXPECT_GE(probe->most.load(), 2);
+        else
+            EXPECT_EQ(probe->most.load(), 1);
+    }
+}
+
+TEST(FrameProducer, ANewSourceDropsWhatWasMadeForTheOneBefore)
+{
+    const auto probe = std::make_shared<MakerProbe>();
+    FrameProducer producer(QStringLiteral("test"), [] {}, 4);
+    producer.start(std::make_unique<FakeSource>(true, 100000, 'a', probe));
+    ASSERT_TRUE(producer.wait_for_frame(20000));
+    producer.start(std::make_unique<FakeSource>(true, 20, 'b', probe));
+    QJsonObject summary;
+    EXPECT_EQ(take_all(producer, &summary), expected_frames('b', 20));
+    EXPECT_GE(producer.dropped(), 1u);
+    // live frames are independent: several made at once still come out as the scene's frames in order
+    producer.start(std::make_unique<LiveFrameSource>(SyntheticScene(64, 48, 3), 80, 0));
+    const SyntheticScene scene(64, 48, 3);
+    for (uint64_t index = 0; index < 12; ++index) {
+        ASSERT_TRUE(producer.wait_for_frame(20000));
+        StreamFrame frame;
+        ASSERT_EQ(producer.take(frame, &summary), FrameProducer::Take::Frame);
+        EXPECT_EQ(frame.index, index);
+        EXPECT_EQ(frame.bytes, scene.jpeg(index, 80, 0)) << index;
+    }
 }
 
 } // namespace
