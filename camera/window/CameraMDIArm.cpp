@@ -267,6 +267,10 @@ bool CameraMDI::dearm_camera(bool confirmed, bool normal_mode)
     if (keep && save_video)
         save_video->dearm_and_keep();
     write_camera_register(REG_CHANGE_CAMERA_STATE, keep ? STATE_DEARM_KEEP : STATE_LIVE_VIDEO);
+    // A metadata download prepared before the de-arm is over: what still arrives reaches neither reader.
+    disconnect(this, &CameraMDI::raw_metadata_received, this, &CameraMDI::raw_metadata_ready);
+    if (save_video)
+        disconnect(this, &CameraMDI::raw_metadata_received, save_video, &SaveVideo::raw_metadata_ready);
     if (keep) {
         emit dearm_session_keep();
         return true;

@@ -1,12 +1,14 @@
 // The camera window in long record without a network: the status document's evaluation on a
 // share fixture (each status, what is opened, told, asked and removed), which folders a status may
-// remove, the pieces of the status document, and the underflow dialog's buttons and box.
+// remove, the pieces of the status document, the underflow dialog's buttons and box, and a de-arm
+// ending a prepared metadata download.
 
 #include "CameraMDI.h"
 #include "CameraWindowHost.h"
 #include "KxCameraInfo.h"
 #include "KxZZLRUnderflowDlg.h"
 #include "LongRecordStatusText.h"
+#include "SaveAsker.h"
 #include "SaveVideo.h"
 #include "ScriptedAsker.h"
 #include "ZcpCodec.h"
@@ -357,4 +359,47 @@ TEST_F(LongRecordWindowTest, TheUnderflowDialogsButtonsDecideWithTheBox)
         EXPECT_EQ(remembered, row.remembered);
     }
     EXPECT_EQ(asker.dialogs, QStringList(6, "KxZZLRUnderflowDlg"));
+}
+
+namespace {
+
+// The save engine's boxes, recorded.
+class EngineBoxes : public KX_SAVER::SaveAsker {
+public:
+    EngineBoxes() { install(this); }
+    ~EngineBoxes() override { install(nullptr); }
+    void show(Kind, QWidget*, const QString&, const QString& text) override { boxes << text; }
+    QStringList boxes;
+};
+
+} // namespace
+
+TEST_F(LongRecordWindowTest, MetadataArrivingAfterADearmReachesNoReader)
+{
+    // A save's metadata download connects the window's arrival signal to the window and the engine;
+    // the engine then checks the (here empty) metadata and tells the operator it failed.
+    EngineBoxes boxes;
+    auto window = make_window();
+    SaveVideo* engine = window->get_save_video();
+    ASSERT_NE(engine, nullptr);
+    const auto prepare_download = [&] {
+        QObject::connect(window.get(), &CameraMDI::raw_metadata_received, window.get(), &CameraMDI::raw_metadata_ready,
+            Qt::UniqueConnection);
+        QObject::connect(window.get(), &CameraMDI::raw_metadata_received, engine, &SaveVideo::raw_metadata_ready,
+            Qt::UniqueConnection);
+    };
+    prepare_download();
+    emit window->raw_metadata_received();
+    ASSERT_EQ(boxes.boxes.size(), 1) << "the fixture reaches the engine";
+    EXPECT_TRUE(boxes.boxes[0].startsWith("Raw metadata download failure"));
+
+    for (const bool keep : { true, false }) {
+        SCOPED_TRACE(keep ? "keep" : "discard");
+        boxes.boxes.clear();
+        prepare_download();
+        ASSERT_TRUE(window->dearm_camera(true, !keep));
+        emit window->raw_metadata_received();
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(boxes.boxes.isEmpty()) << boxes.boxes.join('\n').toStdString();
+    }
 }

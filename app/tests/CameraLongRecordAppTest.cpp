@@ -1,0 +1,175 @@
+// Long record in the running program against the emulated newer camera: a recording made straight
+// onto the camera's SD card, de-armed keeping it, is written, and its status opens the first CAP
+// file of the recording in a playback window of the main window (the camera's own frames), with
+// the camera window minimised until that playback window closes.
+
+#include "CameraWindowTestSupport.h"
+
+#include "CameraEmulator.h"
+#include "MediaTree.h"
+#include "PlaybackCap.h"
+#include "PlaybackMetaInfo.h"
+#include "RecordedCapture.h"
+#include "ScriptedAsker.h"
+#include "kxPixmap.h"
+#include "kxRawFile.h"
+#include "pm_metadata.h"
+
+#include <QCryptographicHash>
+#include <QJsonArray>
+#include <QJsonObject>
+
+using namespace camera_window_app_test;
+
+namespace {
+
+const QString kNewer = QStringLiteral("10.77.0.12");
+
+// The samples of a frame as the playback window holds it (rows padded to 4 bytes; 8-bit samples
+// one byte each, deeper ones 16-bit little-endian left-aligned), as the emulator's sample digest
+// takes them: right-aligned 16-bit little-endian words, row after row.
+QString lr_app_sample_digest(const QByteArray& frame, int width, int height, int bits)
+{
+    const int sample_bytes = bits == 8 ? 1 : 2;
+    const int stride = (sample_bytes * width + 3) & ~3;
+    if (frame.size() < qsizetype(stride) * height)
+        return QStringLiteral("short frame of %1 bytes").arg(frame.size());
+    QByteArray samples;
+    samples.reserve(qsizetype(2) * width * height);
+    const auto* bytes = reinterpret_cast<const uchar*>(frame.constData());
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const uchar* at = bytes + qsizetype(y) * stride + qsizetype(sample_bytes) * x;
+            const uint16_t value = bits == 8 ? at[0] : static_cast<uint16_t>((at[0] | (at[1] << 8)) >> (16 - bits));
+            samples.append(static_cast<char>(value & 0xFF));
+            samples.append(static_cast<char>(value >> 8));
+        }
+    return QString::fromLatin1(QCryptographicHash::hash(samples, QCryptographicHash::Sha256).toHex());
+}
+
+class LongRecordAppTest : public CameraWindowAppTest {
+protected:
+    void SetUp() override
+    {
+        CameraWindowAppTest::SetUp();
+        log_to_stderr_when_asked();
+        ASSERT_TRUE(share.isValid());
+        // the camera's share as the program reaches it: the media root, one folder per camera
+        qputenv("SELVANE_SHARE_ROOT", (share.path() + QStringLiteral("/%1")).toUtf8());
+    }
+
+    void TearDown() override
+    {
+        CameraWindowAppTest::TearDown();
+        qunsetenv("SELVANE_SHARE_ROOT");
+    }
+
+    bool control(QJsonObject request)
+    {
+        request.insert("camera", kNewer);
+        return emulator.control(request).value("ok").toBool();
+    }
+
+    // The playback windows of CAP files in the main window's MDI area.
+    QList<QMdiSubWindow*> cap_windows() const
+    {
+        QList<QMdiSubWindow*> found;
+        for (QMdiSubWindow* sub : window->mdi_area()->subWindowList())
+            if (qobject_cast<PlaybackCap*>(sub->widget()))
+                found << sub;
+        return found;
+    }
+
+    QTemporaryDir share;
+    ScriptedAsker asker;
+    BoxWatcher boxes;
+};
+
+} // namespace
+
+TEST_F(LongRecordAppTest, AKeptRecordingOpensItsFirstCapFileInAPlaybackWindow)
+{
+    const QJsonObject setup { { "time_scale", 1.0 }, { "media_root", share.path() },
+        { "cameras",
+            QJsonArray { QJsonObject { { "address", kNewer }, { "generation", "newer" },
+                { "registers", QJsonObject { { "0x0938", 120000 }, { "0xE824", 500 } } }, { "lr_buffer_frames", 100 },
+                { "lr_write_ms", 300 },
+                { "stream", QJsonObject { { "width", 64 }, { "height", 48 }, { "frame_interval_ms", 20 } } } } } } };
+    ASSERT_NO_FATAL_FAILURE(start(QJsonDocument(setup).toJson().constData(), { kNewer }));
+    QPointer<CameraMDI> camera = open(kNewer, true);
+    ASSERT_TRUE(camera);
+    ASSERT_TRUE(wait_controlling(kNewer, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return camera && camera->get_camera_state() == CameraMDI::STATE_LIVE_VIDEO; }, 10000));
+    // long record on, onto the SD card (what the capture-mode page sets)
+    ASSERT_TRUE(control({ { "op", "set_register" }, { "address", "0xC7B0" }, { "value", "0x44000000" } }));
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        camera->start_camera_read_reg(0xC7B0);
+        return camera->is_long_record_on();
+    }, 10000));
+    camera->set_zzlr_destination("SDCARD", "mmcblk1p1", "/media/sd0", "SDCARD", 1, 16);
+
+    camera->do_camera_arm();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return camera->get_camera_state() == CameraMDI::STATE_ARMED; }, 10000));
+    // a buffer of the recording has reached the medium's queue
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ((camera->read_camera_cache(0xA050, nullptr) >> 8) & 0xFF) >= 1; }, 15000));
+    ASSERT_TRUE(camera->dearm_camera(true, false));
+
+    // written, back to live video, the status opens the recording's first file
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !cap_windows().isEmpty(); }, 20000))
+        << "state " << camera->get_camera_state() << "; boxes: " << boxes.boxes.size()
+        << (boxes.boxes.isEmpty() ? "" : boxes.boxes.first().text.toStdString());
+    EXPECT_EQ(camera->get_camera_state(), CameraMDI::STATE_LIVE_VIDEO);
+    ASSERT_EQ(cap_windows().size(), 1);
+    QMdiSubWindow* playback_sub = cap_windows().first();
+    auto* playback = qobject_cast<PlaybackCap*>(playback_sub->widget());
+    QMdiSubWindow* camera_sub = window->find_camera_window(camera_key(kNewer));
+    ASSERT_TRUE(camera_sub);
+    EXPECT_TRUE(camera_sub->isMinimized());
+
+    // the file the camera wrote for the recording, on the share
+    const auto long_record_entry = [&](const char* what) {
+        return emulator.wait_for_log(
+            [&](const QJsonObject& e) {
+                return e.value("kind").toString() == "long_record" && e.value("what").toString() == QLatin1StringView(what);
+            },
+            1000);
+    };
+    const std::optional<QJsonObject> armed = long_record_entry("armed");
+    const std::optional<QJsonObject> ended = long_record_entry("ended");
+    ASSERT_TRUE(armed && ended);
+    EXPECT_EQ(ended->value("status").toInt(-1), 0);
+    const QString camera_path = QStringLiteral("%1/%2.cap")
+                                    .arg(armed->value("path").toString())
+                                    .arg(armed->value("first").toInt(), 7, 10, QLatin1Char('0'));
+    const QString file = share.path() + "/" + kNewer + camera_path;
+    kxRawFile reader;
+    ASSERT_TRUE(reader.open(file)) << file.toStdString();
+    pm_metadata_type record {};
+    ASSERT_TRUE(reader.readPmMetadata(&record));
+    const uint32_t frames = reader.getFrameCount();
+    ASSERT_GE(frames, 1u);
+
+    // the playback window shows that file's frames: their number, and the first one's samples are
+    // those the camera drew for it
+    EXPECT_EQ(QFileInfo(playback->getFileName()).canonicalFilePath(), QFileInfo(file).canonicalFilePath());
+    EXPECT_EQ(playback->frameCount(), frames);
+    ASSERT_TRUE(playback->metaInfo());
+    emu::RawGeometry geometry;
+    geometry.width = int(record.width);
+    geometry.height = int(record.height);
+    geometry.bit_mode = record.bit_mode;
+    geometry.sensor_code = record.sensor_type;
+    geometry.bayer = (record.sensor_type & 0xFF) == 'C';
+    EXPECT_GE(geometry.width, 8);
+    const emu::RecordedCapture drawn(emu::media_file_seed(camera_path), frames, false, geometry);
+    kxPixmap pixmap;
+    const uint32_t first = playback->metaInfo()->getStartFrame();
+    (void)playback->loadFrame(first, &pixmap, true);
+    EXPECT_EQ(lr_app_sample_digest(playback->getRawImageBuffer(), geometry.width, geometry.height, geometry.bits()),
+        drawn.raw_frame(0).sample_digest());
+
+    // closing the playback window brings the camera window back
+    playback_sub->close();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !camera_sub->isMinimized(); }, 10000));
+    EXPECT_TRUE(asker.questions.isEmpty()) << asker.questions.join('\n').toStdString();
+}
