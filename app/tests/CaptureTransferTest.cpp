@@ -12,6 +12,7 @@
 
 #include <QComboBox>
 #include <QDirIterator>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -75,7 +76,7 @@ protected:
 
     void TearDown() override
     {
-        explorer.reset();
+        delete explorer.data();
         CamExplore::setAsker(nullptr);
         CameraWindowAppTest::TearDown();
     }
@@ -83,7 +84,9 @@ protected:
     QTemporaryDir media_root;
     QTemporaryDir pc;
     PcAsker asker;
-    std::unique_ptr<CamExplore> explorer;
+    // The explorer is the camera window's child: a window that closes (a camera that went
+    // offline) takes it along.
+    QPointer<CamExplore> explorer;
 };
 
 } // namespace
@@ -92,7 +95,8 @@ TEST_F(CaptureTransferTest, ThreeCapturesAreLoadedAndSavedWholeOneAfterTheOther)
 {
     const QString json = QStringLiteral(R"({"time_scale": 1.0, "cameras": [{"address": "10.77.0.12",
         "generation": "newer", "held_recording": true, "load_ms": 300, "fa_busy_reads": 1,
-        "stream": {"frame_interval_ms": 5, "capture_frames": 10}, "registers": {"0xC010": 3145728},
+        "stream": {"frame_interval_ms": 5, "capture_frames": 10},
+        "registers": {"0xC010": 3145728, "0xD300": 256, "0xD304": 64},
         "media_root": "%1", "media_files": {"/media/sd0": {"captures": [{"number": 5, "frames": 3},
             {"number": 6, "frames": 4}, {"number": 7, "frames": 2}]}}}]})")
                              .arg(media_root.path());
@@ -104,15 +108,19 @@ TEST_F(CaptureTransferTest, ThreeCapturesAreLoadedAndSavedWholeOneAfterTheOther)
     camera->do_camera_review();
     ASSERT_TRUE(QTest::qWaitFor([&] { return camera->get_camera_state() == CameraMDI::STATE_REVIEW && !ready.isEmpty(); }, 15000));
 
-    explorer = std::make_unique<CamExplore>(camera);
+    explorer = new CamExplore(camera);
     explorer->setCamera(camera);
     explorer->show();
-    ASSERT_TRUE(QTest::qWaitFor(
+    (void)QTest::qWaitFor(
         [&] {
-            return explorer->state() == CAM_EXPLORE::NO_OPERATION && !explorer->lockHeld()
-                && explorer->rowFiles().value(CAM_EXPLORE::ROW_CAPTURE).size() == 3;
+            return !explorer
+                || (explorer->state() == CAM_EXPLORE::NO_OPERATION && !explorer->lockHeld()
+                    && explorer->rowFiles().value(CAM_EXPLORE::ROW_CAPTURE).size() == 3);
         },
-        20000))
+        20000);
+    ASSERT_TRUE(explorer) << "the explorer went away with its camera window";
+    ASSERT_TRUE(explorer->state() == CAM_EXPLORE::NO_OPERATION && !explorer->lockHeld()
+        && explorer->rowFiles().value(CAM_EXPLORE::ROW_CAPTURE).size() == 3)
         << explorer->stateName().toStdString() << " devices " << explorer->devices()->count() << " captures "
         << explorer->rowFiles().value(CAM_EXPLORE::ROW_CAPTURE).size();
     QTreeWidgetItem* captures = explorer->tree()->topLevelItem(CAM_EXPLORE::ROW_CAPTURE);
@@ -122,14 +130,18 @@ TEST_F(CaptureTransferTest, ThreeCapturesAreLoadedAndSavedWholeOneAfterTheOther)
     QList<int> states;
     QTimer sampler;
     QObject::connect(&sampler, &QTimer::timeout, [&] {
-        if (states.isEmpty() || states.last() != explorer->state())
+        if (explorer && (states.isEmpty() || states.last() != explorer->state()))
             states << explorer->state();
     });
     sampler.start(1);
     explorer->doCopy();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return explorer->transferActive(); }, 20000)) << explorer->stateName().toStdString();
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return !explorer->transferActive() && explorer->state() == CAM_EXPLORE::NO_OPERATION; }, 120000))
+    (void)QTest::qWaitFor([&] { return !explorer || explorer->transferActive(); }, 20000);
+    ASSERT_TRUE(explorer) << "the explorer went away with its camera window";
+    ASSERT_TRUE(explorer->transferActive()) << explorer->stateName().toStdString();
+    (void)QTest::qWaitFor(
+        [&] { return !explorer || (!explorer->transferActive() && explorer->state() == CAM_EXPLORE::NO_OPERATION); }, 120000);
+    ASSERT_TRUE(explorer) << "the explorer went away with its camera window";
+    ASSERT_TRUE(!explorer->transferActive() && explorer->state() == CAM_EXPLORE::NO_OPERATION)
         << explorer->stateName().toStdString();
     sampler.stop();
 

@@ -506,7 +506,7 @@ void SaveVideo::stopWorker()
         {
             QMutexLocker lock(&recvListMutex);
             thread_stop = true;
-            recvListCondition.wakeAll();
+            recvListCondition.notify_all();
         }
         workerFuture.waitForFinished();
     }

@@ -16,10 +16,10 @@
 #include <QFuture>
 #include <QMutex>
 #include <QString>
-#include <QWaitCondition>
 
 #include <array>
 #include <atomic>
+#include <condition_variable>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -373,7 +373,10 @@ private:
     std::atomic<bool> thread_stop{false};
     QFuture<void> workerFuture;
     std::atomic<int32_t> releasedBufferCount{0};
-    QWaitCondition recvListCondition;
+    // Waits release and retake recvListMutex through QMutex's own unlock and lock, so that the
+    // thread checker sees the hand-over (QWaitCondition does it inside Qt's library, out of its
+    // sight, and a lock by the GUI thread while the worker waits looked like a double lock).
+    std::condition_variable_any recvListCondition;
     int dialogPendingSteps = 0;
     QString dialogPendingSource;
     bool dialogSourcePending = false;

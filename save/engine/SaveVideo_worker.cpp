@@ -8,8 +8,9 @@
 
 #include "kx_video_stream.h"
 
-#include <QDeadlineTimer>
 #include <QImage>
+
+#include <chrono>
 
 namespace {
 const char* const kNoCamera = "[CHECK FAILED] The camera pointer was null!";
@@ -32,7 +33,7 @@ bool SaveVideo::receive_image(BufferPtr buffer)
         {
             QMutexLocker lock(&recvListMutex);
             imageBufferRecvList.push_back(std::move(buffer));
-            recvListCondition.wakeAll();
+            recvListCondition.notify_all();
         }
         if (xferDialog) {
             xferDialog->setXferSrcTitle(streamType == KX_SAVER::CAP_PARTITION ? QStringLiteral("Received Buffer:")
@@ -75,7 +76,7 @@ void SaveVideo::image_saver(QObject* engine)
     while (!self->thread_stop) {
         QMutexLocker lock(&self->recvListMutex);
         if (self->imageBufferRecvList.empty()) {
-            QDeadlineTimer deadline(500, Qt::CoarseTimer);
+            const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(500);
             if (self->finishNow.exchange(false)) {
                 self->finishOnWorker();
             } else {
@@ -84,7 +85,7 @@ void SaveVideo::image_saver(QObject* engine)
                 lock.relock();
             }
             if (self->imageBufferRecvList.empty() && !self->thread_stop && !self->finishNow)
-                self->recvListCondition.wait(&self->recvListMutex, deadline);
+                self->recvListCondition.wait_until(self->recvListMutex, deadline);
             if (self->thread_stop)
                 break;
         }
@@ -262,7 +263,7 @@ void SaveVideo::saving_finished(const QString& caller)
     } else {
         QMutexLocker lock(&recvListMutex);
         finishNow = true;
-        recvListCondition.wakeAll();
+        recvListCondition.notify_all();
     }
     finishingGuard = false;
 }
@@ -312,7 +313,7 @@ bool SaveVideo::getWriterStatus(QString& info, uint32_t& frameCountIo, uint32_t&
     if ((framesEncoded >= frameCountIo || !ok) && !finishSignalled) {
         QMutexLocker lock(&recvListMutex);
         finishNow = true;
-        recvListCondition.wakeAll();
+        recvListCondition.notify_all();
         finishSignalled = true;
     }
     return result;
