@@ -388,9 +388,10 @@ bool haveVbmi()
 // RGB32 rows through byte tables, 16 pixels at a time: a 256-entry table is two permutes over
 // 128 bytes each, chosen by the index's top bit, and each byte takes its own channel's result
 // (alpha 255). tables holds the blue, green and red tables of 256 at tables + 256 k, in the
-// order of a pixel's bytes. Masked loads and stores end a row without touching what follows it.
-__attribute__((target("avx512f,avx512bw,avx512vbmi"))) void lookupRowsVbmi(uchar* bits, int width, int height,
-                                                                          qsizetype stride, const uint8_t* tables)
+// order of a pixel's bytes. Rows are read from `from` and written to `to` (the same rows for an
+// in-place pass). Masked loads and stores end a row without touching what follows it.
+__attribute__((target("avx512f,avx512bw,avx512vbmi"))) void lookupRowsVbmi(const uchar* from, qsizetype fromStride,
+    uchar* to, qsizetype toStride, int width, int height, const uint8_t* tables)
 {
     __m512i quarters[3][4];
     for (int k = 0; k < 3; ++k)
@@ -400,12 +401,13 @@ __attribute__((target("avx512f,avx512bw,avx512vbmi"))) void lookupRowsVbmi(uchar
     const __mmask64 positions[3] = {blue, blue << 1, blue << 2};
     const __m512i alpha = _mm512_set1_epi32(int(0xFF000000u));
     for (int y = 0; y < height; ++y) {
-        uchar* row = bits + y * stride;
+        const uchar* in = from + y * fromStride;
+        uchar* row = to + y * toStride;
         for (int x = 0; x < width; x += 16) {
             const int n = std::min(16, width - x);
             const __mmask16 lanes = __mmask16((1u << n) - 1);
             uchar* p = row + 4 * x;
-            const __m512i v = _mm512_maskz_loadu_epi32(lanes, p);
+            const __m512i v = _mm512_maskz_loadu_epi32(lanes, in + 4 * x);
             const __mmask64 high = _mm512_movepi8_mask(v);
             __m512i out = alpha;
 #pragma GCC unroll 3
@@ -474,15 +476,14 @@ uint8_t transfer(double c, double gamma)
     return v >= 255 ? 255 : uint8_t(v);
 }
 
-void lookupRgb32(QImage& image, const uint8_t* red, const uint8_t* green, const uint8_t* blue, bool vectors)
+namespace {
+
+// The pass itself: width x height RGB32 pixels from `from` to `to` (which may be the same rows).
+void lookupPixels(const uchar* from, qsizetype fromStride, uchar* to, qsizetype toStride, int width, int height,
+    const uint8_t* red, const uint8_t* green, const uint8_t* blue, bool vectors)
 {
-    Q_ASSERT(image.format() == QImage::Format_RGB32);
     // Null tables leave their channel as it is.
     const uint8_t* given[3] = {red, green, blue};
-    const int width = image.width();
-    const int height = image.height();
-    uchar* bits = image.bits();
-    const qsizetype stride = image.bytesPerLine();
 #if defined(KX_PIXMAP_AVX2)
     // A frame's pass is a fraction of a millisecond this way: one thread does it. (Split over
     // threads it was ten times slower on a loaded machine.)
@@ -491,7 +492,7 @@ void lookupRgb32(QImage& image, const uint8_t* red, const uint8_t* green, const 
         for (int k = 0; k < 3; ++k)
             for (int i = 0; i < 256; ++i)
                 bytes[k][i] = given[2 - k] ? given[2 - k][i] : uint8_t(i);
-        lookupRowsVbmi(bits, width, height, stride, bytes[0]);
+        lookupRowsVbmi(from, fromStride, to, toStride, width, height, bytes[0]);
         return;
     }
 #else
@@ -512,12 +513,41 @@ void lookupRgb32(QImage& image, const uint8_t* red, const uint8_t* green, const 
     const uint32_t* b = tables[2];
 #pragma omp parallel for schedule(static)
     for (int y = 0; y < height; ++y) {
-        auto* p = reinterpret_cast<QRgb*>(bits + y * stride);
+        const auto* in = reinterpret_cast<const QRgb*>(from + y * fromStride);
+        auto* out = reinterpret_cast<QRgb*>(to + y * toStride);
         for (int x = 0; x < width; ++x) {
-            const QRgb c = p[x];
-            p[x] = r[(c >> 16) & 0xFF] | g[(c >> 8) & 0xFF] | b[c & 0xFF];
+            const QRgb c = in[x];
+            out[x] = r[(c >> 16) & 0xFF] | g[(c >> 8) & 0xFF] | b[c & 0xFF];
         }
     }
+}
+
+} // namespace
+
+void lookupRgb32(QImage& image, const uint8_t* red, const uint8_t* green, const uint8_t* blue, bool vectors)
+{
+    Q_ASSERT(image.format() == QImage::Format_RGB32);
+    uchar* bits = image.bits();
+    const qsizetype stride = image.bytesPerLine();
+    lookupPixels(bits, stride, bits, stride, image.width(), image.height(), red, green, blue, vectors);
+}
+
+bool lookupRgb32Into(const QImage& source, QImage& destination, const uint8_t* red, const uint8_t* green,
+    const uint8_t* blue, bool vectors)
+{
+    Q_ASSERT(source.format() == QImage::Format_RGB32);
+    // A destination that somebody else also holds (a copy, a pixmap made from it) keeps its
+    // pixels: the result goes into a buffer of its own.
+    if (destination.isNull() || destination.size() != source.size()
+        || destination.format() != QImage::Format_RGB32 || !destination.isDetached())
+        destination = QImage(source.size(), QImage::Format_RGB32);
+    if (destination.isNull())
+        return source.isNull();
+    const uchar* from = source.constBits();
+    uchar* to = destination.bits();  // detached: no copy
+    lookupPixels(from, source.bytesPerLine(), to, destination.bytesPerLine(), source.width(), source.height(), red,
+        green, blue, vectors);
+    return true;
 }
 
 } // namespace KX_IMAGING

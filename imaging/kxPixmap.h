@@ -79,4 +79,9 @@ uint8_t transfer(double v, double gamma);
 // apply_lookup's pass over an RGB32 image's pixels (red, green, blue: 256 entries each; alpha
 // becomes 255). vectors false takes the portable loop, for comparing the two.
 void lookupRgb32(QImage& image, const uint8_t* red, const uint8_t* green, const uint8_t* blue, bool vectors = true);
+// The same pass from an RGB32 source into destination, in one reading of the source. destination
+// is reused when it is an RGB32 picture of the source's size that nobody else holds (its pixels
+// are overwritten); otherwise it becomes a new picture. False when that picture could not be made.
+bool lookupRgb32Into(const QImage& source, QImage& destination, const uint8_t* red, const uint8_t* green,
+    const uint8_t* blue, bool vectors = true);
 }

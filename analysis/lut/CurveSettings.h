@@ -117,10 +117,17 @@ public:
     bool preview_busy() const { return lutProcessingBusy; }
     // Runs at the start of every preview task on its pool thread (tests hold a run with it).
     static void set_preview_task_hook(std::function<void()> hook);
+    // Runs in every camera-table task on its pool thread after the task has copied its curve and
+    // before it writes the table (tests hold a task with it).
+    static void set_table_task_hook(std::function<void(int curve)> hook);
     // Starts a camera-table task for any index (tests: a bad index reports -1).
     void start_camera_table_task(int curveTabIndex);
     // The display byte of a camera-table value.
     static uint8_t display_byte(double value);
+    // The preview's picture: source through the red, green and blue display tables (256 bytes
+    // each) into target, whose buffer is reused when nobody else holds it. False when no picture
+    // could be made.
+    static bool apply_display_tables(const QImage& source, QImage& target, const QByteArray* tables);
 
 public slots:
     int exec() override;
@@ -173,7 +180,8 @@ private:
     void refresh_preview();
     void queue_spline_changed();
     kxSplineWidget* editor_of(int curve) const;
-    void BuildACameraLut(int curveTabIndex);
+    // order: the task's place among the camera-table tasks started (1, 2, ...).
+    void BuildACameraLut(int curveTabIndex, uint64_t order);
     void LutProcessing();
     void BuildDisplayLuts();
     void UpdateHistogram();
@@ -221,6 +229,12 @@ private:
     QVector<double> cameraLutRedOrGamma, cameraLutGreen, cameraLutBlue;
     mutable QMutex redOrGammaLutMutex, greenLutMutex, blueLutMutex;
     int lastBuiltCurve = 0;
+    // The curve whose camera-table task was started last (GUI thread; -1 before the first).
+    int lastChangedCurve = -1;
+    // Camera-table tasks started (GUI thread), and per curve the place of the task whose result
+    // the table holds (under the table's lock).
+    uint64_t tableTasksStarted = 0;
+    uint64_t tableOrder[3] = {};
     kxHistoProc* histoProc = nullptr;
     QList<uint32_t> histogramBins;
     bool isMono = false, isVardo = false;
@@ -237,9 +251,11 @@ private:
     QGraphicsScene* scene = nullptr;
     QGraphicsPixmapItem* pixmapItem = nullptr;
     // The snapshot, converted once to RGB32 on the GUI thread and only read afterwards; the preview
-    // picture a task built, waiting to be shown (under previewMutex).
+    // picture a task built, waiting to be shown, and the one before it, whose buffer the next run
+    // writes when it is free again (all under previewMutex).
     QImage snapImage;
     QImage modImage;
+    QImage spareImage;
     mutable QMutex previewMutex;
     std::shared_ptr<aaAaa::aaSpline> aaSplineRedOrGamma, aaSplineGreen, aaSplineBlue;
     bool lutProcessingBusy = false;

@@ -24,6 +24,12 @@ std::function<void()>& preview_hook()
     return hook;
 }
 
+std::function<void(int)>& table_hook()
+{
+    static std::function<void(int)> hook;
+    return hook;
+}
+
 } // namespace
 
 void CurveSettings::set_preview_task_hook(std::function<void()> hook) { preview_hook() = std::move(hook); }
@@ -50,8 +56,15 @@ void CurveSettings::start_task(std::function<void(CurveSettings*)> work)
 void CurveSettings::start_camera_table_task(int curveTabIndex)
 {
     ++tablesPending;
-    start_task([curveTabIndex](CurveSettings* dialog) { dialog->BuildACameraLut(curveTabIndex); });
+    // Tasks finish in any order: the table keeps the result of the latest one started, and the
+    // curve last changed leads the locked curves.
+    const uint64_t order = ++tableTasksStarted;
+    if (curveTabIndex >= 0 && curveTabIndex <= 2)
+        lastChangedCurve = curveTabIndex;
+    start_task([curveTabIndex, order](CurveSettings* dialog) { dialog->BuildACameraLut(curveTabIndex, order); });
 }
+
+void CurveSettings::set_table_task_hook(std::function<void(int)> hook) { table_hook() = std::move(hook); }
 
 void CurveSettings::spline_changed(int curve) { start_camera_table_task(curve); }
 void CurveSettings::GammaSplineChanged(float, float) { spline_changed(0); }
@@ -60,7 +73,7 @@ void CurveSettings::GreenSplineChanged(float, float) { spline_changed(1); }
 void CurveSettings::BlueSplineChanged(float, float) { spline_changed(2); }
 
 // Pool thread.
-void CurveSettings::BuildACameraLut(int curveTabIndex)
+void CurveSettings::BuildACameraLut(int curveTabIndex, uint64_t order)
 {
     if (curveTabIndex < 0 || curveTabIndex > 2) {
         KX_LOG_DEBUG() << Q_FUNC_INFO << "No curveTabIndex provided.";
@@ -81,9 +94,17 @@ void CurveSettings::BuildACameraLut(int curveTabIndex)
         emit BuildACameraLutCompleted(-1);
         return;
     }
+    if (table_hook())
+        table_hook()(curveTabIndex);
     {
         QMutexLocker lock(table_mutex(curveTabIndex));
-        aaAaa::sample_spline(copy, step, *table_of(curveTabIndex));
+        // A task started after this one has written its table already (its curve is at least as
+        // new as this one's copy): this result is older and goes nowhere.
+        uint64_t& written = tableOrder[curveTabIndex];
+        if (order > written) {
+            aaAaa::sample_spline(copy, step, *table_of(curveTabIndex));
+            written = order;
+        }
     }
     emit BuildACameraLutCompleted(curveTabIndex);
 }
@@ -129,7 +150,10 @@ void CurveSettings::HandleSplineChangedTimer()
     lutProcessingBusy = true;
     pendingChanges = 0;
     if (curve_count() == 3 && ui->tb_curve_lock->isEnabled() && ui->tb_curve_lock->isChecked()) {
-        const int master = lastBuiltCurve;
+        // The curve changed last leads. (The last table built may be that of an older change whose
+        // task ended late: its knots would overwrite the newer edit.) Its table may still be
+        // building; its completion brings this copy round again with the new table.
+        const int master = lastChangedCurve >= 0 ? lastChangedCurve : lastBuiltCurve;
         if (master >= 0 && master <= 2) {
             const QVector<QPoint> knots = knots_of(spline(master));
             const QVector<double> table = camera_table(master);
@@ -139,8 +163,10 @@ void CurveSettings::HandleSplineChangedTimer()
                     continue;
                 set_knots(spline(c), knots);
                 {
+                    // Tasks of this curve started before now worked on the knots just replaced.
                     QMutexLocker lock(table_mutex(c));
                     *table_of(c) = table;
+                    tableOrder[c] = std::max(tableOrder[c], tableTasksStarted);
                 }
                 *refresh[c] = true;
                 // A shown editor redraws now; it gets its curve again when its tab is selected.
@@ -191,21 +217,31 @@ void CurveSettings::BuildDisplayLuts()
     if (curves == 1)
         tables[1] = tables[2] = tables[0];
     QImage source;
+    QImage looked;
     {
         QMutexLocker lock(&previewMutex);
         displayLutRed = tables[0];
         displayLutGreen = tables[1];
         displayLutBlue = tables[2];
         source = snapImage;
+        // The picture before the one shown: written again when nobody holds it any more.
+        looked = std::move(spareImage);
+        spareImage = QImage();
     }
     if (source.isNull())
         return;
     // Built aside and shown by the GUI thread when the run has ended.
-    QImage looked = source;
-    KX_IMAGING::lookupRgb32(looked, reinterpret_cast<const uint8_t*>(tables[0].constData()),
-        reinterpret_cast<const uint8_t*>(tables[1].constData()), reinterpret_cast<const uint8_t*>(tables[2].constData()));
+    if (!apply_display_tables(source, looked, tables))
+        return;
     QMutexLocker lock(&previewMutex);
+    spareImage = std::move(modImage);
     modImage = std::move(looked);
+}
+
+bool CurveSettings::apply_display_tables(const QImage& source, QImage& target, const QByteArray* tables)
+{
+    return KX_IMAGING::lookupRgb32Into(source, target, reinterpret_cast<const uint8_t*>(tables[0].constData()),
+        reinterpret_cast<const uint8_t*>(tables[1].constData()), reinterpret_cast<const uint8_t*>(tables[2].constData()));
 }
 
 void CurveSettings::UpdateHistogram()

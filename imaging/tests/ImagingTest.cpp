@@ -427,6 +427,25 @@ TEST(Pixmap, LookupEncodingAndFiles)
                     KX_IMAGING::lookupRgb32(out, tables[0], tables[1], tables[2], vectors);
                     check(out, rgb32, [&](QRgb in) { return expected(in, tables[0], tables[1], tables[2]); },
                           vectors ? "vectors" : "portable");
+                    // From the picture into another, whose buffer is written again while nobody
+                    // else holds it; a held one keeps its pixels, and the source always does.
+                    const QImage source_before = rgb32.copy();
+                    QImage into;
+                    ASSERT_TRUE(KX_IMAGING::lookupRgb32Into(rgb32, into, tables[0], tables[1], tables[2], vectors));
+                    check(into, rgb32, [&](QRgb in) { return expected(in, tables[0], tables[1], tables[2]); },
+                          vectors ? "into, vectors" : "into, portable");
+                    const uchar* buffer = into.constBits();
+                    ASSERT_TRUE(KX_IMAGING::lookupRgb32Into(rgb32, into, nullptr, tables[1], nullptr, vectors));
+                    EXPECT_EQ(into.constBits(), buffer) << "a free destination is reused";
+                    check(into, rgb32, [&](QRgb in) { return expected(in, nullptr, tables[1], nullptr); },
+                          vectors ? "into again, vectors" : "into again, portable");
+                    const QImage held = into;
+                    const QImage held_before = held.copy();
+                    ASSERT_TRUE(KX_IMAGING::lookupRgb32Into(rgb32, into, tables[0], tables[1], tables[2], vectors));
+                    EXPECT_EQ(held, held_before) << "a held destination keeps its pixels";
+                    check(into, rgb32, [&](QRgb in) { return expected(in, tables[0], tables[1], tables[2]); },
+                          vectors ? "into held, vectors" : "into held, portable");
+                    EXPECT_EQ(rgb32, source_before);
                 }
             }
         }
@@ -439,6 +458,22 @@ TEST(Pixmap, LookupEncodingAndFiles)
             for (int i = 4 * 3; i < 4 * 8; ++i)
                 ASSERT_EQ(memory[4 * 8 * y + i], 0xA5) << y << " " << i;
         EXPECT_EQ(narrow.pixel(2, 2), qRgb(tables[0][1], tables[1][2], tables[2][3]));
+        // Rows of different lengths on the two sides (32 bytes in, 12 out), and a destination of
+        // another size is replaced.
+        for (int y = 0; y < 3; ++y)
+            for (int x = 0; x < 3; ++x)
+                narrow.setPixel(x, y, qRgb(40 * x + y, 50 * y + x, 3 * x + 7 * y));
+        for (const bool vectors : {true, false}) {
+            QImage into(7, 1, QImage::Format_RGB32);
+            ASSERT_TRUE(KX_IMAGING::lookupRgb32Into(narrow, into, tables[0], tables[1], tables[2], vectors));
+            ASSERT_EQ(into.size(), QSize(3, 3));
+            for (int y = 0; y < 3; ++y)
+                for (int x = 0; x < 3; ++x)
+                    ASSERT_EQ(into.pixel(x, y), qRgb(tables[0][narrow.pixel(x, y) >> 16 & 0xFF],
+                                                     tables[1][narrow.pixel(x, y) >> 8 & 0xFF],
+                                                     tables[2][narrow.pixel(x, y) & 0xFF]))
+                        << vectors << " " << x << "," << y;
+        }
     }
 
     pixmap.set_jpeg_quality(-1);

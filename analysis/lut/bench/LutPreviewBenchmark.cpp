@@ -1,9 +1,10 @@
 // What the curve dialog's preview costs, each case beside a reference measured in the same run, on
 // an RGB32 picture (1080p, 4K):
-//   Lookup   the three display tables applied to a copy of the snapshot (what a preview run does)
+//   Lookup   the three display tables applied from the snapshot into the preview picture of the run
+//            before (what a preview run does; the counter new_buffers shows pictures allocated)
 //                                         vs cv::LUT with a four-channel table on the same picture
-//   Run      a whole preview run: display tables from three 1024-entry camera tables, the lookup on a
-//            copy, and the histogram of the result (kxHistoProc::calc)
+//   Run      a whole preview run: display tables from three 1024-entry camera tables, the lookup into
+//            the reused picture, and the histogram of the result (kxHistoProc::calc)
 //                                         vs cv::LUT plus cv::calcHist of the three channels
 
 #include "CurveSettings.h"
@@ -61,12 +62,19 @@ void BM_Lookup(benchmark::State& state)
     const QVector<double> tables[3] = { camera_table(0.5), camera_table(1.0), camera_table(2.0) };
     QByteArray bytes[3];
     display_tables(tables, bytes);
+    // As the dialog does it: the picture of the run before is written again.
+    QImage looked;
+    const uchar* buffer = nullptr;
+    int64_t fresh = 0;
     for (auto _ : state) {
-        QImage looked = snapshot;
-        KX_IMAGING::lookupRgb32(looked, reinterpret_cast<const uint8_t*>(bytes[0].constData()),
-            reinterpret_cast<const uint8_t*>(bytes[1].constData()), reinterpret_cast<const uint8_t*>(bytes[2].constData()));
+        CurveSettings::apply_display_tables(snapshot, looked, bytes);
+        fresh += looked.constBits() != buffer;
+        buffer = looked.constBits();
         benchmark::DoNotOptimize(looked.constBits());
     }
+    // Pictures allocated (and page-faulted) per run: 0 in the steady state.
+    state.counters["new_buffers"] = benchmark::Counter(double(fresh), benchmark::Counter::kAvgIterations);
+    state.SetBytesProcessed(int64_t(state.iterations()) * snapshot.sizeInBytes());
 }
 BENCHMARK(BM_Lookup)->Arg(0)->Arg(1)->ArgName("4k")->Unit(benchmark::kMillisecond);
 
@@ -91,6 +99,7 @@ void BM_LookupReferenceOpenCv(benchmark::State& state)
         cv::LUT(in, table, out);
         benchmark::DoNotOptimize(out.data);
     }
+    state.SetBytesProcessed(int64_t(state.iterations()) * snapshot.sizeInBytes());
 }
 BENCHMARK(BM_LookupReferenceOpenCv)->Arg(0)->Arg(1)->ArgName("4k")->Unit(benchmark::kMillisecond);
 
@@ -99,12 +108,11 @@ void BM_Run(benchmark::State& state)
     const QImage snapshot = noise_frame(frame_size(state.range(0)));
     const QVector<double> tables[3] = { camera_table(0.5), camera_table(1.0), camera_table(2.0) };
     kxHistoProc histo;
+    QImage looked;
     for (auto _ : state) {
         QByteArray bytes[3];
         display_tables(tables, bytes);
-        QImage looked = snapshot;
-        KX_IMAGING::lookupRgb32(looked, reinterpret_cast<const uint8_t*>(bytes[0].constData()),
-            reinterpret_cast<const uint8_t*>(bytes[1].constData()), reinterpret_cast<const uint8_t*>(bytes[2].constData()));
+        CurveSettings::apply_display_tables(snapshot, looked, bytes);
         histo.calc(looked);
         benchmark::DoNotOptimize(histo.red_histo.data());
     }

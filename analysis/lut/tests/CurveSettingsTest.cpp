@@ -128,6 +128,7 @@ protected:
         CURVE_SETTINGS_HOOKS::set_open_file_name({});
         CURVE_SETTINGS_HOOKS::set_save_file_name({});
         CurveSettings::set_preview_task_hook({});
+        CurveSettings::set_table_task_hook({});
         while (QApplication::overrideCursor())
             QApplication::restoreOverrideCursor();
     }
@@ -536,6 +537,65 @@ TEST_F(CurveSettingsTest, TheRgbLockCopiesTheLastBuiltCurve)
         EXPECT_NE(d->camera_table(0), d->camera_table(2));
         d->form()->pb_cancel->click();
     });
+}
+
+TEST_F(CurveSettingsTest, TablesAndTheLockFollowTheOrderOfChangesNotOfTheirTasks)
+{
+    // Table tasks end in any order on the pool. Held here at the point between reading the curve
+    // and writing the table: (a) an older task of another curve ending after an edit began must
+    // not make that curve lead the lock (its knots would replace the edit); (b) an older task of
+    // the same curve ending late must not write its table over the newer one.
+    const int threads = QThreadPool::globalInstance()->maxThreadCount();
+    QThreadPool::globalInstance()->setMaxThreadCount(std::max(threads, 4));
+    QSemaphore entered, release;
+    std::atomic<int> hold { -1 };
+    CurveSettings::set_table_task_hook([&](int curve) {
+        int expected = curve;
+        if (hold.compare_exchange_strong(expected, -1)) {
+            entered.release();
+            release.acquire();
+        }
+    });
+    auto d = make(false, false);
+    run(d.get(), [&] {
+        ASSERT_TRUE(ready(d.get()));
+        ASSERT_TRUE(settled(d.get()));
+        const QVector<QPoint> edited = points({ { 0, 12 }, { 300, 77 }, { 700, 200 }, { 1023, 240 } });
+
+        // (a) The red edit's task is held; green's older task ends and a run follows meanwhile.
+        hold = 0;
+        edit(d.get(), 1, knots_of(d.get(), 1));  // a green task, as a slot's record applied starts one
+        edit(d.get(), 0, edited);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return entered.available() > 0; }, 10000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return d->work_pending() == 1 && !d->preview_busy(); }, 10000));
+        EXPECT_EQ(knots_of(d.get(), 0), edited) << "the edit survives an older task ending";
+        release.release();
+        ASSERT_TRUE(settled(d.get()));
+        for (int c = 0; c < 3; ++c)
+            EXPECT_EQ(knots_of(d.get(), c), edited) << c;
+        const QVector<double> table = d->camera_table(0);
+        EXPECT_NEAR(table.at(1023), 240.0, 1e-6);
+        EXPECT_EQ(d->camera_table(1), table);
+        EXPECT_EQ(d->camera_table(2), table);
+
+        // (b) A red task holding the edited curve is overtaken by a newer edit's task.
+        entered.acquire(entered.available());
+        hold = 0;
+        edit(d.get(), 0, edited);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return entered.available() > 0; }, 10000));
+        const QVector<QPoint> newer = points({ { 0, 0 }, { 1023, 100 } });
+        edit(d.get(), 0, newer);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return d->camera_table(0).at(1023) < 101; }, 10000));
+        release.release();
+        ASSERT_TRUE(settled(d.get()));
+        EXPECT_NEAR(d->camera_table(0).at(1023), 100.0, 1e-6) << "the late older task wrote nothing";
+        EXPECT_EQ(d->camera_table(2), d->camera_table(0));
+        d->form()->pb_cancel->click();
+    });
+    release.release(4);
+    d.reset();
+    CurveSettings::set_table_task_hook({});
+    QThreadPool::globalInstance()->setMaxThreadCount(threads);
 }
 
 TEST_F(CurveSettingsTest, DisplayBytesRoundHalfUpAndOutOfRangeIs255)

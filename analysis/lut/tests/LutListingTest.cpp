@@ -7,6 +7,7 @@
 #include "LogCapture.h"
 #include "kxSplineWidget.h"
 
+#include <QElapsedTimer>
 #include <QJsonArray>
 #include <QTemporaryDir>
 
@@ -112,19 +113,27 @@ protected:
     CameraMDI* camera_of(const QString& ip)
     {
         if (!cameras.contains(ip)) {
-            const qint64 mark = emulator.last_seq();
+            // The display page reads the LUT register each time it follows the camera (opening and
+            // taking control may each make it follow), and an open dialog follows such reads: their
+            // answers must have gone round before a dialog listens. (Waiting a fixed time after the
+            // camera saw the first read was not enough under load.)
+            const uint32_t address = camera_key(ip);
+            int lut_reads = 0;
+            QElapsedTimer since_last;
+            const QMetaObject::Connection seen = QObject::connect(hub(), &KX_comm::read_reg_complete, hub(),
+                [&](uint32_t ip_addr, uint32_t reg_addr) {
+                    if (ip_addr == address && reg_addr == 0xC030) {
+                        ++lut_reads;
+                        since_last.start();
+                    }
+                },
+                Qt::QueuedConnection);
             CameraMDI* camera = open(ip);
             EXPECT_NE(camera, nullptr);
             EXPECT_TRUE(wait_controlling(ip));
-            // The display page reads the LUT register once when it follows the camera; an open
-            // dialog follows such reads, so they are let through first.
-            (void)emulator.wait_for_log(
-                [&](const QJsonObject& e) {
-                    return e.value("camera").toString() == ip && e.value("cmd").toString() == "READREG"
-                        && selvane_test::log_addresses(e).contains(0xC030);
-                },
-                5000, mark);
-            QTest::qWait(300);
+            EXPECT_TRUE(QTest::qWaitFor([&] { return lut_reads > 0 && since_last.elapsed() > 1500; }, 30000))
+                << "the display page's reads of 0xC030";
+            QObject::disconnect(seen);
             cameras.insert(ip, camera);
         }
         return cameras.value(ip);
