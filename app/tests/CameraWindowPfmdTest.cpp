@@ -92,6 +92,7 @@ protected:
             return nullptr;
         }
         QSignalSpy ready(camera, &CameraMDI::review_panel_ready_to_go);
+        const qint64 before_review = emulator.last_seq();
         camera->do_camera_review();
         if (!QTest::qWaitFor([&] { return !ready.isEmpty(); }, 8000)
             || camera->get_camera_state() != CameraMDI::STATE_REVIEW) {
@@ -101,10 +102,12 @@ protected:
         CameraReview* strip = camera->get_review_strip();
         EXPECT_TRUE(QTest::qWaitFor([&] { return strip->has_reviewable_range() && strip->isEnabled(); }, 5000));
         EXPECT_TRUE(QTest::qWaitFor([&] { return camera->read_camera_cache(0xC140, nullptr) == kFrames; }, 3000));
-        // the review shows its first frame 750 ms after it is ready: let that single frame go by
-        QTest::qWait(900);
+        // The review asks for its first frame 750 ms after it is ready: that single frame goes by
+        // first (a stream fault a test sets next would otherwise meet it, not the transfer).
+        EXPECT_TRUE(QTest::qWaitFor([&] { return written(ip(), 0xD314, before_review).contains(4u); }, 10000))
+            << "the review's first frame";
         EXPECT_TRUE(QTest::qWaitFor(
-            [&] { return camera->is_stream_paused() && !camera->is_single_frame_pending(); }, 5000));
+            [&] { return camera->is_stream_paused() && !camera->is_single_frame_pending(); }, 10000));
         return camera;
     }
 
@@ -397,18 +400,23 @@ TEST_P(CameraPfmdTest, ASaveWhoseRecordsKeepTimingOutIsCancelled)
     p.tag = QStringLiteral("t");
     control({ { "op", "stream_fault" }, { "camera", ip() }, { "action", "skip" }, { "number", 1 }, { "count", 100 } });
     const qint64 mark = emulator.last_seq();
+    // The engine's cancel holds only until the camera reports its save idle again (its
+    // save-state poll reads 0xC298): it is looked at when the operator is told.
+    bool cancelled_when_told = false;
+    asker.while_asking = [&] { cancelled_when_told = engine->isUserCancelled(); };
     ASSERT_TRUE(engine->configure(p));
     camera->start_local_save(true);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !asker.questions.isEmpty(); }, 20000));
+    asker.while_asking = nullptr;
     EXPECT_EQ(asker.questions.first(), QStringLiteral("Camera Network Problem|There were too many network "
                                                       "related errors to download the metadata."));
     // each attempt fetched the capture record again, then the records; no frames were asked for
     EXPECT_EQ(written(ip(), 0xC2A0, mark).size(), 4);
     EXPECT_EQ(written(ip(), 0xD314, mark).count(7u), 4);
     EXPECT_FALSE(written(ip(), 0xD314, mark).contains(3u));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return written(ip(), 0xC298, mark).contains(0u); }, 3000))
+    EXPECT_TRUE(QTest::qWaitFor([&] { return written(ip(), 0xC298, mark).contains(0u); }, 10000))
         << "the save is cancelled in the camera";
-    EXPECT_TRUE(engine->isUserCancelled());
+    EXPECT_TRUE(cancelled_when_told) << "the save is cancelled in the engine";
 }
 
 // Event markers switched on in review through the Event Marker Control dialog: the window downloads

@@ -705,8 +705,14 @@ TEST_F(CamExploreMediaTest, FormatRightAfterARefreshStillCompletes)
 
 // Eject: a refused one names its status; an accepted one brings the drive back unmounted in the
 // next media list (no eject button any more) and reads 0xC068 only, never the format's 0xC06C.
+// The media word may be fresh in the hub's cache at the eject (the window's refresh read it, or
+// the camera's event of the change came with the acknowledge): the read after the acknowledge is
+// then answered from the cache, so it is looked for at the hub, not in the camera's command log.
 TEST_F(CamExploreMediaTest, EjectUnmountsTheUsbDrive)
 {
+    // (the window's own refresh, which reads 0xC068 too, stays away)
+    CameraMDI::set_default_refresh_period(120000);
+    const auto restore = qScopeGuard([] { CameraMDI::set_default_refresh_period(0); });
     start("newer", R"({"/media/usb0": {"videos": [{"name": "0000051.mp4", "bytes": 3000}]}})",
         QStringLiteral(R"(, "media": {"sdcard": [{"name": "mmcblk1p1", "label": "SDCARD", "mountdir": "/media/sd0", "devsize": 63900000000, "avail": 1}],
             "usb": [{"name": "sda1", "label": "USBDRIVE", "mountdir": "/media/usb0", "devsize": 32000000000, "avail": 1}]})"));
@@ -725,7 +731,30 @@ TEST_F(CamExploreMediaTest, EjectUnmountsTheUsbDrive)
     choose_device(QStringLiteral("USBDRIVE"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return eject->isVisible(); }, 15000)) << "still mounted";
 
+    // The media word read just before the eject, as the window's refresh may do; then the reads
+    // of it the hub reports after the click (the click's and the acknowledge's), and after the
+    // acknowledge.
+    QObject watch;
+    bool fresh = false;
+    bool clicked = false;
+    bool acknowledged = false;
+    int reads_after_click = 0;
+    int reads_after_acknowledge = 0;
+    QObject::connect(hub.get(), &KX_comm::read_reg_complete, &watch, [&](uint32_t ip, uint32_t reg) {
+        if (ip != CAM || reg != 0xC068)
+            return;
+        fresh = true;
+        reads_after_click += clicked ? 1 : 0;
+        reads_after_acknowledge += acknowledged ? 1 : 0;
+    });
+    QObject::connect(hub.get(), &KX_comm::write_reg_complete, &watch, [&](uint32_t ip, uint32_t reg) {
+        acknowledged = acknowledged || (clicked && ip == CAM && reg == 0xC0B4);
+    });
+    hub->invalidate_cache(CAM, 0xC068);
+    ASSERT_EQ(hub->start_read_reg(CAM, 0xC068), 0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return fresh; }, 10000));
     const qint64 mark = emulator.last_seq();
+    clicked = true;
     eject->click();
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {
@@ -741,13 +770,11 @@ TEST_F(CamExploreMediaTest, EjectUnmountsTheUsbDrive)
     const QList<QByteArray> documents = written(0xC0B4, mark);
     ASSERT_EQ(documents.size(), 1);
     EXPECT_EQ(QJsonDocument::fromJson(documents.first()).toJson(QJsonDocument::Compact), QByteArray(R"({"action":1,"device":"sda1"})"));
-    bool media_read = false;
     for (const QJsonObject& entry : emulator.log(QStringLiteral("command"))) {
         if (entry.value("seq").toInteger() <= mark || entry.value("cmd").toString() != QLatin1StringView("READREG"))
             continue;
-        const QList<uint32_t> addresses = selvane_test::log_addresses(entry);
-        media_read = media_read || addresses.contains(0xC068);
-        EXPECT_NE(addresses, QList<uint32_t> { 0xC06C }) << "the eject is not polled as a format";
+        EXPECT_NE(selvane_test::log_addresses(entry), QList<uint32_t> { 0xC06C }) << "the eject is not polled as a format";
     }
-    EXPECT_TRUE(media_read);
+    EXPECT_GE(reads_after_click, 2);
+    EXPECT_GE(reads_after_acknowledge, 1) << "the media word is read after the eject's acknowledge";
 }
