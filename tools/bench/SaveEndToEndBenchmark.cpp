@@ -11,6 +11,7 @@
 // Needs the camera test network; run it as
 //   unshare --net -- sh -c 'ns=$(scripts/testnet.sh up 2); SELVANE_CAM_NS=$ns build/tools/bench/bench_save;
 //                           scripts/testnet.sh down $ns'
+#include "BenchEventLoop.h"
 #include "CameraEmulator.h"
 #include "CameraDock.h"
 #include "CameraMDI.h"
@@ -153,22 +154,10 @@ std::vector<uint64_t> transfer_pieces(Transfer transfer)
     return std::vector<uint64_t>(kSaveFrames, frame ? uint64_t(frame->size()) : 0);
 }
 
-// Runs the event loop until done() holds (checked every 2 ms) or timeout_ms passed; unlike
-// QTest::qWaitFor it never sleeps between rounds, so sockets are served as data arrives.
+// The event loop until done() holds (checked every 2 ms) or timeout_ms passed.
 bool run_until(const std::function<bool()>& done, int timeout_ms)
 {
-    if (done())
-        return true;
-    QEventLoop loop;
-    QTimer check;
-    QObject::connect(&check, &QTimer::timeout, &loop, [&] {
-        if (done())
-            loop.quit();
-    });
-    QTimer::singleShot(timeout_ms, &loop, &QEventLoop::quit);
-    check.start(2);
-    loop.exec();
-    return done();
+    return bench_event_loop::run_until(done, timeout_ms, 2);
 }
 
 QString folder_of(int where)

@@ -13,6 +13,7 @@
 // Needs the camera test network with jumbo frames: run it as
 //   unshare --net -- sh -c 'ns=$(SELVANE_TESTNET_MTU=9000 scripts/testnet.sh up 1);
 //                           SELVANE_CAM_NS=$ns build/view/bench_view_gige; scripts/testnet.sh down $ns'
+#include "BenchEventLoop.h"
 #include "EmulatedStream.h"
 
 #include "KxImageBuffer.h"
@@ -54,28 +55,9 @@ QJsonObject camera_config(int width, int height, bool grey)
     return QJsonObject { { "time_scale", 1.0 }, { "cameras", QJsonArray { camera } } };
 }
 
-// Runs the event loop as the program does (blocked in its poll between events, so the receiver
-// reads every datagram as it arrives) until `done` holds, checked every `check_ms`, or `limit_ms`
-// passed. QTest::qWaitFor would not do here: it sleeps 10 ms after each single pass of the loop, and
-// one pass reads at most 128 datagrams (under 190 kB of 1500-byte packets), far behind a gigabit
-// stream.
 bool run_until(const std::function<bool()>& done, int limit_ms, int check_ms = 20)
 {
-    if (done())
-        return true;
-    QEventLoop loop;
-    QTimer check;
-    QObject::connect(&check, &QTimer::timeout, &loop, [&] {
-        if (done())
-            loop.quit();
-    });
-    QTimer limit;
-    limit.setSingleShot(true);
-    QObject::connect(&limit, &QTimer::timeout, &loop, &QEventLoop::quit);
-    check.start(check_ms);
-    limit.start(limit_ms);
-    loop.exec();
-    return done();
+    return bench_event_loop::run_until(done, limit_ms, check_ms);
 }
 
 // The receive buffer a socket gets when it asks for the largest: twice net.core.rmem_max.
