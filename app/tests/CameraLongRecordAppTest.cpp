@@ -116,8 +116,10 @@ TEST_F(LongRecordAppTest, AKeptRecordingOpensItsFirstCapFileInAPlaybackWindow)
 
     // written, back to live video, the status opens the recording's first file
     ASSERT_TRUE(QTest::qWaitFor([&] { return !cap_windows().isEmpty(); }, 20000))
-        << "state " << camera->get_camera_state() << "; boxes: " << boxes.boxes.size()
+        << "state " << (camera ? int(camera->get_camera_state()) : -1) << " (-1: the window went away); boxes: "
+        << boxes.boxes.size()
         << (boxes.boxes.isEmpty() ? "" : boxes.boxes.first().text.toStdString());
+    ASSERT_TRUE(camera) << "the camera window went away";
     EXPECT_EQ(camera->get_camera_state(), CameraMDI::STATE_LIVE_VIDEO);
     ASSERT_EQ(cap_windows().size(), 1);
     QMdiSubWindow* playback_sub = cap_windows().first();
