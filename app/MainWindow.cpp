@@ -835,18 +835,7 @@ void MainWindow::close_mdi_child(CameraMDI* child)
 
 QString MainWindow::camera_state_to_string(uint32_t state)
 {
-    switch (state) {
-    case 0: return QStringLiteral("GIGE_CAMERA_STATE_IDLE");
-    case 1: return QStringLiteral("GIGE_CAMERA_STATE_LIVE_VIDEO");
-    case 2: return QStringLiteral("GIGE_CAMERA_STATE_ARMED");
-    case 4: return QStringLiteral("GIGE_CAMERA_STATE_TRIGGERED");
-    case 8: return QStringLiteral("GIGE_CAMERA_STATE_REVIEW");
-    case 16: return QStringLiteral("GIGE_CAMERA_STATE_SNAPSHOT");
-    case 32: return QStringLiteral("GIGE_CAMERA_STATE_AUTOSAVE");
-    case 64: return QStringLiteral("GIGE_CAMERA_STATE_DEARMING");
-    case 0x80000000u: return QStringLiteral("GIGE_CAMERA_STATE_SHUTDOWN");
-    default: return QStringLiteral("Untranslated: %1").arg(state, 4, 16, QLatin1Char('0'));
-    }
+    return CameraMDI::state_name(state);
 }
 
 QList<QAction*> MainWindow::get_camera_menu_actions() const

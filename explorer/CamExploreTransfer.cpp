@@ -49,22 +49,6 @@ constexpr int METADATA_ATTEMPTS = 10;
 
 const char* const kNullCamera = "[CHECK FAILED] The camera pointer was null!";
 
-QString xferStateName(uint32_t state)
-{
-    switch (state) {
-    case 0: return QStringLiteral("GIGE_CAMERA_STATE_IDLE");
-    case 1: return QStringLiteral("GIGE_CAMERA_STATE_LIVE_VIDEO");
-    case 2: return QStringLiteral("GIGE_CAMERA_STATE_ARMED");
-    case 4: return QStringLiteral("GIGE_CAMERA_STATE_TRIGGERED");
-    case 8: return QStringLiteral("GIGE_CAMERA_STATE_REVIEW");
-    case 16: return QStringLiteral("GIGE_CAMERA_STATE_SNAPSHOT");
-    case 32: return QStringLiteral("GIGE_CAMERA_STATE_AUTOSAVE");
-    case 64: return QStringLiteral("GIGE_CAMERA_STATE_DEARMING");
-    case 0x80000000u: return QStringLiteral("GIGE_CAMERA_STATE_SHUTDOWN");
-    default: return QStringLiteral("Untranslated: %1").arg(state, 4, 16, QLatin1Char('0'));
-    }
-}
-
 } // namespace
 
 bool ExplorerAsker::runSaveDialog(SaveDialog& dialog)
@@ -350,15 +334,15 @@ bool CamExplore::loadCapFile(const QString& path)
     }
     const uint32_t state = camera->read_camera_cache(REG_CAMERA_STATE, nullptr);
     if (isOlder() && state != STATE_LIVE) {
-        KX_LOG_ERROR() << "Load Aborted! Vardo camera state should be" << xferStateName(STATE_LIVE) << "but is set to"
-                       << xferStateName(state) << "!";
+        KX_LOG_ERROR() << "Load Aborted! Vardo camera state should be" << CameraMDI::state_name(STATE_LIVE) << "but is set to"
+                       << CameraMDI::state_name(state) << "!";
         loadCaptureDlg.reset();
         capLoadRefused(QStringLiteral("The load dialog is released."));
         return false;
     }
     if (!isOlder() && state != STATE_LIVE && state != STATE_REVIEW) {
-        KX_LOG_ERROR() << "Load Aborted! The camera state should be" << xferStateName(STATE_LIVE) << "or"
-                       << xferStateName(STATE_REVIEW) << "but is set to" << xferStateName(state) << "!";
+        KX_LOG_ERROR() << "Load Aborted! The camera state should be" << CameraMDI::state_name(STATE_LIVE) << "or"
+                       << CameraMDI::state_name(STATE_REVIEW) << "but is set to" << CameraMDI::state_name(state) << "!";
         loadCaptureDlg.reset();
         capLoadRefused(QStringLiteral("The load dialog is released."));
         return false;

@@ -608,3 +608,19 @@ void CameraMDI::streamer_is_closed()
         return;
     hub->start_write_reg(get_ip_addr(), ZCP::GIGE_REG_CCP, ZCP::LOCK_RELEASE);
 }
+
+QString CameraMDI::state_name(uint32_t state)
+{
+    switch (state) {
+    case STATE_IDLE: return QStringLiteral("GIGE_CAMERA_STATE_IDLE");
+    case STATE_LIVE_VIDEO: return QStringLiteral("GIGE_CAMERA_STATE_LIVE_VIDEO");
+    case STATE_ARMED: return QStringLiteral("GIGE_CAMERA_STATE_ARMED");
+    case STATE_TRIGGERED: return QStringLiteral("GIGE_CAMERA_STATE_TRIGGERED");
+    case STATE_REVIEW: return QStringLiteral("GIGE_CAMERA_STATE_REVIEW");
+    case STATE_SNAPSHOT: return QStringLiteral("GIGE_CAMERA_STATE_SNAPSHOT");
+    case STATE_AUTOSAVE: return QStringLiteral("GIGE_CAMERA_STATE_AUTOSAVE");
+    case STATE_DEARMING: return QStringLiteral("GIGE_CAMERA_STATE_DEARMING");
+    case STATE_SHUTDOWN: return QStringLiteral("GIGE_CAMERA_STATE_SHUTDOWN");
+    default: return QStringLiteral("Untranslated: %1").arg(state, 4, 16, QLatin1Char('0'));
+    }
+}

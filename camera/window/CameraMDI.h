@@ -113,6 +113,8 @@ public:
     static constexpr uint32_t STATE_AUTOSAVE = 32;
     static constexpr uint32_t STATE_DEARMING = 64;
     static constexpr uint32_t STATE_SHUTDOWN = 0x80000000u;
+    // The state's name for logs ("GIGE_CAMERA_STATE_LIVE_VIDEO"; "Untranslated: 0003" for others).
+    static QString state_name(uint32_t state);
 
     explicit CameraMDI(QWidget* parent = nullptr);
     ~CameraMDI() override;
