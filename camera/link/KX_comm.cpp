@@ -309,6 +309,16 @@ void KX_comm::store_value(uint32_t socket_ip, uint32_t reg, uint32_t value)
     }
 }
 
+bool KX_comm::event_is_newer(uint32_t camera, uint32_t reg, std::chrono::steady_clock::time_point sent_at) const
+{
+    const auto it = event_times.find({ camera, reg });
+    if (it == event_times.end() || it->second < sent_at)
+        return false;
+    KX_LOG_DEBUG() << Q_FUNC_INFO << "IP:" << host_hex(camera) << "reg" << hex(reg)
+                   << "answer of a read sent before the camera's event: the event's value stays";
+    return true;
+}
+
 void KX_comm::store_block(uint32_t socket_ip, uint32_t addr, const QByteArray& block)
 {
     get_reg_cache(socket_ip)->set_reg(addr, block);
@@ -427,7 +437,8 @@ void KX_comm::handle_read_reg(uint32_t ip, const zcp_msg& msg, std::deque<Failed
             failed.push_back({ ip, reg, camera_of(ip) });
             return;
         }
-        store_value(ip, reg, ZCP::read_u32(msg, ZCP::HEADER_SIZE));
+        if (!event_is_newer(camera_of(ip), reg, socket->pending_sent_at))
+            store_value(ip, reg, ZCP::read_u32(msg, ZCP::HEADER_SIZE));
         report_read(ip, reg);
         return;
     }
@@ -459,8 +470,10 @@ void KX_comm::handle_read_reg(uint32_t ip, const zcp_msg& msg, std::deque<Failed
             { ip, regs.last(), camera_of(ip), static_cast<int>(regs.size()), static_cast<int>(value_count) });
         return;
     }
+    const uint32_t camera = camera_of(ip);
     for (qsizetype i = 0; i < regs.size(); ++i) {
-        store_value(ip, regs.at(i), ZCP::read_u32(msg, ZCP::HEADER_SIZE + 4u * static_cast<std::size_t>(i)));
+        if (!event_is_newer(camera, regs.at(i), socket->pending_sent_at))
+            store_value(ip, regs.at(i), ZCP::read_u32(msg, ZCP::HEADER_SIZE + 4u * static_cast<std::size_t>(i)));
         report_read(ip, regs.at(i));
     }
 }
@@ -650,8 +663,10 @@ void KX_comm::update_lock(uint32_t ip, uint32_t reg, uint32_t value)
 void KX_comm::handle_ctrl_msg(uint32_t ip_addr, uint32_t reg_addr, uint32_t reg_value)
 {
     // Only the loss of the lock is news; any other value says nothing about this host.
-    if (reg_value == 0)
+    if (reg_value == 0) {
         get_reg_cache(ip_addr)->set_reg(reg_addr, 0u);
+        event_times[{ ip_addr, reg_addr }] = std::chrono::steady_clock::now();
+    }
 }
 
 namespace {
@@ -662,8 +677,10 @@ void KX_comm::handle_unsol_msg(uint32_t ip_addr, uint32_t reg_addr, uint32_t reg
 {
     // The user-defined name (0x00E8) is a 16-byte text: its event says that it changed, not what
     // it is, and must not replace the text a reader has cached.
-    if (reg_addr != USER_DEFINED_NAME)
+    if (reg_addr != USER_DEFINED_NAME) {
         get_reg_cache(ip_addr)->set_reg(reg_addr, reg_value);
+        event_times[{ ip_addr, reg_addr }] = std::chrono::steady_clock::now();
+    }
     emit unsol_msg_received(ip_addr, reg_addr, reg_value);
 }
 

@@ -282,6 +282,7 @@ void ZCPSocket::start_in_flight(const MSG_ENTRY& entry)
     pending_write_reg = entry.write_reg;
     pending_write_value = entry.write_value;
     pending_bracket = entry.bracket;
+    pending_sent_at = std::chrono::steady_clock::now();
     msg_id = entry.msg_id;
     pending_dest = entry.dest;
     // A camera's own address is a unicast address; only other destinations need the interface list.

@@ -12,6 +12,7 @@
 #include <QString>
 
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <deque>
 #include <memory>
@@ -147,6 +148,8 @@ public:
     uint32_t pending_write_reg = NO_WRITE; // register/memory address written; 0xFFFFFFFF none
     uint32_t pending_write_value = 0;
     bool pending_bracket = false;
+    // When the command in flight went out.
+    std::chrono::steady_clock::time_point pending_sent_at {};
 
 signals:
     void msg_received();

@@ -16,6 +16,7 @@
 #include "ui_PanelRecSettings.h"
 
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QLabel>
 #include <QProcess>
 #include <QProgressBar>
@@ -132,6 +133,32 @@ protected:
                     pairs.append({ addresses.at(i), values.value(i) });
         }
         return pairs;
+    }
+
+    // What happened to the recording-mode word after a log position: the camera's commands and
+    // events of 0xC7B0, then the hub's word and the page's state (for failure messages).
+    std::string mode_trace(const QString& ip, qint64 after) const
+    {
+        QStringList lines;
+        for (const QJsonObject& e : emulator.log(QStringLiteral("command"))) {
+            if (e.value("seq").toInteger() <= after || e.value("camera").toString() != ip
+                || !selvane_test::log_addresses(e).contains(0xC7B0))
+                continue;
+            lines << QStringLiteral("%1 %2 %3 values %4 ack %5")
+                         .arg(e.value("seq").toInteger())
+                         .arg(e.value("cmd").toString(), QString::fromUtf8(QJsonDocument(e.value("addresses").toArray()).toJson(QJsonDocument::Compact)),
+                             QString::fromUtf8(QJsonDocument(e.value("values").toArray()).toJson(QJsonDocument::Compact)),
+                             e.value("ack").toString());
+        }
+        for (const QJsonObject& e : emulator.log(QStringLiteral("event")))
+            if (e.value("seq").toInteger() > after && e.value("register").toString().toUInt(nullptr, 0) == 0xC7B0)
+                lines << QStringLiteral("%1 event %2 sent %3").arg(e.value("seq").toInteger()).arg(e.value("value").toString()).arg(e.value("sent").toBool(true));
+        lines << QStringLiteral("hub word 0x%1, pending %2, updating %3, zzlr %4")
+                     .arg(hub()->read_reg_cache(camera_key(ip), 0xC7B0, nullptr), 0, 16)
+                     .arg(page()->is_mode_write_pending())
+                     .arg(page()->is_update_in_progress())
+                     .arg(ui()->zzlr_enable->isChecked());
+        return lines.join('\n').toStdString();
     }
 
     // READREGs of 0xC7B0 alone (the confirmation's reads) after a log position.
@@ -362,7 +389,7 @@ TEST_F(CapturePageTest, ModeChangeErrorsEndTheChange)
     // Reads that answer the old word: the confirmation reads are paced, and the change ends within the
     // bound (here with the camera's event of its new word).
     control({ { "op", "fault" }, { "camera", NEWER }, { "command", "READREG" }, { "address", "0xC7B0" },
-        { "action", "stale" }, { "value", "0x40000000" } });
+        { "action", "stale" }, { "value", "0x40000000" }, { "until_event", true } });
     qint64 before = marker();
     ui()->zzlr_enable->click();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !page()->is_mode_write_pending() && !page()->is_update_in_progress(); },
@@ -372,7 +399,7 @@ TEST_F(CapturePageTest, ModeChangeErrorsEndTheChange)
     control({ { "op", "clear_faults" }, { "camera", NEWER } });
     // Under load the change may have ended by its bound before the camera's event came: the page
     // then shows the camera's word from its next refresh (every 4.9 s).
-    ASSERT_TRUE(QTest::qWaitFor([&] { return ui()->zzlr_enable->isChecked(); }, 20000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ui()->zzlr_enable->isChecked(); }, 20000)) << mode_trace(NEWER, before);
     EXPECT_TRUE(wait_ready(camera));
 
     // A lost acknowledge of the mode write: the camera's word decides, within the bound.

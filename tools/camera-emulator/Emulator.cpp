@@ -429,6 +429,8 @@ void Emulator::send_event(EmulatedCamera* camera, uint32_t address, uint32_t val
     QJsonObject entry { { QStringLiteral("kind"), QStringLiteral("event") },
         { QStringLiteral("camera"), camera->address().toString() },
         { QStringLiteral("register"), hex_text(address) }, { QStringLiteral("value"), hex_text(value) } };
+    // Reads answer the register's own value from here on, whether or not the event gets out.
+    camera->faults().event_raised(address);
     const auto channel = camera->message_channel();
     if (!channel || camera->silenced()) {
         entry.insert(QStringLiteral("sent"), false);

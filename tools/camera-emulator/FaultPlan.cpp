@@ -68,6 +68,7 @@ std::optional<FaultRule> FaultRule::from_json(const QJsonObject& json, QString* 
             return std::nullopt;
         }
         rule.value = *value;
+        rule.until_event = json.value(QLatin1StringView("until_event")).toBool(false);
     }
     if (rule.action == FaultAction::From) {
         rule.from = QHostAddress(json.value(QLatin1StringView("from")).toString());
@@ -95,6 +96,13 @@ void FaultEffect::apply_stale(const QList<uint32_t>& addresses, QByteArray& payl
     for (qsizetype i = 0; i < addresses.size() && 4 * (i + 1) <= payload.size(); ++i)
         if (addresses[i] == stale->first)
             qToBigEndian(stale->second, payload.data() + 4 * i);
+}
+
+void FaultPlan::event_raised(uint32_t address)
+{
+    for (FaultRule& rule : rules)
+        if (rule.action == FaultAction::Stale && rule.until_event && rule.address == address)
+            rule.remaining = 0;
 }
 
 FaultEffect FaultPlan::apply(

@@ -23,7 +23,8 @@ namespace emu {
 //              READREG: only the first `values` values, with status success (a device of another
 //              make answers a register list so)
 //   stale      READREG: the rule's address answers `value` wherever it stands in the list (a camera
-//              that has not yet taken a write); counts one per read that holds it
+//              that has not yet taken a write); counts one per read that holds it; with
+//              until_event, it ends when the camera raises its event of the address
 enum class FaultAction { Drop, Delay, Status, Duplicate, From, Short, Stale };
 
 struct FaultRule {
@@ -35,10 +36,12 @@ struct FaultRule {
     QHostAddress from;
     int short_bytes = 0; // READREG: 4 bytes per value
     uint32_t value = 0; // stale: the value the address answers
+    bool until_event = false; // stale: ends with the camera's next event of the address
     int remaining = -1; // how many more commands it applies to; -1 = always
 
     // {"command": "READREG", "address": "0xA000", "action": "drop", "count": 1, "delay_ms": 200,
-    //  "status": "0x8006", "from": "10.77.0.13", "bytes": 100, "values": 1, "value": "0x5"}
+    //  "status": "0x8006", "from": "10.77.0.13", "bytes": 100, "values": 1, "value": "0x5",
+    //  "until_event": true}
     static std::optional<FaultRule> from_json(const QJsonObject& json, QString* error);
     QJsonObject to_json() const;
 };
@@ -63,6 +66,8 @@ class FaultPlan {
 public:
     void add(const FaultRule& rule) { rules.append(rule); }
     void clear() { rules.clear(); }
+    // The camera raised an event of this address: the stale rules that wait for it end.
+    void event_raised(uint32_t address);
     // Matches the rules against a command, counts down the ones used, and returns what to do. Per
     // action the first matching rule (in the order added) is used. `read_addresses`: every address
     // of a READREG (a stale rule matches any of them; the others match the first).

@@ -89,6 +89,22 @@ TEST(StaleFault, AnswersItsValueWhereverTheAddressStandsForCountReads)
     EXPECT_EQ(payload, values_payload({ 50 }));
 }
 
+TEST(StaleFault, UntilEventEndsWithTheCamerasEventOfItsAddress)
+{
+    QString error;
+    FaultPlan plan;
+    plan.add(*FaultRule::from_json(
+        json(R"({"command": "READREG", "address": "0xC7B0", "action": "stale", "value": "0x40000000",
+                 "until_event": true})"),
+        &error));
+    const QString readreg = QStringLiteral("READREG");
+    EXPECT_TRUE(plan.apply(readreg, 0xC7B0, { 0xC7B0 }).stale);
+    plan.event_raised(0xC7B4);  // another register's event leaves it
+    EXPECT_TRUE(plan.apply(readreg, 0xC7B0, { 0xC7B0 }).stale);
+    plan.event_raised(0xC7B0);
+    EXPECT_FALSE(plan.apply(readreg, 0xC7B0, { 0xC7B0 }).stale);
+}
+
 class RecordControlsTest : public ::testing::TestWithParam<const char*> {
 protected:
     RecordControlsTest()

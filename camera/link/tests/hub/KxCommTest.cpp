@@ -465,6 +465,38 @@ TEST_F(KxCommTest, LockLostEventClearsTheLock)
     EXPECT_EQ(hub->read_reg_cache(CAM_A, 0x0A00, nullptr), 0u);
 }
 
+TEST_F(KxCommTest, AnswerOfAReadSentBeforeAnEventDoesNotReplaceTheEventsValue)
+{
+    ASSERT_EQ(hub->find_cameras(PROGRAM_HOST, 0), 0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return hub->camera_count() >= 2; }, 3000));
+    connect_camera(CAM_A);
+    QSignalSpy ready(hub.get(), &KX_comm::unsol_socket_ready);
+    ASSERT_EQ(hub->start_unsolicited(CAM_A), 0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ready.count() > 0; }, 3000));
+
+    // The camera answers a read with its old value, and the answer reaches the hub only after the
+    // camera's event of the new value (the event comes through another socket).
+    ASSERT_TRUE(fault("10.77.0.11", "READREG", 0xA004, "delay", 1, { { "delay_ms", 250 } }).value("ok").toBool());
+    ASSERT_EQ(hub->start_read_reg(CAM_A, 0xA004), 0);
+    ASSERT_TRUE(emulator.wait_for_log([](const QJsonObject& e) { return e.value("ack").toString() == "delayed"; }, 3000));
+    ASSERT_TRUE(emulator.control({ { "op", "set_register" }, { "camera", "10.77.0.11" }, { "address", "0xA004" },
+                                    { "value", 99 } }).value("ok").toBool());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return hub->read_reg_cache(CAM_A, 0xA004, nullptr) == 99u; }, 3000));
+    ASSERT_TRUE(receiver->wait_reads(1));
+    EXPECT_EQ(receiver->reads.front(), (Heard { CAM_A, 0xA004, true }));  // the reader still hears its answer
+    EXPECT_EQ(hub->read_reg_cache(CAM_A, 0xA004, nullptr), 99u);
+
+    // A read sent after the event stores what the camera answers.
+    hub->invalidate_cache(CAM_A, 0xA004);
+    ASSERT_TRUE(emulator.control({ { "op", "fault" }, { "camera", "10.77.0.11" }, { "command", "READREG" },
+                                    { "address", "0xA004" }, { "action", "stale" }, { "value", 41 } })
+                    .value("ok")
+                    .toBool());
+    ASSERT_EQ(hub->start_read_reg(CAM_A, 0xA004), 0);
+    ASSERT_TRUE(receiver->wait_reads(2));
+    EXPECT_EQ(hub->read_reg_cache(CAM_A, 0xA004, nullptr), 41u);
+}
+
 TEST_F(KxCommTest, GoingOfflineHandsQueuedWritesOverFirstAndClosingSilencesTheHub)
 {
     connect_camera(CAM_A);
