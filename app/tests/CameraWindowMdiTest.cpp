@@ -22,6 +22,8 @@
 #include <QStatusBar>
 #include <QToolButton>
 
+#include <iostream>
+
 using namespace camera_window_app_test;
 using selvane_test::LogCapture;
 
@@ -309,10 +311,18 @@ TEST_F(CameraMdiTest, RefusedPacketDelayStartsTheStreamAgain)
     start_both();
     control({ { "op", "fault" }, { "camera", OLDER }, { "command", "WRITEREG" }, { "address", "0x0D08" },
         { "action", "status" }, { "status", "0x8006" }, { "count", 1 } });
+    LogCapture log(KX_LOG::Level::Debug);
     CameraMDI* camera = connect_camera(OLDER, true);
     ASSERT_NE(camera, nullptr);
-    EXPECT_TRUE(wait_for_picture(camera)) << "no live frame after the refused packet delay";
+    const bool shown = wait_for_picture(camera);
+    EXPECT_TRUE(shown) << "no live frame after the refused packet delay";
     EXPECT_GE(written(OLDER, 0x0D08).size(), 2);
+    if (!shown) {
+        // what the hub and the stream did (the case failed once under load)
+        for (const QString& line : log.lines())
+            if (!line.contains(QLatin1StringView("RESOURCES")))
+                std::cerr << line.left(300).toStdString() << '\n';
+    }
     close_all_and_check_pool();
 }
 
