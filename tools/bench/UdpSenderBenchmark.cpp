@@ -4,11 +4,20 @@
 //          and a plain loop that sleeps to each datagram's due time (clock_nanosleep, absolute,
 //          timer slack 1 µs as the sender's thread has it)
 //   unpaced: 9000-byte datagrams as fast as the socket takes them, against a plain sendmmsg loop
-//          of 64 datagrams a call
+//          of 64 datagrams a call, one message each (the target's reference), and beside it, as
+//          plain_cut_*, the same loop with runs of datagrams as messages the kernel cuts apart
+//          (UDP_SEGMENT, 7 of 8972 bytes a message), as the sender sends them; ratio_to_plain_cut
+//          shows what the sender's own work costs on top of the same kernel path. Both plain loops
+//          walk the block's datagrams, each a buffer of its own made before the clock starts (the
+//          same 4 MiB the sender reads from its frame), not one buffer again and again.
 // Both sides are measured alike, from the kernel's receive timestamps (SO_TIMESTAMPNS; on loopback
 // the sending thread stamps them as it hands a datagram over): the achieved rate from the first
 // datagram to the last (datagrams × datagram bytes, as the target counts them) and the
-// inter-datagram gap's 50th / 99th percentile.
+// inter-datagram gap's 50th / 99th percentile (the datagrams cut from one message share its
+// timestamp, so unpaced a gap p50 of 0 means they went out as such runs). cpu_ns_per_datagram is
+// the sending thread's processor time per datagram (on loopback it includes the kernel's delivery
+// to the receiving socket), a figure that holds up better than the rate on a busy machine;
+// datagrams_per_call is the sender's datagrams per sendmmsg.
 // bm_sleep_wakeup shows how late clock_nanosleep wakes a thread on this machine, the figure the
 // sender's spin threshold is chosen from.
 // A paced run's counters skipped_ms and waited_for_block_ms say where its rate went below the
