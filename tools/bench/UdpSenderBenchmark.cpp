@@ -4,11 +4,20 @@
 //          and a plain loop that sleeps to each datagram's due time (clock_nanosleep, absolute,
 //          timer slack 1 µs as the sender's thread has it)
 //   unpaced: 9000-byte datagrams as fast as the socket takes them, against a plain sendmmsg loop
-//          of 64 datagrams a call
+//          of 64 datagrams a call, one message each (the target's reference), and beside it, as
+//          plain_cut_*, the same loop with runs of datagrams as messages the kernel cuts apart
+//          (UDP_SEGMENT, 7 of 8972 bytes a message), as the sender sends them; ratio_to_plain_cut
+//          shows what the sender's own work costs on top of the same kernel path. Both plain loops
+//          walk the block's datagrams, each a buffer of its own made before the clock starts (the
+//          same 4 MiB the sender reads from its frame), not one buffer again and again.
 // Both sides are measured alike, from the kernel's receive timestamps (SO_TIMESTAMPNS; on loopback
 // the sending thread stamps them as it hands a datagram over): the achieved rate from the first
 // datagram to the last (datagrams × datagram bytes, as the target counts them) and the
-// inter-datagram gap's 50th / 99th percentile.
+// inter-datagram gap's 50th / 99th percentile (the datagrams cut from one message share its
+// timestamp, so unpaced a gap p50 of 0 means they went out as such runs). cpu_ns_per_datagram is
+// the sending thread's processor time per datagram (on loopback it includes the kernel's delivery
+// to the receiving socket), a figure that holds up better than the rate on a busy machine;
+// datagrams_per_call is the sender's datagrams per sendmmsg.
 // bm_sleep_wakeup shows how late clock_nanosleep wakes a thread on this machine, the figure the
 // sender's spin threshold is chosen from.
 // A paced run's counters skipped_ms and waited_for_block_ms say where its rate went below the
@@ -27,6 +36,7 @@
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <netinet/udp.h>
 #include <sys/prctl.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -232,13 +242,19 @@ Figures run_emulator_sender(int datagram_bytes, uint32_t delay_us, QString* erro
     if (delay_us > 0)
         figures["skipped_ms"] = double(sender.schedule_skipped_ns()) / 1e6;
     figures["waited_for_block_ms"] = double(sender.waited_for_block_ns()) / 1e6;
+    // what a datagram cost the sending thread, and how many went to the kernel in one call
+    if (sent > 0) {
+        figures["cpu_ns_per_datagram"] = double(sender.sending_cpu_ns()) / double(sent);
+        figures["datagrams_per_call"] = double(sent) / double(std::max<int64_t>(1, sender.send_calls()));
+    }
     return figures;
 }
 
 // The same datagrams from a plain loop for a second: unpaced, sendmmsg of 64 a call; paced, one
 // sendmsg per datagram after a clock_nanosleep to its due time (timer slack 1 µs, as the sender
-// has it).
-Figures run_plain_sendmmsg(int datagram_bytes, uint32_t delay_us, QString* error)
+// has it). `segmented` (unpaced only): the 64 go as messages of 7 datagrams each that the kernel
+// cuts apart (UDP_SEGMENT), the leader and trailer each alone, as the sender sends them.
+Figures run_plain_sendmmsg(int datagram_bytes, uint32_t delay_us, bool segmented, QString* error)
 {
     const std::vector<QByteArray> datagrams = block_datagrams(datagram_bytes, kBlockBytes);
     TimedReceiver receiver;
@@ -254,7 +270,14 @@ Figures run_plain_sendmmsg(int datagram_bytes, uint32_t delay_us, QString* error
     constexpr int kBatch = 64;
     mmsghdr messages[kBatch];
     iovec pieces[kBatch];
+    struct Control {
+        alignas(cmsghdr) unsigned char bytes[CMSG_SPACE(sizeof(uint16_t))];
+    };
+    Control controls[kBatch];
+    const std::size_t per_message = segmented ? std::size_t(65507 / datagram_bytes) : 1;
     int64_t sent = 0;
+    timespec cpu_before {};
+    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &cpu_before);
     const int slack_before = ::prctl(PR_GET_TIMERSLACK, 0, 0, 0, 0);
     ::prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL);
     const int64_t start_ns = bench_now_ns();
@@ -269,30 +292,60 @@ Figures run_plain_sendmmsg(int datagram_bytes, uint32_t delay_us, QString* error
                 ::clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &wake, nullptr);
                 due_ns += int64_t(delay_us) * 1000;
             }
-            for (int i = 0; i < n; ++i) {
-                pieces[i] = { const_cast<char*>(datagrams[at + i].constData()),
-                    static_cast<std::size_t>(datagrams[at + i].size()) };
-                messages[i] = mmsghdr {};
-                messages[i].msg_hdr.msg_name = &to;
-                messages[i].msg_hdr.msg_namelen = sizeof to;
-                messages[i].msg_hdr.msg_iov = &pieces[i];
-                messages[i].msg_hdr.msg_iovlen = 1;
+            int in_call[kBatch];
+            int m = 0;
+            for (int i = 0; i < n; ++m) {
+                // a run of full-size datagrams (the last may be shorter) as one message when segmented
+                int run = 1;
+                const qsizetype size = datagrams[at + i].size();
+                while (segmented && size == datagram_bytes && i + run < n && std::size_t(run) < per_message
+                    && datagrams[at + i + run].size() <= size && datagrams[at + i + run - 1].size() == size)
+                    ++run;
+                for (int k = i; k < i + run; ++k)
+                    pieces[k] = { const_cast<char*>(datagrams[at + k].constData()),
+                        static_cast<std::size_t>(datagrams[at + k].size()) };
+                messages[m] = mmsghdr {};
+                messages[m].msg_hdr.msg_name = &to;
+                messages[m].msg_hdr.msg_namelen = sizeof to;
+                messages[m].msg_hdr.msg_iov = &pieces[i];
+                messages[m].msg_hdr.msg_iovlen = static_cast<std::size_t>(run);
+                if (run > 1) {
+                    messages[m].msg_hdr.msg_control = controls[m].bytes;
+                    messages[m].msg_hdr.msg_controllen = sizeof controls[m].bytes;
+                    cmsghdr* control = CMSG_FIRSTHDR(&messages[m].msg_hdr);
+                    control->cmsg_level = SOL_UDP;
+                    control->cmsg_type = UDP_SEGMENT;
+                    control->cmsg_len = CMSG_LEN(sizeof(uint16_t));
+                    const auto segment = static_cast<uint16_t>(size);
+                    std::memcpy(CMSG_DATA(control), &segment, sizeof segment);
+                }
+                in_call[m] = run;
+                i += run;
             }
-            const int result = ::sendmmsg(fd, messages, static_cast<unsigned>(n), 0);
+            const int result = ::sendmmsg(fd, messages, static_cast<unsigned>(m), 0);
             if (result > 0) {
-                at += static_cast<std::size_t>(result);
-                sent += result;
+                int datagrams_out = 0;
+                for (int k = 0; k < result; ++k)
+                    datagrams_out += in_call[k];
+                at += static_cast<std::size_t>(datagrams_out);
+                sent += datagrams_out;
             } else if (errno != EINTR && errno != EAGAIN && errno != ENOBUFS) {
                 *error = QString::fromLocal8Bit(std::strerror(errno));
                 break;
             }
         }
     }
+    timespec cpu_after {};
+    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &cpu_after);
     ::prctl(PR_SET_TIMERSLACK, static_cast<unsigned long>(slack_before), 0UL, 0UL, 0UL);
     ::close(fd);
     receiver.drain();
     Figures figures;
     figures["lost"] = double(sent) - double(receiver.count.load());
+    if (sent > 0)
+        figures["cpu_ns_per_datagram"] = (double(cpu_after.tv_sec - cpu_before.tv_sec) * 1e9
+                                             + double(cpu_after.tv_nsec - cpu_before.tv_nsec))
+            / double(sent);
     add_receive_figures(figures, receiver.times_ns, datagram_bytes, delay_us);
     return figures;
 }
@@ -307,7 +360,12 @@ void bm_sender_beside_plain(benchmark::State& state)
     for (auto _ : state) {
         QString error;
         const Figures ours = run_emulator_sender(datagram_bytes, delay_us, &error);
-        const Figures plain = error.isEmpty() ? run_plain_sendmmsg(datagram_bytes, delay_us, &error) : Figures();
+        const Figures plain = error.isEmpty() ? run_plain_sendmmsg(datagram_bytes, delay_us, false, &error) : Figures();
+        // unpaced, also the plain loop cutting runs of datagrams as the sender does (a reference
+        // beside the target's, not instead of it)
+        const Figures plain_segmented = error.isEmpty() && delay_us == 0
+            ? run_plain_sendmmsg(datagram_bytes, delay_us, true, &error)
+            : Figures();
         if (!error.isEmpty()) {
             state.SkipWithError(qPrintable(error));
             return;
@@ -316,10 +374,14 @@ void bm_sender_beside_plain(benchmark::State& state)
             state.counters[name] = value;
         for (const auto& [name, value] : plain)
             state.counters["plain_" + name] = value;
+        for (const auto& [name, value] : plain_segmented)
+            state.counters["plain_cut_" + name] = value;
         if (delay_us > 0)
             state.counters["target_MB_per_s"] = double(datagram_bytes) / delay_us;
         if (plain.count("MB_per_s") && ours.count("MB_per_s"))
             state.counters["ratio_to_plain"] = ours.at("MB_per_s") / plain.at("MB_per_s");
+        if (plain_segmented.count("MB_per_s") && ours.count("MB_per_s"))
+            state.counters["ratio_to_plain_cut"] = ours.at("MB_per_s") / plain_segmented.at("MB_per_s");
     }
 }
 

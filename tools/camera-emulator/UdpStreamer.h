@@ -38,7 +38,9 @@ namespace emu {
 // (unpaced: once its first batch is out), so the next block is handed over while the end of this
 // one still goes out, and taken as soon as it is out. A pause or stop therefore lets at most the
 // block already handed over go out after it. Without a delay, datagrams go out as fast as the
-// socket takes them (a blocking socket: a full send buffer waits, it never drops).
+// socket takes them (a blocking socket: a full send buffer waits, it never drops), a run of
+// datagrams of one size as one message that the kernel cuts into them (UDP segmentation offload),
+// each datagram a message of its own where the kernel will not.
 //
 // Public functions run on the thread that made the object; block_sent is emitted there.
 class UdpStreamer : public QObject {
@@ -100,6 +102,10 @@ public:
     // frames counts here too).
     int64_t schedule_skipped_ns() const { return skipped_ns.load(std::memory_order_relaxed); }
     int64_t waited_for_block_ns() const { return waited_ns.load(std::memory_order_relaxed); }
+    // What a block costs: the sendmmsg calls made, and the sending thread's processor time (as of
+    // the last block it finished; over loopback it includes the kernel's delivery to the receiver).
+    int64_t send_calls() const { return call_count.load(std::memory_order_relaxed); }
+    int64_t sending_cpu_ns() const { return cpu_ns.load(std::memory_order_relaxed); }
 
 signals:
     // The block is out: datagrams handed to the socket, and the first send error, if any.
@@ -152,6 +158,8 @@ private:
     uint32_t last_delay_us = 0;
     std::atomic<int64_t> skipped_ns { 0 };
     std::atomic<int64_t> waited_ns { 0 };
+    std::atomic<int64_t> call_count { 0 };
+    std::atomic<int64_t> cpu_ns { 0 };
 
     std::thread worker; // last: started once everything above is built
 };

@@ -1,7 +1,9 @@
 // The stream sender over loopback: a frame's block goes out whole, in order, with the packet
 // faults applied to its datagrams alone (a payload datagram's bytes are read from the frame in
 // place, so a corrupted datagram must not change the frame), paced and unpaced, and blocks handed
-// over back to back each arrive whole.
+// over back to back each arrive whole. Across the test network's link, unpaced runs of datagrams
+// (which the kernel cuts from one message) arrive as the same datagrams, and one larger than the
+// link takes is fragmented, or refused alone with don't-fragment, as a datagram sent by itself is.
 #include "StreamFaults.h"
 #include "StreamWire.h"
 #include "UdpStreamer.h"
@@ -12,10 +14,17 @@
 #include <gtest/gtest.h>
 
 #include <arpa/inet.h>
+#include <fcntl.h>
+#include <net/if.h>
 #include <netinet/in.h>
+#include <sched.h>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <cstdlib>
+#include <cstring>
+#include <string>
 #include <vector>
 
 using namespace emu;
@@ -24,18 +33,42 @@ namespace {
 
 constexpr uint32_t LOOPBACK = 0x7F000001;
 
-// Keeps every datagram that reaches its loopback port.
+constexpr uint32_t PROGRAM_SIDE = 0x0A4D0001; // 10.77.0.1
+constexpr uint32_t CAMERA_SIDE = 0x0A4D000B; // 10.77.0.11, in the cameras' namespace
+
+// A datagram socket made in the network namespace `name` (ip netns), or -1; the calling thread
+// goes back to its own namespace.
+int socket_in_namespace(const char* name)
+{
+    const int own = ::open("/proc/thread-self/ns/net", O_RDONLY | O_CLOEXEC);
+    const int other = ::open((std::string("/run/netns/") + name).c_str(), O_RDONLY | O_CLOEXEC);
+    int fd = -1;
+    if (own >= 0 && other >= 0 && ::setns(other, CLONE_NEWNET) == 0) {
+        fd = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+        if (::setns(own, CLONE_NEWNET) != 0)
+            std::abort(); // the rest of the test would run in the wrong namespace
+    }
+    if (own >= 0)
+        ::close(own);
+    if (other >= 0)
+        ::close(other);
+    return fd;
+}
+
+// Keeps every datagram that reaches its port: on loopback, or at a camera's address in the test
+// network's cameras' namespace.
 class LoopbackSink {
 public:
-    LoopbackSink()
+    explicit LoopbackSink(uint32_t address = LOOPBACK, const char* name_space = nullptr)
     {
-        fd = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+        fd = name_space ? socket_in_namespace(name_space)
+                        : ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
         const int buffer = 4 * 1024 * 1024;
         ::setsockopt(fd, SOL_SOCKET, SO_RCVBUF, &buffer, sizeof buffer);
         sockaddr_in local {};
         local.sin_family = AF_INET;
-        local.sin_addr.s_addr = htonl(LOOPBACK);
-        ok = ::bind(fd, reinterpret_cast<const sockaddr*>(&local), sizeof local) == 0;
+        local.sin_addr.s_addr = htonl(address);
+        ok = fd >= 0 && ::bind(fd, reinterpret_cast<const sockaddr*>(&local), sizeof local) == 0;
         socklen_t length = sizeof local;
         ::getsockname(fd, reinterpret_cast<sockaddr*>(&local), &length);
         port = ntohs(local.sin_port);
@@ -44,7 +77,7 @@ public:
     // Takes what has arrived; true once `count` datagrams are in.
     bool has(std::size_t count)
     {
-        char buffer[9216];
+        char buffer[65536];
         for (ssize_t got; (got = ::recv(fd, buffer, sizeof buffer, 0)) >= 0;)
             datagrams.emplace_back(buffer, static_cast<qsizetype>(got));
         return datagrams.size() >= count;
@@ -168,6 +201,94 @@ TEST(UdpStreamer, BlocksHandedOverBackToBackEachArriveWhole)
         const QByteArray& got = sink.datagrams[static_cast<std::size_t>(at)];
         EXPECT_EQ((uint8_t(got[2]) << 8) | uint8_t(got[3]), at / 32 + 1) << "datagram " << at;
         EXPECT_EQ(packet_id(got), uint32_t(at % 32)) << "datagram " << at;
+    }
+}
+
+} // namespace
+
+namespace {
+
+// (asked of the kernel: /sys shows the namespace it was mounted in)
+int link_mtu(const char* interface)
+{
+    ifreq request {};
+    std::strncpy(request.ifr_name, interface, IFNAMSIZ - 1);
+    const int fd = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+    const bool ok = fd >= 0 && ::ioctl(fd, SIOCGIFMTU, &request) == 0;
+    if (fd >= 0)
+        ::close(fd);
+    return ok ? request.ifr_mtu : 0;
+}
+
+TEST(UdpStreamer, UnpacedBlocksCrossTheTestNetworkAsTheirOwnDatagrams)
+{
+    // Unpaced, runs of datagrams of one size go to the kernel as one message it cuts apart; on the
+    // wire they must be the block's datagrams all the same, also where the frame fills its last
+    // payload packet (the trailer then ends a run as its shorter last datagram). Where the link is
+    // smaller than the datagrams, the kernel does not cut; each goes as a datagram sent alone
+    // would: fragmented, or refused with don't-fragment (leader and trailer still go).
+    const char* cameras = std::getenv("SELVANE_CAM_NS");
+    ASSERT_TRUE(cameras && *cameras) << "run this through scripts/with-own-testnet.sh";
+    const int mtu = link_mtu("sv-prog");
+    ASSERT_GT(mtu, 0);
+    const int larger_than_link = std::min(mtu + 1000, 8964);
+    struct Case {
+        const char* name;
+        int per_packet;
+        int frame_bytes;
+        bool dont_fragment;
+        bool payload_arrives;
+    };
+    const Case cases[] = {
+        { "fits the link, frame fills its last packet", mtu - 28 - 8 - 100, 150 * (mtu - 28 - 8 - 100), true, true },
+        { "fits the link, short last packet", mtu - 28 - 8, 150 * (mtu - 28 - 8) - 77, true, true },
+        { "larger than the link, fragmented", larger_than_link, 20 * larger_than_link + 5, false, true },
+        { "larger than the link, don't fragment", larger_than_link, 20 * larger_than_link + 5, true, false },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LoopbackSink sink(CAMERA_SIDE, cameras);
+        ASSERT_TRUE(sink.ok);
+        UdpStreamer sender(nullptr);
+        QString error;
+        ASSERT_TRUE(sender.bind(QHostAddress(PROGRAM_SIDE), &error)) << error.toStdString();
+        int reported = -1;
+        QString send_error;
+        QObject::connect(&sender, &UdpStreamer::block_sent, [&](int datagrams, const QString& first_error) {
+            reported = datagrams;
+            send_error = first_error;
+        });
+        const QByteArray frame = frame_of(c.frame_bytes, 3);
+        UdpStreamer::Block block = UdpStreamer::frame_block(0x0BCD, 9, frame, c.per_packet);
+        const std::size_t count = block.count;
+        sender.start_block(QHostAddress(CAMERA_SIDE), sink.port, std::move(block), {}, 0, c.dont_fragment);
+
+        const auto expected_datagram = [&](uint32_t id) {
+            if (id == 0)
+                return stream_wire::leader(0x0BCD, 0, static_cast<uint32_t>(c.frame_bytes), 9, false);
+            if (id + 1 == count)
+                return stream_wire::trailer(0x0BCD, id);
+            const qsizetype from = qsizetype(id - 1) * c.per_packet;
+            return stream_wire::payload(0x0BCD, id,
+                QByteArrayView(frame).sliced(from, std::min<qsizetype>(c.per_packet, c.frame_bytes - from)));
+        };
+        std::vector<uint32_t> ids; // the datagrams that arrive: with don't-fragment, those the link takes
+        for (uint32_t id = 0; id < count; ++id)
+            if (c.payload_arrives || expected_datagram(id).size() + 28 <= mtu)
+                ids.push_back(id);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return sink.has(ids.size()) && reported >= 0; }, 10000))
+            << sink.datagrams.size() << " of " << ids.size() << " datagrams";
+        if (c.payload_arrives) { // (a refusal after the block was reported is not in the report)
+            EXPECT_EQ(reported, static_cast<int>(count));
+            EXPECT_TRUE(send_error.isEmpty()) << send_error.toStdString();
+        }
+        QTest::qWait(50); // nothing more comes
+        ASSERT_EQ(sink.datagrams.size(), ids.size());
+        for (std::size_t at = 0; at < ids.size(); ++at) {
+            const uint32_t id = ids[at];
+            const QByteArray expected = expected_datagram(id);
+            ASSERT_EQ(sink.datagrams[at], expected) << "datagram " << at << " (packet " << id << ")";
+        }
     }
 }
 
