@@ -43,6 +43,7 @@
 #include <QPointer>
 #include <QStandardItemModel>
 #include <QDir>
+#include <QFileInfo>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QJsonArray>
@@ -189,6 +190,8 @@ struct CameraTimes {
     double command = -1;
     double first_block = -1;
     double last_block = -1;
+    int blocks = 0;
+    uint64_t bytes = 0;
     double sending_ms() const { return last_block - first_block; }
     double before_ms() const { return first_block - command; }
 };
@@ -206,6 +209,8 @@ CameraTimes camera_times(const selvane_test::CameraEmulator& emulator, qint64 af
             if (t.first_block < 0)
                 t.first_block = ms;
             t.last_block = ms;
+            ++t.blocks;
+            t.bytes += uint64_t(e.value("size").toInteger());
         }
     }
     return t;
@@ -414,6 +419,21 @@ public:
             *error = QStringLiteral("no review");
             return false;
         }
+        // The recording's geometry as the program's recording panels keep it read: a CAP (Partition)
+        // save takes its block count from these (without the bit mode it counts 8-bit frames and
+        // stops the session early).
+        for (const uint32_t reg : { 0xC010u, 0xC01Cu, 0xC020u, 0xC07Cu, 0xC140u, 0xD300u, 0xD304u })
+            if (!window->camera_cache_holds(reg))
+                window->start_camera_read_reg(reg);
+        if (!run_until([&] {
+                for (const uint32_t reg : { 0xC010u, 0xC01Cu, 0xC020u, 0xC07Cu, 0xC140u, 0xD300u, 0xD304u })
+                    if (!window->camera_cache_holds(reg))
+                        return false;
+                return true;
+            }, 10000)) {
+            *error = QStringLiteral("the recording's registers were not read");
+            return false;
+        }
         return true;
     }
 
@@ -550,6 +570,17 @@ void BM_WindowSave(benchmark::State& state)
         state.counters["sending_MB_per_s"] = times.sending_ms() > 0 ? double(total) / 1e3 / times.sending_ms() : 0;
         state.counters["before_ms"] = times.before_ms();
         state.counters["after_ms"] = seconds * 1e3 - times.sending_ms() - times.before_ms();
+        state.counters["blocks_sent"] = times.blocks;
+        state.counters["MB_sent"] = double(times.bytes) / 1e6;
+        qint64 written = 0;
+        for (const QFileInfo& f : QDir(dir.path()).entryInfoList(QDir::Files))
+            written += f.size();
+        state.counters["MB_written"] = double(written) / 1e6;
+        if (type == KX_SAVER::CAP_PARTITION && uint64_t(written) != total) {
+            // the rate is counted over the session's bytes: a shorter file would flatter it
+            state.SkipWithError(qPrintable(QStringLiteral("the CAP file holds %1 bytes, the session %2").arg(written).arg(total)));
+            return;
+        }
         camera.close();
         dir.remove();
     }
