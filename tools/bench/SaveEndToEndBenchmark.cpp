@@ -506,6 +506,11 @@ void BM_ReceiverBesidePlainWrites(benchmark::State& state)
             arrived.notify_all();
         }
         writer.join();
+        // what the pipeline left (only when it gave up) goes back before its queue does
+        receiver.hand_off = nullptr;
+        for (auto& frame : queue)
+            receiver.streamer->image_release(std::move(frame));
+        queue.clear();
         const double seconds = double(std::max<qint64>(receive_ns, write_ns)) / 1e9;
         if (!all || !write_ok) {
             state.SkipWithError(qPrintable(!started ? error
