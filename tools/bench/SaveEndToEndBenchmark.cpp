@@ -3,7 +3,9 @@
 // folder on the build folder's disk or on tmpfs, as a BMP stack, an AVI of BMP frames, a CAP
 // (Partition) file and a DUZ Packed file. In the same run, for each transfer: the stream receiver
 // alone (the same transfer received and every buffer handed back at once, no window) and a plain
-// POSIX write of the same bytes in the same folder (one file per frame, and one sequential file).
+// POSIX write of the same bytes in the same folder (one file per frame, and one sequential file);
+// for the session also the receiver beside plain writes and a plain pipeline of receive and write
+// (BM_ReceiverBesidePlainWrites), which show what this one machine allows a save of the transfer.
 // Counters: MB/s of input, and the receiver's pauses (flow control) during the transfer. Every save
 // and plain write starts with warm memory for its bytes; the session's save and plain write on the
 // disk run once more with cold memory (BenchPageCache.h), labelled so.
@@ -43,6 +45,7 @@
 #include <QPointer>
 #include <QStandardItemModel>
 #include <QDir>
+#include <QFileInfo>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QJsonArray>
@@ -59,7 +62,13 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <algorithm>
+#include <atomic>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
 #include <functional>
+#include <thread>
 #include <string>
 
 namespace save_bench {
@@ -189,6 +198,8 @@ struct CameraTimes {
     double command = -1;
     double first_block = -1;
     double last_block = -1;
+    int blocks = 0;
+    uint64_t bytes = 0;
     double sending_ms() const { return last_block - first_block; }
     double before_ms() const { return first_block - command; }
 };
@@ -206,6 +217,8 @@ CameraTimes camera_times(const selvane_test::CameraEmulator& emulator, qint64 af
             if (t.first_block < 0)
                 t.first_block = ms;
             t.last_block = ms;
+            ++t.blocks;
+            t.bytes += uint64_t(e.value("size").toInteger());
         }
     }
     return t;
@@ -255,7 +268,10 @@ public:
                     break;
                 ++received;
                 bytes += frame->GetImageDataLen();
-                streamer->image_release(std::move(frame));
+                if (hand_off)
+                    hand_off(std::move(frame));
+                else
+                    streamer->image_release(std::move(frame));
             }
         });
         streamer->start_stream(false, 0);
@@ -291,6 +307,8 @@ public:
     int received = 0;
     uint64_t bytes = 0;
     ZSPSocket* streamer = nullptr;
+    // when set, takes every complete frame instead of its release (which may come from any thread)
+    std::function<void(std::unique_ptr<KX_MEMPOOL::KxImageBuffer>)> hand_off;
 
 private:
     bool write(uint32_t reg, uint32_t value, QString* error)
@@ -376,6 +394,145 @@ void BM_ReceiverAlone(benchmark::State& state)
     }
 }
 
+// Plain POSIX writes of pieces (sizes) into one new file at path, all from the same buffer; false
+// when a write failed.
+bool plain_write_file(const std::string& path, const std::vector<uint64_t>& pieces, const QByteArray& data)
+{
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0664);
+    bool ok = fd >= 0;
+    for (std::size_t i = 0; ok && i < pieces.size(); ++i)
+        ok = ::write(fd, data.constData(), pieces[i]) == ssize_t(pieces[i]);
+    if (fd >= 0)
+        ::close(fd);
+    return ok;
+}
+
+QByteArray plain_write_data(const std::vector<uint64_t>& pieces)
+{
+    QByteArray data(qsizetype(*std::max_element(pieces.begin(), pieces.end())), '\0');
+    for (qsizetype i = 0; i < data.size(); ++i)
+        data[i] = char((i * 7) & 0xFF);
+    return data;
+}
+
+bool settle_page_cache(benchmark::State& state, int where, uint64_t bytes, bool cold);
+
+// Second references for a save through a camera window, timed from the transfer's start until
+// the last byte is written; what a save can reach at best on this machine, where the emulated
+// camera's sending, the receive and the writes share the cores and the memory. range(2) 0: the
+// stream receiver alone (as BM_ReceiverAlone) and, at the same time on a thread of its own, plain
+// writes of the same blocks into the same folder (as BM_PlainWrite: one sequential file, warm
+// memory, from one buffer); range(2) 1: a plain pipeline, the received blocks themselves written
+// in order by a thread of their own (one write each) and handed back to the pool then, as a save
+// does without its camera window and engine. receive_MB_per_s and write_MB_per_s are each side's
+// own rate. range(0): the transfer, range(1): where (0 the build folder's disk, 1 tmpfs).
+void BM_ReceiverBesidePlainWrites(benchmark::State& state)
+{
+    if (!have_test_network(state))
+        return;
+    const auto transfer = Transfer(state.range(0));
+    const bool pipeline = state.range(2) == 1;
+    const std::vector<uint64_t> pieces = transfer_pieces(transfer);
+    uint64_t total = 0;
+    for (uint64_t p : pieces)
+        total += p;
+    const QByteArray data = plain_write_data(pieces);
+    QString error;
+    selvane_test::CameraEmulator* emulator = warm_camera(transfer, &error);
+    if (!emulator) {
+        state.SkipWithError(qPrintable(error));
+        return;
+    }
+    for (auto _ : state) {
+        ReceiverAlone receiver;
+        if (!receiver.open(&error)) {
+            state.SkipWithError(qPrintable(error));
+            return;
+        }
+        QTemporaryDir dir(folder_of(int(state.range(1))) + QStringLiteral("/bench_beside_XXXXXX"));
+        const std::string path = dir.path().toStdString() + "/all.bin";
+        if (!settle_page_cache(state, int(state.range(1)), total, false))
+            return;
+        // the pipeline's queue of received blocks
+        std::mutex lock;
+        std::condition_variable arrived;
+        std::deque<std::unique_ptr<KX_MEMPOOL::KxImageBuffer>> queue;
+        bool give_up = false;
+        if (pipeline) {
+            receiver.hand_off = [&](std::unique_ptr<KX_MEMPOOL::KxImageBuffer> frame) {
+                std::lock_guard<std::mutex> hold(lock);
+                queue.push_back(std::move(frame));
+                arrived.notify_one();
+            };
+        }
+        const qint64 mark = emulator->last_seq();
+        QElapsedTimer clock;
+        clock.start();
+        std::atomic<qint64> write_ns { 0 };
+        std::atomic<bool> write_ok { false };
+        std::thread writer([&] {
+            if (!pipeline) {
+                write_ok = plain_write_file(path, pieces, data);
+            } else {
+                const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0664);
+                bool ok = fd >= 0;
+                for (std::size_t i = 0; i < pieces.size(); ++i) {
+                    std::unique_lock<std::mutex> hold(lock);
+                    arrived.wait_for(hold, std::chrono::seconds(130), [&] { return !queue.empty() || give_up; });
+                    if (queue.empty()) {
+                        ok = false;
+                        break;
+                    }
+                    auto frame = std::move(queue.front());
+                    queue.pop_front();
+                    hold.unlock();
+                    const uint32_t len = frame->GetImageDataLen();
+                    ok = ok && ::write(fd, frame->GetImageDataPtr(), len) == ssize_t(len);
+                    receiver.streamer->image_release(std::move(frame));
+                }
+                if (fd >= 0)
+                    ::close(fd);
+                write_ok = ok;
+            }
+            write_ns = clock.nsecsElapsed();
+        });
+        const bool started = receiver.start(transfer, &error);
+        const bool all = started && run_until([&] { return receiver.received >= int(pieces.size()); }, 120000);
+        const qint64 receive_ns = clock.nsecsElapsed();
+        if (!all) {
+            // the pipeline's writer gives up once nothing comes
+            std::lock_guard<std::mutex> hold(lock);
+            give_up = true;
+            arrived.notify_all();
+        }
+        writer.join();
+        // what the pipeline left (only when it gave up) goes back before its queue does
+        receiver.hand_off = nullptr;
+        for (auto& frame : queue)
+            receiver.streamer->image_release(std::move(frame));
+        queue.clear();
+        const double seconds = double(std::max<qint64>(receive_ns, write_ns)) / 1e9;
+        if (!all || !write_ok) {
+            state.SkipWithError(qPrintable(!started ? error
+                    : !all ? QStringLiteral("received %1 of %2").arg(receiver.received).arg(pieces.size())
+                           : QStringLiteral("plain write failed")));
+            return;
+        }
+        const QString label = QLatin1String(transfer_name(transfer))
+            + (pipeline ? QLatin1String(": received blocks written by a plain pipeline") : QLatin1String(" received beside plain writes"));
+        report(state, seconds, total, count_pauses(*emulator, mark), label.toLatin1().constData());
+        state.counters["receive_MB_per_s"] = double(receiver.bytes) / 1e3 / (double(receive_ns) / 1e6);
+        state.counters["write_MB_per_s"] = double(total) / 1e3 / (double(write_ns) / 1e6);
+        // as for the saves: the camera's rate while it sent, and the time before and after it
+        const CameraTimes times = camera_times(*emulator, mark);
+        state.counters["sending_MB_per_s"] = times.sending_ms() > 0 ? double(total) / 1e3 / times.sending_ms() : 0;
+        state.counters["before_ms"] = times.before_ms();
+        state.counters["after_ms"] = seconds * 1e3 - times.sending_ms() - times.before_ms();
+        receiver.close();
+        dir.remove();
+    }
+}
+
 // The program's main window with its own hub, and the emulated camera opened in a camera window as
 // the operator opens it (its row in the camera list), in review with the capture record.
 class ReviewWindow {
@@ -412,6 +569,21 @@ public:
         if (!run_until([&] { return ready && window->get_camera_state() == CameraMDI::STATE_REVIEW; }, 10000)
             || !run_until([&] { return window->get_capture_record().size() == 648; }, 5000)) {
             *error = QStringLiteral("no review");
+            return false;
+        }
+        // The recording's geometry as the program's recording panels keep it read: a CAP (Partition)
+        // save takes its block count from these (without the bit mode it counts 8-bit frames and
+        // stops the session early).
+        for (const uint32_t reg : { 0xC010u, 0xC01Cu, 0xC020u, 0xC07Cu, 0xC140u, 0xD300u, 0xD304u })
+            if (!window->camera_cache_holds(reg))
+                window->start_camera_read_reg(reg);
+        if (!run_until([&] {
+                for (const uint32_t reg : { 0xC010u, 0xC01Cu, 0xC020u, 0xC07Cu, 0xC140u, 0xD300u, 0xD304u })
+                    if (!window->camera_cache_holds(reg))
+                        return false;
+                return true;
+            }, 10000)) {
+            *error = QStringLiteral("the recording's registers were not read");
             return false;
         }
         return true;
@@ -550,6 +722,17 @@ void BM_WindowSave(benchmark::State& state)
         state.counters["sending_MB_per_s"] = times.sending_ms() > 0 ? double(total) / 1e3 / times.sending_ms() : 0;
         state.counters["before_ms"] = times.before_ms();
         state.counters["after_ms"] = seconds * 1e3 - times.sending_ms() - times.before_ms();
+        state.counters["blocks_sent"] = times.blocks;
+        state.counters["MB_sent"] = double(times.bytes) / 1e6;
+        qint64 written = 0;
+        for (const QFileInfo& f : QDir(dir.path()).entryInfoList(QDir::Files))
+            written += f.size();
+        state.counters["MB_written"] = double(written) / 1e6;
+        if (type == KX_SAVER::CAP_PARTITION && uint64_t(written) != total) {
+            // the rate is counted over the session's bytes: a shorter file would flatter it
+            state.SkipWithError(qPrintable(QStringLiteral("the CAP file holds %1 bytes, the session %2").arg(written).arg(total)));
+            return;
+        }
         camera.close();
         dir.remove();
     }
@@ -563,10 +746,7 @@ void BM_PlainWrite(benchmark::State& state)
     const auto transfer = Transfer(state.range(0));
     const bool per_file = state.range(2) == 1;
     const std::vector<uint64_t> pieces = transfer_pieces(transfer);
-    const uint64_t largest = *std::max_element(pieces.begin(), pieces.end());
-    QByteArray data(qsizetype(largest), '\0');
-    for (qsizetype i = 0; i < data.size(); ++i)
-        data[i] = char((i * 7) & 0xFF);
+    const QByteArray data = plain_write_data(pieces);
     uint64_t total = 0;
     for (uint64_t p : pieces)
         total += p;
@@ -618,6 +798,11 @@ SELVANE_BENCH_CASE(BM_PlainWrite)
     ->Args({ int(Transfer::Bmp), 0, 0, 0 })
     ->Args({ int(Transfer::Bmp), 1, 0, 0 });
 SELVANE_BENCH_CASE(BM_ReceiverAlone)->ArgNames({ "transfer" })->Arg(int(Transfer::Session));
+// (before the window saves: a closed window's hub keeps the camera's control for a while)
+SELVANE_BENCH_CASE(BM_ReceiverBesidePlainWrites)
+    ->ArgNames({ "transfer", "tmpfs", "pipeline" })
+    ->Args({ int(Transfer::Session), 0, 0 })
+    ->Args({ int(Transfer::Session), 0, 1 });
 SELVANE_BENCH_CASE(BM_WindowSave)
     ->ArgNames({ "type", "tmpfs", "cold" })
     ->Args({ KX_SAVER::CAP_PARTITION, 0, 0 })
