@@ -18,9 +18,9 @@ constexpr std::size_t kDrainBatch = 32;
 
 }  // namespace
 
-UdpDrain::UdpDrain(int fd, std::size_t slots, std::size_t slot_bytes, std::function<void()> wake)
+UdpDrain::UdpDrain(int fd, std::size_t slot_count, std::size_t slot_bytes, std::function<void()> wake)
     : fd_(fd)
-    , slots_(std::max<std::size_t>(slots, 1))
+    , slots_(std::max<std::size_t>(slot_count, 1))
     , slot_bytes_(slot_bytes)
     , wake_(std::move(wake))
     , bytes_(new char[slots_ * slot_bytes_]) // not value-initialised: pages come in as used

@@ -33,8 +33,8 @@ public:
         const sockaddr_storage* sender = nullptr;
     };
 
-    // fd: a bound, non-blocking UDP socket. slots datagrams of at most slot_bytes each.
-    UdpDrain(int fd, std::size_t slots, std::size_t slot_bytes, std::function<void()> wake);
+    // fd: a bound, non-blocking UDP socket. slot_count datagrams of at most slot_bytes each.
+    UdpDrain(int fd, std::size_t slot_count, std::size_t slot_bytes, std::function<void()> wake);
     ~UdpDrain();
     UdpDrain(const UdpDrain&) = delete;
     UdpDrain& operator=(const UdpDrain&) = delete;
