@@ -11,7 +11,9 @@
 // to send before it had made them. The cases start once every page of the image pool is resident.
 // Beside each unpaced case, the same camera streams the same way into a plain receive loop (a thread
 // doing nothing but recvmmsg into one buffer, on a socket with the program's receive buffer): its
-// datagrams and bytes lost at the rate the camera reached there.
+// datagrams and bytes lost at the rate the camera reached there, and the datagrams it took before
+// the kernel first dropped one. For the receiver, the frames it took before its first loss and the
+// time its drain thread waited for a processor (a loss with a long wait is the machine's load).
 //
 // Needs the camera test network with jumbo frames: run it as
 //   unshare --net -- sh -c 'ns=$(SELVANE_TESTNET_MTU=9000 scripts/testnet.sh up 1);
@@ -69,6 +71,18 @@ QJsonObject camera_config(int width, int height, bool grey)
     return QJsonObject { { "time_scale", 1.0 }, { "cameras", QJsonArray { camera } } };
 }
 
+// The camera of a case: 0 = colour 1920x1080, 1 = grey 1280x1024, 2 = colour 640x480 (padded to the
+// same frame size: made in a fraction of the time, so that unpaced the sender sets the pace and not
+// the camera's making of the frames).
+QJsonObject camera_for_scene(int64_t scene)
+{
+    if (scene == 1)
+        return camera_config(1280, 1024, true);
+    if (scene == 2)
+        return camera_config(640, 480, false);
+    return camera_config(1920, 1080, false);
+}
+
 bool run_until(const std::function<bool()>& done, int limit_ms, int check_ms = 20)
 {
     return bench_event_loop::run_until(done, limit_ms, check_ms);
@@ -119,12 +133,11 @@ double drain_thread_wait_ms()
     return waited_ns / 1e6;
 }
 
-// range(0): 0 = colour 1920x1080, 1 = grey 1280x1024; range(1): 0 = filters off, 1 = colourise,
+// range(0): the camera (camera_for_scene); range(1): 0 = filters off, 1 = colourise,
 // 2 = focus assist; range(2): packet size (with IP and UDP headers); range(3): packet delay in
 // microseconds (0: unpaced).
 void bm_gige_stream_into_view(benchmark::State& state)
 {
-    const bool grey = state.range(0) == 1;
     const bool colourise = state.range(1) == 1;
     const bool focus_assist = state.range(1) == 2;
     const int packet_bytes = static_cast<int>(state.range(2));
@@ -132,7 +145,7 @@ void bm_gige_stream_into_view(benchmark::State& state)
     for (auto _ : state) {
         selvane_test::CameraEmulator emulator;
         QString error;
-        if (!emulator.start(camera_config(grey ? 1280 : 1920, grey ? 1024 : 1080, grey), &error)) {
+        if (!emulator.start(camera_for_scene(state.range(0)), &error)) {
             state.SkipWithError(qPrintable(QStringLiteral("emulator: ") + error));
             return;
         }
@@ -341,17 +354,16 @@ private:
     std::thread thread_;
 };
 
-// range(0): 0 = colour 1920x1080, 1 = grey 1280x1024; range(1): packet size; range(2): packet delay
+// range(0): the camera (camera_for_scene); range(1): packet size; range(2): packet delay
 // in microseconds. The camera's frames as in the view's case, into the plain receive loop.
 void bm_plain_receive_loop(benchmark::State& state)
 {
-    const bool grey = state.range(0) == 1;
     const int packet_bytes = static_cast<int>(state.range(1));
     const auto delay_us = static_cast<uint32_t>(state.range(2));
     for (auto _ : state) {
         selvane_test::CameraEmulator emulator;
         QString error;
-        if (!emulator.start(camera_config(grey ? 1280 : 1920, grey ? 1024 : 1080, grey), &error)) {
+        if (!emulator.start(camera_for_scene(state.range(0)), &error)) {
             state.SkipWithError(qPrintable(QStringLiteral("emulator: ") + error));
             return;
         }
@@ -417,7 +429,8 @@ void bm_plain_receive_loop(benchmark::State& state)
 
 // 118 MB/s: 8972-byte datagrams 76 us apart (9000-byte packets); 1472-byte ones (1500) 13 us apart
 // are 113 MB/s, the nearest whole microsecond within the gigabit wire (12 us would pass it).
-// Unpaced 9000-byte packets are the 10 GbE class: as fast as the emulator sends.
+// Unpaced 9000-byte packets are the 10 GbE class: as fast as the emulator sends; the 640x480 camera
+// makes its frames fast enough for its sender to set the pace.
 BENCHMARK(bm_gige_stream_into_view)
     ->ArgNames({ "grey", "filter", "packet", "delay_us" })
     ->ArgsProduct({ { 0, 1 }, { 0, 1, 2 }, { 1500 }, { 13 } })
@@ -426,30 +439,22 @@ BENCHMARK(bm_gige_stream_into_view)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 // the unpaced cases, each followed by the plain receive loop fed the same way
-BENCHMARK(bm_gige_stream_into_view)
-    ->ArgNames({ "grey", "filter", "packet", "delay_us" })
-    ->Args({ 0, 0, 9000, 0 })
-    ->Iterations(1)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
-BENCHMARK(bm_plain_receive_loop)
-    ->ArgNames({ "grey", "packet", "delay_us" })
-    ->Args({ 0, 9000, 0 })
-    ->Iterations(1)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
-BENCHMARK(bm_gige_stream_into_view)
-    ->ArgNames({ "grey", "filter", "packet", "delay_us" })
-    ->Args({ 1, 0, 9000, 0 })
-    ->Iterations(1)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
-BENCHMARK(bm_plain_receive_loop)
-    ->ArgNames({ "grey", "packet", "delay_us" })
-    ->Args({ 1, 9000, 0 })
-    ->Iterations(1)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
+void unpaced_cases(benchmark::internal::Benchmark* view, benchmark::internal::Benchmark* plain, int64_t scene)
+{
+    view->ArgNames({ "scene", "filter", "packet", "delay_us" })->Args({ scene, 0, 9000, 0 });
+    plain->ArgNames({ "scene", "packet", "delay_us" })->Args({ scene, 9000, 0 });
+    for (auto* b : { view, plain })
+        b->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+}
+[[maybe_unused]] const bool unpaced_registered = [] {
+    for (int64_t scene : { 0, 1, 2 }) {
+        // one after the other: the view's case runs first
+        auto* view = benchmark::RegisterBenchmark("bm_gige_stream_into_view", bm_gige_stream_into_view);
+        auto* plain = benchmark::RegisterBenchmark("bm_plain_receive_loop", bm_plain_receive_loop);
+        unpaced_cases(view, plain, scene);
+    }
+    return true;
+}();
 
 } // namespace
 
