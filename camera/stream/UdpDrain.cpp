@@ -43,7 +43,7 @@ void UdpDrain::stop()
 {
     {
         std::lock_guard lock(room_mutex_);
-        quit_ = true;
+        quit_.store(true, std::memory_order_relaxed);
     }
     room_.notify_all();
     if (stop_fd_ >= 0) {
@@ -107,17 +107,14 @@ void UdpDrain::run()
             full_waits_.fetch_add(1, std::memory_order_relaxed);
             std::unique_lock lock(room_mutex_);
             full_waiting_.store(true, std::memory_order_seq_cst);
-            room_.wait(lock, [&] { return quit_ || read_.load(std::memory_order_seq_cst) != at - slots_; });
+            room_.wait(lock, [&] { return quit_.load(std::memory_order_relaxed) || read_.load(std::memory_order_seq_cst) != at - slots_; });
             full_waiting_.store(false, std::memory_order_seq_cst);
-            if (quit_)
+            if (quit_.load(std::memory_order_relaxed))
                 return;
             continue;
         }
-        {
-            std::lock_guard lock(room_mutex_);
-            if (quit_)
-                return;
-        }
+        if (quit_.load(std::memory_order_relaxed))
+            return;
         const std::size_t wanted = std::min(room, kDrainBatch);
         for (std::size_t i = 0; i < wanted; ++i) {
             const std::size_t slot = static_cast<std::size_t>((at + i) % slots_);
@@ -151,15 +148,16 @@ void UdpDrain::run()
             // not again at once: a socket in error would keep this thread spinning
             pollfd stop_only = waits[1];
             (void)::poll(&stop_only, 1, 10);
-            if (stop_only.revents != 0)
+            if (stop_only.revents != 0 || quit_.load(std::memory_order_relaxed))
                 return;
             continue;
         }
         waits[0].revents = 0;
         waits[1].revents = 0;
-        if (::poll(waits, 2, -1) < 0 && errno != EINTR)
+        // without its eventfd the thread looks at quit_ now and then
+        if (::poll(waits, 2, stop_fd_ >= 0 ? -1 : 100) < 0 && errno != EINTR)
             return;
-        if (waits[1].revents != 0)
+        if (waits[1].revents != 0 || quit_.load(std::memory_order_relaxed))
             return;
     }
 }

@@ -76,7 +76,7 @@ private:
 
     std::mutex room_mutex_;
     std::condition_variable room_;
-    bool quit_ = false; // guarded by room_mutex_
+    std::atomic<bool> quit_ { false }; // set under room_mutex_
     int stop_fd_ = -1; // eventfd that ends the drain thread's poll
     std::thread thread_;
 };
