@@ -2,6 +2,7 @@
 
 #include "KxStreamSocket.h"
 #include "StreamUdpEndpoint.h"
+#include "UdpDrain.h"
 
 #include "KxMemoryPool.h"
 #include "Logger.h"
@@ -42,7 +43,6 @@ ZSPSocket::ZSPSocket(StreamControlPort* control, QObject* parent)
     , control_(control)
     , udp_(*this)
     , tcp_(*this)
-    , datagram_buffer_(DATAGRAM_BUFFER_BYTES)
     , scan_buffer_(SCAN_CHUNK_BYTES)
     , flow_(control, stock_)
 {
@@ -81,6 +81,7 @@ void ZSPSocket::init(bool udp)
 {
     transport_ = udp ? Transport::Udp : Transport::Tcp;
     if (udp) {
+        stop_drain();
         if (udp_endpoint_) {
             udp_endpoint_->disconnect(this);
             udp_endpoint_->quit();
@@ -90,7 +91,6 @@ void ZSPSocket::init(bool udp)
         udp_endpoint_ = endpoint;
         connect(endpoint, &StreamUdpEndpoint::socket_error, this, &ZSPSocket::zsp_error_event);
         connect(endpoint, &StreamUdpEndpoint::started, this, &ZSPSocket::zsp_socket_ready);
-        connect(endpoint, &QUdpSocket::readyRead, this, &ZSPSocket::zsp_read_pending_msg, Qt::DirectConnection);
         if (control_)
             endpoint->set_recorded_local_address(control_->local_address());
         endpoint->start();
@@ -132,6 +132,8 @@ QHostAddress ZSPSocket::get_local_address() const
 
 void ZSPSocket::zsp_socket_ready()
 {
+    if (transport_ == Transport::Udp)
+        start_drain();
     ready_ = true;
     error_code_ = 0;
     emit zsp_is_ready(control_ ? control_->camera_key() : 0xFFFFFFFFu);
@@ -163,6 +165,8 @@ void ZSPSocket::zsp_error_event()
 void ZSPSocket::close_socket()
 {
     KX_LOG_TRACE() << Q_FUNC_INFO;
+    // The drain thread reads the endpoint's socket: it ends before the socket closes.
+    stop_drain();
     if (udp_endpoint_) {
         // May run inside the endpoint's own signal: released later, not now.
         udp_endpoint_->disconnect(this);
@@ -245,98 +249,77 @@ bool ZSPSocket::from_camera(const QHostAddress& sender) const
 
 // ---- UDP -----------------------------------------------------------------------------------------
 
+void ZSPSocket::start_drain()
+{
+    stop_drain();
+    if (!udp_endpoint_ || udp_endpoint_->socketDescriptor() < 0)
+        return;
+    drain_ = std::make_unique<UdpDrain>(static_cast<int>(udp_endpoint_->socketDescriptor()), DRAIN_SLOTS, kMaxDatagramBytes,
+                                        [this]() { post_read(); });
+}
+
+void ZSPSocket::stop_drain()
+{
+    // Datagrams still in the ring go with it: the socket they came through is going too.
+    drain_.reset();
+}
+
+void ZSPSocket::post_read()
+{
+    QMetaObject::invokeMethod(this, [this]() { zsp_read_pending_msg(); }, Qt::QueuedConnection);
+}
+
 void ZSPSocket::zsp_read_pending_msg()
 {
-    if (!udp_endpoint_) {
-        KX_LOG_ERROR() << "No vd_socket!";
+    if (!drain_)
         return;
-    }
     if (!ready_) {
         KX_LOG_ERROR() << "Not initialized!";
         return;
     }
-    const bool was_in_sync = !udp_.out_of_sync();
-    bool delay_raised = false;
-    const auto note_sync = [&] {
-        if (was_in_sync && udp_.out_of_sync() && !delay_raised) {
-            handle_emergency_delay(true);
-            delay_raised = true;
-        }
-    };
-    // At most MAX_DATAGRAMS_PER_CALL datagrams, while there are any. The first goes through the
-    // endpoint, which re-arms its read notification (the next readyRead); the others are taken
-    // straight from its socket, RECEIVE_BATCH to a system call: a gigabit stream of 1500-byte
-    // packets brings 80 000 datagrams a second, and two calls and an address object each would
-    // keep the GUI thread from them.
-    if (!udp_endpoint_->hasPendingDatagrams())
-        return;
-    QHostAddress sender;
-    quint16 sender_port = 0;
-    const qint64 first = udp_endpoint_->readDatagram(datagram_buffer_.data(), static_cast<qint64>(kMaxDatagramBytes), &sender, &sender_port);
-    if (first < 0) {
-        const int system_error = errno;
-        error_text_ = udp_endpoint_->errorString();
+    if (const int system_error = drain_->take_error()) {
+        error_text_ = QString::fromLocal8Bit(std::strerror(system_error));
         error_code_ = StreamUdpEndpoint::STATUS_READ_ERROR;
         KX_LOG_ERROR() << QStringLiteral("%1: readDatagram returned err(%2), errno=%3(%4)")
                               .arg(QLatin1String(Q_FUNC_INFO), error_text_)
                               .arg(system_error)
-                              .arg(QString::fromLocal8Bit(std::strerror(system_error)));
-        return;
+                              .arg(error_text_);
     }
-    if (!take_datagram(datagram_buffer_.data(), first, sender))
-        return;
-    note_sync();
-
-    const int fd = static_cast<int>(udp_endpoint_->socketDescriptor());
-    if (batch_buffer_.empty())
-        batch_buffer_.resize(static_cast<std::size_t>(RECEIVE_BATCH) * kMaxDatagramBytes);
-    mmsghdr messages[RECEIVE_BATCH];
-    iovec vectors[RECEIVE_BATCH];
-    sockaddr_storage senders[RECEIVE_BATCH];
-    int count = 1;
-    while (count < MAX_DATAGRAMS_PER_CALL && udp_endpoint_ && udp_endpoint_->socketDescriptor() == fd) {
-        const int wanted = std::min(RECEIVE_BATCH, MAX_DATAGRAMS_PER_CALL - count);
-        for (int i = 0; i < wanted; ++i) {
-            vectors[i] = { batch_buffer_.data() + static_cast<std::size_t>(i) * kMaxDatagramBytes, kMaxDatagramBytes };
-            messages[i] = {};
-            messages[i].msg_hdr.msg_iov = &vectors[i];
-            messages[i].msg_hdr.msg_iovlen = 1;
-            messages[i].msg_hdr.msg_name = &senders[i];
-            messages[i].msg_hdr.msg_namelen = sizeof(senders[i]);
+    const bool was_in_sync = !udp_.out_of_sync();
+    bool delay_raised = false;
+    // At most MAX_DATAGRAMS_PER_CALL datagrams a call, so that the GUI thread gets to its events
+    // between them; the rest are taken by the next call, posted at once.
+    QHostAddress sender;
+    UdpDrain::Datagram datagram;
+    for (int count = 0; count < MAX_DATAGRAMS_PER_CALL && drain_ && drain_->front(datagram); ++count) {
+        const auto* from = reinterpret_cast<const sockaddr*>(datagram.sender);
+        if (from->sa_family == AF_INET) {
+            // the address object is made again only when the sender changes
+            const uint32_t ipv4 = ntohl(reinterpret_cast<const sockaddr_in*>(from)->sin_addr.s_addr);
+            if (sender.protocol() != QAbstractSocket::IPv4Protocol || sender.toIPv4Address() != ipv4)
+                sender.setAddress(ipv4);
+        } else if (from->sa_family == AF_UNSPEC) {
+            sender.clear();
+        } else {
+            sender.setAddress(from);
         }
-        const int got = ::recvmmsg(fd, messages, static_cast<unsigned>(wanted), MSG_DONTWAIT, nullptr);
-        if (got < 0) {
-            const int system_error = errno;
-            if (system_error == EAGAIN || system_error == EWOULDBLOCK || system_error == EINTR)
-                return; // nothing pending any more
-            error_text_ = QString::fromLocal8Bit(std::strerror(system_error));
-            error_code_ = StreamUdpEndpoint::STATUS_READ_ERROR;
-            KX_LOG_ERROR() << QStringLiteral("%1: readDatagram returned err(%2), errno=%3(%4)")
-                                  .arg(QLatin1String(Q_FUNC_INFO), error_text_)
-                                  .arg(system_error)
-                                  .arg(error_text_);
+        UdpDrain* const taken_from = drain_.get();
+        const bool open = take_datagram(datagram.data, static_cast<qint64>(datagram.length), sender);
+        // a receiver closed by what the datagram set off has dropped its drain with the ring
+        if (drain_.get() != taken_from)
             return;
+        drain_->pop();
+        if (!open)
+            return;
+        if (was_in_sync && udp_.out_of_sync() && !delay_raised) {
+            handle_emergency_delay(true);
+            delay_raised = true;
         }
-        for (int i = 0; i < got; ++i) {
-            // Cut to kMaxDatagramBytes like a read through the endpoint; the rest is discarded.
-            const qint64 length = std::min<qint64>(messages[i].msg_len, static_cast<qint64>(kMaxDatagramBytes));
-            const auto* from = reinterpret_cast<const sockaddr*>(&senders[i]);
-            if (from->sa_family == AF_INET) {
-                // the address object is made again only when the sender changes
-                const uint32_t ipv4 = ntohl(reinterpret_cast<const sockaddr_in*>(from)->sin_addr.s_addr);
-                if (sender.protocol() != QAbstractSocket::IPv4Protocol || sender.toIPv4Address() != ipv4)
-                    sender.setAddress(ipv4);
-            } else {
-                sender.setAddress(from);
-            }
-            if (!take_datagram(static_cast<const char*>(vectors[i].iov_base), length, sender))
-                return;
-            note_sync();
-        }
-        count += got;
-        if (got < wanted)
-            return; // drained
     }
+    if (!drain_)
+        return;
+    if (drain_->pending() > 0 || !drain_->arm())
+        post_read();
 }
 
 bool ZSPSocket::take_datagram(const char* data, qint64 length, const QHostAddress& sender)

@@ -19,7 +19,10 @@
 // Threads: everything runs on the GUI thread (transport signals are connected directly), except
 // image_take_first() and image_release(), which may be called from any thread: the free list and
 // the received queue have their own locks, and a resume test that falls due on another thread runs
-// queued on the receiver's thread.
+// queued on the receiver's thread. The UDP socket is emptied by a drain thread of its own
+// (UdpDrain) into a ring of DRAIN_SLOTS datagrams, which the GUI thread takes in order: a camera
+// sending unpaced jumbo datagrams fills the socket's buffer in a few milliseconds, and the GUI
+// thread is away longer than that whenever it paints a large view.
 
 #include "BlockSink.h"
 #include "FrameBufferStock.h"
@@ -47,6 +50,10 @@
 class KxStreamSocket;
 class StreamUdpEndpoint;
 
+namespace KX_STREAM {
+class UdpDrain;
+}
+
 class ZSPSocket : public QObject, private KX_STREAM::BlockSink {
     Q_OBJECT
 
@@ -57,10 +64,9 @@ public:
     static constexpr uint32_t STREAM_CONTROL_RESUME = KX_STREAM::StreamFlowControl::STREAM_CONTROL_RESUME;
     static constexpr int DEFAULT_LOCAL_PORT = 5825;
     static constexpr int MAX_DATAGRAMS_PER_CALL = 128;
-    static constexpr int DATAGRAM_BUFFER_BYTES = 18000;
-    // Datagrams read from the socket in one system call (after the first of a call, see
-    // zsp_read_pending_msg).
-    static constexpr int RECEIVE_BATCH = 32;
+    // Datagrams the drain thread holds for the GUI thread beyond the socket's own buffer: 36 MB,
+    // about 27 ms of unpaced jumbo datagrams at 1.37 GB/s.
+    static constexpr int DRAIN_SLOTS = 4096;
     static constexpr int SCAN_CHUNK_BYTES = 64 * 1024;
     // While paused, the resume test also runs this often (pool blocks may come back from anyone).
     static constexpr int RESUME_POLL_INTERVAL_MS = 100;
@@ -123,6 +129,8 @@ signals:
     void finished();
 
 public slots:
+    // Takes up to MAX_DATAGRAMS_PER_CALL datagrams the drain thread has read (and comes again
+    // through the event loop while more wait).
     void zsp_read_pending_msg();
     void zsp_read_stream();
     void zsp_socket_ready();
@@ -147,6 +155,10 @@ private:
     // else processed. False when the endpoint went away meanwhile.
     bool take_datagram(const char* data, qint64 length, const QHostAddress& sender);
     bool read_frame_bytes_direct();
+    // The drain thread on the UDP endpoint's socket; stopped before the socket closes.
+    void start_drain();
+    void stop_drain();
+    void post_read();
     void log_leader_context(const char* text, KX_LOG::Level level) const;
 
     KX_STREAM::StreamControlPort* control_;
@@ -164,8 +176,7 @@ private:
 
     bool ready_ = false;
     int local_port_ = DEFAULT_LOCAL_PORT;
-    std::vector<char> datagram_buffer_;
-    std::vector<char> batch_buffer_; // RECEIVE_BATCH datagrams of kMaxDatagramBytes
+    std::unique_ptr<KX_STREAM::UdpDrain> drain_;
     std::vector<std::byte> scan_buffer_;
     uint32_t overlay_padding_ = 0;
     KX_STREAM::StreamFlowControl flow_;

@@ -126,10 +126,14 @@ QImage SyntheticScene::render(uint64_t index) const
     }
     painter.end();
     painter_holder.reset();
+#if defined(__SANITIZE_THREAD__)
+    // Only that build needs the copy (8 MB a 1920 x 1080 frame, in pages fresh each time): the
+    // others keep the painted picture.
     QImage own(width, height, QImage::Format_RGB32);
     std::memcpy(own.bits(), image.constBits(), static_cast<std::size_t>(std::min(own.sizeInBytes(), image.sizeInBytes())));
     image.swap(own);
     own = QImage();
+#endif
     gradient = QLinearGradient();
     scene_unchecked_end();
     if (look.brightness != 1.0) {

@@ -89,6 +89,11 @@ bool StreamWindow::set_packet_size(int packet_bytes, QString* error)
     return write(SCPS0_PACKET_SIZE, static_cast<uint32_t>(packet_bytes) | 0x40000000, error);
 }
 
+bool StreamWindow::set_stream_port(uint16_t port, QString* error)
+{
+    return write(SCP0_PORT, port, error);
+}
+
 bool StreamWindow::write(uint32_t reg, uint32_t value, QString* error)
 {
     const std::size_t before = answers->answers.size();

@@ -39,6 +39,8 @@ public:
     bool set_packet_delay(uint32_t delay_us, QString* error);
     // The stream's packet size with IP and UDP headers (1500 at open), not fragmented.
     bool set_packet_size(int packet_bytes, QString* error);
+    // Sends the camera's stream to another local UDP port (a reference receiver beside the program's).
+    bool set_stream_port(uint16_t port, QString* error);
     // The frames the receiver handed over so far.
     int received = 0;
     CameraVideo* video = nullptr;

@@ -19,6 +19,9 @@
 #include <QTemporaryFile>
 #include <QUdpSocket>
 
+#include <QFile>
+
+#include <algorithm>
 #include <cstring>
 #include <thread>
 #include <vector>
@@ -326,7 +329,7 @@ TEST(KxStreamSocket, ReadsWithoutAConnectionAreEmpty)
 namespace {
 
 // Writes datagrams for the sender helper and runs it inside the cameras' namespace.
-bool send_from_camera(const QString& source, quint16 port, const std::vector<Bytes>& datagrams)
+bool send_from_camera(const QString& source, quint16 port, const std::vector<Bytes>& datagrams, int gap_us = 20)
 {
     QTemporaryFile file;
     if (!file.open())
@@ -341,8 +344,8 @@ bool send_from_camera(const QString& source, quint16 port, const std::vector<Byt
     QProcess sender;
     sender.start(QStringLiteral("ip"), {QStringLiteral("netns"), QStringLiteral("exec"), qEnvironmentVariable("SELVANE_CAM_NS"),
                                         QStringLiteral(STREAM_TEST_SENDER), source, QStringLiteral("10.77.0.1"), QString::number(port),
-                                        file.fileName(), QStringLiteral("20")});
-    if (!sender.waitForFinished(20000))
+                                        file.fileName(), QString::number(gap_us)});
+    if (!sender.waitForFinished(60000))
         return false;
     if (sender.exitCode() != 0)
         ADD_FAILURE() << sender.readAllStandardError().toStdString();
@@ -451,4 +454,55 @@ TEST_F(ReceiverTest, UdpFramesOnlyFromTheCamera)
     ASSERT_TRUE(wait_for([&]() { return !control.values_of(kPacketDelay).empty(); }));
     EXPECT_EQ(control.values_of(kPacketDelay), std::vector<uint32_t>{140});
     EXPECT_EQ(received.count(), 29);
+}
+
+TEST_F(ReceiverTest, UdpStreamKeepsFlowingWhileTheReceiversThreadIsAway)
+{
+    // The thread that assembles the frames (the GUI thread in the program) is away while the camera
+    // sends three times what the socket's receive buffer can hold: here it waits for the sending
+    // process. Every frame arrives whole once it is back. The burst takes about 1.5 s, so that a
+    // loaded machine leaves the drain thread time enough for it.
+    if (qEnvironmentVariableIsEmpty("SELVANE_CAM_NS"))
+        GTEST_SKIP() << "needs the camera test network (run-tests-in-netns.sh)";
+    QFile limit(QStringLiteral("/proc/sys/net/core/rmem_max"));
+    ASSERT_TRUE(limit.open(QIODevice::ReadOnly));
+    // the kernel grants twice the limit and counts each datagram's whole allocation against it
+    const double socket_bytes = 2.0 * limit.readAll().trimmed().toDouble();
+    ASSERT_GT(socket_bytes, 0.0);
+    constexpr std::size_t kPayload = 8992; // 9000-byte datagrams
+    constexpr std::size_t kFrameBytes = 28 * kPayload; // within one block of the test pool
+    const double ring_bytes = double(ZSPSocket::DRAIN_SLOTS) * kPayload;
+    if (socket_bytes > ring_bytes / 3.2)
+        GTEST_SKIP() << "net.core.rmem_max is large enough for the socket alone to hold the burst";
+    const auto frame_count = static_cast<std::size_t>(3.0 * socket_bytes / double(kFrameBytes)) + 2;
+
+    FakeControlPort control(QHostAddress(QStringLiteral("10.77.0.11")));
+    ZSPSocket receiver(&control);
+    receiver.set_local_port(5831);
+    receiver.init_buffers();
+    QSignalSpy ready(&receiver, &ZSPSocket::zsp_is_ready);
+    receiver.init(true);
+    ASSERT_TRUE(ready.count() == 1 || ready.wait(5000));
+    receiver.start_stream(false, 0);
+    std::vector<Bytes> frames;
+    QObject::connect(&receiver, &ZSPSocket::image_received, &receiver, [&] {
+        while (BufferPtr buffer = receiver.image_take_first()) {
+            frames.push_back(contents(*buffer));
+            receiver.image_release(std::move(buffer));
+        }
+    });
+    std::vector<Bytes> datagrams;
+    for (std::size_t i = 0; i < frame_count; ++i) {
+        const auto block = udp_block(static_cast<uint16_t>(i + 1), static_cast<uint32_t>(i), pattern(kFrameBytes, static_cast<uint32_t>(i)), kPayload);
+        datagrams.insert(datagrams.end(), block.begin(), block.end());
+    }
+    const int gap_us = static_cast<int>(std::clamp<double>(1.5e6 / double(datagrams.size()) - 60.0, 0.0, 20000.0));
+    ASSERT_TRUE(send_from_camera(QStringLiteral("10.77.0.11"), static_cast<quint16>(receiver.get_local_port()), datagrams, gap_us));
+
+    ASSERT_TRUE(wait_for([&] { return frames.size() >= frame_count; }, 20000))
+        << frames.size() << " of " << frame_count << " frames; delay stage " << receiver.get_delay_stage();
+    for (std::size_t i = 0; i < frame_count; ++i)
+        EXPECT_TRUE(frames[i] == pattern(kFrameBytes, static_cast<uint32_t>(i))) << "frame " << i;
+    EXPECT_TRUE(control.values_of(kPacketDelay).empty());
+    EXPECT_EQ(receiver.get_short_frame_count(), 0u);
 }

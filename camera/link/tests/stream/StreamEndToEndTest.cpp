@@ -320,7 +320,7 @@ TEST_F(StreamEndToEndTest, UdpStreamIsPacedByItsPacketDelayAndLosesNoFrame)
     // nothing lost (unless the receiving thread waited for a processor longer than its socket
     // buffer holds: then no program could help it), nothing short
     const std::size_t lost = static_cast<std::size_t>(sent.size()) - std::min<std::size_t>(received_at.size(), sent.size());
-    if (lost == 0 || judge.loss_is_the_programs(1e6 * DATAGRAM_BYTES / DELAY_US))
+    if (lost == 0 || judge.loss_is_the_programs(1e6 * DATAGRAM_BYTES / DELAY_US, lost))
         EXPECT_EQ(lost, 0u) << "of " << sent.size() << " frames; delay stage " << streamer->get_delay_stage();
     else
         std::printf("lost %zu of %lld frames\n", lost, static_cast<long long>(sent.size()));

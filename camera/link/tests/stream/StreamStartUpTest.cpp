@@ -11,6 +11,7 @@
 #include "ZcpConstants.h"
 
 #include <QJsonDocument>
+#include <QNetworkInterface>
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
@@ -39,6 +40,15 @@ constexpr uint32_t REG_FRAME_DELAY = 0xE930;
 constexpr uint32_t START_UP_BUFFERS = 20;
 constexpr uint32_t START_UP_BLOCK_BYTES = 0x1410000;
 constexpr uint32_t START_UP_BACKOFF = 5;
+
+// The MTU of the program's side of the camera test network (0 when there is none).
+int test_network_mtu()
+{
+    for (const QNetworkInterface& interface : QNetworkInterface::allInterfaces())
+        if (interface.name().startsWith(QLatin1StringView("sv-")))
+            return interface.maximumTransmissionUnit();
+    return 0;
+}
 
 class StreamStartUpTest : public selvane_test::EmulatorTest {
 protected:
@@ -70,6 +80,8 @@ protected:
 TEST_F(StreamStartUpTest, StreamStartedRightAfterStartLosesNoFrameAt40MBPaced)
 {
     ASSERT_FALSE(KX_MEMPOOL::KxMemoryPool::PoolExists());
+    // the stream's 9000-byte datagrams are not fragmented: the path must carry them whole
+    ASSERT_GE(test_network_mtu(), 9000) << "the camera test network needs jumbo frames: build it with SELVANE_TESTNET_MTU=9000";
     // 4 MB frames, one after the other, in 9000-byte datagrams 224 µs apart: 40 MB/s, five frames
     // to a pool block.
     start_emulator(QJsonDocument::fromJson(R"({"time_scale": 1.0, "cameras": [
@@ -123,7 +135,7 @@ TEST_F(StreamStartUpTest, StreamStartedRightAfterStartLosesNoFrameAt40MBPaced)
     (void)QTest::qWaitFor([&] { return sizes.size() >= static_cast<std::size_t>(sent.size()); }, 3000);
 
     const std::size_t lost = static_cast<std::size_t>(sent.size()) - std::min<std::size_t>(sizes.size(), sent.size());
-    if (lost == 0 || judge.loss_is_the_programs(1e6 * DATAGRAM_BYTES / DELAY_US))
+    if (lost == 0 || judge.loss_is_the_programs(1e6 * DATAGRAM_BYTES / DELAY_US, lost))
         EXPECT_EQ(lost, 0u) << "of " << sent.size() << " frames; delay stage " << streamer->get_delay_stage();
     else
         std::printf("lost %zu of %lld frames\n", lost, static_cast<long long>(sent.size()));
