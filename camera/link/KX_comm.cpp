@@ -880,10 +880,11 @@ void KX_comm::set_offline(uint32_t ip, bool offline)
             changed = true;
         }
     }
-    if (given_up)
-        emit msg_timeout(ip, given_up->reg, false);
+    // The writer learns of the camera's new state before it hears that its write is over.
     if (changed)
         emit camera_offline_status_changing(ip, offline);
+    if (given_up)
+        emit msg_timeout(ip, given_up->reg, false);
 }
 
 void KX_comm::close_sockets(ZCPSocket* unused)

@@ -447,29 +447,42 @@ TEST_F(KxCommTest, TwoCamerasRefusingAtOnceEachGetTheirWriteThrough)
 // The camera list marks a camera offline (or back online) while a refused write waits for its
 // retry: the retry is given up, and its writer (the stream waiting for its packet delay, a panel)
 // must hear that its write is over, as of a write that got no answer, or it waits for good.
-TEST_F(KxCommTest, RefusedWriteGivenUpWhenTheCameraGoesOfflineIsReportedLikeATimeOut)
+TEST_F(KxCommTest, RefusedWriteGivenUpAsTheCameraChangesStateIsReportedLikeATimeOut)
 {
     connect_camera(CAM_A);
-    ASSERT_TRUE(fault("10.77.0.11", "WRITEREG", 0xE920, "status", 1, { { "status", "0x8006" } }).value("ok").toBool());
-    // Offline right after the hub has handled the refusal, before its retry is due.
     ZCPSocket* socket = hub->socket_of(CAM_A);
-    bool gone_offline = false;
-    QObject::connect(socket, &ZCPSocket::msg_received, hub.get(), [&] {
-        if (!gone_offline) {
-            gone_offline = true;
-            hub->set_offline(CAM_A, true);
-        }
-    });
-    hub->start_write_reg(CAM_A, 0xE920, 3);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return gone_offline; }, 10000));
-    ASSERT_TRUE(receiver->wait_timeouts(1, 10000)) << "the given-up write was never reported";
-    EXPECT_EQ(receiver->timeouts.front(), (Heard { CAM_A, 0xE920, false }));
-    // nothing more comes of it: neither a retry nor a second report
-    QTest::qWait(300);
-    EXPECT_EQ(receiver->timeouts.size(), 1u);
-    EXPECT_TRUE(receiver->writes.empty());
-    EXPECT_EQ(commands("WRITEREG", "10.77.0.11").size(), 1);
-    EXPECT_EQ(hub->take_write_status(CAM_A, 0xE920), 0xFFFFFFFFu);
+    // Back online first: the camera still answers afterwards; going offline last.
+    const struct {
+        uint32_t reg;
+        bool offline;
+    } cases[] = { { 0xE924, false }, { 0xE920, true } };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.offline ? "going offline" : "back online");
+        const QString camera = QStringLiteral("10.77.0.11");
+        ASSERT_TRUE(fault(camera, "WRITEREG", c.reg, "status", 1, { { "status", "0x8006" } }).value("ok").toBool());
+        const auto sent_before = commands("WRITEREG", camera).size();
+        receiver->timeouts.clear();
+        // The state changes right after the hub has handled the refusal, before its retry is due.
+        bool changed = false;
+        const QMetaObject::Connection watch = QObject::connect(socket, &ZCPSocket::msg_received, hub.get(), [&] {
+            if (!changed) {
+                changed = true;
+                hub->set_offline(CAM_A, c.offline);
+            }
+        });
+        hub->start_write_reg(CAM_A, c.reg, 3);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return changed; }, 10000));
+        QObject::disconnect(watch);
+        ASSERT_TRUE(receiver->wait_timeouts(1, 10000)) << "the given-up write was never reported";
+        EXPECT_EQ(receiver->timeouts.front(), (Heard { CAM_A, c.reg, false }));
+        // nothing more comes of it: neither a retry nor a second report
+        QTest::qWait(300);
+        EXPECT_EQ(receiver->timeouts.size(), 1u);
+        EXPECT_TRUE(receiver->writes.empty());
+        EXPECT_EQ(commands("WRITEREG", camera).size() - sent_before, 1);
+        EXPECT_EQ(hub->take_write_status(CAM_A, c.reg), 0xFFFFFFFFu);
+        EXPECT_EQ(camera_register(camera, c.reg), 0u);
+    }
 }
 
 TEST_F(KxCommTest, LockLostEventClearsTheLock)
