@@ -22,7 +22,10 @@
 #include <QStatusBar>
 #include <QToolButton>
 
+#include <atomic>
+#include <functional>
 #include <iostream>
+#include <memory>
 
 using namespace camera_window_app_test;
 using selvane_test::LogCapture;
@@ -312,9 +315,17 @@ TEST_F(CameraMdiTest, RefusedPacketDelayStartsTheStreamAgain)
     control({ { "op", "fault" }, { "camera", OLDER }, { "command", "WRITEREG" }, { "address", "0x0D08" },
         { "action", "status" }, { "status", "0x8006" }, { "count", 1 } });
     LogCapture log(KX_LOG::Level::Debug);
-    CameraMDI* camera = connect_camera(OLDER, true);
-    ASSERT_NE(camera, nullptr);
-    const bool shown = wait_for_picture(camera);
+    QPointer<CameraMDI> camera = connect_camera(OLDER, true);
+    ASSERT_FALSE(camera.isNull());
+    // (a window that closes meanwhile ends the wait: the camera list lost the camera)
+    const bool shown = QTest::qWaitFor([&] {
+        if (!camera)
+            return true;
+        QPixmap picture;
+        camera->video_player->get_pixmap(picture);
+        return !picture.isNull();
+    }, 10000) && camera;
+    EXPECT_FALSE(camera.isNull()) << "the window closed: the camera list lost the camera";
     EXPECT_TRUE(shown) << "no live frame after the refused packet delay";
     EXPECT_GE(written(OLDER, 0x0D08).size(), 2);
     if (!shown) {
@@ -323,6 +334,87 @@ TEST_F(CameraMdiTest, RefusedPacketDelayStartsTheStreamAgain)
             if (!line.contains(QLatin1StringView("RESOURCES")))
                 std::cerr << line.left(300).toStdString() << '\n';
     }
+    close_all_and_check_pool();
+}
+
+// Right after the hub has handled the older camera's refusal of the packet delay, before the write
+// is sent again, the camera list loses the camera as it does one whose answers it missed for a
+// moment (a starved machine), and finds it again at its next scans.
+class LostAtRefusal : public KX_LOG::Destination {
+public:
+    explicit LostAtRefusal(std::function<void()> lose)
+        : lose(std::move(lose))
+    {
+    }
+    void write(const QString& line, KX_LOG::Level) override
+    {
+        // (from the hub's handling of the refusal, which holds the hub's lock: the list acts next)
+        if (line.contains(QLatin1StringView("write of reg 0xd08 was denied")) && !seen.exchange(true))
+            QMetaObject::invokeMethod(qApp, lose, Qt::QueuedConnection);
+    }
+    bool isValid() const override { return true; }
+    std::atomic<bool> seen { false };
+
+private:
+    std::function<void()> lose;
+};
+
+class CameraLostAtRefusalTest : public CameraMdiTest {
+protected:
+    // Opens the older camera with its stream on; the camera list loses it at its refusal of the
+    // packet delay.
+    QPointer<CameraMDI> open_and_lose_at_refusal()
+    {
+        const uint32_t ip = camera_key(OLDER);
+        control({ { "op", "fault" }, { "camera", OLDER }, { "command", "WRITEREG" }, { "address", "0x0D08" },
+            { "action", "status" }, { "status", "0x8006" }, { "count", 1 } });
+        watch = std::make_shared<LostAtRefusal>([this, ip] {
+            lost = true;
+            window->camera_dock()->mark_camera_offline(ip);
+            hub()->set_offline(ip, true);
+        });
+        KX_LOG::Logger::instance().addDestination(watch);
+        QPointer<CameraMDI> camera = open(OLDER, true);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return lost; }, 10000)) << "the packet delay was not refused";
+        return camera;
+    }
+
+    void TearDown() override
+    {
+        if (watch)
+            KX_LOG::Logger::instance().removeDestination(watch);
+        CameraMdiTest::TearDown();
+    }
+
+    bool listed_online(const QString& ip) const
+    {
+        const CameraDock* dock = window->camera_dock();
+        for (int i = 0; i < dock->camera_count(); ++i)
+            if (dock->camera_at(i)->ip_addr == camera_key(ip))
+                return dock->camera_at(i)->offline == 0;
+        return false;
+    }
+
+    std::shared_ptr<LostAtRefusal> watch;
+    bool lost = false;
+};
+
+TEST_F(CameraLostAtRefusalTest, WindowClosesAndTheCameraOpensAgainWithAPicture)
+{
+    start_both();
+    LogCapture log(KX_LOG::Level::Debug);
+    QPointer<CameraMDI> camera = open_and_lose_at_refusal();
+    ASSERT_TRUE(lost);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return camera.isNull(); }, 10000)) << "the lost camera's window stayed";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return listed_online(OLDER); }, 10000));
+    camera = connect_camera(OLDER, true);
+    ASSERT_FALSE(camera.isNull());
+    const bool shown = wait_for_picture(camera, 20000);
+    EXPECT_TRUE(shown) << "no live frame after the camera was opened again";
+    if (!shown)
+        for (const QString& line : log.lines())
+            if (!line.contains(QLatin1StringView("RESOURCES")))
+                std::cerr << line.left(300).toStdString() << '\n';
     close_all_and_check_pool();
 }
 
