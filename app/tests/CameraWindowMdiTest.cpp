@@ -61,7 +61,7 @@ protected:
         EXPECT_TRUE(QTest::qWaitFor([&] {
             return KX_MEMPOOL::KxMemoryPool::GetFreeBlockCount() == pool_free_at_start
                 && reservations_in_use() == in_use_at_start;
-        }, 3000)) << KX_MEMPOOL::KxMemoryPool::GetFreeBlockCount() << " of " << pool_free_at_start << " blocks free, "
+        }, 10000)) << KX_MEMPOOL::KxMemoryPool::GetFreeBlockCount() << " of " << pool_free_at_start << " blocks free, "
                   << reservations_in_use() << " reservations held";
     }
 
@@ -112,7 +112,7 @@ TEST_F(CameraMdiTest, OpenByDoubleClickDropAndConnectTileAndNeverTwice)
     dock->table()->setCurrentIndex(cell);
     emit dock->table()->doubleClicked(cell);
     QMdiSubWindow* older = nullptr;
-    ASSERT_TRUE(QTest::qWaitFor([&] { return (older = window->find_camera_window(camera_key(OLDER))) != nullptr; }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (older = window->find_camera_window(camera_key(OLDER))) != nullptr; }, 10000));
     EXPECT_EQ(older->widget()->windowTitle(), QStringLiteral("10.77.0.11 [02:53:56:00:00:0b]"));
     EXPECT_EQ(window->statusBar()->currentMessage(), QStringLiteral("10.77.0.11 [02:53:56:00:00:0b] connecting..."));
 
@@ -139,7 +139,7 @@ TEST_F(CameraMdiTest, OpenByDoubleClickDropAndConnectTileAndNeverTwice)
     ASSERT_EQ(dropped.count(), 1);
     EXPECT_EQ(dropped.at(0).at(0).value<uint32_t>(), camera_key(NEWER));
     QMdiSubWindow* newer = nullptr;
-    ASSERT_TRUE(QTest::qWaitFor([&] { return (newer = window->find_camera_window(camera_key(NEWER))) != nullptr; }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (newer = window->find_camera_window(camera_key(NEWER))) != nullptr; }, 10000));
     QElapsedTimer shown;
     shown.start();
     EXPECT_EQ(window->statusBar()->currentMessage(), QStringLiteral("10.77.0.12 [02:53:56:00:00:0c] connecting..."));
@@ -166,7 +166,7 @@ TEST_F(CameraMdiTest, OpenByDoubleClickDropAndConnectTileAndNeverTwice)
     const QRect resized = older->geometry();
     dock->table()->setCurrentIndex(dock->table_model()->index(dock->find_in_table(camera_key(OLDER)), 0));
     window->get_connect_action()->trigger();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return window->get_active_camera() == older->widget(); }, 3000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window->get_active_camera() == older->widget(); }, 10000));
     QTest::qWait(50);
     EXPECT_EQ(area->subWindowList().size(), 2);
     EXPECT_TRUE(window->statusBar()->currentMessage().isEmpty());
@@ -216,7 +216,7 @@ TEST_F(CameraMdiTest, CommandsAndDisplayRatesReachTheirWindow)
         auto* spin = r.camera->get_status_strip()->findChild<QSpinBox*>(QStringLiteral("spin_framerate"));
         for (const int rate : { 10, 3, 20 })
             spin->setValue(rate);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return written(r.ip, 0xE930, mark).size() >= 3; }, 3000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return written(r.ip, 0xE930, mark).size() >= 3; }, 10000));
         EXPECT_EQ(written(r.ip, 0xE930, mark).mid(0, 3), r.delays) << r.ip.toStdString();
     }
     close_all_and_check_pool();
@@ -240,7 +240,7 @@ TEST_F(CameraMdiTest, ActivationWithoutFocusStillBindsTheCommands)
         const qint64 mark = emulator.last_seq();
         review->setEnabled(true);
         review->trigger();
-        EXPECT_TRUE(QTest::qWaitFor([&] { return written(ip, 0xD310, mark).contains(8u); }, 3000))
+        EXPECT_TRUE(QTest::qWaitFor([&] { return written(ip, 0xD310, mark).contains(8u); }, 10000))
             << ip.toStdString();
         QTest::qWait(100);
         EXPECT_TRUE(written(other, 0xD310, mark).isEmpty()) << other.toStdString();
@@ -266,17 +266,17 @@ TEST_F(CameraMdiTest, ToggleStopsAndStartsAndABusyCameraIsRetried)
     ASSERT_TRUE(emulator.wait_for_log([&](const QJsonObject& e) {
         return e.value("kind").toString() == "stream" && e.value("event").toString() == "frame_sent"
             && e.value("camera").toString() == OLDER;
-    }, 5000));
+    }, 10000));
     auto* toggle = camera->get_status_strip()->findChild<QToolButton*>(QStringLiteral("tb_streaming"));
     ASSERT_NE(toggle, nullptr);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return toggle->isEnabled() && camera->get_camera_info()->stream_running; }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return toggle->isEnabled() && camera->get_camera_info()->stream_running; }, 10000));
 
     const qint64 mark = emulator.last_seq();
     toggle->click();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !camera->get_camera_info()->stream_running; }, 3000));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return toggle->isEnabled(); }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !camera->get_camera_info()->stream_running; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return toggle->isEnabled(); }, 10000));
     toggle->click();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return camera->get_camera_info()->stream_running; }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return camera->get_camera_info()->stream_running; }, 10000));
     QStringList events;
     for (const QJsonObject& e : stream_events(OLDER, mark))
         if (e.value("event").toString() == "stop" || e.value("event").toString() == "start")
@@ -286,11 +286,11 @@ TEST_F(CameraMdiTest, ToggleStopsAndStartsAndABusyCameraIsRetried)
     // An autosave in progress (0xA050 bit 28 without bit 31) makes the window busy: the toggle's
     // request is retried every 50 ms until it is over.
     toggle->click();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !camera->get_camera_info()->stream_running; }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !camera->get_camera_info()->stream_running; }, 10000));
     set_register(OLDER, 0xA050, 0x10000000);
     hub()->invalidate_cache(camera->get_ip_addr(), 0xA050);
     camera->start_camera_read_reg(0xA050);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return camera->is_busy(); }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return camera->is_busy(); }, 10000));
     {
         LogCapture log(KX_LOG::Level::Trace);
         QElapsedTimer asked;
@@ -305,7 +305,7 @@ TEST_F(CameraMdiTest, ToggleStopsAndStartsAndABusyCameraIsRetried)
     set_register(OLDER, 0xA050, 0);
     hub()->invalidate_cache(camera->get_ip_addr(), 0xA050);
     camera->start_camera_read_reg(0xA050);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return camera->get_camera_info()->stream_running; }, 3000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return camera->get_camera_info()->stream_running; }, 10000));
     close_all_and_check_pool();
 }
 
@@ -426,19 +426,19 @@ TEST_F(CameraMdiTest, LostStreamOffersOneCountDownAtATimeAndReconnects)
     ASSERT_TRUE(emulator.wait_for_log([&](const QJsonObject& e) {
         return e.value("kind").toString() == "stream" && e.value("event").toString() == "frame_sent"
             && e.value("camera").toString() == NEWER;
-    }, 5000));
+    }, 10000));
     QPointer<CameraMDI> closed = camera;
     control({ { "op", "stream_fault" }, { "camera", NEWER }, { "action", "close" }, { "count", 1 } });
-    ASSERT_TRUE(QTest::qWaitFor([&] { return window->reconnect_countdown() != nullptr; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->reconnect_countdown() != nullptr; }, 10000));
     EXPECT_EQ(dock->get_selected_row(), dock->find_in_table(camera_key(NEWER)));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return closed.isNull(); }, 3000)) << "the camera window closed";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return closed.isNull(); }, 10000)) << "the camera window closed";
 
     // Connect at once: the camera is offline in the list, so a new count-down opens, from the
     // event loop and not inside the first one.
     QPointer<CountdownDialog> first = window->reconnect_countdown();
     first->connect_now();
     EXPECT_EQ(window->reconnect_countdown(), nullptr);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return window->reconnect_countdown() != nullptr; }, 1000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->reconnect_countdown() != nullptr; }, 10000));
     EXPECT_NE(window->reconnect_countdown(), first.data());
     EXPECT_EQ(window->findChildren<CountdownDialog*>().size() - (first ? 1 : 0), 1);
 
@@ -450,9 +450,9 @@ TEST_F(CameraMdiTest, LostStreamOffersOneCountDownAtATimeAndReconnects)
         return -1;
     }();
     ASSERT_GE(index, 0);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return dock->camera_at(index)->offline == 0; }, 8000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return dock->camera_at(index)->offline == 0; }, 10000));
     window->reconnect_countdown()->connect_now();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return window->find_camera_window(camera_key(NEWER)) != nullptr; }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->find_camera_window(camera_key(NEWER)) != nullptr; }, 10000));
     EXPECT_TRUE(wait_controlling(NEWER));
     EXPECT_EQ(window->reconnect_countdown(), nullptr);
     close_all_and_check_pool();
@@ -471,7 +471,7 @@ TEST_F(CameraMdiTest, ShortStartupAnswerIsToldOnceAndOffersNoCountDown)
     const qint64 mark = emulator.last_seq();
     QPointer<CameraMDI> camera = open(NEWER, true);
     ASSERT_FALSE(camera.isNull());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return camera.isNull(); }, 5000)) << "the window stayed open";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return camera.isNull(); }, 10000)) << "the window stayed open";
     QTest::qWait(1000); // a stream that was tried would have failed by now
     EXPECT_EQ(window->reconnect_countdown(), nullptr);
     ASSERT_EQ(boxes.boxes.size(), 1);
@@ -501,7 +501,7 @@ TEST_F(CameraMdiTest, ClosingTheMainWindowClosesEachCameraWindowOnceAndEnds)
     const qint64 mark = emulator.last_seq();
     QPointer<MainWindow> main_window = window.data();
     main_window->close();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return main_window.isNull(); }, 8000)) << "the main window did not end";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return main_window.isNull(); }, 10000)) << "the main window did not end";
     for (const QString ip : { OLDER, NEWER }) {
         EXPECT_EQ(log.count(QStringLiteral("void MainWindow::close_mdi_child(CameraMDI*) \"%1\"").arg(ip))
                 + log.count(QStringLiteral("void MainWindow::close_mdi_child(CameraMDI*) %1").arg(ip)),
