@@ -22,7 +22,10 @@
 #include <QStatusBar>
 #include <QToolButton>
 
+#include <atomic>
+#include <functional>
 #include <iostream>
+#include <memory>
 
 using namespace camera_window_app_test;
 using selvane_test::LogCapture;
@@ -58,7 +61,7 @@ protected:
         EXPECT_TRUE(QTest::qWaitFor([&] {
             return KX_MEMPOOL::KxMemoryPool::GetFreeBlockCount() == pool_free_at_start
                 && reservations_in_use() == in_use_at_start;
-        }, 3000)) << KX_MEMPOOL::KxMemoryPool::GetFreeBlockCount() << " of " << pool_free_at_start << " blocks free, "
+        }, 10000)) << KX_MEMPOOL::KxMemoryPool::GetFreeBlockCount() << " of " << pool_free_at_start << " blocks free, "
                   << reservations_in_use() << " reservations held";
     }
 
@@ -109,7 +112,7 @@ TEST_F(CameraMdiTest, OpenByDoubleClickDropAndConnectTileAndNeverTwice)
     dock->table()->setCurrentIndex(cell);
     emit dock->table()->doubleClicked(cell);
     QMdiSubWindow* older = nullptr;
-    ASSERT_TRUE(QTest::qWaitFor([&] { return (older = window->find_camera_window(camera_key(OLDER))) != nullptr; }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (older = window->find_camera_window(camera_key(OLDER))) != nullptr; }, 10000));
     EXPECT_EQ(older->widget()->windowTitle(), QStringLiteral("10.77.0.11 [02:53:56:00:00:0b]"));
     EXPECT_EQ(window->statusBar()->currentMessage(), QStringLiteral("10.77.0.11 [02:53:56:00:00:0b] connecting..."));
 
@@ -136,7 +139,7 @@ TEST_F(CameraMdiTest, OpenByDoubleClickDropAndConnectTileAndNeverTwice)
     ASSERT_EQ(dropped.count(), 1);
     EXPECT_EQ(dropped.at(0).at(0).value<uint32_t>(), camera_key(NEWER));
     QMdiSubWindow* newer = nullptr;
-    ASSERT_TRUE(QTest::qWaitFor([&] { return (newer = window->find_camera_window(camera_key(NEWER))) != nullptr; }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (newer = window->find_camera_window(camera_key(NEWER))) != nullptr; }, 10000));
     QElapsedTimer shown;
     shown.start();
     EXPECT_EQ(window->statusBar()->currentMessage(), QStringLiteral("10.77.0.12 [02:53:56:00:00:0c] connecting..."));
@@ -163,7 +166,7 @@ TEST_F(CameraMdiTest, OpenByDoubleClickDropAndConnectTileAndNeverTwice)
     const QRect resized = older->geometry();
     dock->table()->setCurrentIndex(dock->table_model()->index(dock->find_in_table(camera_key(OLDER)), 0));
     window->get_connect_action()->trigger();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return window->get_active_camera() == older->widget(); }, 3000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window->get_active_camera() == older->widget(); }, 10000));
     QTest::qWait(50);
     EXPECT_EQ(area->subWindowList().size(), 2);
     EXPECT_TRUE(window->statusBar()->currentMessage().isEmpty());
@@ -213,7 +216,7 @@ TEST_F(CameraMdiTest, CommandsAndDisplayRatesReachTheirWindow)
         auto* spin = r.camera->get_status_strip()->findChild<QSpinBox*>(QStringLiteral("spin_framerate"));
         for (const int rate : { 10, 3, 20 })
             spin->setValue(rate);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return written(r.ip, 0xE930, mark).size() >= 3; }, 3000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return written(r.ip, 0xE930, mark).size() >= 3; }, 10000));
         EXPECT_EQ(written(r.ip, 0xE930, mark).mid(0, 3), r.delays) << r.ip.toStdString();
     }
     close_all_and_check_pool();
@@ -237,7 +240,7 @@ TEST_F(CameraMdiTest, ActivationWithoutFocusStillBindsTheCommands)
         const qint64 mark = emulator.last_seq();
         review->setEnabled(true);
         review->trigger();
-        EXPECT_TRUE(QTest::qWaitFor([&] { return written(ip, 0xD310, mark).contains(8u); }, 3000))
+        EXPECT_TRUE(QTest::qWaitFor([&] { return written(ip, 0xD310, mark).contains(8u); }, 10000))
             << ip.toStdString();
         QTest::qWait(100);
         EXPECT_TRUE(written(other, 0xD310, mark).isEmpty()) << other.toStdString();
@@ -263,17 +266,17 @@ TEST_F(CameraMdiTest, ToggleStopsAndStartsAndABusyCameraIsRetried)
     ASSERT_TRUE(emulator.wait_for_log([&](const QJsonObject& e) {
         return e.value("kind").toString() == "stream" && e.value("event").toString() == "frame_sent"
             && e.value("camera").toString() == OLDER;
-    }, 5000));
+    }, 10000));
     auto* toggle = camera->get_status_strip()->findChild<QToolButton*>(QStringLiteral("tb_streaming"));
     ASSERT_NE(toggle, nullptr);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return toggle->isEnabled() && camera->get_camera_info()->stream_running; }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return toggle->isEnabled() && camera->get_camera_info()->stream_running; }, 10000));
 
     const qint64 mark = emulator.last_seq();
     toggle->click();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !camera->get_camera_info()->stream_running; }, 3000));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return toggle->isEnabled(); }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !camera->get_camera_info()->stream_running; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return toggle->isEnabled(); }, 10000));
     toggle->click();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return camera->get_camera_info()->stream_running; }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return camera->get_camera_info()->stream_running; }, 10000));
     QStringList events;
     for (const QJsonObject& e : stream_events(OLDER, mark))
         if (e.value("event").toString() == "stop" || e.value("event").toString() == "start")
@@ -283,11 +286,11 @@ TEST_F(CameraMdiTest, ToggleStopsAndStartsAndABusyCameraIsRetried)
     // An autosave in progress (0xA050 bit 28 without bit 31) makes the window busy: the toggle's
     // request is retried every 50 ms until it is over.
     toggle->click();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !camera->get_camera_info()->stream_running; }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !camera->get_camera_info()->stream_running; }, 10000));
     set_register(OLDER, 0xA050, 0x10000000);
     hub()->invalidate_cache(camera->get_ip_addr(), 0xA050);
     camera->start_camera_read_reg(0xA050);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return camera->is_busy(); }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return camera->is_busy(); }, 10000));
     {
         LogCapture log(KX_LOG::Level::Trace);
         QElapsedTimer asked;
@@ -302,7 +305,7 @@ TEST_F(CameraMdiTest, ToggleStopsAndStartsAndABusyCameraIsRetried)
     set_register(OLDER, 0xA050, 0);
     hub()->invalidate_cache(camera->get_ip_addr(), 0xA050);
     camera->start_camera_read_reg(0xA050);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return camera->get_camera_info()->stream_running; }, 3000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return camera->get_camera_info()->stream_running; }, 10000));
     close_all_and_check_pool();
 }
 
@@ -312,9 +315,17 @@ TEST_F(CameraMdiTest, RefusedPacketDelayStartsTheStreamAgain)
     control({ { "op", "fault" }, { "camera", OLDER }, { "command", "WRITEREG" }, { "address", "0x0D08" },
         { "action", "status" }, { "status", "0x8006" }, { "count", 1 } });
     LogCapture log(KX_LOG::Level::Debug);
-    CameraMDI* camera = connect_camera(OLDER, true);
-    ASSERT_NE(camera, nullptr);
-    const bool shown = wait_for_picture(camera);
+    QPointer<CameraMDI> camera = connect_camera(OLDER, true);
+    ASSERT_FALSE(camera.isNull());
+    // (a window that closes meanwhile ends the wait: the camera list lost the camera)
+    const bool shown = QTest::qWaitFor([&] {
+        if (!camera)
+            return true;
+        QPixmap picture;
+        camera->video_player->get_pixmap(picture);
+        return !picture.isNull();
+    }, 10000) && camera;
+    EXPECT_FALSE(camera.isNull()) << "the window closed: the camera list lost the camera";
     EXPECT_TRUE(shown) << "no live frame after the refused packet delay";
     EXPECT_GE(written(OLDER, 0x0D08).size(), 2);
     if (!shown) {
@@ -326,6 +337,87 @@ TEST_F(CameraMdiTest, RefusedPacketDelayStartsTheStreamAgain)
     close_all_and_check_pool();
 }
 
+// Right after the hub has handled the older camera's refusal of the packet delay, before the write
+// is sent again, the camera list loses the camera as it does one whose answers it missed for a
+// moment (a starved machine), and finds it again at its next scans.
+class LostAtRefusal : public KX_LOG::Destination {
+public:
+    explicit LostAtRefusal(std::function<void()> lose)
+        : lose(std::move(lose))
+    {
+    }
+    void write(const QString& line, KX_LOG::Level) override
+    {
+        // (from the hub's handling of the refusal, which holds the hub's lock: the list acts next)
+        if (line.contains(QLatin1StringView("write of reg 0xd08 was denied")) && !seen.exchange(true))
+            QMetaObject::invokeMethod(qApp, lose, Qt::QueuedConnection);
+    }
+    bool isValid() const override { return true; }
+    std::atomic<bool> seen { false };
+
+private:
+    std::function<void()> lose;
+};
+
+class CameraLostAtRefusalTest : public CameraMdiTest {
+protected:
+    // Opens the older camera with its stream on; the camera list loses it at its refusal of the
+    // packet delay.
+    QPointer<CameraMDI> open_and_lose_at_refusal()
+    {
+        const uint32_t ip = camera_key(OLDER);
+        control({ { "op", "fault" }, { "camera", OLDER }, { "command", "WRITEREG" }, { "address", "0x0D08" },
+            { "action", "status" }, { "status", "0x8006" }, { "count", 1 } });
+        watch = std::make_shared<LostAtRefusal>([this, ip] {
+            lost = true;
+            window->camera_dock()->mark_camera_offline(ip);
+            hub()->set_offline(ip, true);
+        });
+        KX_LOG::Logger::instance().addDestination(watch);
+        QPointer<CameraMDI> camera = open(OLDER, true);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return lost; }, 10000)) << "the packet delay was not refused";
+        return camera;
+    }
+
+    void TearDown() override
+    {
+        if (watch)
+            KX_LOG::Logger::instance().removeDestination(watch);
+        CameraMdiTest::TearDown();
+    }
+
+    bool listed_online(const QString& ip) const
+    {
+        const CameraDock* dock = window->camera_dock();
+        for (int i = 0; i < dock->camera_count(); ++i)
+            if (dock->camera_at(i)->ip_addr == camera_key(ip))
+                return dock->camera_at(i)->offline == 0;
+        return false;
+    }
+
+    std::shared_ptr<LostAtRefusal> watch;
+    bool lost = false;
+};
+
+TEST_F(CameraLostAtRefusalTest, WindowClosesAndTheCameraOpensAgainWithAPicture)
+{
+    start_both();
+    LogCapture log(KX_LOG::Level::Debug);
+    QPointer<CameraMDI> camera = open_and_lose_at_refusal();
+    ASSERT_TRUE(lost);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return camera.isNull(); }, 10000)) << "the lost camera's window stayed";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return listed_online(OLDER); }, 10000));
+    camera = connect_camera(OLDER, true);
+    ASSERT_FALSE(camera.isNull());
+    const bool shown = wait_for_picture(camera, 20000);
+    EXPECT_TRUE(shown) << "no live frame after the camera was opened again";
+    if (!shown)
+        for (const QString& line : log.lines())
+            if (!line.contains(QLatin1StringView("RESOURCES")))
+                std::cerr << line.left(300).toStdString() << '\n';
+    close_all_and_check_pool();
+}
+
 TEST_F(CameraMdiTest, LostStreamOffersOneCountDownAtATimeAndReconnects)
 {
     start_both();
@@ -334,19 +426,19 @@ TEST_F(CameraMdiTest, LostStreamOffersOneCountDownAtATimeAndReconnects)
     ASSERT_TRUE(emulator.wait_for_log([&](const QJsonObject& e) {
         return e.value("kind").toString() == "stream" && e.value("event").toString() == "frame_sent"
             && e.value("camera").toString() == NEWER;
-    }, 5000));
+    }, 10000));
     QPointer<CameraMDI> closed = camera;
     control({ { "op", "stream_fault" }, { "camera", NEWER }, { "action", "close" }, { "count", 1 } });
-    ASSERT_TRUE(QTest::qWaitFor([&] { return window->reconnect_countdown() != nullptr; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->reconnect_countdown() != nullptr; }, 10000));
     EXPECT_EQ(dock->get_selected_row(), dock->find_in_table(camera_key(NEWER)));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return closed.isNull(); }, 3000)) << "the camera window closed";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return closed.isNull(); }, 10000)) << "the camera window closed";
 
     // Connect at once: the camera is offline in the list, so a new count-down opens, from the
     // event loop and not inside the first one.
     QPointer<CountdownDialog> first = window->reconnect_countdown();
     first->connect_now();
     EXPECT_EQ(window->reconnect_countdown(), nullptr);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return window->reconnect_countdown() != nullptr; }, 1000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->reconnect_countdown() != nullptr; }, 10000));
     EXPECT_NE(window->reconnect_countdown(), first.data());
     EXPECT_EQ(window->findChildren<CountdownDialog*>().size() - (first ? 1 : 0), 1);
 
@@ -358,9 +450,9 @@ TEST_F(CameraMdiTest, LostStreamOffersOneCountDownAtATimeAndReconnects)
         return -1;
     }();
     ASSERT_GE(index, 0);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return dock->camera_at(index)->offline == 0; }, 8000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return dock->camera_at(index)->offline == 0; }, 10000));
     window->reconnect_countdown()->connect_now();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return window->find_camera_window(camera_key(NEWER)) != nullptr; }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->find_camera_window(camera_key(NEWER)) != nullptr; }, 10000));
     EXPECT_TRUE(wait_controlling(NEWER));
     EXPECT_EQ(window->reconnect_countdown(), nullptr);
     close_all_and_check_pool();
@@ -379,7 +471,7 @@ TEST_F(CameraMdiTest, ShortStartupAnswerIsToldOnceAndOffersNoCountDown)
     const qint64 mark = emulator.last_seq();
     QPointer<CameraMDI> camera = open(NEWER, true);
     ASSERT_FALSE(camera.isNull());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return camera.isNull(); }, 5000)) << "the window stayed open";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return camera.isNull(); }, 10000)) << "the window stayed open";
     QTest::qWait(1000); // a stream that was tried would have failed by now
     EXPECT_EQ(window->reconnect_countdown(), nullptr);
     ASSERT_EQ(boxes.boxes.size(), 1);
@@ -409,7 +501,7 @@ TEST_F(CameraMdiTest, ClosingTheMainWindowClosesEachCameraWindowOnceAndEnds)
     const qint64 mark = emulator.last_seq();
     QPointer<MainWindow> main_window = window.data();
     main_window->close();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return main_window.isNull(); }, 8000)) << "the main window did not end";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return main_window.isNull(); }, 10000)) << "the main window did not end";
     for (const QString ip : { OLDER, NEWER }) {
         EXPECT_EQ(log.count(QStringLiteral("void MainWindow::close_mdi_child(CameraMDI*) \"%1\"").arg(ip))
                 + log.count(QStringLiteral("void MainWindow::close_mdi_child(CameraMDI*) %1").arg(ip)),

@@ -849,13 +849,22 @@ void KX_comm::set_offline(uint32_t ip, bool offline)
         KX_LOG_DEBUG() << Q_FUNC_INFO << "Broadcast IP can't go offline!";
         return;
     }
+    std::optional<KxWriteQueue::Retry> given_up;
     {
         QMutexLocker lock(&hub_lock);
         if (!exact_socket(ip))
             return;
-        // A write waiting for its retry is given up: the queue is handed over now.
+        // A write waiting for its retry is given up: the queue is handed over now. Its writer hears
+        // of it as of a write that got no answer (below), or it would wait for good; the refusal's
+        // status goes with it.
+        given_up = writes.take_retry(ip);
         writes.reset_retry(ip);
+        if (given_up)
+            writes.take_status(ip, given_up->reg);
     }
+    if (given_up)
+        KX_LOG_DEBUG() << Q_FUNC_INFO << "IP:" << host_hex(ip) << "refused write of reg" << hex(given_up->reg)
+                       << "not retried: reported as timed out";
     // Hand every queued write to the socket before the flag changes. Each call takes one. Going
     // offline, they leave at once without acknowledge: the socket is about to be dropped, and
     // writes still waiting in its queue for the acknowledge of the one ahead (the release of the
@@ -863,14 +872,19 @@ void KX_comm::set_offline(uint32_t ip, bool offline)
     int guard = writes.queued(ip);
     while (writes.has_queue(ip) && guard-- >= 0)
         hand_over_write(ip, offline ? Handover::AtOnce : Handover::Queued);
+    bool changed = false;
     {
         QMutexLocker lock(&hub_lock);
-        ZCPSocket* socket = exact_socket(ip);
-        if (!socket)
-            return;
-        socket->set_offline(offline);
+        if (ZCPSocket* socket = exact_socket(ip)) {
+            socket->set_offline(offline);
+            changed = true;
+        }
     }
-    emit camera_offline_status_changing(ip, offline);
+    // The writer learns of the camera's new state before it hears that its write is over.
+    if (changed)
+        emit camera_offline_status_changing(ip, offline);
+    if (given_up)
+        emit msg_timeout(ip, given_up->reg, false);
 }
 
 void KX_comm::close_sockets(ZCPSocket* unused)

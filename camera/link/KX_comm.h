@@ -22,6 +22,11 @@
 // either and is reported as read_incomplete(ip, last register, registers asked, values answered):
 // the camera did answer, so it is no time-out. Receivers connect queued.
 //
+// A write the camera refused with access denied is sent again after a short delay (KxWriteQueue).
+// When the camera goes offline or comes back while such a retry waits, the retry is given up and
+// reported like a write that got no answer: msg_timeout(ip, reg, false), so that its writer does
+// not wait for it for good.
+//
 // Reads through the broadcast socket are reported under its key, 0xFFFFFFFF; broadcast_read_done
 // follows each such report and names the camera the read went to (answered: the value is filed
 // under that camera too; not answered: timed out or failed). Receivers connect queued.

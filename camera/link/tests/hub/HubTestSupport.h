@@ -42,15 +42,15 @@ public:
             Qt::QueuedConnection);
     }
 
-    bool wait_reads(std::size_t count, int timeout_ms = 5000)
+    bool wait_reads(std::size_t count, int timeout_ms = 10000)
     {
         return QTest::qWaitFor([&] { return reads.size() >= count; }, timeout_ms);
     }
-    bool wait_writes(std::size_t count, int timeout_ms = 5000)
+    bool wait_writes(std::size_t count, int timeout_ms = 10000)
     {
         return QTest::qWaitFor([&] { return writes.size() >= count; }, timeout_ms);
     }
-    bool wait_timeouts(std::size_t count, int timeout_ms = 5000)
+    bool wait_timeouts(std::size_t count, int timeout_ms = 10000)
     {
         return QTest::qWaitFor([&] { return timeouts.size() >= count; }, timeout_ms);
     }

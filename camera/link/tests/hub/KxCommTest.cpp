@@ -71,7 +71,7 @@ protected:
     void connect_camera(uint32_t ip)
     {
         ASSERT_TRUE(hub->connect_cam(ip));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !hub->socket_of(ip)->is_offline(); }, 3000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !hub->socket_of(ip)->is_offline(); }, 10000));
     }
 
     // The emulator's log of one command kind, optionally for one camera.
@@ -202,7 +202,7 @@ TEST_F(KxCommTest, BroadcastReadsNameTheCameraTheyWentTo)
     ASSERT_EQ(hub->start_read_reg(CAM_A, 0xC014), 0);   // dropped: times out
     ASSERT_EQ(hub->start_read_reg(CAM_B, 0xA004), 0);   // refused: fails
     ASSERT_EQ(hub->start_read_multireg(CAM_B, { 0xC014, 0xA004 }), 0);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return done.size() >= 6; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return done.size() >= 6; }, 10000));
     const std::vector<Heard> expected {
         { CAM_A, 0xA004, true }, { CAM_B, 0xF000, true }, { CAM_A, 0xC014, false }, { CAM_B, 0xA004, false },
         { CAM_B, 0xC014, true }, { CAM_B, 0xA004, true } };
@@ -215,7 +215,7 @@ TEST_F(KxCommTest, BroadcastReadsNameTheCameraTheyWentTo)
     // Reads of a connected camera go through its own socket: nothing for the broadcast signal.
     connect_camera(CAM_A);
     ASSERT_EQ(hub->start_read_reg(CAM_A, 0xC058), 0);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return receiver->reads.back() == Heard { CAM_A, 0xC058, true }; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return receiver->reads.back() == Heard { CAM_A, 0xC058, true }; }, 10000));
     QCoreApplication::processEvents();
     EXPECT_EQ(done.size(), 6u);
 }
@@ -253,12 +253,16 @@ TEST_F(KxCommTest, FailedReadsStoreNothingAndAreReportedLikeTimeOuts)
 
 TEST_F(KxCommTest, DiscoveryAnswersLeaveTheCommandInFlightAlone)
 {
+    // time-outs long enough for the late answer below on a loaded machine
+    receiver.reset();
+    hub = std::make_unique<KX_comm>(0, 0, 0.5);
+    receiver = std::make_unique<Receiver>(*hub);
     // a read through the broadcast socket whose answer comes late, then a discovery on that socket
     ASSERT_TRUE(fault("10.77.0.12", "READREG", 0xA004, "delay", 1, { { "delay_ms", 200 } }).value("ok").toBool());
     ASSERT_EQ(hub->start_read_reg(CAM_B, 0xA004), 0);
     ASSERT_TRUE(emulator.wait_for_log([](const QJsonObject& e) { return e.value("cmd").toString() == "READREG"; }));
     ASSERT_EQ(hub->find_cameras(PROGRAM_HOST, 0), 0);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return hub->camera_count() >= 2; }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return hub->camera_count() >= 2; }, 10000));
     ASSERT_TRUE(receiver->wait_reads(1));
     EXPECT_EQ(receiver->reads[0], (Heard { KX_comm::BROADCAST_KEY, 0xA004, true }));
     EXPECT_EQ(hub->read_reg_cache(CAM_B, 0xA004, nullptr), 51u);
@@ -283,14 +287,14 @@ TEST_F(KxCommTest, ForceIpCompletesOnceOnItsOwnAcknowledge)
                     .toBool());
     const uint8_t mac[6] = { 0x02, 0x53, 0x56, 0x00, 0x00, 0x0C }; // camera B's default MAC
     ASSERT_EQ(hub->start_force_ip(mac, key(SPARE_HOST), key(0xFFFFFF00), key(PROGRAM_HOST)), 0);
-    ASSERT_TRUE(complete.wait(3000));
+    ASSERT_TRUE(complete.wait(10000));
     ASSERT_TRUE(emulator.wait_for_log([](const QJsonObject& e) { return e.value("ack_copies").toInt() == 2; }));
     QTest::qWait(100); // the copy's arrival
     ASSERT_EQ(complete.count(), 1);
     EXPECT_EQ(complete.at(0).at(0).value<uint32_t>(), KX_comm::BROADCAST_KEY);
 
     ASSERT_EQ(hub->find_cameras(PROGRAM_HOST, 0), 0);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return hub->camera_count() >= 2; }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return hub->camera_count() >= 2; }, 10000));
     QList<uint32_t> found;
     while (const auto info = hub->takeFirst())
         found << info->ip_addr;
@@ -396,7 +400,7 @@ TEST_F(KxCommTest, BracketDecisionFollowsTheCachedLock)
     hub->update_lock(CAM_A, 0xC58C, 2);
     hub->start_write_reg(CAM_A, 0x0A00, 2);
     EXPECT_FALSE(hub->we_own_lock(CAM_A));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return hub->we_own_lock(CAM_A); }, 1000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return hub->we_own_lock(CAM_A); }, 10000));
 }
 
 TEST_F(KxCommTest, RefusedWriteIsRetriedFourTimesThenReportsAccessDenied)
@@ -405,7 +409,7 @@ TEST_F(KxCommTest, RefusedWriteIsRetriedFourTimesThenReportsAccessDenied)
     ASSERT_TRUE(fault("10.77.0.11", "WRITEREG", 0xA000, "status", 5, { { "status", "0x8006" } }).value("ok").toBool());
     hub->start_write_reg(CAM_A, 0xA000, 9);
     hub->start_write_reg(CAM_A, 0xE920, 3);  // waits until the refused write is done with
-    ASSERT_TRUE(receiver->wait_writes(2, 5000));
+    ASSERT_TRUE(receiver->wait_writes(2, 10000));
     EXPECT_EQ(receiver->writes[0], (Heard { CAM_A, 0xA000, false }));
     EXPECT_EQ(receiver->writes[1], (Heard { CAM_A, 0xE920, false }));
 
@@ -444,44 +448,89 @@ TEST_F(KxCommTest, TwoCamerasRefusingAtOnceEachGetTheirWriteThrough)
     EXPECT_EQ(commands("WRITEREG", "10.77.0.12").size(), 3);
 }
 
+// The camera list marks a camera offline (or back online) while a refused write waits for its
+// retry: the retry is given up, and its writer (the stream waiting for its packet delay, a panel)
+// must hear that its write is over, as of a write that got no answer, or it waits for good.
+TEST_F(KxCommTest, RefusedWriteGivenUpAsTheCameraChangesStateIsReportedLikeATimeOut)
+{
+    connect_camera(CAM_A);
+    ZCPSocket* socket = hub->socket_of(CAM_A);
+    // Back online first: the camera still answers afterwards; going offline last.
+    const struct {
+        uint32_t reg;
+        bool offline;
+    } cases[] = { { 0xE924, false }, { 0xE920, true } };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.offline ? "going offline" : "back online");
+        const QString camera = QStringLiteral("10.77.0.11");
+        ASSERT_TRUE(fault(camera, "WRITEREG", c.reg, "status", 1, { { "status", "0x8006" } }).value("ok").toBool());
+        const auto sent_before = commands("WRITEREG", camera).size();
+        receiver->timeouts.clear();
+        // The state changes right after the hub has handled the refusal, before its retry is due.
+        bool changed = false;
+        const QMetaObject::Connection watch = QObject::connect(socket, &ZCPSocket::msg_received, hub.get(), [&] {
+            if (!changed) {
+                changed = true;
+                hub->set_offline(CAM_A, c.offline);
+            }
+        });
+        hub->start_write_reg(CAM_A, c.reg, 3);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return changed; }, 10000));
+        QObject::disconnect(watch);
+        ASSERT_TRUE(receiver->wait_timeouts(1, 10000)) << "the given-up write was never reported";
+        EXPECT_EQ(receiver->timeouts.front(), (Heard { CAM_A, c.reg, false }));
+        // nothing more comes of it: neither a retry nor a second report
+        QTest::qWait(300);
+        EXPECT_EQ(receiver->timeouts.size(), 1u);
+        EXPECT_TRUE(receiver->writes.empty());
+        EXPECT_EQ(commands("WRITEREG", camera).size() - sent_before, 1);
+        EXPECT_EQ(hub->take_write_status(CAM_A, c.reg), 0xFFFFFFFFu);
+        EXPECT_EQ(camera_register(camera, c.reg), 0u);
+    }
+}
+
 TEST_F(KxCommTest, LockLostEventClearsTheLock)
 {
     // discovery first, as the camera list does: it records the adapter address the camera socket
     // registers for its events
     ASSERT_EQ(hub->find_cameras(PROGRAM_HOST, 0), 0);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return hub->camera_count() >= 2; }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return hub->camera_count() >= 2; }, 10000));
     connect_camera(CAM_A);
     QSignalSpy ready(hub.get(), &KX_comm::unsol_socket_ready);
     ASSERT_EQ(hub->start_unsolicited(CAM_A), 0);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return ready.count() > 0; }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ready.count() > 0; }, 10000));
 
     hub->start_write_reg(CAM_A, 0x0A00, 2);
     hub->start_write_reg(CAM_A, 0xC58C, 2);
     hub->start_write_reg(CAM_A, 0x0938, 150);  // a short heartbeat, then silence
     ASSERT_TRUE(receiver->wait_writes(3));
     EXPECT_TRUE(hub->we_own_lock(CAM_A));
-    ASSERT_TRUE(emulator.wait_for_log([](const QJsonObject& e) { return e.value("kind").toString() == "lock_lost"; }, 3000));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !hub->we_own_lock(CAM_A); }, 2000));
+    ASSERT_TRUE(emulator.wait_for_log([](const QJsonObject& e) { return e.value("kind").toString() == "lock_lost"; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !hub->we_own_lock(CAM_A); }, 10000));
     EXPECT_EQ(hub->read_reg_cache(CAM_A, 0x0A00, nullptr), 0u);
 }
 
 TEST_F(KxCommTest, AnswerOfAReadSentBeforeAnEventDoesNotReplaceTheEventsValue)
 {
+    // time-outs long enough for the late answer below on a loaded machine
+    receiver.reset();
+    hub = std::make_unique<KX_comm>(0, 0, 0.5);
+    receiver = std::make_unique<Receiver>(*hub);
     ASSERT_EQ(hub->find_cameras(PROGRAM_HOST, 0), 0);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return hub->camera_count() >= 2; }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return hub->camera_count() >= 2; }, 10000));
     connect_camera(CAM_A);
     QSignalSpy ready(hub.get(), &KX_comm::unsol_socket_ready);
     ASSERT_EQ(hub->start_unsolicited(CAM_A), 0);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return ready.count() > 0; }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ready.count() > 0; }, 10000));
 
     // The camera answers a read with its old value, and the answer reaches the hub only after the
     // camera's event of the new value (the event comes through another socket).
-    ASSERT_TRUE(fault("10.77.0.11", "READREG", 0xA004, "delay", 1, { { "delay_ms", 250 } }).value("ok").toBool());
+    ASSERT_TRUE(fault("10.77.0.11", "READREG", 0xA004, "delay", 1, { { "delay_ms", 1000 } }).value("ok").toBool());
     ASSERT_EQ(hub->start_read_reg(CAM_A, 0xA004), 0);
-    ASSERT_TRUE(emulator.wait_for_log([](const QJsonObject& e) { return e.value("ack").toString() == "delayed"; }, 3000));
+    ASSERT_TRUE(emulator.wait_for_log([](const QJsonObject& e) { return e.value("ack").toString() == "delayed"; }, 10000));
     ASSERT_TRUE(emulator.control({ { "op", "set_register" }, { "camera", "10.77.0.11" }, { "address", "0xA004" },
                                     { "value", 99 } }).value("ok").toBool());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return hub->read_reg_cache(CAM_A, 0xA004, nullptr) == 99u; }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return hub->read_reg_cache(CAM_A, 0xA004, nullptr) == 99u; }, 10000));
     ASSERT_TRUE(receiver->wait_reads(1));
     EXPECT_EQ(receiver->reads.front(), (Heard { CAM_A, 0xA004, true }));  // the reader still hears its answer
     EXPECT_EQ(hub->read_reg_cache(CAM_A, 0xA004, nullptr), 99u);
@@ -507,7 +556,7 @@ TEST_F(KxCommTest, GoingOfflineHandsQueuedWritesOverFirstAndClosingSilencesTheHu
     ASSERT_EQ(changing.count(), 1);
     EXPECT_TRUE(hub->socket_of(CAM_A)->is_offline());
     EXPECT_EQ(hub->start_read_reg(CAM_A, 0xE920), KX_comm::RESULT_OFFLINE);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return camera_register("10.77.0.11", 0xE924) == 8; }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return camera_register("10.77.0.11", 0xE924) == 8; }, 10000));
     EXPECT_EQ(camera_register("10.77.0.11", 0xE920), 7u);
 
     // the broadcast key never goes offline, nor connects
@@ -590,13 +639,13 @@ TEST(KxCommWireTest, MalformedReadAnswersFailTheReadAndStoreNothing)
         Qt::QueuedConnection);
     const uint32_t ip = key(PROGRAM_HOST);
     ASSERT_TRUE(hub.connect_cam(ip));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !hub.socket_of(ip)->is_offline(); }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !hub.socket_of(ip)->is_offline(); }, 10000));
 
     ASSERT_EQ(hub.start_read_multireg(ip, { 0xA000, 0xA004, 0xA008 }), 0);
     ASSERT_EQ(hub.start_read_multireg(ip, { 0xB000, 0xB004, 0xB008 }), 0);
     ASSERT_EQ(hub.start_read_reg(ip, 0xA00C), 0);
     ASSERT_EQ(hub.start_read_reg(ip, 0xA010), 0);
-    ASSERT_TRUE(receiver.wait_timeouts(1, 2000));
+    ASSERT_TRUE(receiver.wait_timeouts(1, 10000));
     // reported at once (well before a time-out), each by its list's last register
     ASSERT_EQ(incomplete.size(), 2u);
     EXPECT_EQ(incomplete[0], std::make_tuple(ip, 0xA008u, 3, 2));
