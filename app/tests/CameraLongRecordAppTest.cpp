@@ -53,13 +53,23 @@ protected:
     {
         CameraWindowAppTest::SetUp();
         log_to_stderr_when_asked();
+        // The camera list marks a camera missing after 80 unanswered scans: 4 s here, not 0.8 s, and
+        // acknowledges may take 1.5 s. Nothing here is about a camera that goes away, and a slow
+        // build or a loaded machine must not take the camera (and its window) away mid-recording.
+        CameraDock::set_time_scale(0.2);
+        hub_timeout_scale = 0.25;
         ASSERT_TRUE(share.isValid());
         // the camera's share as the program reaches it: the media root, one folder per camera
         qputenv("SELVANE_SHARE_ROOT", (share.path() + QStringLiteral("/%1")).toUtf8());
     }
 
+    // With the program's log asked for, a failure shows the emulator's log too (commands, events
+    // and the long record's own entries, with the emulator's times).
     void TearDown() override
     {
+        if (HasFailure() && qEnvironmentVariableIsSet("SELVANE_TEST_LOG"))
+            for (const QJsonObject& e : emulator.log())
+                fprintf(stderr, "EMU %s\n", QJsonDocument(e).toJson(QJsonDocument::Compact).constData());
         CameraWindowAppTest::TearDown();
         qunsetenv("SELVANE_SHARE_ROOT");
     }
@@ -89,10 +99,14 @@ protected:
 
 TEST_F(LongRecordAppTest, AKeptRecordingOpensItsFirstCapFileInAPlaybackWindow)
 {
+    // The recording's frames are as small as the stream's: the camera writes the recording's file
+    // in one go at the end and answers nothing meanwhile (full-size frames kept it silent for 0.4 s
+    // here, for seconds in the sanitizer builds).
     const QJsonObject setup { { "time_scale", 1.0 }, { "media_root", share.path() },
         { "cameras",
             QJsonArray { QJsonObject { { "address", kNewer }, { "generation", "newer" },
-                { "registers", QJsonObject { { "0x0938", 120000 }, { "0xE824", 500 } } }, { "lr_buffer_frames", 100 },
+                { "registers", QJsonObject { { "0x0938", 120000 }, { "0xE824", 500 }, { "0xD300", 64 }, { "0xD304", 48 } } },
+                { "lr_buffer_frames", 100 },
                 { "lr_write_ms", 300 },
                 { "stream", QJsonObject { { "width", 64 }, { "height", 48 }, { "frame_interval_ms", 20 } } } } } } };
     ASSERT_NO_FATAL_FAILURE(start(QJsonDocument(setup).toJson().constData(), { kNewer }));

@@ -90,10 +90,12 @@ protected:
     {
         ASSERT_TRUE(share.isValid());
         qputenv("SELVANE_SHARE_ROOT", (share.path() + QStringLiteral("/%1")).toUtf8());
+        // The recording's frames are as small as the stream's: the camera writes a recording's file
+        // in one go (at its end, and at an underflow) and answers nothing meanwhile.
         start_emulator(QJsonObject { { "time_scale", 1.0 }, { "media_root", share.path() },
             { "cameras",
                 QJsonArray { QJsonObject { { "address", kIp }, { "generation", "newer" },
-                    { "registers", QJsonObject { { "0x0938", 120000 }, { "0xE824", 500 } } },
+                    { "registers", QJsonObject { { "0x0938", 120000 }, { "0xE824", 500 }, { "0xD300", 64 }, { "0xD304", 48 } } },
                     { "lr_buffer_frames", 100 }, { "lr_write_ms", 300 },
                     { "stream", QJsonObject { { "width", 64 }, { "height", 48 }, { "frame_interval_ms", 20 } } } } } } });
         SaveVideo::setZzlrWaitInterval(100);
