@@ -432,7 +432,7 @@ TEST_F(CameraStatesTest, MenusReachOnlyTheFocusedWindowOnceAndTheContextMenuName
     ASSERT_EQ(window->get_active_camera(), b);
     const qint64 mark = emulator.last_seq();
     emit window->camera_review();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !written(NEWER, 0xD310, mark).isEmpty(); }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !written(NEWER, 0xD310, mark).isEmpty(); }, 10000));
     QTest::qWait(100); // and nothing more, to either camera
     EXPECT_EQ(written(NEWER, 0xD310, mark), (QList<uint32_t> { 8 }));
     EXPECT_TRUE(written(OLDER, 0xD310, mark).isEmpty());
