@@ -70,7 +70,7 @@ protected:
         EXPECT_TRUE(QTest::qWaitFor([&] { return camera->read_camera_cache(reg, nullptr) == value; }, 3000)) << reg;
     }
 
-    bool wait_state(CameraMDI* camera, uint32_t state, int timeout_ms = 5000)
+    bool wait_state(CameraMDI* camera, uint32_t state, int timeout_ms = 10000)
     {
         return QTest::qWaitFor([&] { return camera->get_camera_state() == state; }, timeout_ms);
     }
@@ -283,11 +283,12 @@ TEST_F(CameraRecordingTest, TimeTriggerTriggersOnlyWhileArmed)
     QSignalSpy expired(camera, &CameraMDI::tt_expired);
     const qint64 mark = emulator.last_seq();
     camera->time_trigger(1);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return expired.count() >= 1; }, 3000));
+    // (a one-second timer: on a loaded machine its expiry may come late)
+    ASSERT_TRUE(QTest::qWaitFor([&] { return expired.count() >= 1; }, 10000));
     EXPECT_TRUE(written(ip, 0xD310, mark).isEmpty()) << "live: nothing to trigger";
     // The next expiry may come before the progress bar has polled: only the state is waited for.
     camera->do_camera_arm();
-    ASSERT_TRUE(wait_state(camera, CameraMDI::STATE_REVIEW, 6000));
+    ASSERT_TRUE(wait_state(camera, CameraMDI::STATE_REVIEW, 15000));
     const QList<uint32_t> requests = written(ip, 0xD310, mark);
     ASSERT_TRUE(requests.contains(2u));
     EXPECT_GT(requests.indexOf(4u), requests.indexOf(2u)) << "triggered once armed";

@@ -583,7 +583,10 @@ protected:
         environment.insert(QStringLiteral("OMP_THREAD_LIMIT"), QStringLiteral("1"));
         process.setProcessEnvironment(environment);
         process.start(program, arguments);
-        const bool done = process.waitForFinished(60000) && process.exitCode() == 0;
+        // The event loop runs meanwhile: the windows keep their cameras' heartbeats (a tool that
+        // takes long on a loaded machine would otherwise cost them their control of the cameras).
+        const bool done = QTest::qWaitFor([&] { return process.state() == QProcess::NotRunning; }, 60000)
+            && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
         if (ok)
             *ok = done;
         if (!done)

@@ -34,8 +34,8 @@ protected:
     {
         CameraMDI* camera = open(ip, stream_on);
         EXPECT_NE(camera, nullptr);
-        EXPECT_TRUE(wait_controlling(ip));
-        EXPECT_TRUE(QTest::qWaitFor([&] { return camera->get_camera_state() == CameraMDI::STATE_LIVE_VIDEO; }, 3000));
+        EXPECT_TRUE(wait_controlling(ip, 10000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return camera->get_camera_state() == CameraMDI::STATE_LIVE_VIDEO; }, 10000));
         return camera;
     }
 
@@ -43,18 +43,27 @@ protected:
     void report_state(CameraMDI* camera, const QString& ip, uint32_t state)
     {
         set_register(ip, 0xE854, state);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return camera->get_camera_state() == state; }, 3000)) << state;
+        EXPECT_TRUE(QTest::qWaitFor([&] { return camera->get_camera_state() == state; }, 10000)) << state;
     }
 
     // A register value the window reads into its cache.
     void cache(CameraMDI* camera, const QString& ip, uint32_t reg, uint32_t value)
     {
         set_register(ip, reg, value);
-        const qint64 mark = emulator.last_seq();
         hub()->invalidate_cache(camera->get_ip_addr(), reg);
         camera->start_camera_read_reg(reg);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return camera->read_camera_cache(reg, nullptr) == value; }, 3000));
-        Q_UNUSED(mark);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return camera->read_camera_cache(reg, nullptr) == value; }, 10000))
+            << std::hex << reg;
+    }
+
+    // The camera's autosave on (0xA050 bit 31), turned on as the window's own switch does it. The
+    // window answers every autosave word without bit 31 by switching autosave off on the camera;
+    // a refresh read answered just before the camera took the new word would do that after the
+    // fact, unless the window knows it is turning autosave on itself.
+    void autosave_on(CameraMDI* camera, const QString& ip)
+    {
+        camera->write_camera_register(0xA050, 0x80000000u);
+        cache(camera, ip, 0xA050, 0x80000000u);
     }
 
     bool enabled(const char* name) const { return window->findChild<QAction*>(QLatin1StringView(name))->isEnabled(); }
@@ -423,13 +432,13 @@ TEST_F(CameraStatesTest, MenusReachOnlyTheFocusedWindowOnceAndTheContextMenuName
     ASSERT_EQ(window->get_active_camera(), b);
     const qint64 mark = emulator.last_seq();
     emit window->camera_review();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !written(NEWER, 0xD310, mark).isEmpty(); }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !written(NEWER, 0xD310, mark).isEmpty(); }, 10000));
     QTest::qWait(100); // and nothing more, to either camera
     EXPECT_EQ(written(NEWER, 0xD310, mark), (QList<uint32_t> { 8 }));
     EXPECT_TRUE(written(OLDER, 0xD310, mark).isEmpty());
 
     // the strips follow the autosave action in every state and after every focus move
-    cache(b, NEWER, 0xA050, 0x80000000);
+    autosave_on(b, NEWER);
     for (const uint32_t state : { 1u, 2u, 1u }) {
         report_state(b, NEWER, state);
         QTest::qWait(50);

@@ -84,6 +84,21 @@ protected:
         return QTest::qWaitFor([&] { return camera && camera->get_camera_state() == state; }, timeout_ms);
     }
 
+    // The camera reviews its recording of `frames` frames and the review's own download of the
+    // capture record is over: a camera whose save turn comes while that download runs does not
+    // start its save.
+    bool wait_review_loaded(const QString& ip, uint32_t frames, int timeout_ms = 15000)
+    {
+        const QPointer<CameraMDI> camera = cameras.value(ip);
+        return QTest::qWaitFor(
+            [&] {
+                return camera && camera->get_camera_state() == CameraMDI::STATE_REVIEW
+                    && camera->read_camera_cache(0xC140, nullptr) == frames && !camera->get_capture_record().isEmpty()
+                    && !camera->pm_download_in_progress();
+            },
+            timeout_ms);
+    }
+
     // The writes of 0xD310 := value after seq, as (camera, seq) in log order.
     QList<QString> state_writes(uint32_t value, qint64 after) const
     {
@@ -588,8 +603,7 @@ TEST_F(MultiCamDockTest, SaveVideosSavesOneCameraAfterAnother)
     cameras.remove(kLeft);
     ASSERT_TRUE(all_in(CameraMDI::STATE_REVIEW, 15000));
     for (const QString& ip : { kRight, kCentre })
-        ASSERT_TRUE(QTest::qWaitFor(
-            [&] { return cameras[ip]->read_camera_cache(0xC140, nullptr) == uint32_t(recordings[ip].first); }, 8000));
+        ASSERT_TRUE(wait_review_loaded(ip, uint32_t(recordings[ip].first))) << ip.toStdString();
 
     struct Cleanup {
         ~Cleanup()
@@ -811,13 +825,7 @@ TEST_F(MultiCamDockTest, SaveVideosFitsEachCameraOfBothGenerations)
         dock->add_camera(cameras[c.newer]);
         dock->switch_to_review();
         for (const QString& ip : { kLeft, c.newer })
-            ASSERT_TRUE(QTest::qWaitFor(
-                [&] {
-                    return cameras[ip]->get_camera_state() == CameraMDI::STATE_REVIEW
-                        && cameras[ip]->read_camera_cache(0xC140, nullptr) == uint32_t(recordings[ip].first);
-                },
-                15000))
-                << ip.toStdString();
+            ASSERT_TRUE(wait_review_loaded(ip, uint32_t(recordings[ip].first))) << ip.toStdString();
         QTemporaryDir out;
         ASSERT_TRUE(out.isValid());
         SaveDialog::set_folder_chooser([&](QWidget*, const QString&, const QString&) { return out.path(); });

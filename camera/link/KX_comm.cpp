@@ -309,14 +309,20 @@ void KX_comm::store_value(uint32_t socket_ip, uint32_t reg, uint32_t value)
     }
 }
 
-bool KX_comm::event_is_newer(uint32_t camera, uint32_t reg, std::chrono::steady_clock::time_point sent_at) const
+void KX_comm::store_answer(
+    uint32_t socket_ip, uint32_t camera, uint32_t reg, uint32_t value, std::chrono::steady_clock::time_point sent_at)
 {
-    const auto it = event_times.find({ camera, reg });
-    if (it == event_times.end() || it->second < sent_at)
-        return false;
+    const auto it = event_notes.find({ camera, reg });
+    if (it == event_notes.end() || it->second.at < sent_at) {
+        store_value(socket_ip, reg, value);
+        return;
+    }
     KX_LOG_DEBUG() << Q_FUNC_INFO << "IP:" << host_hex(camera) << "reg" << hex(reg)
                    << "answer of a read sent before the camera's event: the event's value stays";
-    return true;
+    // A reader may have dropped the event's value since (to read the register afresh): it comes back,
+    // so that whoever hears of this answer finds the camera's latest value, not an empty entry.
+    if (!reg_cache_holds(camera, reg))
+        store_value(socket_ip, reg, it->second.value);
 }
 
 void KX_comm::store_block(uint32_t socket_ip, uint32_t addr, const QByteArray& block)
@@ -437,8 +443,7 @@ void KX_comm::handle_read_reg(uint32_t ip, const zcp_msg& msg, std::deque<Failed
             failed.push_back({ ip, reg, camera_of(ip) });
             return;
         }
-        if (!event_is_newer(camera_of(ip), reg, socket->pending_sent_at))
-            store_value(ip, reg, ZCP::read_u32(msg, ZCP::HEADER_SIZE));
+        store_answer(ip, camera_of(ip), reg, ZCP::read_u32(msg, ZCP::HEADER_SIZE), socket->pending_sent_at);
         report_read(ip, reg);
         return;
     }
@@ -472,8 +477,8 @@ void KX_comm::handle_read_reg(uint32_t ip, const zcp_msg& msg, std::deque<Failed
     }
     const uint32_t camera = camera_of(ip);
     for (qsizetype i = 0; i < regs.size(); ++i) {
-        if (!event_is_newer(camera, regs.at(i), socket->pending_sent_at))
-            store_value(ip, regs.at(i), ZCP::read_u32(msg, ZCP::HEADER_SIZE + 4u * static_cast<std::size_t>(i)));
+        store_answer(ip, camera, regs.at(i), ZCP::read_u32(msg, ZCP::HEADER_SIZE + 4u * static_cast<std::size_t>(i)),
+            socket->pending_sent_at);
         report_read(ip, regs.at(i));
     }
 }
@@ -665,7 +670,7 @@ void KX_comm::handle_ctrl_msg(uint32_t ip_addr, uint32_t reg_addr, uint32_t reg_
     // Only the loss of the lock is news; any other value says nothing about this host.
     if (reg_value == 0) {
         get_reg_cache(ip_addr)->set_reg(reg_addr, 0u);
-        event_times[{ ip_addr, reg_addr }] = std::chrono::steady_clock::now();
+        event_notes[{ ip_addr, reg_addr }] = { std::chrono::steady_clock::now(), 0u };
     }
 }
 
@@ -679,7 +684,7 @@ void KX_comm::handle_unsol_msg(uint32_t ip_addr, uint32_t reg_addr, uint32_t reg
     // it is, and must not replace the text a reader has cached.
     if (reg_addr != USER_DEFINED_NAME) {
         get_reg_cache(ip_addr)->set_reg(reg_addr, reg_value);
-        event_times[{ ip_addr, reg_addr }] = std::chrono::steady_clock::now();
+        event_notes[{ ip_addr, reg_addr }] = { std::chrono::steady_clock::now(), reg_value };
     }
     emit unsol_msg_received(ip_addr, reg_addr, reg_value);
 }

@@ -212,16 +212,21 @@ private:
     // broadcast socket, also in the cache of the camera the command went to.
     void store_value(uint32_t socket_ip, uint32_t reg, uint32_t value);
     void store_block(uint32_t socket_ip, uint32_t addr, const QByteArray& block);
-    // Whether the camera reported reg in an event after a read sent at sent_at went out: the event
-    // is at least as new as that read's answer, which may reach us after it (events come through
-    // another socket), so the answer must not replace it in the cache.
-    bool event_is_newer(uint32_t camera, uint32_t reg, std::chrono::steady_clock::time_point sent_at) const;
+    // Stores a read's answer, unless the camera reported reg in an event after the read (sent at
+    // sent_at) went out: the event is at least as new as the answer, which may reach us after it
+    // (events come through another socket), so the answer must not replace it in the cache.
+    void store_answer(uint32_t socket_ip, uint32_t camera, uint32_t reg, uint32_t value,
+        std::chrono::steady_clock::time_point sent_at);
 
     QMutex hub_lock;
     std::map<uint32_t, std::unique_ptr<ZCPSocket>> zcp_map;
     std::map<uint32_t, std::unique_ptr<RegCache>> cache_map;
-    // When each camera's last event of a register arrived, by (camera, register).
-    std::map<std::pair<uint32_t, uint32_t>, std::chrono::steady_clock::time_point> event_times;
+    // Each camera's last event of a register: when it arrived and its value, by (camera, register).
+    struct EventNote {
+        std::chrono::steady_clock::time_point at;
+        uint32_t value = 0;
+    };
+    std::map<std::pair<uint32_t, uint32_t>, EventNote> event_notes;
     std::deque<std::unique_ptr<KX_COMM::KX_CAMERA_INFO>> camera_list;
     std::deque<StreamQueueEntry> stream_list;
     KX_COMM::KxWriteQueue writes;

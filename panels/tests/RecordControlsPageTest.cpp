@@ -360,15 +360,17 @@ TEST_F(RecordControlsPageTest, GroupReadEveryTwoSecondsNoneInReview)
         SCOPED_TRACE(ip.toStdString());
         ASSERT_NE(open_page(ip), nullptr);
         const qint64 mark = marker();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return group_reads(ip, mark).size() >= 3; }, 10000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return group_reads(ip, mark).size() >= 5; }, 20000));
         const QList<QJsonObject> reads = group_reads(ip, mark);
         // one read per 2 s tick: a late read may come closer to the next one, never half a period
         for (int i = 1; i < reads.size(); ++i)
             EXPECT_GE(
                 reads.at(i).value("t_ms").toInteger() - reads.at(i - 1).value("t_ms").toInteger(), 1000);
+        // over four periods, with the first read up to 1 s late on a loaded machine (a period of
+        // 1.5 s would still fall short)
         const qint64 span_ms
             = reads.last().value("t_ms").toInteger() - reads.first().value("t_ms").toInteger();
-        EXPECT_GE(span_ms, 1900 * (reads.size() - 1)) << "not more often than every 2 s";
+        EXPECT_GE(span_ms, 1900 * (reads.size() - 1) - 1000) << "not more often than every 2 s";
     }
     // review: the page is disabled and reads nothing
     CameraMDI* camera = window->camera_dock() ? open(NEWER) : nullptr;

@@ -544,6 +544,17 @@ TEST_F(KxCommTest, AnswerOfAReadSentBeforeAnEventDoesNotReplaceTheEventsValue)
     ASSERT_EQ(hub->start_read_reg(CAM_A, 0xA004), 0);
     ASSERT_TRUE(receiver->wait_reads(2));
     EXPECT_EQ(hub->read_reg_cache(CAM_A, 0xA004, nullptr), 41u);
+
+    // A reader drops the event's value (to read the register afresh) before the older answer comes:
+    // the answer brings the event's value back, not an empty entry that reads as 0.
+    hub->invalidate_cache(CAM_A, 0xA004);
+    ASSERT_EQ(hub->start_read_reg(CAM_A, 0xA004), 0);
+    ASSERT_EQ(hub->socket_of(CAM_A)->pending_read_reg, 0xA004) << "the read is on its way";
+    hub->handle_unsol_msg(CAM_A, 0xA004, 77);
+    hub->invalidate_cache(CAM_A, 0xA004);
+    ASSERT_TRUE(receiver->wait_reads(3));
+    EXPECT_TRUE(hub->reg_cache_holds(CAM_A, 0xA004));
+    EXPECT_EQ(hub->read_reg_cache(CAM_A, 0xA004, nullptr), 77u);
 }
 
 TEST_F(KxCommTest, GoingOfflineHandsQueuedWritesOverFirstAndClosingSilencesTheHub)
