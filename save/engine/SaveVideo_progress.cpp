@@ -12,6 +12,7 @@
 #include <QHostAddress>
 #include <QList>
 #include <QStandardPaths>
+#include <QStringList>
 #include <QTime>
 #include <QTimer>
 
