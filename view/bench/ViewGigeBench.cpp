@@ -23,6 +23,7 @@
 
 #include "KxImageBuffer.h"
 #include "KxMemoryPool.h"
+#include "UdpReceiveDrops.h"
 #include "ZSPSocket.h"
 
 #include <QApplication>
@@ -97,24 +98,7 @@ double largest_receive_buffer_bytes()
     return 2.0 * limit.readAll().trimmed().toDouble();
 }
 
-// Datagrams the kernel dropped so far because a UDP socket's receive buffer was full, in this
-// network namespace (the program's side of the test network: only its sockets).
-double udp_receive_buffer_drops()
-{
-    QFile snmp(QStringLiteral("/proc/net/snmp"));
-    if (!snmp.open(QIODevice::ReadOnly))
-        return -1;
-    const QList<QByteArray> lines = snmp.readAll().split('\n');
-    for (qsizetype i = 0; i + 1 < lines.size(); ++i) {
-        if (!lines[i].startsWith("Udp: ") || !lines[i + 1].startsWith("Udp: "))
-            continue;
-        const QList<QByteArray> names = lines[i].simplified().split(' ');
-        const QList<QByteArray> values = lines[i + 1].simplified().split(' ');
-        const qsizetype at = names.indexOf("RcvbufErrors");
-        return at >= 0 && at < values.size() ? values[at].toDouble() : -1;
-    }
-    return -1;
-}
+using selvane_test::udp_receive_buffer_drops;
 
 // The time this process's threads named "stream drain" (the receivers' drain threads) spent ready to
 // run and waiting for a processor so far, in milliseconds (the second field of their schedstat).

@@ -68,6 +68,18 @@ protected:
         EmulatorTest::TearDown();
     }
 
+    // Discovery first, as the camera list does (it records the adapter address the camera socket
+    // registers for its events), then the camera with its event channel.
+    void connect_with_events(uint32_t ip)
+    {
+        ASSERT_EQ(hub->find_cameras(PROGRAM_HOST, 0), 0);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return hub->camera_count() >= 2; }, 10000));
+        connect_camera(ip);
+        QSignalSpy ready(hub.get(), &KX_comm::unsol_socket_ready);
+        ASSERT_EQ(hub->start_unsolicited(ip), 0);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return ready.count() > 0; }, 10000));
+    }
+
     void connect_camera(uint32_t ip)
     {
         ASSERT_TRUE(hub->connect_cam(ip));
@@ -491,14 +503,7 @@ TEST_F(KxCommTest, RefusedWriteGivenUpAsTheCameraChangesStateIsReportedLikeATime
 
 TEST_F(KxCommTest, LockLostEventClearsTheLock)
 {
-    // discovery first, as the camera list does: it records the adapter address the camera socket
-    // registers for its events
-    ASSERT_EQ(hub->find_cameras(PROGRAM_HOST, 0), 0);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return hub->camera_count() >= 2; }, 10000));
-    connect_camera(CAM_A);
-    QSignalSpy ready(hub.get(), &KX_comm::unsol_socket_ready);
-    ASSERT_EQ(hub->start_unsolicited(CAM_A), 0);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return ready.count() > 0; }, 10000));
+    ASSERT_NO_FATAL_FAILURE(connect_with_events(CAM_A));
 
     hub->start_write_reg(CAM_A, 0x0A00, 2);
     hub->start_write_reg(CAM_A, 0xC58C, 2);
@@ -516,12 +521,7 @@ TEST_F(KxCommTest, AnswerOfAReadSentBeforeAnEventDoesNotReplaceTheEventsValue)
     receiver.reset();
     hub = std::make_unique<KX_comm>(0, 0, 0.5);
     receiver = std::make_unique<Receiver>(*hub);
-    ASSERT_EQ(hub->find_cameras(PROGRAM_HOST, 0), 0);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return hub->camera_count() >= 2; }, 10000));
-    connect_camera(CAM_A);
-    QSignalSpy ready(hub.get(), &KX_comm::unsol_socket_ready);
-    ASSERT_EQ(hub->start_unsolicited(CAM_A), 0);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return ready.count() > 0; }, 10000));
+    ASSERT_NO_FATAL_FAILURE(connect_with_events(CAM_A));
 
     // The camera answers a read with its old value, and the answer reaches the hub only after the
     // camera's event of the new value (the event comes through another socket).

@@ -18,6 +18,8 @@
 // processor (a frame never sent whole, a path that cannot carry the datagrams, a receiver that
 // threw frames away) and is always judged: a stream that loses every frame fails on any machine.
 
+#include "UdpReceiveDrops.h"
+
 #include <QDir>
 #include <QFile>
 #include <QHash>
@@ -69,31 +71,14 @@ inline double receive_buffer_bytes()
     return file.readAll().trimmed().toDouble();
 }
 
-// Datagrams the kernel has dropped so far in this network namespace because a UDP socket's receive
-// buffer was full (-1 when the kernel does not tell).
-inline double receive_buffer_drops()
-{
-    QFile snmp(QStringLiteral("/proc/net/snmp"));
-    if (!snmp.open(QIODevice::ReadOnly))
-        return -1;
-    const QList<QByteArray> lines = snmp.readAll().split('\n');
-    for (qsizetype i = 0; i + 1 < lines.size(); ++i) {
-        if (!lines[i].startsWith("Udp: ") || !lines[i + 1].startsWith("Udp: "))
-            continue;
-        const QList<QByteArray> names = lines[i].simplified().split(' ');
-        const QList<QByteArray> values = lines[i + 1].simplified().split(' ');
-        const qsizetype at = names.indexOf("RcvbufErrors");
-        return at >= 0 && at < values.size() ? values[at].toDouble() : -1;
-    }
-    return -1;
-}
+using selvane_test::udp_receive_buffer_drops;
 
 // Made on the receiving thread before the stream starts; asked on it once the stream has ended.
 class LossJudge {
 public:
     LossJudge()
         : wait_at_start(receiving_threads_wait_ns())
-        , drops_at_start(receive_buffer_drops())
+        , drops_at_start(udp_receive_buffer_drops())
     {
     }
 
@@ -101,7 +86,7 @@ public:
     // Prints why not.
     bool loss_is_the_programs(double bytes_per_second, std::size_t lost_frames) const
     {
-        const double drops_now = receive_buffer_drops();
+        const double drops_now = udp_receive_buffer_drops();
         const double drops = drops_now - drops_at_start;
         if (drops_at_start >= 0 && drops_now >= 0 && drops < double(lost_frames)) {
             // each frame lost to a full buffer lost at least one datagram there
