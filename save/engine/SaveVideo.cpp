@@ -288,10 +288,6 @@ bool SaveVideo::save_to_pc(KX_SAVER::SAVE_PARAMS params)
         uint32_t blobs = 0;
         if (!calc_blob_count_for_cap(count, blobs, space)) {
             KX_LOG_ERROR() << Q_FUNC_INFO << "Unable to calculate buffer counts and space needed for CAP file!";
-            KX_SAVER::SaveAsker::instance().show(KX_SAVER::SaveAsker::Kind::Critical, nullptr,
-                QStringLiteral("Save Error"),
-                tr("The camera has not yet reported the size of its recording, so the CAP file cannot be sized. "
-                   "Please try the save again."));
             return false;
         }
         count = blobs;

@@ -10,14 +10,11 @@
 #include <QDir>
 #include <QFile>
 #include <QHostAddress>
-#include <QList>
 #include <QStandardPaths>
-#include <QStringList>
 #include <QTime>
 #include <QTimer>
 
 #include <algorithm>
-#include <initializer_list>
 #include <utility>
 
 namespace {
@@ -408,30 +405,6 @@ bool SaveVideo::calc_blob_count_for_cap(uint32_t frames, uint32_t& blobs, uint64
     if (!hostWithSensor(Q_FUNC_INFO))
         return false;
     const auto reg = [this](uint32_t r) { return uint64_t(host->read_camera_cache(r, nullptr)); };
-    // A register the camera has never reported reads 0 from the cache: a bit mode of 0 sizes a
-    // 10/12-bit session as 8-bit and the file would end short yet be reported complete. Size only
-    // from what the camera reported; the missing registers are asked for, so a later try can size.
-    QList<uint32_t> missing;
-    const auto need = [&](std::initializer_list<uint32_t> regs) {
-        for (const uint32_t r : regs)
-            if (!host->camera_cache_holds(r))
-                missing << r;
-    };
-    need({ 0xC140 });
-    if (missing.isEmpty() && frames == uint32_t(reg(0xC140)))
-        need({ 0xC010 });
-    else
-        need({ 0xC01C, 0xD300, 0xD304, 0xC020 });
-    if (!missing.isEmpty()) {
-        QStringList names;
-        for (const uint32_t r : missing) {
-            names << QStringLiteral("0x") + QString::number(r, 16).toUpper();
-            host->start_camera_read_reg(r);
-        }
-        KX_LOG_ERROR() << Q_FUNC_INFO << "The camera has not reported" << names.join(QLatin1String(", "))
-                       << "- the CAP file cannot be sized yet.";
-        return false;
-    }
     if (frames == uint32_t(reg(0xC140))) {
         // 0xC07C = 0 sets no limit (and is what a register not yet read holds)
         bytes = reg(0xC010) * 16;

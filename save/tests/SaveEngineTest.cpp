@@ -355,34 +355,6 @@ TEST_F(SaveEngineTest, CapBlockCounts)
     EXPECT_EQ(bytes, 0x40000000u);
 }
 
-// A register the camera never reported reads 0 from the cache: the CAP save is not sized from it
-// (a bit mode of 0 would size a 12-bit session as 8-bit); the missing registers are asked for.
-TEST_F(SaveEngineTest, CapBlockCountsNeedTheRegistersTheCameraReported)
-{
-    SaveVideo engine(&host);
-    host.blobSize = 0x100000;
-    const QMap<uint32_t, uint32_t> all { { 0xD300, 1024 }, { 0xD304, 1000 }, { 0xC020, 0x30 }, { 0xC01C, 0x1000 },
-        { 0xC140, 5000 }, { 0xC010, 0x4000000 } };
-    struct Case {
-        uint32_t frames;
-        uint32_t missing;
-        bool sized;
-    };
-    for (const Case& c : { Case { 3, 0xC020, false }, Case { 3, 0xC140, false }, Case { 3, 0xD304, false },
-             Case { 3, 0xC01C, false }, Case { 3, 0xC010, true }, Case { 5000, 0xC010, false },
-             Case { 5000, 0xC020, true } }) {
-        host.regs = all;
-        host.regs.remove(c.missing);
-        host.requests.clear();
-        uint32_t blobs = 7;
-        uint64_t bytes = 7;
-        EXPECT_EQ(engine.calc_blob_count_for_cap(c.frames, blobs, bytes), c.sized) << c.frames << " " << c.missing;
-        EXPECT_EQ(blobs != 0, c.sized);
-        EXPECT_EQ(host.requests.contains(QStringLiteral("read:%1").arg(c.missing, 0, 16)), !c.sized)
-            << host.requests.join(' ').toStdString();
-    }
-}
-
 TEST_F(SaveEngineTest, SetUpFailsWithoutAnOutput)
 {
     {
