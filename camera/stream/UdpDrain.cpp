@@ -28,8 +28,9 @@ UdpDrain::UdpDrain(int fd, std::size_t slot_count, std::size_t slot_bytes, std::
     , slot_bytes_(slot_bytes)
     , wake_(std::move(wake))
     , bytes_(new char[slots_ * slot_bytes_]) // not value-initialised: the drain thread brings the pages in
-    , lengths_(new std::size_t[slots_])
-    , senders_(new sockaddr_storage[slots_])
+    // zeroed, and so resident from the start (half a MiB for 4096 slots)
+    , lengths_(new std::size_t[slots_]())
+    , senders_(new sockaddr_storage[slots_]())
     , stop_fd_(::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK))
 {
     thread_ = std::thread([this] { run(); });
