@@ -2,11 +2,13 @@
 
 #include <poll.h>
 #include <pthread.h>
+#include <sys/mman.h>
 #include <sys/eventfd.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 
 namespace KX_STREAM {
@@ -15,6 +17,8 @@ namespace {
 
 // Datagrams taken from the socket in one system call.
 constexpr std::size_t kDrainBatch = 32;
+// Ring bytes made resident at a time between two looks at the socket (tens of microseconds).
+constexpr std::size_t kResidentStep = 512 * 1024;
 
 }  // namespace
 
@@ -23,9 +27,10 @@ UdpDrain::UdpDrain(int fd, std::size_t slot_count, std::size_t slot_bytes, std::
     , slots_(std::max<std::size_t>(slot_count, 1))
     , slot_bytes_(slot_bytes)
     , wake_(std::move(wake))
-    , bytes_(new char[slots_ * slot_bytes_]) // not value-initialised: pages come in as used
-    , lengths_(new std::size_t[slots_])
-    , senders_(new sockaddr_storage[slots_])
+    , bytes_(new char[slots_ * slot_bytes_]) // not value-initialised: the drain thread brings the pages in
+    // zeroed, and so resident from the start (half a MiB for 4096 slots)
+    , lengths_(new std::size_t[slots_]())
+    , senders_(new sockaddr_storage[slots_]())
     , stop_fd_(::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK))
 {
     thread_ = std::thread([this] { run(); });
@@ -94,6 +99,32 @@ int UdpDrain::take_error()
     return error_.exchange(0, std::memory_order_relaxed);
 }
 
+bool UdpDrain::make_resident_step()
+{
+    const std::size_t total = slots_ * slot_bytes_;
+    if (resident_bytes_ >= total)
+        return false;
+    const std::size_t from = resident_bytes_;
+    const std::size_t to = std::min(total, from + kResidentStep);
+    resident_bytes_ = to;
+    static const std::uintptr_t page = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
+    const auto start = reinterpret_cast<std::uintptr_t>(bytes_.get());
+    // Whole pages around the range, also under datagrams written or being read: the kernel changes
+    // no byte, it only brings the pages in.
+    const std::uintptr_t first_page = (start + from) & ~(page - 1);
+    if (::madvise(reinterpret_cast<void*>(first_page), start + to - first_page, MADV_POPULATE_WRITE) == 0)
+        return true;
+    // Older kernels: one write a page, only beyond the first round's writes (the consumer may be
+    // reading anything before them).
+    const uint64_t written = written_.load(std::memory_order_relaxed);
+    if (written >= slots_)
+        return true;
+    for (std::uintptr_t at = start + std::max<std::size_t>(from, static_cast<std::size_t>(written) * slot_bytes_); at < start + to;
+         at = (at | (page - 1)) + 1)
+        *reinterpret_cast<volatile char*>(at) = 0;
+    return true;
+}
+
 void UdpDrain::run()
 {
     mmsghdr messages[kDrainBatch];
@@ -134,6 +165,9 @@ void UdpDrain::run()
                     senders_[slot].ss_family = AF_UNSPEC;
             }
             written_.store(at + static_cast<uint64_t>(got), std::memory_order_seq_cst);
+            const std::size_t held = slots_ - room + static_cast<std::size_t>(got);
+            if (held > peak_pending_.load(std::memory_order_relaxed))
+                peak_pending_.store(held, std::memory_order_relaxed);
             if (armed_.exchange(false, std::memory_order_seq_cst))
                 wake_();
             continue;
@@ -152,6 +186,9 @@ void UdpDrain::run()
                 return;
             continue;
         }
+        // The socket is empty: the time goes into the ring's next pages before waiting.
+        if (make_resident_step())
+            continue;
         waits[0].revents = 0;
         waits[1].revents = 0;
         // without its eventfd the thread looks at quit_ now and then

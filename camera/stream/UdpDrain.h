@@ -7,6 +7,12 @@
 // not taken yet; when it is full the drain thread stops reading and the socket's own buffer takes
 // over, so memory stays bounded and a datagram is only lost where the kernel drops it.
 //
+// The ring's pages are made resident by the drain thread, a step at a time whenever the socket is
+// empty, from the ring's start on (normally long before a stream starts): a datagram read into
+// pages not yet resident costs the read about three times as much (the page faults are taken inside
+// it), which on the ring's first round leaves the drain thread barely faster than a camera sending
+// unpaced jumbo datagrams.
+//
 // One consumer thread takes the datagrams in order (front(), pop()). The drain thread calls `wake`
 // when it has put datagrams in the ring and the consumer asked to be woken (arm()); `wake` should
 // only post a call to the consumer's thread. The socket is not owned; stop() (or the destructor)
@@ -55,15 +61,20 @@ public:
 
     // Times the ring was full and the drain thread waited for the consumer.
     uint64_t full_waits() const { return full_waits_.load(std::memory_order_relaxed); }
+    // The most datagrams the ring held at once (the consumer's largest lag).
+    std::size_t peak_pending() const { return peak_pending_.load(std::memory_order_relaxed); }
 
 private:
     void run();
+    // Makes the ring's next pages resident; false once all are.
+    bool make_resident_step();
 
     const int fd_;
     const std::size_t slots_;
     const std::size_t slot_bytes_;
     std::function<void()> wake_;
-    std::unique_ptr<char[]> bytes_; // slots_ x slot_bytes_, faulted in as the ring goes round
+    std::unique_ptr<char[]> bytes_; // slots_ x slot_bytes_, made resident by the drain thread
+    std::size_t resident_bytes_ = 0; // from the ring's start; drain thread only
     std::unique_ptr<std::size_t[]> lengths_;
     std::unique_ptr<sockaddr_storage[]> senders_;
     // Free-running counts: written_ by the drain thread, read_ by the consumer.
@@ -72,6 +83,7 @@ private:
     std::atomic<bool> armed_ { true };
     std::atomic<int> error_ { 0 };
     std::atomic<uint64_t> full_waits_ { 0 };
+    std::atomic<std::size_t> peak_pending_ { 0 };
     std::atomic<bool> full_waiting_ { false }; // the drain thread waits for room
 
     std::mutex room_mutex_;

@@ -264,6 +264,16 @@ void ZSPSocket::stop_drain()
     drain_.reset();
 }
 
+std::size_t ZSPSocket::get_drain_peak_pending() const
+{
+    return drain_ ? drain_->peak_pending() : 0;
+}
+
+uint64_t ZSPSocket::get_drain_full_waits() const
+{
+    return drain_ ? drain_->full_waits() : 0;
+}
+
 void ZSPSocket::post_read()
 {
     QMetaObject::invokeMethod(this, [this]() { zsp_read_pending_msg(); }, Qt::QueuedConnection);

@@ -120,6 +120,10 @@ public:
     uint64_t get_foreign_datagram_count() const { return foreign_datagrams_; }
     // Finished blocks not handed on because their memory held fewer bytes than the block.
     uint64_t get_short_frame_count() const { return short_frames_; }
+    // The UDP drain's ring: the most datagrams it held for this thread at once, and the times it
+    // was full (this thread fell behind by the whole ring). 0 without a drain.
+    std::size_t get_drain_peak_pending() const;
+    uint64_t get_drain_full_waits() const;
 
 signals:
     void image_received();

@@ -6,9 +6,10 @@
 // frames, frames the view did not show because it was still busy with one (handed back to the
 // receiver, counted apart from lost ones), the payload rate and the receive buffer the program got.
 // Beside them what shows a cause: datagrams the kernel dropped on a full receive buffer, the longest
-// the GUI thread stayed away from its event loop, the packet-delay stage the receiver raised the
-// camera to after a loss (and the delay the camera ended with), and the frames the camera was free
-// to send before it had made them. The cases start once every page of the image pool is resident.
+// the GUI thread stayed away from its event loop, how far the GUI thread fell behind the receiver's
+// drain thread (the most datagrams the drain's ring held at once, the times it was full), the
+// packet-delay stage the receiver raised the camera to after a loss (and the delay the camera ended
+// with), and the frames the camera was free to send before it had made them. The cases start once every page of the image pool is resident.
 // Beside each unpaced case, the same camera streams the same way into a plain receive loop (a thread
 // doing nothing but recvmmsg into one buffer, on a socket with the program's receive buffer): its
 // datagrams and bytes lost at the rate the camera reached there, and the datagrams it took before
@@ -27,7 +28,6 @@
 #include "ZSPSocket.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
@@ -100,23 +100,6 @@ double largest_receive_buffer_bytes()
 
 using selvane_test::udp_receive_buffer_drops;
 
-// The time this process's threads named "stream drain" (the receivers' drain threads) spent ready to
-// run and waiting for a processor so far, in milliseconds (the second field of their schedstat).
-double drain_thread_wait_ms()
-{
-    double waited_ns = 0;
-    const QDir tasks(QStringLiteral("/proc/self/task"));
-    for (const QString& task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-        QFile comm(tasks.filePath(task + QStringLiteral("/comm")));
-        if (!comm.open(QIODevice::ReadOnly) || comm.readAll().trimmed() != "stream drain")
-            continue;
-        QFile schedstat(tasks.filePath(task + QStringLiteral("/schedstat")));
-        if (schedstat.open(QIODevice::ReadOnly))
-            waited_ns += schedstat.readAll().split(' ').value(1).trimmed().toDouble();
-    }
-    return waited_ns / 1e6;
-}
-
 // range(0): the camera (camera_for_scene); range(1): 0 = filters off, 1 = colourise,
 // 2 = focus assist; range(2): packet size (with IP and UDP headers); range(3): packet delay in
 // microseconds (0: unpaced).
@@ -150,7 +133,7 @@ void bm_gige_stream_into_view(benchmark::State& state)
             if (received_before_loss < 0 && window.streamer->get_delay_stage() > 0)
                 received_before_loss = window.received;
         });
-        const double drain_wait_before = drain_thread_wait_ms();
+        const QHash<QString, uint64_t> drain_wait_before = selvane_test::threads_run_queue_wait_ns();
         int shown = 0;
         qint64 last_key = 0;
         QObject::connect(window.streamer, &ZSPSocket::image_received, &window, [&] {
@@ -247,9 +230,14 @@ void bm_gige_stream_into_view(benchmark::State& state)
         // where the receiver lost packets: its socket's buffer ran over while the GUI thread was away
         state.counters["rcvbuf_drops"] = udp_receive_buffer_drops() - drops_before;
         state.counters["gui_stall_max_ms"] = double(longest_stall_ms);
+        // the most datagrams the drain thread held for the GUI thread at once, and the times its
+        // ring was full (the GUI thread behind by the whole ring; the socket's buffer then fills)
+        state.counters["ring_peak"] = double(window.streamer->get_drain_peak_pending());
+        state.counters["ring_full_waits"] = double(window.streamer->get_drain_full_waits());
         state.counters["frames_before_loss"] = received_before_loss;
         // the time the receiver's drain thread was ready to run and waited for a processor
-        state.counters["drain_cpu_wait_ms"] = drain_thread_wait_ms() - drain_wait_before;
+        state.counters["drain_cpu_wait_ms"]
+            = double(selvane_test::run_queue_wait_since_ns(drain_wait_before, selvane_test::threads_run_queue_wait_ns())) / 1e6;
         // frames the camera was free to send before its workers had made them (the making set the pace)
         state.counters["camera_not_ready"]
             = emulator.control({ { "op", "stream_state" } }).value("frames_not_ready").toDouble();

@@ -1,13 +1,14 @@
 // The stream receiver's drain thread on a loopback socket: datagrams come out in order across the
 // ring's wrap, cut to the slot size, with their sender; a full ring waits for the consumer (the
 // socket's own buffer holds the rest) and still stops at once; the consumer is woken only when it
-// asked to be.
+// asked to be; the ring's pages are resident before a fast stream gets to them.
 #include "UdpDrain.h"
 
 #include <gtest/gtest.h>
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <sys/mman.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -16,6 +17,7 @@
 #include <cstring>
 #include <string>
 #include <thread>
+#include <vector>
 
 using KX_STREAM::UdpDrain;
 
@@ -88,6 +90,7 @@ TEST_F(UdpDrainTest, FullRingWaitsForTheConsumerAndKeepsOrderAcrossItsWrap)
     // the ring fills and the drain thread waits for room; the rest stays in the socket
     ASSERT_TRUE(eventually([&] { return drain.full_waits() > 0; }));
     EXPECT_EQ(drain.pending(), kSlots);
+    EXPECT_EQ(drain.peak_pending(), kSlots);
     EXPECT_EQ(wakes.load(), 1); // once: the consumer has not asked again
 
     for (int i = 0; i < 40; ++i) {
@@ -116,6 +119,48 @@ TEST_F(UdpDrainTest, FullRingWaitsForTheConsumerAndKeepsOrderAcrossItsWrap)
     ASSERT_TRUE(eventually([&] { return drain.pending() == kSlots; }));
     drain.stop();
     EXPECT_EQ(drain.pending(), kSlots);
+}
+
+// The pages of [start, start + length) the process has in memory.
+std::size_t resident_pages(const char* start, std::size_t length, std::size_t* pages)
+{
+    const auto page = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
+    const std::uintptr_t first = reinterpret_cast<std::uintptr_t>(start) & ~(page - 1);
+    const std::uintptr_t end = reinterpret_cast<std::uintptr_t>(start) + length;
+    std::vector<unsigned char> in((end - first + page - 1) / page);
+    *pages = in.size();
+    if (::mincore(reinterpret_cast<void*>(first), end - first, in.data()) != 0)
+        return 0;
+    std::size_t resident = 0;
+    for (unsigned char flags : in)
+        resident += flags & 1u;
+    return resident;
+}
+
+TEST_F(UdpDrainTest, RingPagesAreResidentAheadOfTheStreamAndKeepItsBytes)
+{
+    // A ring of jumbo slots (18 MB) and datagrams that come before its pages are all in.
+    constexpr std::size_t kSlots = 2048;
+    constexpr std::size_t kSlotBytes = 9000;
+    constexpr int kCount = 60; // well within the socket's default buffer
+    UdpDrain drain(receiver, kSlots, kSlotBytes, [] {});
+    send(0, kCount);
+    UdpDrain::Datagram first;
+    ASSERT_TRUE(eventually([&] { return drain.front(first); }));
+    const char* const ring = first.data; // the first slot starts the ring
+    std::size_t pages = 0;
+    std::size_t resident = 0;
+    EXPECT_TRUE(eventually([&] {
+        resident = resident_pages(ring, kSlots * kSlotBytes, &pages);
+        return resident == pages;
+    })) << resident << " of " << pages << " pages resident";
+    ASSERT_TRUE(eventually([&] { return drain.pending() == std::size_t(kCount); }));
+    for (int i = 0; i < kCount; ++i) {
+        UdpDrain::Datagram datagram;
+        ASSERT_TRUE(drain.front(datagram));
+        ASSERT_EQ(std::string(datagram.data, datagram.length), datagram_text(i)) << "datagram " << i;
+        drain.pop();
+    }
 }
 
 } // namespace

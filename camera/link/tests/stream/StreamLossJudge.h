@@ -20,7 +20,6 @@
 
 #include "UdpReceiveDrops.h"
 
-#include <QDir>
 #include <QFile>
 #include <QHash>
 #include <QString>
@@ -46,16 +45,8 @@ inline uint64_t run_queue_wait_ns()
 // and of each of this process's stream drain threads (by thread id).
 inline QHash<QString, uint64_t> receiving_threads_wait_ns()
 {
-    QHash<QString, uint64_t> waits { { QStringLiteral("self"), run_queue_wait_ns() } };
-    const QDir tasks(QStringLiteral("/proc/self/task"));
-    for (const QString& task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-        QFile comm(tasks.filePath(task + QStringLiteral("/comm")));
-        if (!comm.open(QIODevice::ReadOnly) || comm.readAll().trimmed() != "stream drain")
-            continue;
-        QFile schedstat(tasks.filePath(task + QStringLiteral("/schedstat")));
-        if (schedstat.open(QIODevice::ReadOnly))
-            waits.insert(task, schedstat.readAll().split(' ').value(1).trimmed().toULongLong());
-    }
+    QHash<QString, uint64_t> waits = selvane_test::threads_run_queue_wait_ns();
+    waits.insert(QStringLiteral("self"), run_queue_wait_ns());
     return waits;
 }
 
@@ -94,11 +85,8 @@ public:
                 drops);
             return true;
         }
-        double waited_ns = 0;
-        const QHash<QString, uint64_t> waits = receiving_threads_wait_ns();
-        for (auto it = waits.begin(); it != waits.end(); ++it)
-            waited_ns += double(it.value() - std::min(it.value(), wait_at_start.value(it.key(), 0)));
-        const double waited_ms = waited_ns / 1e6;
+        const double waited_ms
+            = double(selvane_test::run_queue_wait_since_ns(wait_at_start, receiving_threads_wait_ns())) / 1e6;
         const double buffer_ms = bytes_per_second > 0 ? receive_buffer_bytes() / bytes_per_second * 1e3 : 0;
         if (waited_ms < buffer_ms)
             return true;
