@@ -34,10 +34,11 @@ namespace emu {
 // out continues its schedule (however late the thread comes to it), so blocks that follow each
 // other keep the rate exactly and the gap between two frames is one packet delay, not a wake-up
 // of the main loop; after an idle stretch the schedule starts again where the block was handed
-// over. A block is reported sent (block_sent) once what is left of it is due within 20 ms
-// (unpaced: once its first batch is out), so the next block is handed over while the end of this
-// one still goes out, and taken as soon as it is out. A pause or stop therefore lets at most the
-// block already handed over go out after it. Without a delay, datagrams go out as fast as the
+// over. A paced block is reported sent (block_sent) once what is left of it is due within 20 ms
+// (its first payload datagram tried, and none refused so far), so the next block is handed over
+// while the end of this one still goes out, and taken as soon as it is out; a send error of that
+// end is reported with the next block. An unpaced block is reported once its last datagram went. A pause or stop
+// therefore lets at most the block already handed over go out after it. Without a delay, datagrams go out as fast as the
 // socket takes them (a blocking socket: a full send buffer waits, it never drops), a run of
 // datagrams of one size as one message that the kernel cuts into them (UDP segmentation offload),
 // each datagram a message of its own where the kernel will not.
@@ -108,7 +109,8 @@ public:
     int64_t sending_cpu_ns() const { return cpu_ns.load(std::memory_order_relaxed); }
 
 signals:
-    // The block is out: datagrams handed to the socket, and the first send error, if any.
+    // The block is out: datagrams handed to the socket, and the first send error, if any (one of
+    // the block before that came after its report starts with "previous block: ").
     void block_sent(int datagrams, const QString& error);
 
 private:
@@ -155,6 +157,8 @@ private:
     bool quit = false;
     // the sending thread's own: the due time (CLOCK_MONOTONIC, ns) of the last datagram sent
     int64_t last_due_ns = 0;
+    // the first send error of a block after its report, for the next block's report
+    QString late_error;
     uint32_t last_delay_us = 0;
     std::atomic<int64_t> skipped_ns { 0 };
     std::atomic<int64_t> waited_ns { 0 };
