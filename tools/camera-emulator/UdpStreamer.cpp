@@ -58,12 +58,15 @@ namespace {
     // Debian's default (about 416 KiB granted) such a catch-up can overflow a receiver that is not
     // reading at that moment.
     constexpr std::size_t MOST_BYTES_DUE_AT_ONCE = 1024 * 1024;
-    // A paced block is reported sent this long before its last datagram is due, so that the next
-    // frame is handed over while this one still goes out and the wire does not wait for the main
-    // loop; not before its first payload datagram was tried, though, so that a datagram size the
-    // path refuses (don't-fragment) is in the block's own report, and not once a datagram of it
-    // was refused (it is reported at its end, with what truly went). Unpaced, a block is reported
-    // once its last datagram went, with the first send error of any part of it.
+    // The block is reported sent this long before its last datagram is due, so that the next frame
+    // is handed over while this one still goes out and the wire does not wait for the main loop.
+    // Unpaced, a block is reported once its first batch is out: the rest takes milliseconds at most,
+    // less than the main loop may take to answer on a busy machine (tens of milliseconds were
+    // measured, the stream standing still meanwhile; reported at its end instead, the stream waited
+    // for the next block four times as long in bench_udp_sender). Either way not before its first
+    // payload datagram was tried, so that a datagram size the path refuses (don't-fragment) is in
+    // the block's own report, and not once a datagram of it was refused: such a block is reported
+    // at its end, with what truly went. A send error after the report comes with the next block's.
     constexpr int64_t HAND_OVER_LEAD_NS = 20'000'000;
     // Datagrams of a block tried before it may be reported ahead of its end: the leader and the
     // first payload datagram, one of the block's largest.
@@ -475,12 +478,13 @@ UdpStreamer::Outcome UdpStreamer::send_job(Job& job, bool& reported)
         for (std::size_t i = 0; i < done; ++i)
             ahead.pop_front();
         sent_to += done;
-        // paced, the rest goes out on its own: the caller may hand over the next block now (it is
-        // taken once this one is out), counted as if the rest were sent. A block that met a send
-        // error is reported at its end, with what truly went.
+        // the rest goes out on its own: the caller may hand over the next block now (it is taken
+        // once this one is out), counted as if the rest were sent. A block that met a send error
+        // is reported at its end, with what truly went.
         const std::size_t left = total - sent_to;
-        if (!reported && left > 0 && delay_ns > 0 && static_cast<int64_t>(left) * delay_ns <= HAND_OVER_LEAD_NS
-            && sent_to >= TRIED_BEFORE_EARLY_REPORT && outcome.first_error.isEmpty()) {
+        if (!reported && left > 0 && sent_to >= TRIED_BEFORE_EARLY_REPORT && outcome.first_error.isEmpty()
+            && (delay_ns > 0 ? static_cast<int64_t>(left) * delay_ns <= HAND_OVER_LEAD_NS
+                             : sent_to >= static_cast<std::size_t>(BATCH) || left <= static_cast<std::size_t>(BATCH))) {
             reported = true;
             report(Outcome { outcome.sent + static_cast<int>(left), outcome.first_error });
         }

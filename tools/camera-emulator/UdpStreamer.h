@@ -34,11 +34,12 @@ namespace emu {
 // out continues its schedule (however late the thread comes to it), so blocks that follow each
 // other keep the rate exactly and the gap between two frames is one packet delay, not a wake-up
 // of the main loop; after an idle stretch the schedule starts again where the block was handed
-// over. A paced block is reported sent (block_sent) once what is left of it is due within 20 ms
-// (its first payload datagram tried, and none refused so far), so the next block is handed over
-// while the end of this one still goes out, and taken as soon as it is out; a send error of that
-// end is reported with the next block. An unpaced block is reported once its last datagram went. A pause or stop
-// therefore lets at most the block already handed over go out after it. Without a delay, datagrams go out as fast as the
+// over. A block is reported sent (block_sent) once what is left of it is due within 20 ms
+// (unpaced: once its first batch is out), so the next block is handed over while the end of this
+// one still goes out, and taken as soon as it is out; a send error of that end is reported with
+// the next block. Not before its first payload datagram was tried, though, nor once a datagram of
+// it was refused: such a block is reported at its end. A pause or stop therefore lets at most the
+// block already handed over go out after it. Without a delay, datagrams go out as fast as the
 // socket takes them (a blocking socket: a full send buffer waits, it never drops), a run of
 // datagrams of one size as one message that the kernel cuts into them (UDP segmentation offload),
 // each datagram a message of its own where the kernel will not.

@@ -209,9 +209,9 @@ TEST(UdpStreamer, BlocksHandedOverBackToBackEachArriveWhole)
 TEST(UdpStreamer, ASendErrorLateInABlockIsReported)
 {
     // A block whose eighth datagram no socket takes (larger than a UDP datagram may be), behind
-    // seven that go. Unpaced, the block's own report carries the refusal and counts what went.
-    // Paced, the block is reported ahead of its end, before the refusal: the next block's report
-    // carries it, marked as the block before's.
+    // seven that go. The block is reported ahead of its end (for the stream's flow), before the
+    // refusal: the next block's report carries it, marked as the block before's. An error met
+    // before that point is in the block's own report (the don't-fragment cases below).
     constexpr std::size_t COUNT = 10;
     constexpr std::size_t REFUSED = 7;
     const auto block = [] {
@@ -239,13 +239,8 @@ TEST(UdpStreamer, ASendErrorLateInABlockIsReported)
         ASSERT_TRUE(QTest::qWaitFor([&] { return sink.has(COUNT - 1 + 7); }, 10000)) << sink.datagrams.size();
         const std::string refusal = std::strerror(EMSGSIZE);
         using Report = std::pair<int, std::string>;
-        if (delay_us == 0) {
-            EXPECT_EQ(reports[0], Report(COUNT - 1, refusal));
-            EXPECT_EQ(reports[1], Report(7, ""));
-        } else {
-            EXPECT_EQ(reports[0], Report(COUNT, ""));
-            EXPECT_EQ(reports[1], Report(7, "previous block: " + refusal));
-        }
+        EXPECT_EQ(reports[0], Report(COUNT, ""));
+        EXPECT_EQ(reports[1], Report(7, "previous block: " + refusal));
     }
 }
 
