@@ -538,10 +538,12 @@ TEST_F(KxCommTest, RetryThatCannotBeSentIsReportedLikeATimeOut)
             if (broken)
                 return;
             broken = true;
-            if (c.disconnect)
+            if (c.disconnect) {
                 hub->disconnect_cam(CAM_A);
-            else
-                ASSERT_TRUE(route_lost = route("add"));
+            } else {
+                route_lost = route("add");
+                EXPECT_TRUE(route_lost) << "the route to the camera could not be taken away";
+            }
         });
         hub->start_write_reg(CAM_A, c.reg, 3);
         ASSERT_TRUE(QTest::qWaitFor([&] { return broken; }, 10000));
@@ -555,9 +557,10 @@ TEST_F(KxCommTest, RetryThatCannotBeSentIsReportedLikeATimeOut)
         EXPECT_EQ(hub->take_write_status(CAM_A, c.reg), 0xFFFFFFFFu);
         EXPECT_EQ(camera_register(camera, c.reg), 0u);
         hub->disconnect_cam(CAM_A);
-        if (route_lost)
-            ASSERT_TRUE(route("del"));
-        route_lost = false;
+        if (route_lost) {
+            EXPECT_TRUE(route("del"));
+            route_lost = false;
+        }
     }
 }
 
