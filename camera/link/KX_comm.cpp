@@ -592,7 +592,7 @@ void KX_comm::handle_write_reg_ack(uint32_t ip, const zcp_msg& msg)
         const uint16_t status = ZCP::read_ack_header(msg).status;
         writes.store_status(ip, reg, status);
         if (status == ZCP::GEV_STATUS_ACCESS_DENIED
-            && writes.note_refusal(camera, reg, socket->pending_write_value, socket->pending_bracket)) {
+            && writes.note_refusal(camera, reg, socket->pending_write_value, socket->pending_bracket, ip)) {
             KX_LOG_WARN() << QStringLiteral("%1: write of reg 0x%2 was denied. Retry %3")
                                  .arg(QLatin1StringView("void KX_comm::handle_write_reg_ack(uint32_t, zcp_msg*)"))
                                  .arg(reg, 0, 16)
@@ -626,25 +626,37 @@ void KX_comm::handle_write_mem_ack(uint32_t ip, const zcp_msg& msg)
 
 void KX_comm::delay_retry(uint32_t ip_addr)
 {
-    QMutexLocker lock(&hub_lock);
-    const std::optional<KxWriteQueue::Retry> retry = writes.take_retry(ip_addr);
-    if (!retry)
-        return;
-    KX_LOG_TRACE() << Q_FUNC_INFO << "retry_ip_addr:" << host_hex(ip_addr) << "retry_reg_addr:" << hex(retry->reg)
-                   << "retry_write_value" << hex(retry->value);
-    ZCPSocket* socket = request_socket(ip_addr);
-    int result = RESULT_NO_SOCKET;
-    if (socket) {
-        result = socket->write_reg(ip_addr, retry->reg, retry->value, true, retry->bracket);
-    } else {
-        KX_LOG_ERROR() << Q_FUNC_INFO << "There is no socket for ip_addr =" << host_hex(ip_addr);
-    }
-    if (result != RESULT_OK) {
-        // The write is lost; the camera's later writes must not wait for it.
+    std::optional<KxWriteQueue::Retry> given_up;
+    {
+        QMutexLocker lock(&hub_lock);
+        const std::optional<KxWriteQueue::Retry> retry = writes.take_retry(ip_addr);
+        if (!retry)
+            return;
+        KX_LOG_TRACE() << Q_FUNC_INFO << "retry_ip_addr:" << host_hex(ip_addr) << "retry_reg_addr:" << hex(retry->reg)
+                       << "retry_write_value" << hex(retry->value);
+        // The retry goes the way its write went. A camera disconnected since is not written to
+        // through the broadcast socket: that answer would be reported under the broadcast key, and
+        // the writer, who follows the camera's, would never hear of its write.
+        ZCPSocket* socket = exact_socket(retry->via);
+        int result = RESULT_NO_SOCKET;
+        if (socket)
+            result = socket->write_reg(ip_addr, retry->reg, retry->value, true, retry->bracket);
+        else
+            KX_LOG_ERROR() << Q_FUNC_INFO << "There is no socket for ip_addr =" << host_hex(retry->via);
+        if (result == RESULT_OK)
+            return;
+        // The write is lost: the camera's later writes must not wait for it, and its writer hears
+        // of it as of a write that got no answer (below), or it would wait for good. The refusal's
+        // status goes with it.
+        given_up = retry;
         writes.reset_retry(ip_addr);
+        writes.take_status(retry->via, retry->reg);
         if (writes.has_queue(ip_addr))
             post_process_write_group(ip_addr);
     }
+    KX_LOG_DEBUG() << Q_FUNC_INFO << "IP:" << host_hex(ip_addr) << "retry of reg" << hex(given_up->reg)
+                   << "not sent: reported as timed out";
+    emit msg_timeout(given_up->via, given_up->reg, false);
 }
 
 uint32_t KX_comm::take_write_status(uint32_t ip, uint32_t reg)
@@ -865,7 +877,7 @@ void KX_comm::set_offline(uint32_t ip, bool offline)
         given_up = writes.take_retry(ip);
         writes.reset_retry(ip);
         if (given_up)
-            writes.take_status(ip, given_up->reg);
+            writes.take_status(given_up->via, given_up->reg);
     }
     if (given_up)
         KX_LOG_DEBUG() << Q_FUNC_INFO << "IP:" << host_hex(ip) << "refused write of reg" << hex(given_up->reg)
@@ -889,7 +901,7 @@ void KX_comm::set_offline(uint32_t ip, bool offline)
     if (changed)
         emit camera_offline_status_changing(ip, offline);
     if (given_up)
-        emit msg_timeout(ip, given_up->reg, false);
+        emit msg_timeout(given_up->via, given_up->reg, false);
 }
 
 void KX_comm::close_sockets(ZCPSocket* unused)

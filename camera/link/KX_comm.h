@@ -22,10 +22,14 @@
 // either and is reported as read_incomplete(ip, last register, registers asked, values answered):
 // the camera did answer, so it is no time-out. Receivers connect queued.
 //
-// A write the camera refused with access denied is sent again after a short delay (KxWriteQueue).
-// When the camera goes offline or comes back while such a retry waits, the retry is given up and
-// reported like a write that got no answer: msg_timeout(ip, reg, false), so that its writer does
-// not wait for it for good.
+// A write the camera refused with access denied is sent again after a short delay (KxWriteQueue),
+// through the socket it went through the first time. When the camera goes offline or comes back
+// while such a retry waits, or the retry cannot be sent (its socket is gone or the send fails), the
+// retry is given up and reported like a write that got no answer: msg_timeout(ip, reg, false),
+// under the key its write went by, so that its writer does not wait for it for good.
+//
+// The requests still queued on a camera's socket when its command in flight times out while the
+// camera is offline are not sent; each is reported as timed out (msg_timeout), in queue order.
 //
 // Reads through the broadcast socket are reported under its key, 0xFFFFFFFF; broadcast_read_done
 // follows each such report and names the camera the read went to (answered: the value is filed

@@ -56,7 +56,7 @@ uint32_t KxWriteQueue::take_status(uint32_t ip, uint32_t addr)
     return status;
 }
 
-bool KxWriteQueue::note_refusal(uint32_t ip, uint32_t reg, uint32_t value, bool bracket)
+bool KxWriteQueue::note_refusal(uint32_t ip, uint32_t reg, uint32_t value, bool bracket, uint32_t via)
 {
     RetryState& state = retries_[ip];
     ++state.count;
@@ -64,7 +64,7 @@ bool KxWriteQueue::note_refusal(uint32_t ip, uint32_t reg, uint32_t value, bool 
         retries_.erase(ip);
         return false;
     }
-    state.waiting = Retry { reg, value, bracket, state.count };
+    state.waiting = Retry { reg, value, bracket, state.count, via };
     return true;
 }
 

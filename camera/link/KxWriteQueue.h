@@ -35,6 +35,9 @@ public:
         uint32_t value = 0;
         bool bracket = false;
         int count = 0;  // refusals so far of the write in progress
+        // The key of the control socket the refused write went through (the camera's own, or the
+        // broadcast socket's); its retry goes the same way, and its writer hears of it by that key.
+        uint32_t via = 0;
     };
 
     // Appends a write to the camera's queue. True when the queue grew from empty to one entry (the
@@ -58,8 +61,8 @@ public:
     void reset_retry(uint32_t ip) { retries_.erase(ip); }
     // The camera refused its write in progress with access denied. Returns true (and keeps the
     // write for its retry) while the write may be retried; false on the refusal after the last
-    // retry, which completes the write.
-    bool note_refusal(uint32_t ip, uint32_t reg, uint32_t value, bool bracket);
+    // retry, which completes the write. via: the key of the socket the write went through.
+    bool note_refusal(uint32_t ip, uint32_t reg, uint32_t value, bool bracket, uint32_t via);
     // True from a retried refusal until reset_retry: the camera's later writes wait.
     bool retrying(uint32_t ip) const { return retries_.count(ip) != 0; }
     // The refusal count of the camera's write in progress.

@@ -7,12 +7,14 @@
 #include "ZcpCodec.h"
 
 #include <QNetworkInterface>
+#include <QPointer>
 #include <QTimerEvent>
 #include <QtEndian>
 
 #include <cerrno>
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 using namespace KX_COMM;
 
@@ -275,15 +277,20 @@ int ZCPSocket::send_now(const MSG_ENTRY& entry)
     return result;
 }
 
-void ZCPSocket::start_in_flight(const MSG_ENTRY& entry)
+void ZCPSocket::take_pending_fields(const MSG_ENTRY& entry)
 {
     pending_read_reg = entry.read_reg;
     pending_reg_list = entry.reg_list;
     pending_write_reg = entry.write_reg;
     pending_write_value = entry.write_value;
     pending_bracket = entry.bracket;
-    pending_sent_at = std::chrono::steady_clock::now();
     msg_id = entry.msg_id;
+}
+
+void ZCPSocket::start_in_flight(const MSG_ENTRY& entry)
+{
+    take_pending_fields(entry);
+    pending_sent_at = std::chrono::steady_clock::now();
     pending_dest = entry.dest;
     // A camera's own address is a unicast address; only other destinations need the interface list.
     pending_dest_open = (ip_addr != ZCP::BROADCAST_KEY && entry.dest == ZCP::host_address_from_key(ip_addr))
@@ -360,8 +367,21 @@ void ZCPSocket::timerEvent(QTimerEvent* event)
         emit msg_timeout();
         return;
     }
+    // An offline camera is asked nothing more: the requests waiting behind the command in flight
+    // go with it. Each is reported as timed out, in queue order, as if it had gone out and got no
+    // answer; dropped without a word, its requester (a register group waiting for its read, a
+    // writer waiting for its acknowledge) would wait for good. The queue is emptied first, so the
+    // hub's process_msg_queue() after each report sends nothing.
     KX_LOG_DEBUG() << "Camera is offline - purging message queue.";
-    msg_queue.clear();
+    const QList<MSG_ENTRY> purged = std::exchange(msg_queue, {});
+    const QPointer<ZCPSocket> alive(this);
+    for (qsizetype i = 0; i < purged.size(); ++i) {
+        if (i > 0) // the first is the command in flight, whose fields are pending already
+            take_pending_fields(purged.at(i));
+        emit msg_timeout();
+        if (!alive)
+            return;
+    }
 }
 
 // ---- receiving -------------------------------------------------------------------------------

@@ -40,7 +40,9 @@ struct MSG_ENTRY {
 // and turns the camera's unsolicited events into signals.
 //
 // It never resends and never advances its queue on its own: after msg_received() or msg_timeout()
-// the hub reads the pending fields, handles the result and calls process_msg_queue().
+// the hub reads the pending fields, handles the result and calls process_msg_queue(). When the
+// command in flight times out while the socket is offline, the queue is given up: msg_timeout() is
+// emitted once for each of its requests in turn, their fields pending, and nothing more is sent.
 //
 // Acknowledges are accepted only from the address the command in flight was sent to (an answer to
 // a command sent to a broadcast address may come from anyone); a FORCEIP acknowledge is matched
@@ -181,6 +183,8 @@ private:
     };
 
     int send_now(const MSG_ENTRY& entry);
+    // Copies the request's fields into the pending fields and msg_id.
+    void take_pending_fields(const MSG_ENTRY& entry);
     void start_in_flight(const MSG_ENTRY& entry);
     void start_command_timer(uint32_t timeout_ms);
     void kill_command_timer();

@@ -17,6 +17,7 @@
 #include <cstring>
 #include <ctime>
 #include <deque>
+#include <utility>
 
 namespace emu {
 
@@ -61,8 +62,15 @@ namespace {
     // is handed over while this one still goes out and the wire does not wait for the main loop.
     // Unpaced, a block is reported once its first batch is out: the rest takes milliseconds at most,
     // less than the main loop may take to answer on a busy machine (tens of milliseconds were
-    // measured, the stream standing still meanwhile).
+    // measured, the stream standing still meanwhile; reported at its end instead, the stream waited
+    // for the next block four times as long in bench_udp_sender). Either way not before its first
+    // payload datagram was tried, so that a datagram size the path refuses (don't-fragment) is in
+    // the block's own report, and not once a datagram of it was refused: such a block is reported
+    // at its end, with what truly went. A send error after the report comes with the next block's.
     constexpr int64_t HAND_OVER_LEAD_NS = 20'000'000;
+    // Datagrams of a block tried before it may be reported ahead of its end: the leader and the
+    // first payload datagram, one of the block's largest.
+    constexpr std::size_t TRIED_BEFORE_EARLY_REPORT = 2;
     // A full socket buffer or a short shortage of kernel memory: try the same datagrams again after this.
     constexpr int64_t RETRY_NS = 50'000;
     // Unpaced, a run of datagrams of one size goes to the kernel as one message that it cuts into
@@ -319,6 +327,9 @@ void UdpStreamer::report(const Outcome& outcome)
 UdpStreamer::Outcome UdpStreamer::send_job(Job& job, bool& reported)
 {
     Outcome outcome;
+    // an error of the block before that came after its report: this block's report carries it
+    if (!late_error.isEmpty())
+        outcome.first_error = QStringLiteral("previous block: %1").arg(std::exchange(late_error, {}));
     set_dont_fragment(job.dont_fragment);
     sockaddr_in destination {};
     destination.sin_family = AF_INET;
@@ -457,17 +468,21 @@ UdpStreamer::Outcome UdpStreamer::send_job(Job& job, bool& reported)
         } else {
             // this datagram cannot go (too large for the path with don't-fragment, no route): the
             // block goes on without it
+            const QString error = send_error_text(errno);
             if (outcome.first_error.isEmpty())
-                outcome.first_error = send_error_text(errno);
+                outcome.first_error = error;
+            if (reported && late_error.isEmpty())
+                late_error = error;
             done = 1;
         }
         for (std::size_t i = 0; i < done; ++i)
             ahead.pop_front();
         sent_to += done;
         // the rest goes out on its own: the caller may hand over the next block now (it is taken
-        // once this one is out), counted as if the rest were sent
+        // once this one is out), counted as if the rest were sent. A block that met a send error
+        // is reported at its end, with what truly went.
         const std::size_t left = total - sent_to;
-        if (!reported && left > 0
+        if (!reported && left > 0 && sent_to >= TRIED_BEFORE_EARLY_REPORT && outcome.first_error.isEmpty()
             && (delay_ns > 0 ? static_cast<int64_t>(left) * delay_ns <= HAND_OVER_LEAD_NS
                              : sent_to >= static_cast<std::size_t>(BATCH) || left <= static_cast<std::size_t>(BATCH))) {
             reported = true;

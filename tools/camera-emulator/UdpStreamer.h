@@ -36,7 +36,9 @@ namespace emu {
 // of the main loop; after an idle stretch the schedule starts again where the block was handed
 // over. A block is reported sent (block_sent) once what is left of it is due within 20 ms
 // (unpaced: once its first batch is out), so the next block is handed over while the end of this
-// one still goes out, and taken as soon as it is out. A pause or stop therefore lets at most the
+// one still goes out, and taken as soon as it is out; a send error of that end is reported with
+// the next block. Not before its first payload datagram was tried, though, nor once a datagram of
+// it was refused: such a block is reported at its end. A pause or stop therefore lets at most the
 // block already handed over go out after it. Without a delay, datagrams go out as fast as the
 // socket takes them (a blocking socket: a full send buffer waits, it never drops), a run of
 // datagrams of one size as one message that the kernel cuts into them (UDP segmentation offload),
@@ -108,7 +110,8 @@ public:
     int64_t sending_cpu_ns() const { return cpu_ns.load(std::memory_order_relaxed); }
 
 signals:
-    // The block is out: datagrams handed to the socket, and the first send error, if any.
+    // The block is out: datagrams handed to the socket, and the first send error, if any (one of
+    // the block before that came after its report starts with "previous block: ").
     void block_sent(int datagrams, const QString& error);
 
 private:
@@ -155,6 +158,8 @@ private:
     bool quit = false;
     // the sending thread's own: the due time (CLOCK_MONOTONIC, ns) of the last datagram sent
     int64_t last_due_ns = 0;
+    // the first send error of a block after its report, for the next block's report
+    QString late_error;
     uint32_t last_delay_us = 0;
     std::atomic<int64_t> skipped_ns { 0 };
     std::atomic<int64_t> waited_ns { 0 };

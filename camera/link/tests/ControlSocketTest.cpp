@@ -313,16 +313,22 @@ TEST_F(ControlSocketTest, OfflineCameraPurgesItsQueueOnTimeOut)
     auto broadcast = open(ZCP::BROADCAST_KEY);
     auto camera = open(key(OLDER), 0.05);
     HubDouble hub(*camera);
-    QSignalSpy timeouts(camera.get(), &ZCPSocket::msg_timeout);
     fault({ { "op", "fault" }, { "camera", 0 }, { "command", "READREG" }, { "action", "drop" },
         { "count", 1 } });
     camera->set_offline(true);
     ASSERT_EQ(camera->read_reg(key(OLDER), 0xC064), 0);
     ASSERT_EQ(camera->read_reg(key(OLDER), 0xA000), 0);
-    ASSERT_EQ(camera->read_reg(key(OLDER), 0xE950), 0);
-    // after the time-out (300 ms) the queue is gone: a new read goes out at once and is answered
-    QTest::qWait(450);
-    EXPECT_EQ(timeouts.size(), 0);
+    ASSERT_EQ(camera->write_reg(key(OLDER), 0xE950, 1, true, false), 0);
+    // after the time-out (300 ms) the queue is gone, nothing more sent; each request is reported
+    // as timed out with its own fields, so that its requester hears of it
+    ASSERT_TRUE(hub.wait_timeouts(3, 10000)) << hub.timeouts.size();
+    EXPECT_EQ(hub.timeouts[0].read_reg, 0xC064);
+    EXPECT_EQ(hub.timeouts[1].read_reg, 0xA000);
+    EXPECT_EQ(hub.timeouts[2].read_reg, ZCPSocket::NO_READ);
+    EXPECT_EQ(hub.timeouts[2].write_reg, 0xE950u);
+    EXPECT_EQ(commands("READREG").size(), 1);
+    EXPECT_TRUE(commands("WRITEREG").isEmpty());
+    // a new read goes out at once and is answered
     camera->set_offline(false);
     ASSERT_EQ(camera->read_reg(key(OLDER), 0x0A00), 0);
     ASSERT_TRUE(hub.wait_answers(1));

@@ -22,9 +22,11 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace emu;
@@ -204,6 +206,44 @@ TEST(UdpStreamer, BlocksHandedOverBackToBackEachArriveWhole)
     }
 }
 
+TEST(UdpStreamer, ASendErrorLateInABlockIsReported)
+{
+    // A block whose eighth datagram no socket takes (larger than a UDP datagram may be), behind
+    // seven that go. The block is reported ahead of its end (for the stream's flow), before the
+    // refusal: the next block's report carries it, marked as the block before's. An error met
+    // before that point is in the block's own report (the don't-fragment cases below).
+    constexpr std::size_t COUNT = 10;
+    constexpr std::size_t REFUSED = 7;
+    const auto block = [] {
+        UdpStreamer::Block made;
+        made.count = COUNT;
+        made.make = [](std::size_t i) { return UdpStreamer::Datagram(QByteArray(i == REFUSED ? 70000 : 100, 'x')); };
+        return made;
+    };
+    for (const uint32_t delay_us : { 0u, 100u }) {
+        SCOPED_TRACE(delay_us);
+        LoopbackSink sink;
+        ASSERT_TRUE(sink.ok);
+        UdpStreamer sender(nullptr);
+        QString error;
+        ASSERT_TRUE(sender.bind(QHostAddress(LOOPBACK), &error)) << error.toStdString();
+        std::vector<std::pair<int, std::string>> reports; // datagrams, send error
+        QObject::connect(&sender, &UdpStreamer::block_sent, [&](int datagrams, const QString& send_error) {
+            reports.emplace_back(datagrams, send_error.toStdString());
+        });
+        for (int handed = 0; handed < 2; ++handed) {
+            sender.start_block(QHostAddress(LOOPBACK), sink.port, handed == 0 ? block() : UdpStreamer::frame_block(2, 2,
+                frame_of(500, 2), 100), {}, delay_us, false);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return reports.size() > std::size_t(handed); }, 10000));
+        }
+        ASSERT_TRUE(QTest::qWaitFor([&] { return sink.has(COUNT - 1 + 7); }, 10000)) << sink.datagrams.size();
+        const std::string refusal = std::strerror(EMSGSIZE);
+        using Report = std::pair<int, std::string>;
+        EXPECT_EQ(reports[0], Report(COUNT, ""));
+        EXPECT_EQ(reports[1], Report(7, "previous block: " + refusal));
+    }
+}
+
 } // namespace
 
 namespace {
@@ -220,13 +260,15 @@ int link_mtu(const char* interface)
     return ok ? request.ifr_mtu : 0;
 }
 
-TEST(UdpStreamer, UnpacedBlocksCrossTheTestNetworkAsTheirOwnDatagrams)
+TEST(UdpStreamer, BlocksCrossTheTestNetworkAsTheirOwnDatagrams)
 {
     // Unpaced, runs of datagrams of one size go to the kernel as one message it cuts apart; on the
     // wire they must be the block's datagrams all the same, also where the frame fills its last
     // payload packet (the trailer then ends a run as its shorter last datagram). Where the link is
     // smaller than the datagrams, the kernel does not cut; each goes as a datagram sent alone
-    // would: fragmented, or refused with don't-fragment (leader and trailer still go).
+    // would: fragmented, or refused with don't-fragment (leader and trailer still go). A refusal is
+    // in the block's report, paced or not, however early the block is reported: the stream engine
+    // logs the frame as sent without error otherwise.
     const char* cameras = std::getenv("SELVANE_CAM_NS");
     ASSERT_TRUE(cameras && *cameras) << "run this through scripts/with-own-testnet.sh";
     const int mtu = link_mtu("sv-prog");
@@ -238,12 +280,15 @@ TEST(UdpStreamer, UnpacedBlocksCrossTheTestNetworkAsTheirOwnDatagrams)
         int frame_bytes;
         bool dont_fragment;
         bool payload_arrives;
+        uint32_t delay_us = 0;
     };
     const Case cases[] = {
         { "fits the link, frame fills its last packet", mtu - 28 - 8 - 100, 150 * (mtu - 28 - 8 - 100), true, true },
         { "fits the link, short last packet", mtu - 28 - 8, 150 * (mtu - 28 - 8) - 77, true, true },
         { "larger than the link, fragmented", larger_than_link, 20 * larger_than_link + 5, false, true },
         { "larger than the link, don't fragment", larger_than_link, 20 * larger_than_link + 5, true, false },
+        { "larger than the link, don't fragment, paced", larger_than_link, 20 * larger_than_link + 5, true, false,
+            20 },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -261,7 +306,7 @@ TEST(UdpStreamer, UnpacedBlocksCrossTheTestNetworkAsTheirOwnDatagrams)
         const QByteArray frame = frame_of(c.frame_bytes, 3);
         UdpStreamer::Block block = UdpStreamer::frame_block(0x0BCD, 9, frame, c.per_packet);
         const std::size_t count = block.count;
-        sender.start_block(QHostAddress(CAMERA_SIDE), sink.port, std::move(block), {}, 0, c.dont_fragment);
+        sender.start_block(QHostAddress(CAMERA_SIDE), sink.port, std::move(block), {}, c.delay_us, c.dont_fragment);
 
         const auto expected_datagram = [&](uint32_t id) {
             if (id == 0)
@@ -278,10 +323,8 @@ TEST(UdpStreamer, UnpacedBlocksCrossTheTestNetworkAsTheirOwnDatagrams)
                 ids.push_back(id);
         ASSERT_TRUE(QTest::qWaitFor([&] { return sink.has(ids.size()) && reported >= 0; }, 10000))
             << sink.datagrams.size() << " of " << ids.size() << " datagrams";
-        if (c.payload_arrives) { // (a refusal after the block was reported is not in the report)
-            EXPECT_EQ(reported, static_cast<int>(count));
-            EXPECT_TRUE(send_error.isEmpty()) << send_error.toStdString();
-        }
+        EXPECT_EQ(reported, static_cast<int>(ids.size()));
+        EXPECT_EQ(send_error.isEmpty(), c.payload_arrives) << send_error.toStdString();
         QTest::qWait(50); // nothing more comes
         ASSERT_EQ(sink.datagrams.size(), ids.size());
         for (std::size_t at = 0; at < ids.size(); ++at) {

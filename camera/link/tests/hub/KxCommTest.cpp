@@ -9,6 +9,8 @@
 
 #include <QJsonDocument>
 #include <QNetworkDatagram>
+#include <QProcess>
+#include <QScopeGuard>
 #include <QUdpSocket>
 #include <QtEndian>
 #include <QSignalSpy>
@@ -499,6 +501,91 @@ TEST_F(KxCommTest, RefusedWriteGivenUpAsTheCameraChangesStateIsReportedLikeATime
         EXPECT_EQ(hub->take_write_status(CAM_A, c.reg), 0xFFFFFFFFu);
         EXPECT_EQ(camera_register(camera, c.reg), 0u);
     }
+}
+
+// A refused write whose retry cannot go out is over: its writer hears of it as of a write that got
+// no answer, under the camera's key it wrote by. The route to the camera is lost (the send fails),
+// or the camera was disconnected meanwhile: then the retry must not go out through the broadcast
+// socket, whose answer the writer, following the camera's key, would never hear of.
+TEST_F(KxCommTest, RetryThatCannotBeSentIsReportedLikeATimeOut)
+{
+    const QString camera = QStringLiteral("10.77.0.11");
+    // (the test network is this program's own namespace: the route goes with it)
+    bool route_lost = false;
+    const auto route = [&](const char* change) {
+        return QProcess::execute("ip", { "route", change, "unreachable", camera + "/32" }) == 0;
+    };
+    const auto restore_route = qScopeGuard([&] {
+        if (route_lost)
+            route("del");
+    });
+    const struct {
+        const char* name;
+        uint32_t reg;
+        bool disconnect;
+    } cases[] = { { "send fails", 0xE920, false }, { "camera disconnected", 0xE924, true } };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        connect_camera(CAM_A);
+        ZCPSocket* socket = hub->socket_of(CAM_A);
+        ASSERT_TRUE(fault(camera, "WRITEREG", c.reg, "status", 1, { { "status", "0x8006" } }).value("ok").toBool());
+        const auto sent_before = commands("WRITEREG", camera).size();
+        receiver->timeouts.clear();
+        receiver->writes.clear();
+        // Right after the hub has handled the refusal, before its retry is due.
+        bool broken = false;
+        const QMetaObject::Connection watch = QObject::connect(socket, &ZCPSocket::msg_received, hub.get(), [&] {
+            if (broken)
+                return;
+            broken = true;
+            if (c.disconnect) {
+                hub->disconnect_cam(CAM_A);
+            } else {
+                route_lost = route("add");
+                EXPECT_TRUE(route_lost) << "the route to the camera could not be taken away";
+            }
+        });
+        hub->start_write_reg(CAM_A, c.reg, 3);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return broken; }, 10000));
+        QObject::disconnect(watch);
+        ASSERT_TRUE(receiver->wait_timeouts(1, 10000)) << "the retry that could not go was never reported";
+        EXPECT_EQ(receiver->timeouts.front(), (Heard { CAM_A, c.reg, false }));
+        QTest::qWait(300);
+        EXPECT_EQ(receiver->timeouts.size(), 1u);
+        EXPECT_TRUE(receiver->writes.empty());
+        EXPECT_EQ(commands("WRITEREG", camera).size() - sent_before, 1);
+        EXPECT_EQ(hub->take_write_status(CAM_A, c.reg), 0xFFFFFFFFu);
+        EXPECT_EQ(camera_register(camera, c.reg), 0u);
+        hub->disconnect_cam(CAM_A);
+        if (route_lost) {
+            EXPECT_TRUE(route("del"));
+            route_lost = false;
+        }
+    }
+}
+
+// The camera list marks a camera offline while a command waits for its answer and more wait behind
+// it: none of them is sent any more, and each requester hears that its request is over (a register
+// group waiting for a read stays pending otherwise, and the window never reads that group again).
+TEST_F(KxCommTest, RequestsQueuedForACameraThatWentOfflineAreEachReportedAsTimedOut)
+{
+    connect_camera(CAM_A);
+    ASSERT_TRUE(fault("10.77.0.11", "READREG", 0xC014, "drop", 1).value("ok").toBool());
+    ASSERT_EQ(hub->start_read_reg(CAM_A, 0xC014), 0);
+    hub->start_write_reg(CAM_A, 0xE920, 5);
+    hub->process_write_group(CAM_A);  // handed to the socket now, behind the read
+    ASSERT_EQ(hub->start_read_multireg(CAM_A, { 0xA004, 0xC018 }), 0);
+    hub->set_offline(CAM_A, true);
+
+    ASSERT_TRUE(receiver->wait_timeouts(3, 10000)) << receiver->timeouts.size() << " reported";
+    const std::vector<Heard> expected { { CAM_A, 0xC014, true }, { CAM_A, 0xE920, false }, { CAM_A, 0xC018, true } };
+    EXPECT_EQ(receiver->timeouts, expected);
+    QTest::qWait(300);
+    EXPECT_EQ(receiver->timeouts.size(), 3u);
+    EXPECT_TRUE(receiver->reads.empty());
+    EXPECT_TRUE(receiver->writes.empty());
+    EXPECT_EQ(commands("READREG").size(), 1);
+    EXPECT_EQ(commands("WRITEREG").size(), 0);
 }
 
 TEST_F(KxCommTest, LockLostEventClearsTheLock)

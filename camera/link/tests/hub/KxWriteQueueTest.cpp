@@ -42,7 +42,7 @@ TEST(KxWriteQueueTest, FourRetriesThenTheFifthRefusalCompletes)
 {
     KxWriteQueue queue;
     for (int refusal = 1; refusal <= 4; ++refusal) {
-        ASSERT_TRUE(queue.note_refusal(CAM_A, 0xA000, 7, true)) << refusal;
+        ASSERT_TRUE(queue.note_refusal(CAM_A, 0xA000, 7, true, CAM_A)) << refusal;
         EXPECT_TRUE(queue.retrying(CAM_A));
         EXPECT_EQ(queue.refusals(CAM_A), refusal);
         const auto retry = queue.take_retry(CAM_A);
@@ -51,16 +51,16 @@ TEST(KxWriteQueueTest, FourRetriesThenTheFifthRefusalCompletes)
         EXPECT_TRUE(retry->bracket);
         EXPECT_FALSE(queue.take_retry(CAM_A));  // one retry per refusal
     }
-    EXPECT_FALSE(queue.note_refusal(CAM_A, 0xA000, 7, true));
+    EXPECT_FALSE(queue.note_refusal(CAM_A, 0xA000, 7, true, CAM_A));
     EXPECT_FALSE(queue.retrying(CAM_A));
 }
 
 TEST(KxWriteQueueTest, RefusalsOfTwoCamerasKeepTheirOwnRetry)
 {
     KxWriteQueue queue;
-    ASSERT_TRUE(queue.note_refusal(CAM_A, 0xA000, 1, false));
-    ASSERT_TRUE(queue.note_refusal(CAM_B, 0xA004, 2, true));
-    ASSERT_TRUE(queue.note_refusal(CAM_B, 0xA004, 2, true));
+    ASSERT_TRUE(queue.note_refusal(CAM_A, 0xA000, 1, false, CAM_A));
+    ASSERT_TRUE(queue.note_refusal(CAM_B, 0xA004, 2, true, CAM_B));
+    ASSERT_TRUE(queue.note_refusal(CAM_B, 0xA004, 2, true, CAM_B));
     const auto a = queue.take_retry(CAM_A);
     ASSERT_TRUE(a);
     EXPECT_EQ(a->reg, 0xA000u);
