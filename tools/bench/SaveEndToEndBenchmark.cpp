@@ -423,13 +423,14 @@ void BM_ReceiverAlone(benchmark::State& state)
 // registers of anyone (its flow control counts the pauses it would ask for).
 class ControlPortDouble final : public KX_STREAM::StreamControlPort {
 public:
-    explicit ControlPortDouble(uint32_t camera_host)
+    ControlPortDouble(uint32_t camera_host, uint32_t program_host)
         : camera_host(camera_host)
+        , program_host(program_host)
     {
     }
     uint32_t camera_key() const override { return KX_COMM::ZCP::key_from_host_order(camera_host); }
     bool is_offline() const override { return false; }
-    QHostAddress local_address() const override { return QHostAddress(kProgramHost); }
+    QHostAddress local_address() const override { return QHostAddress(program_host); }
     int write_reg(uint32_t, uint32_t reg, uint32_t value, bool, bool) override
     {
         if (reg == ZSPSocket::GIGE_REG_STREAM_CONTROL && value == ZSPSocket::STREAM_CONTROL_PAUSE)
@@ -440,19 +441,23 @@ public:
 
 private:
     uint32_t camera_host;
+    uint32_t program_host;
 };
 
 // A plain camera-side sender in the cameras' network namespace (this one thread moved there with
-// setns), on another camera address of the same link: it accepts one connection on the stream
-// port, waits for go(), then writes each block (leader, payload, trailer) with one blocking writev
-// until it is all out. No event loop, no making, no digests: what the link and the receiver allow.
+// setns), on another camera address of the same link, or on loopback in this namespace: it accepts
+// one connection on the stream port, waits for go(), then writes each block (leader, payload,
+// trailer) with one blocking writev until it is all out. No event loop, no making, no digests:
+// what the link and the receiver allow.
 class PlainCameraSender {
 public:
     static constexpr uint32_t kHost = 0x0A4D000D; // 10.77.0.13
+    static constexpr uint32_t kLoopback = 0x7F000001;
 
-    PlainCameraSender(const std::vector<uint64_t>& pieces, const QByteArray& payload)
+    PlainCameraSender(const std::vector<uint64_t>& pieces, const QByteArray& payload, bool loopback)
         : pieces(pieces)
         , payload(payload)
+        , loopback(loopback)
     {
         thread = std::thread([this] { run(); });
         std::unique_lock<std::mutex> hold(lock);
@@ -492,21 +497,23 @@ private:
     }
     void run()
     {
-        const QByteArray ns = QByteArrayLiteral("/run/netns/") + qgetenv("SELVANE_CAM_NS");
-        const int ns_fd = ::open(ns.constData(), O_RDONLY | O_CLOEXEC);
-        if (ns_fd < 0 || ::setns(ns_fd, CLONE_NEWNET) != 0) {
-            if (ns_fd >= 0)
-                ::close(ns_fd);
-            return fail(QStringLiteral("cannot enter ") + QString::fromLocal8Bit(ns));
+        if (!loopback) {
+            const QByteArray ns = QByteArrayLiteral("/run/netns/") + qgetenv("SELVANE_CAM_NS");
+            const int ns_fd = ::open(ns.constData(), O_RDONLY | O_CLOEXEC);
+            if (ns_fd < 0 || ::setns(ns_fd, CLONE_NEWNET) != 0) {
+                if (ns_fd >= 0)
+                    ::close(ns_fd);
+                return fail(QStringLiteral("cannot enter ") + QString::fromLocal8Bit(ns));
+            }
+            ::close(ns_fd);
         }
-        ::close(ns_fd);
         listen_fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
         const int one = 1;
         ::setsockopt(listen_fd, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
         sockaddr_in address {};
         address.sin_family = AF_INET;
         address.sin_port = htons(emu::stream_wire::TCP_STREAM_PORT);
-        address.sin_addr.s_addr = htonl(kHost);
+        address.sin_addr.s_addr = htonl(loopback ? kLoopback : kHost);
         if (::bind(listen_fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || ::listen(listen_fd, 1) != 0)
             return fail(QStringLiteral("cannot listen"));
         {
@@ -554,6 +561,7 @@ private:
 
     const std::vector<uint64_t>& pieces;
     const QByteArray& payload;
+    const bool loopback;
     std::mutex lock;
     std::condition_variable changed;
     bool listening = false;
@@ -567,24 +575,27 @@ private:
 
 // The reference of BM_ReceiverAlone: the same stream receiver taking the same blocks over the same
 // link from PlainCameraSender instead of the emulated camera, timed from go() until the last block
-// is complete. range(0): the transfer.
+// is complete. range(0): the transfer; range(1): 0 the cameras' link, 1 loopback (where the stream
+// receiver's own benchmark runs).
 void BM_ReceiverFromPlainSender(benchmark::State& state)
 {
     if (!have_test_network(state))
         return;
     const auto transfer = Transfer(state.range(0));
+    const bool loopback = state.range(1) == 1;
     const std::vector<uint64_t> pieces = transfer_pieces(transfer);
     QByteArray payload(qsizetype(*std::max_element(pieces.begin(), pieces.end())), '\0');
     for (qsizetype i = 0; i < payload.size(); ++i)
         payload[i] = char((i * 13) & 0xFF);
     for (auto _ : state) {
-        PlainCameraSender sender(pieces, payload);
+        PlainCameraSender sender(pieces, payload, loopback);
         QString error;
         if (!sender.ready(&error)) {
             state.SkipWithError(qPrintable(error));
             return;
         }
-        ControlPortDouble port(PlainCameraSender::kHost);
+        ControlPortDouble port(loopback ? PlainCameraSender::kLoopback : PlainCameraSender::kHost,
+            loopback ? PlainCameraSender::kLoopback : kProgramHost);
         ZSPSocket receiver(&port);
         receiver.init_buffers();
         bool ready = false;
@@ -618,7 +629,10 @@ void BM_ReceiverFromPlainSender(benchmark::State& state)
             return;
         }
         report(state, seconds, bytes, port.pauses,
-            (QLatin1String(transfer_name(transfer)) + QLatin1String(" from a plain sender")).toLatin1().constData());
+            (QLatin1String(transfer_name(transfer))
+                + (loopback ? QLatin1String(" from a plain sender on loopback") : QLatin1String(" from a plain sender")))
+                .toLatin1()
+                .constData());
     }
 }
 
@@ -1101,7 +1115,10 @@ SELVANE_BENCH_CASE(BM_PlainWrite)
     ->Args({ int(Transfer::Bmp), 0, 0, 0 })
     ->Args({ int(Transfer::Bmp), 1, 0, 0 });
 SELVANE_BENCH_CASE(BM_ReceiverAlone)->ArgNames({ "transfer" })->Arg(int(Transfer::Session));
-SELVANE_BENCH_CASE(BM_ReceiverFromPlainSender)->ArgNames({ "transfer" })->Arg(int(Transfer::Session));
+SELVANE_BENCH_CASE(BM_ReceiverFromPlainSender)
+    ->ArgNames({ "transfer", "loopback" })
+    ->Args({ int(Transfer::Session), 0 })
+    ->Args({ int(Transfer::Session), 1 });
 SELVANE_BENCH_CASE(BM_SessionMaking)->ArgNames({ "workers" })->Arg(0)->Arg(1);
 // (before the window saves: a closed window's hub keeps the camera's control for a while)
 SELVANE_BENCH_CASE(BM_ReceiverBesidePlainWrites)
