@@ -33,7 +33,11 @@
 #include "ZcpConstants.h"
 
 #include "RecordedCapture.h"
+#include "FrameDigest.h"
+#include "FrameProducer.h"
 #include "SessionSource.h"
+#include "StreamControlPort.h"
+#include "StreamWire.h"
 #include "TransferEncoders.h"
 
 #include "BenchPageCache.h"
@@ -44,11 +48,13 @@
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QStandardItemModel>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFileInfo>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QStandardPaths>
@@ -59,9 +65,15 @@
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sched.h>
+#include <sys/socket.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstring>
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
@@ -314,7 +326,10 @@ private:
     bool write(uint32_t reg, uint32_t value, QString* error)
     {
         const std::size_t before = answers->answers.size();
-        if (control->write_reg(key, reg, value, true, false) != 0 || !answers->wait_answers(before + 1)
+        // waited for as the transfer is (the test double's wait sleeps 10 ms whenever the answer is
+        // not in at once, which the timed transfer would count five times)
+        if (control->write_reg(key, reg, value, true, false) != 0
+            || !run_until([&] { return answers->answers.size() >= before + 1; }, 5000)
             || answers->answers.back().header.status != 0) {
             *error = QStringLiteral("register 0x%1 := %2 not acknowledged").arg(reg, 0, 16).arg(value);
             return false;
@@ -390,7 +405,309 @@ void BM_ReceiverAlone(benchmark::State& state)
             return;
         }
         report(state, seconds, receiver.bytes, count_pauses(*emulator, mark), transfer_name(transfer));
+        // the camera's rate while it sent, the time before its first block and after its last
+        const CameraTimes times = camera_times(*emulator, mark);
+        state.counters["sending_MB_per_s"]
+            = times.sending_ms() > 0 ? double(receiver.bytes) / 1e3 / times.sending_ms() : 0;
+        state.counters["before_ms"] = times.before_ms();
+        state.counters["after_ms"] = seconds * 1e3 - times.sending_ms() - times.before_ms();
+        if (qEnvironmentVariableIsSet("CAP_DEBUG_TIMELINE"))
+            for (const QJsonObject& e : emulator->log())
+                if (e.value("seq").toInteger() > mark)
+                    fprintf(stderr, "%s\n", QJsonDocument(e).toJson(QJsonDocument::Compact).left(300).constData());
         receiver.close();
+    }
+}
+
+// The receiver's side of the stream without a camera's control: the stream receiver asks no
+// registers of anyone (its flow control counts the pauses it would ask for).
+class ControlPortDouble final : public KX_STREAM::StreamControlPort {
+public:
+    ControlPortDouble(uint32_t camera_host, uint32_t program_host)
+        : camera_host(camera_host)
+        , program_host(program_host)
+    {
+    }
+    uint32_t camera_key() const override { return KX_COMM::ZCP::key_from_host_order(camera_host); }
+    bool is_offline() const override { return false; }
+    QHostAddress local_address() const override { return QHostAddress(program_host); }
+    int write_reg(uint32_t, uint32_t reg, uint32_t value, bool, bool) override
+    {
+        if (reg == ZSPSocket::GIGE_REG_STREAM_CONTROL && value == ZSPSocket::STREAM_CONTROL_PAUSE)
+            ++pauses;
+        return 0;
+    }
+    int pauses = 0;
+
+private:
+    uint32_t camera_host;
+    uint32_t program_host;
+};
+
+// A plain camera-side sender in the cameras' network namespace (this one thread moved there with
+// setns), on another camera address of the same link, or on loopback in this namespace: it accepts
+// one connection on the stream port, waits for go(), then writes each block (leader, payload,
+// trailer) with one blocking writev until it is all out. No event loop, no making, no digests:
+// what the link and the receiver allow.
+class PlainCameraSender {
+public:
+    static constexpr uint32_t kHost = 0x0A4D000D; // 10.77.0.13
+    static constexpr uint32_t kLoopback = 0x7F000001;
+
+    PlainCameraSender(const std::vector<uint64_t>& pieces, const QByteArray& payload, bool loopback)
+        : pieces(pieces)
+        , payload(payload)
+        , loopback(loopback)
+    {
+        thread = std::thread([this] { run(); });
+        std::unique_lock<std::mutex> hold(lock);
+        changed.wait_for(hold, std::chrono::seconds(10), [this] { return listening || failed; });
+    }
+    ~PlainCameraSender()
+    {
+        {
+            std::lock_guard<std::mutex> hold(lock);
+            quit = true;
+            changed.notify_all();
+        }
+        if (listen_fd >= 0)
+            ::shutdown(listen_fd, SHUT_RDWR);
+        thread.join();
+    }
+    bool ready(QString* error) const
+    {
+        if (!listening)
+            *error = QStringLiteral("plain sender: ") + failure;
+        return listening;
+    }
+    void go()
+    {
+        std::lock_guard<std::mutex> hold(lock);
+        started = true;
+        changed.notify_all();
+    }
+
+private:
+    void fail(const QString& what)
+    {
+        std::lock_guard<std::mutex> hold(lock);
+        failure = what + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(errno));
+        failed = true;
+        changed.notify_all();
+    }
+    void run()
+    {
+        if (!loopback) {
+            const QByteArray ns = QByteArrayLiteral("/run/netns/") + qgetenv("SELVANE_CAM_NS");
+            const int ns_fd = ::open(ns.constData(), O_RDONLY | O_CLOEXEC);
+            if (ns_fd < 0 || ::setns(ns_fd, CLONE_NEWNET) != 0) {
+                if (ns_fd >= 0)
+                    ::close(ns_fd);
+                return fail(QStringLiteral("cannot enter ") + QString::fromLocal8Bit(ns));
+            }
+            ::close(ns_fd);
+        }
+        listen_fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        const int one = 1;
+        ::setsockopt(listen_fd, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
+        sockaddr_in address {};
+        address.sin_family = AF_INET;
+        address.sin_port = htons(emu::stream_wire::TCP_STREAM_PORT);
+        address.sin_addr.s_addr = htonl(loopback ? kLoopback : kHost);
+        if (::bind(listen_fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || ::listen(listen_fd, 1) != 0)
+            return fail(QStringLiteral("cannot listen"));
+        {
+            std::lock_guard<std::mutex> hold(lock);
+            listening = true;
+            changed.notify_all();
+        }
+        const int fd = ::accept4(listen_fd, nullptr, nullptr, SOCK_CLOEXEC);
+        if (fd < 0)
+            return;
+        ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
+        {
+            std::unique_lock<std::mutex> hold(lock);
+            changed.wait(hold, [this] { return started || quit; });
+        }
+        for (std::size_t i = 0; i < pieces.size() && !quit; ++i) {
+            const auto id = uint16_t(i + 1);
+            const QByteArray leader = emu::stream_wire::leader(id, 0, uint32_t(pieces[i]), uint32_t(i + 1), true);
+            const QByteArray trailer = emu::stream_wire::trailer(id, 1);
+            iovec parts[3] = { { const_cast<char*>(leader.constData()), std::size_t(leader.size()) },
+                { const_cast<char*>(payload.constData()), std::size_t(pieces[i]) },
+                { const_cast<char*>(trailer.constData()), std::size_t(trailer.size()) } };
+            int first = 0;
+            while (first < 3) {
+                const ssize_t n = ::writev(fd, parts + first, 3 - first);
+                if (n <= 0) {
+                    ::close(fd);
+                    return;
+                }
+                auto left = std::size_t(n);
+                while (first < 3 && left >= parts[first].iov_len)
+                    left -= parts[first++].iov_len;
+                if (first < 3) {
+                    parts[first].iov_base = static_cast<char*>(parts[first].iov_base) + left;
+                    parts[first].iov_len -= left;
+                }
+            }
+        }
+        // the receiver closes first; a close here would race its last reads
+        char byte = 0;
+        while (!quit && ::recv(fd, &byte, 1, 0) > 0) {
+        }
+        ::close(fd);
+    }
+
+    const std::vector<uint64_t>& pieces;
+    const QByteArray& payload;
+    const bool loopback;
+    std::mutex lock;
+    std::condition_variable changed;
+    bool listening = false;
+    bool failed = false;
+    bool started = false;
+    std::atomic<bool> quit { false };
+    QString failure;
+    std::atomic<int> listen_fd { -1 };
+    std::thread thread;
+};
+
+// The reference of BM_ReceiverAlone: the same stream receiver taking the same blocks over the same
+// link from PlainCameraSender instead of the emulated camera, timed from go() until the last block
+// is complete. range(0): the transfer; range(1): 0 the cameras' link, 1 loopback (where the stream
+// receiver's own benchmark runs).
+void BM_ReceiverFromPlainSender(benchmark::State& state)
+{
+    if (!have_test_network(state))
+        return;
+    const auto transfer = Transfer(state.range(0));
+    const bool loopback = state.range(1) == 1;
+    const std::vector<uint64_t> pieces = transfer_pieces(transfer);
+    QByteArray payload(qsizetype(*std::max_element(pieces.begin(), pieces.end())), '\0');
+    for (qsizetype i = 0; i < payload.size(); ++i)
+        payload[i] = char((i * 13) & 0xFF);
+    for (auto _ : state) {
+        PlainCameraSender sender(pieces, payload, loopback);
+        QString error;
+        if (!sender.ready(&error)) {
+            state.SkipWithError(qPrintable(error));
+            return;
+        }
+        ControlPortDouble port(loopback ? PlainCameraSender::kLoopback : PlainCameraSender::kHost,
+            loopback ? PlainCameraSender::kLoopback : kProgramHost);
+        ZSPSocket receiver(&port);
+        receiver.init_buffers();
+        bool ready = false;
+        QObject::connect(&receiver, &ZSPSocket::zsp_is_ready, &receiver, [&] { ready = true; });
+        int received = 0;
+        uint64_t bytes = 0;
+        QObject::connect(&receiver, &ZSPSocket::image_received, &receiver, [&] {
+            while (receiver.get_received_count() > 0) {
+                auto frame = receiver.image_take_first();
+                if (!frame)
+                    break;
+                ++received;
+                bytes += frame->GetImageDataLen();
+                receiver.image_release(std::move(frame));
+            }
+        });
+        receiver.init(false);
+        if (!run_until([&] { return ready; }, 5000)) {
+            state.SkipWithError("the stream receiver did not connect to the plain sender");
+            return;
+        }
+        receiver.start_stream(false, 0);
+        QElapsedTimer clock;
+        clock.start();
+        sender.go();
+        const bool all = run_until([&] { return received >= int(pieces.size()); }, 120000);
+        const double seconds = double(clock.nsecsElapsed()) / 1e9;
+        receiver.close_socket();
+        if (!all) {
+            state.SkipWithError(qPrintable(QStringLiteral("received %1 of %2").arg(received).arg(pieces.size())));
+            return;
+        }
+        report(state, seconds, bytes, port.pauses,
+            (QLatin1String(transfer_name(transfer))
+                + (loopback ? QLatin1String(" from a plain sender on loopback") : QLatin1String(" from a plain sender")))
+                .toLatin1()
+                .constData());
+    }
+}
+
+// The emulated camera's making of the session's blocks alone, as its stream worker makes them
+// when nothing is cached: SessionFrameSource::next() (the frames drawn and packed, their sample
+// digests, the session's running SHA-256) and the block's own SHA-256 for the log. Beside it, on
+// one block of the same bytes: SHA-256 by OpenSSL and by QCryptographicHash, and a plain copy.
+// No network. Counters: the making's MB/s, its time in next() and in the block digests, and the
+// references' MB/s. range(0): 0 next() one block after the other, 1 the stream's workers
+// (FrameProducer) making them.
+void BM_SessionMaking(benchmark::State& state)
+{
+    const emu::RecordedCapture recording = bench_recording(Transfer::Session);
+    const emu::SessionLayout layout
+        = emu::SessionLayout::make(recording, kFirstFrame, kFirstFrame + kSaveFrames - 1, 0x10000, 0x80000000u, 4);
+    for (auto _ : state) {
+        emu::SessionFrameSource source(recording, layout, QByteArray());
+        emu::StreamFrame block;
+        uint64_t bytes = 0;
+        qint64 next_ns = 0;
+        qint64 digest_ns = 0;
+        QByteArray sample;
+        QElapsedTimer clock;
+        clock.start();
+        if (state.range(0) == 1) {
+            // as the stream has them made: by its workers, several blocks at once, taken in order
+            emu::FrameProducer producer(QStringLiteral("bench session"), [] {}, emu::FrameProducer::default_workers());
+            producer.start(std::make_unique<emu::SessionFrameSource>(recording, layout, QByteArray()));
+            QJsonObject summary;
+            for (;;) {
+                producer.wait_for_frame(60000);
+                const auto taken = producer.take(block, &summary);
+                if (taken == emu::FrameProducer::Take::End)
+                    break;
+                if (taken == emu::FrameProducer::Take::Frame) {
+                    bytes += uint64_t(block.bytes.size());
+                    if (sample.isEmpty())
+                        sample = block.bytes;
+                }
+            }
+            state.counters["workers"] = emu::FrameProducer::default_workers();
+        }
+        for (; state.range(0) == 0;) {
+            const qint64 at = clock.nsecsElapsed();
+            if (!source.next(block))
+                break;
+            const qint64 made = clock.nsecsElapsed();
+            block.digest = emu::frame_digest(block.bytes);
+            digest_ns += clock.nsecsElapsed() - made;
+            next_ns += made - at;
+            bytes += uint64_t(block.bytes.size());
+            if (sample.isEmpty())
+                sample = block.bytes;
+        }
+        const double seconds = double(clock.nsecsElapsed()) / 1e9;
+        state.SetIterationTime(seconds);
+        state.counters["MB_per_s"] = double(bytes) / 1e6 / seconds;
+        state.counters["next_ms"] = double(next_ns) / 1e6;
+        state.counters["block_digest_ms"] = double(digest_ns) / 1e6;
+        const auto rate = [&](const std::function<void()>& work) {
+            QElapsedTimer t;
+            t.start();
+            work();
+            return double(sample.size()) / 1e3 / (double(t.nsecsElapsed()) / 1e6);
+        };
+        state.counters["sha_openssl_MB_per_s"] = rate([&] { benchmark::DoNotOptimize(emu::frame_digest(sample)); });
+        state.counters["sha_qt_MB_per_s"]
+            = rate([&] { benchmark::DoNotOptimize(QCryptographicHash::hash(sample, QCryptographicHash::Sha256)); });
+        QByteArray copy(sample.size(), Qt::Uninitialized);
+        std::memset(copy.data(), 0, std::size_t(copy.size()));
+        state.counters["copy_MB_per_s"] = rate([&] {
+            std::memcpy(copy.data(), sample.constData(), std::size_t(sample.size()));
+            benchmark::DoNotOptimize(copy.data());
+        });
+        state.SetLabel("session blocks made, no network");
     }
 }
 
@@ -798,6 +1115,11 @@ SELVANE_BENCH_CASE(BM_PlainWrite)
     ->Args({ int(Transfer::Bmp), 0, 0, 0 })
     ->Args({ int(Transfer::Bmp), 1, 0, 0 });
 SELVANE_BENCH_CASE(BM_ReceiverAlone)->ArgNames({ "transfer" })->Arg(int(Transfer::Session));
+SELVANE_BENCH_CASE(BM_ReceiverFromPlainSender)
+    ->ArgNames({ "transfer", "loopback" })
+    ->Args({ int(Transfer::Session), 0 })
+    ->Args({ int(Transfer::Session), 1 });
+SELVANE_BENCH_CASE(BM_SessionMaking)->ArgNames({ "workers" })->Arg(0)->Arg(1);
 // (before the window saves: a closed window's hub keeps the camera's control for a while)
 SELVANE_BENCH_CASE(BM_ReceiverBesidePlainWrites)
     ->ArgNames({ "transfer", "tmpfs", "pipeline" })

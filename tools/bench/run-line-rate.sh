@@ -54,7 +54,7 @@ step view env QT_QPA_PLATFORM=offscreen "$build/view/bench_view_gige"
 #    case and its reference start from the same memory state: warm, and for the session on the disk
 #    also cold (memory handed back to the host first; tools/bench/BenchPageCache.h)
 step save env OMP_WAIT_POLICY=passive OMP_NUM_THREADS=1 "$build/tools/bench/bench_save" \
-    --benchmark_filter='Cap|PlainSequential|ReceiverAlone|ReceiverBeside|WindowSave|PlainWrite' "${aggregates[@]}"
+    --benchmark_filter='Cap|PlainSequential|ReceiverAlone|ReceiverFromPlainSender|ReceiverBeside|WindowSave|PlainWrite|SessionMaking' "${aggregates[@]}"
 # 5. MP4 medium presets beside the ffmpeg command line, when built
 if [ -x "$build/tools/bench/bench_tvk_video_mp4" ]; then
     step mp4 "$build/tools/bench/bench_tvk_video_mp4" "${aggregates[@]}"

@@ -1,6 +1,7 @@
 #include "RawFrame.h"
 
-#include <QCryptographicHash>
+#include "FrameDigest.h"
+
 #include <QtEndian>
 
 #include <algorithm>
@@ -69,7 +70,7 @@ QByteArray RawFrame::sample_bytes() const
 
 QString RawFrame::sample_digest() const
 {
-    return QString::fromLatin1(QCryptographicHash::hash(sample_bytes(), QCryptographicHash::Sha256).toHex());
+    return frame_digest(sample_bytes());
 }
 
 RAW_FRAME_PIXEL_PASS QImage RawFrame::picture() const

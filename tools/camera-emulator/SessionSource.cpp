@@ -181,10 +181,10 @@ uint64_t SessionLayout::frame_in_slot(uint32_t slot) const
 
 SessionFrameSource::SessionFrameSource(
     const RecordedCapture& capture, const SessionLayout& layout, const QByteArray& capture_record)
-    : capture(capture)
-    , layout(layout)
-    , record(capture_record.leftJustified(sizeof(pm_metadata_type), '\0', true))
+    : shared(std::make_shared<Shared>(capture, layout))
 {
+    QByteArray& record = shared->record;
+    record = capture_record.leftJustified(sizeof(pm_metadata_type), '\0', true);
     // The placement fields of a newer-generation CAP file, in bytes.
     const uint32_t skip = layout.whole ? 0 : layout.first;
     const uint32_t start = layout.whole ? layout.ring_start : layout.first;
@@ -214,11 +214,11 @@ SessionFrameSource::SessionFrameSource(
     put_le<uint32_t>(record, offsetof(pm_metadata_type, ct_length), table);
 }
 
-void SessionFrameSource::make_tables()
+void SessionFrameSource::Shared::make_tables()
 {
     // with the first block, on the stream's worker: tables of a large sensor take a while
     const auto table = static_cast<uint32_t>(layout.table_bytes);
-    if (!table || !tables.isEmpty())
+    if (!table)
         return;
     const uint32_t width = static_cast<uint32_t>(capture.geometry().width);
     const uint32_t height = static_cast<uint32_t>(capture.geometry().height);
@@ -227,37 +227,18 @@ void SessionFrameSource::make_tables()
     tables.append(stored_words(session_fpn_table(layout.options.fpn_seed, width, height, true)));
 }
 
-const QByteArray& SessionFrameSource::slot(uint32_t index, QJsonArray& packed)
+bool SessionFrameSource::Shared::make_block(uint32_t block, StreamFrame& frame)
 {
-    if (cached_slot == index)
-        return cached;
-    const uint64_t frame_index = layout.frame_in_slot(index);
-    const RawFrame raw = capture.raw_frame(frame_index);
-    if (layout.older) {
-        // little-endian words, the record at the end of the slot
-        cached = stored_words(pack_stored_frame(raw));
-        cached.resize(static_cast<qsizetype>(layout.slot_bytes - layout.record_bytes), '\0');
-        cached += capture.metadata_record(frame_index, true);
-    } else {
-        cached = pack_stored_frame(raw) + capture.metadata_record(frame_index, true);
-    }
-    cached_slot = index;
-    packed.append(QJsonObject { { QStringLiteral("number"), static_cast<qint64>(index + 1) },
-        { QStringLiteral("index"), static_cast<qint64>(frame_index) },
-        { QStringLiteral("sample_digest"), raw.sample_digest() } });
-    return cached;
-}
-
-bool SessionFrameSource::next(StreamFrame& frame)
-{
-    if (position >= layout.total_bytes)
+    const uint64_t begin = static_cast<uint64_t>(block) * layout.options.block_bytes;
+    if (begin >= layout.total_bytes)
         return false;
-    make_tables();
-    const uint64_t end = std::min(layout.total_bytes, position + layout.options.block_bytes);
+    std::call_once(tables_made, [this] { make_tables(); });
+    const uint64_t end = std::min(layout.total_bytes, begin + layout.options.block_bytes);
     const uint64_t slots_end = layout.header_bytes + layout.frames * layout.slot_bytes;
     QByteArray bytes;
-    bytes.reserve(static_cast<qsizetype>(end - position));
+    bytes.reserve(static_cast<qsizetype>(end - begin));
     QJsonArray packed;
+    uint64_t position = begin;
     while (position < end) {
         if (position < layout.header_bytes) {
             const uint64_t n = std::min(end, layout.header_bytes) - position;
@@ -271,25 +252,82 @@ bool SessionFrameSource::next(StreamFrame& frame)
             const auto index = static_cast<uint32_t>(at / layout.slot_bytes);
             const uint64_t offset = at % layout.slot_bytes;
             const uint64_t n = std::min(end - position, layout.slot_bytes - offset);
-            bytes.append(slot(index, packed).mid(static_cast<qsizetype>(offset), static_cast<qsizetype>(n)));
+            const uint64_t frame_index = layout.frame_in_slot(index);
+            const RawFrame raw = capture.raw_frame(frame_index);
+            QByteArray slot;
+            if (layout.older) {
+                // little-endian words, the record at the end of the slot
+                slot = stored_words(pack_stored_frame(raw));
+                slot.resize(static_cast<qsizetype>(layout.slot_bytes - layout.record_bytes), '\0');
+                slot += capture.metadata_record(frame_index, true);
+            } else {
+                slot = pack_stored_frame(raw) + capture.metadata_record(frame_index, true);
+            }
+            // a slot is listed with the block that holds its start
+            if (offset == 0)
+                packed.append(QJsonObject { { QStringLiteral("number"), static_cast<qint64>(index + 1) },
+                    { QStringLiteral("index"), static_cast<qint64>(frame_index) },
+                    { QStringLiteral("sample_digest"), raw.sample_digest() } });
+            bytes.append(QByteArrayView(slot).sliced(static_cast<qsizetype>(offset), static_cast<qsizetype>(n)));
             position += n;
         } else {
             bytes.append(QByteArray(static_cast<qsizetype>(end - position), '\0'));
             position = end;
         }
     }
-    digest.addData(bytes);
-    if (position >= layout.total_bytes)
-        session_digest = QString::fromLatin1(digest.result().toHex());
+    add_to_digest(block, bytes);
     frame.bytes = bytes;
-    frame.number = ++block;
-    frame.index = block;
+    frame.number = block + 1;
+    frame.index = block + 1;
     frame.packed = packed;
     return true;
 }
 
+void SessionFrameSource::Shared::add_to_digest(uint32_t block, const QByteArray& bytes)
+{
+    const std::lock_guard hold(lock);
+    waiting.emplace(block, bytes);
+    while (!waiting.empty() && waiting.begin()->first == digested) {
+        digest.add(waiting.begin()->second);
+        waiting.erase(waiting.begin());
+        ++digested;
+    }
+    if (digested == layout.blocks() && session_digest.isEmpty())
+        session_digest = digest.result();
+    digested_one.notify_all();
+}
+
+void SessionFrameSource::Shared::wait_for_digest(uint32_t blocks)
+{
+    // every block before is being made by a worker, which finishes it even when it is thrown away
+    std::unique_lock hold(lock);
+    digested_one.wait(hold, [&] { return digested >= blocks; });
+}
+
+FrameSource::Work SessionFrameSource::claim()
+{
+    return [shared = shared, block = next_block++](StreamFrame& frame) {
+        if (shared->make_block(block, frame))
+            return true;
+        // the end: the summary follows, with the digest of every block
+        shared->wait_for_digest(std::min(block, shared->layout.blocks()));
+        return false;
+    };
+}
+
+bool SessionFrameSource::next(StreamFrame& frame)
+{
+    return claim()(frame);
+}
+
 QJsonObject SessionFrameSource::summary() const
 {
+    const SessionLayout& layout = shared->layout;
+    QString session_digest;
+    {
+        const std::lock_guard hold(shared->lock);
+        session_digest = shared->session_digest;
+    }
     return { { QStringLiteral("bytes"), static_cast<qint64>(layout.total_bytes) },
         { QStringLiteral("blocks"), static_cast<qint64>(layout.blocks()) },
         { QStringLiteral("frames"), static_cast<qint64>(layout.frames) },

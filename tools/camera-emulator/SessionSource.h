@@ -24,14 +24,18 @@
 // slot's end, and there is no skip count and no FPN table. Sessions are the newer generation's; the
 // older layout serves the camera's own capture files on its media (write_capture_file).
 
+#include "FrameDigest.h"
 #include "FrameSource.h"
 #include "RecordedCapture.h"
 
-#include <QCryptographicHash>
 #include <QJsonArray>
 #include <QJsonObject>
 
+#include <condition_variable>
 #include <cstdint>
+#include <map>
+#include <memory>
+#include <mutex>
 #include <optional>
 
 namespace emu {
@@ -101,25 +105,46 @@ public:
     SessionFrameSource(const RecordedCapture& capture, const SessionLayout& layout, const QByteArray& record);
 
     bool next(StreamFrame& frame) override;
+    // Each block is made from the layout alone, so the stream's workers make several at once; the
+    // session's digest takes them in order as they are done.
+    bool independent_frames() const override { return true; }
+    Work claim() override;
     QJsonObject summary() const override;
 
     // The capture record at the head of the session.
-    const QByteArray& header_record() const { return record; }
+    const QByteArray& header_record() const { return shared->record; }
 
 private:
-    void make_tables();
-    const QByteArray& slot(uint32_t index, QJsonArray& packed);
+    // What every block's making reads (never changed once made, the tables made once) and the
+    // session's digest, which the blocks reach in their order.
+    struct Shared {
+        Shared(const RecordedCapture& capture, const SessionLayout& layout)
+            : capture(capture)
+            , layout(layout)
+        {
+        }
 
-    RecordedCapture capture;
-    SessionLayout layout;
-    QByteArray record;
-    QByteArray tables; // correction table, padding, gain table: stored at CT_OFFSET
-    uint64_t position = 0;
-    uint32_t block = 0;
-    QCryptographicHash digest { QCryptographicHash::Sha256 };
-    QString session_digest; // when the last block is made
-    int64_t cached_slot = -1;
-    QByteArray cached;
+        const RecordedCapture capture;
+        const SessionLayout layout;
+        QByteArray record;
+        std::once_flag tables_made;
+        QByteArray tables; // correction table, padding, gain table: stored at CT_OFFSET
+
+        std::mutex lock;
+        std::condition_variable digested_one;
+        std::map<uint32_t, QByteArray> waiting; // blocks done ahead of their turn
+        uint32_t digested = 0; // blocks in the digest
+        RunningDigest digest;
+        QString session_digest; // when the last block is in
+
+        void make_tables();
+        bool make_block(uint32_t block, StreamFrame& frame);
+        void add_to_digest(uint32_t block, const QByteArray& bytes);
+        void wait_for_digest(uint32_t blocks);
+    };
+
+    std::shared_ptr<Shared> shared;
+    uint32_t next_block = 0;
 };
 
 // Writes the whole capture as one CAP file of its generation, as the camera writes its captures

@@ -1,7 +1,9 @@
 // The frame sources of the transfer modes: ranges numbered from 1, playback looping in both
 // directions, single frames, per-frame metadata records of both generations, sessions and copies.
+#include "FrameProducer.h"
 #include "MediaFolder.h"
 #include "RecordedCapture.h"
+#include "SessionSource.h"
 #include "TransferCache.h"
 #include "TransferSources.h"
 
@@ -12,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -210,3 +213,83 @@ TEST(TransferSourcesTest, MediaFilesNeedAPathAndASize)
 }
 
 } // namespace
+
+namespace {
+
+struct MadeSession {
+    std::vector<QByteArray> blocks;
+    QStringList packed; // number:index:sample digest, as the blocks list them
+    QString digest;
+};
+
+MadeSession made_session(const RecordedCapture& recording, const SessionLayout& layout, bool by_workers)
+{
+    MadeSession made;
+    StreamFrame block;
+    QJsonObject summary;
+    const auto keep = [&] {
+        EXPECT_EQ(block.number, made.blocks.size() + 1);
+        made.blocks.push_back(block.bytes);
+        for (const QJsonValue& value : std::as_const(block.packed)) {
+            const QJsonObject entry = value.toObject();
+            made.packed << QStringLiteral("%1:%2:%3")
+                               .arg(entry.value("number").toInteger())
+                               .arg(entry.value("index").toInteger())
+                               .arg(entry.value("sample_digest").toString());
+        }
+    };
+    if (!by_workers) {
+        SessionFrameSource source(recording, layout, QByteArray());
+        while (source.next(block))
+            keep();
+        summary = source.summary();
+    } else {
+        FrameProducer producer(QStringLiteral("session test"), [] {}, 4);
+        producer.start(std::make_unique<SessionFrameSource>(recording, layout, QByteArray()), 3);
+        for (;;) {
+            EXPECT_TRUE(producer.wait_for_frame(30000));
+            const FrameProducer::Take taken = producer.take(block, &summary);
+            if (taken == FrameProducer::Take::End)
+                break;
+            if (taken == FrameProducer::Take::Frame)
+                keep();
+        }
+    }
+    made.digest = summary.value("session_digest").toString();
+    return made;
+}
+
+} // namespace
+
+// Several workers make a session's blocks at once: the blocks, the slots they list and the
+// session's digest are those of the blocks made one after the other, the digest that of the whole.
+TEST(TransferSourcesTest, SessionBlocksMadeSideBySideAreThoseMadeInOrder)
+{
+    RawGeometry geometry;
+    geometry.width = 61;
+    geometry.height = 37;
+    geometry.bit_mode = 48;
+    const RecordedCapture recording(9, 23, false, geometry);
+    SessionOptions options;
+    options.block_bytes = 5000; // slots and the header spread over several blocks
+    options.fpn = true;
+    const struct {
+        uint32_t first, last, memory_end_units;
+    } rows[] = { { 2, 17, 0 }, { 0, 22, 0x1000 } }; // a range, and the whole capture with zeros behind
+    for (const auto& row : rows) {
+        const SessionLayout layout = SessionLayout::make(recording, row.first, row.last, 0x400, row.memory_end_units, 0, options);
+        ASSERT_NE(layout.table_bytes, 0u);
+        ASSERT_GT(layout.blocks(), 8u);
+        const MadeSession in_order = made_session(recording, layout, false);
+        const MadeSession side_by_side = made_session(recording, layout, true);
+        ASSERT_EQ(in_order.blocks.size(), layout.blocks());
+        EXPECT_EQ(side_by_side.blocks, in_order.blocks);
+        EXPECT_EQ(side_by_side.packed, in_order.packed);
+        EXPECT_EQ(in_order.packed.size(), qsizetype(layout.frames)); // each slot listed once
+        QCryptographicHash whole(QCryptographicHash::Sha256);
+        for (const QByteArray& block : in_order.blocks)
+            whole.addData(block);
+        EXPECT_EQ(in_order.digest, QString::fromLatin1(whole.result().toHex()));
+        EXPECT_EQ(side_by_side.digest, in_order.digest);
+    }
+}
