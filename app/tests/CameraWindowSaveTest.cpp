@@ -14,6 +14,7 @@
 #include "CameraStream.h"
 #include "KxMemoryBlock.h"
 #include "SaveVideo.h"
+#include "SaveAsker.h"
 #include "ScriptedAsker.h"
 #include "kxProgressDialog.h"
 #include "Logger.h"
@@ -69,11 +70,13 @@ protected:
         QSettings().setValue(QStringLiteral("SaveSettings/autodownload_metadata"), false);
     }
 
-    // Opens both cameras live, then puts `ip` in review with its strip ready.
-    CameraMDI* open_review(const QString& ip, const char* setup = kSaveCameras)
+    // Opens both cameras live (in that order: the last one opened is the active window, which the
+    // control panels follow), then puts `ip` in review with its strip ready.
+    CameraMDI* open_review(const QString& ip, const char* setup = kSaveCameras,
+        const QStringList& order = { OLDER, NEWER })
     {
         start(setup, { OLDER, NEWER });
-        for (const QString& each : { OLDER, NEWER }) {
+        for (const QString& each : order) {
             CameraMDI* camera = open(each, true);
             if (!camera || !wait_controlling(each)
                 || !QTest::qWaitFor([&] { return camera->get_camera_state() == CameraMDI::STATE_LIVE_VIDEO; }, 5000)) {
@@ -450,6 +453,71 @@ class CameraSaveSessionTest : public CameraSaveTest {};
 
 INSTANTIATE_TEST_SUITE_P(BothGenerations, CameraSaveTest, ::testing::Values(true, false),
     [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "older" : "newer"; });
+
+// The newer camera holds 240 frames of 320 x 240 in its default 12-bit mode, so that 200 frames take
+// two blocks where 8 bits would take one.
+const char* const kLongCaptureCameras = R"json({
+    "time_scale": 1.0,
+    "cameras": [
+        {"address": "10.77.0.11", "generation": "older", "held_recording": true,
+         "stream": {"width": 320, "height": 240, "frame_interval_ms": 5, "capture_frames": 40},
+         "registers": {"0xD300": 320, "0xD304": 240}},
+        {"address": "10.77.0.12", "generation": "newer", "held_recording": true,
+         "stream": {"width": 320, "height": 240, "frame_interval_ms": 5, "capture_frames": 240},
+         "registers": {"0xD300": 320, "0xD304": 240}}
+    ]})json";
+
+// The save engine's boxes, written down.
+class SaveBoxLog final : public KX_SAVER::SaveAsker {
+public:
+    SaveBoxLog() { install(this); }
+    ~SaveBoxLog() override { install(nullptr); }
+    void show(Kind, QWidget*, const QString& title, const QString& text) override
+    {
+        boxes << title + QLatin1Char('|') + text;
+    }
+    QStringList boxes;
+};
+
+// A CAP (Partition) save of part of a recording made from the camera's own window while the control
+// panels follow the other camera (opened after it), so the window has never read the bit mode: the
+// save is not sized as 8-bit (a short file reported complete). The first try is refused with its
+// box, and the try after it holds the whole session the camera sent.
+TEST_F(CameraSaveSessionTest, ACapOfARangeIsSizedFromTheBitModeTheCameraReported)
+{
+    SaveBoxLog save_boxes;
+    CameraMDI* camera = open_review(NEWER, kLongCaptureCameras, { NEWER, OLDER });
+    ASSERT_NE(camera, nullptr);
+    camera->get_streamer()->set_timing_scale(1.0);
+    constexpr int kLast = 199;
+    ASSERT_FALSE(camera->camera_cache_holds(0xC020));
+    const QString refused = out.path() + QStringLiteral("/refused");
+    EXPECT_FALSE(run_save(camera, params(KX_SAVER::CAP_PARTITION, refused, 0, kLast)));
+    ASSERT_EQ(save_boxes.boxes.size(), 1);
+    EXPECT_TRUE(save_boxes.boxes.first().contains("CAP file cannot be sized")) << save_boxes.boxes.first().toStdString();
+    EXPECT_TRUE(leaf_digests(refused, { "cap" }).isEmpty());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return camera->camera_cache_holds(0xC020); }, 10000));
+
+    const QString folder = out.path() + QStringLiteral("/range");
+    ASSERT_TRUE(run_save(camera, params(KX_SAVER::CAP_PARTITION, folder, 0, kLast), 60000));
+    ASSERT_EQ(finished->size(), 1) << asker.notices.join('\n').toStdString();
+    EXPECT_EQ(save_boxes.boxes.size(), 1) << save_boxes.boxes.join('\n').toStdString();
+    QJsonObject done;
+    for (const QJsonObject& e : emulator.log(QStringLiteral("stream")))
+        if (e.value("seq").toInteger() > save_started && e.value("camera").toString() == NEWER
+            && e.value("event").toString() == "transfer_complete")
+            done = e;
+    ASSERT_FALSE(done.isEmpty());
+    EXPECT_EQ(done.value("blocks").toInteger(), 2);
+    EXPECT_EQ(camera->get_save_video()->getExpectedFrames(), 2u);
+    QDirIterator it(folder, { QStringLiteral("*.cap") }, QDir::Files, QDirIterator::Subdirectories);
+    ASSERT_TRUE(it.hasNext());
+    QFile file(it.next());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.size(), done.value("bytes").toInteger());
+    EXPECT_EQ(QString::fromLatin1(QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256).toHex()),
+        done.value("session_digest").toString());
+}
 
 
 // A CAP (Partition) save of the newer camera whose session loses a block: the failure box after the
