@@ -404,7 +404,7 @@ TEST_F(SaveEngineTest, CapBlockCountsWaitForTheRegistersTheCameraHasNotReported)
 TEST_F(SaveEngineTest, CapBlockCountsFailWhenTheCameraDoesNotAnswer)
 {
     SaveVideo engine(&host);
-    SaveVideo::setRegisterWaitBound(300);
+    SaveVideo::setRegisterWaitBound(20000);
     host.blobSize = 0x100000;
     host.regs[0xD300] = 1024;
     host.regs[0xD304] = 1000;
@@ -423,14 +423,16 @@ TEST_F(SaveEngineTest, CapBlockCountsFailWhenTheCameraDoesNotAnswer)
     QElapsedTimer clock;
     clock.start();
     EXPECT_FALSE(engine.calc_blob_count_for_cap(3, blobs, bytes));
-    EXPECT_LT(clock.elapsed(), 300) << "ended by the time-out, not the bound";
+    EXPECT_LT(clock.elapsed(), 10000) << "ended by the time-out, not the bound";
     EXPECT_EQ(blobs, 0u);
     EXPECT_EQ(bytes, 0u);
     EXPECT_FALSE(engine.isAwaitingRegisters());
 
     host.onRead = nullptr;
+    SaveVideo::setRegisterWaitBound(300);
+    clock.restart();
     EXPECT_FALSE(engine.calc_blob_count_for_cap(3, blobs, bytes));
-    EXPECT_GE(clock.elapsed(), 300) << "the bound";
+    EXPECT_GE(clock.elapsed(), 250) << "the bound (a coarse timer may fire a little early)";
     EXPECT_EQ(blobs, 0u);
     SaveVideo::setRegisterWaitBound(0);
 }
@@ -499,9 +501,11 @@ TEST_F(SaveEngineTest, SetUpFailsWithoutAnOutput)
         // A dangling link: the name is free, but the file cannot be created.
         ASSERT_TRUE(QFile::link(dir.filePath(QStringLiteral("missing/x.cap")), folder + QStringLiteral("/kx_000000.cap")));
         host.regs[0xC140] = 99;
+        host.regs[0xC01C] = 0;
         EXPECT_FALSE(Configure(engine, Params(KX_SAVER::CAP_PARTITION, folder, 4)));
         EXPECT_FALSE(engine.isWorkerRunning());
         ASSERT_EQ(asker.boxes.size(), 2);
+        EXPECT_TRUE(asker.boxes[1].startsWith(QStringLiteral("Save Setup Failed: "))) << asker.boxes[1].toStdString();
         EXPECT_FALSE(asker.boxes[1].endsWith(QStringLiteral("[0]")));
     }
 }
