@@ -14,6 +14,9 @@
 #include "CameraStream.h"
 #include "KxMemoryBlock.h"
 #include "SaveVideo.h"
+#include "SaveAsker.h"
+#include "SaveDialog.h"
+#include "ui_SaveDialog.h"
 #include "ScriptedAsker.h"
 #include "kxProgressDialog.h"
 #include "Logger.h"
@@ -26,6 +29,9 @@
 #include <QPainter>
 #include <QProcess>
 #include <QSignalSpy>
+
+#include <algorithm>
+#include <optional>
 
 using namespace camera_window_app_test;
 
@@ -69,11 +75,13 @@ protected:
         QSettings().setValue(QStringLiteral("SaveSettings/autodownload_metadata"), false);
     }
 
-    // Opens both cameras live, then puts `ip` in review with its strip ready.
-    CameraMDI* open_review(const QString& ip, const char* setup = kSaveCameras)
+    // Opens both cameras live (in that order: the last one opened is the active window, which the
+    // control panels follow), then puts `ip` in review with its strip ready.
+    CameraMDI* open_review(const QString& ip, const char* setup = kSaveCameras,
+        const QStringList& order = { OLDER, NEWER })
     {
         start(setup, { OLDER, NEWER });
-        for (const QString& each : { OLDER, NEWER }) {
+        for (const QString& each : order) {
             CameraMDI* camera = open(each, true);
             if (!camera || !wait_controlling(each)
                 || !QTest::qWaitFor([&] { return camera->get_camera_state() == CameraMDI::STATE_LIVE_VIDEO; }, 5000)) {
@@ -451,6 +459,216 @@ class CameraSaveSessionTest : public CameraSaveTest {};
 INSTANTIATE_TEST_SUITE_P(BothGenerations, CameraSaveTest, ::testing::Values(true, false),
     [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "older" : "newer"; });
 
+// The newer camera holds 240 frames of 320 x 240 in its default 12-bit mode, so that 200 frames take
+// two blocks where 8 bits would take one.
+const char* const kLongCaptureCameras = R"json({
+    "time_scale": 1.0,
+    "cameras": [
+        {"address": "10.77.0.11", "generation": "older", "held_recording": true,
+         "stream": {"width": 320, "height": 240, "frame_interval_ms": 5, "capture_frames": 40},
+         "registers": {"0xD300": 320, "0xD304": 240}},
+        {"address": "10.77.0.12", "generation": "newer", "held_recording": true,
+         "stream": {"width": 320, "height": 240, "frame_interval_ms": 5, "capture_frames": 240},
+         "registers": {"0xD300": 320, "0xD304": 240}}
+    ]})json";
+
+// The save engine's boxes, written down.
+class SaveBoxLog final : public KX_SAVER::SaveAsker {
+public:
+    SaveBoxLog() { install(this); }
+    ~SaveBoxLog() override { install(nullptr); }
+    void show(Kind, QWidget*, const QString& title, const QString& text) override
+    {
+        boxes << title + QLatin1Char('|') + text;
+    }
+    QStringList boxes;
+};
+
+// How many of these logged reads asked for 0xC020.
+int bit_mode_reads(const QList<QJsonObject>& reads)
+{
+    int n = 0;
+    for (const QJsonObject& e : reads)
+        n += selvane_test::log_addresses(e).contains(0xC020) ? 1 : 0;
+    return n;
+}
+
+// A CAP (Partition) save of part of a recording made from the camera's own window while the control
+// panels follow the other camera (opened after it), so the window has never read the bit mode: the
+// save asks the camera for it and waits for the answer instead of sizing the range as 8-bit (a
+// short file reported complete). The file holds the whole session the camera sent.
+TEST_F(CameraSaveSessionTest, ACapOfARangeWaitsForTheBitModeTheCameraHasNotReported)
+{
+    SaveBoxLog save_boxes;
+    CameraMDI* camera = open_review(NEWER, kLongCaptureCameras, { NEWER, OLDER });
+    ASSERT_NE(camera, nullptr);
+    camera->get_streamer()->set_timing_scale(1.0);
+    constexpr int kLast = 199;
+    ASSERT_FALSE(camera->camera_cache_holds(0xC020));
+    const QString folder = out.path() + QStringLiteral("/range");
+    ASSERT_TRUE(run_save(camera, params(KX_SAVER::CAP_PARTITION, folder, 0, kLast), 60000));
+    ASSERT_EQ(finished->size(), 1) << asker.notices.join('\n').toStdString();
+    EXPECT_TRUE(save_boxes.boxes.isEmpty()) << save_boxes.boxes.join('\n').toStdString();
+    EXPECT_GE(bit_mode_reads(commands(NEWER, QStringLiteral("READREG"), save_started)), 1);
+    QJsonObject done;
+    for (const QJsonObject& e : emulator.log(QStringLiteral("stream")))
+        if (e.value("seq").toInteger() > save_started && e.value("camera").toString() == NEWER
+            && e.value("event").toString() == "transfer_complete")
+            done = e;
+    ASSERT_FALSE(done.isEmpty());
+    EXPECT_EQ(done.value("blocks").toInteger(), 2);
+    EXPECT_EQ(camera->get_save_video()->getExpectedFrames(), 2u);
+    QDirIterator it(folder, { QStringLiteral("*.cap") }, QDir::Files, QDirIterator::Subdirectories);
+    ASSERT_TRUE(it.hasNext());
+    QFile file(it.next());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.size(), done.value("bytes").toInteger());
+    EXPECT_EQ(QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256).toHex().toStdString(),
+        done.value("session_digest").toString().toStdString());
+}
+
+// The same save when the camera answers the read of the bit mode with an error: the save ends at
+// once with the box, asks for no session and leaves no file.
+TEST_F(CameraSaveSessionTest, ACapOfARangeEndsWithTheBoxWhenTheCameraDoesNotReportItsBitMode)
+{
+    SaveBoxLog save_boxes;
+    CameraMDI* camera = open_review(NEWER, kLongCaptureCameras, { NEWER, OLDER });
+    ASSERT_NE(camera, nullptr);
+    ASSERT_FALSE(camera->camera_cache_holds(0xC020));
+    control({ { "op", "fault" }, { "camera", NEWER }, { "command", "READREG" }, { "address", "0xC020" },
+        { "action", "status" }, { "status", "0x8002" } });
+    const QString folder = out.path() + QStringLiteral("/refused");
+    EXPECT_FALSE(run_save(camera, params(KX_SAVER::CAP_PARTITION, folder, 0, 199)));
+    ASSERT_EQ(save_boxes.boxes.size(), 1);
+    EXPECT_TRUE(save_boxes.boxes.first().startsWith("Save Error|")) << save_boxes.boxes.first().toStdString();
+    EXPECT_TRUE(save_boxes.boxes.first().contains("CAP file cannot be sized")) << save_boxes.boxes.first().toStdString();
+    EXPECT_GE(bit_mode_reads(commands(NEWER, QStringLiteral("READREG"), save_started)), 1);
+    EXPECT_FALSE(written(NEWER, 0xD314, save_started).contains(8u)) << "no session";
+    EXPECT_TRUE(leaf_digests(folder, { "cap" }).isEmpty());
+    EXPECT_FALSE(camera->get_save_video()->isSetUpForSave());
+}
+
+// The newer camera's image memory (0xC010: 24 MiB) makes a whole partition's session two blocks
+// of 20 MiB; the trigger in the middle of the memory.
+const char* const kAutosaveCapCameras = R"json({
+    "time_scale": 1.0,
+    "cameras": [
+        {"address": "10.77.0.11", "generation": "older",
+         "stream": {"width": 160, "height": 120, "frame_interval_ms": 3},
+         "registers": {"0xD300": 160, "0xD304": 120}},
+        {"address": "10.77.0.12", "generation": "newer",
+         "stream": {"width": 320, "height": 240, "frame_interval_ms": 2},
+         "registers": {"0xD300": 320, "0xD304": 240, "0xC01C": 0, "0xC010": 1572864}}
+    ]})json";
+
+// Autosave of CAP (Partition) whose cycle meets the image memory's size (0xC010) invalidated for a
+// re-read at the moment it sizes the session (as a panel's refresh does): the cycle asks the camera
+// for it and waits, and the file is the whole two-block session the camera sent, not one block of
+// it reported complete.
+TEST_F(CameraSaveSessionTest, ACapAutosaveCycleMeetingAnInvalidatedRegisterWritesTheWholeSession)
+{
+    start(kAutosaveCapCameras, { OLDER, NEWER });
+    for (const QString& each : { OLDER, NEWER }) {
+        CameraMDI* opened = open(each, true);
+        ASSERT_NE(opened, nullptr);
+        ASSERT_TRUE(wait_controlling(each));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return opened->get_camera_state() == CameraMDI::STATE_LIVE_VIDEO; }, 10000));
+        cameras.insert(each, opened);
+    }
+    QPointer<CameraMDI> camera = cameras.value(NEWER);
+    // a register as the emulated camera holds it
+    const auto emulated = [&](uint32_t address) {
+        return uint32_t(control({ { "op", "get_register" }, { "camera", NEWER },
+                                    { "address", QStringLiteral("0x%1").arg(address, 0, 16) } })
+                .value("value")
+                .toInteger());
+    };
+    window->activateWindow();
+    QApplication::setActiveWindow(window);
+    window->mdi_area()->setActiveSubWindow(window->find_camera_window(camera_key(NEWER)));
+    camera->setFocus(Qt::OtherFocusReason);
+    QApplication::processEvents();
+
+    // the set-up's dialog: CAP (Partition) of the whole recording into the test's folder
+    const QString folder = out.path() + QStringLiteral("/auto");
+    QDir().mkpath(folder);
+    SaveDialog::set_folder_chooser([&](QWidget*, const QString&, const QString&) { return folder; });
+    SaveVideo::set_dialog_runner([&](SaveDialog& d) {
+        Ui::SaveDialog* f = d.form();
+        if (!d.initialised)
+            d.init_controls(true);
+        if (!d.camera_connected)
+            d.connect_camera();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !d.camera_connected; }, 10000)) << "the media list";
+        f->pb_browse->click();
+        f->cb_save_type->setCurrentIndex(f->cb_save_type->findData(int(KX_SAVER::CAP_PARTITION)));
+        f->chk_cam_name->setChecked(false);
+        f->chk_tag_name->setChecked(false);
+        f->cb_metadata_cfg->setChecked(false);
+        f->chk_pfmd->setChecked(false);
+        f->chk_xml->setChecked(false);
+        f->spin_clip_start->setValue(f->spin_clip_start->minimum());
+        f->spin_clip_end->setValue(f->spin_clip_end->maximum());
+        d.accept();
+        return int(QDialog::Accepted);
+    });
+    struct Restore {
+        ~Restore()
+        {
+            SaveVideo::set_dialog_runner(nullptr);
+            SaveDialog::set_folder_chooser(nullptr);
+        }
+    } restore;
+    const qint64 set_up = emulator.last_seq();
+    camera->do_autosave_setup();
+    ASSERT_TRUE(camera->is_autosave_setup());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (emulated(0xA050) & 0x80000000u) != 0; }, 10000));
+
+    // each read of the cycle's range (0xC180 last) drops 0xC010 from the cache before the window
+    // hears of it and sizes the session
+    int invalidated = 0;
+    const uint32_t key = camera->get_ip_addr();
+    QMetaObject::Connection expire = QObject::connect(hub(), &KX_comm::read_reg_complete, hub(), [&](uint32_t ip, uint32_t reg) {
+        if (ip == key && reg == 0xC180) {
+            hub()->invalidate_cache(key, 0xC010);
+            ++invalidated;
+        }
+    }, Qt::DirectConnection);
+    QSignalSpy saved(camera.data(), &CameraMDI::save_finished);
+    QAction* arm = window->findChild<QAction*>(QStringLiteral("action_arm"));
+    ASSERT_NE(arm, nullptr);
+    arm->setEnabled(true);
+    arm->trigger();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return emulated(0xE854) == 2 && emulated(0xC08C) >= 5; }, 10000));
+    ASSERT_TRUE(control({ { "op", "trigger" }, { "camera", NEWER } }).value("ok").toBool());
+    std::optional<QJsonObject> done;
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        for (const QJsonObject& e : emulator.log(QStringLiteral("stream")))
+            if (e.value("seq").toInteger() > set_up && e.value("camera").toString() == NEWER
+                && e.value("event").toString() == "transfer_complete")
+                done = e;
+        return done.has_value() && !saved.isEmpty();
+    }, 30000)) << asker.notices.join('\n').toStdString();
+    QObject::disconnect(expire);
+    EXPECT_GE(invalidated, 1);
+    EXPECT_TRUE(done->value("whole").toBool());
+    EXPECT_EQ(done->value("blocks").toInteger(), 2);
+    QList<QJsonObject> reads = commands(NEWER, QStringLiteral("READREG"), set_up);
+    EXPECT_TRUE(std::any_of(reads.begin(), reads.end(),
+        [](const QJsonObject& e) { return selvane_test::log_addresses(e).contains(0xC010); }))
+        << "0xC010 asked for again";
+    QStringList files;
+    QDirIterator it(folder, { QStringLiteral("*.cap") }, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        files << it.next();
+    ASSERT_EQ(files.size(), 1) << files.join(' ').toStdString();
+    QFile file(files.first());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.size(), done->value("bytes").toInteger());
+    EXPECT_EQ(QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256).toHex().toStdString(),
+        done->value("session_digest").toString().toStdString());
+}
 
 // A CAP (Partition) save of the newer camera whose session loses a block: the failure box after the
 // session's time-out, the save cancelled and the CAP file marked incomplete.

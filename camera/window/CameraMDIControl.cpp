@@ -573,6 +573,8 @@ void CameraMDI::msg_timeout_event(uint32_t ip_addr, uint32_t reg_addr, bool read
         autosave_read_failed(read_op);
     if (reg_addr == 0xC0BC && !read_op && save_video)
         save_video->write_timed_out(reg_addr);
+    if (read_op && save_video)
+        save_video->read_timed_out(reg_addr);
     if (reg_addr == REG_ACTIVE_METADATA)
         active_metadata_timed_out(read_op);
     if (reg_addr == REG_CHANGE_CAMERA_STATE && !read_op)

@@ -17,6 +17,7 @@
 #include <QTimer>
 #include <QtConcurrent/QtConcurrentRun>
 
+#include <cerrno>
 #include <cstring>
 
 namespace {
@@ -220,6 +221,10 @@ void SaveVideo::RestoreJPEGQFactor()
 
 bool SaveVideo::configure(KX_SAVER::SAVE_PARAMS params)
 {
+    if (awaitingRegisters) {
+        KX_LOG_ERROR() << Q_FUNC_INFO << "A save is being sized from the camera's registers.";
+        return false;
+    }
     resetSaveState();
     if (!hostWithComm(Q_FUNC_INFO))
         return false;
@@ -288,6 +293,9 @@ bool SaveVideo::save_to_pc(KX_SAVER::SAVE_PARAMS params)
         uint32_t blobs = 0;
         if (!calc_blob_count_for_cap(count, blobs, space)) {
             KX_LOG_ERROR() << Q_FUNC_INFO << "Unable to calculate buffer counts and space needed for CAP file!";
+            KX_SAVER::SaveAsker::instance().show(KX_SAVER::SaveAsker::Kind::Critical, nullptr,
+                QStringLiteral("Save Error"),
+                tr("The camera did not report the size of its recording, so the CAP file cannot be sized."));
             return false;
         }
         count = blobs;
@@ -366,11 +374,18 @@ int SaveVideo::setup(bool copyToPC)
         KX_LOG_ERROR() << Q_FUNC_INFO << "A previous setup was not properly terminated.";
         return 14;
     }
+    if (awaitingRegisters) {
+        // reached again from the event loop of a set-up that waits for the camera's registers
+        KX_LOG_ERROR() << Q_FUNC_INFO << "A save is being sized from the camera's registers.";
+        return EBUSY;
+    }
     calledByCopyToPC = copyToPC;
     KX_LOG_TRACE() << Q_FUNC_INFO << host->get_ip_string() << "streamType:" << ("[" + streamTypeToQString(streamType) + "]")
                    << "Type:" << (copyToPC ? "CopyToPC" : "SaveToPC");
-    if (autosave_enabled && autosaveToPC)
-        update_autosave_setup();
+    if (autosave_enabled && autosaveToPC && !update_autosave_setup()) {
+        // a CAP cycle that could not be sized: no short file is started
+        return ETIMEDOUT;
+    }
     if (!continueOutput) {
         int rc = 0;
         if (isVideoStreamType(streamType)) {

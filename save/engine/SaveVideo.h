@@ -14,6 +14,7 @@
 #include <QJsonDocument>
 #include <QElapsedTimer>
 #include <QFuture>
+#include <QList>
 #include <QMutex>
 #include <QString>
 
@@ -22,6 +23,7 @@
 #include <condition_variable>
 #include <deque>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 
 class kxProgressDialog;
@@ -132,8 +134,17 @@ public:
     void update_stats();
     // The long-record status text from the cached 0xA050: total buffers and those still to write.
     void getPartialRecordingStatus(QString& text, int32_t& total, uint32_t& remaining);
-    // Blocks and bytes of a CAP (Partition) save of frames (0xC140: the whole capture).
+    // Blocks and bytes of a CAP (Partition) save of frames (0xC140: the whole capture). Registers
+    // the camera has not reported (never read, or invalidated) are asked for and waited for; false
+    // when the camera does not answer them.
     bool calc_blob_count_for_cap(uint32_t frames, uint32_t& blobs, uint64_t& bytes);
+    // A read of reg went unanswered (the hub's time-out, forwarded by the camera window): a wait for
+    // the camera's registers that needs it ends without it.
+    void read_timed_out(uint32_t reg);
+    // The longest wait for the camera's answers to the reads a save is sized from (15 s, beyond the
+    // hub's own time-out of a read); tests shorten it, 0 restores it.
+    static void setRegisterWaitBound(int ms);
+    bool isAwaitingRegisters() const { return awaitingRegisters; }
     void update_cancel_option(uint32_t value);
 
     // ---- saves on the camera's media
@@ -177,7 +188,9 @@ public:
     bool autosave_stop();
     void autosave_cancelled();
     void autosave_display();
-    void update_autosave_setup();
+    // The frame range and counts of an autosave cycle; false only when a CAP (Partition) cycle
+    // cannot be sized (the camera did not report its registers).
+    bool update_autosave_setup();
     bool queryFreePartition();
     bool is_autosave_active() const;
     bool isAutosaveToPC() const { return autosaveToPC; }
@@ -285,6 +298,10 @@ private slots:
 
 private:
     void resetSaveState();
+    // Asks the camera for those of regs the register cache does not hold and waits, with the event
+    // loop running but the operator's input held back, until the cache holds them all. False when
+    // one of them timed out or the bound passed.
+    bool awaitCameraRegisters(std::initializer_list<uint32_t> regs);
     // False, with the log line, when there is no camera window or it has no hub.
     bool hostWithComm(const char* caller) const;
     // False, with the log line, when there is no camera window or it has no sensor model.
@@ -382,6 +399,9 @@ private:
     bool dialogSourcePending = false;
     QElapsedTimer dialogRefreshClock;
     QTimer* dialogRefreshTimer = nullptr;
+    // A wait for the camera's registers is running, and the reads that timed out during it.
+    bool awaitingRegisters = false;
+    QList<uint32_t> timedOutReads;
 
     // saves on the camera's media
     // The camera's save state at rest (idle): the window's first refresh of 0xC298 is no change,

@@ -273,11 +273,16 @@ void SaveVideo::autosave_display()
         autosave_stop();
 }
 
-void SaveVideo::update_autosave_setup()
+bool SaveVideo::update_autosave_setup()
 {
     if (!hostWithComm(Q_FUNC_INFO))
-        return;
+        return true;
     resetSaveState();
+    // A CAP cycle is sized from the recording's registers: the range's too are the camera's own.
+    if (streamType == KX_SAVER::CAP_PARTITION && !awaitCameraRegisters({ kAsRegRecorded, kAsRegTrigger })) {
+        KX_LOG_ERROR() << Q_FUNC_INFO << "Unable to calculate buffer counts and space needed for CAP file!";
+        return false;
+    }
     const uint32_t recorded = host->read_camera_cache(kAsRegRecorded, nullptr);
     const uint32_t trigger = host->read_camera_cache(kAsRegTrigger, nullptr);
     int32_t first = as_clip_start + int32_t(trigger);
@@ -299,21 +304,23 @@ void SaveVideo::update_autosave_setup()
     const uint32_t count = last >= first ? std::min(recorded, uint32_t(last) - uint32_t(first) + 1) : 0;
     if (count == 0 || count == 1) {
         KX_LOG_ERROR() << Q_FUNC_INFO << "Not enough frames captured!";
-        return;
+        return true;
     }
     if (streamType == KX_SAVER::CAP_PARTITION) {
         uint32_t blobs = 0;
         uint64_t bytes = 0;
-        if (calc_blob_count_for_cap(count, blobs, bytes)) {
-            frameCount = blobs;
-            expectedFrames = blobs;
-        } else {
+        if (!calc_blob_count_for_cap(count, blobs, bytes)) {
+            // the counts of an earlier cycle would end this session's file short
             KX_LOG_ERROR() << Q_FUNC_INFO << "Unable to calculate buffer counts and space needed for CAP file!";
+            return false;
         }
-        return;
+        frameCount = blobs;
+        expectedFrames = blobs;
+        return true;
     }
     frameCount = count;
     expectedFrames = count;
+    return true;
 }
 
 // The engine's part of a cancel while autosave runs: autosave stops and an armed, triggered or

@@ -8,13 +8,17 @@
 #include "kxProgressDialog.h"
 
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
 #include <QHostAddress>
+#include <QList>
 #include <QStandardPaths>
+#include <QStringList>
 #include <QTime>
 #include <QTimer>
 
 #include <algorithm>
+#include <initializer_list>
 #include <utility>
 
 namespace {
@@ -405,7 +409,15 @@ bool SaveVideo::calc_blob_count_for_cap(uint32_t frames, uint32_t& blobs, uint64
     if (!hostWithSensor(Q_FUNC_INFO))
         return false;
     const auto reg = [this](uint32_t r) { return uint64_t(host->read_camera_cache(r, nullptr)); };
-    if (frames == uint32_t(reg(0xC140))) {
+    // A register the camera has not reported (never read, or invalidated for a re-read) reads 0
+    // from the cache: a bit mode of 0 would size a 10/12-bit session as 8-bit and the file would
+    // end short yet be reported complete. The size waits for the camera's answers instead.
+    if (!awaitCameraRegisters({ 0xC140 }))
+        return false;
+    const bool whole = frames == uint32_t(reg(0xC140));
+    if (!(whole ? awaitCameraRegisters({ 0xC010 }) : awaitCameraRegisters({ 0xC01C, 0xD300, 0xD304, 0xC020 })))
+        return false;
+    if (whole) {
         // 0xC07C = 0 sets no limit (and is what a register not yet read holds)
         bytes = reg(0xC010) * 16;
         if (reg(0xC07C) != 0)
@@ -420,6 +432,93 @@ bool SaveVideo::calc_blob_count_for_cap(uint32_t frames, uint32_t& blobs, uint64
     if (block == 0)
         return false;
     blobs = bytes <= block ? 1 : uint32_t((bytes + block - 1) / block);
+    return true;
+}
+
+namespace {
+
+constexpr int kDefaultRegisterWaitMs = 15000;
+int registerWaitMs = kDefaultRegisterWaitMs;
+
+QString registerNames(const QList<uint32_t>& regs)
+{
+    QStringList names;
+    for (const uint32_t r : regs)
+        names << QStringLiteral("0x") + QString::number(r, 16).toUpper();
+    return names.join(QLatin1String(", "));
+}
+
+}  // namespace
+
+void SaveVideo::setRegisterWaitBound(int ms)
+{
+    registerWaitMs = ms > 0 ? ms : kDefaultRegisterWaitMs;
+}
+
+void SaveVideo::read_timed_out(uint32_t reg)
+{
+    if (awaitingRegisters)
+        timedOutReads << reg;
+}
+
+bool SaveVideo::awaitCameraRegisters(std::initializer_list<uint32_t> regs)
+{
+    QList<uint32_t> missing;
+    // (a window that lets go of its engine meanwhile leaves every register missing)
+    const auto update = [&] {
+        missing.clear();
+        for (const uint32_t r : regs)
+            if (!host || !host->camera_cache_holds(r))
+                missing << r;
+    };
+    update();
+    if (missing.isEmpty())
+        return true;
+    if (awaitingRegisters) {
+        KX_LOG_ERROR() << Q_FUNC_INFO << "A wait for the camera's registers is already running.";
+        return false;
+    }
+    KX_LOG_INFO() << Q_FUNC_INFO << host->get_ip_string() << "Waiting for the camera to report"
+                  << registerNames(missing);
+    awaitingRegisters = true;
+    timedOutReads.clear();
+    for (const uint32_t r : std::as_const(missing))
+        host->start_camera_read_reg(r);
+    // The answers arrive through the event loop; the operator's input is held back meanwhile, and
+    // a set-up that the loop would enter again refuses (setup).
+    QEventLoop loop;
+    QTimer poll;
+    QTimer bound;
+    bound.setSingleShot(true);
+    bool timedOut = false;
+    const auto check = [&] {
+        update();
+        for (const uint32_t r : std::as_const(timedOutReads))
+            if (missing.contains(r))
+                timedOut = true;
+        if (!host)
+            timedOut = true;
+        if (missing.isEmpty() || timedOut)
+            loop.quit();
+    };
+    connect(&poll, &QTimer::timeout, &loop, check);
+    connect(&bound, &QTimer::timeout, &loop, [&] {
+        timedOut = true;
+        loop.quit();
+    });
+    poll.start(5);
+    bound.start(registerWaitMs);
+    check();
+    if (!missing.isEmpty() && !timedOut)
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+    awaitingRegisters = false;
+    timedOutReads.clear();
+    update();
+    if (!missing.isEmpty()) {
+        KX_LOG_ERROR() << Q_FUNC_INFO << (host ? host->get_ip_string() : QString()) << "The camera did not report"
+                       << registerNames(missing);
+        return false;
+    }
     return true;
 }
 

@@ -67,6 +67,12 @@ bool SaveVideo::save_recording()
     autosave_enabled = false;
     autosave_configured = false;
 
+    // A CAP save is sized from the recording's registers: those the window has not read yet are
+    // asked for while the operator fills in the dialog (the sizing waits for any still missing).
+    for (const uint32_t reg : { 0xC140u, 0xC010u, 0xC01Cu, 0xD300u, 0xD304u, 0xC020u })
+        if (!host->camera_cache_holds(reg))
+            host->start_camera_read_reg(reg);
+
     QWidget* window = host->host_widget();
     SaveDialog dialog(host->get_ip_addr(), window, host->save_dialog_host());
     // a newer camera's dialog asks for the media list and waits for it before it takes choices

@@ -7,9 +7,11 @@
 #include "kxProgressDialog.h"
 #include "kx_video_stream.h"
 
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QLabel>
 #include <QStandardPaths>
+#include <QTimer>
 
 using namespace save_test;
 
@@ -355,6 +357,130 @@ TEST_F(SaveEngineTest, CapBlockCounts)
     EXPECT_EQ(bytes, 0x40000000u);
 }
 
+// A register the camera has not reported (never read, or invalidated for a re-read) reads 0 from
+// the cache: the CAP size waits for the camera's answer to its read rather than sizing from 0 (a
+// bit mode of 0 would size a 12-bit session as 8-bit); registers the size does not use are not
+// asked for.
+TEST_F(SaveEngineTest, CapBlockCountsWaitForTheRegistersTheCameraHasNotReported)
+{
+    SaveVideo engine(&host);
+    host.blobSize = 0x100000;
+    const QMap<uint32_t, uint32_t> all { { 0xD300, 1024 }, { 0xD304, 1000 }, { 0xC020, 0x30 }, { 0xC01C, 0x1000 },
+        { 0xC140, 5000 }, { 0xC010, 0x4000000 } };
+    QObject camera;
+    // the camera answers each read a moment later, through the event loop
+    host.onRead = [&](uint32_t reg) {
+        QTimer::singleShot(2, &camera, [&, reg] {
+            std::lock_guard<std::mutex> lock(host.mutex);
+            host.regs[reg] = all.value(reg);
+        });
+    };
+    struct Case {
+        uint32_t frames;
+        uint32_t missing;
+        bool read;
+    };
+    for (const Case& c : { Case { 3, 0xC020, true }, Case { 3, 0xC140, true }, Case { 3, 0xD300, true },
+             Case { 3, 0xD304, true }, Case { 3, 0xC01C, true }, Case { 3, 0xC010, false },
+             Case { 5000, 0xC010, true }, Case { 5000, 0xC140, true }, Case { 5000, 0xC020, false } }) {
+        host.regs = all;
+        uint32_t expectedBlobs = 0;
+        uint64_t expectedBytes = 0;
+        ASSERT_TRUE(engine.calc_blob_count_for_cap(c.frames, expectedBlobs, expectedBytes));
+        host.regs.remove(c.missing);
+        host.requests.clear();
+        uint32_t blobs = 7;
+        uint64_t bytes = 7;
+        EXPECT_TRUE(engine.calc_blob_count_for_cap(c.frames, blobs, bytes)) << c.frames << " " << c.missing;
+        EXPECT_EQ(blobs, expectedBlobs) << c.frames << " " << std::hex << c.missing;
+        EXPECT_EQ(bytes, expectedBytes) << c.frames << " " << std::hex << c.missing;
+        EXPECT_EQ(host.requests.contains(QStringLiteral("read:%1").arg(c.missing, 0, 16)), c.read)
+            << host.requests.join(' ').toStdString();
+    }
+}
+
+// A read the camera does not answer ends the wait with no size: at the hub's time-out of that read,
+// else at the wait's own bound. A time-out of a register the size does not wait for changes nothing.
+TEST_F(SaveEngineTest, CapBlockCountsFailWhenTheCameraDoesNotAnswer)
+{
+    SaveVideo engine(&host);
+    SaveVideo::setRegisterWaitBound(20000);
+    host.blobSize = 0x100000;
+    host.regs[0xD300] = 1024;
+    host.regs[0xD304] = 1000;
+    host.regs[0xC01C] = 0x1000;
+    host.regs[0xC140] = 5000;
+    QObject camera;
+    host.onRead = [&](uint32_t reg) {
+        QTimer::singleShot(2, &camera, [&, reg] {
+            engine.read_timed_out(0xC0AC);
+            engine.read_timed_out(reg);
+        });
+    };
+    host.regs.remove(0xC020);
+    uint32_t blobs = 7;
+    uint64_t bytes = 7;
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_FALSE(engine.calc_blob_count_for_cap(3, blobs, bytes));
+    EXPECT_LT(clock.elapsed(), 10000) << "ended by the time-out, not the bound";
+    EXPECT_EQ(blobs, 0u);
+    EXPECT_EQ(bytes, 0u);
+    EXPECT_FALSE(engine.isAwaitingRegisters());
+
+    host.onRead = nullptr;
+    SaveVideo::setRegisterWaitBound(300);
+    clock.restart();
+    EXPECT_FALSE(engine.calc_blob_count_for_cap(3, blobs, bytes));
+    EXPECT_GE(clock.elapsed(), 250) << "the bound (a coarse timer may fire a little early)";
+    EXPECT_EQ(blobs, 0u);
+    SaveVideo::setRegisterWaitBound(0);
+}
+
+// An autosave cycle of CAP (Partition) meets a register invalidated at the moment it sizes: it waits
+// for the camera's answer and takes its counts from it; when the camera does not answer, the set-up
+// fails and no file is started (the last cycle's counts would end this session's file short).
+TEST_F(SaveEngineTest, ACapAutosaveCycleWaitsForTheRegistersItIsSizedFrom)
+{
+    SaveVideo::setRegisterWaitBound(300);
+    SaveVideo engine(&host);
+    host.blobSize = 0x100000;
+    host.regs[0xC140] = 30;
+    host.regs[0xC180] = 10;
+    host.regs[0xC01C] = 0;
+    KX_SAVER::SAVE_PARAMS p = Params(KX_SAVER::CAP_PARTITION, dir.filePath(QStringLiteral("cycle")), 30);
+    p.clip_start = -10;
+    p.clip_end = 19;
+    QDir().mkpath(p.dest_path);
+    engine.setAutosaveConfiguration(p, true, true);
+    engine.persist_save_settings(p);
+    engine.setPath(p.dest_path);
+    engine.setAutosaveEnabled(true);
+    engine.setFrameCount(1);
+    QObject camera;
+    host.onRead = [&](uint32_t reg) {
+        QTimer::singleShot(2, &camera, [&, reg] {
+            std::lock_guard<std::mutex> lock(host.mutex);
+            host.regs[reg] = 0x180000; // 24 MiB of image memory: 24 blocks
+        });
+    };
+    host.regs.remove(0xC010);
+    ASSERT_EQ(engine.setup(false), 0);
+    EXPECT_TRUE(host.requests.contains(QStringLiteral("read:c010"))) << host.requests.join(' ').toStdString();
+    EXPECT_EQ(engine.getFrameCount(), 24u);
+    EXPECT_EQ(engine.getExpectedFrames(), 24u);
+    engine.close(QStringLiteral("test"));
+
+    host.onRead = nullptr;
+    host.regs.remove(0xC010);
+    const int before = QDir(p.dest_path).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).size();
+    EXPECT_EQ(engine.setup(false), ETIMEDOUT);
+    EXPECT_FALSE(engine.isSetUpForSave());
+    EXPECT_FALSE(engine.isWorkerRunning());
+    EXPECT_EQ(QDir(p.dest_path).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).size(), before);
+    SaveVideo::setRegisterWaitBound(0);
+}
+
 TEST_F(SaveEngineTest, SetUpFailsWithoutAnOutput)
 {
     {
@@ -375,9 +501,11 @@ TEST_F(SaveEngineTest, SetUpFailsWithoutAnOutput)
         // A dangling link: the name is free, but the file cannot be created.
         ASSERT_TRUE(QFile::link(dir.filePath(QStringLiteral("missing/x.cap")), folder + QStringLiteral("/kx_000000.cap")));
         host.regs[0xC140] = 99;
+        host.regs[0xC01C] = 0;
         EXPECT_FALSE(Configure(engine, Params(KX_SAVER::CAP_PARTITION, folder, 4)));
         EXPECT_FALSE(engine.isWorkerRunning());
         ASSERT_EQ(asker.boxes.size(), 2);
+        EXPECT_TRUE(asker.boxes[1].startsWith(QStringLiteral("Save Setup Failed: "))) << asker.boxes[1].toStdString();
         EXPECT_FALSE(asker.boxes[1].endsWith(QStringLiteral("[0]")));
     }
 }

@@ -146,7 +146,9 @@ TEST_F(SaveRecordingTest, ACancelledDialogConfiguresNothing)
     SaveVideo::set_dialog_runner([](SaveDialog&) { return int(QDialog::Rejected); });
     SaveVideo engine(&window);
     EXPECT_FALSE(engine.save_recording());
-    EXPECT_TRUE(window.requests.isEmpty());
+    // Only the reads of the recording's registers, asked for while the dialog was open.
+    for (const QString& request : std::as_const(window.requests))
+        EXPECT_TRUE(request.startsWith(QLatin1StringView("read:"))) << request.toStdString();
     EXPECT_TRUE(asker.boxes.isEmpty());
     EXPECT_FALSE(engine.isSetUpForSave());
 

@@ -118,7 +118,12 @@ public:
     {
         requests << QStringLiteral("trigger:%1-%2").arg(first).arg(last);
     }
-    void start_camera_read_reg(uint32_t reg) override { requests << QStringLiteral("read:%1").arg(reg, 0, 16); }
+    void start_camera_read_reg(uint32_t reg) override
+    {
+        requests << QStringLiteral("read:%1").arg(reg, 0, 16);
+        if (onRead)
+            onRead(reg);
+    }
     uint32_t take_write_status(uint32_t reg) override { return writeStatus.value(reg, 0xFFFFFFFFu); }
     void cancel_camera_save(const QString&) override { requests << QStringLiteral("cancel"); }
     void set_save_progress(int percent) override { requests << QStringLiteral("progress:%1").arg(percent); }
@@ -166,6 +171,8 @@ public:
     std::vector<std::pair<uint32_t, uint32_t>> writes;
     std::vector<std::pair<uint32_t, QByteArray>> memWrites;
     QStringList requests;
+    // What the camera does with a register read (nothing when unset: the read is only logged).
+    std::function<void(uint32_t)> onRead;
     int released = 0;
     bool vardo = true;
     bool color = true;
