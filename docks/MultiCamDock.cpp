@@ -483,6 +483,7 @@ void MultiCamDock::remove_camera(CameraMDI* camera_ptr)
     }
 
     // A camera saving for "Save Videos" that leaves ends its turn: the chain goes on without it.
+    disconnect(camera_ptr, &CameraMDI::pm_metadata_received, this, &MultiCamDock::save_turn_ready);
     if (!save_list.isEmpty() && save_list.first().camera == camera_ptr) {
         disconnect(camera_ptr, &CameraMDI::save_finished, this, &MultiCamDock::file_save_complete);
         save_skipped.append(save_list.first().label);
@@ -1157,6 +1158,14 @@ void MultiCamDock::save_camera_start()
         end_save_chain(tr("The camera has no save engine."), false);
         return;
     }
+    // A camera still fetching its capture record (its review asked for it) would refuse the save:
+    // its turn is taken again once that download has ended, whichever way it ends.
+    if (camera->pm_download_in_progress()) {
+        KX_LOG_INFO() << Q_FUNC_INFO << "camera:" << label << "waits for its capture record download.";
+        connect(camera, &CameraMDI::pm_metadata_received, this, &MultiCamDock::save_turn_ready,
+            static_cast<Qt::ConnectionType>(Qt::QueuedConnection | Qt::UniqueConnection));
+        return;
+    }
     const int32_t keep_end = save_params.clip_end;
     const int32_t keep_start = save_params.clip_start;
     const int32_t keep_trig = save_params.frame_offset;
@@ -1214,6 +1223,16 @@ void MultiCamDock::save_camera_start()
     save_params.clip_start = keep_start;
     save_params.frame_offset = keep_trig;
     end_save_chain({}, true);
+}
+
+void MultiCamDock::save_turn_ready()
+{
+    auto* sender_camera = qobject_cast<CameraMDI*>(sender());
+    if (!sender_camera)
+        return;
+    disconnect(sender_camera, &CameraMDI::pm_metadata_received, this, &MultiCamDock::save_turn_ready);
+    if (!save_list.isEmpty() && save_list.first().camera == sender_camera)
+        post_next_save();
 }
 
 void MultiCamDock::file_save_complete()

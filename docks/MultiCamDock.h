@@ -194,6 +194,8 @@ private:
     void build_form();
     void retranslate();
     void save_camera_start();
+    // The capture record download of the camera whose turn waited for it has ended: its turn again.
+    void save_turn_ready();
     // Ends a running save chain early; shows one message naming the camera and those not saved
     // (none when quiet: the range message was shown already).
     void end_save_chain(const QString& reason, bool quiet);
