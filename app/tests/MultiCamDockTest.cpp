@@ -740,8 +740,8 @@ TEST_F(MultiCamDockTest, SaveVideosSavesOneCameraAfterAnother)
 
 // A camera whose turn comes while it still fetches its capture record for its review (the
 // camera's answer to the record request is late) is saved once that download has ended, and the
-// camera after it too: the chain does not stop at it.
-TEST_F(MultiCamDockTest, SaveVideosWaitsForACameraStillFetchingItsCaptureRecord)
+// camera after it too: the chain does not stop at it. A save cancelled in the chain ends it.
+TEST_F(MultiCamDockTest, SaveVideosWaitsForABusyCameraAndEndsAtACancelledSave)
 {
     ASSERT_NO_FATAL_FAILURE(open_three());
     QTemporaryDir out;
@@ -764,7 +764,9 @@ TEST_F(MultiCamDockTest, SaveVideosWaitsForACameraStillFetchingItsCaptureRecord)
         }
     } cleanup;
     SaveDialog::set_folder_chooser([&](QWidget*, const QString&, const QString&) { return out.path(); });
+    int dialogs = 0;
     MultiCamDock::set_save_dialog_runner([&](SaveDialog& d) {
+        ++dialogs;
         Ui::SaveDialog* f = d.form();
         f->rb_pc->click();
         f->pb_browse->click();
@@ -807,6 +809,32 @@ TEST_F(MultiCamDockTest, SaveVideosWaitsForACameraStillFetchingItsCaptureRecord)
         ASSERT_EQ(mine.size(), 1) << name.toStdString();
         EXPECT_EQ(mc_probe_frames(out.path() + QLatin1Char('/') + mine.first()), 21) << name.toStdString();
     }
+
+    // a save that is cancelled ends the chain at its camera (the camera after it is not saved), and
+    // the next Save Videos is taken
+    finished.clear();
+    dock->save_video_start();
+    ASSERT_EQ(dialogs, 2);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return first && first->is_saving(); }, 10000));
+    first->cancel_save();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !dock->is_saving_group(); }, 20000));
+    EXPECT_TRUE(finished.isEmpty()) << finished.join(',').toStdString();
+    EXPECT_FALSE(cameras[order.last()]->is_saving());
+    dock->save_video_start();
+    EXPECT_EQ(dialogs, 3);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return finished.size() == 2 && !dock->is_saving_group(); }, 60000))
+        << finished.join(',').toStdString();
+
+    // a second event for a turn under way (one left over from the chain before, say) starts no
+    // second save of its camera
+    finished.clear();
+    dock->save_video_start();
+    ASSERT_EQ(dialogs, 4);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return first && first->is_saving(); }, 10000));
+    QCoreApplication::postEvent(dock, new QEvent(QEvent::Type(MultiCamDock::save_event_type)));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return finished.size() >= 2 && !dock->is_saving_group(); }, 60000))
+        << finished.join(',').toStdString();
+    EXPECT_EQ(finished, order);
 }
 
 // The group's record fitted to each camera's generation.
