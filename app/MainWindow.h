@@ -403,6 +403,9 @@ protected:
 
 private:
     void read_settings();
+    // Shows a new playback sub-window and tiles the sub-windows; one asked for maximised is then
+    // maximised (tiling gives every sub-window its normal size back).
+    void show_playback_window(QMdiSubWindow* sub, bool maximize);
     void setup_statusbar();
     void setup_docks();
     void connect_menus();

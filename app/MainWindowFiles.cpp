@@ -74,11 +74,7 @@ bool MainWindow::load_file(const QString& path, bool maximize)
         }
         window->attachSubWindow(sub);
         sub->setAttribute(Qt::WA_DeleteOnClose);
-        if (maximize)
-            sub->showMaximized();
-        else
-            sub->show();
-        ui->action_tile->trigger();
+        show_playback_window(sub, maximize);
     }
     QSettings settings;
     QStringList files = settings.value(QLatin1String(kRecentFiles)).toStringList();
@@ -89,6 +85,14 @@ bool MainWindow::load_file(const QString& path, bool maximize)
     settings.setValue(QLatin1String(kRecentFiles), files);
     update_recent_file_actions();
     return true;
+}
+
+void MainWindow::show_playback_window(QMdiSubWindow* sub, bool maximize)
+{
+    sub->showNormal();
+    ui->action_tile->trigger();
+    if (maximize)
+        sub->showMaximized();
 }
 
 bool MainWindow::load_cap(const QString& path, bool maximize)
@@ -112,11 +116,7 @@ bool MainWindow::load_cap(const QString& path, bool maximize)
     }
     window->attachSubWindow(sub);
     sub->setAttribute(Qt::WA_DeleteOnClose);
-    if (maximize)
-        sub->showMaximized();
-    else
-        sub->showNormal();
-    ui->action_tile->trigger();
+    show_playback_window(sub, maximize);
     QApplication::restoreOverrideCursor();
     connect(window, &PlaybackMDI::closing, this, &MainWindow::playback_cap_closing);
     return true;

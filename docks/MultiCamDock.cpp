@@ -483,10 +483,13 @@ void MultiCamDock::remove_camera(CameraMDI* camera_ptr)
     }
 
     // A camera saving for "Save Videos" that leaves ends its turn: the chain goes on without it.
+    disconnect(camera_ptr, &CameraMDI::pm_metadata_received, this, &MultiCamDock::save_turn_ready);
     if (!save_list.isEmpty() && save_list.first().camera == camera_ptr) {
         disconnect(camera_ptr, &CameraMDI::save_finished, this, &MultiCamDock::file_save_complete);
+        disconnect(camera_ptr, &CameraMDI::save_cancelled, this, &MultiCamDock::file_save_cancelled);
         save_skipped.append(save_list.first().label);
         save_list.removeFirst();
+        save_started = nullptr;
         post_next_save();
     }
 }
@@ -1086,6 +1089,7 @@ void MultiCamDock::save_video_start()
     }
     save_params = params;
     save_list = entries;
+    save_started = nullptr;
     save_skipped.clear();
     post_next_save();
 }
@@ -1111,6 +1115,7 @@ void MultiCamDock::end_save_chain(const QString& reason, bool quiet)
             not_saved.append(save_list.at(i).label);
     }
     save_list.clear();
+    save_started = nullptr;
     save_skipped.clear();
     if (quiet)
         return;
@@ -1145,6 +1150,12 @@ void MultiCamDock::save_camera_start()
     }
     CameraMDI* camera = save_list.first().camera;
     const QString label = save_list.first().label;
+    // A second event for the same turn (one posted as the last chain ended, say) finds its save
+    // started already: started again, it would configure the engine of a save under way.
+    if (save_started == camera) {
+        KX_LOG_DEBUG() << Q_FUNC_INFO << "camera:" << label << "is saving already.";
+        return;
+    }
     KX_comm* comm = hub();
     if (!comm) {
         KX_LOG_ERROR() << Q_FUNC_INFO << "No comms pointer!";
@@ -1155,6 +1166,14 @@ void MultiCamDock::save_camera_start()
     if (!saver) {
         KX_LOG_FATAL() << Q_FUNC_INFO << "No SaveVideo object!";
         end_save_chain(tr("The camera has no save engine."), false);
+        return;
+    }
+    // A camera still fetching its capture record (its review asked for it) would refuse the save:
+    // its turn is taken again once that download has ended, whichever way it ends.
+    if (camera->pm_download_in_progress()) {
+        KX_LOG_INFO() << Q_FUNC_INFO << "camera:" << label << "waits for its capture record download.";
+        connect(camera, &CameraMDI::pm_metadata_received, this, &MultiCamDock::save_turn_ready,
+            static_cast<Qt::ConnectionType>(Qt::QueuedConnection | Qt::UniqueConnection));
         return;
     }
     const int32_t keep_end = save_params.clip_end;
@@ -1198,11 +1217,14 @@ void MultiCamDock::save_camera_start()
         }
         connect(camera, &CameraMDI::save_finished, this, &MultiCamDock::file_save_complete,
             static_cast<Qt::ConnectionType>(Qt::QueuedConnection | Qt::UniqueConnection));
+        connect(camera, &CameraMDI::save_cancelled, this, &MultiCamDock::file_save_cancelled,
+            static_cast<Qt::ConnectionType>(Qt::QueuedConnection | Qt::UniqueConnection));
         save_params.clip_end = keep_end;
         save_params.clip_start = keep_start;
         save_params.frame_offset = keep_trig;
         camera->set_long_operation(true);
         camera->set_heartbeat_timeout(kMcSaveHeartbeatMs);
+        save_started = camera;
         camera->start_local_save(true);
         return;
     }
@@ -1214,6 +1236,16 @@ void MultiCamDock::save_camera_start()
     save_params.clip_start = keep_start;
     save_params.frame_offset = keep_trig;
     end_save_chain({}, true);
+}
+
+void MultiCamDock::save_turn_ready()
+{
+    auto* sender_camera = qobject_cast<CameraMDI*>(sender());
+    if (!sender_camera)
+        return;
+    disconnect(sender_camera, &CameraMDI::pm_metadata_received, this, &MultiCamDock::save_turn_ready);
+    if (!save_list.isEmpty() && save_list.first().camera == sender_camera)
+        post_next_save();
 }
 
 void MultiCamDock::file_save_complete()
@@ -1229,8 +1261,25 @@ void MultiCamDock::file_save_complete()
         return;
     }
     disconnect(sender_camera, &CameraMDI::save_finished, this, &MultiCamDock::file_save_complete);
+    disconnect(sender_camera, &CameraMDI::save_cancelled, this, &MultiCamDock::file_save_cancelled);
     save_list.removeFirst();
+    save_started = nullptr;
     post_next_save();
+}
+
+void MultiCamDock::file_save_cancelled()
+{
+    auto* sender_camera = qobject_cast<CameraMDI*>(sender());
+    if (!sender_camera)
+        return;
+    disconnect(sender_camera, &CameraMDI::save_finished, this, &MultiCamDock::file_save_complete);
+    disconnect(sender_camera, &CameraMDI::save_cancelled, this, &MultiCamDock::file_save_cancelled);
+    if (save_list.isEmpty() || save_list.first().camera != sender_camera)
+        return;
+    // The camera has shown its own failure, if any; the cameras after it are not saved.
+    KX_LOG_WARN() << Q_FUNC_INFO << "camera:" << save_list.first().label
+                  << "ended its save without finishing it; the cameras after it are not saved.";
+    end_save_chain({}, true);
 }
 
 // ---- autosave queue ------------------------------------------------------------------------------

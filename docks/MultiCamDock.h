@@ -194,6 +194,10 @@ private:
     void build_form();
     void retranslate();
     void save_camera_start();
+    // The capture record download of the camera whose turn waited for it has ended: its turn again.
+    void save_turn_ready();
+    // The saving camera's save ended by a cancel or a failure: the chain ends there.
+    void file_save_cancelled();
     // Ends a running save chain early; shows one message naming the camera and those not saved
     // (none when quiet: the range message was shown already).
     void end_save_chain(const QString& reason, bool quiet);
@@ -213,6 +217,8 @@ private:
     QList<QAction*> display_actions;
     QTimer update_timer;
     QList<SaveEntry> save_list;
+    // The head of save_list once its save has been started (null until then).
+    QPointer<CameraMDI> save_started;
     QStringList save_skipped;
     KX_SAVER::SAVE_PARAMS save_params;
     uint32_t pending_add_ip = 0;

@@ -99,9 +99,8 @@ protected:
 
 TEST_F(LongRecordAppTest, AKeptRecordingOpensItsFirstCapFileInAPlaybackWindow)
 {
-    // The recording's frames are as small as the stream's: the camera writes the recording's file
-    // in one go at the end and answers nothing meanwhile (full-size frames kept it silent for 0.4 s
-    // here, for seconds in the sanitizer builds).
+    // The recording's frames are as small as the stream's: the file the camera writes at the end
+    // stays small (full-size frames took 0.4 s to write here, seconds in the sanitizer builds).
     const QJsonObject setup { { "time_scale", 1.0 }, { "media_root", share.path() },
         { "cameras",
             QJsonArray { QJsonObject { { "address", kNewer }, { "generation", "newer" },
@@ -141,6 +140,7 @@ TEST_F(LongRecordAppTest, AKeptRecordingOpensItsFirstCapFileInAPlaybackWindow)
     QMdiSubWindow* camera_sub = window->find_camera_window(camera_key(kNewer));
     ASSERT_TRUE(camera_sub);
     EXPECT_TRUE(camera_sub->isMinimized());
+    EXPECT_TRUE(playback_sub->isMaximized()) << "the review opens maximised";
 
     // the file the camera wrote for the recording, on the share
     const auto long_record_entry = [&](const char* what) {

@@ -738,6 +738,105 @@ TEST_F(MultiCamDockTest, SaveVideosSavesOneCameraAfterAnother)
 }
 
 
+// A camera whose turn comes while it still fetches its capture record for its review (the
+// camera's answer to the record request is late) is saved once that download has ended, and the
+// camera after it too: the chain does not stop at it. A save cancelled in the chain ends it.
+TEST_F(MultiCamDockTest, SaveVideosWaitsForABusyCameraAndEndsAtACancelledSave)
+{
+    ASSERT_NO_FATAL_FAILURE(open_three());
+    QTemporaryDir out;
+    ASSERT_TRUE(out.isValid());
+    for (const QString& ip : { kRight, kCentre })
+        control({ { "op", "record" }, { "camera", ip }, { "frames", 120 }, { "trigger", 60 } });
+    dock->add_camera(cameras[kRight]);
+    dock->add_camera(cameras[kCentre]);
+    dock->switch_to_review();
+    cameras.remove(kLeft);
+    ASSERT_TRUE(all_in(CameraMDI::STATE_REVIEW, 15000));
+    for (const QString& ip : { kRight, kCentre })
+        ASSERT_TRUE(wait_review_loaded(ip, 120)) << ip.toStdString();
+
+    struct Cleanup {
+        ~Cleanup()
+        {
+            MultiCamDock::set_save_dialog_runner(nullptr);
+            SaveDialog::set_folder_chooser(nullptr);
+        }
+    } cleanup;
+    SaveDialog::set_folder_chooser([&](QWidget*, const QString&, const QString&) { return out.path(); });
+    int dialogs = 0;
+    MultiCamDock::set_save_dialog_runner([&](SaveDialog& d) {
+        ++dialogs;
+        Ui::SaveDialog* f = d.form();
+        f->rb_pc->click();
+        f->pb_browse->click();
+        f->cb_save_type->setCurrentIndex(f->cb_save_type->findData(int(KX_SAVER::AVI)));
+        f->chk_cam_name->setChecked(true);
+        f->chk_use_camera_range->setChecked(false);
+        f->chk_xml->setChecked(false);
+        f->chk_pfmd->setChecked(false);
+        f->cb_metadata_cfg->setChecked(false);
+        f->spin_clip_start->setValue(-10);
+        f->spin_clip_end->setValue(10);
+        d.accept();
+        return int(QDialog::Accepted);
+    });
+
+    // the first camera of the list fetches its record again; the camera answers the request late
+    const QStringList order = list_order();
+    ASSERT_EQ(order.size(), 2);
+    QPointer<CameraMDI> first = cameras[order.first()];
+    control({ { "op", "fault" }, { "camera", order.first() }, { "command", "WRITEREG" }, { "address", "0xC2A0" },
+        { "action", "delay" }, { "delay_ms", 1500 }, { "count", 1 } });
+    first->request_active_metadata(QStringLiteral("test"));
+    ASSERT_TRUE(first->pm_download_in_progress());
+
+    QList<QString> finished;
+    for (const QString& ip : order)
+        QObject::connect(cameras[ip], &CameraMDI::save_finished, dock, [&, ip] { finished << ip; });
+    dock->list_cam->clearSelection();
+    dock->save_video_start();
+    ASSERT_TRUE(dock->is_saving_group());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return finished.size() == 2 && !dock->is_saving_group(); }, 60000))
+        << "saved: " << finished.join(',').toStdString() << "; the first still fetching: "
+        << (first && first->pm_download_in_progress());
+    EXPECT_EQ(finished, order);
+    const QStringList videos = QDir(out.path()).entryList({ QStringLiteral("*.avi") }, QDir::Files, QDir::Name);
+    ASSERT_EQ(videos.size(), 2) << videos.join(',').toStdString();
+    for (const QString& ip : order) {
+        const QString name = cameras[ip]->get_camera_name();
+        const QStringList mine = videos.filter(name.section(' ', 1));
+        ASSERT_EQ(mine.size(), 1) << name.toStdString();
+        EXPECT_EQ(mc_probe_frames(out.path() + QLatin1Char('/') + mine.first()), 21) << name.toStdString();
+    }
+
+    // a save that is cancelled ends the chain at its camera (the camera after it is not saved), and
+    // the next Save Videos is taken
+    finished.clear();
+    dock->save_video_start();
+    ASSERT_EQ(dialogs, 2);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return first && first->is_saving(); }, 10000));
+    first->cancel_save();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !dock->is_saving_group(); }, 20000));
+    EXPECT_TRUE(finished.isEmpty()) << finished.join(',').toStdString();
+    EXPECT_FALSE(cameras[order.last()]->is_saving());
+    dock->save_video_start();
+    EXPECT_EQ(dialogs, 3);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return finished.size() == 2 && !dock->is_saving_group(); }, 60000))
+        << finished.join(',').toStdString();
+
+    // a second event for a turn under way (one left over from the chain before, say) starts no
+    // second save of its camera
+    finished.clear();
+    dock->save_video_start();
+    ASSERT_EQ(dialogs, 4);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return first && first->is_saving(); }, 10000));
+    QCoreApplication::postEvent(dock, new QEvent(QEvent::Type(MultiCamDock::save_event_type)));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return finished.size() >= 2 && !dock->is_saving_group(); }, 60000))
+        << finished.join(',').toStdString();
+    EXPECT_EQ(finished, order);
+}
+
 // The group's record fitted to each camera's generation.
 TEST(MultiCamSaveParams, FitsTheFramesToTheCamerasGeneration)
 {

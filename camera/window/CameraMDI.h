@@ -838,6 +838,8 @@ public slots:
 
 signals:
     void save_finished();
+    // A save that was running (or starting) ended by a cancel or a failure: no save_finished follows.
+    void save_cancelled();
     void save_error_reported();
     void save_timeout();
     void copy_timeout();

@@ -365,8 +365,10 @@ void CameraMDI::cancel_save()
             static_cast<Qt::ConnectionType>(Qt::QueuedConnection | Qt::UniqueConnection));
     pause_video_request(QStringLiteral("void CameraMDI::cancel_save()"));
     // A cancelled or failed save ends as a finished one does: the other cameras go on.
-    if (was_saving)
+    if (was_saving) {
         resume_after_save();
+        emit save_cancelled();
+    }
 }
 
 void CameraMDI::error_saving()

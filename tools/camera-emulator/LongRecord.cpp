@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <memory>
 
 namespace emu {
 
@@ -73,6 +74,7 @@ LongRecord::LongRecord(EmulatedCamera* camera, RecordingMemory* memory, CommandL
     , time_scale(time_scale > 0.0 ? time_scale : 1.0)
     , buffer_frames(std::max<uint32_t>(buffer_frames, 1))
     , write_ms(std::max(write_ms, 0))
+    , writer(QStringLiteral("lr %1").arg(camera->address().toString().section(QLatin1Char('.'), -1)), this)
 {
     setObjectName(QStringLiteral("long_record"));
     ticker.setInterval(10);
@@ -228,12 +230,16 @@ void LongRecord::tick()
         phase = Phase::Idle;
         ticker.stop();
         underflow_pending = false;
-        QString error;
-        const bool kept = written == 0 || write_capture(&error);
-        note("recovery", { { QStringLiteral("outcome"), QStringLiteral("written") },
-                             { QStringLiteral("written"), static_cast<qint64>(written) },
-                             { QStringLiteral("error"), kept ? QString() : error } });
-        set_if_changed(CameraSave::REG_STATE, CameraSave::IDLE);
+        const auto recovered = [this](bool kept, const QString& error) {
+            note("recovery", { { QStringLiteral("outcome"), QStringLiteral("written") },
+                                 { QStringLiteral("written"), static_cast<qint64>(written) },
+                                 { QStringLiteral("error"), kept ? QString() : error } });
+            set_if_changed(CameraSave::REG_STATE, CameraSave::IDLE);
+        };
+        if (written == 0)
+            recovered(true, QString());
+        else
+            write_capture(recovered);
     }
 }
 
@@ -251,14 +257,19 @@ void LongRecord::strike_underflow()
     waiting = 0; // they stay unsaved in the recording memory
     underflow_plan.reset();
     underflow_pending = true;
-    QString error;
-    if (written > 0 && !write_capture(&error))
-        note("ended", { { QStringLiteral("error"), error } });
-    note("underflow", { { QStringLiteral("written"), static_cast<qint64>(written) },
-                          { QStringLiteral("unsaved"), static_cast<qint64>(unsaved) } });
-    set_if_changed(CameraSave::REG_STATE, CameraSave::ERROR | UNDERFLOW_ERROR);
-    serve_later(UNDERFLOW_ERROR);
-    set_state(kLrReview);
+    const auto stopped = [this, unsaved](bool kept, const QString& error) {
+        if (!kept)
+            note("ended", { { QStringLiteral("error"), error } });
+        note("underflow", { { QStringLiteral("written"), static_cast<qint64>(written) },
+                              { QStringLiteral("unsaved"), static_cast<qint64>(unsaved) } });
+        set_if_changed(CameraSave::REG_STATE, CameraSave::ERROR | UNDERFLOW_ERROR);
+        serve_later(UNDERFLOW_ERROR);
+        set_state(kLrReview);
+    };
+    if (written == 0)
+        stopped(true, QString());
+    else
+        write_capture(stopped);
 }
 
 void LongRecord::ended()
@@ -292,11 +303,16 @@ void LongRecord::discarded()
     waiting = 0;
     if (is_busy_word(camera->register_value(CameraSave::REG_STATE).value_or(CameraSave::IDLE)))
         set_if_changed(CameraSave::REG_STATE, CameraSave::IDLE);
-    QString error;
-    if (written == 0 || !write_capture(&error))
-        path.clear(); // nothing of it reached the medium
-    note("discarded", { { QStringLiteral("written"), static_cast<qint64>(written) } });
-    serve_later(kLrInterrupted);
+    const auto interrupted = [this](bool kept, const QString&) {
+        if (!kept)
+            path.clear(); // nothing of it reached the medium
+        note("discarded", { { QStringLiteral("written"), static_cast<qint64>(written) } });
+        serve_later(kLrInterrupted);
+    };
+    if (written == 0)
+        interrupted(false, QString());
+    else
+        write_capture(interrupted);
 }
 
 void LongRecord::cancel_writes()
@@ -316,19 +332,22 @@ void LongRecord::finish()
 {
     phase = Phase::Idle;
     ticker.stop();
-    uint32_t status = 0;
-    QString error;
     bool unsaved = false;
     for (const Partition& partition : memory->partitions())
         unsaved = unsaved || !partition.saved;
     if (path.isEmpty() || frames_recorded == 0) {
-        status = kLrNoFile;
         path.clear();
-    } else if (!write_capture(&error)) {
-        status = kLrDeviceLost;
-    } else if (unsaved) {
-        status = kLrInterrupted; // its last buffers were cancelled
+        report_end(kLrNoFile, QString());
+        return;
     }
+    write_capture([this, unsaved](bool kept, const QString& error) {
+        // without all its buffers (its last ones were cancelled) the recording was interrupted
+        report_end(!kept ? kLrDeviceLost : unsaved ? kLrInterrupted : 0, error);
+    });
+}
+
+void LongRecord::report_end(uint32_t status, const QString& error)
+{
     note("ended", { { QStringLiteral("status"), static_cast<qint64>(status) }, { QStringLiteral("path"), path },
                       { QStringLiteral("frames"), static_cast<qint64>(frames_recorded) },
                       { QStringLiteral("error"), error } });
@@ -338,12 +357,12 @@ void LongRecord::finish()
     set_state(kLrLive);
 }
 
-bool LongRecord::write_capture(QString* error)
+void LongRecord::write_capture(std::function<void(bool written, const QString& error)> done)
 {
     MediaTree* tree = MediaTree::of(camera);
     if (!tree) {
-        *error = QStringLiteral("the camera has no media");
-        return false;
+        done(false, QStringLiteral("the camera has no media"));
+        return;
     }
     RawGeometry geometry;
     geometry.width = std::clamp(static_cast<int>(camera->register_value(0xD300).value_or(320)), 8, 8192);
@@ -358,7 +377,36 @@ bool LongRecord::write_capture(QString* error)
     recorded.frames = static_cast<uint32_t>(frames);
     recorded.trigger_time = QDateTime::currentDateTimeUtc();
     const QByteArray record = build_capture_record(capture_record_source(*camera, recorded));
-    return tree->write_recording(file, static_cast<uint32_t>(frames), geometry, error, record);
+    QString error;
+    std::optional<MediaTree::RecordingFile> prepared
+        = tree->prepare_recording(file, static_cast<uint32_t>(frames), geometry, &error, record);
+    if (!prepared) {
+        done(false, error);
+        return;
+    }
+    note("writing", { { QStringLiteral("file"), file },
+                        { QStringLiteral("bytes_per_frame"),
+                            static_cast<qint64>(geometry.width) * geometry.height * ((geometry.bits() + 7) / 8) } });
+    struct Outcome {
+        bool written = false;
+        QString error;
+    };
+    const auto outcome = std::make_shared<Outcome>();
+    const uint32_t recording = first;
+    writer.post(
+        [job = std::move(*prepared), outcome] { outcome->written = MediaTree::write_recording_file(job, &outcome->error); },
+        [this, outcome, recording, done = std::move(done)] {
+            if (outcome->written)
+                if (MediaTree* media = MediaTree::of(camera))
+                    media->update_available();
+            // The camera refuses to arm while it is ending a recording, but a discarded or stopped
+            // one leaves it free to: the new recording's own end is what counts then.
+            if (first != recording) {
+                note("superseded", { { QStringLiteral("recording"), static_cast<qint64>(recording) } });
+                return;
+            }
+            done(outcome->written, outcome->error);
+        });
 }
 
 QByteArray LongRecord::compose(uint32_t status)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "BackgroundWriter.h"
 #include "CameraConfig.h"
 #include "RegisterMap.h"
 
@@ -12,6 +13,7 @@
 #include <QTimer>
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 namespace emu {
@@ -52,7 +54,11 @@ bool long_record_on(const EmulatedCamera& camera);
 // {"write_buffers", "save_metadata"} in 0xC0BC is then acknowledged 0x8007 and writes the waiting
 // buffers as above, then idle; without an underflow pending it gets 0x8002. Log kind:
 // "long_record" (what: destination, armed, buffer, written, underflow, recovery, ended,
-// discarded, document).
+// discarded, document, writing, superseded).
+//
+// The recording's CAP file is written on a thread of the camera's own ("writing" when it starts),
+// and the camera answers its control channel meanwhile; what follows the file (the "ended" entry,
+// the document, the state) comes once it is written, as before.
 class LongRecord : public QObject {
     Q_OBJECT
 
@@ -108,8 +114,11 @@ private:
     void step_writer();
     void cancel_writes();
     void finish();
-    // The recording's CAP file on the medium; false with a reason.
-    bool write_capture(QString* error);
+    // Writes the recording's CAP file on the medium on the writer's thread; `done` follows on this
+    // loop with the outcome (false with a reason), unless a new recording has started meanwhile.
+    void write_capture(std::function<void(bool written, const QString& error)> done);
+    // The end of a recording kept to the medium: logged, the document served, back to LIVE.
+    void report_end(uint32_t status, const QString& error);
     QByteArray compose(uint32_t status);
     void serve(const QByteArray& document);
     void serve_later(uint32_t status);
@@ -150,6 +159,7 @@ private:
     std::optional<int> next_bytes;
     std::optional<QByteArray> next_raw;
     int next_delay_ms = 0;
+    BackgroundWriter writer; // last: its thread ends before anything above goes
 };
 
 // The long-record status document's register (newer camera).

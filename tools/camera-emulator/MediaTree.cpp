@@ -486,21 +486,33 @@ bool MediaTree::write_media_capture(const QString& host_file, const QString& cam
 bool MediaTree::write_recording(
     const QString& camera_path, uint32_t frames, const RawGeometry& geometry, QString* error, const QByteArray& capture_record)
 {
-    const std::optional<QString> host_file = host_path(camera_path);
-    if (!host_file || device_of(camera_path).isEmpty()) {
-        *error = QStringLiteral("%1 is on no device of the camera").arg(camera_path);
-        return false;
-    }
-    if (!QDir().mkpath(QFileInfo(*host_file).absolutePath())) {
-        *error = QStringLiteral("cannot make the folder of %1").arg(camera_path);
-        return false;
-    }
-    const RecordedCapture capture(path_seed(camera_path), frames, older, geometry);
-    const QByteArray record = capture_record.isEmpty() ? media_capture_record(*camera, capture) : capture_record;
-    if (!write_capture_file(*host_file, capture, record, MEDIA_CAPTURE_HEADER_BYTES, 0, error))
+    const std::optional<RecordingFile> file = prepare_recording(camera_path, frames, geometry, error, capture_record);
+    if (!file || !write_recording_file(*file, error))
         return false;
     update_available();
     return true;
+}
+
+std::optional<MediaTree::RecordingFile> MediaTree::prepare_recording(
+    const QString& camera_path, uint32_t frames, const RawGeometry& geometry, QString* error, const QByteArray& capture_record)
+{
+    const std::optional<QString> host_file = host_path(camera_path);
+    if (!host_file || device_of(camera_path).isEmpty()) {
+        *error = QStringLiteral("%1 is on no device of the camera").arg(camera_path);
+        return std::nullopt;
+    }
+    if (!QDir().mkpath(QFileInfo(*host_file).absolutePath())) {
+        *error = QStringLiteral("cannot make the folder of %1").arg(camera_path);
+        return std::nullopt;
+    }
+    RecordedCapture capture(path_seed(camera_path), frames, older, geometry);
+    QByteArray record = capture_record.isEmpty() ? media_capture_record(*camera, capture) : capture_record;
+    return RecordingFile { *host_file, std::move(capture), std::move(record) };
+}
+
+bool MediaTree::write_recording_file(const RecordingFile& file, QString* error)
+{
+    return write_capture_file(file.host_file, file.capture, file.record, MEDIA_CAPTURE_HEADER_BYTES, 0, error);
 }
 
 bool MediaTree::write_capture(const QString& device, const QJsonObject& entry)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "RawFrame.h"
+#include "RecordedCapture.h"
 
 #include <QByteArray>
 #include <QHash>
@@ -118,6 +119,17 @@ public:
     // capture record (empty: one naming the camera only). False with a reason.
     bool write_recording(const QString& camera_path, uint32_t frames, const RawGeometry& geometry, QString* error,
         const QByteArray& capture_record = {});
+    // The same in two steps, for a writer thread: prepare_recording (on the main loop) makes the
+    // file's folders and gathers what goes into it; write_recording_file (on any thread) writes
+    // it, touching nothing of the camera; update_available follows on the main loop.
+    struct RecordingFile {
+        QString host_file;
+        RecordedCapture capture;
+        QByteArray record;
+    };
+    std::optional<RecordingFile> prepare_recording(const QString& camera_path, uint32_t frames,
+        const RawGeometry& geometry, QString* error, const QByteArray& capture_record = {});
+    static bool write_recording_file(const RecordingFile& file, QString* error);
     // The newer camera's media list follows the bytes on its devices (after the camera's own
     // changes: copies, formats).
     void update_available();

@@ -90,8 +90,8 @@ protected:
     {
         ASSERT_TRUE(share.isValid());
         qputenv("SELVANE_SHARE_ROOT", (share.path() + QStringLiteral("/%1")).toUtf8());
-        // The recording's frames are as small as the stream's: the camera writes a recording's file
-        // in one go (at its end, and at an underflow) and answers nothing meanwhile.
+        // The recording's frames are as small as the stream's: the file the camera writes at a
+        // recording's end (and at an underflow) stays small.
         start_emulator(QJsonObject { { "time_scale", 1.0 }, { "media_root", share.path() },
             { "cameras",
                 QJsonArray { QJsonObject { { "address", kIp }, { "generation", "newer" },

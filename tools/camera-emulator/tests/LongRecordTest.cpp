@@ -288,6 +288,47 @@ TEST_F(LongRecordTest, BuffersAreCountedWrittenAndTheEndServesTheRecordingsDocum
     EXPECT_EQ(client->write(0xC0E0, 1), 0x8002);
 }
 
+// The recording's file of large frames takes a while to write: the camera answers its registers
+// meanwhile, and reports the end (the document, LIVE) only once the file is whole.
+TEST_F(LongRecordTest, RegistersAreAnsweredWhileALargeRecordingsFileIsWritten)
+{
+    ASSERT_EQ(name_destination("/media/sd0"), 0);
+    arm();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (reg(0xA050) & 0xFF) >= 1; }, 10000));
+    // the file's frames: 4096 x 3072
+    constexpr int width = 4096, height = 3072;
+    control({ { "op", "set_register" }, { "address", "0xD300" }, { "value", width } });
+    control({ { "op", "set_register" }, { "address", "0xD304" }, { "value", height } });
+    const qint64 mark = emulator.last_seq();
+    ASSERT_EQ(client->write(0xD310, 0x40), 0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return reg(0xE854) == 1; }, 60000)) << reg(0xE854);
+
+    std::optional<qint64> writing, ended;
+    for (const QJsonObject& entry : emulator.log(QStringLiteral("long_record"))) {
+        const qint64 seq = entry.value("seq").toInteger();
+        if (seq <= mark)
+            continue;
+        if (entry.value("what").toString() == "writing" && !writing)
+            writing = seq;
+        if (entry.value("what").toString() == "ended" && !ended)
+            ended = seq;
+    }
+    ASSERT_TRUE(writing && ended);
+    ASSERT_LT(*writing, *ended);
+    int answered = 0;
+    for (const QJsonObject& entry : emulator.log(QStringLiteral("command"))) {
+        const qint64 seq = entry.value("seq").toInteger();
+        answered += seq > *writing && seq < *ended && entry.value("cmd").toString() == "READREG" ? 1 : 0;
+    }
+    EXPECT_GT(answered, 0) << "register reads answered while the file was written";
+
+    // the end came with the whole file
+    const QJsonObject document = QJsonDocument::fromJson(read_document()).object();
+    EXPECT_EQ(document.value("status").toInt(-1), 0);
+    const QFileInfo file(media.path() + "/media/sd0/LR_0000001/0000001.cap");
+    EXPECT_GE(file.size(), qint64(2) * width * height) << "two frames, at least a byte a sample";
+}
+
 TEST_F(LongRecordTest, EachEndOfARecordingHasItsStatus)
 {
     struct Row {
