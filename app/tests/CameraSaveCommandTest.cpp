@@ -635,6 +635,10 @@ TEST_P(CameraSaveCommandTest, ACameraMediumSaveRunsOnTheCameraWhileTheDialogFoll
 {
     ASSERT_NE(open_review(), nullptr);
     const uint32_t quality_before = camera->read_camera_cache(0xC0AC, nullptr);
+    // 40 frames at 20 a second: the camera's save outlasts the window's first polls of its state
+    // (at the default 200 a second it can end before the first one is due)
+    if (!older())
+        set_register(camera_ip(), 0xE824, 20);
     answer.camera_medium = true;
     answer.folder = out.path();
     answer.tag = QStringLiteral("cam");

@@ -153,7 +153,7 @@ void CameraMDI::process_partition_capture()
     }
     if (!save_video->isAutosaveEnabled() || !save_video->isAutosaveConfigured())
         return;
-    if (save_video->isWorkerRunning()) {
+    if (save_video->isWorkerRunning() || save_video->isAwaitingRegisters()) {
         KX_LOG_TRACE() << Q_FUNC_INFO << "Save already in progress.";
         return;
     }
@@ -168,11 +168,13 @@ void CameraMDI::process_partition_capture()
         return;
     }
     const int rc = save_video->setup(false);
+    // a cycle that could not be set up (the camera did not report the registers the file is sized
+    // from) is not pending any more: the camera's next autosave word starts it again
+    autosave_pending = false;
     if (rc != 0) {
-        KX_LOG_DEBUG() << Q_FUNC_INFO << "save_video::setup() failed! error:" << rc;
+        KX_LOG_ERROR() << Q_FUNC_INFO << get_ip_string() << "save_video::setup() failed! error:" << rc;
         return;
     }
-    autosave_pending = false;
     KX_LOG_DEBUG() << Q_FUNC_INFO << "Autosave started for a CAP file and pm_metadata is not needed.";
     save_video->start(QStringLiteral("void CameraMDI::process_partition_capture()"));
 }
