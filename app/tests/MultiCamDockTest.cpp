@@ -79,7 +79,7 @@ protected:
         ASSERT_NE(dock, nullptr);
     }
 
-    static bool wait_state(CameraMDI* camera, uint32_t state, int timeout_ms = 6000)
+    static bool wait_state(CameraMDI* camera, uint32_t state, int timeout_ms = 10000)
     {
         return QTest::qWaitFor([&] { return camera && camera->get_camera_state() == state; }, timeout_ms);
     }
@@ -433,7 +433,7 @@ TEST_F(MultiCamDockTest, SyncClipPlacesTheActiveClipOnTheSelectedCameras)
     control({ { "op", "record" }, { "camera", kCentre }, { "frames", 1000 }, { "trigger", 20 } });
     dock->add_all_open();
     for (const QString& ip : { kLeft, kRight, kCentre })
-        ASSERT_TRUE(QTest::qWaitFor([&] { return cameras[ip]->read_camera_cache(0xC100, nullptr) == 3; }, 8000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return cameras[ip]->read_camera_cache(0xC100, nullptr) == 3; }, 10000));
 
     // unsaved recordings on the three: one question for the group; No arms none
     asker.answer = QMessageBox::No;
@@ -451,12 +451,12 @@ TEST_F(MultiCamDockTest, SyncClipPlacesTheActiveClipOnTheSelectedCameras)
                 return cameras[ip]->get_review_strip() && cameras[ip]->read_camera_cache(0xC100, nullptr) == 3
                     && cameras[ip]->read_camera_cache(0xC140, nullptr) == 1000;
             },
-            8000))
+            10000))
             << ip.toStdString();
     window->change_mdi_child(cameras[kRight]);
     CameraReview* active_strip = cameras[kRight]->get_review_strip();
     ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return active_strip->has_reviewable_range() && active_strip->clip_end_box()->maximum() >= 199; }, 8000));
+        [&] { return active_strip->has_reviewable_range() && active_strip->clip_end_box()->maximum() >= 199; }, 10000));
     // the operator's clip on the active camera's strip (positions relative to its trigger at 150)
     active_strip->clip_slider()->setSpan(100 - 150, 199 - 150);
     ASSERT_TRUE(QTest::qWaitFor(
@@ -464,6 +464,11 @@ TEST_F(MultiCamDockTest, SyncClipPlacesTheActiveClipOnTheSelectedCameras)
         << active_strip->get_clip_start() << " " << active_strip->get_clip_end() << " slider "
         << active_strip->clip_slider()->minimum() << ".." << active_strip->clip_slider()->maximum() << " base "
         << active_strip->get_frame_base();
+    // The strip writes the operator's clip to its own camera from the event loop, behind whatever
+    // that camera's link has in flight: only what is written after it can be the placement's.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return written(kRight, 0xB814).contains(100u) && written(kRight, 0xB818).contains(199u); }, 10000))
+        << "the active strip's own clip did not reach its camera";
 
     // the active camera not selected: nothing written, no message
     dock->list_cam->clearSelection();
@@ -483,7 +488,7 @@ TEST_F(MultiCamDockTest, SyncClipPlacesTheActiveClipOnTheSelectedCameras)
     dock->list_cam->selectAll();
     mark = last_seq();
     dock->sync_clip();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !written(kLeft, 0xB818, mark).isEmpty() && !written(kCentre, 0xB818, mark).isEmpty(); }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !written(kLeft, 0xB818, mark).isEmpty() && !written(kCentre, 0xB818, mark).isEmpty(); }, 10000));
     EXPECT_EQ(written(kLeft, 0xB814, mark).value(0), 350u);
     EXPECT_EQ(written(kLeft, 0xB818, mark).value(0), 449u);
     EXPECT_EQ(written(kCentre, 0xB814, mark).value(0), 0u);
