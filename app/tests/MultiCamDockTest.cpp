@@ -27,6 +27,8 @@
 #include <QInputDialog>
 #include <QProcess>
 #include <QRadioButton>
+#include <QSignalSpy>
+#include <QSpinBox>
 #include <QToolButton>
 
 #include <algorithm>
@@ -457,17 +459,27 @@ TEST_F(MultiCamDockTest, SyncClipPlacesTheActiveClipOnTheSelectedCameras)
     CameraReview* active_strip = cameras[kRight]->get_review_strip();
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return active_strip->has_reviewable_range() && active_strip->clip_end_box()->maximum() >= 199; }, 10000));
-    // the operator's clip on the active camera's strip (positions relative to its trigger at 150)
+    // the operator's clip on the active camera's strip (positions relative to its trigger at 150).
+    // The strip writes its clip to its camera from the event loop, once for each change of its
+    // boxes, with the values it holds then; the writes of earlier changes go out first.
+    QCoreApplication::sendPostedEvents(active_strip, QEvent::MetaCall);
+    const qint64 before_span = last_seq();
+    QSignalSpy start_changes(active_strip->clip_start_box(), &QSpinBox::valueChanged);
+    QSignalSpy end_changes(active_strip->clip_end_box(), &QSpinBox::valueChanged);
     active_strip->clip_slider()->setSpan(100 - 150, 199 - 150);
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return active_strip->get_clip_start() == 100u && active_strip->get_clip_end() == 199u; }, 10000))
         << active_strip->get_clip_start() << " " << active_strip->get_clip_end() << " slider "
         << active_strip->clip_slider()->minimum() << ".." << active_strip->clip_slider()->maximum() << " base "
         << active_strip->get_frame_base();
-    // The strip writes the operator's clip to its own camera from the event loop, behind whatever
-    // that camera's link has in flight: only what is written after it can be the placement's.
+    // Every write of the operator's clip reaches the active camera (behind whatever its link has in
+    // flight) before the placement is counted: only what is written after that can be its.
     ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return written(kRight, 0xB814).contains(100u) && written(kRight, 0xB818).contains(199u); }, 10000))
+        [&] {
+            return written(kRight, 0xB814, before_span).count(100u) >= start_changes.size()
+                && written(kRight, 0xB818, before_span).count(199u) >= end_changes.size();
+        },
+        10000))
         << "the active strip's own clip did not reach its camera";
 
     // the active camera not selected: nothing written, no message
