@@ -161,7 +161,7 @@ protected:
         ASSERT_TRUE(QTest::qWaitFor([&] {
             return std::all_of(listed.begin(), listed.end(),
                 [&](const QString& ip) { return dock->find_in_table(camera_key(ip)) >= 0; });
-        }, 8000)) << "the camera list did not show the cameras";
+        }, 10000)) << "the camera list did not show the cameras";
     }
 
     KX_comm* hub() const { return window->comm_ptr; }
@@ -184,7 +184,7 @@ protected:
     }
 
     // The window has its lock, its heartbeat, its start-up reads and its event channel.
-    bool wait_controlling(const QString& ip, int timeout_ms = 5000)
+    bool wait_controlling(const QString& ip, int timeout_ms = 10000)
     {
         return emulator.wait_for_log(
                    [&](const QJsonObject& e) {

@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QPointer>
+#include <QStorageInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -39,7 +40,8 @@ TEST(MainWindowSaveChecksTest, SpaceAndFileSystemChecks)
     ASSERT_EQ(asker.boxes.size(), 1);
     EXPECT_TRUE(asker.boxes[0].startsWith(QStringLiteral("Save Error: Unable to determine the amount of space available.")));
 
-    space = window->get_avail_space(dir.path()) + 1;
+    // more than the whole volume: its free space changes meanwhile, as other programs write and delete
+    space = uint64_t(QStorageInfo(dir.path()).bytesTotal()) + 1;
     EXPECT_FALSE(window->check_avail_space(dir.path(), 1, KX_SAVER::CAP_PARTITION, 1, 1, 0, false, &space));
     ASSERT_EQ(asker.boxes.size(), 2);
     EXPECT_TRUE(asker.boxes[1].startsWith(QStringLiteral("Save Error: Not enough free space on device required:")));

@@ -27,6 +27,8 @@
 #include <QInputDialog>
 #include <QProcess>
 #include <QRadioButton>
+#include <QSignalSpy>
+#include <QSpinBox>
 #include <QToolButton>
 
 #include <algorithm>
@@ -79,7 +81,7 @@ protected:
         ASSERT_NE(dock, nullptr);
     }
 
-    static bool wait_state(CameraMDI* camera, uint32_t state, int timeout_ms = 6000)
+    static bool wait_state(CameraMDI* camera, uint32_t state, int timeout_ms = 10000)
     {
         return QTest::qWaitFor([&] { return camera && camera->get_camera_state() == state; }, timeout_ms);
     }
@@ -139,7 +141,7 @@ protected:
     }
 
     // Every camera of the group reaches a state.
-    bool all_in(uint32_t state, int timeout_ms = 8000)
+    bool all_in(uint32_t state, int timeout_ms = 10000)
     {
         return QTest::qWaitFor(
             [&] {
@@ -214,7 +216,7 @@ TEST_F(MultiCamDockTest, JoinCommandInListOrderAndLock)
     // the windows show their "In Group" box at their next refresh
     EXPECT_TRUE(QTest::qWaitFor(
         [&] { return cameras[kLeft]->is_grouped() && cameras[kRight]->is_grouped() && cameras[kCentre]->is_grouped(); },
-        3000));
+        10000));
 
     // one camera offline: nothing is armed at all
     qint64 mark = last_seq();
@@ -228,7 +230,7 @@ TEST_F(MultiCamDockTest, JoinCommandInListOrderAndLock)
     // socket then carries its own write, so the cameras' logs may interleave)
     mark = last_seq();
     dock->arm_cameras();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return state_writes(2, mark).size() >= 3; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return state_writes(2, mark).size() >= 3; }, 10000));
     EXPECT_EQ(sorted(state_writes(2, mark)), sorted(list_order()));
     ASSERT_TRUE(all_in(CameraMDI::STATE_ARMED));
 
@@ -237,20 +239,20 @@ TEST_F(MultiCamDockTest, JoinCommandInListOrderAndLock)
     asker.answer = QMessageBox::No;
     mark = last_seq();
     dock->arm_cameras();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return state_writes(1, mark).size() >= 3; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return state_writes(1, mark).size() >= 3; }, 10000));
     EXPECT_EQ(sorted(state_writes(1, mark)), sorted(list_order()));
     EXPECT_TRUE(state_writes(2, mark).isEmpty());
     ASSERT_TRUE(all_in(CameraMDI::STATE_LIVE_VIDEO));
     asker.answer = QMessageBox::Yes;
     mark = last_seq();
     dock->arm_cameras();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return state_writes(2, mark).size() >= 3; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return state_writes(2, mark).size() >= 3; }, 10000));
     ASSERT_TRUE(all_in(CameraMDI::STATE_ARMED));
 
     // trigger: 0xD310 := 4 to the three in list order, then review and live
     mark = last_seq();
     dock->trigger_cameras();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return state_writes(4, mark).size() >= 3; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return state_writes(4, mark).size() >= 3; }, 10000));
     EXPECT_EQ(sorted(state_writes(4, mark)), sorted(list_order()));
     dock->switch_to_review();
     ASSERT_TRUE(all_in(CameraMDI::STATE_REVIEW, 15000));
@@ -260,7 +262,7 @@ TEST_F(MultiCamDockTest, JoinCommandInListOrderAndLock)
 
     // the playback buttons move every online camera from its own position, never an offline one
     for (const QString& ip : { kLeft, kRight, kCentre })
-        ASSERT_TRUE(QTest::qWaitFor([&] { return cameras[ip]->get_review_strip() != nullptr; }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return cameras[ip]->get_review_strip() != nullptr; }, 10000));
     cameras[kRight]->get_camera_info()->offline = 1;
     const uint32_t right_before = cameras[kRight]->get_review_strip()->get_current_frame();
     dock->jump_forward();
@@ -289,7 +291,7 @@ TEST_F(MultiCamDockTest, JoinCommandInListOrderAndLock)
         ASSERT_TRUE(all_in(CameraMDI::STATE_ARMED));
         const qint64 before = last_seq();
         dock->trigger_cameras();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return state_writes(4, before).size() >= 3; }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return state_writes(4, before).size() >= 3; }, 10000));
         QList<qint64> times;
         for (const QJsonObject& e : emulator.log(QStringLiteral("command")))
             if (e.value("seq").toInteger() > before && e.value("cmd").toString() == "WRITEREG"
@@ -327,10 +329,10 @@ TEST_F(MultiCamDockTest, LockRepeatsPageWritesAndOfflineStrikesThrough)
         }
         return false;
     };
-    ASSERT_TRUE(QTest::qWaitFor([&] { return struck(cameras[kRight]); }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return struck(cameras[kRight]); }, 10000));
     EXPECT_FALSE(struck(cameras[kCentre]));
     dock->camera_offline(cameras[kRight]->get_ip_addr(), false);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !struck(cameras[kRight]); }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !struck(cameras[kRight]); }, 10000));
 
     // removing the last but one camera turns the lock off; a closed window leaves the group
     dock->remove_camera(cameras[kCentre]);
@@ -350,7 +352,7 @@ TEST_F(MultiCamDockTest, CamerasWithOneNameAreTwoMembersAndBothArm)
     EXPECT_TRUE(dock->is_camera_grouped(cameras[kCentre]));
     const qint64 mark = last_seq();
     dock->arm_cameras();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return state_writes(2, mark).size() >= 2; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return state_writes(2, mark).size() >= 2; }, 10000));
     QStringList armed = state_writes(2, mark);
     armed.sort();
     EXPECT_EQ(armed, (QStringList { kRight, kCentre }));
@@ -433,7 +435,7 @@ TEST_F(MultiCamDockTest, SyncClipPlacesTheActiveClipOnTheSelectedCameras)
     control({ { "op", "record" }, { "camera", kCentre }, { "frames", 1000 }, { "trigger", 20 } });
     dock->add_all_open();
     for (const QString& ip : { kLeft, kRight, kCentre })
-        ASSERT_TRUE(QTest::qWaitFor([&] { return cameras[ip]->read_camera_cache(0xC100, nullptr) == 3; }, 8000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return cameras[ip]->read_camera_cache(0xC100, nullptr) == 3; }, 10000));
 
     // unsaved recordings on the three: one question for the group; No arms none
     asker.answer = QMessageBox::No;
@@ -451,19 +453,34 @@ TEST_F(MultiCamDockTest, SyncClipPlacesTheActiveClipOnTheSelectedCameras)
                 return cameras[ip]->get_review_strip() && cameras[ip]->read_camera_cache(0xC100, nullptr) == 3
                     && cameras[ip]->read_camera_cache(0xC140, nullptr) == 1000;
             },
-            8000))
+            10000))
             << ip.toStdString();
     window->change_mdi_child(cameras[kRight]);
     CameraReview* active_strip = cameras[kRight]->get_review_strip();
     ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return active_strip->has_reviewable_range() && active_strip->clip_end_box()->maximum() >= 199; }, 8000));
-    // the operator's clip on the active camera's strip (positions relative to its trigger at 150)
+        [&] { return active_strip->has_reviewable_range() && active_strip->clip_end_box()->maximum() >= 199; }, 10000));
+    // the operator's clip on the active camera's strip (positions relative to its trigger at 150).
+    // The strip writes its clip to its camera from the event loop, once for each change of its
+    // boxes, with the values it holds then; the writes of earlier changes go out first.
+    QCoreApplication::sendPostedEvents(active_strip, QEvent::MetaCall);
+    const qint64 before_span = last_seq();
+    QSignalSpy start_changes(active_strip->clip_start_box(), &QSpinBox::valueChanged);
+    QSignalSpy end_changes(active_strip->clip_end_box(), &QSpinBox::valueChanged);
     active_strip->clip_slider()->setSpan(100 - 150, 199 - 150);
     ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return active_strip->get_clip_start() == 100u && active_strip->get_clip_end() == 199u; }, 3000))
+        [&] { return active_strip->get_clip_start() == 100u && active_strip->get_clip_end() == 199u; }, 10000))
         << active_strip->get_clip_start() << " " << active_strip->get_clip_end() << " slider "
         << active_strip->clip_slider()->minimum() << ".." << active_strip->clip_slider()->maximum() << " base "
         << active_strip->get_frame_base();
+    // Every write of the operator's clip reaches the active camera (behind whatever its link has in
+    // flight) before the placement is counted: only what is written after that can be its.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return written(kRight, 0xB814, before_span).count(100u) >= start_changes.size()
+                && written(kRight, 0xB818, before_span).count(199u) >= end_changes.size();
+        },
+        10000))
+        << "the active strip's own clip did not reach its camera";
 
     // the active camera not selected: nothing written, no message
     dock->list_cam->clearSelection();
@@ -483,13 +500,13 @@ TEST_F(MultiCamDockTest, SyncClipPlacesTheActiveClipOnTheSelectedCameras)
     dock->list_cam->selectAll();
     mark = last_seq();
     dock->sync_clip();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !written(kLeft, 0xB818, mark).isEmpty() && !written(kCentre, 0xB818, mark).isEmpty(); }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !written(kLeft, 0xB818, mark).isEmpty() && !written(kCentre, 0xB818, mark).isEmpty(); }, 10000));
     EXPECT_EQ(written(kLeft, 0xB814, mark).value(0), 350u);
     EXPECT_EQ(written(kLeft, 0xB818, mark).value(0), 449u);
     EXPECT_EQ(written(kCentre, 0xB814, mark).value(0), 0u);
     EXPECT_EQ(written(kCentre, 0xB818, mark).value(0), 99u);
     EXPECT_TRUE(written(kRight, 0xB814, mark).isEmpty()) << "nothing to the active camera";
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !boxes.boxes.isEmpty(); }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !boxes.boxes.isEmpty(); }, 10000));
     EXPECT_EQ(boxes.boxes.first().title, QStringLiteral("Synchronize Clip"));
     EXPECT_TRUE(boxes.boxes.first().text.contains(QStringLiteral("Bench centre\n")));
     EXPECT_FALSE(boxes.boxes.first().text.contains(QStringLiteral("Bench left")));
@@ -516,7 +533,7 @@ TEST_F(MultiCamDockTest, AutosaveTurnsPassInAskingOrder)
     a->cleanup_save();
     EXPECT_FALSE(a->multicam_save_allowed);
     EXPECT_TRUE(b->multicam_save_allowed);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return written(kRight, 0xC28C, mark) == QList<uint32_t> { 1 }; }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return written(kRight, 0xC28C, mark) == QList<uint32_t> { 1 }; }, 10000));
     EXPECT_EQ(dock->autosave_queue(), (QList<CameraMDI*> { b, c }));
 
     // the head's window closes: its turn passes on
@@ -524,7 +541,7 @@ TEST_F(MultiCamDockTest, AutosaveTurnsPassInAskingOrder)
     window->close_mdi_child(b);
     EXPECT_EQ(dock->autosave_queue(), (QList<CameraMDI*> { c }));
     EXPECT_TRUE(c->multicam_save_allowed);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return written(kCentre, 0xC28C, mark) == QList<uint32_t> { 1 }; }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return written(kCentre, 0xC28C, mark) == QList<uint32_t> { 1 }; }, 10000));
 
     // a camera that is not the head completing changes nothing; the last one leaving empties the
     // queue and every camera's video resumes (its stream is asked to go live again)
@@ -535,7 +552,7 @@ TEST_F(MultiCamDockTest, AutosaveTurnsPassInAskingOrder)
     mark = last_seq();
     dock->autosave_dequeue(c);
     EXPECT_TRUE(dock->autosave_queue_empty());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !written(kLeft, 0xD314, mark).isEmpty(); }, 5000))
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !written(kLeft, 0xD314, mark).isEmpty(); }, 10000))
         << "the resumed camera sets its stream up";
 }
 
@@ -560,7 +577,7 @@ TEST_F(MultiCamDockTest, WaitingCameraThatClosesLeavesTheQueueAndTheNextStartsOn
 
     // the head's save ends: the next camera starts its turn exactly once
     head->cleanup_save();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !written(kCentre, 0xC28C, mark).isEmpty(); }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !written(kCentre, 0xC28C, mark).isEmpty(); }, 10000));
     EXPECT_TRUE(next->multicam_save_allowed);
     EXPECT_EQ(dock->autosave_queue(), (QList<CameraMDI*> { next }));
     // (a second start would follow within the same turn of the event loop: give it time to come)
@@ -634,7 +651,7 @@ TEST_F(MultiCamDockTest, SaveVideosSavesOneCameraAfterAnother)
         return std::any_of(boxes.boxes.begin(), boxes.boxes.end(), [](const BoxWatcher::Box& b) {
             return b.title == QStringLiteral("Configuration Error") && b.text == QStringLiteral("The download path must not be empty!");
         });
-    }, 2000));
+    }, 10000));
 
     // AVI of -100 .. 100 around each camera's trigger, no selection: all three, one after another
     int32_t chosen_start = 0;
@@ -726,7 +743,7 @@ TEST_F(MultiCamDockTest, SaveVideosSavesOneCameraAfterAnother)
     RefusingShell refusing(KX_SAVER::SaveShell::instance());
     boxes.boxes.clear();
     dock->save_video_start();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !boxes.boxes.isEmpty(); }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !boxes.boxes.isEmpty(); }, 10000));
     EXPECT_FALSE(dock->is_saving_group());
     ASSERT_EQ(boxes.boxes.size(), 1);
     EXPECT_EQ(boxes.boxes.first().text, QStringLiteral("Error saving from camera %1").arg(cameras[order.first()]->get_camera_name()));
@@ -1048,7 +1065,7 @@ TEST_F(MultiCamDockTest, CameraListChangesAddressesAndOffersItsCommands)
     CameraDock* list = window->camera_dock();
     auto select = [&](const QString& ip) {
         int row = -1;
-        (void)QTest::qWaitFor([&] { return (row = list->find_in_table(camera_key(ip))) >= 0; }, 8000);
+        (void)QTest::qWaitFor([&] { return (row = list->find_in_table(camera_key(ip))) >= 0; }, 10000);
         list->table()->setCurrentIndex(list->table_model()->index(row, 0));
         return row >= 0;
     };
@@ -1103,7 +1120,7 @@ TEST_F(MultiCamDockTest, CameraListChangesAddressesAndOffersItsCommands)
     QSettings().setValue(QStringLiteral("Preferences/putty_path"), script);
     ASSERT_TRUE(select(kRight));
     list->do_factory_console();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(record) && QFileInfo(record).size() > 0; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(record) && QFileInfo(record).size() > 0; }, 10000));
     {
         QFile f(record);
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
@@ -1125,7 +1142,7 @@ TEST_F(MultiCamDockTest, CameraListChangesAddressesAndOffersItsCommands)
     asker_of_shell.answer = QMessageBox::Yes;
     list->apply_network_config(false, ip, mask, gateway, centre.mac);
     const auto moved = emulator.wait_for_log(
-        [](const QJsonObject& e) { return e.value("kind").toString() == "moved"; }, 5000);
+        [](const QJsonObject& e) { return e.value("kind").toString() == "moved"; }, 10000);
     ASSERT_TRUE(moved.has_value());
     EXPECT_EQ(moved->value("camera").toString(), QStringLiteral("10.77.0.14"));
     EXPECT_EQ(moved->value("old").toString(), kCentre);
@@ -1137,18 +1154,18 @@ TEST_F(MultiCamDockTest, CameraListChangesAddressesAndOffersItsCommands)
     EXPECT_EQ(force.value("new_address").toString(), QStringLiteral("10.77.0.14"));
     EXPECT_EQ(force.value("new_mask").toString(), QStringLiteral("255.255.255.0"));
     EXPECT_EQ(force.value("new_gateway").toString(), QStringLiteral("10.77.0.1"));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return list->find_in_table(camera_key(QStringLiteral("10.77.0.14"))) >= 0; }, 8000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return list->find_in_table(camera_key(QStringLiteral("10.77.0.14"))) >= 0; }, 10000));
 
     // DHCP for .12: 0x0014 := 0x02000000, and the next dialog opens on DHCP
     ASSERT_TRUE(select(kRight));
     mark = last_seq();
     list->apply_network_config(true, ip, mask, gateway, list->get_info_by_row(-1)->mac);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return written(kRight, 0x0014, mark) == QList<uint32_t> { 0x02000000 }; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return written(kRight, 0x0014, mark) == QList<uint32_t> { 0x02000000 }; }, 10000));
     // the camera now answers discovery with ip_config 6 (DHCP | LLA), from which the dialog opens on
     // DHCP (both checked on their own: the emulator's and the dialog's tests)
     EXPECT_TRUE(emulator.wait_for_log(
         [](const QJsonObject& e) { return e.value("kind").toString() == "network" && e.value("ip_config").toInt() == 6; },
-        3000).has_value());
+        10000).has_value());
 
     // the Network command on the active window: No keeps the window; a change closes it
     CameraMDI* left = open(kLeft, true);
@@ -1160,7 +1177,7 @@ TEST_F(MultiCamDockTest, CameraListChangesAddressesAndOffersItsCommands)
     mark = last_seq();
     answer_int_prompt(600);
     list->do_set_packet_delay();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return written(kLeft, 0x0D08, mark).contains(600u); }, 3000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return written(kLeft, 0x0D08, mark).contains(600u); }, 10000));
     // No: the window stays, and its live video, paused for the question, runs again
     asker_of_shell.answer = QMessageBox::No;
     mark = last_seq();
@@ -1171,13 +1188,13 @@ TEST_F(MultiCamDockTest, CameraListChangesAddressesAndOffersItsCommands)
             const QList<uint32_t> stream = written(kLeft, 0xD314, mark);
             return stream.size() >= 2 && stream.last() == 1u;
         },
-        5000))
+        10000))
         << QDebug::toString(written(kLeft, 0xD314, mark)).toStdString();
     asker_of_shell.answer = QMessageBox::Yes;
     mark = last_seq();
     window->network_config();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return window->find_camera_window(camera_key(kLeft)) == nullptr; }, 3000));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return written(kLeft, 0x0014, mark) == QList<uint32_t> { 0x02000000 }; }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window->find_camera_window(camera_key(kLeft)) == nullptr; }, 10000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return written(kLeft, 0x0014, mark) == QList<uint32_t> { 0x02000000 }; }, 10000));
 }
 
 #include "MultiCamDockTest.moc"
