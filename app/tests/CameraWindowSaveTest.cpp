@@ -564,7 +564,8 @@ const char* const kAutosaveCapCameras = R"json({
 // Autosave of CAP (Partition) whose cycle meets the image memory's size (0xC010) invalidated for a
 // re-read at the moment it sizes the session (as a panel's refresh does): the cycle asks the camera
 // for it and waits, and the file is the whole two-block session the camera sent, not one block of
-// it reported complete.
+// it reported complete. A later cycle that cannot be set up (the camera refuses the read) is set up
+// again by the camera's next autosave word.
 TEST_F(CameraSaveSessionTest, ACapAutosaveCycleMeetingAnInvalidatedRegisterWritesTheWholeSession)
 {
     start(kAutosaveCapCameras, { OLDER, NEWER });
@@ -650,7 +651,6 @@ TEST_F(CameraSaveSessionTest, ACapAutosaveCycleMeetingAnInvalidatedRegisterWrite
                 done = e;
         return done.has_value() && !saved.isEmpty();
     }, 30000)) << asker.notices.join('\n').toStdString();
-    QObject::disconnect(expire);
     EXPECT_GE(invalidated, 1);
     EXPECT_TRUE(done->value("whole").toBool());
     EXPECT_EQ(done->value("blocks").toInteger(), 2);
@@ -668,6 +668,42 @@ TEST_F(CameraSaveSessionTest, ACapAutosaveCycleMeetingAnInvalidatedRegisterWrite
     EXPECT_EQ(file.size(), done->value("bytes").toInteger());
     EXPECT_EQ(QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256).toHex().toStdString(),
         done->value("session_digest").toString().toStdString());
+    file.close();
+
+    // the next recording's cycle meets the camera refusing that read once: the cycle cannot be set
+    // up, and is not left pending for good; the camera's next autosave word sets it up again and
+    // the second session is written whole
+    const qint64 second = emulator.last_seq();
+    ASSERT_TRUE(control({ { "op", "fault" }, { "camera", NEWER }, { "command", "READREG" }, { "address", "0xC010" },
+                            { "action", "status" }, { "status", "0x8002" }, { "count", 1 } })
+                    .value("ok")
+                    .toBool());
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return emulated(0xE854) == 2 && emulated(0xC08C) >= 5; }, 10000));
+    ASSERT_TRUE(control({ { "op", "trigger" }, { "camera", NEWER } }).value("ok").toBool());
+    done.reset();
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        for (const QJsonObject& e : emulator.log(QStringLiteral("stream")))
+            if (e.value("seq").toInteger() > second && e.value("camera").toString() == NEWER
+                && e.value("event").toString() == "transfer_complete")
+                done = e;
+        return done.has_value() && saved.size() >= 2;
+    }, 40000)) << "the second recording was not saved; " << asker.notices.join('\n').toStdString();
+    QObject::disconnect(expire);
+    EXPECT_TRUE(done->value("whole").toBool());
+    EXPECT_EQ(done->value("blocks").toInteger(), 2);
+    files.clear();
+    QDirIterator again(folder, { QStringLiteral("*.cap") }, QDir::Files, QDirIterator::Subdirectories);
+    while (again.hasNext())
+        files << again.next();
+    ASSERT_EQ(files.size(), 2) << files.join(' ').toStdString();
+    QStringList digests;
+    for (const QString& path : std::as_const(files)) {
+        QFile each(path);
+        ASSERT_TRUE(each.open(QIODevice::ReadOnly));
+        digests << QString::fromLatin1(QCryptographicHash::hash(each.readAll(), QCryptographicHash::Sha256).toHex());
+    }
+    EXPECT_TRUE(digests.contains(done->value("session_digest").toString())) << digests.join(' ').toStdString();
 }
 
 // A CAP (Partition) save of the newer camera whose session loses a block: the failure box after the

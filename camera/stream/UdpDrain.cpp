@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
@@ -17,6 +18,19 @@ namespace {
 
 // Datagrams taken from the socket in one system call.
 constexpr std::size_t kDrainBatch = 32;
+// a read that finds this many datagrams waiting marks a fast stream; it keeps looking this long
+constexpr int kFastBacklog = 8;
+constexpr std::chrono::microseconds kFastSpin { 200 };
+
+inline void drain_spin_pause()
+{
+#if defined(__x86_64__) || defined(__i386__)
+    __builtin_ia32_pause();
+#elif defined(__aarch64__)
+    asm volatile("yield");
+#endif
+}
+
 // Ring bytes made resident at a time between two looks at the socket (tens of microseconds).
 constexpr std::size_t kResidentStep = 512 * 1024;
 
@@ -130,6 +144,12 @@ void UdpDrain::run()
     mmsghdr messages[kDrainBatch];
     iovec vectors[kDrainBatch];
     pollfd waits[2] = { { fd_, POLLIN, 0 }, { stop_fd_, POLLIN, 0 } };
+    // A fast stream (reads that find a backlog) keeps the thread looking at its socket for a short
+    // while before it sleeps: a thread that sleeps between datagrams is woken onto whatever processor
+    // the sender's side ran on, and may wait there for it.
+    using SpinClock = std::chrono::steady_clock;
+    bool fast = false;
+    SpinClock::time_point spin_until {};
     for (;;) {
         const uint64_t at = written_.load(std::memory_order_relaxed);
         std::size_t room = slots_ - static_cast<std::size_t>(at - read_.load(std::memory_order_seq_cst));
@@ -165,6 +185,10 @@ void UdpDrain::run()
                     senders_[slot].ss_family = AF_UNSPEC;
             }
             written_.store(at + static_cast<uint64_t>(got), std::memory_order_seq_cst);
+            if (got >= kFastBacklog)
+                fast = true;
+            if (fast)
+                spin_until = SpinClock::now() + kFastSpin;
             const std::size_t held = slots_ - room + static_cast<std::size_t>(got);
             if (held > peak_pending_.load(std::memory_order_relaxed))
                 peak_pending_.store(held, std::memory_order_relaxed);
@@ -189,6 +213,13 @@ void UdpDrain::run()
         // The socket is empty: the time goes into the ring's next pages before waiting.
         if (make_resident_step())
             continue;
+        if (fast) {
+            if (SpinClock::now() < spin_until) {
+                drain_spin_pause();
+                continue;
+            }
+            fast = false;
+        }
         waits[0].revents = 0;
         waits[1].revents = 0;
         // without its eventfd the thread looks at quit_ now and then
