@@ -1,5 +1,7 @@
 #include "UdpDrain.h"
 
+#include "KxFirstTouch.h"
+
 #include <poll.h>
 #include <pthread.h>
 #include <sys/mman.h>
@@ -31,7 +33,8 @@ inline void drain_spin_pause()
 #endif
 }
 
-// Ring bytes made resident at a time between two looks at the socket (tens of microseconds).
+// Ring bytes made resident at a time between two looks at the socket (tens of microseconds; under
+// shadow paging, where each page's first read from user space traps, about 0.7 ms).
 constexpr std::size_t kResidentStep = 512 * 1024;
 
 }  // namespace
@@ -126,8 +129,10 @@ bool UdpDrain::make_resident_step()
     // Whole pages around the range, also under datagrams written or being read: the kernel changes
     // no byte, it only brings the pages in.
     const std::uintptr_t first_page = (start + from) & ~(page - 1);
-    if (::madvise(reinterpret_cast<void*>(first_page), start + to - first_page, MADV_POPULATE_WRITE) == 0)
+    if (::madvise(reinterpret_cast<void*>(first_page), start + to - first_page, MADV_POPULATE_WRITE) == 0) {
+        KX_MEMPOOL::ReadEveryPage(reinterpret_cast<const void*>(first_page), start + to - first_page);
         return true;
+    }
     // Older kernels: one write a page, only beyond the first round's writes (the consumer may be
     // reading anything before them).
     const uint64_t written = written_.load(std::memory_order_relaxed);

@@ -27,6 +27,22 @@ namespace {
 
 } // namespace
 
+#if defined(__GNUC__)
+__attribute__((no_sanitize_thread)) // a byte read and thrown away beside a writer is no race that matters
+#endif
+void ReadEveryPage(const void* bytes, uint64_t length)
+{
+    static const uint64_t page = static_cast<uint64_t>(::sysconf(_SC_PAGESIZE));
+    if (!bytes || length == 0)
+        return;
+    const auto start = reinterpret_cast<uintptr_t>(bytes);
+    const volatile uint8_t* at = reinterpret_cast<const volatile uint8_t*>(start);
+    const volatile uint8_t* const end = at + length;
+    // the first page may start before bytes; each further one at its page boundary
+    for (; at < end; at = reinterpret_cast<const volatile uint8_t*>((reinterpret_cast<uintptr_t>(at) | (page - 1)) + 1))
+        (void)*at;
+}
+
 KxFirstTouch::KxFirstTouch(const std::vector<Range>& ranges, unsigned threads)
 {
     rangeCount = ranges.size();
@@ -125,6 +141,7 @@ void KxFirstTouch::Work()
                 break;
         }
         if (result == 0) {
+            ReadEveryPage(step.range.bytes, step.range.length);
             stepsLeft[step.rangeIndex].fetch_sub(1, std::memory_order_acq_rel);
             continue;
         }

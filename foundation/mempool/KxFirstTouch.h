@@ -5,7 +5,8 @@
 //
 // The memory must already read as zeros (an anonymous mapping does) and may be used while this
 // runs: pages are brought in with MADV_POPULATE_WRITE, which never changes a byte, so a frame
-// written into a block before its turn comes keeps its contents. Ranges are taken in the order
+// written into a block before its turn comes keeps its contents; each page is then read once from
+// user space (ReadEveryPage). Ranges are taken in the order
 // given, in 2 MiB steps, so the blocks the pool hands out first come in first; each range reports
 // when all of its pages are in.
 //
@@ -21,6 +22,15 @@
 #include <vector>
 
 namespace KX_MEMPOOL {
+
+// Reads one byte of every page of [bytes, bytes + length) from user space and changes none. Some
+// virtual machines keep a process's page tables in the hypervisor as well (shadow paging): there
+// MADV_POPULATE_WRITE fills the guest kernel's tables only, and the first access of each page from
+// user space still traps into the hypervisor (about 5.6 us a page on the development machine, a
+// 1.2 MB frame copied at 0.7 GB/s instead of 18). A read takes that trap here, ahead of the stream,
+// and leaves the page writable at full speed; elsewhere it costs a read a page. The memory may be
+// written by other threads meanwhile: the byte read is not used.
+void ReadEveryPage(const void* bytes, uint64_t length);
 
 class KxFirstTouch {
 public:

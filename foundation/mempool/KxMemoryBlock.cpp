@@ -50,6 +50,8 @@ namespace {
             const uint64_t bytes = std::min(slice, length - offset);
             if (::madvise(memory + offset, bytes, MADV_POPULATE_WRITE) != 0)
                 ok = false;
+            else
+                ReadEveryPage(memory + offset, bytes);
         };
         std::vector<std::thread> helpers;
         try {

@@ -207,21 +207,37 @@ void BM_TcpReceiver(benchmark::State& state)
 
 // 20 MiB copied into pages that are not resident yet (a fresh anonymous mapping each time) beside
 // the same copy into resident pages: range(0) 0 = fresh, 1 = resident.
+// range(0): how the frame's pages were brought in before the copy: 0 = not at all (a fresh mapping
+// each time), 1 = written once from user space, 2 = MADV_POPULATE_WRITE only, 3 = MADV_POPULATE_WRITE
+// and one read a page from user space (KX_MEMPOOL::ReadEveryPage, as the pool and the stream's ring
+// do). 2 against 3 shows a machine that keeps page tables in its hypervisor (shadow paging).
 void BM_FrameIntoPages(benchmark::State& state)
 {
     constexpr std::size_t kBytes = 20 * 1024 * 1024;
-    const bool resident = state.range(0) == 1;
+    const int64_t mode = state.range(0);
     std::vector<char> source(kBytes, 7);
-    void* kept = resident ? ::mmap(nullptr, kBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0) : nullptr;
+    const auto bring_in = [mode](void* target) {
+        if (mode == 1)
+            std::memset(target, 0, kBytes);
+        if (mode >= 2)
+            (void)::madvise(target, kBytes, MADV_POPULATE_WRITE);
+        if (mode == 3)
+            KX_MEMPOOL::ReadEveryPage(target, kBytes);
+    };
+    void* kept = mode == 1 ? ::mmap(nullptr, kBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0) : nullptr;
     if (kept)
-        std::memset(kept, 0, kBytes);
+        bring_in(kept);
     for (auto _ : state) {
         void* target = kept;
-        if (!resident)
+        if (!kept) {
+            state.PauseTiming();
             target = ::mmap(nullptr, kBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+            bring_in(target);
+            state.ResumeTiming();
+        }
         std::memcpy(target, source.data(), kBytes);
         benchmark::DoNotOptimize(target);
-        if (!resident) {
+        if (!kept) {
             state.PauseTiming();
             ::munmap(target, kBytes);
             state.ResumeTiming();
@@ -413,7 +429,7 @@ bool in_own_namespace()
 BENCHMARK(BM_TcpReceiver)->ArgName("warm")->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(6);
 BENCHMARK(BM_TcpPlainLoop)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(6);
 BENCHMARK(BM_TcpReceiver)->ArgName("warm")->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(6);
-BENCHMARK(BM_FrameIntoPages)->ArgName("resident")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_FrameIntoPages)->ArgName("paged_in")->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_UdpPlainLoop)->Arg(118)->Arg(0)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 BENCHMARK(BM_UdpReceiver)->Arg(118)->Arg(0)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 
