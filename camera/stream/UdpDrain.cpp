@@ -33,8 +33,8 @@ inline void drain_spin_pause()
 #endif
 }
 
-// Ring bytes made resident at a time between two looks at the socket (tens of microseconds; under
-// shadow paging, where each page's first read from user space traps, about 0.7 ms).
+// Ring bytes made resident at a time between two looks at the socket (tens of microseconds; about
+// 1.3 ms under shadow paging, where each page's first access traps, see ReadEveryPage).
 constexpr std::size_t kResidentStep = 512 * 1024;
 
 }  // namespace

@@ -2,7 +2,10 @@
 
 #include "MemPoolLog.h"
 
+#include <fcntl.h>
 #include <sys/mman.h>
+#include <sys/syscall.h>
+#include <sys/uio.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -25,22 +28,55 @@ namespace {
 
     constexpr const char* SIGNATURE = "[KxFirstTouch]";
 
-} // namespace
+    // From start, then from each page boundary up to end.
+    uintptr_t NextPage(uintptr_t at, uint64_t page)
+    {
+        return (at | static_cast<uintptr_t>(page - 1)) + 1;
+    }
 
 #if defined(__GNUC__)
-__attribute__((no_sanitize_thread)) // a byte read and thrown away beside a writer is no race that matters
+    __attribute__((no_sanitize_thread)) // a byte read and thrown away beside a writer is no race that matters
 #endif
+    void UserReadsEveryPage(uintptr_t start, uintptr_t end, uint64_t page)
+    {
+        for (uintptr_t at = start; at < end; at = NextPage(at, page))
+            (void)*reinterpret_cast<const volatile uint8_t*>(at);
+    }
+
+    // The kernel copies one byte of each page, through the process's own addresses, into a pipe
+    // and back out: its accesses to user memory trap on their own under shadow paging.
+    void KernelReadsEveryPage(uintptr_t start, uintptr_t end, uint64_t page)
+    {
+        int pipe_ends[2];
+        if (::pipe2(pipe_ends, O_CLOEXEC | O_NONBLOCK) != 0)
+            return;
+        constexpr int BATCH = 1024; // within IOV_MAX and a pipe's 64 KiB
+        iovec pieces[BATCH];
+        uint8_t sink[BATCH];
+        for (uintptr_t at = start; at < end;) {
+            int count = 0;
+            for (; count < BATCH && at < end; ++count, at = NextPage(at, page))
+                pieces[count] = iovec { reinterpret_cast<void*>(at), 1 };
+            // the system call itself: a sanitizer's writev would count the kernel's reads as this
+            // thread's own, beside writers it is not ordered with
+            const auto written = static_cast<ssize_t>(::syscall(SYS_writev, pipe_ends[1], pieces, count));
+            if (written <= 0 || ::read(pipe_ends[0], sink, static_cast<size_t>(written)) != written)
+                break;
+        }
+        ::close(pipe_ends[0]);
+        ::close(pipe_ends[1]);
+    }
+
+} // namespace
+
 void ReadEveryPage(const void* bytes, uint64_t length)
 {
     static const uint64_t page = static_cast<uint64_t>(::sysconf(_SC_PAGESIZE));
     if (!bytes || length == 0)
         return;
     const auto start = reinterpret_cast<uintptr_t>(bytes);
-    const volatile uint8_t* at = reinterpret_cast<const volatile uint8_t*>(start);
-    const volatile uint8_t* const end = at + length;
-    // the first page may start before bytes; each further one at its page boundary
-    for (; at < end; at = reinterpret_cast<const volatile uint8_t*>((reinterpret_cast<uintptr_t>(at) | (page - 1)) + 1))
-        (void)*at;
+    UserReadsEveryPage(start, start + length, page);
+    KernelReadsEveryPage(start, start + length, page);
 }
 
 KxFirstTouch::KxFirstTouch(const std::vector<Range>& ranges, unsigned threads)

@@ -23,13 +23,14 @@
 
 namespace KX_MEMPOOL {
 
-// Reads one byte of every page of [bytes, bytes + length) from user space and changes none. Some
-// virtual machines keep a process's page tables in the hypervisor as well (shadow paging): there
-// MADV_POPULATE_WRITE fills the guest kernel's tables only, and the first access of each page from
-// user space still traps into the hypervisor (about 5.6 us a page on the development machine, a
-// 1.2 MB frame copied at 0.7 GB/s instead of 18). A read takes that trap here, ahead of the stream,
-// and leaves the page writable at full speed; elsewhere it costs a read a page. The memory may be
-// written by other threads meanwhile: the byte read is not used.
+// Reads one byte of every page of [bytes, bytes + length), from user space and then by the kernel
+// (a pipe's copy), and changes none. Some virtual machines keep a process's page tables in the
+// hypervisor as well (shadow paging): there MADV_POPULATE_WRITE fills the guest kernel's tables
+// only, and the first access of each page still traps into the hypervisor, once for user space and
+// once for the kernel's own copies (about 5 us a page each on the development machine: a frame
+// copied at 0.7-0.8 GB/s instead of 16-18). A read takes each trap here, ahead of the stream, and
+// leaves the page writable at full speed for both; elsewhere it costs little. The memory may be
+// written by other threads meanwhile: the bytes read are not used.
 void ReadEveryPage(const void* bytes, uint64_t length);
 
 class KxFirstTouch {

@@ -209,12 +209,34 @@ void BM_TcpReceiver(benchmark::State& state)
 // the same copy into resident pages: range(0) 0 = fresh, 1 = resident.
 // range(0): how the frame's pages were brought in before the copy: 0 = not at all (a fresh mapping
 // each time), 1 = written once from user space, 2 = MADV_POPULATE_WRITE only, 3 = MADV_POPULATE_WRITE
-// and one read a page from user space (KX_MEMPOOL::ReadEveryPage, as the pool and the stream's ring
-// do). 2 against 3 shows a machine that keeps page tables in its hypervisor (shadow paging).
+// and KX_MEMPOOL::ReadEveryPage (as the pool and the stream's ring do). range(1): the copy is made
+// by the program (0, memcpy: the UDP receiver's assembly) or by the kernel (1, read() from a pipe:
+// a TCP receive or the drain's recvmmsg). 2 against 3 shows a machine that keeps page tables in its
+// hypervisor (shadow paging).
 void BM_FrameIntoPages(benchmark::State& state)
 {
     constexpr std::size_t kBytes = 20 * 1024 * 1024;
     const int64_t mode = state.range(0);
+    const bool by_kernel = state.range(1) == 1;
+    int pipe_ends[2] = { -1, -1 };
+    if (by_kernel && ::pipe(pipe_ends) != 0) {
+        state.SkipWithError("no pipe");
+        return;
+    }
+    constexpr std::size_t kPiece = 64 * 1024; // a pipe's capacity
+    const auto copy = [&](void* target, const char* from) {
+        if (!by_kernel) {
+            std::memcpy(target, from, kBytes);
+            return;
+        }
+        for (std::size_t at = 0; at < kBytes; at += kPiece) {
+            if (::write(pipe_ends[1], from + at, kPiece) != static_cast<ssize_t>(kPiece)
+                || ::read(pipe_ends[0], static_cast<char*>(target) + at, kPiece) != static_cast<ssize_t>(kPiece)) {
+                state.SkipWithError("pipe copy failed");
+                return;
+            }
+        }
+    };
     std::vector<char> source(kBytes, 7);
     const auto bring_in = [mode](void* target) {
         if (mode == 1)
@@ -235,7 +257,7 @@ void BM_FrameIntoPages(benchmark::State& state)
             bring_in(target);
             state.ResumeTiming();
         }
-        std::memcpy(target, source.data(), kBytes);
+        copy(target, source.data());
         benchmark::DoNotOptimize(target);
         if (!kept) {
             state.PauseTiming();
@@ -245,6 +267,9 @@ void BM_FrameIntoPages(benchmark::State& state)
     }
     if (kept)
         ::munmap(kept, kBytes);
+    for (const int end : pipe_ends)
+        if (end >= 0)
+            ::close(end);
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(kBytes));
 }
 
@@ -429,7 +454,7 @@ bool in_own_namespace()
 BENCHMARK(BM_TcpReceiver)->ArgName("warm")->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(6);
 BENCHMARK(BM_TcpPlainLoop)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(6);
 BENCHMARK(BM_TcpReceiver)->ArgName("warm")->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(6);
-BENCHMARK(BM_FrameIntoPages)->ArgName("paged_in")->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_FrameIntoPages)->ArgNames({ "paged_in", "by_kernel" })->ArgsProduct({ { 0, 1, 2, 3 }, { 0, 1 } })->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_UdpPlainLoop)->Arg(118)->Arg(0)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 BENCHMARK(BM_UdpReceiver)->Arg(118)->Arg(0)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 
