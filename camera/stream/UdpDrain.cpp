@@ -130,7 +130,8 @@ bool UdpDrain::make_resident_step()
     // no byte, it only brings the pages in.
     const std::uintptr_t first_page = (start + from) & ~(page - 1);
     if (::madvise(reinterpret_cast<void*>(first_page), start + to - first_page, MADV_POPULATE_WRITE) == 0) {
-        KX_MEMPOOL::ReadEveryPage(reinterpret_cast<const void*>(first_page), start + to - first_page);
+        // only the ring's own bytes: the page around its start may hold other objects
+        KX_MEMPOOL::ReadEveryPage(bytes_.get() + from, to - from);
         return true;
     }
     // Older kernels: one write a page, only beyond the first round's writes (the consumer may be
