@@ -156,6 +156,25 @@ protected:
     ScriptedAsker asker;
 };
 
+// Fills the group save dialog as a user saving to this computer does: the type asked for, the camera
+// names in the file names, the range typed in (not the cameras' own), no side files. False when the
+// dialog does not offer the type.
+bool fill_save_to_pc(Ui::SaveDialog* f, int type, int32_t start, int32_t end)
+{
+    f->rb_pc->click();
+    f->pb_browse->click();
+    const int index = f->cb_save_type->findData(type);
+    f->cb_save_type->setCurrentIndex(index);
+    f->chk_cam_name->setChecked(true);
+    f->chk_use_camera_range->setChecked(false);
+    f->chk_xml->setChecked(false);
+    f->chk_pfmd->setChecked(false);
+    f->cb_metadata_cfg->setChecked(false);
+    f->spin_clip_start->setValue(start);
+    f->spin_clip_end->setValue(end);
+    return index >= 0;
+}
+
 } // namespace
 
 TEST_F(MultiCamDockTest, JoinCommandInListOrderAndLock)
@@ -660,16 +679,7 @@ TEST_F(MultiCamDockTest, SaveVideosSavesOneCameraAfterAnother)
     MultiCamDock::set_save_dialog_runner([&](SaveDialog& d) {
         ++dialogs;
         Ui::SaveDialog* f = d.form();
-        f->rb_pc->click();
-        f->pb_browse->click();
-        f->cb_save_type->setCurrentIndex(f->cb_save_type->findData(int(KX_SAVER::AVI)));
-        f->chk_cam_name->setChecked(true);
-        f->chk_use_camera_range->setChecked(false);
-        f->chk_xml->setChecked(false);
-        f->chk_pfmd->setChecked(false);
-        f->cb_metadata_cfg->setChecked(false);
-        f->spin_clip_start->setValue(-100);
-        f->spin_clip_end->setValue(100);
+        fill_save_to_pc(f, int(KX_SAVER::AVI), -100, 100);
         chosen_start = f->spin_clip_start->value();
         chosen_end = f->spin_clip_end->value();
         d.accept();
@@ -784,17 +794,7 @@ TEST_F(MultiCamDockTest, SaveVideosWaitsForABusyCameraAndEndsAtACancelledSave)
     int dialogs = 0;
     MultiCamDock::set_save_dialog_runner([&](SaveDialog& d) {
         ++dialogs;
-        Ui::SaveDialog* f = d.form();
-        f->rb_pc->click();
-        f->pb_browse->click();
-        f->cb_save_type->setCurrentIndex(f->cb_save_type->findData(int(KX_SAVER::AVI)));
-        f->chk_cam_name->setChecked(true);
-        f->chk_use_camera_range->setChecked(false);
-        f->chk_xml->setChecked(false);
-        f->chk_pfmd->setChecked(false);
-        f->cb_metadata_cfg->setChecked(false);
-        f->spin_clip_start->setValue(-10);
-        f->spin_clip_end->setValue(10);
+        fill_save_to_pc(d.form(), int(KX_SAVER::AVI), -10, 10);
         d.accept();
         return int(QDialog::Accepted);
     });
@@ -951,19 +951,8 @@ TEST_F(MultiCamDockTest, SaveVideosFitsEachCameraOfBothGenerations)
         boxes.boxes.clear();
         MultiCamDock::set_save_dialog_runner([&](SaveDialog& d) {
             Ui::SaveDialog* f = d.form();
-            f->rb_pc->click();
-            f->pb_browse->click();
+            offered = fill_save_to_pc(f, int(c.type), -100, 100);
             dng = f->cb_save_type->findData(int(KX_SAVER::DNG_STACK)) >= 0;
-            const int index = f->cb_save_type->findData(int(c.type));
-            offered = index >= 0;
-            f->cb_save_type->setCurrentIndex(index);
-            f->chk_cam_name->setChecked(true);
-            f->chk_use_camera_range->setChecked(false);
-            f->chk_xml->setChecked(false);
-            f->chk_pfmd->setChecked(false);
-            f->cb_metadata_cfg->setChecked(false);
-            f->spin_clip_start->setValue(-100);
-            f->spin_clip_end->setValue(100);
             // (the dialog limits the range to the reference camera's recording)
             chosen = { f->spin_clip_start->value(), f->spin_clip_end->value() };
             d.accept();

@@ -118,6 +118,20 @@ protected:
         return static_cast<uint32_t>(reply.value("value").toInteger());
     }
 
+    // A write of reg the hub gave up: reported once as timed out, and nothing more comes of it (no
+    // retry, no second report); the camera saw one WRITEREG since sent_before and kept its value.
+    void expect_given_up_once(const QString& camera, uint32_t reg, qsizetype sent_before, const char* unreported)
+    {
+        ASSERT_TRUE(receiver->wait_timeouts(1, 10000)) << unreported;
+        EXPECT_EQ(receiver->timeouts.front(), (Heard { CAM_A, reg, false }));
+        QTest::qWait(300);
+        EXPECT_EQ(receiver->timeouts.size(), 1u);
+        EXPECT_TRUE(receiver->writes.empty());
+        EXPECT_EQ(commands("WRITEREG", camera).size() - sent_before, 1);
+        EXPECT_EQ(hub->take_write_status(CAM_A, reg), 0xFFFFFFFFu);
+        EXPECT_EQ(camera_register(camera, reg), 0u);
+    }
+
     std::unique_ptr<KX_comm> hub;
     std::unique_ptr<Receiver> receiver;
 };
@@ -491,15 +505,7 @@ TEST_F(KxCommTest, RefusedWriteGivenUpAsTheCameraChangesStateIsReportedLikeATime
         hub->start_write_reg(CAM_A, c.reg, 3);
         ASSERT_TRUE(QTest::qWaitFor([&] { return changed; }, 10000));
         QObject::disconnect(watch);
-        ASSERT_TRUE(receiver->wait_timeouts(1, 10000)) << "the given-up write was never reported";
-        EXPECT_EQ(receiver->timeouts.front(), (Heard { CAM_A, c.reg, false }));
-        // nothing more comes of it: neither a retry nor a second report
-        QTest::qWait(300);
-        EXPECT_EQ(receiver->timeouts.size(), 1u);
-        EXPECT_TRUE(receiver->writes.empty());
-        EXPECT_EQ(commands("WRITEREG", camera).size() - sent_before, 1);
-        EXPECT_EQ(hub->take_write_status(CAM_A, c.reg), 0xFFFFFFFFu);
-        EXPECT_EQ(camera_register(camera, c.reg), 0u);
+        expect_given_up_once(camera, c.reg, sent_before, "the given-up write was never reported");
     }
 }
 
@@ -548,14 +554,7 @@ TEST_F(KxCommTest, RetryThatCannotBeSentIsReportedLikeATimeOut)
         hub->start_write_reg(CAM_A, c.reg, 3);
         ASSERT_TRUE(QTest::qWaitFor([&] { return broken; }, 10000));
         QObject::disconnect(watch);
-        ASSERT_TRUE(receiver->wait_timeouts(1, 10000)) << "the retry that could not go was never reported";
-        EXPECT_EQ(receiver->timeouts.front(), (Heard { CAM_A, c.reg, false }));
-        QTest::qWait(300);
-        EXPECT_EQ(receiver->timeouts.size(), 1u);
-        EXPECT_TRUE(receiver->writes.empty());
-        EXPECT_EQ(commands("WRITEREG", camera).size() - sent_before, 1);
-        EXPECT_EQ(hub->take_write_status(CAM_A, c.reg), 0xFFFFFFFFu);
-        EXPECT_EQ(camera_register(camera, c.reg), 0u);
+        expect_given_up_once(camera, c.reg, sent_before, "the retry that could not go was never reported");
         hub->disconnect_cam(CAM_A);
         if (route_lost) {
             EXPECT_TRUE(route("del"));
