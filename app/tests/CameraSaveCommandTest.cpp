@@ -693,7 +693,11 @@ TEST_P(CameraSaveCommandTest, ACameraMediumSaveRunsOnTheCameraWhileTheDialogFoll
         && (!engine->getXferDialog() || !engine->getXferDialog()->isVisible()); }, 10000))
         << std::hex << engine->getLastSaveState() << " poll " << engine->hasSavePollTimer() << " dialog "
         << (engine->getXferDialog() && engine->getXferDialog()->isVisible());
-    QTest::qWait(200);
+    // the quality goes back with the idle word's handling: its write may still be on its way
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+        const QList<uint32_t> qualities = written(camera_ip(), 0xC0AC, save_started);
+        return qualities.isEmpty() || qualities.last() == quality_before;
+    }, 10000)) << "the camera's JPEG quality is restored";
     if (!older()) {
         EXPECT_FALSE(commands(camera_ip(), QStringLiteral("READREG"), save_started).isEmpty());
         bool polled = false;
@@ -701,9 +705,6 @@ TEST_P(CameraSaveCommandTest, ACameraMediumSaveRunsOnTheCameraWhileTheDialogFoll
             polled = polled || selvane_test::log_addresses(e).contains(0xC298);
         EXPECT_TRUE(polled) << "the save state is polled";
     }
-    const QList<uint32_t> qualities = written(camera_ip(), 0xC0AC, save_started);
-    if (!qualities.isEmpty())
-        EXPECT_EQ(qualities.last(), quality_before) << "the camera's JPEG quality is restored";
     // no transfer to the PC
     for (const uint32_t mode : written(camera_ip(), 0xD314, save_started))
         EXPECT_TRUE((mode & 0xF) != 3 && (mode & 0xF) != 8) << "stream mode " << mode;
