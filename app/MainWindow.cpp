@@ -623,8 +623,11 @@ void MainWindow::commitData(QSessionManager& manager)
 
 void MainWindow::changeEvent(QEvent* event)
 {
-    if (event->type() == QEvent::LanguageChange && ui)
+    if (event->type() == QEvent::LanguageChange && ui) {
         ui->retranslateUi(this);
+        if (status_label && status_ready)
+            status_label->setText(tr(" Ready"));
+    }
     QWidget::changeEvent(event);
 }
 
@@ -1007,7 +1010,8 @@ void MainWindow::set_status_text(const QString& text)
 {
     if (!status_label)
         return;
-    status_label->setText(text.isEmpty() ? tr(" Ready") : text);
+    status_ready = text.isEmpty();
+    status_label->setText(status_ready ? tr(" Ready") : text);
 }
 
 void MainWindow::show_status_message(const QString& text, int timeout_ms)

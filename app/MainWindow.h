@@ -338,6 +338,8 @@ public slots:
     void init_updater();
     void update_avail(int updates);
     void update_selvane();
+    // Removes the "Update Now!" offer from the status bar.
+    void drop_update_now();
     void update_downloaded(int which_update);
     // Tells where the downloaded installer lies; nothing is started and the window stays open.
     void run_application_installer();
@@ -446,6 +448,8 @@ private:
     std::unique_ptr<ShellMultiCamHost> multicam_host;
     QDockWidget* p_metadata_dock = nullptr;
     QLabel* status_label = nullptr;
+    // The status label shows " Ready" (in the current language) while no other text is set.
+    bool status_ready = true;
     bool is_closing = false;
     bool geometry_restored = false;
     int language = 2;

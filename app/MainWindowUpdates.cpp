@@ -49,11 +49,42 @@ void MainWindow::init_updater()
     connect(updater, &KxUpdater::status_message, this, &MainWindow::show_status_message);
 }
 
+namespace {
+
+// Whether the updater's application version is newer than this program.
+bool newer_application(const KxUpdater* updater)
+{
+    return updater && QVersionNumber::compare(updater->getSVUpdateVersion(), own_version()) > 0;
+}
+
+} // namespace
+
+void MainWindow::drop_update_now()
+{
+    if (!update_now_button)
+        return;
+    statusBar()->removeWidget(update_now_button);
+    update_now_button->deleteLater();
+    update_now_button = nullptr;
+}
+
 void MainWindow::update_avail(int updates)
 {
-    if (!(updates & UPDATE_RULES::KIND_APPLICATION) || update_now_button || !updater)
+    if (!updater)
         return;
-    if (QVersionNumber::compare(updater->getSVUpdateVersion(), own_version()) <= 0)
+    // No download of this window's runs past a finished chain (a failed download ends with one, and
+    // a check replaces a download): a later download started elsewhere asks nothing here.
+    disconnect(updater, &KxUpdater::download_complete, this, &MainWindow::update_downloaded);
+    // A check or download that failed tells nothing new: the offer stays as it was.
+    if (updater->getError() != 0)
+        return;
+    // The offer follows the last check: it goes when that check found no application version
+    // newer than this program's.
+    if (!(updates & UPDATE_RULES::KIND_APPLICATION) || !newer_application(updater)) {
+        drop_update_now();
+        return;
+    }
+    if (update_now_button)
         return;
     update_now_button = new QPushButton(tr("Update Now!"), this);
     update_now_button->setObjectName(QStringLiteral("update_now_button"));
@@ -66,6 +97,14 @@ void MainWindow::update_selvane()
     KX_LOG_DEBUG() << "void MainWindow::update_selvane()";
     if (!updater)
         return;
+    // Never an installer that is not newer than this program, whatever offered it.
+    if (!newer_application(updater)) {
+        KX_LOG_WARN() << "void MainWindow::update_selvane()" << "The version found,"
+                      << updater->getSVUpdateVersion().toString() << ", is not newer than"
+                      << own_version().toString() << "; nothing is downloaded.";
+        drop_update_now();
+        return;
+    }
     if (updater->getUpdatePath().isEmpty()) {
         const QString folder
             = UpdateAsker::current().folder(this, tr("Select a Directory to save the update package"), QString());
@@ -85,7 +124,8 @@ void MainWindow::update_selvane()
         }
         // The file under that name stays until the new one is complete and takes its place.
     }
-    updater->UpdateDownload(UPDATE_RULES::KIND_APPLICATION);
+    if (!updater->UpdateDownload(UPDATE_RULES::KIND_APPLICATION))
+        disconnect(updater, &KxUpdater::download_complete, this, &MainWindow::update_downloaded);
 }
 
 void MainWindow::update_downloaded(int which_update)

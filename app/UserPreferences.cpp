@@ -121,7 +121,13 @@ UserPreferences::UserPreferences(QWidget* parent)
     adjustSize();
 }
 
-UserPreferences::~UserPreferences() = default;
+UserPreferences::~UserPreferences()
+{
+    // the field loses the focus while the base class takes the widgets down: its editingFinished
+    // must not reach this half-destroyed dialog
+    if (download_path)
+        disconnect(download_path, nullptr, this, nullptr);
+}
 
 QWidget* UserPreferences::build_general_page()
 {

@@ -12,6 +12,7 @@
 #include <QDialog>
 #include <QList>
 #include <QString>
+#include <QVersionNumber>
 
 class KxUpdater;
 class QCheckBox;
@@ -76,7 +77,11 @@ public:
     bool getAutoCheck() const;
     // The Updates page.
     void initUpdatePage();
+    // Shows what the last check offers; a package no longer offered, or offered in another
+    // version, loses its tick.
     void showAvailableUpdates();
+    // The updater's availability flags less an application version not newer than this program.
+    int offeredUpdates() const;
 
 public slots:
     void changePage(QListWidgetItem* current, QListWidgetItem* previous);
@@ -92,6 +97,10 @@ public slots:
     void doBrowseDownloadPath();
     void doDownloadPackage();
     void downloadNext(int which_update);
+    // A package download failed: the page says so and the rest of the list is dropped.
+    void downloadError(int err_value);
+    // The folder typed into download_path becomes the updater's download folder.
+    void takeDownloadPath();
 
 protected:
     void changeEvent(QEvent* event) override;
@@ -101,6 +110,8 @@ private:
     QWidget* build_network_page();
     QWidget* build_update_page();
     void retranslate();
+    // Starts one package of the page's list; a download that cannot start ends the list.
+    bool startDownload(int which_update);
 
     QListWidget* setting_list = nullptr;
     QLabel* page_label = nullptr;
@@ -161,7 +172,11 @@ private:
     QPushButton* pb_download = nullptr;
 
     QList<int> pending_downloads;
+    int current_download = 0; // the package being downloaded from this page, 0 when none
     QString server_text;
+    // the versions the package boxes were last offered in (null when not offered)
+    QVersionNumber shown_sv_version;
+    QVersionNumber shown_vd_version;
     KxUpdater* updater = nullptr; // the main window's (not owned); null without one
 };
 

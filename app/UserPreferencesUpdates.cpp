@@ -21,6 +21,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QNetworkReply>
 #include <QPushButton>
 #include <QSettings>
 
@@ -57,27 +58,41 @@ void UserPreferences::initUpdatePage()
     connect(chk_tolvar, &QCheckBox::clicked, this, &UserPreferences::doSelectPackage);
     connect(chk_selvane, &QCheckBox::clicked, this, &UserPreferences::doSelectPackage);
     connect(download_browse, &QPushButton::clicked, this, &UserPreferences::doBrowseDownloadPath);
+    connect(download_path, &QLineEdit::editingFinished, this, &UserPreferences::takeDownloadPath);
+}
+
+int UserPreferences::offeredUpdates() const
+{
+    if (!updater)
+        return 0;
+    int flags = updater->getUpdatesAvailable();
+    // An application version that is not newer than this program is no update: never offered.
+    if (QVersionNumber::compare(updater->getSVUpdateVersion(), MainWindow::application_version()) <= 0)
+        flags &= ~R::KIND_APPLICATION;
+    return flags;
 }
 
 void UserPreferences::showAvailableUpdates()
 {
-    const int flags = updater ? updater->getUpdatesAvailable() : 0;
+    const int flags = offeredUpdates();
     grp_download->setEnabled(flags != 0);
     grp_download->show();
-    if ((flags & R::KIND_APPLICATION) && !MainWindow::is_local_mode()) {
-        chk_selvane->setText(tr("Selvane: Rev%1").arg(updater->getSVUpdateVersion().toString()));
-        chk_selvane->setEnabled(true);
-    } else {
-        chk_selvane->setEnabled(false);
-        chk_selvane->setText(tr("Selvane: None available"));
-    }
-    if (flags & R::KIND_VARDO) {
-        chk_vardo->setText(tr("JQ/WD: Rev%1").arg(updater->getCamVDUpdateVersion().toString()));
-        chk_vardo->setEnabled(true);
-    } else {
-        chk_vardo->setEnabled(false);
-        chk_vardo->setText(tr("JQ/WD: None available"));
-    }
+    // The last check's offers replace the earlier ones: a tick stays only on a package that is
+    // still offered in the version it was given for.
+    const auto offer = [](QCheckBox* box, QVersionNumber& shown, bool offered, const QVersionNumber& version,
+                           const QString& found, const QString& none) {
+        if (!offered || version != shown)
+            box->setChecked(false);
+        shown = offered ? version : QVersionNumber();
+        box->setEnabled(offered);
+        box->setText(offered ? found : none);
+    };
+    const QVersionNumber sv = updater ? updater->getSVUpdateVersion() : QVersionNumber();
+    const QVersionNumber vd = updater ? updater->getCamVDUpdateVersion() : QVersionNumber();
+    offer(chk_selvane, shown_sv_version, (flags & R::KIND_APPLICATION) && !MainWindow::is_local_mode(), sv,
+        tr("Selvane: Rev%1").arg(sv.toString()), tr("Selvane: None available"));
+    offer(chk_vardo, shown_vd_version, (flags & R::KIND_VARDO) != 0, vd, tr("JQ/WD: Rev%1").arg(vd.toString()),
+        tr("JQ/WD: None available"));
     // The newer generation's package is listed, never downloaded from here.
     if (flags & R::KIND_QN)
         chk_tolvar->setText(tr("PX: Rev%1").arg(updater->getCamQNUpdateVersion().toString()));
@@ -85,6 +100,7 @@ void UserPreferences::showAvailableUpdates()
         chk_tolvar->setText(tr("PX: None available"));
     chk_tolvar->setEnabled(false);
     chk_tolvar->setChecked(false);
+    pb_download->setEnabled(chk_selvane->isChecked() || chk_vardo->isChecked());
 }
 
 void UserPreferences::checkTimeChanged(int index)
@@ -122,12 +138,22 @@ void UserPreferences::updateFinished(int updates_avail)
     }
     pb_check->setEnabled(true);
     pb_check->setFocus();
+    // the updater stores the time of every answered version query: the page shows it
+    QSettings settings;
+    settings.beginGroup(QLatin1StringView(R::GROUP));
+    const QDateTime last = settings.value(QLatin1StringView(R::KEY_LAST_CHECK)).toDateTime();
+    if (last.isValid()) {
+        last_check->setText(last.toString(Qt::TextDate));
+        checkTimeChanged(cb_check_interval->currentIndex());
+    }
     if (!updater || updater->getError() != 0)
         return;
-    if (updates_avail != 0) {
+    Q_UNUSED(updates_avail);
+    // what is offered is judged on the updater's versions: an older application is no update
+    showAvailableUpdates();
+    if (offeredUpdates() != 0) {
         lbl_checking->setText(
             server_text.isEmpty() ? tr("Check complete...") : tr("Check complete...[%1]").arg(server_text));
-        showAvailableUpdates();
     } else {
         grp_download->hide();
         lbl_checking->setText(
@@ -154,6 +180,26 @@ void UserPreferences::doBrowseDownloadPath()
         updater->setUpdatePath(chosen);
 }
 
+void UserPreferences::takeDownloadPath()
+{
+    const QString typed = QDir::cleanPath(QDir::fromNativeSeparators(download_path->text().trimmed()));
+    // an empty field is refused when a download starts; it never replaces the folder
+    if (!updater || typed.isEmpty() || typed == updater->getUpdatePath())
+        return;
+    updater->setUpdatePath(typed);
+}
+
+bool UserPreferences::startDownload(int which_update)
+{
+    current_download = which_update;
+    if (updater->UpdateDownload(which_update))
+        return true;
+    // Not started (the updater has said why): the same end as a download that failed, as the
+    // updater reports a package file that could not be kept.
+    downloadError(static_cast<int>(QNetworkReply::ProtocolFailure));
+    return false;
+}
+
 void UserPreferences::doDownloadPackage()
 {
     pending_downloads.clear();
@@ -165,6 +211,10 @@ void UserPreferences::doDownloadPackage()
     }
     if (!updater)
         return;
+    // The folder typed by hand is the one used, and the ticks follow what the updater offers now:
+    // a check run since the page was shown may have taken a package away.
+    takeDownloadPath();
+    showAvailableUpdates();
     const std::pair<QCheckBox*, int> packages[] = { { chk_selvane, R::KIND_APPLICATION }, { chk_vardo, R::KIND_VARDO },
         { chk_tolvar, R::KIND_QN } };
     for (const auto& [box, bit] : packages) {
@@ -185,9 +235,23 @@ void UserPreferences::doDownloadPackage()
     }
     if (pending_downloads.isEmpty())
         return;
-    const int first = pending_downloads.takeFirst();
     connect(updater, &KxUpdater::download_complete, this, &UserPreferences::downloadNext, Qt::UniqueConnection);
-    updater->UpdateDownload(first);
+    connect(updater, &KxUpdater::error, this, &UserPreferences::downloadError, Qt::UniqueConnection);
+    startDownload(pending_downloads.takeFirst());
+}
+
+void UserPreferences::downloadError(int err_value)
+{
+    if (!updater || current_download == 0)
+        return;
+    const QString file = QFileInfo(updater->getUpdateFilePath(current_download)).fileName();
+    KX_LOG_DEBUG() << Q_FUNC_INFO << "err_value:" << err_value << file;
+    lbl_checking->setText(tr("Download of %1 failed [err=%2]").arg(file).arg(err_value));
+    // the packages after it are not started; the next Download starts afresh
+    current_download = 0;
+    pending_downloads.clear();
+    disconnect(updater, &KxUpdater::download_complete, this, &UserPreferences::downloadNext);
+    disconnect(updater, &KxUpdater::error, this, &UserPreferences::downloadError);
 }
 
 void UserPreferences::downloadNext(int which_update)
@@ -223,8 +287,10 @@ void UserPreferences::downloadNext(int which_update)
         break;
     }
     if (!pending_downloads.isEmpty()) {
-        updater->UpdateDownload(pending_downloads.takeFirst());
+        startDownload(pending_downloads.takeFirst());
         return;
     }
+    current_download = 0;
     disconnect(updater, &KxUpdater::download_complete, this, &UserPreferences::downloadNext);
+    disconnect(updater, &KxUpdater::error, this, &UserPreferences::downloadError);
 }

@@ -18,3 +18,10 @@ if(SELVANE_ASAN)
   target_compile_options(selvane_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer -g)
   target_link_options(selvane_options INTERFACE -fsanitize=address,undefined)
 endif()
+# The fuzzing harnesses (tests/fuzz, clang only): every library they link is built with
+# coverage for libFuzzer and with AddressSanitizer and UBSan, and any finding ends the run.
+if(SELVANE_FUZZ)
+  target_compile_options(selvane_options INTERFACE
+    -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer -g)
+  target_link_options(selvane_options INTERFACE -fsanitize=address,undefined)
+endif()

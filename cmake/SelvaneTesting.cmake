@@ -1,11 +1,18 @@
-# selvane_add_test(<name> SOURCES ... [LIBS ...] [LABELS ...] [TIMEOUT s] [GUI] [TESTNET])
+# selvane_add_test(<name> SOURCES ... [LIBS ...] [LABELS ...] [TIMEOUT s] [GUI] [TESTNET]
+#                  [FIXTURES fixture...] [PICTURES pattern...])
 #
 # One GoogleTest executable, registered as one CTest test. Every test executable starts through
 # our own main, which refuses to run in a network namespace that has interfaces other than
 # loopback and the test network's veths.
-#   GUI     - a QApplication on the offscreen platform instead of a QCoreApplication
-#   TESTNET - the test uses the camera test network (emulator); each run has a network of its own,
-#             a few run at once, and a test fails at once with a message when its network is not up
+#   GUI      - a QApplication on the offscreen platform instead of a QCoreApplication
+#   TESTNET  - the test uses the camera test network (emulator); each run has a network of its own,
+#              a few run at once, and a test fails at once with a message when its network is not up
+#   FIXTURES - a long program run as one CTest test per named fixture (<name>.<fixture>, parameterised
+#              instances included), so that its parts run side by side, and <name>.others for every
+#              case of the other fixtures (a fixture added later is never left out)
+#   PICTURES - GoogleTest patterns of the cases that only write pictures for a person to look at:
+#              left out of the suite's run; with -DSELVANE_TEST_PICTURES=ON they are <name>.pictures
+option(SELVANE_TEST_PICTURES "Register the picture-only test cases (<program>.pictures)" OFF)
 # What every test run needs from the sanitizer builds, also for tests that are registered with a
 # plain add_test: Qt, OpenCV and TBB are not instrumented (see tests/tsan-suppressions.txt), and
 # oracle tests start Python from a threaded test.
@@ -27,7 +34,7 @@ if(CMAKE_BUILD_TYPE STREQUAL "RelWithDebInfo" AND NOT SELVANE_ASAN AND NOT SELVA
 endif()
 
 function(selvane_add_test name)
-  cmake_parse_arguments(T "GUI;TESTNET" "TIMEOUT" "SOURCES;LIBS;LABELS" ${ARGN})
+  cmake_parse_arguments(T "GUI;TESTNET" "TIMEOUT" "SOURCES;LIBS;LABELS;FIXTURES;PICTURES" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   target_compile_options(${name} PRIVATE ${SELVANE_TEST_COMPILE_OPTIONS})
   # the batched build gives it the tests' shared precompiled header (cmake/SelvanePch.cmake)
@@ -38,13 +45,49 @@ function(selvane_add_test name)
     target_link_libraries(${name} PRIVATE selvane_test_main)
   endif()
   target_link_libraries(${name} PRIVATE selvane::options ${T_LIBS})
+  # the CTest tests of the program: name and GoogleTest filter ("" for every case)
+  set(entries "")
+  set(filters "")
+  string(REPLACE ";" ":" pictures "${T_PICTURES}")
+  if(T_FIXTURES)
+    set(all_fixtures "")
+    foreach(fixture IN LISTS T_FIXTURES)
+      set(cases "${fixture}.*:*/${fixture}.*")
+      list(APPEND all_fixtures "${cases}")
+      list(APPEND entries "${name}.${fixture}")
+      if(pictures)
+        list(APPEND filters "--gtest_filter=${cases}-${pictures}")
+      else()
+        list(APPEND filters "--gtest_filter=${cases}")
+      endif()
+    endforeach()
+    string(REPLACE ";" ":" all_fixtures "${all_fixtures}")
+    list(APPEND entries "${name}.others")
+    if(pictures)
+      list(APPEND filters "--gtest_filter=*-${all_fixtures}:${pictures}")
+    else()
+      list(APPEND filters "--gtest_filter=*-${all_fixtures}")
+    endif()
+  elseif(pictures)
+    list(APPEND entries "${name}")
+    list(APPEND filters "--gtest_filter=*-${pictures}")
+  else()
+    list(APPEND entries "${name}")
+    list(APPEND filters "")
+  endif()
+  if(pictures AND SELVANE_TEST_PICTURES)
+    list(APPEND entries "${name}.pictures")
+    list(APPEND filters "--gtest_filter=${pictures}")
+  endif()
+  set(runner "")
   if(T_TESTNET)
     # each run builds a camera network of its own (scripts/with-own-testnet.sh); the test runner
     # gives out a few network slots, so that only a few such tests run at once
-    add_test(NAME ${name} COMMAND ${PROJECT_SOURCE_DIR}/scripts/with-own-testnet.sh $<TARGET_FILE:${name}>)
-  else()
-    add_test(NAME ${name} COMMAND ${name})
+    set(runner ${PROJECT_SOURCE_DIR}/scripts/with-own-testnet.sh)
   endif()
+  foreach(entry filter IN ZIP_LISTS entries filters)
+    add_test(NAME ${entry} COMMAND ${runner} $<TARGET_FILE:${name}> ${filter})
+  endforeach()
   if(NOT T_TIMEOUT)
     set(T_TIMEOUT 120)
   endif()
@@ -58,14 +101,17 @@ function(selvane_add_test name)
   if(T_TESTNET)
     list(APPEND environment "SELVANE_TESTNET_REQUIRED=1")
     list(APPEND labels emulator)
-    set_property(TEST ${name} PROPERTY RESOURCE_GROUPS "testnet:1")
+    set_property(TEST ${entries} PROPERTY RESOURCE_GROUPS "testnet:1")
   elseif(T_GUI)
     list(APPEND labels gui)
   else()
     list(APPEND labels unit)
   endif()
-  set_tests_properties(${name} PROPERTIES
+  set_tests_properties(${entries} PROPERTIES
     TIMEOUT ${T_TIMEOUT}
     LABELS "${labels}"
     ENVIRONMENT "${environment}")
+  if(pictures AND SELVANE_TEST_PICTURES)
+    set_property(TEST ${name}.pictures APPEND PROPERTY LABELS pictures)
+  endif()
 endfunction()

@@ -30,6 +30,8 @@
 #include <QVBoxLayout>
 #include <QFrame>
 
+#include <algorithm>
+
 using MULTICAM_DOCK::kxListItem;
 
 namespace {
@@ -1060,8 +1062,9 @@ void MultiCamDock::save_video_start()
         dialog.init_controls(true);
         dialog.set_autosave(false);
         dialog.set_clip_range(reference->get_clip_start(), reference->get_clip_end());
-        // overlays are offered once the camera's video view renders them into saved frames
-        dialog.set_overlay_available(false);
+        // each camera burns its own view's overlays: offered when any camera of the group has some
+        dialog.set_overlay_available(std::any_of(entries.begin(), entries.end(),
+            [](const SaveEntry& entry) { return entry.camera && entry.camera->has_overlays(); }));
         dialog.set_multi_camera(true, int(entries.size()));
         dialog.set_mixed_sensors(mixed);
         const int result = mc_dialog_runner() ? mc_dialog_runner()(dialog) : dialog.exec();
@@ -1207,7 +1210,17 @@ void MultiCamDock::save_camera_start()
         return;
     }
     if (save_params.clip_start < save_params.clip_end) {
-        if (!saver->configure(camera_params)) {
+        // A camera without overlays of its own saves its frames as they are; one with overlays has
+        // its view build the render scene, which also gives the size of its burnt frames.
+        if (camera_params.burn_overlay && !camera->has_overlays())
+            camera_params.burn_overlay = false;
+        bool configured = false;
+        {
+            // the set-up may wait for the camera's registers: the window stays until it returns
+            const CameraMDI::EngineCall call(*camera);
+            configured = saver->start_overlay_render(camera_params) && saver->configure(camera_params);
+        }
+        if (!configured) {
             KX_LOG_ERROR() << Q_FUNC_INFO << "Camera:" << camera->get_ip_string() << "Configuration failed.";
             save_params.clip_end = keep_end;
             save_params.clip_start = keep_start;

@@ -8,6 +8,7 @@
 #include "ClientMath.h"
 #include "KX_comm.h"
 #include "Logger.h"
+#include "MediaCommands.h"
 #include "MediaListing.h"
 #include "ZcpConstants.h"
 #include "kxProgressDialog.h"
@@ -85,10 +86,10 @@ public:
 BoxAsker box_asker;
 ExplorerAsker* explorer_asker = &box_asker;
 
-QString tr_explore(const char* text)
-{
-    return QCoreApplication::translate("CamExplore", text);
-}
+// This file's texts, translated in the CamExplore context.
+struct CamExploreTexts {
+    Q_DECLARE_TR_FUNCTIONS(CamExplore)
+};
 
 } // namespace
 
@@ -120,9 +121,10 @@ CamExplore::CamExplore(QWidget* parent)
     icon_still = QIcon(QStringLiteral(":/images/still.png"));
     icon_stack = QIcon(QStringLiteral(":/images/stack.png"));
     icon_video = QIcon(QStringLiteral(":/images/video.png"));
-    for (const char* text : { "Stills", "Stacks", "Videos" }) {
+    for (const char* text : { QT_TRANSLATE_NOOP("CamExplore", "Stills"),
+             QT_TRANSLATE_NOOP("CamExplore", "Stacks"), QT_TRANSLATE_NOOP("CamExplore", "Videos") }) {
         auto* root = new KxTreeWidgetItem(cam_tree);
-        root->setText(0, tr_explore(text));
+        root->setText(0, CamExploreTexts::tr(text));
         root->setIcon(0, icon_folder);
         root_items.append(root);
         row_files.append(QList<FILE_INFO> {});
@@ -169,7 +171,7 @@ CamExplore::~CamExplore()
 void CamExplore::buildForm()
 {
     setObjectName(QStringLiteral("CamExplore"));
-    setWindowTitle(tr_explore("Explore"));
+    setWindowTitle(CamExploreTexts::tr("Explore"));
     resize(903, 410);
     auto* top = new QVBoxLayout(this);
     top->setObjectName(QStringLiteral("verticalLayout_4"));
@@ -184,7 +186,8 @@ void CamExplore::buildForm()
     cam_tree = new QTreeWidget(left);
     cam_tree->setObjectName(QStringLiteral("cam_tree"));
     cam_tree->setColumnCount(4);
-    cam_tree->setHeaderLabels({ tr_explore("Folders"), tr_explore("Name"), tr_explore("Size"), tr_explore("Time") });
+    cam_tree->setHeaderLabels(
+        { CamExploreTexts::tr("Folders"), CamExploreTexts::tr("Name"), CamExploreTexts::tr("Size"), CamExploreTexts::tr("Time") });
     cam_tree->setEditTriggers(QAbstractItemView::NoEditTriggers);
     cam_tree->setAlternatingRowColors(true);
     cam_tree->setSelectionMode(QAbstractItemView::ExtendedSelection);
@@ -199,7 +202,7 @@ void CamExplore::buildForm()
     left_layout->addWidget(cam_tree);
     auto* refresh_row = new QHBoxLayout;
     refresh_row->addStretch();
-    pb_refresh = new QPushButton(tr_explore("Refresh"), left);
+    pb_refresh = new QPushButton(CamExploreTexts::tr("Refresh"), left);
     pb_refresh->setObjectName(QStringLiteral("pb_refresh"));
     refresh_row->addWidget(pb_refresh);
     left_layout->addLayout(refresh_row);
@@ -223,21 +226,21 @@ void CamExplore::buildForm()
     devices_layout->addWidget(cb_devices, 1);
     tb_eject = new QToolButton(grp_devices);
     tb_eject->setObjectName(QStringLiteral("tb_eject"));
-    tb_eject->setText(tr_explore("Eject"));
+    tb_eject->setText(CamExploreTexts::tr("Eject"));
     tb_eject->setIcon(QIcon(QStringLiteral(":/images/eject.png")));
     devices_layout->addWidget(tb_eject);
     grid->addWidget(grp_devices, 1, 0, 1, 2);
     const auto button = [&](QPushButton*& target, const char* name, const char* text, int row, int column) {
-        target = new QPushButton(tr_explore(text), right);
+        target = new QPushButton(CamExploreTexts::tr(text), right);
         target->setObjectName(QLatin1StringView(name));
         target->setEnabled(false);
         target->setAutoDefault(false);
         grid->addWidget(target, row, column);
     };
-    button(pb_copy, "pb_copy", "Copy", 2, 0);
+    button(pb_copy, "pb_copy", QT_TRANSLATE_NOOP("CamExplore", "Copy"), 2, 0);
     auto* format_column = new QVBoxLayout;
     format_column->setSpacing(0);
-    pb_format = new QPushButton(tr_explore("Format.."), right);
+    pb_format = new QPushButton(CamExploreTexts::tr("Format.."), right);
     pb_format->setObjectName(QStringLiteral("pb_format"));
     pb_format->setAutoDefault(false);
     format_progress = new QProgressBar(right);
@@ -246,12 +249,12 @@ void CamExplore::buildForm()
     format_column->addWidget(pb_format);
     format_column->addWidget(format_progress);
     grid->addLayout(format_column, 2, 1);
-    button(pb_load, "pb_load", "Load", 3, 0);
-    button(pb_move, "pb_move", "Move", 3, 1);
-    button(pb_new, "pb_new", "New", 4, 0);
-    button(pb_merge, "pb_merge", "Merge", 4, 1);
-    button(pb_delete, "pb_delete", "Delete", 5, 0);
-    pb_close = new QPushButton(tr_explore("Close"), right);
+    button(pb_load, "pb_load", QT_TRANSLATE_NOOP("CamExplore", "Load"), 3, 0);
+    button(pb_move, "pb_move", QT_TRANSLATE_NOOP("CamExplore", "Move"), 3, 1);
+    button(pb_new, "pb_new", QT_TRANSLATE_NOOP("CamExplore", "New"), 4, 0);
+    button(pb_merge, "pb_merge", QT_TRANSLATE_NOOP("CamExplore", "Merge"), 4, 1);
+    button(pb_delete, "pb_delete", QT_TRANSLATE_NOOP("CamExplore", "Delete"), 5, 0);
+    pb_close = new QPushButton(CamExploreTexts::tr("Close"), right);
     pb_close->setObjectName(QStringLiteral("pb_close"));
     pb_close->setDefault(true);
     grid->addWidget(pb_close, 5, 1);
@@ -261,7 +264,7 @@ void CamExplore::buildForm()
     grid->addWidget(txt_meta, 6, 0, 1, 2);
     splitter->setSizes({ 200, 100 });
 
-    grp_options = new QGroupBox(tr_explore("Options"), this);
+    grp_options = new QGroupBox(CamExploreTexts::tr("Options"), this);
     grp_options->setObjectName(QStringLiteral("grp_options"));
     grp_options->setFlat(true);
     grp_options->setCheckable(true);
@@ -272,10 +275,10 @@ void CamExplore::buildForm()
     frm_options->setFrameShape(QFrame::StyledPanel);
     frm_options->setFrameShadow(QFrame::Raised);
     auto* frame_layout = new QVBoxLayout(frm_options);
-    chk_convert = new QCheckBox(tr_explore("Convert to AVI when copying to PC."), frm_options);
+    chk_convert = new QCheckBox(CamExploreTexts::tr("Convert to AVI when copying to PC."), frm_options);
     chk_convert->setObjectName(QStringLiteral("chk_convert"));
     chk_convert->setEnabled(false);
-    chk_use_name = new QCheckBox(tr_explore("Use camera name when saving to PC."), frm_options);
+    chk_use_name = new QCheckBox(CamExploreTexts::tr("Use camera name when saving to PC."), frm_options);
     chk_use_name->setObjectName(QStringLiteral("chk_use_name"));
     frame_layout->addWidget(chk_convert);
     frame_layout->addWidget(chk_use_name);
@@ -319,11 +322,11 @@ void CamExplore::setMediaType(int type)
 {
     media_type = type;
     if (type == 1)
-        setWindowTitle(tr_explore("Camera Explorer - SDCard"));
+        setWindowTitle(CamExploreTexts::tr("Camera Explorer - SDCard"));
     else if (type == 2)
-        setWindowTitle(tr_explore("Camera Explorer - SSD"));
+        setWindowTitle(CamExploreTexts::tr("Camera Explorer - SSD"));
     else if (type == 4)
-        setWindowTitle(tr_explore("Camera Explorer - USB"));
+        setWindowTitle(CamExploreTexts::tr("Camera Explorer - USB"));
     else
         KX_LOG_WARN() << "void CamExplore::setMediaType(int)"
                       << "Unknown media type:" << media_type;
@@ -335,7 +338,7 @@ void CamExplore::setDeviceInfo(const QJsonObject& device)
     if (device.isEmpty())
         return;
     media_type = device.value(QLatin1StringView("type")).toInt(0);
-    setWindowTitle(tr_explore("Camera Explorer - ") + device.value(QLatin1StringView("label")).toString());
+    setWindowTitle(CamExploreTexts::tr("Camera Explorer - ") + device.value(QLatin1StringView("label")).toString());
 }
 
 KX_comm* CamExplore::hub() const
@@ -387,7 +390,7 @@ void CamExplore::updateDeviceList(uint32_t media_flags)
             cb_devices->addItems(captions);
             int index = captions.indexOf(current);
             if (index < 0 && !current.isEmpty())
-                index = std::max<int>(0, static_cast<int>(captions.indexOf(tr_explore("SSD"))));
+                index = std::max<int>(0, static_cast<int>(captions.indexOf(CamExploreTexts::tr("SSD"))));
             if (current.isEmpty()) {
                 const QString remembered = QSettings().value(QStringLiteral("CameraExplore/LastDevice")).toString();
                 index = std::max<int>(0, static_cast<int>(captions.indexOf(remembered)));
@@ -514,7 +517,7 @@ void CamExplore::doDeviceSelected(int index)
 void CamExplore::setCapturesAllowed(bool do_allow)
 {
     captures_allowed = do_allow;
-    const QString text = tr_explore("Captures");
+    const QString text = CamExploreTexts::tr("Captures");
     if (do_allow) {
         for (const KxTreeWidgetItem* root : std::as_const(root_items))
             if (root->text(0) == text)
@@ -646,7 +649,7 @@ void CamExplore::doTreeSelectionChanged()
         pb_refresh->setEnabled(true);
     if (buttons.clear_info)
         txt_meta->clear();
-    pb_load->setText(buttons.load_is_open ? tr_explore("Open") : tr_explore("Load"));
+    pb_load->setText(buttons.load_is_open ? CamExploreTexts::tr("Open") : CamExploreTexts::tr("Load"));
     pb_load->setEnabled(buttons.load);
     pb_copy->setEnabled(buttons.copy);
     pb_move->setEnabled(buttons.move);
@@ -672,14 +675,18 @@ void CamExplore::doRefresh()
         return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     progress_dialog = kxProgressDialog::CreateProgressDlg(camera->get_camera_name(),
-        tr_explore("Getting a file listing from the camera"), kxProgressDialog::BUTTON_CANCEL,
+        CamExploreTexts::tr("Getting a file listing from the camera"), kxProgressDialog::BUTTON_CANCEL,
         QStringLiteral("void CamExplore::doRefresh()"), this);
     connect(progress_dialog.get(), &kxProgressDialog::progressCancelled, this, &CamExplore::handleProgressCancelledSignal);
     progress_dialog->setProgressRange(0, captures_allowed ? 4 : 3);
     progress_dialog->setProgressValue(0);
     progress_dialog->showDialog();
+    // The folder listed first: a refusal of the lock names it.
+    if (const auto first = buildMediaPath(isOlder() ? QJsonObject() : device_info, media_type,
+            load_mode && captures_allowed ? ROW_CAPTURE : ROW_STACK))
+        media_path = *first;
     lock_held = false;
-    cur_state = REFRESH_STARTUP;
+    enterState(REFRESH_STARTUP);
     takeLock();
 }
 
@@ -691,6 +698,12 @@ void CamExplore::takeLock()
 void CamExplore::post(int type, int state, int value)
 {
     QCoreApplication::postEvent(this, new ExploreEvent(type, state, value));
+}
+
+void CamExplore::enterState(int state)
+{
+    cur_state = state;
+    emit stateEntered(state);
 }
 
 void CamExplore::customEvent(QEvent* event)
@@ -716,7 +729,7 @@ void CamExplore::customEvent(QEvent* event)
 void CamExplore::stateRefresh(QEvent* event)
 {
     const auto* explore = static_cast<ExploreEvent*>(event);
-    cur_state = explore->state;
+    enterState(explore->state);
     KX_LOG_TRACE() << "void CamExplore::stateRefresh(QEvent*)" << stateName();
     switch (cur_state) {
     case REFRESH_STILLS:
@@ -752,18 +765,21 @@ void CamExplore::listingStart(int row)
         return;
     }
     media_path = *path;
-    const char* progress_texts[] = { "", "Retrieving listing for the STACKs folder", "Retrieving listing for the VIDEOs folder",
-        "Retrieving listing for the CAPTUREs folder" };
+    const char* progress_texts[]
+        = { "", QT_TRANSLATE_NOOP("CamExplore", "Retrieving listing for the STACKs folder"),
+              QT_TRANSLATE_NOOP("CamExplore", "Retrieving listing for the VIDEOs folder"),
+              QT_TRANSLATE_NOOP("CamExplore", "Retrieving listing for the CAPTUREs folder") };
     listing_file.close();
     listing_file.setFileName(listingFilePath(row));
     listing_file.remove();
-    if (!listing_file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+    // A fresh file: whatever appears under the name meanwhile (a link too) is not opened.
+    if (listing_file.fileName().isEmpty() || !listing_file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
         KX_LOG_ERROR() << "Unable to open" << listing_file.fileName() << ". Err =" << listing_file.errorString();
         return;
     }
     listing_file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     if (progress_dialog) {
-        progress_dialog->setStatusText(tr_explore(progress_texts[row]));
+        progress_dialog->setStatusText(CamExploreTexts::tr(progress_texts[row]));
         progress_dialog->setProgressValue(progress_dialog->progressValue() + 1);
     }
     writePath(media_path);
@@ -844,8 +860,9 @@ void CamExplore::listingFinish()
             item->setIcon(1, *icons[std::min<qsizetype>(row, 3)]);
             item->setText(2, info.size);
             item->setTextAlignment(2, Qt::AlignRight | Qt::AlignVCenter);
-            item->setText(3, info.incomplete == QLatin1StringView("1") ? tr_explore("Incomplete")
-                                                                        : ClientMath::kx_time_to_local(info.time_stamp));
+            item->setText(3,
+                info.incomplete == QLatin1StringView("1") ? CamExploreTexts::tr("Incomplete")
+                                                          : ClientMath::kx_time_to_local(info.time_stamp));
             info.item = item;
         }
         root_items.at(row)->sortChildren(1, Qt::AscendingOrder);
@@ -889,12 +906,20 @@ void CamExplore::writeComplete(uint32_t ip_addr, uint32_t reg_addr)
         writeFilepathDone(comm->take_write_status(ip_addr, reg_addr));
         break;
     case Z::GIGE_REG_FA_ACTION:
-    case Z::COPY_JSON_REQUEST:
-        if (comm->take_write_status(ip_addr, reg_addr) == 0)
+    case Z::COPY_JSON_REQUEST: {
+        const uint32_t status = comm->take_write_status(ip_addr, reg_addr);
+        if (status == 0) {
             startPollTimer();
-        else
+        } else if (cur_state >= REFRESH_STARTUP && cur_state <= REFRESH_CAPTURE) {
+            // A refused listing starts nothing: the status still tells of the camera's last action.
+            KX_LOG_ERROR() << camera->get_ip_string() << "The camera refused the listing of" << media_path
+                           << "status:" << QString::number(status, 16);
+            operationRefused(status);
+        } else {
             camera->start_camera_read_reg(Z::GIGE_REG_FA_STATUS);
+        }
         break;
+    }
     case REG_FORMAT_REQUEST:
         mediaActionWritten(comm->take_write_status(ip_addr, reg_addr));
         break;
@@ -922,7 +947,7 @@ void CamExplore::writeLockDone(uint32_t status)
     }
     if (status != 0) {
         KX_LOG_ERROR() << (camera ? camera->get_ip_string() : QString()) << "Failed to acquire TervikCCP!";
-        operationRefused();
+        operationRefused(status);
         return;
     }
     lock_held = true;
@@ -941,14 +966,14 @@ void CamExplore::writeFilepathDone(uint32_t status)
     if (status != 0) {
         KX_LOG_ERROR() << (camera ? camera->get_ip_string() : QString()) << "Failed to set file path to:" << media_path;
         KX_LOG_ERROR() << "status:" << QString::number(status, 16);
-        operationRefused();
+        operationRefused(status);
         return;
     }
     if (cur_state >= REFRESH_STILLS && cur_state <= REFRESH_CAPTURE) {
         camera->write_camera_register(Z::GIGE_REG_FA_ACTION, Z::FA_ACTION_LIST_FOLDER);
     } else if (cur_state == DELETE_SET_FILE) {
         camera->write_camera_register(Z::GIGE_REG_FA_ACTION, Z::FA_ACTION_DELETE);
-        cur_state = DELETE_WAIT;
+        enterState(DELETE_WAIT);
     } else if (cur_state == COPY_SET_FILE) {
         copyStartAction();
     } else
@@ -997,14 +1022,12 @@ void CamExplore::parseFileActionStatus(uint32_t status)
         return;
     case FileActionStatus::Error: {
         stopPollTimer();
-        const QString text = cur_file ? tr_explore("An error has occurred with %1 during %2").arg(cur_file->name, stateName())
-                                      : tr_explore("An error has occurred during %1.").arg(stateName());
-        const QString informative = tr_explore("The camera has reported an error:\n%1 (%2)")
-                                        .arg(decoded.value)
-                                        .arg(QString::fromLocal8Bit(std::strerror(static_cast<int>(decoded.value))));
-        KX_LOG_WARN() << informative;
-        explorer_asker->showError(camera, windowTitle(), text, informative);
-        handleProgressCancelledSignal();
+        const QString informative
+            = CamExploreTexts::tr("The camera has reported an error:\n%1 (%2)")
+                  .arg(decoded.value)
+                  .arg(QString::fromLocal8Bit(std::strerror(static_cast<int>(decoded.value))));
+        KX_LOG_WARN() << (camera ? camera->get_ip_string() : QString()) << stateName() << informative;
+        operationFailed(informative);
         return;
     }
     case FileActionStatus::Done:
@@ -1020,6 +1043,19 @@ void CamExplore::parseFileActionStatus(uint32_t status)
         if (cur_state >= REFRESH_STILLS && cur_state <= REFRESH_CAPTURE) {
             fa_remaining = decoded.value;
             KX_LOG_TRACE() << "file:" << listing_file.fileName() << "len:" << fa_remaining << "cur_state:" << cur_state;
+            if (fa_remaining > kMaxListingBytes) {
+                // Not read at all: the row stays empty and the operator is told why.
+                KX_LOG_WARN() << "The camera announced a listing of" << fa_remaining << "bytes for" << media_path
+                              << "; more than" << kMaxListingBytes << "are not read.";
+                explorer_asker->showWarning(this,
+                    CamExploreTexts::tr(
+                        "The camera's listing of %1 is %2 bytes long; listings longer than %3 bytes are not "
+                        "read, so this folder is shown empty.")
+                        .arg(media_path)
+                        .arg(fa_remaining)
+                        .arg(kMaxListingBytes));
+                fa_remaining = 0;
+            }
             if (fa_remaining == 0) {
                 // An empty result: the row stays empty.
                 listing_file.close();
@@ -1059,8 +1095,9 @@ void CamExplore::doDelete()
                       << "Unexpected empty selection list!";
         return;
     }
-    progress_dialog = kxProgressDialog::CreateProgressDlg(camera->get_camera_name(), tr_explore("Deleting Files..."),
-        kxProgressDialog::BUTTON_CANCEL, QStringLiteral("void CamExplore::doDelete()"), this);
+    progress_dialog
+        = kxProgressDialog::CreateProgressDlg(camera->get_camera_name(), CamExploreTexts::tr("Deleting Files..."),
+            kxProgressDialog::BUTTON_CANCEL, QStringLiteral("void CamExplore::doDelete()"), this);
     connect(progress_dialog.get(), &kxProgressDialog::progressCancelled, this, &CamExplore::handleProgressCancelledSignal,
         Qt::UniqueConnection);
     progress_dialog->setProgressRange(0, 0);
@@ -1068,13 +1105,13 @@ void CamExplore::doDelete()
     progress_dialog->showDialog();
     lock_held = false;
     cancel_requested = false;
-    cur_state = DELETE_STARTUP;
+    enterState(DELETE_STARTUP);
     takeLock();
 }
 
 void CamExplore::stateDelete(QEvent* event)
 {
-    cur_state = static_cast<ExploreEvent*>(event)->state;
+    enterState(static_cast<ExploreEvent*>(event)->state);
     switch (cur_state) {
     case DELETE_SET_FILE:
         deleteStart();
@@ -1191,7 +1228,7 @@ void CamExplore::cleanupState()
     listing_file.close();
     cur_file = nullptr;
     sel_items.clear();
-    cur_state = NO_OPERATION;
+    enterState(NO_OPERATION);
     // A move is a copy followed by a delete of the same selection.
     if (move_pending) {
         move_pending = false;
@@ -1199,11 +1236,52 @@ void CamExplore::cleanupState()
     }
 }
 
-void CamExplore::operationRefused()
+void CamExplore::operationRefused(uint32_t status)
 {
     move_pending = false;
-    endPcCopy("void CamExplore::operationRefused()");
+    endPcCopy("void CamExplore::operationRefused(uint32_t)");
+    if (status == 0 || cur_state < REFRESH_STARTUP || cur_state > REFRESH_CAPTURE) {
+        cleanupState();
+        return;
+    }
+    // A refused listing is told: the rows stay as far as they came, the explorer stays open.
+    const QString text = failureText();
+    QString why = refusalText(status);
+    if (!why.isEmpty())
+        why[0] = why.at(0).toUpper();
+    listingFinish();
+    explorer_asker->showError(camera, windowTitle(), text, why);
+}
+
+QString CamExplore::failureText() const
+{
+    const QString name = cur_file ? cur_file->name : QString();
+    if (cur_state >= COPY_STARTUP && cur_state <= COPY_FAULT)
+        return CamExploreTexts::tr("Unable to copy ") + name + CamExploreTexts::tr(" to ") + copy_dest_text;
+    if (cur_state >= DELETE_STARTUP && cur_state <= DELETE_COMPLETE)
+        return CamExploreTexts::tr("Unable to delete %1").arg(name);
+    return CamExploreTexts::tr("The camera refused to list %1.").arg(media_path);
+}
+
+void CamExplore::operationFailed(const QString& informative)
+{
+    const int state = cur_state;
+    if (state == NO_OPERATION || state < COPY_STARTUP)
+        return; // nothing of the explorer's waits for the camera's file actions
+    const QString text = failureText();
+    move_pending = false;
+    endPcCopy("void CamExplore::operationFailed(const QString&)");
+    if (state >= REFRESH_STARTUP) {
+        // What was listed before the error is shown; listing again would meet the same error.
+        listingFinish();
+        explorer_asker->showError(camera, windowTitle(), text, informative);
+        return;
+    }
     cleanupState();
+    explorer_asker->showError(camera, windowTitle(), text, informative);
+    // The camera's media may have changed (a copy or delete stopped half-way, a file that was
+    // gone): the listing shows them as they are now.
+    doRefresh();
 }
 
 void CamExplore::endPcCopy(const char* caller)

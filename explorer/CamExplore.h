@@ -169,6 +169,9 @@ signals:
     void loadComplete();
     // One file of the share copy: source, destination and output type, joined by "\n".
     void progressUpdate(QString progress_info);
+    // The running operation was set to `state` (a CAM_EXPLORE::EXPLORE_STATE), also when it already
+    // was that one; sent before that state's work runs.
+    void stateEntered(int state);
 
 protected:
     void customEvent(QEvent* event) override;
@@ -285,12 +288,20 @@ private:
     bool writePath(const QString& path);
     void takeLock();
     void post(int type, int state, int value = 0);
+    // Every change of cur_state goes through here.
+    void enterState(int state);
     void startPollTimer();
     void stopPollTimer();
     // The end of every operation: the lock released, the dialog closed, the state idle.
     void cleanupState();
-    // A refused lock or path write: the operation ends where it is, the explorer stays open.
-    void operationRefused();
+    // A refused lock, path or (listing) action write: the operation ends where it is, the explorer
+    // stays open; a refused listing is told with the camera's status (0: a refusal of our own).
+    void operationRefused(uint32_t status = 0);
+    // The camera's error for the running copy, delete or listing: told with what the operator did,
+    // the operation ends, the explorer stays open and lists the media again after a copy or delete.
+    void operationFailed(const QString& informative);
+    // What the running operation failed to do, in the operator's words.
+    QString failureText() const;
     void userCanceled(const QString& caller);
     KX_comm* hub() const;
     bool isOlder() const;

@@ -26,10 +26,10 @@ using namespace CAM_EXPLORE;
 
 namespace {
 
-QString tr_copy(const char* text)
-{
-    return QCoreApplication::translate("CamExplore", text);
-}
+// This file's texts, translated in the CamExplore context.
+struct CamExploreCopyTexts {
+    Q_DECLARE_TR_FUNCTIONS(CamExplore)
+};
 
 constexpr int COPY_HEARTBEAT_MS = 30000;
 
@@ -75,6 +75,20 @@ void CamExplore::doCopy()
         move_pending = false;
         return;
     }
+    // A stack whose listed range does not agree with itself is refused before anything is made.
+    for (QTreeWidgetItem* item : std::as_const(sel_items)) {
+        int row = -1;
+        const FILE_INFO* file = getFileInfo(item, row);
+        if (!file || row != ROW_STACK)
+            continue;
+        if (const std::optional<QString> problem = stackRangeProblem(*file)) {
+            KX_LOG_WARN() << "void CamExplore::doCopy()" << *problem;
+            explorerAsker().showWarning(this, *problem);
+            sel_items.clear();
+            move_pending = false;
+            return;
+        }
+    }
     saver->reset();
     if (counts.captures > 0 && isOlder() && capFileTransfer())
         return;
@@ -100,7 +114,7 @@ void CamExplore::doCopy()
     const bool from_share = !isOlder() && !convert_all;
     if (createXferCopyDialog(KX_SAVER::UNKNOWN, copy_dest_text)) {
         if (convert_all) {
-            xferCopyDialog->setStatusText(tr_copy("Converting to AVI"));
+            xferCopyDialog->setStatusText(CamExploreCopyTexts::tr("Converting to AVI"));
             xferCopyDialog->showStatusText(true);
         } else {
             xferCopyDialog->showStatusText(false);
@@ -112,7 +126,7 @@ void CamExplore::doCopy()
     cancel_requested = false;
     lock_held = false;
     complete_pending = false;
-    cur_state = COPY_STARTUP;
+    enterState(COPY_STARTUP);
     if (from_share) {
         copyDirect();
         return;
@@ -140,7 +154,7 @@ bool CamExplore::createXferCopyDialog(KX_SAVER::STREAM_TYPE type, const QString&
         KX_LOG_ERROR() << "Unable to allocate a kxProgressDialog!";
         return false;
     }
-    xferCopyDialog->setXferSrcTitle(tr_copy("Received:"));
+    xferCopyDialog->setXferSrcTitle(CamExploreCopyTexts::tr("Received:"));
     xferCopyDialog->showXferSrc(true);
     xferCopyDialog->setXferDest(dest);
     xferCopyDialog->showXferDest(true);
@@ -148,7 +162,7 @@ bool CamExplore::createXferCopyDialog(KX_SAVER::STREAM_TYPE type, const QString&
     xferCopyDialog->showXferType(type != KX_SAVER::UNKNOWN);
     xferCopyDialog->setStatusIcon(0);
     xferCopyDialog->showStatusIcon(false);
-    xferCopyDialog->setStatusText(tr_copy("Transferring images..."));
+    xferCopyDialog->setStatusText(CamExploreCopyTexts::tr("Transferring images..."));
     xferCopyDialog->showStatusText(false);
     xferCopyDialog->setProgressRange(0, 100);
     xferCopyDialog->setProgressValue(0);
@@ -188,7 +202,7 @@ void CamExplore::streamPaused()
 
 void CamExplore::stateCopy(QEvent* event)
 {
-    cur_state = static_cast<ExploreEvent*>(event)->state;
+    enterState(static_cast<ExploreEvent*>(event)->state);
     switch (cur_state) {
     case COPY_SET_FILE:
         copyFileStart();
@@ -239,6 +253,16 @@ void CamExplore::copyFileStart()
     }
     copy_row = row;
     const CopyExpectation expectation = copyExpectation(row, *cur_file, camera->get_blob_size(), isOlder(), metafile_ids);
+    if (!expectation.fits) {
+        const QString text
+            = CamExploreCopyTexts::tr("%1 cannot be copied: the camera lists sizes or counts for it that no file has.")
+                  .arg(cur_file->name);
+        KX_LOG_ERROR() << "void CamExplore::copyFileStart()" << text;
+        explorerAsker().showWarning(this, text);
+        move_pending = false;
+        copyStoppedForError();
+        return;
+    }
     blob_count = expectation.blob_count;
     file_expected = expectation.expected;
     by_frames = expectation.by_frames;
@@ -297,7 +321,8 @@ bool CamExplore::copyLocalStart(int row, const FILE_INFO* file)
     const QStorageInfo storage(download_path);
     const uint64_t free = storage.isValid() ? static_cast<uint64_t>(std::max<qint64>(0, storage.bytesAvailable())) : 0;
     if (free < size) {
-        explorerAsker().showWarning(this, tr_copy("Not enough free space on device (required:%1 free:%2)").arg(size).arg(free));
+        explorerAsker().showWarning(
+            this, CamExploreCopyTexts::tr("Not enough free space on device (required:%1 free:%2)").arg(size).arg(free));
         return false;
     }
     if (row == ROW_VIDEO || chk_convert->isChecked()) {
@@ -315,7 +340,8 @@ bool CamExplore::copyLocalStart(int row, const FILE_INFO* file)
         }
         KX_SAVER::SaveShell* shell = KX_SAVER::SaveShell::instance();
         if (known && size > 0xFFFFFFFFull && shell && !shell->fs_supports_large_files(download_path)) {
-            explorerAsker().showWarning(this, tr_copy("The destination folder does not support large (greater than 4GB) files."));
+            explorerAsker().showWarning(
+                this, CamExploreCopyTexts::tr("The destination folder does not support large (greater than 4GB) files."));
             return false;
         }
     }
@@ -397,7 +423,7 @@ void CamExplore::copyStackProgress(uint32_t bufferSeqNbr)
     if (retrying_frames) {
         xferCopyDialog->setStatusIcon(0);
         xferCopyDialog->showStatusIcon(true);
-        xferCopyDialog->setStatusText(tr_copy("Copied missed frame [%1]").arg(bufferSeqNbr));
+        xferCopyDialog->setStatusText(CamExploreCopyTexts::tr("Copied missed frame [%1]").arg(bufferSeqNbr));
         xferCopyDialog->showStatusText(true);
     } else {
         xferCopyDialog->showStatusIcon(false);

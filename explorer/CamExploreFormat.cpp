@@ -26,10 +26,10 @@ using namespace CAM_EXPLORE;
 
 namespace {
 
-QString tr_format(const char* text)
-{
-    return QCoreApplication::translate("CamExplore", text);
-}
+// This file's texts, translated in the CamExplore context.
+struct CamExploreFormatTexts {
+    Q_DECLARE_TR_FUNCTIONS(CamExplore)
+};
 
 constexpr uint32_t REG_FORMAT_STATUS = 0xC06C;
 constexpr uint32_t REG_MEDIA_ACTION = 0xC0B4;
@@ -99,20 +99,20 @@ void CamExplore::doFormat()
     QString media_name;
     switch (proposal.media_type) {
     case 2:
-        media_name = tr_format("Solid State Drive");
+        media_name = CamExploreFormatTexts::tr("Solid State Drive");
         break;
     case 4:
-        media_name = tr_format("USB Flash Drive");
+        media_name = CamExploreFormatTexts::tr("USB Flash Drive");
         break;
     case 1:
-        media_name = tr_format("SD Card");
+        media_name = CamExploreFormatTexts::tr("SD Card");
         break;
     default:
         KX_LOG_DEBUG() << "Unknown media type:" << proposal.media_type;
         return;
     }
-    if (!explorerAsker().confirmFormat(
-            mainWidget(), tr_format("Format Media"), tr_format("Formatting will erase all data on the camera's %1").arg(media_name)))
+    if (!explorerAsker().confirmFormat(mainWidget(), CamExploreFormatTexts::tr("Format Media"),
+            CamExploreFormatTexts::tr("Formatting will erase all data on the camera's %1").arg(media_name)))
         return;
     const uint32_t code = formatCode(dialog.format_type, proposal.media_type, dialog.sanitize);
     format_write_status = 0;
@@ -148,8 +148,8 @@ void CamExplore::mediaActionWritten(uint32_t status)
     if (action == MEDIA_ACTION_EJECT) {
         // An eject has no progress of its own: the media list tells what became of the drive.
         if (status != 0)
-            explorerAsker().showInformation(mainWidget(), tr_format("Eject Media"),
-                tr_format("Ejecting failed with error: ") + KX_comm::gev_status_to_string(status));
+            explorerAsker().showError(mainWidget(), CamExploreFormatTexts::tr("Eject Media"),
+                CamExploreFormatTexts::tr("Ejecting failed: %1.").arg(refusalText(status)), QString());
         if (camera)
             camera->start_camera_read_reg(REG_FORMAT_MEDIA_FLAGS);
         return;
@@ -189,8 +189,8 @@ void CamExplore::formatPoll()
             camera->resume_video_request();
         setFormatBusy(false);
     }
-    explorerAsker().showInformation(
-        mainWidget(), tr_format("Format Media"), tr_format("Formatting failed with error: ") + KX_comm::gev_status_to_string(status));
+    explorerAsker().showError(mainWidget(), CamExploreFormatTexts::tr("Format Media"),
+        CamExploreFormatTexts::tr("Formatting failed: %1.").arg(refusalText(status)), QString());
 }
 
 void CamExplore::updateFormatProgress(uint32_t value)
@@ -198,7 +198,7 @@ void CamExplore::updateFormatProgress(uint32_t value)
     CameraWindowHost* host = CameraWindowHost::instance();
     if (value == FORMAT_IN_PROGRESS) {
         if (host)
-            host->show_status_message(tr_format("Format in progress. Please wait..."), 0);
+            host->show_status_message(CamExploreFormatTexts::tr("Format in progress. Please wait..."), 0);
         if (!format_in_progress) {
             format_in_progress = true;
             setFormatBusy(true);
@@ -219,6 +219,10 @@ void CamExplore::updateFormatProgress(uint32_t value)
     if (host)
         host->show_status_message(formatResultText(value), 0);
     setFormatBusy(false);
+    // A failed format is told in a box as well: the status bar alone is easily missed. (A refused
+    // command was told when it was refused.)
+    if (value != FORMAT_COMPLETE && value != FORMAT_REFUSED)
+        explorerAsker().showError(mainWidget(), CamExploreFormatTexts::tr("Format Media"), formatResultText(value), QString());
     // The next device list shows the formatted device afresh.
     reselect_device = true;
     QTimer::singleShot(0, this, [this] {

@@ -26,10 +26,10 @@ using namespace CAM_EXPLORE;
 
 namespace {
 
-QString tr_media_copy(const char* text)
-{
-    return QCoreApplication::translate("CamExplore", text);
-}
+// This file's texts, translated in the CamExplore context.
+struct CamExploreMediaCopyTexts {
+    Q_DECLARE_TR_FUNCTIONS(CamExplore)
+};
 
 constexpr uint32_t REG_MEDIA_FLAGS_COPY = 0xC068;
 constexpr uint32_t REG_LTR_MODE_COPY = 0xC7B0;
@@ -59,12 +59,15 @@ void CamExplore::getDestination(int videos)
                    << "videos:" << videos << "browsing:" << media_type;
     copy_dest = DEST_PC_FOLDER;
     if (offered.any()) {
-        QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Selvane"), tr_media_copy("Choose Destination"), QMessageBox::Cancel, this);
+        QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Selvane"), CamExploreMediaCopyTexts::tr("Choose Destination"),
+            QMessageBox::Cancel, this);
         box.setObjectName(QStringLiteral("destination_box"));
-        QPushButton* sd = offered.sd_card ? box.addButton(tr_media_copy("SD Card"), QMessageBox::YesRole) : nullptr;
-        QPushButton* ssd = offered.ssd ? box.addButton(tr_media_copy("SSD"), QMessageBox::AcceptRole) : nullptr;
-        QPushButton* usb = offered.usb ? box.addButton(tr_media_copy("USB"), QMessageBox::DestructiveRole) : nullptr;
-        QPushButton* path = box.addButton(tr_media_copy("Path..."), QMessageBox::ActionRole);
+        QPushButton* sd
+            = offered.sd_card ? box.addButton(CamExploreMediaCopyTexts::tr("SD Card"), QMessageBox::YesRole) : nullptr;
+        QPushButton* ssd = offered.ssd ? box.addButton(CamExploreMediaCopyTexts::tr("SSD"), QMessageBox::AcceptRole) : nullptr;
+        QPushButton* usb
+            = offered.usb ? box.addButton(CamExploreMediaCopyTexts::tr("USB"), QMessageBox::DestructiveRole) : nullptr;
+        QPushButton* path = box.addButton(CamExploreMediaCopyTexts::tr("Path..."), QMessageBox::ActionRole);
         const QAbstractButton* clicked = explorerAsker().runDestinationBox(box);
         if (clicked && clicked == sd)
             copy_dest = DEST_SD_CARD;
@@ -136,7 +139,7 @@ void CamExplore::startMediaCopy()
     cancel_requested = false;
     lock_held = false;
     complete_pending = false;
-    cur_state = COPY_STARTUP;
+    enterState(COPY_STARTUP);
     const KX_COMM::KX_CAMERA_INFO* info = camera->get_camera_info();
     was_streaming = info && info->auto_live && info->stream_running;
     takeLock();
@@ -160,7 +163,7 @@ void CamExplore::mediaCopyFileStart()
         return;
     }
     camera->write_camera_buffer(Z::COPY_JSON_REQUEST, document);
-    cur_state = COPY_WAIT;
+    enterState(COPY_WAIT);
 }
 
 void CamExplore::copyStartAction()
@@ -173,7 +176,7 @@ void CamExplore::copyStartAction()
         return;
     }
     camera->write_camera_register(Z::GIGE_REG_FA_ACTION, *action);
-    cur_state = COPY_WAIT;
+    enterState(COPY_WAIT);
 }
 
 void CamExplore::choosePcFolder()
@@ -182,7 +185,7 @@ void CamExplore::choosePcFolder()
     if (download_path.isEmpty())
         download_path = QStandardPaths::writableLocation(QStandardPaths::DownloadLocation);
     const QString folder
-        = explorerAsker().chooseFolder(this, tr_media_copy("Select A Directory To Save Files To"), download_path);
+        = explorerAsker().chooseFolder(this, CamExploreMediaCopyTexts::tr("Select A Directory To Save Files To"), download_path);
     if (folder.isEmpty()) {
         copy_dest = DEST_NONE;
         return;

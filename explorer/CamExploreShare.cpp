@@ -14,15 +14,16 @@
 #include "kxProgressDialog.h"
 
 #include <QApplication>
-#include <QDir>
+#include <QCoreApplication>
 #include <QDesktopServices>
+#include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
 #include <QFutureWatcher>
 #include <QPromise>
 #include <QPushButton>
-#include <QUrl>
 #include <QTreeWidget>
+#include <QUrl>
 #include <QtConcurrent/QtConcurrentRun>
 
 using namespace CAM_EXPLORE;
@@ -44,10 +45,10 @@ struct CamExplore::ShareCopyJob {
 
 namespace {
 
-QString shareTr(const char* text)
-{
-    return QCoreApplication::translate("CamExplore", text);
-}
+// This file's texts, translated in the CamExplore context.
+struct CamExploreShareTexts {
+    Q_DECLARE_TR_FUNCTIONS(CamExplore)
+};
 
 // The local path when the file is there (or at least opens); empty otherwise.
 QString reachableSharePath(const QString& local)
@@ -182,7 +183,7 @@ void CamExplore::copyDirect()
             xferCopyDialog->setProgressValue(value);
     });
     connect(this, &CamExplore::progressUpdate, this, &CamExplore::showShareProgress, Qt::UniqueConnection);
-    cur_state = COPY_DIRECT;
+    enterState(COPY_DIRECT);
     QApplication::setOverrideCursor(Qt::BusyCursor);
     copy_worker_thread->setFuture(
         QtConcurrent::run([job = std::move(job), this](QPromise<QString>& promise) { copyWorker(promise, job, this); }));
@@ -215,7 +216,7 @@ void CamExplore::copyWorker(QPromise<QString>& promise, const ShareCopyJob& job,
         if (per_percent)
             disconnect(percent);
         if (!copied) {
-            error = shareTr("Unable to copy ") + QDir::toNativeSeparators(source) + shareTr(" to ")
+            error = CamExploreShareTexts::tr("Unable to copy ") + QDir::toNativeSeparators(source) + CamExploreShareTexts::tr(" to ")
                 + QDir::toNativeSeparators(target);
             KX_LOG_TRACE() << error;
         }
@@ -227,14 +228,30 @@ void CamExplore::copyWorker(QPromise<QString>& promise, const ShareCopyJob& job,
             return;
         if (!item.has_entry) {
             KX_LOG_ERROR() << "get_file_info() failed!";
-            error = shareTr("Unable to access the selection information");
+            error = CamExploreShareTexts::tr("Unable to access the selection information");
             break;
         }
         // A still lies in the stacks folder as a file of its own: it is copied like a video.
         const bool still_file = item.row == ROW_STACK && !item.plain_src.isEmpty() && QFileInfo(item.plain_src).isFile();
-        const QString src = reachableSharePath(still_file ? item.plain_src : item.src);
+        const QString local = still_file ? item.plain_src : item.src;
+        if (local.isEmpty()) {
+            // No folder of this computer shows the camera's share.
+            error = CamExploreShareTexts::tr("%1 cannot be copied: the camera's share is not reachable from this computer.")
+                        .arg(item.name);
+            KX_LOG_DEBUG() << error;
+            break;
+        }
+        if (QFileInfo(local).isSymLink()) {
+            error = CamExploreShareTexts::tr(
+                "%1 cannot be copied: on the camera's share it is a link (%2), which is not followed.")
+                        .arg(item.name, QDir::toNativeSeparators(local));
+            KX_LOG_WARN() << error;
+            break;
+        }
+        const QString src = reachableSharePath(local);
         if (src.isEmpty()) {
-            error = shareTr("Unable to create a path to: ") + item.name;
+            error = CamExploreShareTexts::tr("%1 cannot be copied: it is missing on the camera (%2 was not found).")
+                        .arg(item.name, QDir::toNativeSeparators(local));
             KX_LOG_DEBUG() << error;
             break;
         }
@@ -245,8 +262,8 @@ void CamExplore::copyWorker(QPromise<QString>& promise, const ShareCopyJob& job,
             total += static_cast<int>(src_dir.entryList(SHARE_ENTRY_FILTER).size());
             promise.setProgressRange(0, total);
             if (!dest_dir.mkdir(src_dir.dirName()) || !dest_dir.cd(src_dir.dirName())) {
-                error = shareTr("Unable to make folder: ") + QDir::toNativeSeparators(dest_dir.path()) + QLatin1Char('\\')
-                    + src_dir.dirName();
+                error = CamExploreShareTexts::tr("Unable to make folder: ") + QDir::toNativeSeparators(dest_dir.path())
+                    + QLatin1Char('\\') + src_dir.dirName();
                 KX_LOG_TRACE() << error;
                 break;
             }
@@ -257,10 +274,16 @@ void CamExplore::copyWorker(QPromise<QString>& promise, const ShareCopyJob& job,
                 const QFileInfo entry = walk.fileInfo();
                 if (entry.isHidden())
                     continue;
+                if (entry.isSymLink()) {
+                    // A link on the camera's share may lead anywhere on this computer: not followed.
+                    KX_LOG_WARN() << "Skipped a link on the camera's share:" << entry.absoluteFilePath();
+                    promise.setProgressValue(++count);
+                    continue;
+                }
                 const QString target = dest_base + entry.absoluteFilePath().mid(base.length());
                 if (entry.isDir()) {
                     if (!QDir().mkpath(target)) {
-                        error = shareTr("Unable to make folder: ") + QDir::toNativeSeparators(target);
+                        error = CamExploreShareTexts::tr("Unable to make folder: ") + QDir::toNativeSeparators(target);
                         KX_LOG_TRACE() << error;
                         break;
                     }
@@ -286,8 +309,14 @@ void CamExplore::copyWorker(QPromise<QString>& promise, const ShareCopyJob& job,
             const QString prefix = src_info.baseName() + QLatin1Char('.');
             QFileInfoList entries;
             for (const QFileInfo& candidate : dir.entryInfoList(QDir::Files))
-                if (candidate.fileName().startsWith(prefix))
+                if (candidate.fileName().startsWith(prefix)) {
+                    if (candidate.isSymLink()) {
+                        // A link on the camera's share may lead anywhere on this computer: not followed.
+                        KX_LOG_WARN() << "Skipped a link on the camera's share:" << candidate.absoluteFilePath();
+                        continue;
+                    }
                     entries << candidate;
+                }
             for (qsizetype j = 0; j < entries.size() && !cancelled(); ++j) {
                 const QFileInfo& entry = entries[j];
                 const QString target = job.dest + entry.absoluteFilePath().mid(base.length());
@@ -387,14 +416,18 @@ void CamExplore::shareCopyCancel()
 {
     move_pending = false;
     if (!shareTaskRunning()) {
+        // A copy that failed was shown in the transfer dialog: closing that leaves the explorer
+        // open for another try.
+        const bool failed = cur_state == COPY_FAULT;
         cleanupState();
         stopShareTask();
-        QDialog::reject();
+        if (!failed)
+            QDialog::reject();
         return;
     }
     CameraWindowHost* host = CameraWindowHost::instance();
     if (host)
-        host->show_status_message(shareTr("Cancel in progress. Please wait..."), 0);
+        host->show_status_message(CamExploreShareTexts::tr("Cancel in progress. Please wait..."), 0);
     setEnabled(false);
     connect(copy_worker_thread.get(), &QFutureWatcher<QString>::finished, this, [this] {
         if (CameraWindowHost* host = CameraWindowHost::instance())
@@ -413,7 +446,7 @@ void CamExplore::shareCopyCancel()
 
 void CamExplore::openFromShare()
 {
-    if (pb_load->text().compare(shareTr("Load"), Qt::CaseInsensitive) == 0)
+    if (pb_load->text().compare(CamExploreShareTexts::tr("Load"), Qt::CaseInsensitive) == 0)
         return;
     if (cam_tree->selectedItems().size() != 1)
         return;

@@ -28,10 +28,10 @@ using namespace CAM_EXPLORE;
 
 namespace {
 
-QString tr_xfer(const char* text)
-{
-    return QCoreApplication::translate("CamExplore", text);
-}
+// This file's texts, translated in the CamExplore context.
+struct CamExploreTransferTexts {
+    Q_DECLARE_TR_FUNCTIONS(CamExplore)
+};
 
 constexpr uint32_t REG_CAMERA_STATE = 0xE854;
 constexpr uint32_t REG_CHANGE_CAMERA_STATE = 0xD310;
@@ -84,9 +84,9 @@ bool CamExplore::capFileTransfer()
     if (!download_path.isEmpty() && !QDir(download_path).exists()) {
         KX_LOG_TRACE() << "Path doesn't exist. Creating:" << download_path;
         if (!QDir().mkpath(download_path)) {
-            const QString text = tr_xfer("The download path (%1) does not exist.").arg(download_path);
+            const QString text = CamExploreTransferTexts::tr("The download path (%1) does not exist.").arg(download_path);
             KX_LOG_WARN() << text;
-            explorerAsker().showError(this, tr_xfer("Configuration Error"), text, QString());
+            explorerAsker().showError(this, CamExploreTransferTexts::tr("Configuration Error"), text, QString());
             return false;
         }
     }
@@ -111,7 +111,7 @@ bool CamExplore::capFileTransfer()
         xferCopyDialog->showDialog();
     lock_held = false;
     cancel_requested = false;
-    cur_state = CAP_XFER_STARTUP;
+    enterState(CAP_XFER_STARTUP);
     const KX_COMM::KX_CAMERA_INFO* info = camera->get_camera_info();
     was_streaming = info && info->auto_live && info->stream_running;
     connect(camera, &CameraMDI::video_is_paused, this, &CamExplore::streamPaused, Qt::UniqueConnection);
@@ -129,7 +129,7 @@ bool CamExplore::capFileTransfer()
 
 void CamExplore::stateCapXfer(QEvent* event)
 {
-    cur_state = static_cast<ExploreEvent*>(event)->state;
+    enterState(static_cast<ExploreEvent*>(event)->state);
     switch (cur_state) {
     case CAP_XFER_LOAD:
         capXferStartCheck();
@@ -172,7 +172,7 @@ void CamExplore::capXferStartCheck()
     if (ready) {
         if (cur_state != CAP_XFER_LOAD) {
             KX_LOG_WARN() << "CamExplore::cur_state != CAP_XFER_LOAD but set to" << cur_state << " resetting it!";
-            cur_state = CAP_XFER_LOAD;
+            enterState(CAP_XFER_LOAD);
         }
         connect(camera, &CameraMDI::video_is_paused, this, &CamExplore::capXferStartReady, Qt::UniqueConnection);
         camera->pause_video_request(QStringLiteral("Caller wasn't set."));
@@ -180,7 +180,7 @@ void CamExplore::capXferStartCheck()
     }
     kxProgressDialog::closeDialog(progress_dialog);
     progress_dialog = kxProgressDialog::CreateProgressDlg(camera->get_camera_name(),
-        tr_xfer("  Preparing to load %1  ").arg(cur_file->name), kxProgressDialog::BUTTON_CANCEL,
+        CamExploreTransferTexts::tr("  Preparing to load %1  ").arg(cur_file->name), kxProgressDialog::BUTTON_CANCEL,
         QStringLiteral("void CamExplore::capXferStartCheck()"), nullptr);
     if (progress_dialog) {
         connect(progress_dialog.get(), &kxProgressDialog::progressCancelled, this,
@@ -192,7 +192,7 @@ void CamExplore::capXferStartCheck()
     }
     stopWaitTimers();
     wait_live_timer = startTimer(wait_live_ms);
-    cur_state = CAP_XFER_WAIT_FOR_LIVE;
+    enterState(CAP_XFER_WAIT_FOR_LIVE);
     state_countdown = 1;
     if (KX_comm* comm = hub())
         comm->start_read_reg(camera_ip, REG_CAMERA_STATE);
@@ -205,7 +205,7 @@ void CamExplore::capWaitStateRead(uint32_t state)
     if (cur_state == CAP_XFER_WAIT_FOR_LIVE) {
         if (state == STATE_LIVE) {
             stopWaitTimers();
-            cur_state = CAP_XFER_LOAD;
+            enterState(CAP_XFER_LOAD);
             KX_LOG_TRACE() << "Confirmed LIVE VIDEO camera state ARE WE PAUSED?!";
             connect(camera, &CameraMDI::video_is_paused, this, &CamExplore::capXferStartReady, Qt::UniqueConnection);
             camera->pause_video_request(QStringLiteral("Caller wasn't set."));
@@ -220,7 +220,7 @@ void CamExplore::capWaitStateRead(uint32_t state)
     if (cur_state == CAP_XFER_WAIT_FOR_REVIEW) {
         if (state == STATE_REVIEW) {
             stopWaitTimers();
-            cur_state = CAP_LOAD;
+            enterState(CAP_LOAD);
             KX_LOG_TRACE() << "Confirmed camera transitioned to review state, re-running cap_loaded_review_check().";
             capLoadedReviewCheck();
             return;
@@ -301,7 +301,7 @@ void CamExplore::capLoadStart(int row)
         loadCapFile(media_path);
         return;
     }
-    if (!camera->verify_dirty_overwrite(true, tr_xfer("Loading a CAP file"))) {
+    if (!camera->verify_dirty_overwrite(true, CamExploreTransferTexts::tr("Loading a CAP file"))) {
         capLoadRefused(QStringLiteral("The overwrite of unsaved image memory was declined; the long-operation mark "
                                       "is cleared."));
         return;
@@ -347,12 +347,12 @@ bool CamExplore::loadCapFile(const QString& path)
         capLoadRefused(QStringLiteral("The load dialog is released."));
         return false;
     }
-    cur_state = CAP_LOAD;
+    enterState(CAP_LOAD);
     kxLoadCaptureDlg* dialog = loadCaptureDlg.get();
     dialog->capture_name = path;
-    dialog->setXferSrcTitle(tr_xfer("Source:"));
+    dialog->setXferSrcTitle(CamExploreTransferTexts::tr("Source:"));
     dialog->setXferSrc(cur_file ? cur_file->name : path);
-    dialog->setStatusText(tr_xfer("Loading partition..."));
+    dialog->setStatusText(CamExploreTransferTexts::tr("Loading partition..."));
     dialog->showStatusText(true);
     dialog->showControlButtons(!isOlder());
     dialog->setProgressRange(0, 100);
@@ -424,7 +424,7 @@ void CamExplore::capLoadedReviewCheck()
     }
     stopWaitTimers();
     wait_review_timer = startTimer(wait_review_ms);
-    cur_state = CAP_XFER_WAIT_FOR_REVIEW;
+    enterState(CAP_XFER_WAIT_FOR_REVIEW);
     state_countdown = STATE_REQUEST_EVERY;
     if (KX_comm* comm = hub())
         comm->start_read_reg(camera_ip, REG_CAMERA_STATE);
@@ -445,7 +445,7 @@ void CamExplore::capLoadedReviewReady()
         disconnect(progress_dialog.get(), nullptr, this, nullptr);
         kxProgressDialog::closeDialog(progress_dialog);
     }
-    cur_state = CAP_XFER_LOAD;
+    enterState(CAP_XFER_LOAD);
     QTimer::singleShot(isOlder() ? OLDER_LOADED_DELAY_MS : NEWER_LOADED_DELAY_MS, this, &CamExplore::capXferImageLoaded);
 }
 
@@ -465,7 +465,7 @@ void CamExplore::capXferImageLoaded()
         xferCopyDialog->showControlButtons(true);
     if (cur_state != CAP_XFER_LOAD) {
         KX_LOG_WARN() << "CamExplore::cur_state != CAP_XFER_LOAD but set to" << cur_state << " resetting it!";
-        cur_state = CAP_XFER_LOAD;
+        enterState(CAP_XFER_LOAD);
     }
     if (KX_comm* comm = hub())
         comm->start_read_reg(camera_ip, REG_FRAME_COUNT);
@@ -504,7 +504,13 @@ void CamExplore::capXferImageSave()
     // The whole capture, whatever range the dialog held.
     record.clip_start = 0;
     record.clip_end = static_cast<decltype(record.clip_end)>(last);
-    if (!saver->configure(record)) {
+    bool configured = false;
+    {
+        // the set-up may wait for the camera's registers: the window stays until it returns
+        const CameraMDI::EngineCall call(*camera);
+        configured = saver->configure(record);
+    }
+    if (!configured) {
         KX_LOG_ERROR() << "Unable to configure the save object.";
         move_pending = false;
         capXferFinish();
@@ -595,7 +601,8 @@ void CamExplore::doLoad()
     }
     if (sel_items.size() > 1) {
         sel_items.clear();
-        explorerAsker().showWarning(this, tr_xfer("Only one partition can be selected when loading. Load Aborted."));
+        explorerAsker().showWarning(
+            this, CamExploreTransferTexts::tr("Only one partition can be selected when loading. Load Aborted."));
         return;
     }
     QTreeWidgetItem* item = cam_tree->currentItem();

@@ -9,15 +9,21 @@
 #include <QJsonArray>
 
 #include <array>
+#include <limits>
+#include <cerrno>
+#include <cstring>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace CAM_EXPLORE {
 
 namespace {
 
-    QString explorerText(const char* text)
-    {
-        return QCoreApplication::translate("CamExplore", text);
-    }
+    // This file's texts, translated in the CamExplore context.
+    struct ExplorerTablesTexts {
+        Q_DECLARE_TR_FUNCTIONS(CamExplore)
+    };
 
     constexpr std::array<const char*, 25> state_names { "CAP_XFER_STARTUP", "CAP_XFER_WAIT_FOR_LIVE",
         "CAP_XFER_WAIT_FOR_REVIEW", "CAP_XFER_LOAD", "CAP_XFER_SAVE", "CAP_XFER_COMPLETE", "CAP_LOAD", "COPY_STARTUP",
@@ -31,10 +37,10 @@ namespace {
         constexpr double mib = 1024.0 * 1024.0;
         const auto value = static_cast<double>(bytes);
         if (value >= gib)
-            return explorerText(gb).arg(value / gib, 0, 'f', 1);
+            return ExplorerTablesTexts::tr(gb).arg(value / gib, 0, 'f', 1);
         if (value >= mib)
-            return explorerText(mb).arg(value / mib, 0, 'f', 1);
-        return explorerText(kb).arg(value / 1024.0, 0, 'f', 1);
+            return ExplorerTablesTexts::tr(mb).arg(value / mib, 0, 'f', 1);
+        return ExplorerTablesTexts::tr(kb).arg(value / 1024.0, 0, 'f', 1);
     }
 
 } // namespace
@@ -43,7 +49,7 @@ QString stateName(int state)
 {
     if (state >= 0 && state < static_cast<int>(state_names.size()))
         return QString::fromLatin1(state_names[static_cast<std::size_t>(state)]);
-    return explorerText("UNKNOWN cur_state[%1]").arg(state);
+    return ExplorerTablesTexts::tr("UNKNOWN cur_state[%1]").arg(state);
 }
 
 uint32_t parseID(const QString& name)
@@ -99,24 +105,24 @@ QString fileInfoText(const FILE_INFO* info)
 {
     if (!info)
         return {};
-    QString text = explorerText("name: %1\n").arg(info->name);
-    text += explorerText("status: %1\n")
-                .arg(info->incomplete.compare(QLatin1StringView("1"), Qt::CaseInsensitive) == 0 ? explorerText("Incomplete")
-                                                                                                 : explorerText("Complete"));
-    const std::pair<const char*, const QString*> lines[] = { { "time stamp: %1\n", &info->time_stamp },
-        { "width: %1\n", &info->width }, { "height: %1\n", &info->height }, { "frame count: %1\n", &info->frame_count },
-        { "fps: %1\n", &info->fps }, { "codec: %1\n", &info->codec }, { "raw: %1\n", &info->raw },
-        { "comment: %1\n", &info->comment } };
+    QString text = ExplorerTablesTexts::tr("name: %1\n").arg(info->name);
+    text += ExplorerTablesTexts::tr("status: %1\n")
+                .arg(info->incomplete.compare(QLatin1StringView("1"), Qt::CaseInsensitive) == 0
+                        ? ExplorerTablesTexts::tr("Incomplete")
+                        : ExplorerTablesTexts::tr("Complete"));
+    const std::pair<const char*, const QString*> lines[]
+        = { { QT_TRANSLATE_NOOP("CamExplore", "time stamp: %1\n"), &info->time_stamp },
+              { QT_TRANSLATE_NOOP("CamExplore", "width: %1\n"), &info->width },
+              { QT_TRANSLATE_NOOP("CamExplore", "height: %1\n"), &info->height },
+              { QT_TRANSLATE_NOOP("CamExplore", "frame count: %1\n"), &info->frame_count },
+              { QT_TRANSLATE_NOOP("CamExplore", "fps: %1\n"), &info->fps },
+              { QT_TRANSLATE_NOOP("CamExplore", "codec: %1\n"), &info->codec },
+              { QT_TRANSLATE_NOOP("CamExplore", "raw: %1\n"), &info->raw },
+              { QT_TRANSLATE_NOOP("CamExplore", "comment: %1\n"), &info->comment } };
     for (const auto& [format, value] : lines)
         if (!value->isEmpty())
-            text += explorerText(format).arg(*value);
+            text += ExplorerTablesTexts::tr(format).arg(*value);
     return text;
-}
-
-bool isPlainName(const QString& name)
-{
-    return !name.isEmpty() && name != QLatin1StringView(".") && name != QLatin1StringView("..")
-        && !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\')) && !name.contains(QChar(0));
 }
 
 std::optional<QString> buildMediaPath(const QJsonObject& device_info, int media_type, int row)
@@ -167,11 +173,23 @@ FileActionStatus parseFileActionStatus(uint32_t status)
 QString privateFolder()
 {
     const QString folder = KX_LOG::userLogFolder(QDir::tempPath());
-    QDir dir(folder);
-    if (!dir.exists() && !QDir().mkpath(folder))
+    const QByteArray native = QFile::encodeName(folder);
+    // Made with mode 0700 when missing; used only when it is a real folder (no link) of this user.
+    if (::mkdir(native.constData(), 0700) != 0 && errno != EEXIST) {
+        KX_LOG_ERROR() << "CAM_EXPLORE::privateFolder()" << "Unable to make" << folder << ":" << std::strerror(errno);
         return {};
+    }
+    struct stat info {};
+    if (::lstat(native.constData(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != ::geteuid()) {
+        KX_LOG_ERROR() << "CAM_EXPLORE::privateFolder()" << folder
+                       << "is not a folder of this user; the camera's listings are not kept there.";
+        return {};
+    }
     // Only this user reads the camera's listings.
-    QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    if ((info.st_mode & 0777) != 0700 && ::chmod(native.constData(), 0700) != 0) {
+        KX_LOG_ERROR() << "CAM_EXPLORE::privateFolder()" << "Unable to set mode 0700 on" << folder;
+        return {};
+    }
     return folder;
 }
 
@@ -187,9 +205,13 @@ QString listingFilePath(int row)
 
 QString spaceText(uint64_t capacity, uint64_t available, uint64_t inodes)
 {
-    return sizeStep("Capacity: %1GB ", "Capacity: %1MB ", "Capacity: %1KB ", capacity)
-        + sizeStep("Free Space: %1GB ", "Free Space: %1MB ", "Free Space: %1KB ", available)
-        + explorerText("INodes: %1 ").arg(inodes);
+    return sizeStep(QT_TRANSLATE_NOOP("CamExplore", "Capacity: %1GB "),
+               QT_TRANSLATE_NOOP("CamExplore", "Capacity: %1MB "),
+               QT_TRANSLATE_NOOP("CamExplore", "Capacity: %1KB "), capacity)
+        + sizeStep(QT_TRANSLATE_NOOP("CamExplore", "Free Space: %1GB "),
+            QT_TRANSLATE_NOOP("CamExplore", "Free Space: %1MB "),
+            QT_TRANSLATE_NOOP("CamExplore", "Free Space: %1KB "), available)
+        + ExplorerTablesTexts::tr("INodes: %1 ").arg(inodes);
 }
 
 QString deviceCaption(const QJsonObject& device, const QString& array)
@@ -235,21 +257,21 @@ QStringList olderDeviceCaptions(uint32_t media_flags)
 {
     QStringList captions;
     if (media_flags & 0x10)
-        captions << explorerText("SDCard");
+        captions << ExplorerTablesTexts::tr("SDCard");
     if (media_flags & 0x20)
-        captions << explorerText("SSD");
+        captions << ExplorerTablesTexts::tr("SSD");
     if (media_flags & 0x40)
-        captions << explorerText("USB Flash Drive");
+        captions << ExplorerTablesTexts::tr("USB Flash Drive");
     return captions;
 }
 
 int olderMediaType(const QString& caption)
 {
-    if (caption == explorerText("SDCard"))
+    if (caption == ExplorerTablesTexts::tr("SDCard"))
         return 1;
-    if (caption == explorerText("SSD"))
+    if (caption == ExplorerTablesTexts::tr("SSD"))
         return 2;
-    if (caption == explorerText("USB Flash Drive"))
+    if (caption == ExplorerTablesTexts::tr("USB Flash Drive"))
         return 4;
     return 0;
 }
@@ -321,11 +343,17 @@ QString metafileExtension(uint32_t seq, bool older)
 CopyExpectation copyExpectation(int row, const FILE_INFO& info, uint32_t blob_size, bool older, QMap<int, uint32_t>& ids)
 {
     CopyExpectation e;
+    constexpr int64_t most = std::numeric_limits<int>::max();
     const uint64_t size = info.size.toULongLong();
     const auto blobs = [&]() -> int {
         if (blob_size == 0 || size <= blob_size)
             return 1;
-        return static_cast<int>((size + blob_size - 1) / blob_size);
+        const uint64_t count = size / blob_size + (size % blob_size != 0);
+        if (count > uint64_t(most)) {
+            e.fits = false;
+            return 1;
+        }
+        return static_cast<int>(count);
     };
     const bool capstk = info.codec.compare(QLatin1StringView("CAPSTK"), Qt::CaseInsensitive) == 0;
     if (row == ROW_VIDEO || row == ROW_CAPTURE) {
@@ -345,10 +373,49 @@ CopyExpectation copyExpectation(int row, const FILE_INFO& info, uint32_t blob_si
     } else if (!capstk) {
         e.metafile_total = getMetafileCountFromFlag(flags, ids);
     } else {
-        const int caps = info.end_cap.toInt() - info.start_cap.toInt() + 1;
-        e.metafile_total = getMetafileCountFromFlag(flags, ids) * caps + 1;
+        // In 64 bits: the listing's numbers may be anything an int holds.
+        const int64_t caps = int64_t(info.end_cap.toInt()) - int64_t(info.start_cap.toInt()) + 1;
+        const int64_t total = int64_t(getMetafileCountFromFlag(flags, ids)) * caps + 1;
+        if (caps < 1 || total > most) {
+            e.fits = false;
+            e.metafile_total = 0;
+        } else {
+            e.metafile_total = static_cast<int>(total);
+        }
     }
     return e;
+}
+
+std::optional<QString> stackRangeProblem(const FILE_INFO& info)
+{
+    const auto number = [](const QString& text, uint64_t* value) {
+        bool ok = false;
+        *value = text.trimmed().toULongLong(&ok, 10);
+        return ok;
+    };
+    uint64_t start = 0, end = 0, count = 0;
+    if (!number(info.start_frame, &start) || !number(info.end_frame, &end) || !number(info.frame_count, &count))
+        return ExplorerTablesTexts::tr(
+            "The stack %1 cannot be copied: the camera lists no valid frame range for it (frames %2 to "
+            "%3, %4 frames).")
+            .arg(info.name, info.start_frame, info.end_frame, info.frame_count);
+    if (count == 0 || count > kMaxStackFrames || end < start || end - start != count - 1)
+        return ExplorerTablesTexts::tr(
+            "The stack %1 cannot be copied: the camera lists frames %2 to %3 for it but %4 frames; the "
+            "listing does not agree with itself.")
+            .arg(info.name)
+            .arg(start)
+            .arg(end)
+            .arg(count);
+    if (info.codec.compare(QLatin1StringView("CAPSTK"), Qt::CaseInsensitive) == 0) {
+        uint64_t first_cap = 0, last_cap = 0;
+        if (!number(info.start_cap, &first_cap) || !number(info.end_cap, &last_cap) || last_cap < first_cap
+            || last_cap - first_cap + 1 > kMaxStackFrames)
+            return ExplorerTablesTexts::tr(
+                "The stack %1 cannot be copied: the camera lists no valid capture range for it (%2 to %3).")
+                .arg(info.name, info.start_cap, info.end_cap);
+    }
+    return std::nullopt;
 }
 
 KX_SAVER::STREAM_TYPE videoTypeOfCodec(const QString& codec)

@@ -4,6 +4,7 @@
 // names, file numbers and metafiles, the information text, the camera folders, the status word of
 // the file access, the device captions and the selection rules of the buttons.
 
+#include "ListingEntry.h"
 #include "SaveVideo.h"
 
 #include <QJsonObject>
@@ -14,12 +15,7 @@
 #include <cstdint>
 #include <optional>
 
-class QTreeWidgetItem;
-
 namespace CAM_EXPLORE {
-
-// The root rows of the explorer's tree.
-enum ROW { ROW_STILL = 0, ROW_STACK = 1, ROW_VIDEO = 2, ROW_CAPTURE = 3 };
 
 // The running operation (cur_state).
 enum EXPLORE_STATE {
@@ -60,29 +56,6 @@ inline constexpr uint32_t METADATA_CFG_SEQ_NUM = 0xFFFFFFFEu;
 inline constexpr uint32_t METADATA_XML_SEQ_NUM = 0xFFFFFFFDu;
 inline constexpr uint32_t METADATA_RAW_SEQ_NUM = 0xFFFFFFFCu;
 
-// One file entry of a listing: the listing's texts and the tree item that shows it (owned by the
-// tree).
-struct FILE_INFO {
-    QString name;
-    QString time_stamp;
-    QString size;
-    QString width;
-    QString height;
-    QString frame_count;
-    QString metafile_count;
-    QString codec;
-    QString fps;
-    QString bit_mode;
-    QString raw;
-    QString start_frame;
-    QString end_frame;
-    QString comment;
-    QString incomplete;
-    QString start_cap;
-    QString end_cap;
-    QTreeWidgetItem* item = nullptr;
-};
-
 // The name of a state ("REFRESH_STACKS"); "UNKNOWN cur_state[N]" outside 0 .. 24.
 QString stateName(int state);
 
@@ -97,9 +70,6 @@ int getMetafileCountFromFlag(uint32_t flags, QMap<int, uint32_t>& ids);
 
 // The information text of an entry (one line per field); empty for none.
 QString fileInfoText(const FILE_INFO* info);
-
-// A name from the camera is a plain name: not empty, not "." or "..", no '/', '\\' or NUL.
-bool isPlainName(const QString& name);
 
 // The camera folder of a root row on the chosen device: the device's "mountdir" (newer camera;
 // nothing when it is empty), else "/media/" + sdcard, ssd or usb by the media type (1, 2, 4);
@@ -183,8 +153,19 @@ struct CopyExpectation {
     int expected = 0;
     bool by_frames = false;
     int metafile_total = 0;
+    // False when a count does not fit (a listing's numbers out of any real range): not copied.
+    bool fits = true;
 };
 CopyExpectation copyExpectation(int row, const FILE_INFO& info, uint32_t blob_size, bool older, QMap<int, uint32_t>& ids);
+
+// The most frames a stack's copy takes (the program's frame limit).
+inline constexpr uint64_t kMaxStackFrames = uint64_t(1) << 25;
+// Why a stack's listed frame range cannot be copied, as a sentence naming the stack; nothing when
+// the range is sound: start and end frame and frame count are numbers, the range from start to
+// end holds exactly the listed frame count (1 .. kMaxStackFrames), and a CAPSTK stack's capture
+// range is as sound. The copy makes folders and expects frames by this range, so a listing that
+// does not agree with itself is refused before anything is made.
+std::optional<QString> stackRangeProblem(const FILE_INFO& info);
 
 // The type a video's codec is copied as: "H26"/"MP4" MP4, "AVI"/"MJP"/"DIB" AVI, else UNKNOWN.
 KX_SAVER::STREAM_TYPE videoTypeOfCodec(const QString& codec);

@@ -1,7 +1,11 @@
 #include "MediaCommands.h"
 
+#include "ExplorerTables.h"
+
 #include <QCoreApplication>
 #include <QJsonDocument>
+
+#include <cstring>
 
 namespace CAM_EXPLORE {
 
@@ -118,7 +122,9 @@ FormatProposal olderFormatProposal(const QString& caption, const QString& revisi
 {
     FormatProposal proposal;
     proposal.known = true;
-    proposal.media_type = caption == QLatin1StringView("SDCard") ? 1 : caption == QLatin1StringView("SSD") ? 2 : 4;
+    // The caption is the device list's, in the interface language.
+    const int type = CAM_EXPLORE::olderMediaType(caption);
+    proposal.media_type = type ? type : 4;
     proposal.format_type = FS_FAT;
     proposal.label = proposedLabel(proposal.media_type);
     const bool later_revision = revision.size() >= 2 && revision.at(0) == QLatin1Char('A') && revision.at(1).isDigit()
@@ -141,7 +147,42 @@ QString formatResultText(uint32_t value)
 {
     if (value == FORMAT_COMPLETE)
         return QCoreApplication::translate("CamExplore", "Format complete.");
-    return QCoreApplication::translate("CamExplore", "There was an error during format. Error code=%1").arg(value & 0xFF);
+    // The camera's error number, with the system's words for it, as the explorer's other camera
+    // errors are told.
+    const int code = static_cast<int>(value & 0xFF);
+    return QCoreApplication::translate("CamExplore", "There was an error during format. Error code=%1")
+        .arg(QStringLiteral("%1 (%2)").arg(code).arg(QString::fromLocal8Bit(std::strerror(code))));
+}
+
+QString refusalText(uint32_t status)
+{
+    const char* why = nullptr;
+    switch (status) {
+    case 0x8001:
+        why = QT_TRANSLATE_NOOP("CamExplore", "the camera does not support this command");
+        break;
+    case 0x8002:
+        why = QT_TRANSLATE_NOOP("CamExplore", "the camera did not accept the request");
+        break;
+    case 0x8003:
+        why = QT_TRANSLATE_NOOP("CamExplore", "the camera does not know this command");
+        break;
+    case 0x8006:
+        why = QT_TRANSLATE_NOOP("CamExplore", "the camera denied access (another computer may be controlling it)");
+        break;
+    case 0x8007:
+        why = QT_TRANSLATE_NOOP("CamExplore", "the camera is busy with another task");
+        break;
+    case 0x800F:
+        why = QT_TRANSLATE_NOOP("CamExplore", "the camera's present configuration does not allow it");
+        break;
+    default:
+        why = QT_TRANSLATE_NOOP("CamExplore", "the camera reported an error");
+        break;
+    }
+    return QCoreApplication::translate("CamExplore", "%1 (status 0x%2)")
+        .arg(QCoreApplication::translate("CamExplore", why))
+        .arg(status, 4, 16, QLatin1Char('0'));
 }
 
 QByteArray ejectDocument(const QString& device)

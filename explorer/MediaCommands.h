@@ -70,6 +70,10 @@ inline constexpr uint32_t FORMAT_REFUSED = 0x80000010u;
 // The status-bar text of a format's final value of 0xC06C.
 QString formatResultText(uint32_t value);
 
+// Why the camera refused a command, in words for the operator, from the status of its
+// acknowledge ("the camera is busy with another task (status 0x8007)").
+QString refusalText(uint32_t status);
+
 // The media action documents of a newer camera (0xC0B4), as indented JSON.
 QByteArray ejectDocument(const QString& device);
 QByteArray formatDocument(const QString& device, uint32_t format_code, const QString& label);

@@ -136,10 +136,22 @@ std::optional<MediaListing> readListing(const QString& file_name, int row, QStri
         return listing;
     }
     listing.entries = folders + files;
-    for (const auto& [whole, size] : std::as_const(parts))
-        for (FILE_INFO& entry : listing.entries)
-            if (entry.name == whole)
+    if (!parts.isEmpty()) {
+        // Each part adds to every entry of its whole file's name: one index, one pass.
+        QHash<QString, QList<qsizetype>> byName;
+        byName.reserve(listing.entries.size());
+        for (qsizetype i = 0; i < listing.entries.size(); ++i)
+            byName[listing.entries.at(i).name].append(i);
+        for (const auto& [whole, size] : std::as_const(parts)) {
+            const auto found = byName.constFind(whole);
+            if (found == byName.constEnd())
+                continue;
+            for (const qsizetype i : *found) {
+                FILE_INFO& entry = listing.entries[i];
                 entry.size = QString::number(entry.size.toULongLong() + size);
+            }
+        }
+    }
     return listing;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ExplorerTables.h"
+#include "ListingEntry.h"
 
 #include <QList>
 #include <QString>
@@ -9,6 +9,11 @@
 #include <optional>
 
 namespace CAM_EXPLORE {
+
+// The longest listing document the camera may announce. A folder of the camera holds at most
+// 9999 numbered files, each a few hundred bytes of listing: 8 MiB holds any real folder with room
+// to spare, and a longer announcement is not read at all.
+inline constexpr uint32_t kMaxListingBytes = 8u * 1024 * 1024;
 
 // One listing document of the camera (action 3 of the file access) as the explorer reads it:
 // the root's target and numbers and the row's entries.
@@ -23,7 +28,7 @@ struct MediaListing {
 // Reads the listing file of a root row. Folders become entries of the stacks row only; files of
 // every row. An entry missing a required value, or marked incomplete, gets "1" in `incomplete`.
 // A split file's second part (<base>_1.<ext>) adds its size to <base>.<ext>, wherever it is
-// listed. Names that are no plain names (empty, ".", "..", with '/', '\\' or NUL) are dropped
+// listed (merged in one pass over the parts). Names that are no plain names (empty, ".", "..", with '/', '\\' or NUL) are dropped
 // with a log line. A root other than `root`, or a capacity of 0, gives no entries. Nothing, with
 // the log's text in `error`, for a file that cannot be opened or parsed.
 std::optional<MediaListing> readListing(const QString& file_name, int row, QString* error);

@@ -28,10 +28,10 @@ namespace {
 
 constexpr auto STACKS_FOLDER = "/DCIM/100tervk";
 
-QString tr_folder(const char* text)
-{
-    return QCoreApplication::translate("SelectFolder", text);
-}
+// This file's texts, translated in the SelectFolder context.
+struct SelectFolderTexts {
+    Q_DECLARE_TR_FUNCTIONS(SelectFolder)
+};
 
 // A row of the chooser: "Size" (column 1) sorts by number, "Name" and "Time" by their text.
 class FolderRowItem : public QTreeWidgetItem {
@@ -83,7 +83,7 @@ SelectFolder::~SelectFolder()
 void SelectFolder::buildForm()
 {
     setObjectName(QStringLiteral("SelectFolder"));
-    setWindowTitle(tr_folder("Select folder"));
+    setWindowTitle(SelectFolderTexts::tr("Select folder"));
     resize(700, 415);
     auto* top = new QVBoxLayout(this);
     top->setObjectName(QStringLiteral("verticalLayout"));
@@ -92,7 +92,7 @@ void SelectFolder::buildForm()
     cam_tree = new QTreeWidget(this);
     cam_tree->setObjectName(QStringLiteral("cam_tree"));
     cam_tree->setColumnCount(3);
-    cam_tree->setHeaderLabels({ tr_folder("Name"), tr_folder("Size"), tr_folder("Time") });
+    cam_tree->setHeaderLabels({ SelectFolderTexts::tr("Name"), SelectFolderTexts::tr("Size"), SelectFolderTexts::tr("Time") });
     cam_tree->setEditTriggers(QAbstractItemView::NoEditTriggers);
     cam_tree->setTabKeyNavigation(true);
     cam_tree->setDragEnabled(true);
@@ -231,7 +231,8 @@ void SelectFolder::listingStart()
     listing_file.close();
     listing_file.setFileName(listingFilePath(ROW_STACK));
     listing_file.remove();
-    if (listing_file.fileName().isEmpty() || !listing_file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+    // A fresh file: whatever appears under the name meanwhile (a link too) is not opened.
+    if (listing_file.fileName().isEmpty() || !listing_file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
         KX_LOG_ERROR() << "Unable to open" << listing_file.fileName() << ". Err =" << listing_file.errorString();
         return;
     }
@@ -340,17 +341,28 @@ void SelectFolder::handleFAStatus(uint32_t fa_status)
         return;
     case FileActionStatus::Error: {
         listingStop();
-        const QString informative = tr_folder("The camera has reported an error:\n%1 (%2)")
-                                        .arg(decoded.value)
-                                        .arg(QString::fromLocal8Bit(std::strerror(static_cast<int>(decoded.value))));
+        const QString informative
+            = SelectFolderTexts::tr("The camera has reported an error:\n%1 (%2)")
+                  .arg(decoded.value)
+                  .arg(QString::fromLocal8Bit(std::strerror(static_cast<int>(decoded.value))));
         KX_LOG_WARN() << informative;
-        explorerAsker().showError(camera(), windowTitle(), tr_folder("An error has occurred."), informative);
+        explorerAsker().showError(camera(), windowTitle(), SelectFolderTexts::tr("An error has occurred."), informative);
         return;
     }
     case FileActionStatus::Done:
         stopPollTimer();
         fa_remaining = decoded.value;
         KX_LOG_TRACE() << "file:" << listing_file.fileName() << "len:" << fa_remaining;
+        if (fa_remaining > kMaxListingBytes) {
+            KX_LOG_WARN() << "The camera announced a folder listing of" << fa_remaining << "bytes; more than"
+                          << kMaxListingBytes << "are not read.";
+            explorerAsker().showWarning(this,
+                SelectFolderTexts::tr("The camera's folder listing is %1 bytes long; listings longer than %2 bytes are "
+                          "not read.")
+                    .arg(fa_remaining)
+                    .arg(kMaxListingBytes));
+            fa_remaining = 0;
+        }
         if (fa_remaining == 0) {
             // Nothing to read back: an empty result.
             listing_running = false;

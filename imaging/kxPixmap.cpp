@@ -428,7 +428,8 @@ namespace KX_IMAGING {
 
 int jpegQuality(int quality)
 {
-    if (quality < 10)
+    // -1 asks for the default quality, which is no low one
+    if (quality != -1 && quality < 10)
         KX_LOG_WARN() << Q_FUNC_INFO << "JPEG Quality < 10%:" << quality;
     return quality == -1 ? 80 : quality;
 }
@@ -439,7 +440,7 @@ bool saveImage(const QImage& image, QByteArray* array, KX_SAVER::IMAGE_TYPE type
     switch (type) {
     case KX_SAVER::JPEG:
         format = "jpg";
-        if (quality <= 9)
+        if (quality != -1 && quality <= 9)
             KX_LOG_WARN() << Q_FUNC_INFO << "JPEG Quality < 10%:" << quality;
         break;
     case KX_SAVER::BMP:

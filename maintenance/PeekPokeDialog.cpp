@@ -243,16 +243,22 @@ void PeekPokeDialog::read_reg()
         write_pending = false;
         // A value shown is one read from the camera now, not the hub's cached copy.
         ebValue->clear();
+        ebValue->setModified(false);
         hub->invalidate_cache(camera_ip, *address);
+        read_pending = true;
         const int result = hub->start_read_reg(camera_ip, *address);
-        if (result != 0)
+        if (result != 0) {
+            read_pending = false;
             set_status(QStringLiteral("start_read_reg() failed: %1").arg(result));
+        }
         return;
     }
     const auto address = take_entry(fpga_reg, true);
     if (!address)
         return;
     fpga_value->clear();
+    fpga_value->setModified(false);
+    read_pending = false;
     read_back = true;
     pending_address = GIGE_REG_PEEK_POKE_JSON;
     asked_register = *address;
@@ -279,6 +285,8 @@ void PeekPokeDialog::write_reg()
     if (!value)
         return;
     asked_register = *address;
+    // The operator has moved on: an answer to an earlier read is no longer shown.
+    read_pending = false;
     if (zcp) {
         pending_address = *address;
         write_pending = true;
@@ -312,6 +320,7 @@ void PeekPokeDialog::write_complete(uint32_t ip_addr, uint32_t reg_addr)
         read_back = false;
         // The reply is the camera's answer to this request, never an older copy.
         hub->invalidate_cache(camera_ip, GIGE_REG_PEEK_POKE_JSON);
+        read_pending = true;
         hub->start_read_mem(camera_ip, GIGE_REG_PEEK_POKE_JSON, DOCUMENT_BYTES);
     }
 }
@@ -324,7 +333,14 @@ void PeekPokeDialog::read_complete(uint32_t ip_addr, uint32_t reg_addr)
         KX_LOG_ERROR() << Q_FUNC_INFO << "No comms pointer!";
         return;
     }
+    // Only the answer to the console's own outstanding read is shown: the camera window reads some
+    // of the same registers for itself, and their completions come here as well.
+    const bool own_answer = read_pending && pending_address && reg_addr == *pending_address;
+    if (own_answer)
+        read_pending = false;
     if (reg_addr == GIGE_REG_PEEK_POKE_JSON) {
+        if (!own_answer)
+            return;
         const std::unique_ptr<QByteArray> copy
             = hub->read_mem_cache(ip_addr, GIGE_REG_PEEK_POKE_JSON, nullptr);
         if (!copy)
@@ -343,11 +359,9 @@ void PeekPokeDialog::read_complete(uint32_t ip_addr, uint32_t reg_addr)
             set_status(QStringLiteral("The reply holds no value."));
             return;
         }
-        fpga_value->setText(*value);
-        set_status(QStringLiteral("Read completed successfully!"));
-    } else if (pending_address && reg_addr == *pending_address) {
-        ebValue->setText(hex8(hub->read_reg_cache(ip_addr, reg_addr, nullptr)));
-        set_status(QStringLiteral("Read completed successfully!"));
+        show_read_value(fpga_value, *value);
+    } else if (own_answer) {
+        show_read_value(ebValue, hex8(hub->read_reg_cache(ip_addr, reg_addr, nullptr)));
     } else if (reg_addr == GIGE_REG_BOARD_TEMPS) {
         const uint32_t value = hub->read_reg_cache(ip_addr, GIGE_REG_BOARD_TEMPS, nullptr);
         const QString component = board_temperature_text(value >> 16);
@@ -359,12 +373,31 @@ void PeekPokeDialog::read_complete(uint32_t ip_addr, uint32_t reg_addr)
     }
 }
 
+void PeekPokeDialog::show_read_value(QLineEdit* entry, const QString& value)
+{
+    // A value typed while the read was under way is the operator's: it is neither replaced nor
+    // written over by what the camera answered.
+    if (entry->isModified()) {
+        set_status(QStringLiteral("Read completed; the value typed meanwhile was kept."));
+        return;
+    }
+    entry->setText(value);
+    set_status(QStringLiteral("Read completed successfully!"));
+}
+
 void PeekPokeDialog::msg_timeout(uint32_t ip_addr, uint32_t reg_addr, bool read_op)
 {
     if (ip_addr != camera_ip || !pending_address || reg_addr != *pending_address)
         return;
-    if (!read_op)
+    if (read_op) {
+        if (!read_pending)
+            return;
+        read_pending = false;
+    } else {
+        if (!write_pending)
+            return;
         write_pending = false;
+    }
     set_status(read_op
             ? QStringLiteral("Read of register 0x%1 failed.").arg(hex_address(asked_register))
             : QStringLiteral("Write of register 0x%1 got no answer.").arg(hex_address(asked_register)));

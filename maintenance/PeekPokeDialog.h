@@ -5,6 +5,8 @@
 // hub's register read and write; an older camera gets the Temps tab, refreshed from 0xC2A8 every
 // second. Entries are 1 to 8 hexadecimal digits; anything else is refused with a message and sends
 // nothing. Every read drops the hub's cached copy first, so a value shown was read from the camera.
+// Only the answer to the console's own outstanding read is shown, and never over a value the
+// operator typed after the read started.
 //
 // Lives for one modal run; GUI thread only.
 
@@ -43,6 +45,8 @@ private:
     // The entry's number; on a bad or empty entry: the status text, the focus, and nothing.
     std::optional<uint32_t> take_entry(QLineEdit* entry, bool address);
     void set_status(const QString& text);
+    // Shows a value read for the operator in entry, unless the operator has typed there since.
+    void show_read_value(QLineEdit* entry, const QString& value);
 
     QTabWidget* pp_tab = nullptr;
     QLabel* status_msg = nullptr;
@@ -63,6 +67,9 @@ private:
     bool read_back = false;
     // A write whose acknowledge is awaited: its completion is taken once.
     bool write_pending = false;
+    // A read of the pending address the console itself started: only its first completion is
+    // shown. The camera window's own reads of the same register are not the operator's answer.
+    bool read_pending = false;
     QTimer* refresh_timer = nullptr;
     QPointer<KX_comm> hub;
 };

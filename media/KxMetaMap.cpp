@@ -198,6 +198,14 @@ QSharedPointer<KxMetaMap> KxMetaMap::CreateMetaMap(const QString& folder)
         map->recMode = 0;
     }
 
+    // The captures' values first, each element checked in document order; a later element of an id
+    // replaces an earlier one, so each listed capture's files are then opened once, however often
+    // the document repeats it.
+    struct Listed {
+        uint32_t sframe = 0, eframe = 0, tFrame = 0, fcount = 0;
+        bool hasTFrame = false;
+    };
+    QMap<uint32_t, Listed> listed;
     const QJsonValue list = top.value(QLatin1String("map"));
     if (list.isArray()) {
         for (const QJsonValue& element : list.toArray()) {
@@ -225,14 +233,18 @@ QSharedPointer<KxMetaMap> KxMetaMap::CreateMetaMap(const QString& folder)
                                          .arg(eframe);
                 }
             }
-            QSharedPointer<CapMapRecord> record
-                = CapMapRecord::CreateCapMapRecord(name, sframe, eframe, tFrame, fcount, hasTFrame, folder);
-            if (!record) {
-                KX_LOG_ERROR() << kSignature << "Unable to create mapRecord for capId:" << name;
-                return {};
-            }
-            map->capRecords.insert(name, record);
+            listed.insert(name, Listed { sframe, eframe, tFrame, fcount, hasTFrame });
         }
+    }
+    for (auto it = listed.cbegin(); it != listed.cend(); ++it) {
+        const Listed& c = it.value();
+        QSharedPointer<CapMapRecord> record
+            = CapMapRecord::CreateCapMapRecord(it.key(), c.sframe, c.eframe, c.tFrame, c.fcount, c.hasTFrame, folder);
+        if (!record) {
+            KX_LOG_ERROR() << kSignature << "Unable to create mapRecord for capId:" << it.key();
+            return {};
+        }
+        map->capRecords.insert(it.key(), record);
     }
     map->capLRUFiles = QSharedPointer<LruCache<QSharedPointer<kxRawFile>>>::create(kReaderCacheSize);
     return map;

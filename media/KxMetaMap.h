@@ -11,7 +11,8 @@
 // negative id, frame or count, a capture ending before it starts, or a count above the frame limit
 // refuses the whole folder with a line naming the key and its value. Walks go over the captures the
 // document lists, in id order, from start_cap to end_cap; an id the document does not list is
-// skipped. Per-frame records past the end of a short ".pm" read as zeros.
+// skipped. Per-frame records past the end of a short ".pm" read as zeros. A capture listed more than
+// once takes its last entry, and its files are opened once.
 //
 // Built once, then only read, except for the reader cache: one map per thread (a save task opens
 // its own).

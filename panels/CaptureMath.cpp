@@ -13,15 +13,10 @@ namespace CAPTURE_MODE {
 
 namespace {
 
-    QString tr(const char* text)
-    {
-        return QCoreApplication::translate("PanelCapture", text);
-    }
-
-    QString plural(uint32_t count)
-    {
-        return count == 1 ? QStringLiteral(".") : QStringLiteral("s.");
-    }
+    // The capture page's questions are translated in the page's own context.
+    struct CaptureTexts {
+        Q_DECLARE_TR_FUNCTIONS(PanelCapture)
+    };
 
 } // namespace
 
@@ -75,21 +70,25 @@ QString mode_change_question(uint32_t word, Mode target, uint32_t dirty, const Q
 {
     QString text;
     if ((word & LONG_RECORD) && target != Mode::LongRecord)
-        text = tr("***POSSIBLE DATA LOSS***\nLeaving Long Recording Mode permanently deletes any long recording. ")
-            + tr("It also requires a separate step to reformat the storage device.\n\n")
-            + tr("Select \"OK\" to exit Long Recording Mode discarding data.\nSelect \"Cancel\" to remain in Long "
+        text = CaptureTexts::tr("***POSSIBLE DATA LOSS***\nLeaving Long Recording Mode permanently deletes any long recording. ")
+            + CaptureTexts::tr("It also requires a separate step to reformat the storage device.\n\n")
+            + CaptureTexts::tr("Select \"OK\" to exit Long Recording Mode discarding data.\nSelect \"Cancel\" to remain in Long "
                  "Recording Mode protecting data.");
     if (target == Mode::LongRecord) {
-        text = tr("***POSSIBLE DATA LOSS***\nLong Recording Mode will permanently delete the following\n\n");
+        text = CaptureTexts::tr("***POSSIBLE DATA LOSS***\nLong Recording Mode will permanently delete the following\n\n");
         if (dirty > 0)
-            text += tr("- Image Memory: containing %1 unsaved recording%2\n").arg(dirty).arg(plural(dirty));
-        text += tr("- %1: all saved image stacks, videos and capture files.\n\n").arg(device);
-        text += tr("Select \"OK\" to proceed into Long Recording Mode.\nSelect \"Cancel\" to remain in current "
+            text += (dirty == 1 ? CaptureTexts::tr("- Image Memory: containing %1 unsaved recording.\n")
+                                : CaptureTexts::tr("- Image Memory: containing %1 unsaved recordings.\n"))
+                        .arg(dirty);
+        text += CaptureTexts::tr("- %1: all saved image stacks, videos and capture files.\n\n").arg(device);
+        text += CaptureTexts::tr("Select \"OK\" to proceed into Long Recording Mode.\nSelect \"Cancel\" to remain in current "
                    "recording mode protecting data.");
     } else if (target == Mode::Streaming && dirty > 0) {
-        text = tr("***POSSIBLE DATA LOSS***\nPyrelLR will permanently delete Image Memory ")
-            + tr("containing %1 unsaved recording%2\n\n").arg(dirty).arg(plural(dirty))
-            + tr("Select \"OK\" to proceed into PyrelLR Mode.\nSelect \"Cancel\" to remain in image memory mode "
+        text = CaptureTexts::tr("***POSSIBLE DATA LOSS***\nPyrelLR will permanently delete Image Memory ")
+            + (dirty == 1 ? CaptureTexts::tr("containing %1 unsaved recording.\n\n")
+                          : CaptureTexts::tr("containing %1 unsaved recordings.\n\n"))
+                  .arg(dirty)
+            + CaptureTexts::tr("Select \"OK\" to proceed into PyrelLR Mode.\nSelect \"Cancel\" to remain in image memory mode "
                  "protecting data.");
     }
     return text;
@@ -112,30 +111,30 @@ bool sub_mode_asks(uint32_t word, uint32_t recording_status, SubMode target)
 
 QString sub_mode_question()
 {
-    return tr("Camcorder and LR Burst modes append recordings onto the SSD, but LR Basic mode uses the entire "
+    return CaptureTexts::tr("Camcorder and LR Burst modes append recordings onto the SSD, but LR Basic mode uses the entire "
               "drive.<p>If you change modes, the next recording will overwrite any existing data on the SSD!<p>Are "
               "you sure you want to change the mode?");
 }
 
 QString session_question()
 {
-    return tr("Changing the session length will result in the unrecoverable loss of any unsaved video.<p>Are you "
+    return CaptureTexts::tr("Changing the session length will result in the unrecoverable loss of any unsaved video.<p>Are you "
               "sure you want to change the session length?");
 }
 
 QString mode_change_title()
 {
-    return tr("Capture Mode Change");
+    return CaptureTexts::tr("Capture Mode Change");
 }
 
 QString switching_title()
 {
-    return tr("Switching Mode");
+    return CaptureTexts::tr("Switching Mode");
 }
 
 QString switch_failure_text(const QString& status_name)
 {
-    return tr("Unable to switch, camera reports: ") + status_name;
+    return CaptureTexts::tr("Unable to switch, camera reports: ") + status_name;
 }
 
 uint64_t json_bytes(const QJsonValue& value)
@@ -164,14 +163,14 @@ QString device_text(const QString& array, const QJsonObject& device)
     const QString gigabytes
         = QString::number(device.value(QLatin1StringView("devsize")).toDouble() / 1'000'000'000.0, 'f', 0);
     if (array == QLatin1StringView("sdcard"))
-        return label.isEmpty() ? tr("SDcard %1GB").arg(gigabytes) : label + tr(" [%1GB]").arg(gigabytes);
+        return label.isEmpty() ? CaptureTexts::tr("SDcard %1GB").arg(gigabytes) : label + CaptureTexts::tr(" [%1GB]").arg(gigabytes);
     if (array == QLatin1StringView("nvme")) {
         const bool internal = device.value(QLatin1StringView("internal")).toBool();
         if (label.isEmpty())
-            return internal ? tr("SSD %1GB [Internal]").arg(gigabytes) : tr("SSD %1GB [External]").arg(gigabytes);
-        return label + (internal ? tr(" [%1GB] [Internal]") : tr(" [%1GB] [External]")).arg(gigabytes);
+            return internal ? CaptureTexts::tr("SSD %1GB [Internal]").arg(gigabytes) : CaptureTexts::tr("SSD %1GB [External]").arg(gigabytes);
+        return label + (internal ? CaptureTexts::tr(" [%1GB] [Internal]") : CaptureTexts::tr(" [%1GB] [External]")).arg(gigabytes);
     }
-    return label.isEmpty() ? tr("USB %1GB").arg(gigabytes) : label + tr(" [%1GB]").arg(gigabytes);
+    return label.isEmpty() ? CaptureTexts::tr("USB %1GB").arg(gigabytes) : label + CaptureTexts::tr(" [%1GB]").arg(gigabytes);
 }
 
 QList<Device> usable_devices(const QJsonObject& media, uint32_t session_len)

@@ -16,6 +16,7 @@
 #include <QEvent>
 #include <QMessageBox>
 #include <QTimerEvent>
+#include <utility>
 
 using namespace CAPTURE_MODE;
 
@@ -146,6 +147,7 @@ void PanelCapture::camera_connect(uint32_t ip)
     connecting = true;
     update_in_progress = false;
     mode_write_pending = false;
+    release_strip();
     confirm_timer.stop();
     await_media = true;
     controls_locked = true;
@@ -212,6 +214,7 @@ void PanelCapture::camera_disconnect()
         ui->cb_devices->clear();
     }
     update_in_progress = await_media = controls_locked = mode_write_pending = false;
+    release_strip();
     confirm_timer.stop();
     pending_reg = no_register;
     disable_capture_groups();
@@ -582,8 +585,7 @@ void PanelCapture::capture_mode_clicked()
     const QString device = ui->cb_devices->currentText();
     update_in_progress = true;
     CameraInfo* strip = camera->get_status_strip();
-    if (strip)
-        strip->disable_actions();
+    hold_strip(strip);
 
     const uint32_t dirty = long_record || streaming
         ? 0
@@ -604,8 +606,7 @@ void PanelCapture::capture_mode_clicked()
     const QString question = mode_change_question(word, target, dirty, device);
     if (!question.isEmpty() && !ask(this, mode_change_title(), question)) {
         update_in_progress = false;
-        if (strip)
-            strip->enable_actions();
+        release_strip();
         update_ltr_controls(word);
         return;
     }
@@ -675,6 +676,12 @@ void PanelCapture::write_ltr_mode(uint32_t word, const QString& caller)
         await_media = false;
         mode_write_pending = false;
         controls_locked = true;
+        // The older camera restarts for its new mode: its window brings the strip back as the
+        // camera comes back, so the page's hold ends here and the strip just stays off meanwhile.
+        if (CameraInfo* strip = std::exchange(held_strip, nullptr)) {
+            strip->hold_actions(false);
+            strip->disable_actions();
+        }
         // The hub keeps 0xC7B0 without expiry: the next read must ask the camera, or a sub-mode the
         // camera took (it restarts only for a mode) would never show.
         if (KX_comm* hub = get_comm_ptr())
@@ -687,8 +694,7 @@ void PanelCapture::write_ltr_mode(uint32_t word, const QString& caller)
         KX_LOG_WARN() << Q_FUNC_INFO << "No comms pointer!";
         // nothing can be written: the change ends here
         update_in_progress = false;
-        if (CameraInfo* strip = camera->get_status_strip())
-            strip->enable_actions();
+        release_strip();
         return;
     }
     mode_write_pending = true;
@@ -698,6 +704,21 @@ void PanelCapture::write_ltr_mode(uint32_t word, const QString& caller)
     hub->invalidate_cache(camera->get_ip_addr(), REG_LTR_MODE);
     disable_capture_groups();
     camera->write_camera_register(REG_LTR_MODE, word);
+}
+
+void PanelCapture::hold_strip(CameraInfo* strip)
+{
+    if (held_strip && held_strip != strip)
+        held_strip->hold_actions(false);
+    held_strip = strip;
+    if (strip)
+        strip->hold_actions(true);
+}
+
+void PanelCapture::release_strip()
+{
+    if (CameraInfo* strip = std::exchange(held_strip, nullptr))
+        strip->hold_actions(false);
 }
 
 void PanelCapture::start_mode_confirmation()
@@ -740,8 +761,7 @@ void PanelCapture::mode_confirmed(uint32_t word)
     ui->grp_rec_mode->setEnabled(ok);
     ui->grp_internal_storage->setEnabled(ok);
     if (CameraMDI* camera = current_camera()) {
-        if (CameraInfo* strip = camera->get_status_strip())
-            strip->enable_actions();
+        release_strip();
     }
     update_ltr_controls(word);
 }
@@ -756,8 +776,7 @@ void PanelCapture::mode_switch_failed(const QString& camera_answer)
     ui->grp_internal_storage->setEnabled(ok);
     CameraMDI* camera = current_camera();
     if (camera) {
-        if (CameraInfo* strip = camera->get_status_strip())
-            strip->enable_actions();
+        release_strip();
         if (KX_comm* hub = get_comm_ptr()) {
             hub->invalidate_cache(camera->get_ip_addr(), REG_LTR_MODE);
             hub->start_read_reg(camera->get_ip_addr(), REG_LTR_MODE);

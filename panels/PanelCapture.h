@@ -20,12 +20,14 @@
 
 #include <QElapsedTimer>
 #include <QJsonDocument>
+#include <QPointer>
 #include <QTimer>
 
 #include <functional>
 #include <memory>
 
 class kxProgressDialog;
+class CameraInfo;
 
 namespace Ui {
 class PanelCapture;
@@ -128,6 +130,10 @@ private:
     void mode_switch_failed(const QString& camera_answer);
     void start_mode_confirmation();
     void confirm_tick();
+    // The camera's strip stays off while a mode change is under way (its actions would start a
+    // recording in the middle of it); released when the change ends or the page leaves the camera.
+    void hold_strip(CameraInfo* strip);
+    void release_strip();
     void stop_refresh_timer();
     void stop_log_poll();
     // The device object of the current item of cb_devices (empty when none).
@@ -157,4 +163,5 @@ private:
     QElapsedTimer confirm_clock;
     QList<QMetaObject::Connection> hub_connections;
     QList<QMetaObject::Connection> window_connections;
+    QPointer<CameraInfo> held_strip;
 };

@@ -121,6 +121,7 @@ void PanelDisplay::camera_connect(uint32_t ip)
     if (ip == camera_ip)
         return;
     camera_ip = ip;
+    show_measured_cct();
     KX_comm* hub = get_comm_ptr();
     if (!hub) {
         KX_LOG_ERROR() << Q_FUNC_INFO << "[CHECK FAILED] The communications pointer was null!";
@@ -147,6 +148,7 @@ void PanelDisplay::camera_disconnect()
     if (camera_ip == 0)
         return;
     camera_ip = 0;
+    show_measured_cct();
     SVPanelWidget::camera_disconnect();
     ui->frm_hdmi->hide();
     if (hub_connections.isEmpty())

@@ -119,6 +119,8 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    // lbl_cct: the bound camera's measured colour temperature, empty without one.
+    void show_measured_cct();
     enum class Mode { Camera, Playback, Unbound };
     Mode mode() const;
     void init_controls();
@@ -185,6 +187,9 @@ private:
     // The gamma default (bits 31-16 of the gamma register) each camera last reported: a reset
     // right after a refresh emptied the cache still writes the camera's own default.
     QHash<uint32_t, uint32_t> gamma_defaults;
+    // The colour temperature (kelvin) last measured for each camera by the custom white balance:
+    // the page shows the bound camera's own, never another camera's.
+    QHash<uint32_t, int> measured_cct_k;
     QVector<double> save_gamma_lut;
     uint32_t save_red = 256;
     uint32_t save_green = 256;

@@ -100,7 +100,8 @@ void PanelDisplay::custom_whitebal()
     if (dialog->exec() == 1) {
         const int kelvin = dialog->get_cct();
         write_single(REG_CCT, static_cast<uint32_t>(kelvin));
-        ui->lbl_cct->setText(QStringLiteral("[CCT=") + QString::number(kelvin) + QStringLiteral("K]"));
+        measured_cct_k.insert(camera_ip, kelvin);
+        show_measured_cct();
     } else {
         write_single(REG_WB_BLUE, saved_custom_gains[0]);
         write_single(REG_WB_GREEN, saved_custom_gains[1]);
@@ -205,6 +206,15 @@ void PanelDisplay::update_lut_display(const QByteArray* lut_data)
 void PanelDisplay::update_lut_display(int lutId, const QString& lutLabel)
 {
     ui->lbl_lut->setText(QStringLiteral("%1: %2").arg(lutId).arg(lutLabel));
+}
+
+void PanelDisplay::show_measured_cct()
+{
+    const auto found = measured_cct_k.constFind(camera_ip);
+    if (camera_ip == 0 || found == measured_cct_k.constEnd())
+        ui->lbl_cct->clear();
+    else
+        ui->lbl_cct->setText(QStringLiteral("[CCT=") + QString::number(*found) + QStringLiteral("K]"));
 }
 
 void PanelDisplay::reset_lut_empty()

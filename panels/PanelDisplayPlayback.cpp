@@ -40,6 +40,8 @@ void PanelDisplay::playback_connect(QWidget* window)
     display_lut = playback_ptr->getDisplayLut();
     if (display_lut && display_lut->GetLutId() >= 1)
         update_lut_display(display_lut->GetLutId(), display_lut->GetLutDescription());
+    else
+        reset_lut_empty(); // not the curve of the camera or window shown before
 }
 
 void PanelDisplay::playback_disconnect()

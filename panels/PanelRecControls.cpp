@@ -81,7 +81,7 @@ void PanelRecControls::connect_widgets()
         Qt::QueuedConnection);
     connect(ui->sld_trig_pos, &QAbstractSlider::actionTriggered, this, &PanelRecControls::trigger_pos_action);
     connect(ui->spin_trig_pos, &QSpinBox::valueChanged, this, &PanelRecControls::spin_trigger_pos_changed);
-    connect(ui->spin_trig_pos, &QSpinBox::editingFinished, this, &PanelRecControls::trigger_pos_update);
+    connect(ui->spin_trig_pos, &QSpinBox::editingFinished, this, &PanelRecControls::trigger_pos_edit_finished);
 
     connect_vt_widgets();
 
@@ -109,6 +109,8 @@ void PanelRecControls::camera_connect(uint32_t ip)
     if (ip == page_camera_ip)
         return;
     page_camera_ip = ip;
+    clear_camera_values();
+    bind_read_due = true;
     arm_in_chan = arm_out_chan = sync_in_chan = sync_out_chan = trig_in_chan = trig_out_chan = -1;
     channel_mask = 0;
     {
@@ -178,6 +180,24 @@ void PanelRecControls::camera_disconnect()
     setEnabled(false);
     set_tab_style(false);
     show_disconnected();
+    clear_camera_values();
+    bind_read_due = false;
+}
+
+void PanelRecControls::clear_camera_values()
+{
+    frame_count = 0;
+    for (QLabel* label : { ui->eb_frames_before, ui->eb_frames_after, ui->eb_time_before, ui->eb_time_after,
+             ui->lbl_si_calc_frame_rate, ui->lbl_si_mfr_max })
+        label->clear();
+    ui->lbl_si_mfr_too_high->hide();
+    const QSignalBlocker block_slider(ui->sld_trig_pos);
+    const QSignalBlocker block_spin(ui->spin_trig_pos);
+    ui->sld_trig_pos->setValue(ui->sld_trig_pos->minimum());
+    // The field shows nothing at its minimum until the camera's position is shown.
+    ui->spin_trig_pos->setSpecialValueText(QStringLiteral(" "));
+    ui->spin_trig_pos->setValue(ui->spin_trig_pos->minimum());
+    trig_pos_edited = false;
 }
 
 // ---- refresh -----------------------------------------------------------------------------------
@@ -218,7 +238,8 @@ void PanelRecControls::read_registers()
     }
     if (read_camera_cache(REG_CAMERA_STATE) == STATE_REVIEW) {
         process_camera_state(STATE_REVIEW);
-        return;
+        if (!bind_read_due)
+            return;
     }
     QSharedPointer<KxCamRegGroup> group = KxCamRegGroup::create();
     if (!group) {
@@ -232,7 +253,11 @@ void PanelRecControls::read_registers()
     read_camera_registers(group);
 }
 
-void PanelRecControls::chk_refresh_regs(uint32_t, uint32_t) { }
+void PanelRecControls::chk_refresh_regs(uint32_t ip_addr, uint32_t reg_addr)
+{
+    if (ip_addr == page_camera_ip && reg_addr == refresh_group[std::size(refresh_group) - 1])
+        bind_read_due = false;
+}
 
 void PanelRecControls::read_retry(uint32_t reg)
 {

@@ -144,6 +144,9 @@ public slots:
     void spin_trigger_pos_changed(int new_value);
     void trigger_pos_action(int action);
     void trigger_pos_update();
+    // The field's editing finished (Enter, or leaving it): writes only a value typed since the
+    // field's last write, never the same value again over a change the camera made meanwhile.
+    void trigger_pos_edit_finished();
 
     // time trigger
     void tt_enable(bool checked);
@@ -238,6 +241,10 @@ private:
     void connect_widgets();
     void retranslate();
     void stop_refresh_timer();
+    // Empties what the page shows of a camera (trigger position, frames and times before and after,
+    // the sync-in rates), so that a page without camera, or bound to one whose values have not come
+    // yet, shows no other camera's values.
+    void clear_camera_values();
     // Sends one write of a change and keeps its register for the read-back after a refusal.
     void page_write(uint32_t reg, uint32_t value, bool reset_retries);
     // A write that is a change of its own but does not hold the page's refresh (unit switch, IRIG).
@@ -281,12 +288,17 @@ private:
     uint32_t page_camera_ip = 0;
     uint32_t frame_count = 0;
     bool write_pending = false;
+    // The trigger-position field was changed by the operator since it was last written or filled.
+    bool trig_pos_edited = false;
     // The page's last write is on its way (its completion, and only that, advances a chain).
     bool write_outstanding = false;
     uint32_t verify_reg = 0;
     uint32_t verify_value = 0;
     int verify_retries = 0;
     int refresh_timer_id = 0;
+    // The camera just bound has not answered a group read yet: one is made even in review (whose
+    // refresh ticks read nothing), until one completes.
+    bool bind_read_due = false;
     // The image-trigger group may be enabled.
     bool vt_allowed = true;
     // Registers written in the change under way (read back when the camera refuses one).

@@ -46,7 +46,9 @@ void PanelRecControls::update_trigger_pos()
     ui->sld_trig_pos->setTickInterval(in_frames ? static_cast<int>(frame_count / 10) : 10);
     ui->sld_trig_pos->setRange(0, maximum);
     ui->spin_trig_pos->setRange(0, maximum);
+    ui->spin_trig_pos->setSpecialValueText(QString());
     ui->spin_trig_pos->setValue(static_cast<int>(r & ~IN_FRAMES));
+    trig_pos_edited = false;
 }
 
 void PanelRecControls::update_num_frames()
@@ -62,6 +64,7 @@ void PanelRecControls::update_num_frames()
 
 void PanelRecControls::spin_trigger_pos_changed(int new_value)
 {
+    trig_pos_edited = true;
     ui->sld_trig_pos->setValue(new_value);
 }
 
@@ -116,8 +119,17 @@ void PanelRecControls::trigger_pos_action(int action)
     emit ui->sld_trig_pos->sliderReleased();
 }
 
+void PanelRecControls::trigger_pos_edit_finished()
+{
+    // The spin box reports the end of editing on Enter and again when it loses the focus.
+    if (!trig_pos_edited)
+        return;
+    trigger_pos_update();
+}
+
 void PanelRecControls::trigger_pos_update()
 {
+    trig_pos_edited = false;
     const auto value = static_cast<uint32_t>(ui->spin_trig_pos->value());
     plain_write(REG_TRIGGER_POSITION, ui->rb_use_frames->isChecked() ? value | IN_FRAMES : value);
 }
@@ -314,6 +326,8 @@ void PanelRecControls::update_irig()
     ui->chk_irig->setChecked(on);
     ui->chk_irig_year->setEnabled(on);
     ui->chk_irig_year->setChecked(on && (v & IRIG_YEAR));
+    // with IRIG the camera's seconds come from the time code, not from its own clock
+    ui->rb_si_per_sec->setText(on ? tr("IRIG") : tr("Per Sec"));
 }
 
 void PanelRecControls::irig_clicked(bool)

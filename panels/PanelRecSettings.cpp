@@ -620,6 +620,10 @@ void PanelRecSettings::changeEvent(QEvent* event)
         ui->cb_bin_sample->setCurrentIndex(bin);
         ui->cb_bit_depth->setCurrentIndex(depth);
         ui->cb_fpn->setCurrentIndex(fpn);
+        retranslate_item_texts();
+        // Without a camera's frame rate the label keeps its placeholder.
+        if (ui->spin_framerate->value() > 0)
+            update_frame_time();
         for (int i = 0; i < children.size(); ++i)
             children.at(i)->blockSignals(blocked.at(i));
     }

@@ -90,6 +90,8 @@ public:
     void update_bitdepth();
     void update_bin_sample();
     void update_fpn();
+    // The texts of the items the page added itself, in the current language.
+    void retranslate_item_texts();
 
     // ---- writing a change to the camera
     bool update_camera(bool force);

@@ -17,6 +17,15 @@ const char* text_of(const REC_SETTINGS::Item& item)
     return item.text;
 }
 
+// The untranslated text of an item the page adds itself, so that a new language can relabel it.
+constexpr int kSourceTextRole = Qt::UserRole + 1;
+
+void add_item(QComboBox* box, const char* source, const QVariant& value = {}, const QString& suffix = {})
+{
+    box->addItem(QCoreApplication::translate("PanelRecSettings", source) + suffix, value);
+    box->setItemData(box->count() - 1, QByteArray(source), kSourceTextRole);
+}
+
 }  // namespace
 
 void PanelRecSettings::update_bitdepth()
@@ -41,7 +50,7 @@ void PanelRecSettings::update_bitdepth()
         return;
     }
     for (const REC_SETTINGS::Item& item : items)
-        ui->cb_bit_depth->addItem(QCoreApplication::translate("PanelRecSettings", text_of(item)), item.value);
+        add_item(ui->cb_bit_depth, text_of(item), item.value);
     const int index = ui->cb_bit_depth->findData(read_camera_cache(0xC020));
     if (index >= 0)
         ui->cb_bit_depth->setCurrentIndex(index);
@@ -103,7 +112,7 @@ void PanelRecSettings::update_bin_sample()
         const QSignalBlocker block(ui->cb_bin_sample);
         ui->cb_bin_sample->clear();
         for (const REC_SETTINGS::Item& item : REC_SETTINGS::bin_sample_items())
-            ui->cb_bin_sample->addItem(QCoreApplication::translate("PanelRecSettings", text_of(item)), item.value);
+            add_item(ui->cb_bin_sample, text_of(item), item.value);
         sensor->set_options(option);
         const int index = REC_SETTINGS::bin_sample_index(option);
         if (index >= 0)
@@ -155,18 +164,19 @@ void PanelRecSettings::update_fpn()
     const QString selected = ui->cb_fpn->currentText();
     const QSignalBlocker block(ui->cb_fpn);
     ui->cb_fpn->clear();
-    ui->cb_fpn->addItem(tr("Disabled"));
+    add_item(ui->cb_fpn, QT_TRANSLATE_NOOP("PanelRecSettings", "Disabled"));
     fpn_index_disabled = 0;
     fpn_index_sensor = -1;
     fpn_index_pixel = -1;
     if (sensor->has_sensor_fpn()) {
         fpn_index_sensor = ui->cb_fpn->count();
-        ui->cb_fpn->addItem(tr("Sensor"));
+        add_item(ui->cb_fpn, QT_TRANSLATE_NOOP("PanelRecSettings", "Sensor"));
     }
     if (sensor->has_pixel_fpn()) {
         fpn_index_pixel = ui->cb_fpn->count();
         const bool uncalibrated = (read_camera_cache(0xC028) & 0x10) != 0;
-        ui->cb_fpn->addItem(uncalibrated ? tr("Pixel") + QLatin1Char('*') : tr("Pixel"));
+        add_item(ui->cb_fpn, QT_TRANSLATE_NOOP("PanelRecSettings", "Pixel"), {},
+            uncalibrated ? QStringLiteral("*") : QString());
     }
     int index = fpn_index_disabled;
     // The pixel item keeps its place when its '*' comes or goes.
@@ -199,4 +209,17 @@ void PanelRecSettings::fpn_changed(int index)
     update_pending = true;
     pending_reg = 0xC028;
     begin_list_pause(camera);
+}
+
+void PanelRecSettings::retranslate_item_texts()
+{
+    for (QComboBox* box : { ui->cb_bit_depth, ui->cb_bin_sample, ui->cb_fpn }) {
+        for (int i = 0; i < box->count(); ++i) {
+            const QByteArray source = box->itemData(i, kSourceTextRole).toByteArray();
+            if (source.isEmpty())
+                continue;
+            const QString mark = box->itemText(i).endsWith(QLatin1Char('*')) ? QStringLiteral("*") : QString();
+            box->setItemText(i, QCoreApplication::translate("PanelRecSettings", source.constData()) + mark);
+        }
+    }
 }

@@ -120,7 +120,6 @@ void Ui_FormatDlg::setupUi(QDialog* dialog)
 
 void Ui_FormatDlg::retranslateUi(QDialog* dialog)
 {
-    auto tr = [](const char* text) { return QCoreApplication::translate("FormatDlg", text); };
     dialog->setWindowTitle(tr("Format Media"));
     lbl_volume->setText(tr("Volume Name:"));
     lbl_volume_hint->setText(tr("For example: \"Backup\" or \"Video Files\"."));

@@ -6,6 +6,7 @@
 // NTFS, exFAT and the long-record format, an editable name) and the older one (FAT32, Ext2 and the
 // long-record format, a fixed name); each enables only what fits the medium.
 
+#include <QCoreApplication>
 #include <QDialog>
 #include <QString>
 
@@ -22,6 +23,9 @@ class kxSwitchButton;
 
 // The fixed form of the dialog.
 class Ui_FormatDlg {
+    Q_DECLARE_TR_FUNCTIONS(FormatDlg)
+
+public:
 public:
     QVBoxLayout* verticalLayout_3 = nullptr;
     QFormLayout* formLayout = nullptr;

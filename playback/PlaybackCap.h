@@ -40,6 +40,9 @@ public:
     bool setFile(const QString& path) override;
     bool getRawMarkers(uint32_t first, uint32_t count, bool do_swap) override;
     bool init_ccm_ctldata(kxPixmap* pixmap, bool& fpn) override;
+    // The display LUT of the shown capture (null when its record names none): the display page
+    // shows its slot, the curve dialog starts from it, and an accepted curve is copied into it.
+    std::shared_ptr<KxDisplayLut> getDisplayLut() const override { return display_lut; }
 
     bool refresh_pm_metadata();
     // Makes capRawFile the reader of the capture holding the playback frame (switching the

@@ -380,6 +380,23 @@ void CameraReview::set_pb_sync_clip(uint32_t clip_in, uint32_t clip_out)
         KX_LOG_TRACE() << Q_FUNC_INFO << "[CHECK FAILED] Unable to create a camera group read object!";
         return;
     }
+    if (!player_mode) {
+        // The register cache still holds the clip the camera had before these writes (a newer
+        // camera reports a written clip only when it had to clamp it): the strip shows the clip
+        // written, so that what the operator sees, and what a save of the camera's clip range
+        // takes, is the synchronised one.
+        pb_start_frame = clip_in;
+        pb_end_frame = out;
+        if (!clip_shown) {
+            // The strip has not taken the recording yet (an older camera's window can take a
+            // second or two after the camera itself is in review): the read that takes it would
+            // set the clip to the whole recording and write that over this one. It places this one.
+            synced_clip = std::make_pair(clip_in, out);
+            return;
+        }
+        show_clip(position_of(clip_in), position_of(out));
+        return;
+    }
     if (pb_start_frame < out) {
         pb_end_frame = out;
         update_clip_end();
@@ -508,7 +525,9 @@ void CameraReview::move_to(int position)
     sld_current_frame->setValue(position);
     if (zoom_slider_->isVisible())
         zoom_slider_->setValue(position);
-    navigation_steps(position);
+    // The box keeps a position inside the range: a file that holds no trigger frame opens on its
+    // first frame, and the time shown is that frame's.
+    navigation_steps(spin_current_frame->value());
 }
 
 void CameraReview::jump_forward()
@@ -556,6 +575,8 @@ void CameraReview::clear_current_frame()
 {
     current_frame = 0;
     panel_regs_pending = true;
+    clip_shown = false;
+    synced_clip.reset();
 }
 
 void CameraReview::set_controls_enabled(bool enabled)
@@ -701,6 +722,19 @@ void CameraReview::update_clip_start()
     clip_slider_->setLowerValue(lower);
 }
 
+void CameraReview::show_clip(int lower, int upper)
+{
+    // The boxes follow the slider with their signals held: nothing is written back to the camera.
+    const QSignalBlocker block_start(spin_clip_start);
+    const QSignalBlocker block_end(spin_clip_end);
+    // The boxes keep the start before the end, as the operator's own changes do.
+    spin_clip_start->setMaximum(std::max(lower, clamp_to_int(static_cast<int64_t>(upper) - 1)));
+    spin_clip_end->setMinimum(std::min(upper, clamp_to_int(static_cast<int64_t>(lower) + 1)));
+    clip_slider_->setSpan(lower, upper);
+    spin_clip_start->setValue(lower);
+    spin_clip_end->setValue(upper);
+}
+
 void CameraReview::update_clip_end()
 {
     int upper = 0;
@@ -777,7 +811,24 @@ void CameraReview::update_frame_info()
         clip_slider_->setMaximum(range.upper);
         spin_clip_end->setMaximum(range.upper);
     }
-    clip_slider_->setSpan(range.lower, range.upper);
+    if (player_mode) {
+        clip_slider_->setSpan(range.lower, range.upper);
+    } else if (synced_clip) {
+        // A synchronised clip already written to the camera: shown, not written again.
+        const auto [clip_in, clip_out] = *std::exchange(synced_clip, std::nullopt);
+        show_clip(std::clamp(position_of(clip_in), range.lower, range.upper),
+            std::clamp(position_of(clip_out), range.lower, range.upper));
+    } else if (clip_shown) {
+        // The same recording read again (the window entering its review state, the strip shown
+        // again, a rate or language change): the clip the camera holds stays, nothing is written.
+        show_clip(std::clamp(clip_slider_->lowerValue(), range.lower, range.upper),
+            std::clamp(clip_slider_->upperValue(), range.lower, range.upper));
+    } else {
+        // A new recording: the clip becomes the whole of it, written to the camera.
+        clip_slider_->setSpan(range.lower, range.upper);
+    }
+    if (!player_mode)
+        clip_shown = true;
     clip_slider_->setTriggerPosition(0);
     if (current_frame != spin_current_frame->value()) {
         spin_current_frame->setValue(current_frame);
@@ -1080,6 +1131,11 @@ void CameraReview::part_state_changed(uint32_t value)
         panel_regs_pending = true;
     } else if (value == 3 && isVisible() && part_state != 3) {
         read_panel_regs();
+    }
+    if (value != 3) {
+        // the recording is gone or being made anew: its next read starts with the whole of it
+        clip_shown = false;
+        synced_clip.reset();
     }
     part_state = value;
 }

@@ -18,6 +18,8 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
+#include <utility>
 #include <vector>
 
 class QHBoxLayout;
@@ -182,6 +184,8 @@ private:
     void update_frame_info();
     void update_clip_start();
     void update_clip_end();
+    // Shows a clip (positions) in the boxes and the span slider without writing it again.
+    void show_clip(int lower, int upper);
     void update_rate_limits();
     void update_time_label(int position);
     void part_state_changed(uint32_t value);
@@ -213,6 +217,12 @@ private:
     // camera still plays.
     bool stop_check_pending = false;
     bool panel_regs_pending = true;
+    // The strip shows a clip of the recording it holds: later reads of the same recording keep it
+    // (the camera holds it too); a new recording starts with the whole of it.
+    bool clip_shown = false;
+    // A synchronised clip (absolute in, out) that came before the strip had taken its recording:
+    // the panel read that takes it places this clip instead of the whole recording.
+    std::optional<std::pair<uint32_t, uint32_t>> synced_clip;
     // Camera events that arrived while the panel registers were pending, in order of arrival; they
     // are applied from the register cache when the panel read completes.
     QList<uint32_t> missed_events;

@@ -118,6 +118,8 @@ public:
     // Asks the camera for reg; the value comes back through the window's dispatch (0xC298 to
     // save_state_change, 0xC290 to update_cancel_option).
     virtual void start_camera_read_reg(uint32_t reg) { (void)reg; }
+    // The camera has gone offline: it answers no read any more.
+    virtual bool is_camera_offline() const { return false; }
     // Returns and forgets the status of the last acknowledged write of reg (0xFFFFFFFF when none).
     virtual uint32_t take_write_status(uint32_t reg)
     {

@@ -8,6 +8,11 @@
 #include <QStorageInfo>
 
 #include <atomic>
+#include <cerrno>
+#include <cstring>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace KX_SAVER {
 
@@ -135,6 +140,28 @@ bool fsSupportsLargeFiles(const QString& path)
     }
     KX_LOG_DEBUG() << Q_FUNC_INFO << name.toLower();
     return !isFatFileSystemName(name);
+}
+
+int openForWriting(QFile& file, QIODevice::OpenMode mode, QString* error)
+{
+    int flags = O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC;
+    if (mode & QIODevice::Truncate)
+        flags |= O_TRUNC;
+    const int fd = ::open(QFile::encodeName(file.fileName()).constData(), flags, 0666);
+    if (fd < 0) {
+        const int code = errno;
+        if (error)
+            *error = code == ELOOP ? QStringLiteral("%1 is a link, which is not followed").arg(file.fileName())
+                                   : QString::fromLocal8Bit(std::strerror(code));
+        return code;
+    }
+    if (!file.open(fd, QIODevice::WriteOnly | (mode & QIODevice::Unbuffered), QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        if (error)
+            *error = file.errorString();
+        return EIO;
+    }
+    return 0;
 }
 
 bool writeAll(QFileDevice& file, const char* data, qint64 size)

@@ -8,6 +8,7 @@
 
 #include <QByteArray>
 #include <QFileDevice>
+#include <QFile>
 #include <QString>
 
 #include <cstdint>
@@ -53,6 +54,11 @@ bool fileSystemName(const QString& path, QByteArray& fs_name);
 bool isFatFileSystemName(const QByteArray& fs_name);
 // False for the FAT family and when the file system cannot be determined.
 bool fsSupportsLargeFiles(const QString& path);
+
+// Opens file for writing (WriteOnly, with Truncate and Unbuffered as mode asks) without following
+// a link at its name: a link there is refused. A file made here takes the default mode (0666
+// less the umask). 0 when open, else the system's error number, with its reason in *error.
+int openForWriting(QFile& file, QIODevice::OpenMode mode, QString* error);
 
 // Writes all size bytes to the open file. A short write is followed by another for the rest, so
 // that a failure leaves the system's cause in the file's error (a full disk: ResourceError);

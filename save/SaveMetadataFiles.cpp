@@ -48,6 +48,13 @@ QString replaceLast(const QString& path, const QString& from, const QString& to)
     return path.left(at) + to + path.mid(at + from.size());
 }
 
+// path without the extension of its last element
+QString withoutExtension(const QString& path)
+{
+    const qsizetype dot = path.lastIndexOf(QLatin1Char('.'));
+    return dot > path.lastIndexOf(QLatin1Char('/')) ? path.left(dot) : path;
+}
+
 QString codecLines(KX_SAVER::STREAM_TYPE type, KX_SAVER::IMAGE_TYPE imageType, const MetadataFileSettings& s)
 {
     switch (type) {
@@ -99,6 +106,8 @@ int SaveMetadataFiles::runningConversions()
 
 QString SaveMetadataFiles::metadataTextPath() const
 {
+    if (!current.frameFile.isEmpty())
+        return withoutExtension(current.frameFile) + QStringLiteral(".txt");
     switch (current.streamType) {
     case KX_SAVER::AVI:
     case KX_SAVER::MP4:
@@ -120,6 +129,8 @@ QString SaveMetadataFiles::perFrameMetadataPath() const
 {
     // A CAP (Partition) save is named like a video's (x.pm beside x.cap), so that its per-frame
     // files are not put "inside" the CAP file's path.
+    if (!current.frameFile.isEmpty())
+        return withoutExtension(current.frameFile) + QStringLiteral(".pm");
     if (!isFileOutput(current.streamType))
         return current.destPath + QStringLiteral("metadata.pm");
     return replaceLast(current.destPath,
@@ -163,6 +174,8 @@ bool SaveMetadataFiles::writeFile(const char* fn, const QString& path, const cha
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
         KX_LOG_ERROR() << fn << "Unable to open file:" << path << "Err:" << file.errorString();
+        failed_path = path;
+        failure_reason = file.errorString();
         return false;
     }
     // A short write (a full disk) must not pass for a complete file; its cause is taken before the
@@ -171,7 +184,9 @@ bool SaveMetadataFiles::writeFile(const char* fn, const QString& path, const cha
     const QString reason = KX_SAVER::isDiskFull(file) ? KX_SAVER::diskFullText(path) : file.errorString();
     file.close();
     if (!complete || file.error() != QFileDevice::NoError) {
-        KX_LOG_ERROR() << fn << "Unable to write file:" << path << "Err:" << (complete ? file.errorString() : reason);
+        failed_path = path;
+        failure_reason = complete ? file.errorString() : reason;
+        KX_LOG_ERROR() << fn << "Unable to write file:" << path << "Err:" << failure_reason;
         return false;
     }
     return true;
@@ -180,6 +195,8 @@ bool SaveMetadataFiles::writeFile(const char* fn, const QString& path, const cha
 bool SaveMetadataFiles::savePartitionMetadata(QByteArray* capture, uint32_t red, uint32_t green, uint32_t blue)
 {
     static const char* const fn = "bool KxSaver::savePartitionMetadata(QByteArray*, uint32_t, uint32_t, uint32_t)";
+    failed_path.clear();
+    failure_reason.clear();
     if (!capture || capture->size() != qsizetype(TVK_METADATA::kRecordSize)) {
         KX_LOG_ERROR() << fn << "Bad metadata!";
         return false;
@@ -215,6 +232,8 @@ bool SaveMetadataFiles::saveRawMetadata(const QByteArray* perFrame, const pm_met
 {
     static const char* const fn =
         "bool KxSaver::saveRawMetadata(const QByteArray*, const pm_metadata_type*, uint32_t, uint32_t, uint32_t)";
+    failed_path.clear();
+    failure_reason.clear();
     if (current.streamType == KX_SAVER::AVI || current.streamType == KX_SAVER::MP4 ||
         current.streamType == KX_SAVER::DUZ_PACKED)
         current.fileExtension = extensionOf(current.streamType, current.fileExtension);

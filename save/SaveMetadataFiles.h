@@ -35,6 +35,9 @@ struct MetadataFileSettings {
     uint32_t h264Speed = 0;
     uint32_t h264Quality = 0;
     bool h264AllKeyframes = false;
+    // A save of one image written beside the folder name (a single JPEG): the image's file. Its
+    // metadata files take the image's name with their own extensions.
+    QString frameFile;
 };
 
 class SaveMetadataFiles : public QObject {
@@ -68,6 +71,11 @@ public:
     QString perFrameMetadataPath() const;
     QString xmlDocumentPath() const;
 
+    // The last metadata file that could not be written and why (empty after a call that wrote all
+    // it was asked to).
+    QString failedPath() const { return failed_path; }
+    QString failureReason() const { return failure_reason; }
+
     // The latest conversion while it runs (null afterwards).
     RawToXML* currentConverter() const { return converter.data(); }
     // Conversions whose threads have not ended yet.
@@ -82,6 +90,8 @@ private:
     bool writeFile(const char* fn, const QString& path, const char* data, qint64 size) const;
 
     MetadataFileSettings current;
+    mutable QString failed_path;
+    mutable QString failure_reason;
     QPointer<RawToXML> converter;
     std::vector<QPointer<QThread>> threads;
 };

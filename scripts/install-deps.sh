@@ -33,8 +33,8 @@ packages=(
   python3-numpy python3-opencv
   # the AVI tests: ffprobe/ffmpeg read the written files
   ffmpeg
-  # fonts for the offscreen and Xvfb platforms
-  fonts-dejavu-core
+  # fonts for the offscreen and Xvfb platforms (WenQuanYi for the Chinese, Japanese and Korean texts)
+  fonts-dejavu-core fonts-wqy-microhei
   # the overlay burn-in test reads the burnt-in item texts back
   tesseract-ocr tesseract-ocr-eng
   # the update tests make a test CA and server certificates

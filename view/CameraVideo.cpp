@@ -28,6 +28,7 @@
 
 #include <cmath>
 #include <exception>
+#include <functional>
 
 std::atomic<bool> CameraVideo::colorize_enabled { false };
 std::atomic<bool> CameraVideo::focus_assist_enabled { false };
@@ -50,6 +51,25 @@ bool same_angle(double a, double b)
 
 constexpr int first_frame_rezoom_ms = 100;
 constexpr qreal frame_stretch = 7;
+
+// Calls back when the watched widget changes size.
+class ResizeWatch : public QObject {
+public:
+    ResizeWatch(QObject* parent, std::function<void()> resized)
+        : QObject(parent)
+        , resized(std::move(resized))
+    {
+    }
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Resize)
+            resized();
+        return false;
+    }
+
+private:
+    std::function<void()> resized;
+};
 
 } // namespace
 
@@ -83,6 +103,16 @@ CameraVideo::CameraVideo(QWidget* parent)
     view->setBackgroundRole(QPalette::Dark);
     view->show();
     connect(view, &kxGraphicsView::zoomed, this, &CameraVideo::image_zoomed);
+    // The fit follows the viewport, which may take its new size after this widget's own resize (a
+    // maximised or restored window): in fit and window mode it is fitted again once the viewport
+    // has the view's new size. Scroll bars coming or going leave the view's size as it is.
+    view->viewport()->installEventFilter(new ResizeWatch(this, [this, fitted_view_size = QSize()]() mutable {
+        if (view->size() == fitted_view_size)
+            return;
+        fitted_view_size = view->size();
+        if (zoom_to_window || zoom_percent == 0.0)
+            rezoom();
+    }));
 
     action_overlay = new QAction(parent);
     action_overlay->setObjectName(QStringLiteral("action_overlay"));

@@ -2,11 +2,14 @@
 
 // The line-number gutter of kxPlainTextEdit; painting and input are the editor's.
 
+#include <QCoreApplication>
 #include <QWidget>
 
 class kxPlainTextEdit;
 
 class LineNumberArea : public QWidget {
+    Q_DECLARE_TR_FUNCTIONS(LineNumberArea)
+
 public:
     explicit LineNumberArea(kxPlainTextEdit* editor);
 

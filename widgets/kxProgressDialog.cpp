@@ -1,4 +1,5 @@
 #include "kxProgressDialog.h"
+#include "kxProgressStatusHook.h"
 
 #include "ui_kxProgressDialog.h"
 
@@ -6,6 +7,8 @@
 
 #include <QCloseEvent>
 #include <QStyle>
+
+#include <utility>
 
 namespace {
 
@@ -17,6 +20,12 @@ QPixmap standardPixmap(const QWidget* widget, QStyle::StandardPixmap which)
     const QStyle* style = widget->style();
     const int extent = style->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, widget);
     return style->standardIcon(which, nullptr, widget).pixmap(extent, extent);
+}
+
+KX_PROGRESS::StatusTextHook& status_text_hook()
+{
+    static KX_PROGRESS::StatusTextHook hook;
+    return hook;
 }
 
 } // namespace
@@ -154,6 +163,13 @@ void kxProgressDialog::setStatusText(const QString& text)
 {
     form->statusLineData->setText(text);
     adjustSize();
+    if (status_text_hook())
+        status_text_hook()(text);
+}
+
+void KX_PROGRESS::set_status_text_hook(StatusTextHook hook)
+{
+    status_text_hook() = std::move(hook);
 }
 
 void kxProgressDialog::setStatusIcon(int kind)

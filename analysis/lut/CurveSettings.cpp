@@ -36,6 +36,11 @@ CURVE_SETTINGS_HOOKS::OverwriteQuestion& overwrite_hook()
     static CURVE_SETTINGS_HOOKS::OverwriteQuestion hook;
     return hook;
 }
+CURVE_SETTINGS_HOOKS::Notice& notice_hook()
+{
+    static CURVE_SETTINGS_HOOKS::Notice hook;
+    return hook;
+}
 
 const QString kGroup = QStringLiteral("gammaLut");
 
@@ -45,6 +50,15 @@ namespace CURVE_SETTINGS_HOOKS {
 void set_open_file_name(FileQuestion question) { open_file_hook() = std::move(question); }
 void set_save_file_name(FileQuestion question) { save_file_hook() = std::move(question); }
 void set_overwrite_question(OverwriteQuestion question) { overwrite_hook() = std::move(question); }
+void set_file_notice(Notice notice) { notice_hook() = std::move(notice); }
+void show_file_notice(QWidget* parent, const QString& title, const QString& text)
+{
+    if (notice_hook()) {
+        notice_hook()(parent, title, text);
+        return;
+    }
+    QMessageBox::warning(parent, title, text);
+}
 
 QString ask_open_file_name(QWidget* parent, const QString& caption, const QString& dir, const QString& filter)
 {

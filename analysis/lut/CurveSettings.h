@@ -62,10 +62,13 @@ using FileQuestion = std::function<QString(QWidget* parent, const QString& capti
     const QString& filter)>;
 using OverwriteQuestion = std::function<QMessageBox::StandardButton(QWidget* parent, const QString& title,
     const QString& text)>;
+using Notice = std::function<void(QWidget* parent, const QString& title, const QString& text)>;
 // Empty functions restore QFileDialog and QMessageBox.
 void set_open_file_name(FileQuestion question);
 void set_save_file_name(FileQuestion question);
 void set_overwrite_question(OverwriteQuestion question);
+// A warning about a LUT file (QMessageBox::warning when empty).
+void set_file_notice(Notice notice);
 }  // namespace CURVE_SETTINGS_HOOKS
 
 class CurveSettings : public QDialog, public DisplayCurveDialog {
@@ -216,8 +219,8 @@ private:
     void stop_fa_timer();
     bool choose_file(bool save, QString* path);
     // Reads and parses the XML document in lutFile (a LUT file or the camera's listing); an error
-    // is logged under `function` and gives nothing.
-    std::optional<LUT_XML::Element> read_xml_file(const char* function);
+    // is logged under `function` and gives nothing, with a sentence for the operator in *reason.
+    std::optional<LUT_XML::Element> read_xml_file(const char* function, QString* reason = nullptr);
 
     Ui::CurveSettings* ui = nullptr;
     QObject* parentWindow = nullptr;

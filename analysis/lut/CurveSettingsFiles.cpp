@@ -15,14 +15,18 @@
 namespace CURVE_SETTINGS_HOOKS {
 QString ask_open_file_name(QWidget* parent, const QString& caption, const QString& dir, const QString& filter);
 QString ask_save_file_name(QWidget* parent, const QString& caption, const QString& dir, const QString& filter);
+void show_file_notice(QWidget* parent, const QString& title, const QString& text);
 } // namespace CURVE_SETTINGS_HOOKS
 
 bool CurveSettings::choose_file(bool save, QString* path)
 {
     QSettings settings;
     const QString last = settings.value(QStringLiteral("gammaLut/last_filename")).toString();
-    const QString start = last.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::DesktopLocation)
-                                         : QDir::toNativeSeparators(last);
+    // Without a file used before, the dialogs start in the desktop folder with an empty name: a
+    // folder given without its closing separator would be offered as the file's name.
+    const QString start = last.isEmpty()
+        ? QDir::toNativeSeparators(QStandardPaths::writableLocation(QStandardPaths::DesktopLocation)) + QDir::separator()
+        : QDir::toNativeSeparators(last);
     const QString filter = tr("LUT File (*.xml)");
     const QString chosen = save
         ? CURVE_SETTINGS_HOOKS::ask_save_file_name(this, tr("Select a Directory and Filename to save the LUT File"),
@@ -37,7 +41,7 @@ bool CurveSettings::choose_file(bool save, QString* path)
     return true;
 }
 
-std::optional<LUT_XML::Element> CurveSettings::read_xml_file(const char* function)
+std::optional<LUT_XML::Element> CurveSettings::read_xml_file(const char* function, QString* reason)
 {
     const QString path = lutFile.fileName();
     if (path.isEmpty() || !lutFile.open(QIODevice::ReadOnly)) {
@@ -46,18 +50,37 @@ std::optional<LUT_XML::Element> CurveSettings::read_xml_file(const char* functio
                               .arg(path)
                               .arg(lutFile.error())
                               .arg(lutFile.errorString());
+        if (reason)
+            *reason = tr("The file %1 cannot be opened: %2").arg(QDir::toNativeSeparators(path), lutFile.errorString());
         return std::nullopt;
     }
-    const QByteArray data = lutFile.readAll();
+    // One byte past the cap tells a document that is too long from one that just fits.
+    const QByteArray data = lutFile.read(LUT_XML::kMaxDocumentBytes + 1);
+    const bool readFailed = lutFile.error() != QFileDevice::NoError;
     lutFile.close();
+    if (readFailed || data.size() > LUT_XML::kMaxDocumentBytes) {
+        const QString why = readFailed ? lutFile.errorString()
+                                       : QStringLiteral("longer than %1 bytes").arg(LUT_XML::kMaxDocumentBytes);
+        KX_LOG_ERROR() << function << QStringLiteral("Error reading returned XML directory listing %1 (%2)").arg(path, why);
+        if (reason)
+            *reason = readFailed
+                ? tr("The file %1 cannot be read: %2").arg(QDir::toNativeSeparators(path), why)
+                : tr("The file %1 is larger than a LUT file can be (%2 bytes).")
+                      .arg(QDir::toNativeSeparators(path))
+                      .arg(LUT_XML::kMaxDocumentBytes);
+        return std::nullopt;
+    }
     QString error;
     std::optional<LUT_XML::Element> root = LUT_XML::parse(data, &error);
-    if (!root)
+    if (!root) {
         KX_LOG_ERROR() << function
                        << QStringLiteral("Error parsing returned XML directory listing %1 code:%2 (%3)")
                               .arg(path)
                               .arg(errno)
                               .arg(error);
+        if (reason)
+            *reason = tr("The file %1 is not a LUT file: %2").arg(QDir::toNativeSeparators(path), error);
+    }
     return root;
 }
 
@@ -71,8 +94,7 @@ void CurveSettings::do_save()
                        << QStringLiteral("Unable to open the XML file %1, err=%2").arg(path, lutFile.errorString());
         return;
     }
-    lutFile.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser
-        | QFileDevice::WriteUser | QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ReadOther);
+    // A new file takes the default mode, so the user's umask applies.
     StoreCurvesToRecord(currentLutId);
     const int destination = GetDestinationLutId();
     std::optional<LUT_SPLINE_RECORD> record;
@@ -98,17 +120,25 @@ void CurveSettings::do_load()
     if (!choose_file(false, &path))
         return;
     GetDestinationLutRecordPtr();  // the destination has a record from here on
-    const std::optional<LUT_XML::Element> root = read_xml_file(Q_FUNC_INFO);
-    if (!root)
+    const QString title = tr("Load LUT File");
+    QString reason;
+    const std::optional<LUT_XML::Element> root = read_xml_file(Q_FUNC_INFO, &reason);
+    if (!root) {
+        CURVE_SETTINGS_HOOKS::show_file_notice(this, title, reason);
         return;
+    }
     const LUT_XML::Element* top
         = root->name == QLatin1StringView("lut_listing") ? &*root : root->child(QStringLiteral("lut_listing"));
     const LUT_XML::Element* info = top ? top->child(QStringLiteral("lut_info")) : nullptr;
     if (!info) {
         KX_LOG_ERROR() << Q_FUNC_INFO << "No lut_info entry!?";
+        CURVE_SETTINGS_HOOKS::show_file_notice(this, title,
+            tr("The file %1 holds no LUT (no lut_info element); no curve was changed.")
+                .arg(QDir::toNativeSeparators(path)));
         return;
     }
     const int destination = GetDestinationLutId();
+    int clamped = 0;
     {
         QMutexLocker lock(&lutRecordsMutex);
         for (LUT_SPLINE_RECORD& r : lutRecords) {
@@ -122,13 +152,15 @@ void CurveSettings::do_load()
             const int type = LUT_XML::to_int(t ? t->text : QString(), &isInt);
             const bool rgbFile = isInt && (type & 0xFF) == LUT_RGB;
             r.lutDataType = curve_count() == 1 ? LUT_VARDO : LUT_RGB;
-            r.knots = LUT_XML::read_knots(*info, QStringLiteral("knots"), QStringLiteral("knot"));
+            r.knots = LUT_XML::read_knots(*info, QStringLiteral("knots"), QStringLiteral("knot"), &clamped);
             r.greenKnots.clear();
             r.blueKnots.clear();
             if (curve_count() == 3) {
                 if (rgbFile) {
-                    r.greenKnots = LUT_XML::read_knots(*info, QStringLiteral("green_knots"), QStringLiteral("green_knot"));
-                    r.blueKnots = LUT_XML::read_knots(*info, QStringLiteral("blue_knots"), QStringLiteral("blue_knot"));
+                    r.greenKnots = LUT_XML::read_knots(
+                        *info, QStringLiteral("green_knots"), QStringLiteral("green_knot"), &clamped);
+                    r.blueKnots = LUT_XML::read_knots(
+                        *info, QStringLiteral("blue_knots"), QStringLiteral("blue_knot"), &clamped);
                 } else {
                     r.greenKnots = r.knots;
                     r.blueKnots = r.knots;
@@ -138,4 +170,10 @@ void CurveSettings::do_load()
         }
     }
     SetupDestinationLut(destination, true);
+    if (clamped > 0)
+        CURVE_SETTINGS_HOOKS::show_file_notice(this, title,
+            tr("%n knot(s) of %1 lay outside the curve's range (input 0 to 1023, output 0 to 255) and were moved onto "
+               "its edge.",
+                nullptr, clamped)
+                .arg(QDir::toNativeSeparators(path)));
 }

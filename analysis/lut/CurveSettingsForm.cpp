@@ -133,7 +133,6 @@ void CurveSettings::setupUi(QDialog* dialog)
 
 void CurveSettings::retranslateUi(QDialog* dialog)
 {
-    const auto tr = [](const char* text) { return QCoreApplication::translate("CurveSettings", text); };
     dialog->setWindowTitle(tr("LUT Curve Settings"));
     tabLutChannels->setTabText(0, tr("Red"));
     tabLutChannels->setTabText(1, tr("Green"));

@@ -23,6 +23,8 @@ class kxSplineWidget;
 namespace Ui {
 
 class CurveSettings {
+    Q_DECLARE_TR_FUNCTIONS(CurveSettings)
+
 public:
     QVBoxLayout* verticalLayout_5 = nullptr;
     QGraphicsView* image_view = nullptr;

@@ -5,6 +5,8 @@
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
+#include <algorithm>
+
 namespace LUT_XML {
 
 int to_int(const QString& text, bool* ok)
@@ -59,6 +61,19 @@ void write_document(QIODevice* device, int activeId, const LUT_SPLINE_RECORD* re
     xml.writeEndDocument();
 }
 
+Element::~Element()
+{
+    // Each element taken out of the tree is destroyed childless, so destruction never recurses.
+    QList<Element> pending = std::move(children);
+    while (!pending.isEmpty()) {
+        Element last = std::move(pending.last());
+        pending.removeLast();
+        for (Element& grandchild : last.children)
+            pending.append(std::move(grandchild));
+        last.children.clear();
+    }
+}
+
 const Element* Element::child(const QString& childName) const
 {
     for (const Element& e : children)
@@ -78,12 +93,26 @@ QList<const Element*> Element::children_named(const QString& childName) const
 
 std::optional<Element> parse(const QByteArray& data, QString* error)
 {
+    if (data.size() > kMaxDocumentBytes) {
+        if (error)
+            *error = QStringLiteral("the document has %1 bytes; more than %2 are not read")
+                         .arg(data.size())
+                         .arg(kMaxDocumentBytes);
+        return std::nullopt;
+    }
     QXmlStreamReader xml(data);
     QList<Element> stack;
     std::optional<Element> root;
     while (!xml.atEnd()) {
         switch (xml.readNext()) {
         case QXmlStreamReader::StartElement: {
+            if (stack.size() >= kMaxDepth) {
+                if (error)
+                    *error = QStringLiteral("elements nested deeper than %1 levels at line %2")
+                                 .arg(kMaxDepth)
+                                 .arg(xml.lineNumber());
+                return std::nullopt;
+            }
             Element e;
             e.name = xml.name().toString();
             for (const QXmlStreamAttribute& a : xml.attributes())
@@ -115,12 +144,21 @@ std::optional<Element> parse(const QByteArray& data, QString* error)
     return root;
 }
 
-QVector<QPoint> read_knots(const Element& lutInfo, const QString& list, const QString& item)
+QVector<QPoint> read_knots(const Element& lutInfo, const QString& list, const QString& item, int* clamped)
 {
     QVector<QPoint> knots;
     if (const Element* e = lutInfo.child(list))
-        for (const Element* k : e->children_named(item))
-            knots.append(parse_knot(k->text));
+        for (const Element* k : e->children_named(item)) {
+            const QPoint read = parse_knot(k->text);
+            const QPoint inside(std::clamp(read.x(), 0, kKnotMaxX), std::clamp(read.y(), 0, kKnotMaxY));
+            if (inside != read) {
+                KX_LOG_WARN() << "LUT_XML::read_knots" << item << k->text << "lies outside 0..1023 x 0..255; read as"
+                              << inside.x() << ":" << inside.y();
+                if (clamped)
+                    ++*clamped;
+            }
+            knots.append(inside);
+        }
     return knots;
 }
 
@@ -149,11 +187,13 @@ Listing read_listing(const Element& root, bool threeCurves)
         } else {
             record.lutDataType = lutType;
         }
-        record.knots = read_knots(*info, QStringLiteral("knots"), QStringLiteral("knot"));
+        record.knots = read_knots(*info, QStringLiteral("knots"), QStringLiteral("knot"), &listing.clamped);
         if (threeCurves) {
             record.lutDataType = LUT_RGB;
-            record.greenKnots = read_knots(*info, QStringLiteral("green_knots"), QStringLiteral("green_knot"));
-            record.blueKnots = read_knots(*info, QStringLiteral("blue_knots"), QStringLiteral("blue_knot"));
+            record.greenKnots
+                = read_knots(*info, QStringLiteral("green_knots"), QStringLiteral("green_knot"), &listing.clamped);
+            record.blueKnots
+                = read_knots(*info, QStringLiteral("blue_knots"), QStringLiteral("blue_knot"), &listing.clamped);
         }
         listing.records.append(record);
     }

@@ -21,6 +21,18 @@ class QIODevice;
 
 namespace LUT_XML {
 
+// The largest LUT document read: a listing of five slots is a few kilobytes, so this holds any
+// camera's listing and any LUT file with room to spare (the camera's listing download has the
+// same cap).
+inline constexpr qint64 kMaxDocumentBytes = 1024 * 1024;
+// The deepest element nesting read: the vocabulary needs four levels (lut_listing, lut_info,
+// knots, knot), five when a wrapper holds lut_listing.
+inline constexpr int kMaxDepth = 8;
+
+// The curve's domain: a 10-bit input and an 8-bit output.
+inline constexpr int kKnotMaxX = 1023;
+inline constexpr int kKnotMaxY = 255;
+
 // "x:y" as two decimal integers; a part that is not an integer (or is missing) counts as 0 and
 // further parts are ignored.
 QPoint parse_knot(const QString& text);
@@ -36,17 +48,27 @@ struct Element {
     QString text;
     QList<Element> children;
 
+    Element() = default;
+    Element(const Element&) = default;
+    Element(Element&&) noexcept = default;
+    Element& operator=(const Element&) = default;
+    Element& operator=(Element&&) noexcept = default;
+    // Takes the subtree apart level by level on the heap: no recursion, whatever the depth.
+    ~Element();
+
     // The first child of that name; null when none.
     const Element* child(const QString& childName) const;
     QList<const Element*> children_named(const QString& childName) const;
 };
 
 // The document's root element; nothing (with the reader's error text) for text that is not
-// well-formed XML.
+// well-formed XML, a document over kMaxDocumentBytes, or elements nested deeper than kMaxDepth.
 std::optional<Element> parse(const QByteArray& data, QString* error);
 
-// The knots of the first `list` child of lut_info, one per `item` child in document order.
-QVector<QPoint> read_knots(const Element& lutInfo, const QString& list, const QString& item);
+// The knots of the first `list` child of lut_info, one per `item` child in document order. A knot
+// outside the curve's domain (x 0..kKnotMaxX, y 0..kKnotMaxY) is moved onto its edge and counted
+// in *clamped (when given).
+QVector<QPoint> read_knots(const Element& lutInfo, const QString& list, const QString& item, int* clamped = nullptr);
 
 // An integer attribute or text: 0 when missing or not an integer.
 int to_int(const QString& text, bool* ok = nullptr);
@@ -57,6 +79,7 @@ int to_int(const QString& text, bool* ok = nullptr);
 struct Listing {
     int active = 0;
     QList<LUT_SPLINE_RECORD> records;
+    int clamped = 0; // knots moved onto the curve's domain (each also logged)
 };
 Listing read_listing(const Element& root, bool threeCurves);
 

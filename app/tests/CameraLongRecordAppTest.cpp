@@ -1,11 +1,15 @@
 // Long record in the running program against the emulated newer camera: a recording made straight
 // onto the camera's SD card, de-armed keeping it, is written, and its status opens the first CAP
-// file of the recording in a playback window of the main window (the camera's own frames), with
-// the camera window minimised until that playback window closes.
+// file of the recording in a playback window of the main window (the camera's own frames, in the
+// colours the camera drew them), with the camera window minimised until that playback window
+// closes. The captures the camera keeps on its media play in their colours too.
 
 #include "CameraWindowTestSupport.h"
 
+#include "CameraConfig.h"
 #include "CameraEmulator.h"
+#include "CommandLog.h"
+#include "EmulatedCamera.h"
 #include "MediaTree.h"
 #include "PlaybackCap.h"
 #include "PlaybackMetaInfo.h"
@@ -16,8 +20,13 @@
 #include "pm_metadata.h"
 
 #include <QCryptographicHash>
+#include <QHostAddress>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstdlib>
 
 using namespace camera_window_app_test;
 
@@ -46,6 +55,34 @@ QString lr_app_sample_digest(const QByteArray& frame, int width, int height, int
         }
     return QString::fromLatin1(QCryptographicHash::hash(samples, QCryptographicHash::Sha256).toHex());
 }
+
+// The largest difference of one colour channel's mean over a block of 8 x 8 pixels between the
+// picture a playback window shows and the picture the camera drew (its own demosaicing, as live
+// view and review show it); -1 when the sizes differ. Two demosaicings differ at edges only, so
+// the block means stay close; another scene, other colours or a black picture are far off.
+int largest_block_difference(const QImage& shown, const QImage& drawn)
+{
+    if (shown.size() != drawn.size())
+        return -1;
+    const QImage a = shown.convertToFormat(QImage::Format_RGB888);
+    const QImage b = drawn.convertToFormat(QImage::Format_RGB888);
+    int largest = 0;
+    for (int by = 0; by + 8 <= a.height(); by += 8)
+        for (int bx = 0; bx + 8 <= a.width(); bx += 8)
+            for (int c = 0; c < 3; ++c) {
+                int sum_a = 0, sum_b = 0;
+                for (int y = by; y < by + 8; ++y)
+                    for (int x = bx; x < bx + 8; ++x) {
+                        sum_a += a.constScanLine(y)[3 * x + c];
+                        sum_b += b.constScanLine(y)[3 * x + c];
+                    }
+                largest = std::max(largest, std::abs(sum_a - sum_b) / 64);
+            }
+    return largest;
+}
+
+// Block means of a frame shown and the same frame drawn by the camera stay within this.
+constexpr int kColourTolerance = 24;
 
 class LongRecordAppTest : public CameraWindowAppTest {
 protected:
@@ -177,15 +214,68 @@ TEST_F(LongRecordAppTest, AKeptRecordingOpensItsFirstCapFileInAPlaybackWindow)
     geometry.sensor_code = record.sensor_type;
     geometry.bayer = (record.sensor_type & 0xFF) == 'C';
     EXPECT_GE(geometry.width, 8);
-    const emu::RecordedCapture drawn(emu::media_file_seed(camera_path), frames, false, geometry);
+    // what the camera's sensor saw, as its live view and review show it
+    const emu::RecordedCapture drawn(
+        emu::camera_scene_seed(QHostAddress(kNewer).toIPv4Address()), frames, false, geometry);
     kxPixmap pixmap;
     const uint32_t first = playback->metaInfo()->getStartFrame();
     (void)playback->loadFrame(first, &pixmap, true);
     EXPECT_EQ(lr_app_sample_digest(playback->getRawImageBuffer(), geometry.width, geometry.height, geometry.bits()),
         drawn.raw_frame(0).sample_digest());
+    const int difference = largest_block_difference(pixmap.toImage(), drawn.raw_frame(0).picture());
+    EXPECT_GE(difference, 0) << "sizes differ";
+    EXPECT_LE(difference, kColourTolerance);
 
     // closing the playback window brings the camera window back
     playback_sub->close();
     EXPECT_TRUE(QTest::qWaitFor([&] { return !camera_sub->isMinimized(); }, 10000));
     EXPECT_TRUE(asker.questions.isEmpty()) << asker.questions.join('\n').toStdString();
+}
+
+// The captures the camera keeps on its media (8-bit and 12-bit) play with the colours they were
+// recorded in; a capture record without the camera's colour normalisation showed them black.
+TEST(CameraMediaCapturePlayback, CapturesOnTheCamerasMediaPlayInTheirColours)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QByteArray json = QStringLiteral(R"({"cameras": [{"address": "10.77.0.12", "generation": "newer",
+        "media_root": "%1", "media_files": {"/media/sd0": {"captures": [
+            {"number": 3, "width": 64, "height": 48, "frames": 2},
+            {"number": 2, "width": 64, "height": 48, "frames": 2, "bit_mode": 48}]}}}]})")
+                                .arg(folder.filePath("media"))
+                                .toUtf8();
+    QString error;
+    const auto config = emu::parse_config(json, &error);
+    ASSERT_TRUE(config) << error.toStdString();
+    emu::CommandLog log;
+    ASSERT_TRUE(log.open(folder.filePath("log.jsonl"), &error));
+    emu::EmulatedCamera camera(config->cameras.first(), 1.0, nullptr);
+    const emu::MediaTree tree(&camera, log, config->cameras.first());
+    ASSERT_TRUE(tree.ready()) << tree.setup_error().toStdString();
+    for (const char* name : { "0000003.cap", "0000002.cap" }) {
+        SCOPED_TRACE(name);
+        const QString camera_path = QStringLiteral("/media/sd0/captures/") + QLatin1StringView(name);
+        PlaybackCap playback;
+        ASSERT_TRUE(playback.setFile(*tree.host_path(camera_path)));
+        ASSERT_TRUE(playback.metaInfo());
+        kxRawFile reader;
+        ASSERT_TRUE(reader.open(*tree.host_path(camera_path)));
+        pm_metadata_type record {};
+        ASSERT_TRUE(reader.readPmMetadata(&record));
+        emu::RawGeometry geometry;
+        geometry.width = int(record.width);
+        geometry.height = int(record.height);
+        geometry.bit_mode = record.bit_mode;
+        geometry.sensor_code = record.sensor_type;
+        geometry.bayer = (record.sensor_type & 0xFF) == 'C';
+        ASSERT_TRUE(geometry.bayer);
+        const emu::RecordedCapture drawn(emu::media_file_seed(camera_path), 2, false, geometry);
+        for (uint32_t i = 0; i < 2; ++i) {
+            kxPixmap pixmap;
+            ASSERT_TRUE(playback.loadFrame(playback.metaInfo()->getStartFrame() + i, &pixmap, true)) << i;
+            const int difference = largest_block_difference(pixmap.toImage(), drawn.raw_frame(i).picture());
+            EXPECT_GE(difference, 0) << "sizes differ, frame " << i;
+            EXPECT_LE(difference, kColourTolerance) << "frame " << i;
+        }
+    }
 }

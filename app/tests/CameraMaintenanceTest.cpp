@@ -10,6 +10,8 @@
 #include "CameraInfo.h"
 #include "TimeDateDLG.h"
 
+#include <sys/stat.h>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -270,7 +272,13 @@ TEST_F(CameraMaintenanceTest, ConfigurationSavedEditedAndLoadedBack)
         asker.save_path = files.filePath(QStringLiteral("saved-%1.cfg").arg(ip));
         asker.suggested_names.clear();
         qint64 before = seq();
+        // The file takes the default mode: the umask decides.
+        const mode_t umask_before = ::umask(077);
         camera->do_config_save();
+        ::umask(umask_before);
+        EXPECT_EQ(QFile::permissions(asker.save_path)
+                & (QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ReadOther),
+            0);
         ASSERT_EQ(asker.suggested_names.size(), 1);
         EXPECT_TRUE(asker.suggested_names.first().endsWith(QLatin1Char('/') + camera->get_camera_name() + ".cfg"))
             << asker.suggested_names.first().toStdString();
@@ -462,6 +470,24 @@ TEST_F(CameraMaintenanceTest, FitTestOfConfigurationFiles)
                                                .arg(camera->get_camera_name()) });
     QTest::qWait(100);
     EXPECT_TRUE(blocks(kMaintOlder, 0xC248, before).isEmpty());
+
+    // A fitting file larger than any configuration (1 MiB) is refused before anything is sent.
+    QByteArray large = "104,0," + model + "\n40964,0,7\n";
+    while (large.size() <= 1024 * 1024)
+        large += "59436,0,5\n";
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(large);
+    file.close();
+    ASSERT_TRUE(camera->valid_config_file(path));
+    asker.notices.clear();
+    const qint64 before_large = seq();
+    camera->push_config_file(path);
+    ASSERT_EQ(asker.notices.size(), 1);
+    EXPECT_TRUE(asker.notices.first().contains(QStringLiteral("is too large to be a camera configuration")))
+        << asker.notices.first().toStdString();
+    EXPECT_FALSE(camera->is_config_transfer_open());
+    QTest::qWait(100);
+    EXPECT_TRUE(blocks(kMaintOlder, 0xC248, before_large).isEmpty());
 
     // The share page.
     MaintenanceUrls urls;

@@ -4,8 +4,9 @@
 // back, the camera's heartbeat is long during the save, a save onto a camera medium is asked of the
 // camera and followed to its end, and a packed frame of another size ends a DUZ save with the error box.
 // The per-frame records file of a save is the camera's records of the range byte for byte, and the
-// XML document converted from it is checked by xmllint and ElementTree. Saves onto a camera medium
-// that fail are reported once and leave the next save free. Autosave is set up from the main window:
+// XML document converted from it is checked by xmllint and ElementTree. A one-frame JPEG save has
+// its metadata files beside its image, and one it cannot write is shown as a frame's error. Saves
+// onto a camera medium that fail are reported once and leave the next save free. Autosave is set up from the main window:
 // to a PC folder (AVI, JPEG stacks, CAP sessions) it saves each triggered recording and arms the
 // camera again, holding the armed camera's word back; onto the camera's medium the camera saves by
 // itself; two grouped cameras take turns; an autosaved video takes the render scene's size.
@@ -16,6 +17,7 @@
 #include "CameraStream.h"
 #include "KxInternal.h"
 #include "KxSaveParams.h"
+#include "LogCapture.h"
 #include "MultiCamDock.h"
 #include "OutputsTestSupport.h"
 #include "SaveAsker.h"
@@ -40,9 +42,11 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QPushButton>
 #include <QScreen>
 #include <QSignalSpy>
+#include <QTimer>
 #include <QtEndian>
 
 #include <algorithm>
@@ -114,6 +118,8 @@ struct Answer {
     // frames left out at the start and at the end of the offered range
     int trim_start = 0;
     int trim_end = 0;
+    // the end set to the start: one frame
+    bool one_frame = false;
 };
 
 // What the dialog showed when it opened.
@@ -212,7 +218,8 @@ protected:
         if (f->chk_overlay->isEnabled())
             f->chk_overlay->setChecked(answer.overlay);
         f->spin_clip_start->setValue(f->spin_clip_start->minimum() + answer.trim_start);
-        f->spin_clip_end->setValue(f->spin_clip_end->maximum() - answer.trim_end);
+        f->spin_clip_end->setValue(answer.one_frame ? f->spin_clip_start->value()
+                                                    : f->spin_clip_end->maximum() - answer.trim_end);
         d.accept();
         return int(QDialog::Accepted);
     }
@@ -521,7 +528,9 @@ TEST_P(CameraSaveCommandTest, SaveFromTheMenuWritesTheOutputAndItsMetadataAndRem
     // The next Save brings back the type, folder, tag and boxes; cancelling it starts nothing.
     answer.accept = false;
     const qint64 before = emulator.last_seq();
+    selvane_test::LogCapture cancel_log;
     EXPECT_FALSE(press_save(1500));
+    EXPECT_EQ(cancel_log.count(KX_LOG::Level::Error, QStringLiteral("save_recording")), 0) << "a cancel is no failure";
     ASSERT_EQ(shown.size(), 2);
     EXPECT_EQ(shown[1].type, int(KX_SAVER::AVI));
     EXPECT_EQ(QDir::cleanPath(shown[1].folder), QDir::cleanPath(out.path()));
@@ -606,6 +615,76 @@ TEST_P(CameraSaveCommandTest, TheMetadataFilesCarryTheDisplayGainsTheWindowHolds
         "");
 }
 
+// A one-frame JPEG save (Start = End) writes its image beside the folder name, without a folder:
+// its metadata files lie beside the image under its name, and nothing is logged as an error. A
+// metadata file that cannot be written (a folder holds its name) ends the save with the error box
+// that names the file, and no frames are asked for; the text file is written by the window's own
+// step, the per-frame records after their download.
+TEST_P(CameraSaveCommandTest, AOneFrameJpegSaveHasItsMetadataBesideTheImageOrShowsWhyNot)
+{
+    ASSERT_NE(open_review(), nullptr);
+    serve_crafted_record();
+    craft_frame_record();
+    answer.folder = out.path();
+    answer.tag = QStringLiteral("one");
+    answer.type = KX_SAVER::JPG_STACK;
+    answer.trim_start = int(kCraftedFrame);
+    answer.one_frame = true;
+    const std::array<uint32_t, 3> held = older() ? std::array<uint32_t, 3> { 288, 224, 200 }
+                                                  : std::array<uint32_t, 3> { 320, 256, 192 };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return camera->read_camera_cache(0xC040, nullptr) == held[0]
+        && camera->read_camera_cache(0xC044, nullptr) == held[1]
+        && camera->read_camera_cache(0xC048, nullptr) == held[2]; }, 5000));
+    const QString gains = QStringLiteral("%1,%2,%3").arg(held[0]).arg(held[1]).arg(held[2]);
+    const auto listing = [&] {
+        return QDir(out.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).join(' ').toStdString();
+    };
+    {
+        selvane_test::LogCapture log;
+        ASSERT_TRUE(press_save());
+        EXPECT_EQ(finished->size(), 1) << window_asker.notices.join('\n').toStdString()
+                                       << save_asker.notices.join('\n').toStdString();
+        EXPECT_TRUE(errors->isEmpty());
+        const QStringList error_lines = log.lines().filter(QRegularExpression(QStringLiteral("^ERROR ")));
+        EXPECT_TRUE(error_lines.isEmpty()) << error_lines.join('\n').toStdString();
+    }
+    SaveVideo* engine = camera->get_save_video();
+    ASSERT_NE(engine, nullptr);
+    ASSERT_EQ(engine->getClipStart(), kCraftedFrame);
+    ASSERT_EQ(engine->getClipEnd(), kCraftedFrame);
+    const QString stem = out.filePath(QStringLiteral("one_%1").arg(kCraftedFrame, 7, 10, QLatin1Char('0')));
+    EXPECT_FALSE(QFileInfo::exists(out.filePath(QStringLiteral("one_000000")))) << "no folder: " << listing();
+    EXPECT_GT(QFileInfo(stem + QStringLiteral(".jpg")).size(), 0) << listing();
+    EXPECT_EQ(check_metadata({ QStringLiteral("--txt"), stem + QStringLiteral(".txt"), QStringLiteral("--cfg"),
+                  stem + QStringLiteral(".cfg"), QStringLiteral("--first"), QString::number(kCraftedFrame),
+                  QStringLiteral("--last"), QString::number(kCraftedFrame), QStringLiteral("--codec"),
+                  QStringLiteral("raw=0|codec=JPEG"), QStringLiteral("--gains"), gains })
+                  .toStdString(),
+        "") << listing();
+    EXPECT_EQ(check_records_and_xml(stem + QStringLiteral(".pm"), stem + QStringLiteral(".xml"), kCraftedFrame,
+                  kCraftedFrame, gains),
+        "");
+
+    for (const char* blocked : { ".txt", ".pm" }) {
+        SCOPED_TRACE(blocked);
+        window_asker.notices.clear();
+        answer.tag = QStringLiteral("blocked") + QLatin1String(blocked).mid(1);
+        const QString at
+            = out.filePath(answer.tag + QStringLiteral("_%1").arg(kCraftedFrame, 7, 10, QLatin1Char('0')));
+        ASSERT_TRUE(QDir().mkpath(at + QLatin1String(blocked)));
+        serve_crafted_record();
+        ASSERT_TRUE(press_save());
+        EXPECT_EQ(errors->size(), 1);
+        EXPECT_TRUE(finished->isEmpty());
+        const QStringList box = window_asker.notices.filter(QStringLiteral("An error has occurred while saving."));
+        EXPECT_EQ(box.size(), 1) << window_asker.notices.join('\n').toStdString();
+        EXPECT_TRUE(box.value(0).contains(at + QLatin1String(blocked))) << box.value(0).toStdString();
+        for (const uint32_t mode : written(camera_ip(), 0xD314, save_started))
+            EXPECT_NE(mode & 0xF, 3u) << "no frames asked for";
+        EXPECT_FALSE(QFileInfo::exists(at + QStringLiteral(".jpg"))) << listing();
+    }
+}
+
 TEST_P(CameraSaveCommandTest, ACapPartitionSaveAsksForTheSessionAtOnce)
 {
     if (older())
@@ -629,6 +708,49 @@ TEST_P(CameraSaveCommandTest, ACapPartitionSaveAsksForTheSessionAtOnce)
     EXPECT_TRUE(written(camera_ip(), 0xC2A0, save_started).isEmpty()) << "no capture record is fetched first";
     EXPECT_TRUE(written(camera_ip(), 0xD314, save_started).contains(8u)) << "the session";
     EXPECT_FALSE(written(camera_ip(), 0xD314, save_started).contains(3u)) << "no frame range";
+}
+
+// A CAP save is sized from the camera's registers; the camera goes offline while the save waits
+// for one of them. The wait ends, the save is refused with its box, and the window closes only
+// after the save's call has returned (the sanitizer build sees no use of the freed window).
+TEST_P(CameraSaveCommandTest, ACameraGoneOfflineWhileACapSaveWaitsForItsSizeClosesTheWindowAfterTheWait)
+{
+    if (older())
+        GTEST_SKIP() << "sessions are the newer generation's";
+    ASSERT_NE(open_review(), nullptr);
+    answer.folder = out.path();
+    answer.tag = QStringLiteral("gone");
+    answer.type = KX_SAVER::CAP_PARTITION;
+    answer.cfg = answer.pfmd = answer.xml = false;
+    // the capture's length (0xC140) is asked of the camera, which no longer answers its reads
+    ASSERT_TRUE(control({ { "op", "fault" }, { "camera", camera_ip() }, { "command", "READREG" },
+                            { "address", "0xC140" }, { "action", "drop" } })
+                    .value("ok")
+                    .toBool());
+    const uint32_t ip = camera_key(camera_ip());
+    hub()->invalidate_cache(ip, 0xC140);
+    SaveVideo* engine = camera->get_save_video();
+    bool lost = false;
+    QTimer watch;
+    watch.setInterval(5);
+    QObject::connect(&watch, &QTimer::timeout, &watch, [&] {
+        if (lost || !camera || !engine->isAwaitingRegisters())
+            return;
+        // as the camera list does when the camera falls silent
+        lost = true;
+        window->camera_dock()->mark_camera_offline(ip);
+        hub()->set_offline(ip, true);
+    });
+    watch.start();
+    QAction* save = window->findChild<QAction*>(QStringLiteral("action_save"));
+    ASSERT_NE(save, nullptr);
+    save->setEnabled(true);
+    save->trigger();
+    watch.stop();
+    EXPECT_TRUE(lost) << "the save did not wait for the camera";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return camera.isNull(); }, 10000)) << "the window did not close";
+    ASSERT_EQ(save_asker.notices.size(), 1) << save_asker.notices.join('\n').toStdString();
+    EXPECT_TRUE(save_asker.notices[0].contains(QStringLiteral("did not report the size"))) << save_asker.notices[0].toStdString();
 }
 
 TEST_P(CameraSaveCommandTest, ACameraMediumSaveRunsOnTheCameraWhileTheDialogFollowsIt)

@@ -150,8 +150,9 @@ TEST_F(CameraUpdateTest, OfferFollowsTheUpdatersVersions)
         // decided at every refresh
         const bool settled = QTest::qWaitFor([&] { return button->isVisibleTo(camera) == offered; }, 5000);
         EXPECT_TRUE(settled);
-        QTest::qWait(3 * kRefreshMs);
-        EXPECT_EQ(button->isVisibleTo(camera), offered);
+        // a later refresh decides again: the button turned the other way is put back
+        button->setVisible(!offered);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return button->isVisibleTo(camera) == offered; }, 5000));
         // (the action follows whichever window refreshed last: checked where it is offered)
         if (offered)
             EXPECT_TRUE(window->findChild<QAction*>("action_update")->isEnabled());

@@ -19,6 +19,7 @@
 #include "ui_SaveDialog.h"
 #include "ScriptedAsker.h"
 #include "kxProgressDialog.h"
+#include "kxProgressStatusHook.h"
 #include "Logger.h"
 
 #include <QCryptographicHash>
@@ -315,21 +316,21 @@ TEST_P(CameraSaveTest, LostFramesAreSentAgainAndWrittenInPlace)
             { 5, 5, 9 }, { "5: 0 of 2 missed frames.", "9: 1 of 2 missed frames." }, true },
     };
     // each frame handed to the engine's retry, with its place in the retry pass as the transfer
-    // dialog tells it
-    SaveVideo* engine = camera->get_save_video();
+    // dialog tells it (taken as the text is set; the frame is the one the window has just asked for)
     QStringList retries;
-    QTimer retry_watch;
-    retry_watch.setTimerType(Qt::PreciseTimer);
-    QObject::connect(&retry_watch, &QTimer::timeout, [&] {
-        const kxProgressDialog* dialog = engine->getXferDialog();
-        const auto* status = dialog ? dialog->findChild<QLabel*>(QStringLiteral("statusLineData")) : nullptr;
-        if (!status || !engine->isRetryInProgress() || !status->text().startsWith(QLatin1String("Resending frame")))
+    KX_PROGRESS::set_status_text_hook([&](const QString& text) {
+        const QList<uint32_t>& asked = camera->get_retry_frames_requested();
+        if (asked.isEmpty() || !text.startsWith(QLatin1String("Resending frame")))
             return;
-        const QString shown
-            = QStringLiteral("%1: %2").arg(engine->getRetryFrame()).arg(status->text().section("received ", 1));
+        const QString shown = QStringLiteral("%1: %2").arg(asked.last()).arg(text.section("received ", 1));
         if (!retries.endsWith(shown))
             retries << shown;
     });
+    struct HookReset {
+        ~HookReset() { KX_PROGRESS::set_status_text_hook({}); }
+    } hook_reset;
+    QTimer retry_watch;
+    retry_watch.setTimerType(Qt::PreciseTimer);
     // The cases below compare the requests made, and a frame watch that runs out while a re-sent
     // frame is merely late (a loaded machine) adds one: they are about losses, not slowness, so
     // the watch gets three times its test length (the time-outs they expect come after 3 s, not 1 s).
@@ -997,20 +998,26 @@ TEST_P(CameraOverlayBurnTest, ReviewItemsAndFramesSavedWithPinnedOverlays)
     }
 
     // A frame shown after the last fit, with a strip pinned only at the top: the frame lies below the
-    // strip, and the saved frames hold it whole.
+    // strip, and the saved frames hold it whole. Each of the two steps holds it on its own: the view
+    // places a new frame at once (not at its next event), and a save takes the rectangle anew.
     bottom->action("action_delete")->trigger();
     {
+        const QSize whole(320, 240 + int(top->strip_height));
         QPixmap shown;
         view->get_pixmap(shown);
         QPixmap next = shown.copy();
         view->show_pixmap(next);
+        EXPECT_EQ(view->get_scene()->sceneRect().toAlignedRect().size(), whole)
+            << "the scene's rectangle holds the new frame below the strip before any event";
+        // a rectangle left at the frame's own size (as a frame placed only at the next event left
+        // it): the save still burns the frame whole
+        view->get_scene()->setSceneRect(QRectF(QPointF(0, 0), QSizeF(shown.size())));
         const QString folder = out.path() + QStringLiteral("/top-only");
         KX_SAVER::SAVE_PARAMS p = params(KX_SAVER::BMP_STACK, folder);
         p.burn_overlay = true;
         ASSERT_TRUE(run_save(camera, p, 60000));
         SaveVideo* engine = camera->get_save_video();
-        EXPECT_EQ(QSize(int(engine->getRenderWidth()), int(engine->getRenderHeight())),
-            QSize(320, 240 + int(top->strip_height)));
+        EXPECT_EQ(QSize(int(engine->getRenderWidth()), int(engine->getRenderHeight())), whole);
     }
 
     // the last overlay deleted: no padding

@@ -13,6 +13,7 @@
 
 #include <QAction>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QSignalSpy>
 #include <QStatusBar>
 #include <QToolButton>
@@ -541,6 +542,66 @@ TEST_F(CameraStatesTest, ViewCommandsReachOnlyTheFocusedWindowsViewAndReviewImag
     EXPECT_FALSE(b->has_review_image());
     EXPECT_FALSE(b->video_player->is_image_active());
     ASSERT_TRUE(QTest::qWaitFor([&] { return !b->video_player->holds_frame(); }, 3000));
+}
+
+// The picture is fitted again when its window changes size (maximised, then made small), in live
+// view and in review, in fit and in window mode.
+TEST_F(CameraStatesTest, PictureIsFittedAgainWhenItsWindowChangesSize)
+{
+    start(kTwoCameras, { NEWER });
+    CameraMDI* camera = connect_camera(NEWER, true);
+    ASSERT_TRUE(camera && camera->video_player);
+    ASSERT_TRUE(wait_for_picture(camera));
+    QMdiSubWindow* sub = window->find_camera_window(camera_key(NEWER));
+    ASSERT_NE(sub, nullptr);
+    CameraVideo* video = camera->video_player;
+    kxGraphicsView* view = video->graphics_view();
+    // the view's scale is that of its scene fitted into its viewport (fitInView keeps 2 pixels free
+    // round the viewport)
+    auto fitted = [&](bool keep_aspect) {
+        const QRectF scene = view->sceneRect();
+        const QRectF port = QRectF(view->viewport()->rect()).adjusted(2, 2, -2, -2);
+        if (scene.isEmpty() || port.isEmpty())
+            return false;
+        double sx = port.width() / scene.width();
+        double sy = port.height() / scene.height();
+        if (keep_aspect)
+            sx = sy = std::min(sx, sy);
+        const QTransform t = view->transform();
+        return std::abs(t.m11() - sx) < 0.01 * sx && std::abs(t.m22() - sy) < 0.01 * sy;
+    };
+    auto scale = [&] {
+        return QStringLiteral("%1 x %2 in %3x%4 for %5x%6")
+            .arg(view->transform().m11())
+            .arg(view->transform().m22())
+            .arg(view->viewport()->width())
+            .arg(view->viewport()->height())
+            .arg(view->sceneRect().width())
+            .arg(view->sceneRect().height())
+            .toStdString();
+    };
+    auto resized_and_fitted = [&](const char* state) {
+        SCOPED_TRACE(state);
+        for (const bool keep_aspect : { false, true }) {
+            if (keep_aspect)
+                video->do_zoom_to_fit();
+            else
+                video->do_zoom_to_window();
+            sub->showMaximized();
+            EXPECT_TRUE(QTest::qWaitFor([&] { return fitted(keep_aspect); }, 3000)) << "maximised: " << scale();
+            sub->showNormal();
+            sub->resize(360, 300);
+            EXPECT_TRUE(QTest::qWaitFor([&] { return fitted(keep_aspect); }, 3000)) << "small: " << scale();
+        }
+        video->do_zoom_to_fit();
+    };
+    resized_and_fitted("live");
+
+    control({ { "op", "record" }, { "camera", NEWER }, { "frames", 60 }, { "trigger", 30 } });
+    camera->do_camera_review();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return camera->get_camera_state() == CameraMDI::STATE_REVIEW; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return camera->has_review_image(); }, 10000));
+    resized_and_fitted("review");
 }
 
 TEST_F(CameraStatesTest, LiveFramesOfBothGenerationsReachTheWindowsView)

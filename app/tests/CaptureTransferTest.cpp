@@ -15,7 +15,6 @@
 #include <QPointer>
 #include <QSignalSpy>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <QTreeWidget>
 
 using namespace camera_window_app_test;
@@ -127,13 +126,7 @@ TEST_F(CaptureTransferTest, ThreeCapturesAreLoadedAndSavedWholeOneAfterTheOther)
     for (int i = 0; i < captures->childCount(); ++i)
         captures->child(i)->setSelected(true);
     const qint64 from = emulator.last_seq();
-    QList<int> states;
-    QTimer sampler;
-    QObject::connect(&sampler, &QTimer::timeout, [&] {
-        if (explorer && (states.isEmpty() || states.last() != explorer->state()))
-            states << explorer->state();
-    });
-    sampler.start(1);
+    QSignalSpy entered(explorer.data(), &CamExplore::stateEntered);
     explorer->doCopy();
     (void)QTest::qWaitFor([&] { return !explorer || explorer->transferActive(); }, 20000);
     ASSERT_TRUE(explorer) << "the explorer went away with its camera window";
@@ -143,12 +136,28 @@ TEST_F(CaptureTransferTest, ThreeCapturesAreLoadedAndSavedWholeOneAfterTheOther)
     ASSERT_TRUE(explorer) << "the explorer went away with its camera window";
     ASSERT_TRUE(!explorer->transferActive() && explorer->state() == CAM_EXPLORE::NO_OPERATION)
         << explorer->stateName().toStdString();
-    sampler.stop();
+    // Every state the explorer entered, however briefly; the wait for REVIEW after a load comes and
+    // goes with the timing of the camera's report, so the path is compared without it.
+    QList<int> states;
+    QStringList names;
+    QList<int> path;
+    for (const QList<QVariant>& signal : entered) {
+        const int state = signal.value(0).toInt();
+        states << state;
+        names << (state == CAM_EXPLORE::NO_OPERATION ? QStringLiteral("NO_OPERATION") : CAM_EXPLORE::stateName(state));
+        if (state != CAM_EXPLORE::CAP_XFER_WAIT_FOR_REVIEW && (path.isEmpty() || path.last() != state))
+            path << state;
+    }
 
     EXPECT_EQ(asker.save_dialogs, 1);
     EXPECT_EQ(asker.load_dialogs, 3);
     EXPECT_TRUE(asker.errors.isEmpty()) << asker.errors.join('\n').toStdString();
-    EXPECT_FALSE(states.contains(CAM_EXPLORE::CAP_XFER_WAIT_FOR_LIVE)) << "a newer camera in review loads at once";
+    EXPECT_FALSE(states.contains(CAM_EXPLORE::CAP_XFER_WAIT_FOR_LIVE))
+        << "a newer camera in review loads at once: " << names.join(' ').toStdString();
+    using namespace CAM_EXPLORE;
+    const QList<int> each = { CAP_XFER_LOAD, CAP_LOAD, CAP_XFER_LOAD, CAP_XFER_SAVE };
+    const QList<int> expected = QList<int> { CAP_XFER_STARTUP } + each + each + each + QList<int> { CAP_XFER_COMPLETE, NO_OPERATION };
+    EXPECT_EQ(path, expected) << names.join(' ').toStdString();
     QStringList loaded;
     for (const QJsonObject& e : commands(CAMERA, QStringLiteral("WRITEMEM"), from))
         if (selvane_test::log_addresses(e).value(0) == 0xC2C4) {

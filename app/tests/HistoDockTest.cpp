@@ -44,6 +44,13 @@ class HistoDockTest : public CameraWindowAppTest {
 protected:
     HistoDock* dock() const { return window->get_histo_dock(); }
 
+    // The camera of the MDI area's active window; null when no window (or no camera window) is active.
+    CameraMDI* active_camera_window() const
+    {
+        QMdiSubWindow* active = window->mdi_area()->activeSubWindow();
+        return active ? qobject_cast<CameraMDI*>(active->widget()) : nullptr;
+    }
+
     // Opens the camera (streaming), waits for its first picture and shows the dock.
     CameraMDI* open_and_show(const QString& ip)
     {
@@ -302,8 +309,11 @@ TEST_F(HistoDockTest, RawHistogramOfL13SensorsAndMonoThirds)
     // closing the followed window: the dock lets go of it (and follows the window that is left)
     const QPointer<CameraMDI> closed = grey;
     window->close_mdi_child(grey);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return dock()->followed_camera() != closed || !closed; }, kHistoWaitMs));
-    EXPECT_TRUE(dock()->followed_camera() == nullptr || dock()->followed_camera() == camera);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !closed; }, kHistoWaitMs));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return dock()->followed_camera() == active_camera_window(); }, kHistoWaitMs))
+        << "follows " << dock()->followed_camera() << ", active " << active_camera_window();
+    if (active_camera_window())
+        EXPECT_EQ(dock()->followed_camera(), camera) << "the window that is left";
 
     // raw asked for on an 'AL5C': the histogram stays processed (counted through 0xC238, never
     // read from 0xC200)
@@ -383,9 +393,13 @@ TEST_F(HistoDockTest, TwoWindowsOneClosed)
 
     window->close_mdi_child(second);
     ASSERT_TRUE(QTest::qWaitFor([&] { return second.isNull(); }, kHistoWaitMs));
-    CameraMDI* followed = dock()->followed_camera();
-    EXPECT_TRUE(followed == nullptr || followed == first);
-    if (!followed) {
+    // the dock follows what the area made active after the close: the first window, or none
+    EXPECT_TRUE(QTest::qWaitFor([&] { return dock()->followed_camera() == active_camera_window(); }, kHistoWaitMs))
+        << "follows " << dock()->followed_camera() << ", active " << active_camera_window();
+    if (CameraMDI* followed = dock()->followed_camera()) {
+        EXPECT_EQ(followed, first);
+        EXPECT_EQ(dock()->windowTitle(), QStringLiteral("Histogram: ") + first->get_camera_name());
+    } else {
         EXPECT_EQ(dock()->windowTitle(), HistoDock::base_title());
     }
     EXPECT_TRUE(histogram_traffic_stops(second_ip)) << "nothing more for the closed window";

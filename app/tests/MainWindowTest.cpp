@@ -2,6 +2,7 @@
 // round trip, the Recent Videos menu, the switches and the closing handshake.
 
 #include "LogCapture.h"
+#include "Eventually.h"
 #include "CameraDock.h"
 #include "HistoDock.h"
 #include "MainWindow.h"
@@ -269,7 +270,7 @@ TEST_F(MainWindowTest, SettingsRoundTrip)
         first->addDockWidget(Qt::RightDockWidgetArea, first->get_histo_dock());
         QTest::qWait(0);
         first->close();  // writes the settings and deletes the window
-        QTRY_VERIFY(first.window.isNull());
+        EXPECT_TRUE(selvane_test::eventually([&] { return first.window.isNull(); }));
     }
     QSettings store;
     EXPECT_EQ(store.value(QStringLiteral("Closing_Test/destructor")).toString(), QStringLiteral("main_window_destructor"));
@@ -402,7 +403,7 @@ TEST_F(MainWindowTest, CloseWithoutSubWindowsIsAcceptedAndWritesSettings)
     EXPECT_TRUE(w->close());
     EXPECT_EQ(closing.count(), 1);
     EXPECT_TRUE(QSettings().contains(QStringLiteral("MainWindow/winGeometry")));
-    QTRY_VERIFY(w.window.isNull());
+    EXPECT_TRUE(selvane_test::eventually([&] { return w.window.isNull(); }));
 }
 
 TEST_F(MainWindowTest, CloseWithOnlyPlaybackWindowsClosesThemAndIsAccepted)
@@ -413,7 +414,7 @@ TEST_F(MainWindowTest, CloseWithOnlyPlaybackWindowsClosesThemAndIsAccepted)
     a->setAttribute(Qt::WA_DeleteOnClose);
     b->setAttribute(Qt::WA_DeleteOnClose);
     EXPECT_TRUE(w->close());
-    QTRY_VERIFY(w.window.isNull());
+    EXPECT_TRUE(selvane_test::eventually([&] { return w.window.isNull(); }));
     EXPECT_TRUE(a.isNull());
     EXPECT_TRUE(b.isNull());
 }
@@ -440,8 +441,8 @@ TEST_F(MainWindowTest, CloseWithCameraWindowsWaitsForThemInOrder)
     EXPECT_FALSE(w->close());  // ignored: the camera windows close first
     EXPECT_TRUE(w->closing_started());
     EXPECT_FALSE(w.window.isNull());
-    QTRY_VERIFY(playback.isNull());
-    QTRY_VERIFY_WITH_TIMEOUT(w.window.isNull(), 5000);
+    EXPECT_TRUE(selvane_test::eventually([&] { return playback.isNull(); }));
+    EXPECT_TRUE(selvane_test::eventually([&] { return w.window.isNull(); }, 5000));
 
     const std::vector<QString> expected = {
         QStringLiteral("closing"),         QStringLiteral("camera close requested"), QStringLiteral("camera close requested"),
@@ -458,7 +459,7 @@ TEST_F(MainWindowTest, SecondCloseWhileCamerasAreClosingIsAccepted)
     sub->setAttribute(Qt::WA_DeleteOnClose);
     EXPECT_FALSE(w->close());
     EXPECT_TRUE(w->close());
-    QTRY_VERIFY(w.window.isNull());
+    EXPECT_TRUE(selvane_test::eventually([&] { return w.window.isNull(); }));
 }
 
 TEST_F(MainWindowTest, ShutdownWaitsForEverySubWindowNotOnlyTheActiveOne)
@@ -468,10 +469,10 @@ TEST_F(MainWindowTest, ShutdownWaitsForEverySubWindowNotOnlyTheActiveOne)
     sub->setAttribute(Qt::WA_DeleteOnClose);
     ASSERT_EQ(w->mdi_area()->activeSubWindow(), nullptr);
     w->shutdown_process();
-    QTRY_VERIFY(sub.isNull());
+    EXPECT_TRUE(selvane_test::eventually([&] { return sub.isNull(); }));
     EXPECT_FALSE(w.window.isNull());  // this run only closed the sub-window
     w->shutdown_process();
-    QTRY_VERIFY(w.window.isNull());
+    EXPECT_TRUE(selvane_test::eventually([&] { return w.window.isNull(); }));
 }
 
 TEST_F(MainWindowTest, InitCommKeepsTheExistingPoolAndAnnouncesTheHub)
@@ -637,7 +638,7 @@ TEST_F(MainWindowTest, CameraWindowsAreCreatedEmptyAndDeleteThemselvesWhenClosed
     EXPECT_EQ(w->mdi_area()->subWindowList().size(), 1);
 
     sub->close();
-    QTRY_VERIFY(sub.isNull());
+    EXPECT_TRUE(selvane_test::eventually([&] { return sub.isNull(); }));
     EXPECT_TRUE(camera.isNull());
     EXPECT_TRUE(w->mdi_area()->subWindowList().isEmpty());
 }
@@ -673,7 +674,7 @@ TEST(MainWindowInstance, EmptyAfterTheWindowIsDestroyed)
     EXPECT_EQ(MainWindow::GetInstance().data(), window.data());
 
     window->close();
-    QTRY_VERIFY(window.isNull());
+    EXPECT_TRUE(selvane_test::eventually([&] { return window.isNull(); }));
     EXPECT_TRUE(instance.isNull());  // no freed window left behind
     EXPECT_EQ(KX_COMM::LinkHost::instance(), nullptr);
 

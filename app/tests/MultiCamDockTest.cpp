@@ -13,10 +13,16 @@
 #include "MultiCamDock.h"
 #include "SaveDialog.h"
 #include "SaveShell.h"
+#include "SaveVideo.h"
 #include "ScriptedAsker.h"
 #include "kxTableView.h"
+#include "kxOverlay.h"
+#include "CameraVideo.h"
+#include "SelectItemDlg.h"
+#include "SelectItemDlgForm.h"
 #include "ui_SaveDialog.h"
 
+#include <QDirIterator>
 #include <QDropEvent>
 #include <QListWidget>
 #include <QMdiArea>
@@ -445,6 +451,10 @@ TEST_F(MultiCamDockTest, AddByAddressWaitsForThatCameraOnly)
     EXPECT_TRUE(dock->is_camera_grouped(cameras[kRight]));
 }
 
+namespace {
+int mc_probe_frames(const QString& path);
+} // namespace
+
 TEST_F(MultiCamDockTest, SyncClipPlacesTheActiveClipOnTheSelectedCameras)
 {
     ASSERT_NO_FATAL_FAILURE(open_three());
@@ -529,6 +539,65 @@ TEST_F(MultiCamDockTest, SyncClipPlacesTheActiveClipOnTheSelectedCameras)
     EXPECT_EQ(boxes.boxes.first().title, QStringLiteral("Synchronize Clip"));
     EXPECT_TRUE(boxes.boxes.first().text.contains(QStringLiteral("Bench centre\n")));
     EXPECT_FALSE(boxes.boxes.first().text.contains(QStringLiteral("Bench left")));
+
+    // each window shows the clip placed on its camera (positions from its own trigger) ...
+    struct Placed {
+        QString ip;
+        uint32_t trigger, clip_in, clip_out;
+    };
+    // (the older camera's window sets up its link a second later than the others: the sync
+    // reaches it before or between its reads of the recording, which must not undo it)
+    const Placed placed[] = { { kLeft, 400, 350, 449 }, { kCentre, 20, 0, 99 } };
+    for (const Placed& p : placed) {
+        CameraReview* strip = cameras[p.ip]->get_review_strip();
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return strip->get_clip_start() == p.clip_in && strip->get_clip_end() == p.clip_out; }, 5000))
+            << p.ip.toStdString() << ": " << strip->get_clip_start() << ".." << strip->get_clip_end() << " written "
+            << QStringList([&] { QStringList t; for (uint32_t v : written(p.ip, 0xB814, mark)) t << QString::number(v); return t; }()).join(',').toStdString()
+            << " / " << QStringList([&] { QStringList t; for (uint32_t v : written(p.ip, 0xB818, mark)) t << QString::number(v); return t; }()).join(',').toStdString()
+            << " cache " << cameras[p.ip]->read_camera_cache(0xB814, nullptr);
+        EXPECT_EQ(strip->clip_start_box()->value(), int(p.clip_in) - int(p.trigger)) << p.ip.toStdString();
+        EXPECT_EQ(strip->clip_end_box()->value(), int(p.clip_out) - int(p.trigger)) << p.ip.toStdString();
+    }
+    QTest::qWait(300); // the strips' own queued reactions, had the placement set any off
+    for (const Placed& p : placed) {
+        EXPECT_EQ(written(p.ip, 0xB814, mark).value(written(p.ip, 0xB814, mark).size() - 1), p.clip_in)
+            << p.ip.toStdString() << " the placed clip is not written over";
+        EXPECT_EQ(written(p.ip, 0xB818, mark).value(written(p.ip, 0xB818, mark).size() - 1), p.clip_out)
+            << p.ip.toStdString();
+    }
+
+    // ... and a group save with "Use Camera's Clip Range" saves those 100 frames on each
+    QTemporaryDir out;
+    ASSERT_TRUE(out.isValid());
+    struct Cleanup {
+        ~Cleanup()
+        {
+            MultiCamDock::set_save_dialog_runner(nullptr);
+            SaveDialog::set_folder_chooser(nullptr);
+        }
+    } cleanup;
+    SaveDialog::set_folder_chooser([&](QWidget*, const QString&, const QString&) { return out.path(); });
+    MultiCamDock::set_save_dialog_runner([&](SaveDialog& d) {
+        fill_save_to_pc(d.form(), int(KX_SAVER::AVI), -10, 10);
+        d.form()->chk_use_camera_range->setChecked(true);
+        d.accept();
+        return int(QDialog::Accepted);
+    });
+    int saved = 0;
+    for (const Placed& p : placed)
+        QObject::connect(cameras[p.ip], &CameraMDI::save_finished, dock, [&] { ++saved; });
+    dock->list_cam->clearSelection();
+    for (int row = 0; row < dock->list_cam->count(); ++row) {
+        auto* item = static_cast<MULTICAM_DOCK::kxListItem*>(dock->list_cam->item(row));
+        item->setSelected(item->camera_ptr == cameras[kLeft] || item->camera_ptr == cameras[kCentre]);
+    }
+    dock->save_video_start();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return saved == 2 && !dock->is_saving_group(); }, 60000)) << saved;
+    const QStringList videos = QDir(out.path()).entryList({ QStringLiteral("*.avi") }, QDir::Files, QDir::Name);
+    ASSERT_EQ(videos.size(), 2) << videos.join(',').toStdString();
+    for (const QString& video : videos)
+        EXPECT_EQ(mc_probe_frames(out.path() + QLatin1Char('/') + video), 100) << video.toStdString();
 }
 
 TEST_F(MultiCamDockTest, AutosaveTurnsPassInAskingOrder)
@@ -854,6 +923,118 @@ TEST_F(MultiCamDockTest, SaveVideosWaitsForABusyCameraAndEndsAtACancelledSave)
     EXPECT_EQ(finished, order);
 }
 
+namespace {
+
+// Adds an overlay with one item to a camera window's view, the chooser answered ("Add Overlay"
+// acts on the window that has the commands).
+kxOverlay* add_frame_overlay(CameraMDI* camera)
+{
+    camera->take_command_focus();
+    CameraVideo* view = camera->video_player;
+    auto saved = kxOverlay::dialog_hooks().chooser;
+    kxOverlay::dialog_hooks().chooser = [](SelectItemDlg& dialog) {
+        Ui::SelectItemDlg& ui = dialog.form();
+        ui.avail_items_list->clearSelection();
+        for (QListWidgetItem* item : ui.avail_items_list->findItems(QStringLiteral("Frame"), Qt::MatchExactly))
+            item->setSelected(true);
+        dialog.do_add();
+        dialog.accept();
+        return static_cast<int>(QDialog::Accepted);
+    };
+    view->action_overlay->trigger();
+    kxOverlay::dialog_hooks().chooser = saved;
+    return view->get_overlays().isEmpty() ? nullptr : view->get_overlays().last();
+}
+
+} // namespace
+
+// "Merge Overlays" in a group save: offered once a camera of the group has overlays, and each
+// camera's frames carry its own view's overlays (one strip on one camera, two on the other: each
+// camera's frames are as tall as its own render scene).
+TEST_F(MultiCamDockTest, SaveVideosBurnsEachCamerasOwnOverlays)
+{
+    ASSERT_NO_FATAL_FAILURE(open_three());
+    for (const QString& ip : { kRight, kCentre })
+        control({ { "op", "record" }, { "camera", ip }, { "frames", 60 }, { "trigger", 30 } });
+    dock->add_camera(cameras[kRight]);
+    dock->add_camera(cameras[kCentre]);
+    dock->switch_to_review();
+    cameras.remove(kLeft);
+    ASSERT_TRUE(all_in(CameraMDI::STATE_REVIEW, 15000));
+    for (const QString& ip : { kRight, kCentre })
+        ASSERT_TRUE(wait_review_loaded(ip, 60)) << ip.toStdString();
+
+    QTemporaryDir out;
+    ASSERT_TRUE(out.isValid());
+    struct Cleanup {
+        ~Cleanup()
+        {
+            MultiCamDock::set_save_dialog_runner(nullptr);
+            SaveDialog::set_folder_chooser(nullptr);
+        }
+    } cleanup;
+    SaveDialog::set_folder_chooser([&](QWidget*, const QString&, const QString&) { return out.path(); });
+    bool offered = true;
+    MultiCamDock::set_save_dialog_runner([&](SaveDialog& d) {
+        offered = d.form()->chk_overlay->isEnabled();
+        return int(QDialog::Rejected);
+    });
+    dock->save_video_start();
+    EXPECT_FALSE(offered) << "no camera has overlays";
+
+    // the camera after the reference in list order gets overlays first: the group offers them
+    const QStringList order = list_order();
+    ASSERT_EQ(order.size(), 2);
+    QMap<QString, QList<kxOverlay*>> overlays;
+    overlays[order.last()] << add_frame_overlay(cameras[order.last()]);
+    ASSERT_NE(overlays[order.last()].first(), nullptr);
+    dock->save_video_start();
+    EXPECT_TRUE(offered) << "a camera of the group has overlays";
+    overlays[order.first()] << add_frame_overlay(cameras[order.first()]);
+    overlays[order.first()] << add_frame_overlay(cameras[order.first()]);
+    ASSERT_NE(overlays[order.first()].last(), nullptr);
+    overlays[order.first()].last()->action("action_pin_bottom")->trigger();
+    QCoreApplication::processEvents();
+
+    MultiCamDock::set_save_dialog_runner([&](SaveDialog& d) {
+        Ui::SaveDialog* f = d.form();
+        offered = fill_save_to_pc(f, int(KX_SAVER::BMP_STACK), -3, 3) && f->chk_overlay->isEnabled();
+        f->chk_overlay->setChecked(true);
+        d.accept();
+        return int(QDialog::Accepted);
+    });
+    QStringList finished;
+    for (const QString& ip : order)
+        QObject::connect(cameras[ip], &CameraMDI::save_finished, dock, [&, ip] { finished << ip; });
+    dock->list_cam->clearSelection();
+    dock->save_video_start();
+    ASSERT_TRUE(offered);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return finished.size() == 2 && !dock->is_saving_group(); }, 60000))
+        << finished.join(',').toStdString();
+
+    QStringList files;
+    QDirIterator it(out.path(), { QStringLiteral("*.bmp") }, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        files << it.next();
+    QMap<QString, int> heights;
+    for (const QString& ip : order) {
+        SCOPED_TRACE(ip.toStdString());
+        const QStringList mine = files.filter(cameras[ip]->get_camera_name().section(' ', 1));
+        ASSERT_EQ(mine.size(), 7) << files.join(',').toStdString();
+        // the frames are as large as the camera's own render scene: its frame and its strips
+        const SaveVideo* engine = cameras[ip]->get_save_video();
+        const QSize rendered(int(engine->getRenderWidth()), int(engine->getRenderHeight()));
+        EXPECT_GT(rendered.height(), 16);
+        for (const QString& file : mine) {
+            const QImage image(file);
+            ASSERT_EQ(image.size(), rendered) << file.toStdString();
+            EXPECT_EQ(image.pixelColor(image.width() - 2, 1), QColor(243, 255, 216)) << "the top strip";
+        }
+        heights[ip] = rendered.height();
+    }
+    EXPECT_GT(heights[order.first()], heights[order.last()]) << "two strips against one";
+}
+
 // The group's record fitted to each camera's generation.
 TEST(MultiCamSaveParams, FitsTheFramesToTheCamerasGeneration)
 {
@@ -864,24 +1045,27 @@ TEST(MultiCamSaveParams, FitsTheFramesToTheCamerasGeneration)
         bool older;
         bool saves;
         IMAGE_TYPE want_in, want_out;
+        uint32_t want_quality; // asked of the camera's JPEG frames (the record's own is 80)
     };
     const Row rows[] = {
-        { MP4, BMP_PLANAR, BMP_PLANAR, true, true, JPEG, BMP },
-        { MP4, BMP_PLANAR, BMP_PLANAR, false, true, BMP_PLANAR, BMP_PLANAR },
-        { MP4, JPEG, BMP, true, true, JPEG, BMP },
-        { DUZ_PACKED, PACKED, PACKED, true, true, TIF_RAW, TIF_RAW },
-        { DUZ_PACKED, TIF_RAW, TIF_RAW, false, true, PACKED, PACKED },
-        { AVI, BMP, BMP, true, true, BMP, BMP },
-        { DNG_STACK, DNG, DNG, true, true, DNG, DNG },
-        { CAP_PARTITION, NO_IMAGE, NO_IMAGE, true, false, NO_IMAGE, NO_IMAGE },
-        { CAP_STACK, NO_IMAGE, NO_IMAGE, true, false, NO_IMAGE, NO_IMAGE },
-        { CAP_PARTITION, NO_IMAGE, NO_IMAGE, false, true, NO_IMAGE, NO_IMAGE },
+        // an older camera's MP4 is made from its JPEG frames, which must lose nothing more
+        { MP4, BMP_PLANAR, BMP_PLANAR, true, true, JPEG, BMP, 100 },
+        { MP4, BMP_PLANAR, BMP_PLANAR, false, true, BMP_PLANAR, BMP_PLANAR, 80 },
+        { MP4, JPEG, BMP, true, true, JPEG, BMP, 80 },
+        { DUZ_PACKED, PACKED, PACKED, true, true, TIF_RAW, TIF_RAW, 80 },
+        { DUZ_PACKED, TIF_RAW, TIF_RAW, false, true, PACKED, PACKED, 80 },
+        { AVI, BMP, BMP, true, true, BMP, BMP, 80 },
+        { DNG_STACK, DNG, DNG, true, true, DNG, DNG, 80 },
+        { CAP_PARTITION, NO_IMAGE, NO_IMAGE, true, false, NO_IMAGE, NO_IMAGE, 80 },
+        { CAP_STACK, NO_IMAGE, NO_IMAGE, true, false, NO_IMAGE, NO_IMAGE, 80 },
+        { CAP_PARTITION, NO_IMAGE, NO_IMAGE, false, true, NO_IMAGE, NO_IMAGE, 80 },
     };
     for (const Row& row : rows) {
         SAVE_PARAMS p;
         p.stream_type = row.type;
         p.image_input_type = row.in;
         p.image_output_type = row.out;
+        p.jpeg_quality = 80;
         p.clip_start = -5;
         p.clip_end = 7;
         SCOPED_TRACE(testing::Message() << row.type << (row.older ? " older" : " newer"));
@@ -890,6 +1074,7 @@ TEST(MultiCamSaveParams, FitsTheFramesToTheCamerasGeneration)
             continue;
         EXPECT_EQ(p.image_input_type, row.want_in);
         EXPECT_EQ(p.image_output_type, row.want_out);
+        EXPECT_EQ(p.jpeg_quality, row.want_quality);
         EXPECT_EQ(p.stream_type, row.type);
         EXPECT_EQ(p.clip_start, -5);
         EXPECT_EQ(p.clip_end, 7);
@@ -902,6 +1087,69 @@ TEST(MultiCamSaveParams, FitsTheFramesToTheCamerasGeneration)
 // first in list order: Bench centre (newer) before Bench left (older), Bench left before Bench right.
 // Bench right has a monochrome sensor: saved with a colour camera, the operator is warned and the
 // dialog offers no DNG.
+TEST_F(MultiCamDockTest, ACameraGoneOfflineWhileItsCapWaitsForItsSizeEndsTheGroupSaveAndThenCloses)
+{
+    ASSERT_NO_FATAL_FAILURE(open_three());
+    for (const QString& ip : { kRight, kCentre })
+        control({ { "op", "record" }, { "camera", ip }, { "frames", 60 }, { "trigger", 30 } });
+    dock->add_camera(cameras[kRight]);
+    dock->add_camera(cameras[kCentre]);
+    dock->switch_to_review();
+    cameras.remove(kLeft);
+    ASSERT_TRUE(all_in(CameraMDI::STATE_REVIEW, 15000));
+    for (const QString& ip : { kRight, kCentre })
+        ASSERT_TRUE(wait_review_loaded(ip, 60)) << ip.toStdString();
+
+    QTemporaryDir out;
+    ASSERT_TRUE(out.isValid());
+    struct Cleanup {
+        ~Cleanup()
+        {
+            MultiCamDock::set_save_dialog_runner(nullptr);
+            SaveDialog::set_folder_chooser(nullptr);
+        }
+    } cleanup;
+    SaveDialog::set_folder_chooser([&](QWidget*, const QString&, const QString&) { return out.path(); });
+    bool offered = false;
+    MultiCamDock::set_save_dialog_runner([&](SaveDialog& d) {
+        offered = fill_save_to_pc(d.form(), int(KX_SAVER::CAP_PARTITION), -3, 3);
+        d.accept();
+        return int(QDialog::Accepted);
+    });
+    // a part of a capture is sized from where the capture starts (0xC01C), asked of the first
+    // camera, which no longer answers reads of it
+    const QString first = list_order().value(0);
+    ASSERT_FALSE(first.isEmpty());
+    ASSERT_TRUE(control({ { "op", "fault" }, { "camera", first }, { "command", "READREG" }, { "address", "0xC01C" },
+                            { "action", "drop" } })
+                    .value("ok")
+                    .toBool());
+    const uint32_t ip = camera_key(first);
+    hub()->invalidate_cache(ip, 0xC01C);
+    const QPointer<CameraMDI> gone = cameras[first];
+    SaveVideo* engine = gone->get_save_video();
+    bool lost = false;
+    QTimer watch;
+    watch.setInterval(5);
+    QObject::connect(&watch, &QTimer::timeout, &watch, [&] {
+        if (lost || !gone || !engine->isAwaitingRegisters())
+            return;
+        // as the camera list does when the camera falls silent
+        lost = true;
+        window->camera_dock()->mark_camera_offline(ip);
+        hub()->set_offline(ip, true);
+    });
+    watch.start();
+    dock->list_cam->clearSelection();
+    dock->save_video_start();
+    ASSERT_TRUE(offered) << "the group dialog offers CAP";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return lost; }, 20000)) << "the save did not wait for the camera";
+    watch.stop();
+    // the wait ends with the camera, the group's save ends, and the window closes after it
+    EXPECT_TRUE(QTest::qWaitFor([&] { return gone.isNull() && !dock->is_saving_group(); }, 20000));
+    cameras.remove(first);
+}
+
 TEST_F(MultiCamDockTest, SaveVideosFitsEachCameraOfBothGenerations)
 {
     QByteArray json = three_cameras();
@@ -930,9 +1178,12 @@ TEST_F(MultiCamDockTest, SaveVideosFitsEachCameraOfBothGenerations)
         KX_SAVER::STREAM_TYPE type;
         const char* suffix;
         bool mixed_sensors;
+        QList<uint32_t> older_quality; // the older camera's JPEG quality written during the save
     };
-    // a newer reference offers MP4 from planar frames; an older reference AVI
-    const Case cases[] = { { kCentre, KX_SAVER::MP4, "*.mp4", false }, { kRight, KX_SAVER::AVI, "*.avi", true } };
+    // a newer reference offers MP4 from planar frames (the older camera's JPEG frames are asked at
+    // quality 100, its own 90 put back after); an older reference AVI at the dialog's quality
+    const Case cases[] = { { kCentre, KX_SAVER::MP4, "*.mp4", false, { 100u, 90u } },
+        { kRight, KX_SAVER::AVI, "*.avi", true, {} } };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.newer.toStdString());
         while (dock->list_cam->count() > 0)
@@ -963,6 +1214,7 @@ TEST_F(MultiCamDockTest, SaveVideosFitsEachCameraOfBothGenerations)
         for (const QString& ip : { kLeft, c.newer })
             links << QObject::connect(cameras[ip], &CameraMDI::save_finished, dock, [&, ip] { finished << ip; });
         dock->list_cam->clearSelection();
+        const qint64 before_save = last_seq();
         dock->save_video_start();
         ASSERT_TRUE(offered);
         EXPECT_EQ(dng, !c.mixed_sensors);
@@ -970,6 +1222,10 @@ TEST_F(MultiCamDockTest, SaveVideosFitsEachCameraOfBothGenerations)
             << finished.join(',').toStdString();
         for (const QMetaObject::Connection& link : links)
             QObject::disconnect(link);
+        // (the camera's own quality is put back once the save has ended)
+        if (!c.older_quality.isEmpty())
+            EXPECT_TRUE(QTest::qWaitFor([&] { return written(kLeft, 0xC0AC, before_save) == c.older_quality; }, 5000))
+                << written(kLeft, 0xC0AC, before_save).size();
         QStringList shown;
         for (const BoxWatcher::Box& box : boxes.boxes)
             shown << box.title + QLatin1Char('|') + box.text;

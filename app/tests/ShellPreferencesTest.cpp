@@ -3,6 +3,7 @@
 // prompts and the about box.
 
 #include "LogCapture.h"
+#include "Eventually.h"
 
 #include "CameraDock.h"
 #include "CameraInfo.h"
@@ -16,6 +17,7 @@
 #include "ShellAsker.h"
 #include "StartupSettings.h"
 #include "UserPreferences.h"
+#include "TranslationCatalogue.h"
 
 #include <gtest/gtest.h>
 
@@ -30,6 +32,7 @@
 #include <QDialogButtonBox>
 #include <QFile>
 #include <QFileDialog>
+#include <QGroupBox>
 #include <QImage>
 #include <QInputDialog>
 #include <QLineEdit>
@@ -44,13 +47,17 @@
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QStackedWidget>
+#include <QStatusBar>
 #include <QStyle>
 #include <QStyleFactory>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QTranslator>
 
 #include <functional>
+#include <set>
+#include <utility>
 
 namespace {
 
@@ -172,7 +179,7 @@ TEST_F(ShellTest, StoredGermanTranslatesTheProgramButNotQtsOwnTexts)
     ShellWindow w;
     EXPECT_TRUE(find_action(w.window, "action_german")->isChecked());
     EXPECT_EQ(w->language_index(), 4);
-    QTRY_COMPARE(find_menu(w.window, "menu_file")->title(), QStringLiteral("&Datei"));
+    EXPECT_TRUE(selvane_test::becomes([&] { return find_menu(w.window, "menu_file")->title(); }, QStringLiteral("&Datei")));
     EXPECT_EQ(find_menu(w.window, "menu_help")->title(), QStringLiteral("&Hilfe"));
     // No Qt catalogue for German: the standard buttons stay English.
     QDialogButtonBox buttons(QDialogButtonBox::Cancel);
@@ -180,11 +187,11 @@ TEST_F(ShellTest, StoredGermanTranslatesTheProgramButNotQtsOwnTexts)
 
     find_action(w.window, "action_french")->trigger();
     // The application passes the announcement on to its windows in a second round.
-    QTRY_COMPARE(find_menu(w.window, "menu_file")->title(), QStringLiteral("&Fichier"));
+    EXPECT_TRUE(selvane_test::becomes([&] { return find_menu(w.window, "menu_file")->title(); }, QStringLiteral("&Fichier")));
     QDialogButtonBox french(QDialogButtonBox::Cancel);
     EXPECT_EQ(french.button(QDialogButtonBox::Cancel)->text(), QStringLiteral("Annuler"));
     find_action(w.window, "action_english")->trigger();
-    QTRY_COMPARE(find_menu(w.window, "menu_file")->title(), QStringLiteral("&File"));
+    EXPECT_TRUE(selvane_test::becomes([&] { return find_menu(w.window, "menu_file")->title(); }, QStringLiteral("&File")));
     w->write_settings();
     EXPECT_EQ(QSettings().value(QStringLiteral("MainWindow/language")).toInt(), 2);
 }
@@ -218,6 +225,147 @@ TEST_F(ShellTest, TranslatorsAreInstalledOnceReloadedAndRemoved)
     EXPECT_FALSE(w->translators_are_installed());
     EXPECT_EQ(QCoreApplication::translate("main_wnd", "&File"), QStringLiteral("&File"));
     EXPECT_EQ(count_language_changes([&] { find_action(w.window, "action_english")->trigger(); }), 0);
+}
+
+// The interface as a user switches it from the View menu: Japanese, German, then English again.
+// Each text is compared with what the language's catalogue gives for it, so the menus, a camera
+// page's captions and the texts made at run time (the status bar, the strip's camera state) all
+// follow; Qt's own standard buttons follow too, but stay English in German, which has no Qt catalogue.
+TEST_F(ShellTest, SwitchingTheLanguageFromTheMenuRetranslatesMenusPagesAndRunTimeTexts)
+{
+    ShellWindow w;
+    QLabel* status = nullptr;
+    for (QLabel* label : w->statusBar()->findChildren<QLabel*>())
+        if (label->text() == QStringLiteral(" Ready"))
+            status = label;
+    ASSERT_NE(status, nullptr);
+    CameraInfo strip;
+    strip.display_camera_state(2);
+    QLabel* state = strip.findChild<QLabel*>(QStringLiteral("lbl_cam_mode"));
+    ASSERT_NE(state, nullptr);
+    ASSERT_EQ(state->text(), QStringLiteral("Armed"));
+
+    // The English texts of the menus and of the control panel's captions, each with its widget.
+    std::vector<std::pair<QMenu*, QString>> menus;
+    for (QAction* entry : w->menuBar()->actions())
+        if (entry->menu() && !entry->menu()->title().isEmpty())
+            menus.emplace_back(entry->menu(), entry->menu()->title());
+    ASSERT_GE(menus.size(), 5u);
+    std::vector<std::pair<QWidget*, QString>> captions;
+    for (QWidget* widget : w->control_panel()->findChildren<QWidget*>()) {
+        QString text;
+        if (auto* label = qobject_cast<QLabel*>(widget))
+            text = label->text();
+        else if (auto* button = qobject_cast<QAbstractButton*>(widget))
+            text = button->text();
+        else if (auto* group = qobject_cast<QGroupBox*>(widget))
+            text = group->title();
+        if (!text.isEmpty())
+            captions.emplace_back(widget, text);
+    }
+    const auto caption_of = [](QWidget* widget) {
+        if (auto* label = qobject_cast<QLabel*>(widget))
+            return label->text();
+        if (auto* button = qobject_cast<QAbstractButton*>(widget))
+            return button->text();
+        return qobject_cast<QGroupBox*>(widget)->title();
+    };
+    const QStringList page_contexts { QStringLiteral("control_panel"), QStringLiteral("PanelCapture"),
+        QStringLiteral("PanelRecSettings"), QStringLiteral("PanelRecControls"), QStringLiteral("PanelDisplay"),
+        QStringLiteral("PanelLens") };
+
+    struct Step {
+        const char* action;
+        const char* language;  // null: English
+        bool qt_buttons_english;
+    };
+    for (const Step& step : { Step { "action_japanese", "ja", false }, Step { "action_german", "de", true },
+             Step { "action_english", nullptr, true } }) {
+        SCOPED_TRACE(step.action);
+        selvane_test::Catalogue catalogue;
+        if (step.language) {
+            catalogue = selvane_test::read_catalogue(QStringLiteral(SELVANE_TRANSLATIONS_DIR "/selvane_%1.ts")
+                                                         .arg(QString::fromLatin1(step.language)));
+            ASSERT_TRUE(catalogue.error.isEmpty()) << catalogue.error.toStdString();
+        }
+        find_action(w.window, step.action)->trigger();
+
+        const QString file = catalogue.text(QStringLiteral("main_wnd"), QStringLiteral("&File"));
+        EXPECT_EQ(file == QStringLiteral("&File"), step.language == nullptr) << file.toStdString();
+        EXPECT_TRUE(selvane_test::becomes([&] { return find_menu(w.window, "menu_file")->title(); }, file));
+        for (const auto& [menu, english] : menus)
+            EXPECT_EQ(menu->title(), catalogue.text(QStringLiteral("main_wnd"), english)) << english.toStdString();
+
+        int translated = 0;
+        for (const auto& [widget, english] : captions) {
+            QString expected = english;
+            for (const QString& context : page_contexts) {
+                const QString text = catalogue.text(context, english);
+                if (text != english) {
+                    expected = text;
+                    break;
+                }
+            }
+            translated += expected != english;
+            EXPECT_EQ(caption_of(widget), expected) << widget->objectName().toStdString();
+        }
+        if (step.language) {
+            EXPECT_GE(translated, 20) << "the pages' captions are in the catalogue";
+        }
+
+        EXPECT_EQ(status->text(), catalogue.text(QStringLiteral("MainWindow"), QStringLiteral(" Ready")));
+        EXPECT_TRUE(selvane_test::becomes([&] { return state->text(); }, catalogue.text(QStringLiteral("CameraInfo"), QStringLiteral("Armed"))));
+        if (step.language) {
+            EXPECT_NE(state->text(), QStringLiteral("Armed"));
+        }
+
+        QDialogButtonBox buttons(QDialogButtonBox::Cancel);
+        EXPECT_EQ(buttons.button(QDialogButtonBox::Cancel)->text() == QStringLiteral("Cancel"), step.qt_buttons_english)
+            << buttons.button(QDialogButtonBox::Cancel)->text().toStdString();
+    }
+}
+
+// Every text the main window, its control panel pages and a camera strip look up, when built and
+// when the language changes, has its entry in the catalogues: a text whose code hides it from the
+// extraction (a helper of its own, another context than the one looked up) would stay English.
+TEST_F(ShellTest, EveryTextTheWindowLooksUpIsInTheCatalogues)
+{
+    struct Recorder : QTranslator {
+        std::set<std::pair<QString, QString>> asked;
+        QString translate(const char* context, const char* source, const char*, int) const override
+        {
+            // Qt's own classes look up their texts in Qt's catalogues.
+            const QString name = QString::fromUtf8(context);
+            if (source && *source && (!name.startsWith(QLatin1Char('Q')) || name == QLatin1String("QObject")))
+                const_cast<Recorder*>(this)->asked.emplace(name, QString::fromUtf8(source));
+            return {};
+        }
+        bool isEmpty() const override { return false; }
+    } recorder;
+    QCoreApplication::installTranslator(&recorder);
+    {
+        ShellWindow w;
+        CameraInfo strip;
+        for (uint32_t state : { 0u, 1u, 2u, 4u, 8u, 16u, 32u, 64u })
+            strip.display_camera_state(state);
+        find_action(w.window, "action_german")->trigger();
+        find_action(w.window, "action_english")->trigger();
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+    }
+    QCoreApplication::removeTranslator(&recorder);
+
+    const selvane_test::Catalogue catalogue = selvane_test::read_catalogue(QStringLiteral(SELVANE_TRANSLATIONS_DIR "/selvane_de.ts"));
+    ASSERT_TRUE(catalogue.error.isEmpty()) << catalogue.error.toStdString();
+    std::set<std::pair<QString, QString>> held;
+    for (const selvane_test::CatalogueMessage& message : catalogue.messages)
+        held.emplace(message.context, message.source);
+    ASSERT_GT(recorder.asked.size(), 200u);
+    int missing = 0;
+    for (const auto& [context, source] : recorder.asked)
+        if (!held.count({ context, source }) && ++missing <= 20)
+            ADD_FAILURE() << "not in the catalogues: [" << context.toStdString() << "] \"" << source.toStdString() << "\"";
+    EXPECT_EQ(missing, 0);
 }
 
 // ---- styles --------------------------------------------------------------------------------------
@@ -330,12 +478,14 @@ TEST_F(ShellTest, TouchModeGivesEveryDropDownListTallRows)
     EXPECT_FALSE(has_delegate(&dialog, w->get_combo_delegate()));
     QApplication::setActiveWindow(&dialog);
     first->setFocus();
-    QTRY_VERIFY(has_delegate(&dialog, w->get_combo_delegate()));
-    // A list made later gets the rows when the dialog takes the focus again.
+    EXPECT_TRUE(selvane_test::eventually([&] { return has_delegate(&dialog, w->get_combo_delegate()); }));
+    // A list made later gets the rows at the dialog's next change of focus (a child made after its
+    // window was shown stays hidden, and takes no focus, until it is shown itself).
     auto* late = new QComboBox(&dialog);
     EXPECT_NE(late->view()->itemDelegate(), w->get_combo_delegate());
+    late->show();
     late->setFocus();
-    QTRY_VERIFY(late->view()->itemDelegate() == w->get_combo_delegate());
+    EXPECT_TRUE(selvane_test::eventually([&] { return late->view()->itemDelegate() == w->get_combo_delegate(); }));
     Q_UNUSED(second);
 }
 
@@ -840,7 +990,7 @@ TEST_F(ShellTest, Pictures)
         ShellWindow w;
         w->resize(1100, 720);
         w->show();
-        QTRY_COMPARE(find_menu(w.window, "menu_file")->title(), QStringLiteral("&Datei"));
+        EXPECT_TRUE(selvane_test::becomes([&] { return find_menu(w.window, "menu_file")->title(); }, QStringLiteral("&Datei")));
         save(w.window, QStringLiteral("shell-german"));
         save_menu(w.window, "menu_view", QStringLiteral("shell-german-view-menu"));
         find_action(w.window, "action_english")->trigger();

@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QNetworkReply>
 #include <QProcess>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -84,6 +85,49 @@ TEST_F(ShellUpdateTest, UpdateNowOfferFollowsTheApplicationVersion)
     window->update_downloaded(4);
     EXPECT_TRUE(asker.asked.empty());
     EXPECT_TRUE(asker.told.empty());
+}
+
+// The offer follows the last check that answered: a later check that finds an older version, or
+// none, takes it away, a failed one leaves it; an older version is never downloaded.
+TEST_F(ShellUpdateTest, UpdateNowGoesWhenALaterCheckFindsNothingNewer)
+{
+    update_test::UpdateServer server({ "--app", "3.8.0", "--mib", "0.1" });
+    ASSERT_TRUE(server.running()) << server.error().toStdString();
+    open(server);
+    struct Step {
+        const char* name;
+        QByteArray latest; // empty: the version file is missing (the check fails)
+        int buttons;
+    };
+    const Step steps[] = {
+        { "newer", "3.8.0\n", 1 },
+        { "failed check", "", 1 },
+        { "older", "1.0.0\n", 0 },
+        { "newer again", "3.8.0\n", 1 },
+        { "none offered", "v4\n", 0 },
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        if (step.latest.isEmpty()) {
+            server.set_faults({ { "not_found", QJsonArray { "/win/Selvane/latest" } } });
+        } else {
+            server.set_faults({});
+            update_test::write_file(server.file("/win/Selvane/latest"), step.latest);
+        }
+        check();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return update_buttons() == step.buttons; }, 2000)) << update_buttons();
+        EXPECT_EQ(window->update_now() != nullptr, step.buttons == 1);
+    }
+
+    // An offer left from before the older version was found downloads nothing and asks nothing.
+    update_test::write_file(server.file("/win/Selvane/latest"), "1.0.0\n");
+    check();
+    window->update_selvane();
+    EXPECT_FALSE(updater()->downloading());
+    EXPECT_TRUE(asker.asked.empty());
+    EXPECT_TRUE(asker.folder_captions.isEmpty());
+    for (const QString& path : server.requested_paths())
+        EXPECT_TRUE(path.endsWith("/latest")) << path.toStdString();
 }
 
 TEST_F(ShellUpdateTest, UpdateNowDownloadsAndNeverStartsTheInstaller)
@@ -186,14 +230,22 @@ TEST_F(UpdatePageTest, FailedAndBareChecks)
 {
     update_test::UpdateServer server({ "--mib", "0.1" });
     ASSERT_TRUE(server.running()) << server.error().toStdString();
+    const QDateTime long_ago(QDate(2027, 1, 31), QTime(9, 0));
+    update_test::set_updater_setting("update_frequency", 0);
+    update_test::set_updater_setting("last_check", long_ago);
     open(server);
     // an empty server text: the bare texts (the updater still asks the test server)
     update_test::set_updater_setting("server_url", QString());
     make_page();
     update_test::set_updater_setting("server_url", server.url());
     EXPECT_EQ(label("lbl_checking"), "Waiting...");
+    EXPECT_EQ(label("last_check"), long_ago.toString(Qt::TextDate));
     check_now();
     EXPECT_EQ(label("lbl_checking"), "Check complete...");
+    // the check's time, as the updater stored it, and the next check a day after it
+    const QDateTime shown = QDateTime::fromString(label("last_check"), Qt::TextDate);
+    EXPECT_LE(qAbs(shown.secsTo(QDateTime::currentDateTime())), 60) << label("last_check").toStdString();
+    EXPECT_EQ(label("check_date"), shown.addDays(1).toString(Qt::TextDate));
     {
         // a picture of the page after a check, for a person to look at
         page->findChild<QListWidget*>("setting_list")->setCurrentRow(2);
@@ -242,6 +294,174 @@ TEST_F(UpdatePageTest, PackagesDownloadInOrderAndTheInstallerQuestionComesFirst)
     EXPECT_FALSE(find<QCheckBox>("chk_vardo")->isChecked());
 }
 
+// A failed download is said on the page, and the packages after it are not started.
+TEST_F(UpdatePageTest, AFailedDownloadIsShownOnThePage)
+{
+    update_test::UpdateServer server({ "--app", "3.8.0", "--vardo", "3.4.1", "--mib", "0.1" });
+    ASSERT_TRUE(server.running()) << server.error().toStdString();
+    open(server);
+    make_page();
+    check_now();
+    ASSERT_EQ(label("lbl_checking"), "Check complete...[" + server.url() + "]");
+    struct Case {
+        const char* name;
+        QJsonObject faults;
+        int err;
+    };
+    const QString path = "/win/Selvane/rev3.8.0/Selvane_3.8.0.exe";
+    const Case cases[] = {
+        { "404", { { "not_found", QJsonArray { path } } }, 203 },
+        // ends without a network error: the updater's own rule refuses it
+        { "not 200", { { "status", QJsonObject { { path, 203 } } } }, int(QNetworkReply::ProtocolFailure) },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        server.set_faults(c.faults);
+        find<QCheckBox>("chk_selvane")->setChecked(true);
+        find<QCheckBox>("chk_vardo")->setChecked(true);
+        find<QPushButton>("pb_download")->setEnabled(true);
+        QSignalSpy finished(updater(), &KxUpdater::finished);
+        find<QPushButton>("pb_download")->click();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return finished.count() > 0; }, 30000));
+        EXPECT_EQ(label("lbl_checking"), QStringLiteral("Download of Selvane_3.8.0.exe failed [err=%1]").arg(c.err));
+        EXPECT_TRUE(asker.asked.empty());
+        EXPECT_FALSE(server.requested_paths().contains("/win/cameraVD/rev3.4.1/tervik_3.4.1.exe"));
+        EXPECT_TRUE(update_test::folder_entries(downloads.path()).isEmpty());
+    }
+}
+
+// Each check's result replaces the earlier one's offers: a ticked package that a later check no
+// longer offers (an application not newer than this program, or none) loses its tick, and an older
+// application is never downloaded from the page, even when a check the page did not run found it.
+TEST_F(UpdatePageTest, ALaterCheckReplacesTheOffersAndAnOlderApplicationIsNeverDownloaded)
+{
+    update_test::UpdateServer server({ "--app", "3.8.0", "--vardo", "3.4.1", "--qn", "", "--mib", "0.1" });
+    ASSERT_TRUE(server.running()) << server.error().toStdString();
+    open(server);
+    make_page();
+    check_now();
+    auto* selvane = find<QCheckBox>("chk_selvane");
+    auto* vardo = find<QCheckBox>("chk_vardo");
+    auto* download = find<QPushButton>("pb_download");
+    selvane->click();
+    vardo->click();
+    ASSERT_TRUE(download->isEnabled());
+
+    struct Step {
+        const char* name;
+        QByteArray app, vardo; // the version files' bodies ("v4": none offered)
+        const char* selvane_text;
+        bool selvane_ticked, vardo_ticked;
+        const char* status;
+    };
+    const Step steps[] = {
+        { "same offers", "3.8.0\n", "3.4.1\n", "Selvane: Rev3.8.0", true, true, "Check complete..." },
+        { "older application", "1.0.0\n", "3.4.1\n", "Selvane: None available", false, true, "Check complete..." },
+        { "own version", "3.7.2\n", "3.4.1\n", "Selvane: None available", false, true, "Check complete..." },
+        { "nothing newer", "1.0.0\n", "v4\n", "Selvane: None available", false, false, "No updates available" },
+        { "newer again", "3.8.0\n", "3.4.1\n", "Selvane: Rev3.8.0", false, false, "Check complete..." },
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        update_test::write_file(server.file("/win/Selvane/latest"), step.app);
+        update_test::write_file(server.file("/win/cameraVD/latest"), step.vardo);
+        check_now();
+        EXPECT_EQ(label("lbl_checking").toStdString(), QString(step.status + ("[" + server.url() + "]")).toStdString());
+        EXPECT_EQ(selvane->text(), step.selvane_text);
+        EXPECT_EQ(selvane->isEnabled(), QByteArray(step.selvane_text).contains("Rev"));
+        EXPECT_EQ(selvane->isChecked(), step.selvane_ticked);
+        EXPECT_EQ(vardo->isChecked(), step.vardo_ticked);
+        EXPECT_EQ(download->isEnabled(), step.selvane_ticked || step.vardo_ticked);
+    }
+
+    // Ticked at 3.8.0, then a check the page did not run (the schedule's) finds 1.0.0: Download
+    // fetches nothing, asks nothing, and the page shows what is offered now.
+    selvane->click();
+    ASSERT_TRUE(download->isEnabled());
+    update_test::write_file(server.file("/win/Selvane/latest"), "1.0.0\n");
+    check();
+    download->click();
+    EXPECT_FALSE(updater()->downloading());
+    EXPECT_TRUE(asker.asked.empty());
+    EXPECT_TRUE(asker.told.empty());
+    EXPECT_EQ(selvane->text(), "Selvane: None available");
+    EXPECT_FALSE(selvane->isChecked());
+    EXPECT_FALSE(download->isEnabled());
+    for (const QString& path : server.requested_paths())
+        EXPECT_TRUE(path.endsWith("/latest")) << path.toStdString();
+    EXPECT_TRUE(update_test::folder_entries(downloads.path()).isEmpty());
+}
+
+// The folder typed into "Save Package To" is the one used, made when missing; one that cannot be
+// made is refused before anything is requested, in an error box, and the page says the download
+// failed.
+TEST_F(UpdatePageTest, ATypedFolderIsUsedAndMadeWhenMissing)
+{
+    update_test::UpdateServer server({ "--app", "3.8.0", "--vardo", "", "--mib", "0.1" });
+    ASSERT_TRUE(server.running()) << server.error().toStdString();
+    open(server);
+    make_page();
+    check_now();
+    auto* path = find<QLineEdit>("download_path");
+    auto* download = find<QPushButton>("pb_download");
+    const QString package = "/win/Selvane/rev3.8.0/Selvane_3.8.0.exe";
+
+    // typed and finished (Return): the updater's folder and the stored setting at once
+    const QString typed = downloads.path() + "/typed";
+    path->setFocus();
+    path->selectAll();
+    QTest::keyClicks(path, typed + "/");
+    QTest::keyClick(path, Qt::Key_Return);
+    EXPECT_EQ(updater()->getUpdatePath(), typed);
+    EXPECT_EQ(update_test::updater_setting("update_path").toString(), typed);
+
+    // typed without finishing, a folder two levels down that does not exist: taken at Download
+    const QString deeper = downloads.path() + "/new/deeper";
+    path->setText(deeper);
+    find<QCheckBox>("chk_selvane")->click();
+    asker.answers = { QMessageBox::No };
+    download->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !asker.asked.empty(); }, 30000));
+    EXPECT_EQ(asker.asked[0].title, "Selvane Update");
+    EXPECT_TRUE(update_test::cmp_equal(deeper + "/Selvane_3.8.0.exe", server.file(package)));
+    EXPECT_FALSE(QFileInfo::exists(typed));
+    EXPECT_TRUE(asker.told.empty());
+
+    // under a plain file no folder can be made: an error box, a failed download on the page
+    asker.asked.clear();
+    update_test::write_file(downloads.path() + "/plain", "a file");
+    path->setText(downloads.path() + "/plain/sub");
+    const int requests = server.requested_paths().size();
+    find<QCheckBox>("chk_selvane")->click();
+    download->click();
+    ASSERT_EQ(asker.told.size(), 1u);
+    EXPECT_EQ(asker.told[0].icon, QMessageBox::Critical);
+    EXPECT_EQ(asker.told[0].title, "Error");
+    EXPECT_TRUE(asker.told[0].text.startsWith("Unable to save the file " + downloads.path() + "/plain/sub/Selvane_3.8.0.exe"))
+        << asker.told[0].text.toStdString();
+    EXPECT_EQ(label("lbl_checking"),
+        QStringLiteral("Download of Selvane_3.8.0.exe failed [err=%1]").arg(int(QNetworkReply::ProtocolFailure)));
+    EXPECT_FALSE(updater()->downloading());
+    EXPECT_EQ(server.requested_paths().size(), requests);
+    EXPECT_TRUE(asker.asked.empty());
+    // "Update Now!" into the same folder fails the same way
+    ASSERT_NE(window->update_now(), nullptr);
+    window->update_now()->click();
+    ASSERT_EQ(asker.told.size(), 2u);
+    EXPECT_EQ(asker.told[1].icon, QMessageBox::Critical);
+    EXPECT_EQ(server.requested_paths().size(), requests);
+
+    // the next Download starts afresh once the folder is usable, and only the page asks about it
+    path->setText(deeper);
+    asker.answers = { QMessageBox::Yes, QMessageBox::No };
+    download->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return asker.asked.size() >= 2; }, 30000));
+    EXPECT_EQ(asker.asked[0].title, "Overwrite Existing File");
+    EXPECT_EQ(asker.asked[1].title, "Selvane Update");
+    QTest::qWait(0);
+    EXPECT_EQ(asker.asked.size(), 2u) << asker.asked.back().title.toStdString();
+}
+
 TEST_F(UpdatePageTest, DecliningAnOverwriteCancelsTheWholeRequest)
 {
     update_test::UpdateServer server({ "--app", "3.8.0", "--vardo", "3.4.1", "--mib", "0.1" });
@@ -257,7 +477,8 @@ TEST_F(UpdatePageTest, DecliningAnOverwriteCancelsTheWholeRequest)
     find<QPushButton>("pb_download")->click();
     ASSERT_EQ(asker.asked.size(), 1u);
     EXPECT_EQ(asker.asked[0].text, "There already exists a file called " + older + ". Overwrite?");
-    QTest::qWait(200);
+    // a download would have been sent before the click returned
+    EXPECT_FALSE(updater()->downloading());
     EXPECT_EQ(server.requested_paths().size(), 3) << "only the check's version files";
     EXPECT_EQ(update_test::read_file(older), "kept");
 

@@ -29,8 +29,9 @@ public:
     virtual void block_complete(uint32_t frame_size, uint32_t frame_number) = 0;
     // The current block is lost: release its memory (a frame buffer may be kept for the next one).
     virtual void block_dropped() = 0;
-    // One test packet arrived (packet-size negotiation).
-    virtual void test_packet() = 0;
+    // One test packet arrived (packet-size negotiation): a datagram, or in TCP a batch of bytes,
+    // of `bytes` bytes.
+    virtual void test_packet(uint32_t bytes) = 0;
     // A diagnostic line for the application log.
     virtual void report(KX_LOG::Level level, const QString& text) = 0;
     // Called after a payload packet's id did not follow the previous one (sender details).

@@ -115,6 +115,13 @@ void CameraStream::detach()
 
 void CameraStream::pause()
 {
+    // A live view asked for while the packet-size test runs waits for the test's end; a pause
+    // asked for after it takes its place, or the pause that ends the test would start the stream.
+    if (current_state == STATE_LINK_NEGOTIATE && pending_transition && next_state == STATE_LIVE) {
+        pending_transition = false;
+        next_state = STATE_IDLE;
+        next_params.reset();
+    }
     if (current_state != STATE_PAUSE)
         post_request(STATE_PAUSE);
 }
@@ -366,6 +373,11 @@ void CameraStream::machine(QEvent* event)
         KX_LOG_WARN() << Q_FUNC_INFO << "Unknown stream state requested:" << requested;
         return;
     }
+    if (requested == STATE_LINK_NEGOTIATE && !size_test_running) {
+        // The next length of a test that was cut short meanwhile.
+        KX_LOG_DEBUG() << Q_FUNC_INFO << "Packet-size test request after the test ended ignored.";
+        return;
+    }
     if (requested != current_state) {
         KX_LOG_TRACE() << Q_FUNC_INFO << "current state:" << state_to_string(current_state)
                        << "next_state:" << state_to_string(requested);
@@ -389,6 +401,8 @@ void CameraStream::machine(QEvent* event)
         drop_request(requested);
         return;
     }
+    if (current_state == STATE_LINK_NEGOTIATE && requested != STATE_LINK_NEGOTIATE)
+        cut_size_test_short(requested);
     state_enter(requested, request->params());
 }
 
@@ -783,15 +797,19 @@ void CameraStream::zsp_socket_is_ready(uint32_t ip_addr)
         KX_LOG_ERROR() << Q_FUNC_INFO << "zsp_streamer is not initialized";
 }
 
-void CameraStream::zsp_test_packet_received()
+void CameraStream::zsp_test_packet_received(uint32_t datagram_bytes)
 {
-    // A test packet that arrives after its test ended (late, or a duplicate) must not restart the
-    // negotiation.
-    if (test_packet_timer == 0 || current_state != STATE_LINK_NEGOTIATE) {
-        KX_LOG_DEBUG() << Q_FUNC_INFO << "Test packet outside a packet-size test ignored.";
+    // Only the test packet of the length under test passes its test: a datagram at least that long.
+    // Whatever else the receiver takes in test mode (a stream the camera still sends from an earlier
+    // session, a test packet that comes late or twice) passes no test and restarts nothing; it is
+    // counted and summed up once when the test ends.
+    if (test_packet_timer == 0 || current_state != STATE_LINK_NEGOTIATE
+        || uint64_t { datagram_bytes } + IP_UDP_HEADER_BYTES < packet_size) {
+        ++stray_test_datagrams;
         return;
     }
     kill_timer(test_packet_timer);
+    last_working_packet_size = packet_size;
     auto params = std::make_unique<STREAM_EVENT_PARAMS>();
     params->first_frame = packet_size + TEST_PACKET_STEP_BYTES;
     post_request(STATE_LINK_NEGOTIATE, std::move(params));
@@ -852,6 +870,9 @@ void CameraStream::write_complete(uint32_t ip_addr, uint32_t reg_addr)
         } else if (current_state == STATE_INIT) {
             if (StreamReceiverPort* receiver = streamer())
                 receiver->start_stream(true, camera_packet_delay());
+            size_test_running = true;
+            last_working_packet_size = FIRST_TEST_PACKET_BYTES - TEST_PACKET_STEP_BYTES;
+            stray_test_datagrams = 0;
             auto params = std::make_unique<STREAM_EVENT_PARAMS>();
             params->first_frame = FIRST_TEST_PACKET_BYTES;
             post_request(STATE_LINK_NEGOTIATE, std::move(params));
@@ -1032,6 +1053,7 @@ void CameraStream::test_complete(bool timed_out)
         return;
     if (timed_out)
         packet_size -= TEST_PACKET_STEP_BYTES;
+    end_size_test();
     // The camera keeps the last length tested, which may be one that never arrived: every state
     // that does not write the packet size itself would stream in packets that are lost.
     write_register(REG::SCPS0_PACKET_SIZE, packet_size | PACKET_DO_NOT_FRAGMENT);
@@ -1039,6 +1061,36 @@ void CameraStream::test_complete(bool timed_out)
     post_request(STATE_PAUSE);
     KX_LOG_INFO() << "Successfully negotiated with" << camera_text() << "PktLen:" << packet_size << "bytes";
     emit ready();
+}
+
+void CameraStream::cut_size_test_short(uint32_t next)
+{
+    if (!size_test_running)
+        return;
+    // A pause, a stop or a re-initialisation ends the test early. The camera holds the length under
+    // test (do not fragment), which may never have arrived: a transfer started now would send
+    // packets the network cannot carry. The last length that arrived is put back, as at the
+    // test's end.
+    kill_timer(test_packet_timer);
+    packet_size = last_working_packet_size;
+    end_size_test();
+    write_register(REG::SCPS0_PACKET_SIZE, packet_size | PACKET_DO_NOT_FRAGMENT);
+    if (StreamReceiverPort* receiver = streamer())
+        receiver->stop_stream();
+    KX_LOG_INFO() << "Packet-size test cut short with" << camera_text() << "PktLen:" << packet_size << "bytes";
+    // The length stands, as after a whole test; a stop or a new set-up of the channel has none.
+    if (next != STATE_INIT && next != STATE_IDLE)
+        emit ready();
+}
+
+void CameraStream::end_size_test()
+{
+    size_test_running = false;
+    if (stray_test_datagrams > 0) {
+        KX_LOG_DEBUG() << "Packet-size test with" << camera_text() << "ignored" << stray_test_datagrams
+                       << "datagrams that were no test packet of the length under test.";
+        stray_test_datagrams = 0;
+    }
 }
 
 void CameraStream::timerEvent(QTimerEvent* event)

@@ -44,6 +44,8 @@ public:
     static constexpr uint32_t FIRST_TEST_PACKET_BYTES = 1500;
     static constexpr uint32_t TEST_PACKET_STEP_BYTES = 500;
     static constexpr uint32_t LARGEST_PACKET_BYTES = 9000;
+    // A packet size counts the IP and UDP headers: a test datagram carries the size less these.
+    static constexpr uint32_t IP_UDP_HEADER_BYTES = 28;
     static constexpr int TEST_PACKET_TIMEOUT_MS = 2000;
     static constexpr int SINGLE_FRAME_TIMEOUT_MS = 1000;
     static constexpr uint32_t INACTIVE_FRAME_DELAY_MS = 400;
@@ -117,7 +119,8 @@ signals:
 
 public slots:
     void zsp_socket_is_ready(uint32_t ip_addr);
-    void zsp_test_packet_received();
+    // datagram_bytes: the length of what the receiver took for a test packet.
+    void zsp_test_packet_received(uint32_t datagram_bytes);
     void zsp_image_received();
     void read_complete(uint32_t ip_addr, uint32_t reg_addr);
     void write_complete(uint32_t ip_addr, uint32_t reg_addr);
@@ -161,6 +164,10 @@ private:
     bool resend_unconfirmed_stop();
     void reread_stream_control();
     void test_complete(bool timed_out);
+    // Leaving the packet-size test for `next` before its end: the last length that arrived is put
+    // back.
+    void cut_size_test_short(uint32_t next);
+    void end_size_test();
     void live_timeout();
     void save_metadata_timeout();
     void save_video_timeout();
@@ -207,6 +214,12 @@ private:
     QTimer* frame_timer = nullptr;
     int single_frame_timer = 0;
     int test_packet_timer = 0;
+    // The packet-size test runs (from the acknowledged packet delay to its end), and the largest
+    // length whose own test packet arrived in it so far (the step below the first length when none).
+    bool size_test_running = false;
+    uint32_t last_working_packet_size = FIRST_TEST_PACKET_BYTES - TEST_PACKET_STEP_BYTES;
+    // Datagrams the receiver took in test mode that were no test packet of the length under test.
+    uint64_t stray_test_datagrams = 0;
     int32_t timeout_counter = 0;
     uint32_t timeout_frames_received = 0;
     int32_t busy_retry_counter = 0;

@@ -79,7 +79,7 @@ void TcpBlockAssembler::feed(ByteSpan data)
 {
     if (state_ == ZSP_TEST_PACKET_STATE) {
         if (!data.empty())
-            sink_.test_packet();
+            sink_.test_packet(static_cast<uint32_t>(data.size()));
         return;
     }
     while (!data.empty()) {
@@ -97,7 +97,7 @@ void TcpBlockAssembler::feed(ByteSpan data)
             scan(data);
             break;
         case ZSP_TEST_PACKET_STATE:
-            sink_.test_packet();
+            sink_.test_packet(static_cast<uint32_t>(data.size()));
             data = {};
             break;
         default:

@@ -34,7 +34,7 @@ void UdpBlockAssembler::process(ByteSpan datagram)
 
     switch (state_) {
     case ZSP_TEST_PACKET_STATE:
-        sink_.test_packet();
+        sink_.test_packet(static_cast<uint32_t>(datagram.size()));
         return;
     case ZSP_LEADER_STATE:
         if (cursor_.take_leader(datagram, StreamTransport::Udp)) {

@@ -523,9 +523,9 @@ void ZSPSocket::block_dropped()
     active_reservation_.reset();
 }
 
-void ZSPSocket::test_packet()
+void ZSPSocket::test_packet(uint32_t bytes)
 {
-    emit test_packet_received();
+    emit test_packet_received(bytes);
 }
 
 void ZSPSocket::report(KX_LOG::Level level, const QString& text)

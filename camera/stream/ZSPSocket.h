@@ -127,7 +127,8 @@ public:
 
 signals:
     void image_received();
-    void test_packet_received();
+    // bytes: the datagram's length (TCP: the batch's).
+    void test_packet_received(uint32_t bytes);
     void zsp_is_ready(uint32_t ip_addr);
     void error();
     void finished();
@@ -148,7 +149,7 @@ private:
     uint32_t append_frame_bytes(KX_STREAM::ByteSpan bytes) override;
     void block_complete(uint32_t frame_size, uint32_t frame_number) override;
     void block_dropped() override;
-    void test_packet() override;
+    void test_packet(uint32_t bytes) override;
     void report(KX_LOG::Level level, const QString& text) override;
     void packet_id_mismatch() override;
 

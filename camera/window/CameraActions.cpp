@@ -15,6 +15,10 @@ constexpr auto kArmIcon = ":/images/armbtn.png";
 constexpr auto kDearmIcon = ":/images/dearmbtn.png";
 constexpr auto kDetriggerIcon = ":/images/detrigbtn.png";
 
+// Recording-mode word 0xC7B0: long record onto the older camera's drive (bit 31) or long-record
+// streaming to a media device (bit 26).
+constexpr uint32_t kLongRecordModes = 0x84000000u;
+
 const char* const kActionNames[] = { "action_arm", "action_autosave_enable", "action_trigger", "action_live_mode",
     "action_review_mode" };
 
@@ -137,7 +141,10 @@ CameraActions::Values CameraActions::values_for(uint32_t state, uint32_t rec_sta
     case 0x80000000u: // shutdown
         break;
     case 1: // live video
-        v.arm = rec_status == 0 || rec_status == 3;
+        // A finished long record leaves its recording saved on the media (status 1): arming
+        // starts the next one (appended, or after the data-loss question of the arming check).
+        // In image memory a saved recording held in live is freed through review first.
+        v.arm = rec_status == 0 || rec_status == 3 || (rec_status == 1 && (ltr_mode & kLongRecordModes) != 0);
         v.autosave = true;
         v.review = rec_status == 3;
         v.trigger = true;
@@ -175,6 +182,16 @@ void CameraActions::reflect_camera_state(uint32_t state, uint32_t rec_status, ui
         trigger_enabled = trigger_enabled && v.trigger;
         armed = armed || v.armed;
         triggered = triggered || v.triggered;
+        return;
+    }
+    if (held) {
+        // Remembered for enable_actions; the actions stay off. The autosave action is off through
+        // this strip itself, so its button keeps what it had.
+        tb_arm->setEnabled(v.arm);
+        tb_live->setEnabled(v.live);
+        tb_review->setEnabled(v.review);
+        tb_trigger->setEnabled(v.trigger);
+        set_arm_icon(v.armed, v.triggered);
         return;
     }
     CameraWindowHost* host = CameraWindowHost::instance();
@@ -215,6 +232,7 @@ void CameraActions::set_arm_icon(bool is_armed, bool is_triggered)
 
 void CameraActions::disable_actions()
 {
+    held = true;
     applying = true;
     for (QAction* action : actions())
         action->setEnabled(false);
@@ -225,8 +243,24 @@ void CameraActions::disable_actions()
     setEnabled(false);
 }
 
+void CameraActions::hold_actions(bool hold)
+{
+    if (hold) {
+        page_hold = true;
+        disable_actions();
+        return;
+    }
+    if (!page_hold)
+        return;
+    page_hold = false;
+    enable_actions();
+}
+
 void CameraActions::enable_actions()
 {
+    if (page_hold)
+        return;
+    held = false;
     setEnabled(true);
     applying = true;
     for (QAction* action : actions()) {

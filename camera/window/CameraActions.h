@@ -24,6 +24,9 @@ public:
     void reflect_camera_state(uint32_t state, uint32_t rec_status, uint32_t ltr_mode);
     void disable_actions();
     void enable_actions();
+    // A change of a control-panel page under way holds the strip off: until it ends, no one
+    // else's enable_actions turns it on. Released, the strip is enabled again.
+    void hold_actions(bool hold);
 
     void set_arm_action(QAction* action);
     void set_autosave_action(QAction* action);
@@ -76,6 +79,10 @@ private:
     // Set while the strip itself changes its actions' enabled states, so that the autosave
     // button follows the main window's autosave action only when someone else changes it.
     bool applying = false;
+    // Set from disable_actions to enable_actions: a page's change under way holds the strip off,
+    // and the camera's state read meanwhile only updates the buttons kept for enable_actions.
+    bool held = false;
+    bool page_hold = false;
 
     QToolButton* tb_arm = nullptr;
     QToolButton* tb_trigger = nullptr;

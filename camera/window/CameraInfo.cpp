@@ -335,6 +335,7 @@ void CameraInfo::display_camera_state(uint32_t state)
         return;
     }
     lbl_cam_mode->setText(text);
+    shown_state = state;
     tb_streaming->setEnabled(stream_allowed(state));
 }
 
@@ -668,6 +669,11 @@ void CameraInfo::enable_actions()
     cam_actions->enable_actions();
 }
 
+void CameraInfo::hold_actions(bool hold)
+{
+    cam_actions->hold_actions(hold);
+}
+
 void CameraInfo::reflect_camera_state(uint32_t state, uint32_t rec_status, uint32_t ltr_mode)
 {
     cam_actions->reflect_camera_state(state, rec_status, ltr_mode);
@@ -720,6 +726,8 @@ void CameraInfo::changeEvent(QEvent* event)
         retranslate();
         if (CameraMDI* window = camera_window())
             display_camera_state(window->read_camera_cache(kCameraState, nullptr));
+        else if (shown_state)
+            display_camera_state(*shown_state);
     }
     QWidget::changeEvent(event);
 }

@@ -14,6 +14,7 @@
 #include <QWidget>
 
 #include <cstdint>
+#include <optional>
 
 class CameraActions;
 class CameraMDI;
@@ -68,6 +69,7 @@ public:
 
     void disable_actions();
     void enable_actions();
+    void hold_actions(bool hold);
     void reflect_camera_state(uint32_t state, uint32_t rec_status, uint32_t ltr_mode);
     QList<QAction*> get_actions() const;
     CameraActions* actions_strip() const { return cam_actions; }
@@ -130,6 +132,8 @@ public:
     QLineEdit* txt_cam_name = nullptr;
     QPushButton* pb_update = nullptr;
     QLabel* lbl_cam_mode = nullptr;
+    // The state last shown, shown again in a new language.
+    std::optional<uint32_t> shown_state;
     QLabel* lbl_frame_rate = nullptr;
     QSpinBox* spin_framerate = nullptr;
     kxLabel* lbl_charging = nullptr;

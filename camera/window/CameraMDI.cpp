@@ -397,12 +397,14 @@ void CameraMDI::write_camera_register(uint32_t reg, uint32_t value)
     KX_comm* hub = hub_or_log(Q_FUNC_INFO);
     if (!hub)
         return;
+    // A window that has let go of its camera (closing, or the camera gone) sends nothing more:
+    // its last writes are dropped as a matter of course.
     if (!camera_ptr) {
-        KX_LOG_ERROR() << Q_FUNC_INFO << "No camera_ptr";
+        KX_LOG_DEBUG() << Q_FUNC_INFO << "No camera_ptr: the write of" << QStringLiteral("0x%1").arg(reg, 0, 16) << "is dropped.";
         return;
     }
     if (is_offline()) {
-        KX_LOG_ERROR() << Q_FUNC_INFO << "camera_ptr is offline";
+        KX_LOG_DEBUG() << Q_FUNC_INFO << "The camera is offline: the write of" << QStringLiteral("0x%1").arg(reg, 0, 16) << "is dropped.";
         return;
     }
     if (reg == REG_AUTOSAVE)
@@ -503,7 +505,9 @@ void CameraMDI::streamer_is_ready()
     case 64: // de-arming
         if (camera_info)
             camera_info->enable_stream(true);
-        if (streamer)
+        // A pause asked for while the packet-size test ran ends the test and stands: the stream
+        // waits for the next Play.
+        if (streamer && !pause_in_flight)
             streamer->go_live();
         break;
     case 8: // review

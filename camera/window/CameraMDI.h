@@ -228,6 +228,7 @@ public:
 
     // ---- register front end
     void start_camera_read_reg(uint32_t reg) override;
+    bool is_camera_offline() const override { return is_offline(); }
     void start_camera_read_buf(uint32_t addr, uint32_t len, bool invalidate);
     uint32_t read_camera_cache(uint32_t reg, bool* fresh) const override;
     bool camera_cache_holds(uint32_t reg) const override;
@@ -467,6 +468,22 @@ public:
     static void set_explorer_opener(ExplorerOpener opener);
     // The dialog of a load from this computer while it is held here (CameraMDILoad.cpp).
     kxLoadCaptureDlg* load_dialog() const;
+
+    // A call into the save engine that can run the event loop before it returns (its dialogs, its
+    // boxes, the set-up's wait for the registers a save is sized from). The window stays while
+    // one runs: the camera may go offline meanwhile, and a close asked for is carried out once
+    // the last such call has returned. Others that call this window's engine (a group's save, the
+    // explorer's transfer) hold one too.
+    class EngineCall {
+    public:
+        explicit EngineCall(CameraMDI& window);
+        ~EngineCall();
+        EngineCall(const EngineCall&) = delete;
+        EngineCall& operator=(const EngineCall&) = delete;
+
+    private:
+        CameraMDI& window;
+    };
 
 public slots:
     // Opens the media explorer on this camera (CameraMDIMedia.cpp).
@@ -845,6 +862,9 @@ signals:
     void copy_timeout();
 
 private:
+    int engine_calls = 0;
+    bool close_after_engine_calls = false;
+
     void connect_save_engine();
     void close_save_engine();
     // The end of the capture record download for a save: hand it to the engine, then the frames.
@@ -1131,6 +1151,10 @@ private:
     bool ae_ready = false;
     uint32_t ae_count = 0;
     int32_t ae_peak_level = 0;
+    // The exposure tracking last wrote, and the camera's exposure (as cached) it was computed from:
+    // until the cache shows another exposure, the same correction is not sent again.
+    std::optional<uint32_t> ae_written_exposure;
+    uint32_t ae_written_from = 0;
     int vt_track_state = 0;
     bool vt_ready = false;
     uint32_t vt_frame_count = 0;

@@ -161,6 +161,7 @@ bool CameraMDI::zzlr_check_before_arming()
         KX_LOG_DEBUG() << Q_FUNC_INFO << "The camera state is not in live or review!";
         return false;
     }
+    const EngineCall call(*this);
     if (!save_video->autosave_setup()) {
         KX_LOG_ERROR() << Q_FUNC_INFO << "PyrelLR Error: save_video->autosave_setup() returned false";
         return false;

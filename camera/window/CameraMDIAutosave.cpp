@@ -54,6 +54,7 @@ void CameraMDI::do_autosave_setup()
         KX_LOG_ERROR() << Q_FUNC_INFO << get_ip_string() << "save_video object not allocated?!";
         return;
     }
+    const EngineCall call(*this);
     if (read_camera_cache(kAutoRegAutosave, nullptr) & 0x80000000u) {
         save_video->autosave_display();
         return;
@@ -167,6 +168,7 @@ void CameraMDI::process_partition_capture()
         start_local_save(false);
         return;
     }
+    const EngineCall call(*this);
     const int rc = save_video->setup(false);
     // a cycle that could not be set up (the camera did not report the registers the file is sized
     // from) is not pending any more: the camera's next autosave word starts it again

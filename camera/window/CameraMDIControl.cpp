@@ -707,6 +707,11 @@ void CameraMDI::close_from_event_loop()
     QTimer::singleShot(0, context, [window = QPointer<CameraMDI>(this)] {
         if (!window)
             return;
+        if (window->engine_calls > 0) {
+            // the save engine's call below in the stack goes on with this window: closed after it
+            window->close_after_engine_calls = true;
+            return;
+        }
         if (CameraWindowHost* now = CameraWindowHost::instance()) {
             now->close_mdi_child(window);
             return;
@@ -761,6 +766,12 @@ void CameraMDI::camera_offline(uint32_t ip_addr, bool offline)
 
 void CameraMDI::closeEvent(QCloseEvent* event)
 {
+    if (in_shutdown && engine_calls > 0) {
+        // shut down already, but a save engine's call still runs with this window: closed after it
+        event->ignore();
+        close_after_engine_calls = true;
+        return;
+    }
     if (in_shutdown) {
         event->accept();
         return;

@@ -43,6 +43,7 @@ constexpr uint32_t kCsPrepare = 1;
 constexpr uint32_t kCsApply = 2;
 constexpr int kConfigReadBlock = 512;
 constexpr int kConfigWriteData = 511;
+constexpr qint64 kMaxConfigFileBytes = 1024 * 1024;
 constexpr char kConfigFirst = 1;
 constexpr char kConfigMore = 2;
 constexpr char kConfigLast = 4;
@@ -211,8 +212,7 @@ void CameraMDI::do_config_save()
         KX_LOG_ERROR() << Q_FUNC_INFO << "Unable to open" << path << ". Err =" << config_file.errorString();
         return;
     }
-    config_file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser
-        | QFileDevice::WriteUser | QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ReadOther);
+    // The file takes the default mode, so the user's umask applies.
     config_pushing = false;
     write_camera_register(kRegCsRegs, kCsPrepare);
     maint_store_config_root(path);
@@ -272,6 +272,20 @@ void CameraMDI::push_config_file(QString& path)
         return;
     if (config_file.isOpen()) {
         KX_LOG_WARN() << Q_FUNC_INFO << "A configuration transfer is under way:" << config_file.fileName();
+        return;
+    }
+    // A camera's configuration text has a few kilobytes; a file far larger is no configuration,
+    // and its length must fit the push's count.
+    const qint64 file_size = QFileInfo(path).size();
+    if (file_size > kMaxConfigFileBytes) {
+        KX_LOG_ERROR() << Q_FUNC_INFO << path << "has" << file_size << "bytes; a configuration file has at most"
+                       << kMaxConfigFileBytes;
+        CameraAsker::current().tell(this, QMessageBox::Warning, tr("Config File"),
+            tr("The file %1 is too large to be a camera configuration (%2 bytes, at most %3). Cannot update the "
+               "camera's configuration.")
+                .arg(QDir::toNativeSeparators(path))
+                .arg(file_size)
+                .arg(kMaxConfigFileBytes));
         return;
     }
     if (!valid_config_file(path)) {

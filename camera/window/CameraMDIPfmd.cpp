@@ -221,6 +221,7 @@ void CameraMDI::process_received_metadata(std::unique_ptr<KX_MEMPOOL::KxImageBuf
 void CameraMDI::raw_metadata_wrapup()
 {
     disconnect(this, &CameraMDI::video_is_paused, this, &CameraMDI::raw_metadata_wrapup);
+    const EngineCall call(*this);
     if (autosave_pending && save_video) {
         // an autosave cycle whose engine is not set up yet (the capture record's end normally has)
         const int rc = save_video->setup(false);

@@ -35,6 +35,21 @@ const char* yes_no(bool b)
 
 // ---- the engine --------------------------------------------------------------------------------
 
+CameraMDI::EngineCall::EngineCall(CameraMDI& owner) : window(owner)
+{
+    ++window.engine_calls;
+}
+
+CameraMDI::EngineCall::~EngineCall()
+{
+    if (--window.engine_calls > 0 || !window.close_after_engine_calls)
+        return;
+    window.close_after_engine_calls = false;
+    KX_LOG_DEBUG() << "CameraMDI::EngineCall::~EngineCall()" << window.get_ip_string()
+                   << "The close held back during the save engine's call goes ahead.";
+    window.close_from_event_loop();
+}
+
 void CameraMDI::connect_save_engine()
 {
     save_video = new SaveVideo(this);
@@ -144,6 +159,7 @@ void CameraMDI::start_local_save(bool reset_retries)
 
 void CameraMDI::save_record_downloaded(bool ok, const QString& why)
 {
+    const EngineCall call(*this);
     save_record_pending = false;
     if (!save_video)
         return;
@@ -168,7 +184,10 @@ void CameraMDI::save_record_downloaded(bool ok, const QString& why)
     if (save_video->getStreamType() != KX_SAVER::DUZ_PACKED) {
         QByteArray record = capture_record;
         const std::array<uint32_t, 3> gains = save_video->displayGains();
-        save_video->savePartitionMetadata(&record, gains[0], gains[1], gains[2]);
+        // a metadata file that cannot be written ends the save with the error box
+        if (!save_video->savePartitionMetadata(&record, gains[0], gains[1], gains[2])
+            && save_video->end_on_metadata_write_failure())
+            return;
     }
     if (camera_ptr && camera_ptr->auto_live && autodownload_metadata) {
         // The per-frame records come first; the engine asks for the frames once they are in.

@@ -19,10 +19,14 @@ void CameraMDI::do_camera_save()
         KX_LOG_ERROR() << Q_FUNC_INFO << "video_player object not allocated?!";
         return;
     }
+    const EngineCall call(*this);
     connect(save_video, &SaveVideo::userCancelledSaveSignal, this, &CameraMDI::cancel_save,
         static_cast<Qt::ConnectionType>(Qt::QueuedConnection | Qt::UniqueConnection));
     if (!save_video->save_recording()) {
-        KX_LOG_ERROR() << Q_FUNC_INFO << "save_recording() failed.";
+        if (save_video->save_declined())
+            KX_LOG_DEBUG() << Q_FUNC_INFO << "The save dialog was cancelled.";
+        else
+            KX_LOG_ERROR() << Q_FUNC_INFO << "save_recording() failed.";
         return;
     }
     // A save on the camera's own media runs under the engine's control (the engine refuses it

@@ -86,6 +86,7 @@ void CameraMDI::ae_track()
     ae_peak_level = 0;
     ae_ready = false;
     ae_count = 0;
+    ae_written_exposure.reset();
     const QRect rect = video_player->get_ae_reticle_rect();
     kxHistoProc& processor = video_player->histogram();
     processor.roi = rect;
@@ -123,9 +124,16 @@ void CameraMDI::ae_process()
     const uint32_t max_exposure = ClientMath::calc_max_exposure(
         static_cast<int32_t>(read_camera_cache(REG_TRACK_FRAME_RATE, nullptr)),
         read_camera_cache(REG_TRACK_OVERHEAD, nullptr));
-    write_camera_register(REG_TRACK_EXPOSURE,
-        ae_corrected_exposure(read_camera_cache(REG_TRACK_EXPOSURE, nullptr), diff,
-            read_camera_cache(REG_TRACK_MIN_EXPOSURE, nullptr), max_exposure));
+    const uint32_t current = read_camera_cache(REG_TRACK_EXPOSURE, nullptr);
+    const uint32_t corrected
+        = ae_corrected_exposure(current, diff, read_camera_cache(REG_TRACK_MIN_EXPOSURE, nullptr), max_exposure);
+    // Only a change is written: not the exposure the camera holds (a correction held at a limit),
+    // nor the one just sent while the cache still shows the exposure it was computed from.
+    if (corrected == current || (ae_written_exposure == corrected && ae_written_from == current))
+        return;
+    ae_written_exposure = corrected;
+    ae_written_from = current;
+    write_camera_register(REG_TRACK_EXPOSURE, corrected);
 }
 
 // ---- the PC-side video trigger -------------------------------------------------------------------

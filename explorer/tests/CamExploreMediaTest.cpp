@@ -8,6 +8,7 @@
 #include "CameraWindowHost.h"
 #include "ExplorerTables.h"
 #include "FormatDlg.h"
+#include "MediaCommands.h"
 #include "LogCapture.h"
 #include "kxProgressDialog.h"
 #include "kxSelDestDlg.h"
@@ -418,28 +419,55 @@ TEST_F(CamExploreMediaTest, NewerCameraCopiesThroughTheChooser)
     EXPECT_EQ(row_names(CAM_EXPLORE::ROW_VIDEO), (QStringList { "0000016.mp4", "0000017.mp4", "0000020.mp4" }));
 }
 
-// A move to a device without room: the camera's error is shown with the errno's text, the
-// explorer closes with the lock given back, and nothing is deleted or copied.
-TEST_F(CamExploreMediaTest, CopyWithoutRoomShowsTheErrorAndDeletesNothing)
+// A copy the camera fails is told with the file and the destination (never the explorer's state),
+// and the explorer stays open with the device listed as it is now: a file that vanished from the
+// card after it was listed, then a move to a device without room, which deletes nothing.
+TEST_F(CamExploreMediaTest, FailedCopiesAreToldAndTheExplorerStaysOpen)
 {
     start("newer", newer_files);
+    open(QStringLiteral("SDCARD"));
+    const auto listed_again = [&](const QStringList& videos) {
+        return QTest::qWaitFor(
+            [&] { return idle(0) && explorer->tree()->isEnabled() && row_names(CAM_EXPLORE::ROW_VIDEO) == videos; }, 15000);
+    };
+
+    // 0000017.mp4 goes from the card behind the explorer's back.
+    ASSERT_TRUE(QFile::remove(on_camera("/media/sd0/px_video/0000017.mp4")));
+    select({ "0000017.mp4" });
+    asker.chooser_index = 0;
+    button("pb_copy")->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !asker.errors.isEmpty(); }, 10000));
+    EXPECT_EQ(asker.errors,
+        QStringList { "Unable to copy 0000017.mp4 to /media/nvme0|The camera has reported an error:\n2 (No such file or directory)" });
+    ASSERT_TRUE(listed_again({ "0000016.mp4" })) << row_names(CAM_EXPLORE::ROW_VIDEO).join(' ').toStdString();
+    EXPECT_TRUE(explorer->isVisible());
+    EXPECT_EQ(explorer->copyDialog(), nullptr);
+
+    asker.errors.clear();
     ASSERT_TRUE(emulator.control({ { "op", "fa_fault" }, { "camera", "10.77.0.11" }, { "action", 2 }, { "errno", 28 } })
                     .value("ok")
                     .toBool());
-    open(QStringLiteral("SDCARD"));
     select({ "0000016.mp4" });
-    asker.chooser_index = 0;
     button("pb_move")->click();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !asker.errors.isEmpty(); }, 10000));
-    EXPECT_EQ(asker.errors.first(),
-        QStringLiteral("An error has occurred with 0000016.mp4 during COPY_WAIT|The camera has reported an error:\n28 (No space left on device)"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !explorer->isVisible() && !explorer->lockHeld(); }, 15000));
+    EXPECT_EQ(asker.errors,
+        QStringList { "Unable to copy 0000016.mp4 to /media/nvme0|The camera has reported an error:\n28 (No space left on device)" });
+    ASSERT_TRUE(listed_again({ "0000016.mp4" }));
+    EXPECT_TRUE(explorer->isVisible());
     EXPECT_FALSE(explorer->movePending());
     QTest::qWait(300); // (a delete would have started at once)
     EXPECT_TRUE(QFileInfo::exists(on_camera("/media/sd0/px_video/0000016.mp4")));
     EXPECT_FALSE(QFileInfo::exists(on_camera("/media/nvme0/px_video/0000016.mp4")));
     const QJsonObject state = emulator.control({ { "op", "state" }, { "camera", "10.77.0.11" } });
     EXPECT_TRUE(state.value("file_lock_holder").isNull()) << QJsonDocument(state).toJson().toStdString();
+
+    // And the explorer is usable: the next copy goes through.
+    asker.errors.clear();
+    select({ "0000016.mp4" });
+    button("pb_copy")->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo::exists(on_camera("/media/nvme0/px_video/0000016.mp4")); }, 15000));
+    ASSERT_TRUE(idle());
+    EXPECT_TRUE(asker.errors.isEmpty()) << asker.errors.join('\n').toStdString();
 }
 
 // With no other medium there is nothing to choose: the folder dialog comes at once (cancelled
@@ -633,7 +661,7 @@ TEST_F(CamExploreMediaTest, FormatErrorsAndRefusals)
     const Row rows[] = {
         { "error code 5", "newer", "SDCARD", R"({"/media/sd0": {"videos": [{"name": "0000016.mp4", "bytes": 3000}]}})",
             QJsonObject { { "op", "format_fault" }, { "camera", "10.77.0.11" }, { "code", 5 } },
-            "There was an error during format. Error code=5" },
+            "There was an error during format. Error code=5 (Input/output error)" },
         { "newer refused", "newer", "SDCARD", R"({"/media/sd0": {"videos": [{"name": "0000016.mp4", "bytes": 3000}]}})",
             QJsonObject { { "op", "fault" }, { "camera", "10.77.0.11" }, { "command", "WRITEMEM" }, { "address", "0xC0B4" },
                 { "action", "status" }, { "status", "0x8006" }, { "count", 1 } },
@@ -655,20 +683,26 @@ TEST_F(CamExploreMediaTest, FormatErrorsAndRefusals)
         start(row.generation, row.files);
         host.messages.clear();
         asker.informations.clear();
+        asker.errors.clear();
         asker.choose = nullptr;
         open(QLatin1StringView(row.device));
         ASSERT_TRUE(emulator.control(row.fault).value("ok").toBool());
         button("pb_format")->click();
         if (QLatin1StringView(row.expected) == QLatin1StringView("refused")) {
-            ASSERT_TRUE(QTest::qWaitFor([&] { return !asker.informations.isEmpty(); }, 15000))
+            // a failure is told in an error box, not an information box
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !asker.errors.isEmpty(); }, 15000))
                 << host.messages.join('|').toStdString();
             const uint32_t status = row.fault.value("status").toString().toUInt(nullptr, 16);
-            EXPECT_EQ(asker.informations,
-                QStringList { QStringLiteral("Formatting failed with error: ") + KX_comm::gev_status_to_string(status) });
+            EXPECT_EQ(asker.errors,
+                QStringList { QStringLiteral("Formatting failed: %1.|").arg(CAM_EXPLORE::refusalText(status)) });
+            EXPECT_FALSE(asker.errors.first().contains(QStringLiteral("GEV_STATUS")));
         } else {
             ASSERT_TRUE(QTest::qWaitFor([&] { return host.messages.contains(QLatin1StringView(row.expected)); }, 10000))
                 << host.messages.join('|').toStdString();
+            // told in an error box as well, not only in the status bar
+            EXPECT_EQ(asker.errors, QStringList { QLatin1StringView(row.expected) + QLatin1Char('|') });
         }
+        EXPECT_TRUE(asker.informations.isEmpty()) << asker.informations.join('|').toStdString();
         EXPECT_FALSE(explorer->formatInProgress());
         EXPECT_TRUE(button("pb_format")->isVisible());
         EXPECT_TRUE(explorer->findChild<QFrame*>(QStringLiteral("grp_devices"))->isEnabled());
@@ -725,9 +759,9 @@ TEST_F(CamExploreMediaTest, EjectUnmountsTheUsbDrive)
                     .value("ok")
                     .toBool());
     eject->click();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !asker.informations.isEmpty(); }, 15000));
-    EXPECT_EQ(asker.informations,
-        QStringList { QStringLiteral("Ejecting failed with error: ") + KX_comm::gev_status_to_string(0x8002) });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !asker.errors.isEmpty(); }, 15000));
+    EXPECT_EQ(asker.errors,
+        QStringList { QStringLiteral("Ejecting failed: the camera did not accept the request (status 0x8002).|") });
     choose_device(QStringLiteral("USBDRIVE"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return eject->isVisible(); }, 15000)) << "still mounted";
 
@@ -763,7 +797,8 @@ TEST_F(CamExploreMediaTest, EjectUnmountsTheUsbDrive)
                 && explorer->devices()->itemData(index).toJsonObject().value("mountdir").toString().isEmpty();
         },
         8000));
-    EXPECT_EQ(asker.informations.size(), 1);
+    EXPECT_EQ(asker.errors.size(), 1) << "only the failed eject is told";
+    EXPECT_TRUE(asker.informations.isEmpty());
     ASSERT_TRUE(QTest::qWaitFor([&] { return !eject->isVisible(); }, 15000));
     EXPECT_TRUE(host.messages.isEmpty()) << host.messages.join('|').toStdString();
     EXPECT_FALSE(explorer->formatInProgress());

@@ -90,7 +90,8 @@ public:
 
 const char* const share_files = R"({
     "stacks": [{"name": "0000012", "codec": "JPEG", "frames": 3, "start_frame": 0, "metafiles": 3},
-               {"name": "0000020", "codec": "CAPSTK", "width": 64, "height": 48, "frames": 2}],
+               {"name": "0000020", "codec": "CAPSTK", "width": 64, "height": 48, "frames": 2},
+               {"name": "0000021", "codec": "JPEG", "frames": 3, "end_frame": 4294937295}],
     "stills": [{"name": "0000015.jpg"}],
     "videos": [{"name": "0000016.mp4", "bytes": 3000, "metafiles": 7},
                {"name": "0000017.avi", "bytes": 4000}, {"name": "0000018.avi", "bytes": 1000}]})";
@@ -238,6 +239,18 @@ TEST_F(CamExploreShareTest, CopyBringsCompanionsAndWholeStackFolders)
         ASSERT_TRUE(note.open(QIODevice::WriteOnly));
         note.write(QByteArray(1000, 'n'));
     }
+    // Links on the share may lead anywhere on this computer: they are not followed.
+    QTemporaryDir outside;
+    const QString secret = outside.filePath(QStringLiteral("secret"));
+    {
+        QFile file(secret);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("private");
+    }
+    const QStringList links = { camera(QStringLiteral("/DCIM/100tervk/0000012/0000009.jpg")),
+        camera(QStringLiteral("/DCIM/100tervk/0000012/extra/link.bin")), camera(QStringLiteral("/px_video/0000016.key")) };
+    for (const QString& link : links)
+        ASSERT_TRUE(QFile::link(secret, link));
     QSignalSpy files(explorer.get(), &CamExplore::progressUpdate);
     const qint64 mark = emulator.last_seq();
     // One kind at a time: the video, the stack folder, the still beside it.
@@ -245,9 +258,11 @@ TEST_F(CamExploreShareTest, CopyBringsCompanionsAndWholeStackFolders)
              std::pair { CAM_EXPLORE::ROW_STACK, "0000015.jpg" } }) {
         select(row, { QLatin1StringView(name) });
         ASSERT_TRUE(button("pb_copy")->isEnabled()) << name;
+        QSignalSpy entered(explorer.get(), &CamExplore::stateEntered);
         button("pb_copy")->click();
         ASSERT_TRUE(idle()) << name;
-        EXPECT_NE(explorer->stateName(), QStringLiteral("COPY_FAULT"));
+        EXPECT_FALSE(entered.contains(QVariantList { int(CAM_EXPLORE::COPY_FAULT) })) << name;
+        EXPECT_TRUE(entered.contains(QVariantList { int(CAM_EXPLORE::COPY_DIRECT) })) << name << ": a copy from the share";
     }
     EXPECT_TRUE(asker.errors.isEmpty()) << asker.errors.join('\n').toStdString();
     EXPECT_TRUE(explorer->isVisible());
@@ -255,6 +270,8 @@ TEST_F(CamExploreShareTest, CopyBringsCompanionsAndWholeStackFolders)
     QMap<QString, QByteArray> expected;
     for (const char* name : { "0000016.mp4", "0000016.txt", "0000016.cfg", "0000016.xml" })
         expected.insert(QLatin1StringView(name), files_under(camera(QStringLiteral("/px_video"))).value(QLatin1StringView(name)));
+    for (const QString& link : links)
+        ASSERT_TRUE(QFile::remove(link));
     const QMap<QString, QByteArray> stack = files_under(camera(QStringLiteral("/DCIM/100tervk/0000012")));
     ASSERT_TRUE(stack.contains(QStringLiteral("extra/note.bin")));
     for (auto it = stack.begin(); it != stack.end(); ++it)
@@ -286,11 +303,22 @@ TEST_F(CamExploreShareTest, CapFilesInAStackCountAsCapStack)
         EXPECT_EQ(signal.value(0).toString().section(QLatin1Char('\n'), 2), QStringLiteral("CAP Stack"));
 }
 
-// The first error ends the copy: the dialog shows it until the operator cancels, which closes the
-// explorer; the share not mapped here names the file it could not reach.
+// The first error ends the copy: the dialog shows it, in words naming what failed, until the
+// operator closes it; the explorer stays open for another try. A stack whose listed range does
+// not agree with its frame count is refused before anything is made.
 TEST_F(CamExploreShareTest, ErrorsShowInTheTransferDialog)
 {
     start();
+    select(CAM_EXPLORE::ROW_STACK, { "0000021" });
+    button("pb_copy")->click();
+    ASSERT_EQ(asker.errors.size(), 1);
+    EXPECT_TRUE(asker.errors.first().startsWith(QStringLiteral("The stack 0000021 cannot be copied: the camera lists "
+                                                               "frames 0 to 4294937295 for it but 3 frames")))
+        << asker.errors.first().toStdString();
+    EXPECT_EQ(explorer->state(), CAM_EXPLORE::NO_OPERATION);
+    EXPECT_TRUE(QDir(pc.path()).isEmpty()) << "nothing made";
+    asker.errors.clear();
+
     select(CAM_EXPLORE::ROW_VIDEO, { "0000016.mp4" });
     button("pb_copy")->click();
     ASSERT_TRUE(idle());
@@ -308,17 +336,30 @@ TEST_F(CamExploreShareTest, ErrorsShowInTheTransferDialog)
     EXPECT_EQ(files_under(pc.path()), first) << "what was there stays as it was";
     EXPECT_TRUE(explorer->isVisible());
     QMetaObject::invokeMethod(explorer->copyDialog(), "cancelDialog");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !explorer->isVisible(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !explorer->copyDialog(); }, 5000));
     EXPECT_EQ(explorer->state(), CAM_EXPLORE::NO_OPERATION);
+    EXPECT_TRUE(explorer->isVisible()) << "a failed copy leaves the explorer open";
 
+    // The file is gone from the camera since the listing.
+    const QString gone = camera(QStringLiteral("/px_video/0000018.avi"));
+    ASSERT_TRUE(QFile::remove(gone));
+    select(CAM_EXPLORE::ROW_VIDEO, { "0000018.avi" });
+    button("pb_copy")->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return explorer->state() == CAM_EXPLORE::COPY_FAULT; }, 20000))
+        << explorer->stateName().toStdString();
+    EXPECT_EQ(dialog_status(), QStringLiteral("0000018.avi cannot be copied: it is missing on the camera (%1 was not found).")
+                                   .arg(gone));
+    QMetaObject::invokeMethod(explorer->copyDialog(), "cancelDialog");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !explorer->copyDialog(); }, 5000));
+    EXPECT_TRUE(explorer->isVisible());
+
+    // No folder of this computer shows the camera's share.
     qunsetenv("SELVANE_SHARE_ROOT");
-    explorer->show();
-    ASSERT_TRUE(idle());
     select(CAM_EXPLORE::ROW_VIDEO, { "0000017.avi" });
     button("pb_copy")->click();
     ASSERT_TRUE(QTest::qWaitFor([&] { return explorer->state() == CAM_EXPLORE::COPY_FAULT; }, 20000))
         << explorer->stateName().toStdString();
-    EXPECT_EQ(dialog_status(), QStringLiteral("Unable to create a path to: 0000017.avi"));
+    EXPECT_EQ(dialog_status(), QStringLiteral("0000017.avi cannot be copied: the camera's share is not reachable from this computer."));
     // a picture of it to look at ($SELVANE_SHOT_DIR or <build>/explorer-shot)
     const QString folder = qEnvironmentVariable("SELVANE_SHOT_DIR", QStringLiteral(SELVANE_SHOT_DIR));
     QDir().mkpath(folder);

@@ -358,9 +358,6 @@ TEST_F(CamExploreTest, NewerCameraListsTheChosenDevice)
 // than the form's default column).
 TEST_F(CamExploreTest, FolderNamesAreShownWhole)
 {
-    struct TreeHint : QTreeWidget {
-        using QTreeWidget::sizeHintForColumn;
-    };
     start("newer", QStringLiteral("/media/sd0"));
     explorer = std::make_unique<CamExplore>();
     QFont font = explorer->font();
@@ -370,20 +367,70 @@ TEST_F(CamExploreTest, FolderNamesAreShownWhole)
     explorer->show();
     ASSERT_TRUE(refreshed()) << explorer->stateName().toStdString();
     QTreeWidget* tree = explorer->tree();
-    EXPECT_GE(tree->columnWidth(0), static_cast<TreeHint*>(tree)->sizeHintForColumn(0));
+    // (the tree's own hint, through the view's public interface)
+    const QAbstractItemView* view = tree;
+    EXPECT_GE(tree->columnWidth(0), view->sizeHintForColumn(0));
 }
 
-TEST_F(CamExploreTest, RefusedPathWriteEndsTheRefreshAndReleasesTheLock)
+// A listing the camera refuses (its lock, the path or the listing action, each answered 0x8006 as
+// long as the program asks again) ends the refresh where it is: the operator is told which folder
+// was refused and why, the explorer stays open without the lock, and the next refresh lists all.
+TEST_F(CamExploreTest, RefusedListingIsToldAndTheExplorerStaysOpen)
+{
+    struct Case {
+        const char* command;
+        const char* address;
+        int count; // register writes are sent again four times after an access denied
+    };
+    const Case cases[] = { { "WRITEREG", "0xC58C", 5 }, { "WRITEMEM", "0xC590", 1 }, { "WRITEREG", "0xC790", 5 } };
+    start("older", QStringLiteral("/media/sdcard"));
+    open();
+    ASSERT_TRUE(refreshed());
+    for (const Case& refused : cases) {
+        SCOPED_TRACE(refused.address);
+        asker.errors.clear();
+        ASSERT_TRUE(emulator.control({ { "op", "fault" }, { "camera", "10.77.0.11" }, { "command", refused.command },
+                                         { "address", refused.address }, { "action", "status" }, { "status", "0x8006" },
+                                         { "count", refused.count } })
+                        .value("ok")
+                        .toBool());
+        explorer->doRefresh();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !asker.errors.isEmpty(); }, 8000)) << explorer->stateName().toStdString();
+        EXPECT_EQ(asker.errors,
+            QStringList { "The camera refused to list /media/sdcard/DCIM/100tervk.|The camera denied access (another "
+                          "computer may be controlling it) (status 0x8006)" });
+        ASSERT_TRUE(QTest::qWaitFor([&] { return explorer->state() == CAM_EXPLORE::NO_OPERATION && !explorer->lockHeld(); }, 5000));
+        EXPECT_TRUE(explorer->isVisible()) << "the explorer stays open";
+        EXPECT_TRUE(explorer->tree()->isEnabled());
+        const QJsonObject state = emulator.control({ { "op", "state" }, { "camera", "10.77.0.11" } });
+        EXPECT_TRUE(state.value("file_lock_holder").isNull()) << QJsonDocument(state).toJson().toStdString();
+    }
+    // A new refresh runs to its end.
+    asker.errors.clear();
+    explorer->doRefresh();
+    ASSERT_TRUE(refreshed());
+    EXPECT_TRUE(asker.errors.isEmpty()) << asker.errors.join('\n').toStdString();
+}
+
+// A listing announced one byte longer than 8 MiB is not read at all: its row stays empty, the
+// operator is told, and the refresh goes on to the other rows.
+TEST_F(CamExploreTest, AListingOverTheCapIsNotRead)
 {
     start("older", QStringLiteral("/media/sdcard"),
-        QStringLiteral(R"(, "faults": [{"command": "WRITEMEM", "address": "0xC590", "action": "status", "status": "0x8006", "count": 1}])"));
-    selvane_test::LogCapture log;
+        QStringLiteral(R"(, "faults": [{"command": "READREG", "address": "0xC794", "action": "stale", "value": "0x00800001", "count": 1}])"));
     open();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return log.contains(QStringLiteral("Failed to set file path to:")); }, 8000));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return explorer->state() == CAM_EXPLORE::NO_OPERATION && !explorer->lockHeld(); }, 5000));
-    EXPECT_TRUE(explorer->isVisible()) << "the explorer stays open";
-    EXPECT_EQ(exchange().last(), QStringLiteral("WRITEREG c58c=0"));
-    // A new refresh runs to its end.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return explorer->state() == CAM_EXPLORE::NO_OPERATION && !explorer->lockHeld()
+                && !explorer->rowFiles().value(CAM_EXPLORE::ROW_VIDEO).isEmpty();
+        },
+        15000))
+        << explorer->stateName().toStdString();
+    EXPECT_TRUE(explorer->rowFiles().value(CAM_EXPLORE::ROW_STACK).isEmpty());
+    ASSERT_EQ(asker.warnings.size(), 1);
+    EXPECT_TRUE(asker.warnings.first().contains(QStringLiteral("is 8388609 bytes long"))) << asker.warnings.first().toStdString();
+    EXPECT_TRUE(explorer->isVisible());
+    // The next refresh reads every row.
     explorer->doRefresh();
     ASSERT_TRUE(refreshed());
 }
@@ -403,7 +450,9 @@ TEST_F(CamExploreTest, PathOverTheBufferIsNeverWritten)
     EXPECT_TRUE(explorer->isVisible());
 }
 
-TEST_F(CamExploreTest, CameraErrorShowsItsTextAndClosesTheExplorer)
+// The camera's error in the middle of a refresh is told with the folder, not the explorer's state;
+// the folders listed before it are shown and the explorer stays open for the next refresh.
+TEST_F(CamExploreTest, CameraErrorInAListingIsToldAndTheExplorerStaysOpen)
 {
     start("older", QStringLiteral("/media/sdcard"));
     ASSERT_TRUE(emulator.control({ { "op", "fa_fault" }, { "camera", "10.77.0.11" }, { "action", 3 },
@@ -412,12 +461,16 @@ TEST_F(CamExploreTest, CameraErrorShowsItsTextAndClosesTheExplorer)
                     .toBool());
     open();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !asker.errors.isEmpty(); }, 8000));
-    EXPECT_EQ(asker.errors.first(),
-        QStringLiteral("An error has occurred during REFRESH_VIDEO.|The camera has reported an error:\n2 (No such file or directory)"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !explorer->isVisible() && !explorer->lockHeld(); }, 5000));
-    const QStringList steps = exchange();
-    EXPECT_TRUE(steps.contains(QStringLiteral("WRITEREG c790=0"))) << "the action is cancelled";
-    EXPECT_EQ(steps.last(), QStringLiteral("WRITEREG c58c=0"));
+    EXPECT_EQ(asker.errors,
+        QStringList { "The camera refused to list /media/sdcard/px_video.|The camera has reported an error:\n2 (No such file or directory)" });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return explorer->state() == CAM_EXPLORE::NO_OPERATION && !explorer->lockHeld(); }, 5000));
+    EXPECT_TRUE(explorer->isVisible());
+    EXPECT_EQ(explorer->tree()->topLevelItem(CAM_EXPLORE::ROW_STACK)->childCount(), 3) << "the stacks came before the error";
+    EXPECT_EQ(explorer->tree()->topLevelItem(CAM_EXPLORE::ROW_VIDEO)->childCount(), 0);
+    EXPECT_EQ(exchange().last(), QStringLiteral("WRITEREG c58c=0"));
+    explorer->doRefresh();
+    ASSERT_TRUE(refreshed());
+    EXPECT_EQ(row_names(CAM_EXPLORE::ROW_VIDEO), on_disk("/media/sdcard/px_video"));
 }
 
 TEST_F(CamExploreTest, ClosingWhileHoldingTheLockGivesItBack)
@@ -495,8 +548,9 @@ TEST_F(CamExploreTest, DeleteRemovesTheSelectionOnTheCameraAndRefreshes)
     EXPECT_TRUE(state.value("file_lock_holder").isNull()) << QJsonDocument(state).toJson().toStdString();
 }
 
-// A file the camera cannot delete stops the delete there: the camera's error is shown, the files
-// after it stay, the lock is given back and the explorer closes.
+// A file the camera cannot delete stops the delete there: the camera's error is shown with the
+// file's name, the files after it stay, the lock is given back, and the explorer stays open with
+// the device listed again.
 TEST_F(CamExploreTest, DeleteStopsAtAFileTheCameraCannotDelete)
 {
     start("newer", QStringLiteral("/media/sd0"));
@@ -518,10 +572,12 @@ TEST_F(CamExploreTest, DeleteStopsAtAFileTheCameraCannotDelete)
     const qint64 mark = emulator.last_seq();
     button("pb_delete")->click();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !asker.errors.isEmpty(); }, 8000));
-    EXPECT_EQ(asker.errors.first(),
-        QStringLiteral("An error has occurred with %1 during DELETE_WAIT|The camera has reported an error:\n2 (No such file or directory)")
-            .arg(order.first()));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !explorer->isVisible() && !explorer->lockHeld(); }, 5000));
+    EXPECT_EQ(asker.errors,
+        QStringList { QStringLiteral("Unable to delete %1|The camera has reported an error:\n2 (No such file or directory)")
+                .arg(order.first()) });
+    ASSERT_TRUE(refreshed());
+    EXPECT_TRUE(explorer->isVisible());
+    EXPECT_EQ(row_names(CAM_EXPLORE::ROW_STACK), on_disk("/media/sd0/DCIM/100tervk"));
     EXPECT_TRUE(QFileInfo::exists(sd + "/DCIM/100tervk/" + order.first()));
     EXPECT_TRUE(QFileInfo::exists(sd + "/DCIM/100tervk/" + order.last())) << "the file after the failed one stays";
     EXPECT_EQ(exchange(mark).count(QStringLiteral("WRITEREG c790=1")), 1);

@@ -13,6 +13,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 using namespace CAM_EXPLORE;
 using selvane_test::LogCapture;
 
@@ -319,6 +322,74 @@ TEST(ExplorerListing, HostileDocumentsLoseNothingElse)
     EXPECT_EQ(listing->entries.size(), 10000);
 }
 
+// Split parts are merged through an index of the entries: a part adds to every entry of its whole
+// file's name, a part of nothing adds to nothing; thousands of parts of thousands of files merge
+// in one pass (a pass over the entries per part made 5.7 MB of listing take a minute).
+TEST(ExplorerListing, SplitPartsMergeIntoEveryEntryOfTheirName)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QString error;
+    const QByteArray stacks = document(entry("folder", "same.jpg") + entry("file", "same.jpg")
+        + R"(<file name="same_1.jpg"><size>7</size></file><file name="same_1.jpg"><size>3</size></file>)"
+        + R"(<file name="lonely_1.jpg"><size>9</size></file>)");
+    auto listing = readListing(writeDocument(dir, stacks), ROW_STACK, &error);
+    ASSERT_TRUE(listing) << error.toStdString();
+    ASSERT_EQ(names(*listing), (QStringList { "same.jpg", "same.jpg" }));
+    EXPECT_EQ(listing->entries.at(0).size, QStringLiteral("1010"));
+    EXPECT_EQ(listing->entries.at(1).size, QStringLiteral("1010"));
+
+    QByteArray many;
+    for (int i = 0; i < 20000; ++i) {
+        const QString base = QStringLiteral("%1").arg(i, 7, 10, QLatin1Char('0'));
+        many += entry("file", base + QStringLiteral(".avi"));
+        many += QStringLiteral(R"(<file name="%1_1.avi"><size>%2</size></file>)").arg(base).arg(i).toUtf8();
+    }
+    listing = readListing(writeDocument(dir, document(many)), ROW_VIDEO, &error);
+    ASSERT_TRUE(listing) << error.toStdString();
+    ASSERT_EQ(listing->entries.size(), 20000);
+    EXPECT_EQ(listing->entries.at(19999).size, QString::number(1000 + 19999));
+}
+
+// The private folder is this user's own: a link or a folder of another user in its place is
+// refused (nothing is kept there), a folder that others may read is closed to them.
+TEST(ExplorerListing, ThePrivateFolderIsThisUsersOwn)
+{
+    QTemporaryDir temp;
+    ASSERT_TRUE(temp.isValid());
+    const QByteArray saved = qgetenv("TMPDIR");
+    qputenv("TMPDIR", temp.path().toUtf8());
+    const QString own = temp.path() + QStringLiteral("/selvane-") + QString::number(::geteuid());
+
+    // Made with 0700 when missing, and closed again when opened up.
+    ASSERT_EQ(privateFolder(), own);
+    ASSERT_TRUE(QFile::setPermissions(own, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
+                                               | QFileDevice::ReadOther | QFileDevice::ExeOther));
+    EXPECT_EQ(privateFolder(), own);
+    struct stat info {};
+    ASSERT_EQ(::stat(QFile::encodeName(own).constData(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0700u);
+
+    // A link planted in its place, to a folder anyone can write.
+    ASSERT_TRUE(QDir(own).removeRecursively());
+    QTemporaryDir planted;
+    ASSERT_TRUE(QFile::link(planted.path(), own));
+    EXPECT_TRUE(privateFolder().isEmpty());
+    EXPECT_TRUE(listingFilePath(ROW_STACK).isEmpty());
+    ASSERT_TRUE(QFile::remove(own));
+
+    // A folder of another user (only root can make one here).
+    if (::geteuid() == 0) {
+        ASSERT_TRUE(QDir().mkdir(own));
+        ASSERT_EQ(::chown(QFile::encodeName(own).constData(), 12345, 12345), 0);
+        EXPECT_TRUE(privateFolder().isEmpty());
+    }
+    if (saved.isNull())
+        qunsetenv("TMPDIR");
+    else
+        qputenv("TMPDIR", saved);
+}
+
 TEST(ExplorerListing, ListingFilesLiveInThePrivateFolder)
 {
     const QString path = listingFilePath(ROW_STACK);
@@ -396,6 +467,84 @@ TEST(ExplorerCopy, FileStartsExpectTheirOwnCounts)
         EXPECT_EQ(e.expected, row.expected.expected);
         EXPECT_EQ(e.by_frames, row.expected.by_frames);
         EXPECT_EQ(e.metafile_total, row.expected.metafile_total);
+    }
+}
+
+// Counts from the listing that no file has are refused, computed without overflow (a capture range
+// of INT_MIN..INT_MAX overflowed an int).
+TEST(ExplorerCopy, CountsThatDoNotFitAreRefused)
+{
+    const auto capstk = [](const char* size, const char* start_cap, const char* end_cap) {
+        FILE_INFO info;
+        info.name = QStringLiteral("0000020");
+        info.codec = QStringLiteral("CAPSTK");
+        info.size = QString::fromUtf8(size);
+        info.frame_count = QStringLiteral("2");
+        info.metafile_count = QStringLiteral("15");
+        info.start_cap = QString::fromUtf8(start_cap);
+        info.end_cap = QString::fromUtf8(end_cap);
+        return info;
+    };
+    const struct {
+        const char* name;
+        FILE_INFO info;
+        bool fits;
+        int metafiles;
+    } rows[] = {
+        { "whole int range", capstk("1000", "-2147483648", "2147483647"), false, 0 },
+        { "backwards", capstk("1000", "9", "3"), false, 0 },
+        { "too many metafiles", capstk("1000", "0", "600000000"), false, 0 },
+        { "blocks past an int", capstk("18446744073709551615", "4", "6"), false, 13 },
+        { "sound", capstk("1000", "4", "6"), true, 13 },
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        QMap<int, uint32_t> ids;
+        const CopyExpectation e = copyExpectation(ROW_STACK, row.info, 16, false, ids);
+        EXPECT_EQ(e.fits, row.fits);
+        EXPECT_EQ(e.metafile_total, row.metafiles);
+    }
+}
+
+// A stack's frame range must agree with its frame count before anything is made for it: a 3-frame
+// stack listed up to frame 4294937295 made 143,166 folders and 524 MB of bookkeeping.
+TEST(ExplorerCopy, StackRangesAreCheckedAgainstTheirFrameCount)
+{
+    const auto stack = [](const char* start, const char* end, const char* frames, const char* codec = "JPEG") {
+        FILE_INFO info;
+        info.name = QStringLiteral("0000012");
+        info.codec = QString::fromUtf8(codec);
+        info.start_frame = QString::fromUtf8(start);
+        info.end_frame = QString::fromUtf8(end);
+        info.frame_count = QString::fromUtf8(frames);
+        info.start_cap = info.start_frame;
+        info.end_cap = info.end_frame;
+        return info;
+    };
+    const struct {
+        const char* name;
+        FILE_INFO info;
+        bool sound;
+    } rows[] = {
+        { "three frames", stack("0", "2", "3"), true },
+        { "from 5000", stack("5000", "5099", "100"), true },
+        { "a still", stack("0", "0", "1"), true },
+        { "end far past the count", stack("0", "4294937295", "3"), false },
+        { "end before start", stack("9", "2", "3"), false },
+        { "one frame short", stack("0", "2", "4"), false },
+        { "no count", stack("0", "2", ""), false },
+        { "negative", stack("-1", "1", "3"), false },
+        { "past the frame limit", stack("0", "33554432", "33554433"), false },
+        { "whole 64-bit range", stack("0", "18446744073709551615", "0"), false },
+        { "caps", stack("4", "6", "3", "CAPSTK"), true },
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const std::optional<QString> problem = stackRangeProblem(row.info);
+        EXPECT_EQ(!problem, row.sound);
+        if (problem) {
+            EXPECT_TRUE(problem->contains(QStringLiteral("The stack 0000012 cannot be copied"))) << problem->toStdString();
+        }
     }
 }
 

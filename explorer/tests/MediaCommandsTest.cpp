@@ -1,8 +1,11 @@
 // Where a copy between the camera's media may go (both generations, the long record keeping the
 // SSD), the newer camera's copy request, and the format proposals by medium and hardware revision.
+#include "ExplorerTables.h"
 #include "MediaCommands.h"
 
+#include <QCoreApplication>
 #include <QJsonArray>
+#include <QTranslator>
 
 #include <gtest/gtest.h>
 
@@ -97,5 +100,50 @@ TEST(MediaCommands, FormatProposalsAndCodes)
     EXPECT_FALSE(newerFormatProposal({ { "type", 3 } }, 0, 0).known);
     EXPECT_EQ(formatCode(0x400, 2, true), 0xC02u);
     EXPECT_EQ(formatResultText(0x80000000u), QStringLiteral("Format complete."));
-    EXPECT_EQ(formatResultText(0x80000105u), QStringLiteral("There was an error during format. Error code=5"));
+    EXPECT_EQ(formatResultText(0x80000105u), QStringLiteral("There was an error during format. Error code=5 (Input/output error)"));
+}
+
+// The older camera's device list shows its captions in the interface language; the format proposal
+// still knows the medium.
+TEST(MediaCommands, OlderFormatProposalKnowsTheMediumInAnotherLanguage)
+{
+    struct German : QTranslator {
+        QString translate(const char* context, const char* source, const char*, int) const override
+        {
+            if (QByteArrayView(context) != "CamExplore")
+                return {};
+            if (QByteArrayView(source) == "SDCard")
+                return QStringLiteral("SD-Karte");
+            if (QByteArrayView(source) == "USB Flash Drive")
+                return QStringLiteral("USB-Stick");
+            return {};
+        }
+        bool isEmpty() const override { return false; }
+    } german;
+    QCoreApplication::installTranslator(&german);
+    const QStringList captions = CAM_EXPLORE::olderDeviceCaptions(0x10 | 0x20 | 0x40);
+    QCoreApplication::removeTranslator(&german);
+    ASSERT_EQ(captions, (QStringList { "SD-Karte", "SSD", "USB-Stick" }));
+    QCoreApplication::installTranslator(&german);
+    EXPECT_EQ(olderFormatProposal(captions.at(0), "A3", 1, 0).media_type, 1);
+    EXPECT_EQ(olderFormatProposal(captions.at(0), "A3", 1, 0).label, QStringLiteral("TervikSD"));
+    EXPECT_EQ(olderFormatProposal(captions.at(1), "A3", 1, 0).media_type, 2);
+    EXPECT_EQ(olderFormatProposal(captions.at(2), "A3", 1, 0).media_type, 4);
+    QCoreApplication::removeTranslator(&german);
+}
+
+// A refusal is told in words with its status, never as the protocol's constant.
+TEST(MediaCommands, RefusalsAreToldInWords)
+{
+    const struct {
+        uint32_t status;
+        const char* text;
+    } rows[] = {
+        { 0x8006, "the camera denied access (another computer may be controlling it) (status 0x8006)" },
+        { 0x8007, "the camera is busy with another task (status 0x8007)" },
+        { 0x8002, "the camera did not accept the request (status 0x8002)" },
+        { 0x8FFF, "the camera reported an error (status 0x8fff)" },
+    };
+    for (const auto& row : rows)
+        EXPECT_EQ(refusalText(row.status), QLatin1StringView(row.text));
 }

@@ -6,8 +6,14 @@
 #include <QTemporaryFile>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <map>
 #include <mutex>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -67,6 +73,24 @@ private:
     std::map<QString, Entry> entries_;
 };
 
+// 0666 less the process's umask, read without changing it (other threads may create files).
+mode_t defaultFileMode()
+{
+    mode_t mask = 022;
+    QFile status(QStringLiteral("/proc/self/status"));
+    // (a file of /proc reports no size: it is read whole, not line by line up to its "end")
+    if (status.open(QIODevice::ReadOnly))
+        for (const QByteArray& line : status.readAll().split('\n'))
+            if (line.startsWith("Umask:")) {
+                bool ok = false;
+                const uint value = line.mid(6).trimmed().toUInt(&ok, 8);
+                if (ok)
+                    mask = mode_t(value);
+                break;
+            }
+    return 0666 & ~mask;
+}
+
 }  // namespace
 
 KxFile::KxFile(const QString& name, QObject* parent)
@@ -113,7 +137,19 @@ bool KxFile::copyFile(const QString& destination, uint32_t percentStep)
         }
         if (isOpen())
             close();
-        if (!open(QIODevice::ReadOnly)) {
+        // The source is opened without following a link at its name, and only a regular file is
+        // read (a link may lead anywhere, a pipe would never end).
+        const int fd = ::open(QFile::encodeName(fileName()).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+        struct stat info {};
+        if (fd < 0 || ::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+            const QString why = fd < 0 ? QString::fromLocal8Bit(std::strerror(errno)) : QStringLiteral("not a regular file");
+            if (fd >= 0)
+                ::close(fd);
+            KX_LOG_WARN().quote() << signature << QStringLiteral("Cannot open %1 for input: %2").arg(fileName(), why);
+            return;
+        }
+        if (!open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+            ::close(fd);
             KX_LOG_WARN().quote() << signature << QStringLiteral("Cannot open %1 for input").arg(fileName());
             return;
         }
@@ -171,9 +207,13 @@ bool KxFile::copyFile(const QString& destination, uint32_t percentStep)
             return;
         }
 
-        // The copy appears under its final name complete and with its final permissions. The
-        // rename never replaces a destination that appeared meanwhile.
-        temporary.setPermissions(permissions());
+        // The copy appears under its final name complete and with the default mode of a new file
+        // (the umask decides, not the source's bits). The rename never replaces a destination that
+        // appeared meanwhile, nor follows a link there.
+        if (::fchmod(temporary.handle(), defaultFileMode()) != 0) {
+            KX_LOG_WARN().quote() << signature << "Unable to set the mode of the copy of" << destination;
+            return;
+        }
         if (!temporary.rename(destination)) {
             KX_LOG_WARN().quote() << signature << "Unable to rename temporary copy to" << destination;
             return;

@@ -19,9 +19,10 @@ public:
     // Leaves the cancel table (the entry goes when its last KxFile is gone).
     ~KxFile() override;
 
-    // Copies this file to destination, which must not exist yet. The bytes go into a uniquely
-    // named temporary file in the destination's folder, which takes this file's permissions and is
-    // renamed to destination only when complete; every failure removes it and leaves destination
+    // Copies this file to destination, which must not exist yet (a link there counts as existing).
+    // Only a regular file is copied, and a link at this file's name is not followed. The bytes go
+    // into a uniquely named temporary file in the destination's folder, which takes the default
+    // mode of a new file (0666 less the umask) and is renamed to destination only when complete; every failure removes it and leaves destination
     // untouched. Emits copyPercentComplete whenever the percentage has grown by at least
     // percentStep (0 is taken as 1, values above 100 as 100). A cancelCopy of this file's name ends
     // the copy after the block in progress. Returns true on success; each failure logs one warning.

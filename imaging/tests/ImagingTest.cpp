@@ -478,6 +478,7 @@ TEST(Pixmap, LookupEncodingAndFiles)
 
     pixmap.set_jpeg_quality(-1);
     EXPECT_EQ(pixmap.jpeg_quality, 80);
+    EXPECT_FALSE(log.contains(QStringLiteral("JPEG Quality"))) << "the default quality is no low one";
     pixmap.set_jpeg_quality(5);
     EXPECT_EQ(pixmap.jpeg_quality, 5);
     EXPECT_TRUE(log.contains(QStringLiteral("JPEG Quality < 10%: 5")));

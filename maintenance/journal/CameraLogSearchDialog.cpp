@@ -15,7 +15,6 @@ void Ui::CameraLogSearchDialog::setupUi(QDialog* dialog)
     if (dialog->objectName().isEmpty())
         dialog->setObjectName(QStringLiteral("CameraLogSearchDialog"));
     dialog->resize(400, 141);
-    auto tr = [](const char* text) { return QCoreApplication::translate("CameraLogSearchDialog", text); };
     auto* layout = new QVBoxLayout(dialog);
 
     auto* find_row = new QHBoxLayout;
@@ -50,7 +49,8 @@ void Ui::CameraLogSearchDialog::setupUi(QDialog* dialog)
     direction_gb = new QGroupBox(tr("Search Direction"), dialog);
     direction_gb->setObjectName(QStringLiteral("direction_gb"));
     direction_gb->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-    direction_gb->setMinimumSize(120, 60);
+    // only a height: a fixed minimum width would let the row squeeze the box below its buttons' texts
+    direction_gb->setMinimumHeight(60);
     rb_direction_up = new QRadioButton(tr("Up"), direction_gb);
     rb_direction_up->setObjectName(QStringLiteral("rb_direction_up"));
     rb_direction_down = new QRadioButton(tr("Down"), direction_gb);

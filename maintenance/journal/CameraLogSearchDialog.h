@@ -3,6 +3,7 @@
 // The find dialog of the camera log dock: the text, case, whole words, wrap-around and the
 // direction; the dock runs each step on its text view and reports a miss here in red.
 
+#include <QCoreApplication>
 #include <QDialog>
 #include <QTextDocument>
 
@@ -15,6 +16,9 @@ class QRadioButton;
 
 namespace Ui {
 struct CameraLogSearchDialog {
+    Q_DECLARE_TR_FUNCTIONS(CameraLogSearchDialog)
+
+public:
     QLabel* lbl_find_what = nullptr;
     QLineEdit* le_find_what = nullptr;
     QPushButton* pb_find_next = nullptr;

@@ -18,6 +18,7 @@
 #include <QContextMenuEvent>
 #include <QDateEdit>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -28,7 +29,11 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QStandardPaths>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QTextStream>
+#include <QTimer>
 #include <QTimeEdit>
 #include <QVBoxLayout>
 
@@ -54,7 +59,6 @@ void Ui::CameraLogDock::setupUi(QDockWidget* dock)
         dock->setObjectName(QStringLiteral("CameraLogDock"));
     dock->resize(883, 409);
     dock->setAllowedAreas(Qt::TopDockWidgetArea | Qt::BottomDockWidgetArea);
-    auto tr = [](const char* text) { return QCoreApplication::translate("CameraLogDock", text); };
     auto named = [](auto* widget, const char* name) {
         widget->setObjectName(QString::fromLatin1(name));
         return widget;
@@ -153,6 +157,11 @@ CameraLogs::CameraLogs(QWidget* parent)
     connect(ui.dd_log_levels, &QComboBox::activated, this, &CameraLogs::doLogLevelChanged);
     connect(ui.pb_search_log, &QPushButton::clicked, this, &CameraLogs::doSearch);
     connect(ui.pb_save_log, &QPushButton::clicked, this, &CameraLogs::doSave);
+    ui.eb_log_info->setMaximumBlockCount(SCROLL_BACK_LINES);
+    append_timer = new QTimer(this);
+    append_timer->setSingleShot(true);
+    append_timer->setInterval(0);
+    connect(append_timer, &QTimer::timeout, this, [this] { appendBacklog(false); });
     hide();
     setFloating(false);
 }
@@ -288,6 +297,7 @@ bool CameraLogs::restartCameraLog()
     ui.eb_log_info->clearBookmarks();
     ui.eb_log_info->setUpdatesEnabled(true);
     lines.clear();
+    clearBacklog();
     ui.eb_log_info->setLineWrapMode(wrapLines ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
     ui.pb_save_log->setEnabled(false);
     resetContextMenu();
@@ -335,6 +345,16 @@ bool CameraLogs::setCamera(CameraMDI* camera)
     const QString message = QStringLiteral("%1 JournalCtl object was not created successfully.").arg(QLatin1String(kLogsSetCamera));
     KX_LOG_DEBUG() << message;
     ui.eb_log_info->appendPlainText(journalCtl->errorString());
+    // The dock is not shown after a failed login: the operator is told why, and what to do.
+    if (journalCtl->isRemote()) {
+        const QString reason = JournalLogin::failureText(
+            journalCtl->loginFailure(), camera->get_camera_name(), camera->get_ip_string());
+        if (!reason.isEmpty()) {
+            KX_LOG_WARN() << kLogsSetCamera << reason;
+            if (JournalAsker* asker = JournalDialogAsker::current(this))
+                asker->tell_failure(tr("System Logs"), reason);
+        }
+    }
     closeJournal();
     setWindowTitle(title);
     ui.eb_log_info->appendPlainText(message);
@@ -368,17 +388,61 @@ void CameraLogs::requestLogData()
     KX_LOG_TRACE() << "[Factory Save Log Command][journalctl " << args << "]";
     journalCtl->setArguments(args);
     lines.clear();
+    clearBacklog();
     if (!journalCtl->run())
         ui.eb_log_info->appendPlainText(journalCtl->errorString());
 }
 
 void CameraLogs::appendLines(const QString& text)
 {
+    backlog.add(text);
+    most_backlog_lines = std::max(most_backlog_lines, backlog.lines());
+    if (!append_timer->isActive())
+        append_timer->start();
+}
+
+void CameraLogs::appendBacklog(bool all)
+{
+    if (backlog.isEmpty())
+        return;
+    QElapsedTimer slice;
+    slice.start();
     ui.eb_log_info->setUpdatesEnabled(false);
-    ui.eb_log_info->appendPlainText(text);
+    do {
+        ui.eb_log_info->appendPlainText(backlog.takePiece());
+    } while (!backlog.isEmpty() && (all || slice.elapsed() < APPEND_SLICE_MS));
+    trimScrollBack();
     ui.eb_log_info->setUpdatesEnabled(true);
     if (!ui.pb_save_log->isEnabled())
         ui.pb_save_log->setEnabled(true);
+    if (!backlog.isEmpty())
+        append_timer->start();
+}
+
+void CameraLogs::trimScrollBack()
+{
+    // the block count is the view's own bound; the characters are bounded here, whole lines at a time
+    QTextDocument* doc = ui.eb_log_info->document();
+    const qsizetype excess = doc->characterCount() - SCROLL_BACK_CHARS;
+    if (excess <= 0)
+        return;
+    qsizetype removed = 0;
+    int blocks = 0;
+    for (QTextBlock block = doc->firstBlock(); block.isValid() && block != doc->lastBlock() && removed < excess;
+         block = block.next()) {
+        removed += block.length();
+        ++blocks;
+    }
+    QTextCursor cursor(doc);
+    cursor.movePosition(QTextCursor::Start);
+    cursor.movePosition(QTextCursor::NextBlock, QTextCursor::KeepAnchor, blocks);
+    cursor.removeSelectedText();
+}
+
+void CameraLogs::clearBacklog()
+{
+    backlog.clear();
+    append_timer->stop();
 }
 
 void CameraLogs::updateLogData(const QString& log_data)
@@ -746,6 +810,8 @@ void CameraLogs::stopLogSearch()
 
 void CameraLogs::doSave()
 {
+    // what has arrived is saved, also the lines still on their way into the view
+    appendBacklog(true);
     const QString download = QStandardPaths::standardLocations(QStandardPaths::DownloadLocation).value(0);
     const QString name = CameraAsker::current().save_file_name(
         this, tr("Factory Save Log Data"), download, tr("Log File (*.log *.txt)"));

@@ -4,9 +4,16 @@
 // camera is this computer), by days or by dates, with the level, the "Selvane"/"Camera" filters,
 // Real-time, word wrap, search and save. Every option change while live runs a new query; followed
 // output is appended line by line. Older (Vardo) cameras are refused.
+//
+// The view keeps the last SCROLL_BACK_LINES lines (and at most SCROLL_BACK_CHARS characters), as a
+// terminal keeps its scroll-back. Lines wait in a backlog of the same bounds and go into the view a
+// few at a time, each turn of the event loop for at most APPEND_SLICE_MS, so that a flood of
+// output never holds the window up for long.
 
+#include "JournalBacklog.h"
 #include "JournalLines.h"
 
+#include <QCoreApplication>
 #include <QDockWidget>
 #include <QPointer>
 
@@ -28,10 +35,14 @@ class QPushButton;
 class QRadioButton;
 class QSpinBox;
 class QTimeEdit;
+class QTimer;
 class kxPlainTextEdit;
 
 namespace Ui {
 struct CameraLogDock {
+    Q_DECLARE_TR_FUNCTIONS(CameraLogDock)
+
+public:
     QGroupBox* range_grp = nullptr;
     QRadioButton* rb_range_by_day = nullptr;
     QSpinBox* sp_log_range_days = nullptr;
@@ -62,6 +73,10 @@ class CameraLogs : public QDockWidget {
     Q_OBJECT
 
 public:
+    static constexpr int SCROLL_BACK_LINES = 50000;
+    static constexpr qsizetype SCROLL_BACK_CHARS = 16 * 1024 * 1024;
+    static constexpr int APPEND_SLICE_MS = 25;
+
     explicit CameraLogs(QWidget* parent);
     ~CameraLogs() override;
 
@@ -77,6 +92,9 @@ public:
     CameraLogSearchDialog* openSearchDialog() const;
     QMenu* contextMenu() const { return logContextMenu.get(); }
     bool isLive() const { return liveLog; }
+    // Lines waiting to go into the view; the most that ever waited (tests).
+    const JournalBacklog& backlogForTests() const { return backlog; }
+    qsizetype mostBacklogLines() const { return most_backlog_lines; }
 
 public slots:
     void doRangeGroupSelect();
@@ -119,6 +137,10 @@ private:
     void setLogLevel(int level);
     void updateRangeControls();
     void appendLines(const QString& text);
+    // Moves waiting lines into the view: for one slice of time, or all of them.
+    void appendBacklog(bool all);
+    void trimScrollBack();
+    void clearBacklog();
     QAction* createMenuAction(QObject* parent, const QString& text, bool checkable, bool iconVisible,
         QList<QAction*>* list, QActionGroup* group);
     bool isSelvaneFilter() const;
@@ -145,4 +167,7 @@ private:
     QPointer<CameraLogSearchDialog> searchDialog;
     KxJournalCtl* journalCtl = nullptr;
     JournalLines lines;
+    JournalBacklog backlog { SCROLL_BACK_LINES, SCROLL_BACK_CHARS };
+    qsizetype most_backlog_lines = 0;
+    QTimer* append_timer = nullptr;
 };

@@ -15,6 +15,8 @@ public:
     virtual bool accept_host_key(const QString& host, const QString& key_type, const QString& fingerprint) = 0;
     // The password of `user` on the camera at `host`; nothing when the operator cancels.
     virtual std::optional<QString> password(const QString& host, const QString& user) = 0;
+    // A login to a camera failed for a reason the operator has to act on: tells it.
+    virtual void tell_failure(const QString& title, const QString& text) = 0;
 
     // The installed asker, or null (tests install their own; the installer keeps ownership).
     static JournalAsker* installed();

@@ -2,6 +2,8 @@
 
 #include "JournalAsker.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QHash>
 #include <QMutex>
 #include <QSettings>
@@ -55,6 +57,45 @@ KxJournalCtl* JournalLogin::openRemote(QObject* parent, const QString& host, Jou
     }
     ssh.password.fill(QLatin1Char(' '));
     return journal;
+}
+
+QString JournalLogin::failureText(KX_JOURNALCTL::LoginFailure why, const QString& name, const QString& host)
+{
+    using KX_JOURNALCTL::LoginFailure;
+    QString known_hosts;
+    {
+        const QMutexLocker lock(&journal_login_lock);
+        known_hosts = journal_known_hosts;
+    }
+    switch (why) {
+    case LoginFailure::HostKeyChanged: {
+        // ssh-keygen's own default file is libssh's too
+        const QString command = known_hosts.isEmpty()
+            ? QStringLiteral("ssh-keygen -R %1").arg(host)
+            : QStringLiteral("ssh-keygen -f \"%1\" -R %2").arg(QDir::toNativeSeparators(known_hosts), host);
+        return tr("The SSH host key of camera %1 at %2 is not the one on record, so the connection was refused: "
+                  "another device may be posing as the camera.\n\n"
+                  "If the camera's key changed on purpose (new camera software, another camera at this address), "
+                  "remove the old key with\n\n%3\n\nthen open System Logs again and accept the new key.")
+            .arg(name, host, command);
+    }
+    case LoginFailure::Authentication:
+        return tr("Camera %1 at %2 refused the SSH login: the user name or the password is wrong.\n\n"
+                  "Check the camera account in the preferences.")
+            .arg(name, host);
+    case LoginFailure::KnownHosts:
+        return tr("The SSH host key of camera %1 at %2 could not be checked against the known hosts file %3.")
+            .arg(name, host,
+                known_hosts.isEmpty() ? QStringLiteral("~/.ssh/known_hosts") : QDir::toNativeSeparators(known_hosts));
+    case LoginFailure::Connection:
+        return tr("No SSH connection could be made to camera %1 at %2.").arg(name, host);
+    case LoginFailure::Allocation:
+        return tr("The SSH connection to camera %1 at %2 could not be set up.").arg(name, host);
+    case LoginFailure::HostKeyRefused:
+    case LoginFailure::None:
+        break;
+    }
+    return {};
 }
 
 void JournalLogin::setKnownHostsFiles(const QString& known_hosts, const QString& global_known_hosts)

@@ -240,10 +240,13 @@ void jcRemote::readerLoop()
         bool more = true;
         while (more && !thread_stop) {
             QByteArray chunk;
+            if (!waitForRoom(followed))
+                break;
             {
                 const std::lock_guard lock(channel_lock);
                 if (current_generation != followed || !channel)
                     break;
+                ++poll_count;
                 // waits in libssh for output, at most a poll period, so that a replacement or a
                 // stop is seen soon
                 const int waiting = ssh_channel_poll_timeout(channel, kRemotePollMs, 0);
@@ -263,13 +266,38 @@ void jcRemote::readerLoop()
                 while (ssh_channel_poll(channel, 1) > 0
                     && ssh_channel_read_nonblocking(channel, buffer.data(), kRemoteReadBytes, 1) > 0) { }
             }
-            if (!chunk.isEmpty())
+            if (!chunk.isEmpty()) {
+                const qint64 now_in_flight = in_flight += chunk.size();
+                qint64 most = most_in_flight.load();
+                while (now_in_flight > most && !most_in_flight.compare_exchange_weak(most, now_in_flight)) { }
                 emit bytesAvailable(followed, chunk);
+            }
         }
         if (!more)
             emit ended(followed);
     }
     idle = true;
+}
+
+bool jcRemote::waitForRoom(quint64 followed)
+{
+    std::unique_lock lock(flight_lock);
+    // the reader reads at most kRemoteReadBytes at a time: it goes on while that still fits
+    while (in_flight.load() + kRemoteReadBytes > IN_FLIGHT_BYTES) {
+        if (thread_stop || current_generation != followed)
+            return false;
+        flight_wait.wait_for(lock, std::chrono::milliseconds(kRemotePollMs));
+    }
+    return true;
+}
+
+void jcRemote::consumed(qint64 bytes)
+{
+    {
+        const std::lock_guard lock(flight_lock);
+        in_flight -= bytes;
+    }
+    flight_wait.notify_all();
 }
 
 QString jcRemote::runAndWait(const QByteArray& command)
@@ -318,6 +346,7 @@ void jcRemote::close()
             thread_stop = true;
         }
         cmd_wait.notify_all();
+        flight_wait.notify_all();
         KX_LOG_TRACE() << "Wait for the thread to finish.";
         reader.join();
     }

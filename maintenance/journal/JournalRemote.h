@@ -3,6 +3,11 @@
 // The remote journal runner: one SSH session (libssh) to the camera, and a reader thread of its own
 // that streams the running command's output. Every libssh call on the session is made under
 // `channel_lock`.
+//
+// The output goes to the consumer's thread as queued bytesAvailable signals. At most
+// IN_FLIGHT_BYTES of them are on their way at a time: past that the reader waits until the consumer
+// reports them taken (consumed()), so that a camera writing faster than the consumer reads is held
+// back by the SSH window instead of its output piling up in the event queue.
 
 #include "KxJournalCtl.h"
 
@@ -23,6 +28,8 @@ class jcRemote : public QObject {
     Q_OBJECT
 
 public:
+    static constexpr qint64 IN_FLIGHT_BYTES = 4 * 1024 * 1024;
+
     explicit jcRemote(QObject* parent = nullptr);
     ~jcRemote() override;
 
@@ -37,6 +44,13 @@ public:
     // Ends the reader thread and closes the channel; the session stays until the destructor.
     void close();
     bool isIdle() const { return idle.load(); }
+    // The consumer has taken `bytes` of what bytesAvailable delivered (any thread).
+    void consumed(qint64 bytes);
+    // What has been delivered and not yet taken; the most that ever was (tests).
+    qint64 inFlight() const { return in_flight.load(); }
+    qint64 mostInFlight() const { return most_in_flight.load(); }
+    // How many times the reader has looked at its channel (tests: it does not while idle).
+    quint64 polls() const { return poll_count.load(); }
 
     QString errorString() const { return error_text; }
     LoginFailure failure() const { return login_failure; }
@@ -51,6 +65,9 @@ private:
     ssh_channel_struct* openChannelLocked();
     void closeChannelLocked();
     void readerLoop();
+    // Waits until what is in flight leaves room for more, or the reader is to stop or follow
+    // another command; false then.
+    bool waitForRoom(quint64 followed);
 
     QString error_text;
     LoginFailure login_failure = LoginFailure::None;
@@ -65,6 +82,11 @@ private:
     std::atomic<quint64> current_generation { 0 };
     std::atomic<bool> thread_stop { false };
     std::atomic<bool> idle { true };
+    std::mutex flight_lock;
+    std::condition_variable flight_wait;
+    std::atomic<qint64> in_flight { 0 };
+    std::atomic<qint64> most_in_flight { 0 };
+    std::atomic<quint64> poll_count { 0 };
     std::thread reader;
 };
 

@@ -84,6 +84,21 @@ bool KxJournalCtl::isIdle() const
     return !remote_runner || remote_runner->isIdle();
 }
 
+qint64 KxJournalCtl::inFlight() const
+{
+    return remote_runner ? remote_runner->inFlight() : 0;
+}
+
+qint64 KxJournalCtl::mostInFlight() const
+{
+    return remote_runner ? remote_runner->mostInFlight() : 0;
+}
+
+quint64 KxJournalCtl::readerPolls() const
+{
+    return remote_runner ? remote_runner->polls() : 0;
+}
+
 void KxJournalCtl::setIdentifiers(const QStringList& identifiers)
 {
     identifier_arguments.clear();
@@ -153,6 +168,16 @@ void KxJournalCtl::close()
 
 void KxJournalCtl::takeBytes(quint64 gen, const QByteArray& data)
 {
+    // the remote reader sends more once what it sent is taken, whoever takes it
+    struct Taken {
+        KX_JOURNALCTL::jcRemote* runner;
+        qint64 bytes;
+        ~Taken()
+        {
+            if (runner)
+                runner->consumed(bytes);
+        }
+    } taken { remote_runner.get(), data.size() };
     if (gen != generation)
         return;
     const QString text = decoder.decode(data);

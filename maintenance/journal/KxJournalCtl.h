@@ -64,6 +64,11 @@ public:
     void close();
     // The remote reader waits for a command (tests).
     bool isIdle() const;
+    // The remote reader's output not yet taken here, the most there ever was, and how often it
+    // has looked at its channel (tests; 0 for the local runner).
+    qint64 inFlight() const;
+    qint64 mostInFlight() const;
+    quint64 readerPolls() const;
 
     // The remote command text: the words joined by single spaces, then a line feed.
     static QByteArray commandText(const QString& program, const QStringList& arguments);

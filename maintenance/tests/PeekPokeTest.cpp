@@ -2,6 +2,7 @@
 // never show a cached value, refused entries, failures, and the older camera's temperatures.
 #include "MaintenanceTestSupport.h"
 
+#include <QSignalSpy>
 #include <QTabWidget>
 
 using namespace maintenance_test;
@@ -33,6 +34,7 @@ protected:
         return console->findChild<QLineEdit*>(QLatin1StringView(name));
     }
     QString status() const { return console->findChild<QLabel*>(QStringLiteral("status_msg"))->text(); }
+    void set_status_text(const QString& text) { console->findChild<QLabel*>(QStringLiteral("status_msg"))->setText(text); }
     QTabWidget* tabs() const { return console->findChild<QTabWidget*>(QStringLiteral("pp_tab")); }
     void click(const char* button) { console->findChild<QPushButton*>(QLatin1StringView(button))->click(); }
 
@@ -142,6 +144,75 @@ TEST_F(PeekPokeTest, FpgaAndZcpRegistersOfANewerCamera)
     ASSERT_TRUE(wait_status(QStringLiteral("Write error = 32775"), 8000));
     click("pbWrite");
     ASSERT_TRUE(wait_status(QStringLiteral("Write completed successfully!"), 8000));
+}
+
+// The camera window reads some registers the operator may be working on (0xC080 with every
+// refresh): those completions never change the console's value or status; only the answer to the
+// console's own read does, and never over a value typed after that read started.
+TEST_F(PeekPokeTest, OnlyTheConsolesOwnReadIsShown)
+{
+    start(kThreeCameras, { kNewer });
+    CameraMDI* camera = open(kNewer);
+    ASSERT_NE(camera, nullptr);
+    ASSERT_TRUE(wait_controlling(kNewer));
+    open_console(camera);
+    tabs()->setCurrentIndex(1);
+    constexpr uint32_t kReg = 0xC080;
+    const uint32_t ip = camera->get_ip_addr();
+    // The camera window's own read of the register, as its refresh makes it; back once the
+    // console has had the completion too.
+    const auto window_read = [&] {
+        QSignalSpy done(hub(), &KX_comm::read_reg_complete);
+        camera->invalidate_cache(kReg);
+        camera->start_camera_read_reg(kReg);
+        const bool seen = QTest::qWaitFor(
+            [&] {
+                return std::any_of(done.begin(), done.end(),
+                    [&](const QList<QVariant>& a) { return a.at(0).toUInt() == ip && a.at(1).toUInt() == kReg; });
+            },
+            5000);
+        QCoreApplication::processEvents();
+        return seen;
+    };
+
+    set_register(kNewer, kReg, 0x32);
+    entry("ebReg")->setText(QStringLiteral("c080"));
+    click("pbRead");
+    ASSERT_TRUE(wait_status(QStringLiteral("Read completed successfully!")));
+    EXPECT_EQ(entry("ebValue")->text(), QStringLiteral("00000032"));
+
+    // typed after the read: a later window read of another value changes neither field nor status
+    entry("ebValue")->clear();
+    QTest::keyClicks(entry("ebValue"), QStringLiteral("21"));
+    set_status_text(QStringLiteral("typing"));
+    set_register(kNewer, kReg, 0xC8);
+    ASSERT_TRUE(window_read());
+    EXPECT_EQ(entry("ebValue")->text(), QStringLiteral("21"));
+    EXPECT_EQ(status(), QStringLiteral("typing"));
+    qint64 marker = emulator.last_seq();
+    click("pbWrite");
+    ASSERT_TRUE(wait_status(QStringLiteral("Write completed successfully!")));
+    QList<QJsonObject> writes = commands_at(kNewer, QStringLiteral("WRITEREG"), kReg, marker);
+    ASSERT_EQ(writes.size(), 1);
+    EXPECT_EQ(selvane_test::log_values(writes.first()).value(selvane_test::log_addresses(writes.first()).indexOf(kReg)),
+        0x21u);
+
+    // a refused write's status stays through the window's reads
+    control({ { "op", "fault" }, { "camera", kNewer }, { "command", "WRITEREG" }, { "address", "0xC080" },
+        { "action", "status" }, { "status", "0x8002" }, { "count", 1 } });
+    entry("ebValue")->setText(QStringLiteral("1e"));
+    click("pbWrite");
+    ASSERT_TRUE(wait_status(QStringLiteral("Write error = 32770"), 8000));
+    ASSERT_TRUE(window_read());
+    EXPECT_EQ(status(), QStringLiteral("Write error = 32770"));
+    EXPECT_EQ(entry("ebValue")->text(), QStringLiteral("1e"));
+
+    // a value typed while the console's own read is under way is kept, and said so
+    set_register(kNewer, kReg, 0x40);
+    click("pbRead");
+    QTest::keyClicks(entry("ebValue"), QStringLiteral("1f"));
+    ASSERT_TRUE(wait_status(QStringLiteral("Read completed; the value typed meanwhile was kept.")));
+    EXPECT_EQ(entry("ebValue")->text(), QStringLiteral("1f"));
 }
 
 TEST_F(PeekPokeTest, MalformedEntriesSendNothing)

@@ -46,11 +46,20 @@ DownloadFile::~DownloadFile()
     discard();
 }
 
-bool DownloadFile::open(QFileDevice::Permissions permissions)
+bool DownloadFile::open()
 {
     if (!file || writer.joinable() || !file->open(QIODevice::WriteOnly))
         return false;
-    file->setPermissions(permissions);
+    // The save file is made with 0666 less the umask, or with the mode of the file it replaces:
+    // only an execute bit taken over from that one goes.
+    constexpr QFileDevice::Permissions execute
+        = QFileDevice::ExeOwner | QFileDevice::ExeUser | QFileDevice::ExeGroup | QFileDevice::ExeOther;
+    const QFileDevice::Permissions mode = file->permissions();
+    if ((mode & execute) && !file->setPermissions(mode & ~execute)) {
+        error_text = file->errorString();
+        discard();
+        return false;
+    }
     writer = std::thread([this] { writerLoop(); });
     return true;
 }

@@ -52,8 +52,9 @@ public:
     DownloadFile(const DownloadFile&) = delete;
     DownloadFile& operator=(const DownloadFile&) = delete;
 
-    // Opens the temporary file, with these permissions when it is renamed, and starts the writer.
-    bool open(QFileDevice::Permissions permissions);
+    // Opens the temporary file and starts the writer. The file gets the default mode (the umask
+    // applies; a file already under the final name lends it its mode), never an execute bit.
+    bool open();
     // Appends size bytes; false once writing failed (the file is then good only for discard()).
     bool write(const char* data, qint64 size);
     // Appends what source has to read, a piece at a time, straight into the queue; the bytes

@@ -6,6 +6,7 @@
 #include "kxProgressDialog.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
@@ -214,18 +215,27 @@ bool KxUpdater::startRequest(const QUrl& url)
     // A request that replaces a download ends that download: nothing of it is kept.
     if (download_file && request_state < R::STATE_SV_DOWNLOAD)
         discardDownload();
+    refusal.clear();
     if (!network) {
         KX_LOG_WARN() << Q_FUNC_INFO << "NULL Network Access Manager!?";
         own_error = 2;
         return false;
     }
-    QNetworkReply* sent = network->get(QNetworkRequest(url));
+    QNetworkRequest request(url);
+    // a server that stops sending ends the request instead of holding it for ever
+    request.setTransferTimeout(transfer_timeout_ms);
+    QNetworkReply* sent = network->get(request);
     if (!sent) {
         KX_LOG_WARN() << Q_FUNC_INFO << "Unable to get a netReply object!";
         own_error = 2;
         return false;
     }
     reply = sent;
+    // A version file is one short line: the reply holds no more than one byte past the cap, so an
+    // endless body is aborted at the cap instead of piling up.
+    if (request_state < R::STATE_SV_DOWNLOAD)
+        sent->setReadBufferSize(R::MAX_VERSION_REPLY_BYTES + 1);
+    connect(sent, &QNetworkReply::metaDataChanged, this, &KxUpdater::httpHeaders);
     connect(sent, &QNetworkReply::finished, this, &KxUpdater::httpFinished);
     connect(sent, &QNetworkReply::readyRead, this, &KxUpdater::httpReadyRead);
     connect(sent, &QNetworkReply::downloadProgress, this, &KxUpdater::httpProgress);
@@ -240,7 +250,14 @@ void KxUpdater::httpReadyRead()
         KX_LOG_WARN() << Q_FUNC_INFO << "Null netReply!?";
         return;
     }
-    if (request_state < R::STATE_SV_DOWNLOAD || !download_file || download_failed)
+    if (request_state < R::STATE_SV_DOWNLOAD) {
+        if (reply->bytesAvailable() > R::MAX_VERSION_REPLY_BYTES)
+            refuseReply(tr("The version reply from %1 is longer than %2 bytes.")
+                            .arg(reply->url().toDisplayString())
+                            .arg(R::MAX_VERSION_REPLY_BYTES));
+        return;
+    }
+    if (!download_file || download_failed)
         return;
     // Straight from the reply into the file's queue; its writer thread does the disk work.
     if (download_file->writeFrom(*reply) < 0) {
@@ -249,6 +266,55 @@ void KxUpdater::httpReadyRead()
         download_failed = true;
         reply->abort();
     }
+}
+
+void KxUpdater::httpHeaders()
+{
+    if (!reply)
+        return;
+    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    // a redirection's own headers say nothing of the body that follows it
+    if (status / 100 != 2)
+        return;
+    const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
+    const qint64 announced = length.isValid() ? length.toLongLong() : -1;
+    const QString from = reply->url().toDisplayString();
+    if (request_state < R::STATE_SV_DOWNLOAD) {
+        if (announced > R::MAX_VERSION_REPLY_BYTES)
+            refuseReply(tr("The version reply from %1 announces %2 bytes, more than %3.")
+                            .arg(from)
+                            .arg(announced)
+                            .arg(R::MAX_VERSION_REPLY_BYTES));
+        return;
+    }
+    if (!download_file || download_failed)
+        return;
+    // The status itself is judged when the reply has ended; a body without a length, or one
+    // larger than any package, is not taken at all.
+    switch (R::package_refusal(status, announced)) {
+    case R::PackageRefusal::NoLength:
+        refuseReply(tr("The server announced no length for %1.").arg(from));
+        break;
+    case R::PackageRefusal::TooLarge:
+        refuseReply(tr("The server announced %1 bytes for %2, more than the %3 a package may have.")
+                        .arg(announced)
+                        .arg(from)
+                        .arg(R::MAX_PACKAGE_BYTES));
+        break;
+    case R::PackageRefusal::None:
+    case R::PackageRefusal::Status:
+        break;
+    }
+}
+
+void KxUpdater::refuseReply(const QString& why)
+{
+    KX_LOG_ERROR().noquote() << Q_FUNC_INFO << why << "The request is aborted.";
+    refusal = why;
+    if (download_file)
+        download_failed = true;
+    if (reply && reply->isRunning())
+        reply->abort();
 }
 
 void KxUpdater::httpProgress(qlonglong bytesReceived, qlonglong bytesTotal)
@@ -267,7 +333,8 @@ void KxUpdater::httpProgress(qlonglong bytesReceived, qlonglong bytesTotal)
 
 void KxUpdater::httpError(int err_value)
 {
-    const QString text = reply ? reply->errorString() : QString();
+    // a reply this updater aborted says why; the reply itself only knows it was cancelled
+    const QString text = !refusal.isEmpty() ? refusal : reply ? reply->errorString() : QString();
     KX_LOG_ERROR() << Q_FUNC_INFO << "err_value:" << err_value << "Update error:" << text;
     if (progress_dialog)
         progress_dialog->hideDialog();
@@ -404,12 +471,14 @@ bool KxUpdater::UpdateDownload(int which_update)
         disconnect(reply, nullptr, this, nullptr);
     discardDownload();
     const QString path = getUpdateFilePath(which_update);
+    // A download folder that does not exist yet is made; one that cannot be made fails the open.
+    if (!download_dir.isEmpty() && !QFileInfo(download_dir).isDir() && !QDir().mkpath(download_dir))
+        KX_LOG_ERROR() << Q_FUNC_INFO << "Unable to make the download folder" << download_dir;
     auto file = std::make_unique<DownloadFile>(path);
-    // Never executable, whatever a file of that name was before.
-    if (!file->open(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser
-            | QFileDevice::WriteUser | QFileDevice::ReadGroup | QFileDevice::ReadOther)) {
+    // The default mode (the umask applies), never executable whatever a file of that name was.
+    if (!file->open()) {
         own_error = 0;
-        UpdateAsker::current().tell(nullptr, QMessageBox::Information, tr("Error"),
+        UpdateAsker::current().tell(nullptr, QMessageBox::Critical, tr("Error"),
             tr("Unable to save the file %1: %2.").arg(QDir::toNativeSeparators(path), file->errorString()));
         return false;
     }

@@ -4,9 +4,11 @@
 // installer and the two camera packages it offers (a fixed chain of three version files), on the
 // operator's schedule or at once, and downloads a chosen package into the download folder.
 //
-// A download is kept only as a complete file: it is written to a temporary file beside its final
-// name and renamed only when the reply ended without an error, with HTTP status 200 and, when a
-// length was announced, with exactly that many bytes, and after its data reached the disk
+// A version reply is read up to UPDATE_RULES::MAX_VERSION_REPLY_BYTES and aborted past it. A
+// package whose reply announces no length, or more than UPDATE_RULES::MAX_PACKAGE_BYTES, is
+// aborted at its headers. A download is kept only as a complete file: it is written to a temporary
+// file beside its final name and renamed only when the reply ended without an error, with HTTP
+// status 200 and exactly the announced length, and after its data reached the disk
 // (DownloadFile: the disk work runs on a writer thread of its own while the body streams). On an
 // error, a cancel, a short body or a request that replaces it, the temporary goes and what lay under
 // the final name stays.
@@ -57,6 +59,8 @@ public:
     bool downloading() const { return download_file != nullptr; }
     // What the last package download cost at the disk (kept until the next download starts).
     const DownloadFile::Figures& lastDownloadFigures() const { return last_figures; }
+    // How long a request may go without data before it fails (tests shorten it).
+    void setTransferTimeout(int ms) { transfer_timeout_ms = ms; }
 
 signals:
     void finished(int updates_avail);
@@ -71,6 +75,7 @@ public slots:
     void delayedStartup();
     void timeForUpdate();
     void httpReadyRead();
+    void httpHeaders();
     void httpFinished();
     void httpProgress(qlonglong bytesReceived, qlonglong bytesTotal);
     void httpError(int err_value);
@@ -85,6 +90,9 @@ private:
     bool startRequest(const QUrl& url);
     void scheduleNextCheck();
     QString baseUrl() const;
+    // Aborts the current reply for a reason of this updater's own (logged, and shown instead of
+    // the reply's "cancelled").
+    void refuseReply(const QString& why);
     // Ends the download under way without keeping anything: the temporary goes.
     void discardDownload();
     // Ends the download: renamed to its final name when complete; false when it was not.
@@ -100,6 +108,8 @@ private:
     std::unique_ptr<kxProgressDialog> progress_dialog;
     std::unique_ptr<DownloadFile> download_file;
     bool download_failed = false;
+    QString refusal;
+    int transfer_timeout_ms = 30000;
     DownloadFile::Figures last_figures;
     QVersionNumber sv_version;
     QVersionNumber qn_version;

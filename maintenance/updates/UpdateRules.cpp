@@ -145,9 +145,37 @@ QString document_error_text(int code, const QString& url)
     return QCoreApplication::translate("kxUserDocDialog", text).arg(url);
 }
 
+PackageRefusal package_refusal(int http_status, qint64 announced)
+{
+    if (http_status != 200)
+        return PackageRefusal::Status;
+    if (announced < 0)
+        return PackageRefusal::NoLength;
+    if (announced > MAX_PACKAGE_BYTES)
+        return PackageRefusal::TooLarge;
+    return PackageRefusal::None;
+}
+
+QString package_refusal_text(PackageRefusal why, int http_status, qint64 announced)
+{
+    switch (why) {
+    case PackageRefusal::Status:
+        return QStringLiteral("the server answered with HTTP status %1, not 200").arg(http_status);
+    case PackageRefusal::NoLength:
+        return QStringLiteral("the server announced no length");
+    case PackageRefusal::TooLarge:
+        return QStringLiteral("the server announced %1 bytes, more than the %2 a package may have")
+            .arg(announced)
+            .arg(MAX_PACKAGE_BYTES);
+    case PackageRefusal::None:
+        break;
+    }
+    return {};
+}
+
 bool download_complete(int network_error, int http_status, qint64 announced, qint64 written)
 {
-    return network_error == 0 && http_status == 200 && (announced < 0 || announced == written);
+    return network_error == 0 && http_status == 200 && announced >= 0 && announced == written;
 }
 
 int per_mille(qint64 received, qint64 total)

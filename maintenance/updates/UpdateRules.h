@@ -82,8 +82,21 @@ inline constexpr auto DOCS_DEFAULT_FOLDER = "/docs/User_Manuals/";
 // The status text of a network error while fetching a document (%1 is the documents URL).
 QString document_error_text(int code, const QString& url);
 
-// A download is complete only when it ended without a network error, with HTTP status 200 and,
-// when a length was announced (announced >= 0), with exactly that many bytes written.
+// The most a version reply may hold: a version file is one short line; a longer reply is aborted.
+inline constexpr qint64 MAX_VERSION_REPLY_BYTES = 4096;
+// The largest package taken: a reply announcing more is refused before its body is read.
+inline constexpr qint64 MAX_PACKAGE_BYTES = qint64(4) << 30;
+
+// Why the headers of a package reply do not let its body be taken.
+enum class PackageRefusal { None, Status, NoLength, TooLarge };
+// A package body is taken only with HTTP status 200 and an announced length (announced >= 0) of at
+// most MAX_PACKAGE_BYTES.
+PackageRefusal package_refusal(int http_status, qint64 announced);
+// The log text of a refusal (English, for the log).
+QString package_refusal_text(PackageRefusal why, int http_status, qint64 announced);
+
+// A download is complete only when it ended without a network error, with HTTP status 200 and an
+// announced length (announced >= 0) of exactly as many bytes as were written.
 bool download_complete(int network_error, int http_status, qint64 announced, qint64 written);
 
 // The progress bar in per mille of the total; -1 when the total is unknown (a busy bar).

@@ -226,8 +226,12 @@ void kxUserDocDialog::startDocDownload(const QString& name)
         emit docDownloadFailed();
         return;
     }
-    file->setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser
-        | QFileDevice::WriteUser | QFileDevice::ReadGroup | QFileDevice::ReadOther);
+    // The save file has the default mode (the umask applies) or the mode of the file it replaces;
+    // a document is never executable.
+    constexpr QFileDevice::Permissions execute
+        = QFileDevice::ExeOwner | QFileDevice::ExeUser | QFileDevice::ExeGroup | QFileDevice::ExeOther;
+    if (file->permissions() & execute)
+        file->setPermissions(file->permissions() & ~execute);
     download_file = file.release();
     download_written = 0;
     if (progress_dialog) {

@@ -10,7 +10,8 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
+#include <QFile>
+
 #include <cstring>
 #include <functional>
 #include <random>
@@ -33,6 +34,25 @@ struct Outcome {
     int gets_failed = 0;
     bool opened = false;
 };
+
+// Bytes this process has read so far (every thread, every file): the work a reader does with a
+// medium is bounded when what it reads is, whatever the machine's speed.
+uint64_t bytesRead()
+{
+    QFile io(QStringLiteral("/proc/self/io"));
+    if (!io.open(QIODevice::ReadOnly))
+        return 0;
+    // (a file of /proc reports no size: it is read whole)
+    for (const QByteArray& line : io.readAll().split('\n'))
+        if (line.startsWith("rchar:"))
+            return line.mid(6).trimmed().toULongLong();
+    return 0;
+}
+
+// What one pass of exercise() may read of a 4 MiB image: half of it, some fifty times what its
+// headers, side data, records and two frames take (about 41 KB). A claimed size followed instead
+// of checked reads far more.
+constexpr uint64_t READ_BUDGET = SMALL * 512 / 2;
 
 // Everything a user of the medium does with it.
 Outcome exercise(const std::string& path)
@@ -79,9 +99,10 @@ TEST(HostileMedia, EachHostileImageIsRefusedWithALine)
         const std::string refused_by = expect["refused_by"].toString().toStdString();
         media_test::LogTail fs_log;
         LogCapture app_log(KX_LOG::Level::Debug);
-        const auto started = std::chrono::steady_clock::now();
+        const uint64_t before = bytesRead();
+        ASSERT_GT(before, 0u) << "/proc/self/io counts the bytes read";
         const Outcome outcome = exercise(media_test::imagePath(name, SMALL));
-        EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(1));
+        EXPECT_LE(bytesRead() - before, READ_BUDGET) << "bytes read";
         if (refused_by == "analyze") {
             EXPECT_FALSE(outcome.analyzed);
             EXPECT_FALSE(outcome.opened);
@@ -247,7 +268,7 @@ TEST(HostileMedia, SeededMutations)
     std::mt19937_64 random(20261213);
     auto pick = [&](uint64_t n) { return std::uniform_int_distribution<uint64_t>(0, n - 1)(random); };
     int cases = 0;
-    auto slowest = std::chrono::steady_clock::duration::zero();
+    uint64_t most_read = 0;
     for (int round = 0; round < 360; ++round) {
         const Base& base = bases[pick(bases.size())];
         std::vector<uint8_t> image = base.bytes;
@@ -284,17 +305,17 @@ TEST(HostileMedia, SeededMutations)
         ASSERT_GE(fd, 0);
         ASSERT_EQ(::pwrite(fd, image.data(), size, 0), ssize_t(size));
         ::close(fd);
-        const auto started = std::chrono::steady_clock::now();
+        const uint64_t before = bytesRead();
         exercise(scratch);
-        const auto took = std::chrono::steady_clock::now() - started;
-        slowest = std::max(slowest, took);
-        EXPECT_LT(took, std::chrono::seconds(2)) << what;
+        const uint64_t read = bytesRead() - before;
+        most_read = std::max(most_read, read);
+        EXPECT_LE(read, READ_BUDGET) << what;
         ++cases;
     }
     EXPECT_EQ(cases, 360);
     rusage usage {};
     ::getrusage(RUSAGE_SELF, &usage);
     EXPECT_LT(usage.ru_maxrss, 1024 * 1024) << "peak RSS in KiB";
-    std::printf("mutation cases: %d, slowest %.1f ms, peak RSS %ld KiB\n", cases,
-                std::chrono::duration<double, std::milli>(slowest).count(), usage.ru_maxrss);
+    std::printf("mutation cases: %d, most read in one case %llu bytes, peak RSS %ld KiB\n", cases,
+                static_cast<unsigned long long>(most_read), usage.ru_maxrss);
 }

@@ -7,7 +7,6 @@
 #include "kxRawFile.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -184,6 +183,52 @@ TEST(MetaMap, ReaderCacheKeepsTenCapturesAndTheSameReader)
     EXPECT_EQ(map->cachedReaders().size(), 10);
 }
 
+namespace {
+
+// Read calls this process has made so far (every thread).
+uint64_t readCalls()
+{
+    QFile io(QStringLiteral("/proc/self/io"));
+    if (!io.open(QIODevice::ReadOnly))
+        return 0;
+    // (a file of /proc reports no size: it is read whole)
+    for (const QByteArray& line : io.readAll().split('\n'))
+        if (line.startsWith("syscr:"))
+            return line.mid(6).trimmed().toULongLong();
+    return 0;
+}
+
+} // namespace
+
+// A document that lists the same captures over and over (2 MiB here; a read per entry made such a
+// document of 16 MiB take 10 s): the last entry of a capture is the one kept, and each capture's
+// files are read once, so the work follows the captures, not the document's length.
+TEST(MetaMap, RepeatedEntriesAreReadOncePerCapture)
+{
+    QByteArray document = R"({"recmode":"roc","start_cap":3,"end_cap":5,"tframes":13,"map":[)";
+    const QByteArray entries[] = { R"({"name":3,"sframe":1,"eframe":2,"fcount":2},)",
+        R"({"name":4,"sframe":5004,"eframe":5009,"fcount":6},)", R"({"name":5,"sframe":5010,"eframe":5012,"fcount":3},)" };
+    int repeats = 0;
+    while (document.size() < (2 << 20)) {
+        document += entries[repeats % 3];
+        ++repeats;
+    }
+    document += R"({"name":3,"sframe":5000,"eframe":5003,"fcount":4}]})";
+    ASSERT_LE(document.size(), KxMetaMap::kMaxDocumentBytes);
+    const QString folder = folderWithMap(QStringLiteral("repeated"), document);
+    const uint64_t before = readCalls();
+    ASSERT_GT(before, 0u) << "/proc/self/io counts the reads";
+    const QSharedPointer<KxMetaMap> map = KxMetaMap::CreateMetaMap(folder);
+    const uint64_t calls = readCalls() - before;
+    ASSERT_TRUE(map);
+    EXPECT_LT(calls, 1000u) << repeats << " entries";
+    ASSERT_TRUE(map->record(3));
+    EXPECT_EQ(map->record(3)->sFrame, 5000u) << "the last entry of a capture is kept";
+    uint32_t capId = 0, rel = 0;
+    EXPECT_TRUE(map->GetCapIdUsingFrame(5011, capId, rel));
+    EXPECT_EQ(capId, 5u);
+}
+
 // Hostile and odd documents: each is refused (or accepted) at once, allocating nothing large.
 TEST(MetaMap, DocumentsRefusedOrAcceptedByTheirValues)
 {
@@ -212,21 +257,21 @@ TEST(MetaMap, DocumentsRefusedOrAcceptedByTheirValues)
     };
     for (const Case& c : cases) {
         LogCapture log;
-        QElapsedTimer timer;
-        timer.start();
         QSharedPointer<KxMetaMap> map = KxMetaMap::CreateMetaMap(folderWithMap(QString::fromLatin1(c.name), c.document));
         EXPECT_EQ(bool(map), c.accepted) << c.name;
         if (c.line) {
             EXPECT_TRUE(log.contains(QString::fromUtf8(c.line))) << c.name << "\n" << log.lines().join('\n').toStdString();
         }
         if (map) {
-            // Every walk is bounded by the captures listed, whatever the ids.
+            // Every walk is bounded by the captures listed, whatever the ids: a thousand walks
+            // over two captures are nothing, over the 2^31 ids of "gap" they would outlast the
+            // test's timeout many times.
             uint32_t capId = 0, rel = 0, frame = 0;
-            map->GetCapIdUsingFrame(5013, capId, rel);
+            for (int walk = 0; walk < 1000; ++walk)
+                map->GetCapIdUsingFrame(5013, capId, rel);
             map->GetAbsFrameUsingTime(1000, 0, capId, frame);
             std::unique_ptr<uint8_t[]> events(map->GetPFMDEvents(false));
         }
-        EXPECT_LT(timer.elapsed(), 1000) << c.name;
     }
     // A gap: frames of the captures on either side are still found.
     QSharedPointer<KxMetaMap> gap = KxMetaMap::CreateMetaMap(folderWithMap(QStringLiteral("gap"), mapWith("\"end_cap\":2147483647")));

@@ -25,10 +25,10 @@ QString key(const char* name)
     return QString::fromLatin1(name);
 }
 
-QString tr(const char* text)
-{
-    return QCoreApplication::translate("PlaybackMetaInfo", text);
-}
+// This file's texts, translated in the PlaybackMetaInfo context.
+struct PlaybackMetadataTexts {
+    Q_DECLARE_TR_FUNCTIONS(PlaybackMetaInfo)
+};
 
 uint32_t toUnsigned(const QVariant& value)
 {
@@ -432,7 +432,7 @@ QString PlaybackMetadata::cameraTimeText(uint32_t seconds, uint32_t usec)
 {
     const uint32_t years = seconds / 31'536'000u;
     const uint32_t rest = seconds % 31'536'000u;
-    return tr("%1:%2:%3:%4:%5.%6")
+    return PlaybackMetadataTexts::tr("%1:%2:%3:%4:%5.%6")
         .arg(years, 2, 10, QLatin1Char('0'))
         .arg(rest / 86'400u + 1, 3, 10, QLatin1Char('0'))
         .arg((rest % 86'400u) / 3'600u, 2, 10, QLatin1Char('0'))
@@ -752,35 +752,36 @@ QString PlaybackMetadata::frameMetadataLine(int frame) const
 {
     const std::size_t i = (xmlLoaded && frame >= 0) ? xml.findByNumber(uint32_t(frame)) : PerFrameXml::npos;
     if (i == PerFrameXml::npos)
-        return tr("No per frame metadata");
+        return PlaybackMetadataTexts::tr("No per frame metadata");
     const XmlFrame* f = &xml.frame(i);
     QString sync;
     switch (f->sync_mode) {
     case 0:
-        sync = tr("Internal");
+        sync = PlaybackMetadataTexts::tr("Internal");
         break;
     case 1:
-        sync = tr("1PPF");
+        sync = PlaybackMetadataTexts::tr("1PPF");
         break;
     case 2:
-        sync = tr("1PPS");
+        sync = PlaybackMetadataTexts::tr("1PPS");
         break;
     default:
-        sync = tr("Unknown");
+        sync = PlaybackMetadataTexts::tr("Unknown");
         break;
     }
     QString state;
     if (f->time_state == 0)
-        state = tr("Internal");
+        state = PlaybackMetadataTexts::tr("Internal");
     else if (f->time_state >= 1 && f->time_state <= 3)
-        state = tr("1PPS");
+        state = PlaybackMetadataTexts::tr("1PPS");
     else if (f->time_state >= 4)
-        state = tr("IRIG");
+        state = PlaybackMetadataTexts::tr("IRIG");
     else
-        state = tr("Unknown");
+        state = PlaybackMetadataTexts::tr("Unknown");
     auto bit = [f](int b) { return QString::number((f->markers >> b) & 1u); };
-    return tr("Time:%1 Markers:%2%3%4%5%6%7 IRIG:%8 Sync:%9 Time:%10")
-        .arg(cameraTimeText(xml.seconds(i), xml.microseconds(i)), bit(5), bit(4), bit(3), bit(2), bit(1), bit(0))
+    return PlaybackMetadataTexts::tr("Time:%1 Markers:%2%3%4%5%6%7 IRIG:%8 Sync:%9 Time:%10")
+        .arg(cameraTimeText(xml.seconds(i), xml.microseconds(i)), bit(5), bit(4), bit(3), bit(2), bit(1),
+            bit(0))
         .arg(f->irig)
         .arg(sync, state);
 }

@@ -308,7 +308,11 @@ TEST_F(CapturePageTest, NewerCameraToPyrelLrAndBack)
     ASSERT_TRUE(QTest::qWaitFor([&] { return !page()->is_update_in_progress(); }, 3000));
     EXPECT_TRUE(page()->is_mode_write_pending());
     EXPECT_FALSE(ui()->grp_rec_mode->isEnabled());
-    EXPECT_TRUE(strip_disabled(camera));
+    {
+        const QList<bool> enabled = strip_actions(camera);
+        EXPECT_TRUE(strip_disabled(camera)) << "arm, autosave, trigger, live, review: "
+                                            << ::testing::PrintToString(std::vector<bool>(enabled.begin(), enabled.end()));
+    }
     ASSERT_TRUE(wait_word(NEWER, 0x44000000));
     // the page's writes in order; beside them only the window turning the camera's autosave off
     // (0xA050 := 0) at each autosave word without bit 31 that it reads
@@ -368,6 +372,10 @@ TEST_F(CapturePageTest, NewerCameraToPyrelLrAndBack)
 
 TEST_F(CapturePageTest, ModeChangeErrorsEndTheChange)
 {
+    // A mode change gives up after 10 s; its confirmation reads come every 250 ms: at most 40 in the
+    // bound, and a few around its ends.
+    constexpr int change_bound_ms = 10000;
+    constexpr int most_mode_reads = 10000 / 250 + 4;
     // the third camera takes longer for a mode change than the page waits
     start(R"json({"time_scale": 1.0, "cameras": [
         {"address": "10.77.0.12", "generation": "newer", "ltr_switch_ms": 300},
@@ -393,8 +401,8 @@ TEST_F(CapturePageTest, ModeChangeErrorsEndTheChange)
     qint64 before = marker();
     ui()->zzlr_enable->click();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !page()->is_mode_write_pending() && !page()->is_update_in_progress(); },
-        PanelCapture::confirm_bound_ms + 3000)) << "the change never ended";
-    EXPECT_LE(mode_reads_after(NEWER, before), PanelCapture::confirm_bound_ms / PanelCapture::confirm_interval_ms + 4)
+        change_bound_ms + 3000)) << "the change never ended";
+    EXPECT_LE(mode_reads_after(NEWER, before), most_mode_reads)
         << "reads are paced";
     control({ { "op", "clear_faults" }, { "camera", NEWER } });
     // Under load the change may have ended by its bound before the camera's event came: the page
@@ -409,7 +417,7 @@ TEST_F(CapturePageTest, ModeChangeErrorsEndTheChange)
     ASSERT_TRUE(wait_ready(camera));
     before = marker();
     ui()->im_enable->click();
-    ASSERT_TRUE(wait_word(NEWER, 0x40000000, PanelCapture::confirm_bound_ms));
+    ASSERT_TRUE(wait_word(NEWER, 0x40000000, change_bound_ms));
     EXPECT_EQ(written(NEWER, 0xC7B0, before), QList<uint32_t> { 0x40000000 }) << "sent once";
     EXPECT_TRUE(asked.isEmpty());
     EXPECT_TRUE(ui()->im_enable->isChecked());
@@ -422,13 +430,13 @@ TEST_F(CapturePageTest, ModeChangeErrorsEndTheChange)
     asked.clear();
     before = marker();
     ui()->zzlr_enable->click();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !asked.isEmpty(); }, PanelCapture::confirm_bound_ms + 5000))
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !asked.isEmpty(); }, change_bound_ms + 5000))
         << "the change never ended";
     EXPECT_EQ(asked.at(0), qMakePair(QStringLiteral("Switching Mode"),
                                QStringLiteral("Unable to switch, camera reports: Image Memory")));
     const int reads = mode_reads_after(SLOW, before);
     EXPECT_GE(reads, 2);
-    EXPECT_LE(reads, PanelCapture::confirm_bound_ms / PanelCapture::confirm_interval_ms + 4) << "reads are paced";
+    EXPECT_LE(reads, most_mode_reads) << "reads are paced";
     EXPECT_FALSE(page()->is_mode_write_pending());
     EXPECT_TRUE(ui()->im_enable->isChecked()) << "the controls follow the camera's word";
     EXPECT_TRUE(wait_ready(slow));
@@ -479,26 +487,51 @@ TEST_F(CapturePageTest, OlderCameraRestartsIntoLongRecord)
     set_register(OLDER, 0xC7B0, 0xC0000000);
     ASSERT_TRUE(QTest::qWaitFor([&] { return ui()->ltr_enable->isChecked() && ui()->rb_basic_mode->isChecked(); }, 4000));
     picture(QStringLiteral("capture-older-long-record"));
-    qint64 before = marker();
-    ui()->rb_roc_mode->click();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return camera_register(OLDER, 0xC7B0) == 0xE0000000; }, 3000));
-    // the page reads the camera's word again (the hub keeps 0xC7B0 without expiry) and shows ROC
-    const auto word_read_after = [&](qint64 after) {
-        for (const QJsonObject& e : commands(OLDER, QStringLiteral("READREG"), after))
+    // The page reads the camera's word again once its write is done (the hub keeps 0xC7B0 without
+    // expiry) and shows what the camera answers. The read is looked for after the write's own log
+    // entry: a mark taken once the camera holds the word may already be past the read.
+    const auto word_read_after_write = [&](uint32_t word, qint64 after) {
+        qint64 write_seq = -1;
+        for (const QJsonObject& e : commands(OLDER, QStringLiteral("WRITEREG"), after)) {
+            const QList<uint32_t> addresses = selvane_test::log_addresses(e);
+            const QList<uint32_t> values = selvane_test::log_values(e);
+            for (int i = 0; i < addresses.size(); ++i)
+                if (addresses.at(i) == 0xC7B0 && values.value(i) == word)
+                    write_seq = e.value("seq").toInteger();
+        }
+        if (write_seq < 0)
+            return false;
+        for (const QJsonObject& e : commands(OLDER, QStringLiteral("READREG"), write_seq))
             if (selvane_test::log_addresses(e).contains(0xC7B0))
                 return true;
         return false;
     };
-    qint64 sub_mode_written = marker();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return word_read_after(sub_mode_written); }, 5000));
-    QTest::qWait(300);
+    // Answers of the word that hold `shown_word`, counted after the page has taken each: the page's
+    // own queued delivery comes first (it connected to the hub before this test did). Connected
+    // before the clicks, so that no answer comes before it.
+    uint32_t shown_word = 0xE0000000;
+    int answers_taken = 0;
+    const QMetaObject::Connection answers = QObject::connect(hub(), &KX_comm::read_reg_complete, window,
+        [&](uint32_t ip, uint32_t reg) {
+            if (ip == camera_key(OLDER) && reg == 0xC7B0 && hub()->read_reg_cache(ip, 0xC7B0, nullptr) == shown_word)
+                ++answers_taken;
+        },
+        Qt::QueuedConnection);
+    qint64 before = marker();
+    ui()->rb_roc_mode->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return camera_register(OLDER, 0xC7B0) == 0xE0000000; }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return word_read_after_write(0xE0000000, before); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return answers_taken > 0; }, 5000));
     EXPECT_TRUE(ui()->rb_roc_mode->isChecked());
+    const qint64 roc_shown = marker();
+    shown_word = 0xD0000000;
+    answers_taken = 0;
     ui()->rb_broc_mode->click();
     ASSERT_TRUE(QTest::qWaitFor([&] { return camera_register(OLDER, 0xC7B0) == 0xD0000000; }, 3000));
     EXPECT_EQ(written(OLDER, 0xC7B0, before), (QList<uint32_t> { 0xE0000000, 0xD0000000 }));
-    sub_mode_written = marker();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return word_read_after(sub_mode_written); }, 5000));
-    QTest::qWait(300);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return word_read_after_write(0xD0000000, roc_shown); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return answers_taken > 0; }, 5000));
+    QObject::disconnect(answers);
     EXPECT_TRUE(ui()->rb_broc_mode->isChecked());
     EXPECT_TRUE(asked.isEmpty()) << "nothing recorded: no question";
     // the burst: 5 shows 10; above the maximum is written back as the maximum

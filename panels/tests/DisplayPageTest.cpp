@@ -607,6 +607,13 @@ TEST_F(DisplayPageTest, CustomWhiteBalanceWritesTheSavedGainsAndTheMeasuredTempe
     ui()->pb_whitebal_cal->click();
     ASSERT_TRUE(QTest::qWaitFor([&] { return display_writes(NEWER, before).size() == 6; }, 3000));
     EXPECT_EQ(display_writes(NEWER, before).mid(3), (Pairs { { 0xC27C, 5000 }, { 0xC278, 4500 }, { 0xC274, 4000 } }));
+
+    // The temperature belongs to the camera it was measured on: another camera's page shows none,
+    // and the page of the measured camera shows it again.
+    ASSERT_NE(open_page(OLDER, 50), nullptr);
+    EXPECT_EQ(ui()->lbl_cct->text(), QString());
+    ASSERT_NE(open_page(NEWER, 50), nullptr);
+    EXPECT_EQ(ui()->lbl_cct->text(), QStringLiteral("[CCT=5600K]"));
 }
 
 // ---- curves ----------------------------------------------------------------------------------------------

@@ -386,6 +386,75 @@ TEST_F(RecordControlsPageTest, GroupReadEveryTwoSecondsNoneInReview)
     EXPECT_FALSE(page()->isEnabled());
 }
 
+// Close All, then a camera that comes back in review: the page shows no camera's values while no
+// camera is bound, and then the values of the camera it is bound to (never those of the camera
+// shown before); the sync-in rate does not wait for a read that review never makes.
+TEST_F(RecordControlsPageTest, ReopenedInReviewShowsItsOwnValuesNotTheLastCameras)
+{
+    start(kCameras, { OLDER, NEWER });
+    CameraMDI* newer = open_page(NEWER);
+    ASSERT_NE(newer, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return ui()->lbl_si_calc_frame_rate->text().startsWith(QStringLiteral("Calculated Rate")); }, 5000));
+    const QString newer_before = ui()->eb_frames_before->text();
+    const QString newer_rate = ui()->lbl_si_calc_frame_rate->text();
+    control({ { "op", "record" }, { "camera", NEWER }, { "frames", 40 } });
+    newer->do_camera_review();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return newer->get_camera_state() == CameraMDI::STATE_REVIEW; }, 8000));
+
+    // the older camera is the last one shown, at a position of its own
+    ASSERT_NE(open_page(OLDER), nullptr);
+    set_trigger_position(10);
+    ASSERT_TRUE(wait_idle());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return camera_register(OLDER, 0xC080) == 10; }, 3000));
+    const QString older_before = ui()->eb_frames_before->text();
+    ASSERT_NE(older_before, newer_before);
+
+    QAction* close_all = window->findChild<QAction*>(QStringLiteral("action_close_all_windows"));
+    ASSERT_NE(close_all, nullptr);
+    close_all->trigger();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->mdi_area()->subWindowList().isEmpty(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page()->bound_camera() == 0; }, 3000));
+    EXPECT_TRUE(window->control_panel()->windowTitle().endsWith(QStringLiteral("No Camera")));
+    EXPECT_FALSE(page()->isEnabled());
+    EXPECT_EQ(ui()->lbl_si_pulse_rate_value->text(), QStringLiteral("Disconnected..."));
+    for (QLabel* label : { ui()->eb_frames_before, ui()->eb_frames_after, ui()->eb_time_before,
+             ui()->eb_time_after, ui()->lbl_si_calc_frame_rate, ui()->lbl_si_mfr_max })
+        EXPECT_TRUE(label->text().isEmpty()) << "no camera's value: " << label->objectName().toStdString()
+                                             << " " << label->text().toStdString();
+    EXPECT_TRUE(ui()->spin_trig_pos->text().trimmed().isEmpty()) << ui()->spin_trig_pos->text().toStdString();
+
+    // the newer camera comes back in review (once the list holds it as on line again)
+    CameraDock* dock = window->camera_dock();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            const int row = dock->find_in_table(camera_key(NEWER));
+            const KX_COMM::KX_CAMERA_INFO* info = row >= 0 ? dock->get_info_by_row(row) : nullptr;
+            return info && !info->offline;
+        },
+        5000));
+    const qint64 reopened = marker();
+    newer = open(NEWER);
+    ASSERT_NE(newer, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return newer->get_camera_state() == CameraMDI::STATE_REVIEW; }, 8000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page()->bound_camera() == camera_key(NEWER); }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            return ui()->eb_frames_before->text() == newer_before && ui()->spin_trig_pos->value() == 50
+                && ui()->lbl_si_calc_frame_rate->text() == newer_rate
+                && ui()->lbl_si_pulse_rate_value->text() != QStringLiteral("Reading...");
+        },
+        5000))
+        << "before " << ui()->eb_frames_before->text().toStdString() << " (older "
+        << older_before.toStdString() << "), position " << ui()->spin_trig_pos->value() << ", "
+        << ui()->lbl_si_calc_frame_rate->text().toStdString() << " (newer " << newer_rate.toStdString()
+        << "), sync in " << ui()->lbl_si_pulse_rate_value->text().toStdString();
+    EXPECT_FALSE(page()->isEnabled()) << "review disables the page";
+    // that one read at binding, and none on the refresh ticks of review
+    QTest::qWait(PanelRecControls::refresh_ms + 300);
+    EXPECT_EQ(group_reads(NEWER, reopened).size(), 1);
+}
+
 TEST_F(RecordControlsPageTest, NoGroupReadWhileAChangeIsWritten)
 {
     start(kCameras, { OLDER, NEWER });
@@ -519,6 +588,43 @@ TEST_F(RecordControlsPageTest, OneWritePerSliderRelease)
     EXPECT_EQ(written(OLDER, 0xC080, mark), QList<uint32_t> { static_cast<uint32_t>(shown) });
 }
 
+// The spin box ends its editing on Enter and again when it loses the focus: the second must not
+// write the typed value again over the position the camera took meanwhile.
+TEST_F(RecordControlsPageTest, LeavingTheFieldAfterEnterWritesNothingMore)
+{
+    start(kCameras, { OLDER, NEWER });
+    ASSERT_NE(open_page(NEWER), nullptr);
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.data()));
+    QSpinBox* field = ui()->spin_trig_pos;
+    field->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return field->hasFocus(); }, 2000));
+    const qint64 mark = marker();
+    field->selectAll();
+    QTest::keyClicks(field, QStringLiteral("30"));
+    QTest::keyClick(field, Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return written(NEWER, 0xC080, mark) == QList<uint32_t> { 30u }; }, 3000));
+    ASSERT_TRUE(wait_idle(3000));
+    // the camera takes another position (another host, or its own limits) while the field has the focus
+    set_register(NEWER, 0xC080, 70);
+    ui()->rb_use_percent->setFocus();
+    ASSERT_FALSE(field->hasFocus());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return field->value() == 70; }, 8000)) << "the camera's position is shown";
+    EXPECT_EQ(written(NEWER, 0xC080, mark), QList<uint32_t> { 30u });
+    EXPECT_EQ(camera_register(NEWER, 0xC080), 70u);
+
+    // a value typed again is written once more, Enter and leaving together
+    field->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return field->hasFocus(); }, 2000));
+    field->selectAll();
+    QTest::keyClicks(field, QStringLiteral("45"));
+    QTest::keyClick(field, Qt::Key_Return);
+    ui()->rb_use_percent->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return written(NEWER, 0xC080, mark).size() >= 2; }, 3000));
+    ASSERT_TRUE(wait_idle(3000));
+    EXPECT_EQ(written(NEWER, 0xC080, mark), (QList<uint32_t> { 30u, 45u }));
+}
+
 TEST_F(RecordControlsPageTest, TimeTriggerTriggersTheArmedCameraAndIsTakenOver)
 {
     start(kCameras, { OLDER, NEWER });
@@ -581,12 +687,14 @@ TEST_F(RecordControlsPageTest, IrigWhereFitted)
     ASSERT_TRUE(QTest::qWaitFor([&] { return ui()->frm_irig->isVisibleTo(page()); }, 3000));
     EXPECT_FALSE(ui()->chk_irig->isChecked());
     EXPECT_FALSE(ui()->chk_irig_year->isEnabled());
+    EXPECT_EQ(ui()->rb_si_per_sec->text(), QStringLiteral("Per Sec"));
     qint64 mark = marker();
     ui()->chk_irig->click();
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return written(NEWER, 0xC7A0, mark) == QList<uint32_t> { 0x80000000u }; }, 3000));
     EXPECT_TRUE(QTest::qWaitFor([&] { return ui()->chk_irig_year->isEnabled(); }, 5000))
         << "Use Year with IRIG on";
+    EXPECT_EQ(ui()->rb_si_per_sec->text(), QStringLiteral("IRIG"));
     mark = marker();
     ui()->chk_irig_year->click();
     ASSERT_TRUE(QTest::qWaitFor(
@@ -598,6 +706,7 @@ TEST_F(RecordControlsPageTest, IrigWhereFitted)
         QTest::qWaitFor([&] { return written(NEWER, 0xC7A0, mark) == QList<uint32_t> { 0u }; }, 3000));
     EXPECT_TRUE(QTest::qWaitFor([&] { return !ui()->chk_irig_year->isEnabled(); }, 5000));
     EXPECT_FALSE(ui()->chk_irig_year->isChecked());
+    EXPECT_EQ(ui()->rb_si_per_sec->text(), QStringLiteral("Per Sec"));
     EXPECT_EQ(camera_register(NEWER, 0xC7A0), 0u) << "off clears the year too";
 }
 
@@ -699,8 +808,15 @@ TEST_F(RecordControlsPageTest, RefusalEndsAChainAndOnlyItsOwnAcknowledgeMovesIt)
         << status_text().toStdString();
     EXPECT_EQ(page()->queued_writes(), 0) << "the refusal drops the rest of the chain";
     EXPECT_FALSE(page()->is_write_pending());
-    QTest::qWait(800);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !written(NEWER, 0xE960, mark).isEmpty(); }, 3000));
     EXPECT_EQ(written(NEWER, 0xE960, mark), QList<uint32_t> { 7u });
+    // The camera's writes go out one at a time in order: one sent now reaches the camera after
+    // anything the chain still had to write.
+    const auto write_behind = [&](uint32_t value) {
+        hub()->start_write_reg(camera_key(NEWER), 0xE960, value);
+        return QTest::qWaitFor([&] { return written(NEWER, 0xE960, mark).contains(value); }, 3000);
+    };
+    ASSERT_TRUE(write_behind(8));
     EXPECT_TRUE(written(NEWER, 0xE954, mark).isEmpty());
 
     // Another page's write completing mid-chain does not move the chain on: the refusal of the
@@ -711,8 +827,9 @@ TEST_F(RecordControlsPageTest, RefusalEndsAChainAndOnlyItsOwnAcknowledgeMovesIt)
     hub()->start_write_reg(camera_key(NEWER), 0xE960, 5);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !written(NEWER, 0xE954, mark).isEmpty(); }, 3000));
     ASSERT_TRUE(wait_idle(3000));
-    QTest::qWait(800);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !written(NEWER, 0xE960, mark).isEmpty(); }, 3000));
     EXPECT_EQ(written(NEWER, 0xE960, mark), QList<uint32_t> { 5u });
+    ASSERT_TRUE(write_behind(6));
     EXPECT_TRUE(written(NEWER, 0xE95C, mark).isEmpty()) << "the chain went on past a refusal";
     EXPECT_EQ(camera_register(NEWER, 0xE958), 1u);
     EXPECT_EQ(camera_register(NEWER, 0xE954), 0u);
@@ -1552,28 +1669,54 @@ TEST_F(TrackingToolsTest, ExposureTrackingFollowsABrightnessChange)
     step_with_peak(baseline + 6);
     ASSERT_TRUE(QTest::qWaitFor([&] { return written(OLDER, 0xE82C, band).size() >= 2; }, 3000));
     EXPECT_EQ(written(OLDER, 0xE82C, band).at(1), 997u) << "6 bins brighter: 3 µs shorter";
-    camera->write_camera_register(0xE82C, 1000);
+    // Only a changed exposure is written: the same correction again while the cache still shows the
+    // exposure it came from sends nothing, nor does one held at the minimum; the next change after
+    // the camera's exposure is read again is written (and fences the ones before it).
+    const qint64 repeat = marker();
+    // (the page's own reads may have brought the camera's 997 into the cache meanwhile)
+    const uint32_t cached = camera->read_camera_cache(0xE82C, nullptr);
+    QList<uint32_t> expected;
+    if (cached != 1000u)
+        expected << cached - 3;
+    step_with_peak(baseline + 6);
+    step_with_peak(baseline + 6);
+    camera->write_camera_register(0xE82C, 900);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return camera_register(OLDER, 0xE82C) == 900u; }, 3000));
     read_into_cache(camera, { 0xE82C });
+    ASSERT_EQ(camera->read_camera_cache(0xE82C, nullptr), 900u);
+    const qint64 at_minimum = marker();
+    step_with_peak(baseline + 40);
+    step_with_peak(baseline - 6);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !written(OLDER, 0xE82C, at_minimum).isEmpty(); }, 3000));
+    expected << 900u << 903u;
+    EXPECT_EQ(written(OLDER, 0xE82C, repeat), expected) << "the test's own 900, then the one change";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return camera_register(OLDER, 0xE82C) == 903u; }, 3000));
+    camera->write_camera_register(0xE82C, 1000);
+    // (the read after the camera holds the write: a read that overtook it would bring back 903)
+    ASSERT_TRUE(QTest::qWaitFor([&] { return camera_register(OLDER, 0xE82C) == 1000u; }, 3000));
+    read_into_cache(camera, { 0xE82C });
+    ASSERT_EQ(camera->read_camera_cache(0xE82C, nullptr), 1000u);
 
-    QTest::qWait(200);
     const qint64 bright = marker();
     control({ { "op", "scene" }, { "camera", OLDER }, { "level", 100 }, { "brightness", 1.5 },
         { "box", QJsonArray { region.x() - 2, region.y() - 2, region.width() + 4, region.height() + 4 } } });
     ASSERT_TRUE(QTest::qWaitFor([&] { return !written(OLDER, 0xE82C, bright).isEmpty(); }, 5000));
-    QTest::qWait(500);
-    const QList<uint32_t> writes = written(OLDER, 0xE82C, bright);
+    const uint32_t first_step = written(OLDER, 0xE82C, bright).first();
     // peak about 150 against 100: 25 µs shorter than the exposure the window last read (the
     // scene's noise moves the histogram's peak by a few bins from frame to frame)
-    EXPECT_NEAR(int(writes.first()), 1000 - 25, 5);
-    for (uint32_t w : writes) {
+    EXPECT_NEAR(int(first_step), 1000 - 25, 5);
+    // the steps go on from what the camera holds: with its exposure read back, they go further
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            read_into_cache(camera, { 0xE82C });
+            return camera_register(OLDER, 0xE82C) < first_step;
+        },
+        5000))
+        << "the steps go on from what the camera holds";
+    for (uint32_t w : written(OLDER, 0xE82C, bright)) {
         EXPECT_GE(w, 900u) << "never below 0xE83C";
         EXPECT_LT(w, 1000u);
     }
-    read_into_cache(camera, { 0xE82C });
-    QTest::qWait(500);
-    read_into_cache(camera, { 0xE82C });
-    QTest::qWait(500);
-    EXPECT_LT(camera_register(OLDER, 0xE82C), writes.first()) << "the steps go on from what the camera holds";
     EXPECT_GE(camera_register(OLDER, 0xE82C), 900u);
 
     // off: no more writes, the region can move again

@@ -10,6 +10,7 @@
 #include "ui_PanelRecSettings.h"
 
 #include <QStatusBar>
+#include <QTranslator>
 #include <QToolButton>
 
 using namespace camera_window_app_test;
@@ -252,6 +253,40 @@ TEST_F(RecordSettingsPageTest, BitDepthBinningAndFpnOnTheNewerCamera)
     EXPECT_TRUE(QTest::qWaitFor([&] { return ui()->cb_fpn->currentText() == QStringLiteral("Pixel*"); }, 5000));
     EXPECT_FALSE(refusals_or_repairs_after(before));
     EXPECT_TRUE(questions.isEmpty());
+
+    // The lists the page fills itself and the frame time follow a change of language, and keep
+    // their choices.
+    struct Catalogue : QTranslator {
+        QString translate(const char* context, const char* source, const char*, int) const override
+        {
+            if (QByteArrayView(context) != "PanelRecSettings")
+                return {};
+            const QByteArrayView text(source);
+            if (text == "Disabled")
+                return QStringLiteral("Aus");
+            if (text == "Pixel")
+                return QStringLiteral("Pixel-FPN");
+            if (text == "Normal")
+                return QStringLiteral("Normal-X");
+            if (text == "Time: %1 mSec")
+                return QStringLiteral("Zeit: %1 ms");
+            return {};
+        }
+        bool isEmpty() const override { return false; }
+    } catalogue;
+    const int fpn = ui()->cb_fpn->currentIndex();
+    const int bin = ui()->cb_bin_sample->currentIndex();
+    QCoreApplication::installTranslator(&catalogue);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ui()->cb_fpn->itemText(0) == QStringLiteral("Aus"); }, 3000));
+    EXPECT_EQ(ui()->cb_fpn->itemText(2), QStringLiteral("Pixel-FPN*"));
+    EXPECT_EQ(ui()->cb_bin_sample->itemText(0), QStringLiteral("Normal-X"));
+    EXPECT_TRUE(ui()->lbl_frame_time->text().startsWith(QStringLiteral("Zeit: "))) << ui()->lbl_frame_time->text().toStdString();
+    EXPECT_EQ(ui()->cb_fpn->currentIndex(), fpn);
+    EXPECT_EQ(ui()->cb_bin_sample->currentIndex(), bin);
+    QCoreApplication::removeTranslator(&catalogue);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ui()->cb_fpn->itemText(0) == QStringLiteral("Disabled"); }, 3000));
+    EXPECT_EQ(ui()->cb_fpn->itemText(2), QStringLiteral("Pixel*"));
+    EXPECT_TRUE(ui()->lbl_frame_time->text().startsWith(QStringLiteral("Time: ")));
 }
 
 TEST_F(RecordSettingsPageTest, ExposureAndLowLightAreWrittenAloneWithoutPause)

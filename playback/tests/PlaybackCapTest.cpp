@@ -3,8 +3,11 @@
 // skip count included), the video-trigger merge, and a single file's private metadata folder.
 #include "PlaybackTestSupport.h"
 
+#include "CurveSettings.h"
+#include "DisplayDialogs.h"
 #include "KxDisplayLut.h"
 #include "KxMetaMap.h"
+#include "PanelDisplay.h"
 #include "PlaybackCap.h"
 #include "PlaybackMetaInfo.h"
 #include "kxPixmap.h"
@@ -15,6 +18,8 @@
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLabel>
+#include <QPushButton>
 #include <QtEndian>
 #include <QProcess>
 
@@ -96,6 +101,90 @@ TEST(PlaybackCap, LongRecordingFollowsItsCapturesAcrossBoundaries)
     EXPECT_FALSE(window.loadFrame(5001, &pixmap, false));
     // A frame outside every capture is refused.
     EXPECT_FALSE(window.loadFrame(4999, &pixmap, true));
+}
+
+// A curve dialog that is accepted at once with a display LUT of its own.
+class AcceptingCurveDialog : public DisplayCurveDialog {
+public:
+    int exec() override { return 1; }
+    int GetDestinationLutId() const override { return record.id; }
+    LUT_SPLINE_RECORD GetDestinationLutRecord() const override { return record; }
+    std::unique_ptr<QByteArray> GetCameraLutData() const override { return nullptr; }
+    std::shared_ptr<KxDisplayLut> GetAcceptedDisplayLut() const override { return accepted; }
+
+    LUT_SPLINE_RECORD record;
+    std::shared_ptr<KxDisplayLut> accepted;
+};
+
+// The capture's display LUT is handed out: the display page names its slot, the curve dialog starts
+// from it, and an accepted curve lands in the window's own LUT. A capture without one shows no
+// curve on the page, whatever the page showed before.
+TEST(PlaybackCap, CaptureLutReachesTheDisplayPageAndTheCurveDialog)
+{
+    const QString folder = oracleFolder(QStringLiteral("lr"), {QStringLiteral("longrec"), QStringLiteral("@")});
+    PlaybackCap window;
+    ASSERT_TRUE(window.setFile(folder + QStringLiteral("/0000003.cap")));
+    const DisplayPlaybackWindow& source = window;
+    const std::shared_ptr<KxDisplayLut> lut = source.getDisplayLut();
+    ASSERT_TRUE(lut);
+    EXPECT_EQ(lut, window.displayLut());
+    ASSERT_GE(lut->GetLutId(), 1);
+
+    struct Cleanup {
+        ~Cleanup() { DISPLAY_DIALOGS::set_curve_dialog_factory({}); }
+    } cleanup;
+    int dialog_start = 0;
+    int offered = 0;
+    LUT_SPLINE_RECORD record;
+    record.id = 4;
+    record.description = QStringLiteral("Accepted");
+    record.lutDataType = LUT_MONO;
+    record.knots = { QPoint(0, 0), QPoint(1023, 1023) };
+    QVector<double> table(1024);
+    for (int i = 0; i < 1024; ++i)
+        table[i] = 1023 - i;
+    QVector<double> none;
+    const std::shared_ptr<KxDisplayLut> accepted = KxDisplayLut::CreateDisplayLut(record, table, none, none);
+    ASSERT_TRUE(accepted);
+    DISPLAY_DIALOGS::set_curve_dialog_factory(
+        [&](bool mono, bool vardo, QPixmap* snapshot, int lut_id, QWidget* parent) -> std::unique_ptr<DisplayCurveDialog> {
+            offered = lut_id;
+            // the real dialog on this window starts from the capture's slot, whatever it was offered
+            dialog_start = CurveSettings::CreateCurveDialog(mono, vardo, snapshot, 2, parent)->current_lut_id();
+            auto dialog = std::make_unique<AcceptingCurveDialog>();
+            dialog->record = record;
+            dialog->accepted = accepted;
+            return dialog;
+        });
+
+    PanelDisplay page(nullptr);
+    auto* label = page.findChild<QLabel*>(QStringLiteral("lbl_lut"));
+    auto* curves = page.findChild<QPushButton*>(QStringLiteral("pb_use_curves"));
+    ASSERT_TRUE(label && curves);
+    label->setText(QStringLiteral("5: The camera's curve"));
+    page.playback_connect(&window);
+    EXPECT_EQ(label->text(), QStringLiteral("%1: %2").arg(lut->GetLutId()).arg(lut->GetLutDescription()));
+
+    const int capture_slot = lut->GetLutId();
+    curves->click();
+    EXPECT_EQ(offered, capture_slot);
+    EXPECT_EQ(dialog_start, capture_slot);
+    ASSERT_EQ(window.getDisplayLut(), lut) << "the window keeps its object";
+    EXPECT_EQ(lut->GetLutId(), 4);
+    EXPECT_EQ(lut->GetLutDescription(), QStringLiteral("Accepted"));
+    EXPECT_EQ(label->text(), QStringLiteral("4: Accepted"));
+
+    // a capture without a display LUT: the page shows none
+    const QString plain = oracleFolder(QStringLiteral("single"),
+        {QStringLiteral("cap"), QStringLiteral("@/skip.cap"), QStringLiteral("new"), QStringLiteral("6"), QStringLiteral("2"),
+            QStringLiteral("48"), QStringLiteral("4"), QStringLiteral("1000"), QStringLiteral("1000"), QStringLiteral("3"),
+            QStringLiteral("0"), QStringLiteral("0")});
+    PlaybackCap other;
+    ASSERT_TRUE(other.setFile(plain + QStringLiteral("/skip.cap")));
+    EXPECT_FALSE(other.getDisplayLut());
+    page.playback_disconnect();
+    page.playback_connect(&other);
+    EXPECT_EQ(label->text(), QStringLiteral("No curve selected."));
 }
 
 TEST(PlaybackCap, LongRecordingEventScanFindsTheVideoTriggerEdgesAcrossCaptures)

@@ -311,9 +311,10 @@ TEST(PlaybackEvents, ProgressDialogAboveTenThousandFramesAndCancel)
         p->updateEventInfo();
         ASSERT_NE(p->eventProgress(), nullptr);
         p->eventProgress()->cancelDialog();
-        QTest::qWait(200);
+        // the search's next step finds it cancelled and shows what it had
+        EXPECT_TRUE(wait_for([&] { return p->reviewControls()->event_marks() == QList<int>{4998, 4999}; }))
+            << p->reviewControls()->event_marks().size();
         EXPECT_EQ(p->eventMarks(), (QList<int>{4998, 4999}));
-        EXPECT_EQ(p->reviewControls()->event_marks(), (QList<int>{4998, 4999}));
     }
 }
 

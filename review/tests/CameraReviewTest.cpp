@@ -291,6 +291,110 @@ TEST_F(ReviewStrip, CameraEventsDuringThePanelReadAreAppliedWhenItCompletes)
     EXPECT_EQ(h.groups.size(), 1) << "nothing to play";
 }
 
+TEST(ReviewStripSync, ASynchronisedClipIsShownAndNotWrittenOver)
+{
+    // A recording of 1000 frames triggered at 400; the dock places the clip 350..449 on it.
+    struct Case {
+        const char* name;
+        bool vardo;
+        bool panel_done_before; // the strip had read its panel before the sync
+        bool reread_running;    // the strip reads its panel again (shown again) when the sync comes
+        bool read_back_first;   // the older camera's read-back of the clip arrives before the panel
+        enum { Nothing, PanelRead, RateEvent } then; // the same recording is taken again afterwards
+    };
+    const Case cases[] = {
+        { "newer, panel read", false, true, false, false, Case::Nothing },
+        { "older, panel read, the window reads it again entering review", true, true, false, false, Case::PanelRead },
+        { "newer, panel read, the rate reported again", false, true, false, false, Case::RateEvent },
+        { "newer, first panel read still out", false, false, false, false, Case::Nothing },
+        { "older, first panel read still out, read-back first", true, false, false, true, Case::PanelRead },
+        { "older, panel read again (strip shown again)", true, true, true, true, Case::Nothing },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FakeHost host;
+        host.vardo = c.vardo;
+        host.record(1000, 400);
+        CameraReview strip(nullptr, &host);
+        if (c.panel_done_before) {
+            strip.read_panel_regs();
+            strip.chk_read_panel_regs(0xC0F8);
+            QCoreApplication::processEvents();
+        }
+        if (!c.panel_done_before || c.reread_running)
+            strip.read_panel_regs();
+        host.writes.clear();
+
+        strip.set_pb_sync_clip(350, 449);
+        // the camera takes the clip; a newer camera reports nothing, the older one is read back
+        host.cache[0xB814] = 350;
+        host.cache[0xB818] = 449;
+        if (c.vardo && c.read_back_first) {
+            strip.read_complete(0xB814);
+            strip.read_complete(0xB818);
+        }
+        QCoreApplication::processEvents();
+        if (!c.panel_done_before || c.reread_running) {
+            strip.chk_read_panel_regs(0xC0F8);
+            QCoreApplication::processEvents();
+        }
+        if (c.vardo && !c.read_back_first) {
+            strip.read_complete(0xB814);
+            strip.read_complete(0xB818);
+            QCoreApplication::processEvents();
+        }
+        if (c.then == Case::PanelRead) {
+            strip.read_panel_regs();
+            strip.chk_read_panel_regs(0xC0F8);
+        } else if (c.then == Case::RateEvent) {
+            strip.handle_unsol_msg(0xE824, 1000);
+        }
+        QCoreApplication::processEvents();
+
+        EXPECT_EQ(strip.get_clip_start(), 350u);
+        EXPECT_EQ(strip.get_clip_end(), 449u);
+        EXPECT_EQ(strip.clip_start_box()->value(), -50);
+        EXPECT_EQ(strip.clip_end_box()->value(), 49);
+        QList<std::pair<uint32_t, uint32_t>> clip_writes;
+        for (const auto& w : host.writes)
+            if (w.first == 0xB814 || w.first == 0xB818)
+                clip_writes << w;
+        EXPECT_EQ(clip_writes, (QList<std::pair<uint32_t, uint32_t>> { { 0xB814, 350 }, { 0xB818, 449 } }))
+            << "only the placement itself is written";
+    }
+
+    // A clip belongs to its recording: after a new one (armed here, or made by the camera on its
+    // own) the next panel read shows the whole of it and writes that.
+    for (const bool armed : { true, false }) {
+        SCOPED_TRACE(armed ? "armed" : "recorded by the camera");
+        FakeHost host;
+        host.record(1000, 400);
+        CameraReview strip(nullptr, &host);
+        strip.read_panel_regs();
+        if (!armed) {
+            strip.chk_read_panel_regs(0xC0F8);
+            QCoreApplication::processEvents();
+        }
+        strip.set_pb_sync_clip(350, 449);
+        QCoreApplication::processEvents();
+        if (armed) {
+            strip.clear_current_frame();
+        } else {
+            host.cache[0xC100] = 1;
+            strip.handle_unsol_msg(0xC100, 1);
+        }
+        host.record(500, 100);
+        host.writes.clear();
+        strip.read_panel_regs();
+        strip.chk_read_panel_regs(0xC0F8);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(strip.get_clip_start(), 0u);
+        EXPECT_EQ(strip.get_clip_end(), 499u);
+        EXPECT_TRUE(host.writes.contains(std::make_pair(0xB814u, 0u)));
+        EXPECT_TRUE(host.writes.contains(std::make_pair(0xB818u, 499u)));
+    }
+}
+
 TEST(ReviewStripStop, AStopReadsThePlayStateAgainWhateverItsAnswer)
 {
     struct Row {
@@ -371,6 +475,37 @@ TEST(ReviewStripPlayer, PlayerModeTakesTheFilesFramesAndTouchesNoCamera)
     EXPECT_EQ(stopped.count(), 1);
     strip.set_pb_frame_count(5);
     EXPECT_TRUE(log.contains(QStringLiteral("does not equal end:")));
+}
+
+// A file saved from frame 100 after the trigger holds no trigger frame: asked for the trigger, the
+// strip stands on the file's first frame, and the time and the current frame are that frame's.
+TEST(ReviewStripPlayer, TimeOnOpeningFollowsTheFrameShown)
+{
+    struct Row {
+        const char* name;
+        uint32_t start, end, asked;
+        int position;
+        const char* time;
+    };
+    const Row rows[] = {
+        { "trigger before the file", 100, 199, 0, 100, "Time 0.1000 sec" },
+        { "trigger after the file", 0, 49, 80, -31, "Time -0.0310 sec" },
+        { "frame inside the file", 100, 199, 150, 150, "Time 0.1500 sec" },
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        CameraReview strip(nullptr, nullptr);
+        strip.enable_player_mode();
+        strip.set_pb_trigger_frame(row.start == 0 ? 80 : 0);
+        strip.set_pb_start_frame(row.start);
+        strip.set_pb_end_frame(row.end);
+        strip.set_pb_frame_rate(1000);
+        strip.set_pb_frame_count(row.end - row.start + 1);
+        strip.set_current_frame(row.asked);
+        EXPECT_EQ(strip.position_slider()->value(), row.position);
+        EXPECT_EQ(strip.time_label()->text(), QString::fromLatin1(row.time));
+        EXPECT_EQ(strip.get_current_frame(), uint32_t(int64_t(row.position) + (row.start == 0 ? 80 : 0)));
+    }
 }
 
 TEST_F(ReviewStrip, GraphRowsPerGenerationAddAndRemove)

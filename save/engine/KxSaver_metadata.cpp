@@ -22,6 +22,13 @@ SaveMetadataFiles& KxSaver::metadataFiles()
     s.h264Speed = h264Speed;
     s.h264Quality = h264Quality;
     s.h264AllKeyframes = h264AllKeyframes;
+    if (imageInputType == KX_SAVER::JPEG && frameCount == 1 && !isSingleFileType(streamType)) {
+        // a single JPEG image lies beside the folder name: its metadata beside it, under its name
+        if (writtenSeqs.size() == 1 && writtenSeqs.front())
+            s.frameFile = lastWritten;
+        else
+            buildFileName(s.frameFile, 0, false);
+    }
     metadataWriter->configure(s);
     return *metadataWriter;
 }

@@ -103,10 +103,12 @@ bool KxSaver::saveToStream(const uint8_t* data, uint32_t len, uint32_t seq, bool
         // nothing to write
     } else if (folderType) {
         buildFileName(fileName, seq - 1, retry);
-        // Created with the default mode, so that the user's umask decides who may read the frames.
+        // Created with the default mode, so that the user's umask decides who may read the frames;
+        // a link at the frame's name is not followed.
         QFile file(fileName);
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered)) {
-            last_err_msg = file.errorString();
+        QString openError;
+        if (KX_SAVER::openForWriting(file, QIODevice::Truncate | QIODevice::Unbuffered, &openError) != 0) {
+            last_err_msg = openError;
             KX_LOG_ERROR() << Q_FUNC_INFO << "Image save error on open:" << last_err_msg << "file:" << fileName;
         } else {
             const bool complete = KX_SAVER::writeAll(file, reinterpret_cast<const char*>(data), len);
@@ -222,12 +224,13 @@ int KxSaver::openCapFile()
     delete capFile.data();
     auto* file = new QFile(destPath, this);
     const bool existed = QFileInfo::exists(destPath);
-    // Blocks go straight to the file: a failed write is known at once, with its cause.
-    if (!file->open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-        KX_LOG_ERROR() << Q_FUNC_INFO << QStringLiteral("Unable to create file %1 err:%2").arg(destPath, file->errorString());
-        const int code = int(file->error());
+    // Blocks go straight to the file: a failed write is known at once, with its cause. A link at
+    // the name is not followed.
+    QString openError;
+    if (const int code = KX_SAVER::openForWriting(*file, QIODevice::Unbuffered, &openError); code != 0) {
+        KX_LOG_ERROR() << Q_FUNC_INFO << QStringLiteral("Unable to create file %1 err:%2").arg(destPath, openError);
         delete file;
-        return code != 0 ? code : 13;
+        return code;
     }
     capFile = file;
     createdOutputFile = !existed;

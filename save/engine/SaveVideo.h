@@ -73,6 +73,8 @@ public:
     // The camera window's Save command: the save dialog, the checks of its choices, configure.
     // True when a save was configured.
     bool save_recording();
+    // The last save_recording ended at the operator's cancel of its dialog (no failure).
+    bool save_declined() const { return saveDeclined; }
     // For a save that burns the video view's overlays in: has the window build the view's render
     // scene and keeps the size of a burnt frame. False when a video stream would have no render
     // scene to take its frames from.
@@ -252,6 +254,10 @@ public:
     // register cache holds them, or 0xFFFFFFFF in each (no gains: the capture record's are
     // written) when the camera has not reported all three.
     std::array<uint32_t, 3> displayGains() const;
+    // After a metadata step that returned false: when a metadata file could not be written, the
+    // save ends as on a frame that could not be written (its file and the reason become the
+    // save's error, save_error is emitted) and true is returned; false when nothing failed to write.
+    bool end_on_metadata_write_failure();
     // The same as a provider for the camera window's dialog host
     // (CameraSaveDialogHost::set_engine_choices): nothing once the engine is gone.
     std::function<std::optional<SaveDialogEngineChoices>()> engineChoicesProvider();
@@ -401,6 +407,7 @@ private:
     QTimer* dialogRefreshTimer = nullptr;
     // A wait for the camera's registers is running, and the reads that timed out during it.
     bool awaitingRegisters = false;
+    bool saveDeclined = false;
     QList<uint32_t> timedOutReads;
 
     // saves on the camera's media

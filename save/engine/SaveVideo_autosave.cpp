@@ -13,6 +13,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <limits>
 
 namespace {
 
@@ -285,23 +286,27 @@ bool SaveVideo::update_autosave_setup()
     }
     const uint32_t recorded = host->read_camera_cache(kAsRegRecorded, nullptr);
     const uint32_t trigger = host->read_camera_cache(kAsRegTrigger, nullptr);
-    int32_t first = as_clip_start + int32_t(trigger);
-    int32_t last = as_clip_end + int32_t(trigger);
-    first = std::max(first, 0);
-    last = std::max(last, 0);
+    // In 64 bits: the camera's trigger frame may be any 32-bit value.
+    int64_t first = std::max<int64_t>(int64_t(as_clip_start) + int64_t(trigger), 0);
+    int64_t last = std::max<int64_t>(int64_t(as_clip_end) + int64_t(trigger), 0);
     if (first == last)
-        last = int32_t(uint32_t(first) + std::min(uint32_t(as_clip_end - as_clip_start), recorded));
+        last = first + std::min(uint32_t(as_clip_end) - uint32_t(as_clip_start), recorded);
     // The clip was chosen before the recording existed, round an estimated trigger frame: a range
     // running past the last frame would wait for frames the camera never sends. It is moved back
     // into the recording, keeping its length where the recording allows.
-    if (recorded > 0 && uint32_t(last) >= recorded) {
-        const int32_t excess = last - int32_t(recorded - 1);
+    if (recorded > 0 && last >= int64_t(recorded)) {
+        const int64_t excess = last - (int64_t(recorded) - 1);
         last -= excess;
-        first = std::max(first - excess, 0);
+        first = std::max<int64_t>(first - excess, 0);
+    }
+    if (last > int64_t(std::numeric_limits<uint32_t>::max())) {
+        KX_LOG_ERROR() << Q_FUNC_INFO << "The clip" << as_clip_start << "to" << as_clip_end << "around trigger frame"
+                       << trigger << "lies past the last frame number; nothing is saved.";
+        return true;
     }
     clipStart = uint32_t(first);
     clipEnd = uint32_t(last);
-    const uint32_t count = last >= first ? std::min(recorded, uint32_t(last) - uint32_t(first) + 1) : 0;
+    const uint32_t count = last >= first ? uint32_t(std::min<int64_t>(recorded, last - first + 1)) : 0;
     if (count == 0 || count == 1) {
         KX_LOG_ERROR() << Q_FUNC_INFO << "Not enough frames captured!";
         return true;

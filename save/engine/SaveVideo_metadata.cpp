@@ -4,6 +4,8 @@
 
 #include "Logger.h"
 #include "SaveAsker.h"
+#include "RawToXML.h"
+#include "SaveMetadataFiles.h"
 
 #include "pm_metadata.h"
 
@@ -30,6 +32,21 @@ std::array<uint32_t, 3> SaveVideo::displayGains() const
         return { NO_GAIN, NO_GAIN, NO_GAIN };
     return { host->read_camera_cache(REG_GAIN_RED, nullptr), host->read_camera_cache(REG_GAIN_GREEN, nullptr),
         host->read_camera_cache(REG_GAIN_BLUE, nullptr) };
+}
+
+bool SaveVideo::end_on_metadata_write_failure()
+{
+    const SaveMetadataFiles& files = metadataFiles();
+    if (files.failedPath().isEmpty())
+        return false;
+    {
+        QMutexLocker lock(&writerMutex);
+        fileName = files.failedPath();
+        if (last_err_msg.isEmpty())
+            last_err_msg = tr("The metadata file could not be written: %1").arg(files.failureReason());
+    }
+    raiseSaveError();
+    return true;
 }
 
 SaveDialogEngineChoices SaveVideo::getLastConfiguration() const
@@ -83,8 +100,11 @@ void SaveVideo::raw_metadata_ready()
             KX_LOG_WARN() << Q_FUNC_INFO << "No capture record for the XML document (" << bytes.size() << "bytes).";
         }
     }
-    if (!saveRawMetadata(&perFrame, capture, gains[0], gains[1], gains[2]))
+    if (!saveRawMetadata(&perFrame, capture, gains[0], gains[1], gains[2])) {
         KX_LOG_ERROR() << Q_FUNC_INFO << "The per-frame metadata file could not be written.";
+        if (end_on_metadata_write_failure())
+            return;
+    }
 
     // The frames are requested once the camera window reports its video paused; a window that
     // reports nothing is taken as paused at once.

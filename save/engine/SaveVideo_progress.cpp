@@ -332,11 +332,15 @@ void SaveVideo::update_stats()
     const QString drive = out.left(2);
     const QString ext = statsExtension();
     const uint32_t missed = host->get_missed_frame_count();
+    // A CAP session arrives in a few blocks: its frames are the range's, not the blocks written.
+    const uint32_t frames = streamType == KX_SAVER::CAP_PARTITION && clipEnd >= clipStart
+        ? clipEnd - clipStart + 1
+        : statFrames.load();
     const QString summary = QStringLiteral("Duration: %1  TotalBytes: %2  TotalFrames: %3  EffectiveRate: %4 MB/s  "
                                            "MissedFrames: %5  Drv: %6  Ext: %7")
                                 .arg(duration)
                                 .arg(bytes)
-                                .arg(statFrames.load())
+                                .arg(frames)
                                 .arg(speed, 0, 'g')
                                 .arg(missed)
                                 .arg(drive, ext);
@@ -370,7 +374,7 @@ void SaveVideo::update_stats()
         QString::number(bytes),
         QString::number(speed, 'g'),
         QString::number(missed),
-        QString::number(statFrames.load()),
+        QString::number(frames),
         QString::number(host->get_packet_size()),
         QString::number(info ? info->pkt_delay : 0),
         QString::number(figures.packetDelayEnd),
@@ -496,7 +500,7 @@ bool SaveVideo::awaitCameraRegisters(std::initializer_list<uint32_t> regs)
         for (const uint32_t r : std::as_const(timedOutReads))
             if (missing.contains(r))
                 timedOut = true;
-        if (!host)
+        if (!host || host->is_camera_offline())
             timedOut = true;
         if (missing.isEmpty() || timedOut)
             loop.quit();

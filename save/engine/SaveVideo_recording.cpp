@@ -66,6 +66,7 @@ bool SaveVideo::save_recording()
     }
     autosave_enabled = false;
     autosave_configured = false;
+    saveDeclined = false;
 
     // A CAP save is sized from the recording's registers: those the window has not read yet are
     // asked for while the operator fills in the dialog (the sizing waits for any still missing).
@@ -81,8 +82,10 @@ bool SaveVideo::save_recording()
     dialog.set_clip_range(host->get_clip_start(), host->get_clip_end());
     dialog.set_overlay_available(host->has_overlays());
     const int result = runSaveDialog(dialog);
-    if (result != QDialog::Accepted)
+    if (result != QDialog::Accepted) {
+        saveDeclined = true;
         return false;
+    }
 
     KX_SAVER::SAVE_PARAMS params;
     dialog.get_save_params(params, host->is_vardo());

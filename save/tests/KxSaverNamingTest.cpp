@@ -3,6 +3,7 @@
 #include "KxSaver.h"
 #include "SaveDestinationChecks.h"
 
+#include <cerrno>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -247,6 +248,35 @@ TEST_F(NamingTest, OutputFilesTakeTheUmask)
             EXPECT_EQ(modeOf(s.getDestPath()), expected) << "CAP file";
             s.finishSave();
         }
+    }
+}
+
+// A dangling link at an output's name (it does not "exist", so the name is taken) is not
+// followed: the write fails and nothing appears where the link points.
+TEST_F(NamingTest, LinksAtOutputNamesAreNotFollowed)
+{
+    QTemporaryDir elsewhere;
+    QDir().mkpath(base() + QStringLiteral("kx_000000"));
+    {
+        const QString target = elsewhere.filePath(QStringLiteral("frame-target"));
+        ASSERT_TRUE(QFile::link(target, base() + QStringLiteral("kx_000000/kx_0000000.bmp")));
+        KxSaver s;
+        Prepare(s, BMP_STACK, 1);
+        ASSERT_EQ(s.createDestPath(), 0);
+        const char frame[] = "frame";
+        EXPECT_FALSE(s.saveToStream(reinterpret_cast<const uint8_t*>(frame), 5, 1, false));
+        EXPECT_TRUE(s.getLastErrorMessage().contains(QStringLiteral("is a link, which is not followed")))
+            << s.getLastErrorMessage().toStdString();
+        EXPECT_FALSE(QFileInfo::exists(target)) << "stack frame";
+    }
+    {
+        const QString target = elsewhere.filePath(QStringLiteral("cap-target"));
+        CapSaver s;
+        Prepare(s, CAP_PARTITION, 2);
+        ASSERT_EQ(s.createFilePath(), 0);
+        ASSERT_TRUE(QFile::link(target, s.getDestPath()));
+        EXPECT_EQ(s.openCapFile(), ELOOP);
+        EXPECT_FALSE(QFileInfo::exists(target)) << "CAP file";
     }
 }
 

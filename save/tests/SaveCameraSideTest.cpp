@@ -303,6 +303,9 @@ TEST_F(CameraSideSaveTest, AnAutosaveCycleTakesItsRangeFromTheTrigger)
         { -10, 40, 20, 10, 0, 19, 20 },        // at most the recorded frames, none past the last
         { -8, 9, 18, 9, 0, 17, 18 },           // a clip one frame late is moved back: the whole recording
         { 30, 40, 20, 10, 9, 19, 11 },         // after the recording: its last frames, as many as chosen
+        // A trigger frame past any recording (no negative number): the clip's last frames.
+        { -20, 29, 1000, 0xFFFFFFF0u, 950, 999, 50 },
+        { INT32_MAX, INT32_MAX, 1000, 0x7FFFFFFFu, 999, 999, 0 },
     };
     for (const Row& row : rows) {
         KX_SAVER::SAVE_PARAMS p = Params(KX_SAVER::JPG_STACK, -1);

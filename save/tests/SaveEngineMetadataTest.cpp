@@ -8,6 +8,7 @@
 #include "SaveTestSupport.h"
 
 #include <QFileInfo>
+#include <QSignalSpy>
 
 using save_test::FakeHost;
 using save_test::FakeShell;
@@ -91,12 +92,23 @@ TEST_F(SaveEngineMetadataTest, DownloadedMetadataIsWrittenThenTheFramesAreReques
 // the capture record's own three, never 0.
 TEST_F(SaveEngineMetadataTest, WithoutTheCamerasDisplayGainsTheRecordsAreWritten)
 {
-    for (const bool partly : { false, true }) {
-        SCOPED_TRACE(partly ? "only the red gain reported" : "no gain reported");
+    struct Row {
+        const char* name;
+        std::vector<std::pair<uint32_t, uint32_t>> reported;
+    };
+    const Row rows[] = {
+        { "no gain reported", {} },
+        { "only the red gain reported", { { 0xC040, 0x200 } } },
+        { "red and green reported", { { 0xC040, 0x200 }, { 0xC044, 0x140 } } },
+        { "green and blue reported", { { 0xC044, 0x140 }, { 0xC048, 0x080 } } },
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        host.regs.remove(0xC040);
         host.regs.remove(0xC044);
         host.regs.remove(0xC048);
-        if (!partly)
-            host.regs.remove(0xC040);
+        for (const auto& [address, value] : row.reported)
+            host.regs[address] = value;
         SaveVideo engine(&host);
         ASSERT_TRUE(engine.configure(StackParams()));
         const QString folder = engine.getDestPath();
@@ -138,6 +150,60 @@ TEST_F(SaveEngineMetadataTest, AnIncompleteDownloadStopsTheSave)
     EXPECT_FALSE(QFileInfo::exists(engine.getDestPath() + QStringLiteral("metadata.pm")));
     engine.cancel_save(QStringLiteral("test"));
     engine.close(QStringLiteral("test"));
+}
+
+// A one-frame JPEG save writes its image beside the folder name: its metadata files lie beside the
+// image, under its name. A metadata file that cannot be written ends the save as a frame that
+// cannot be written does: save_error with the file and the reason, and no frames are asked for.
+TEST_F(SaveEngineMetadataTest, AOneFrameJpegHasItsMetadataBesideItAndAnUnwritableFileEndsTheSave)
+{
+    KX_SAVER::SAVE_PARAMS params = StackParams();
+    params.clip_start = params.clip_end = 7;
+    params.frame_start = params.frame_end = 7;
+    {
+        SaveVideo engine(&host);
+        ASSERT_TRUE(engine.configure(params));
+        const QString stem = engine.getDestPath().chopped(1) + QStringLiteral("_0000007");
+        QByteArray record = host.captureRecord;
+        EXPECT_TRUE(engine.savePartitionMetadata(&record, 0x100, 0x180, 0x105));
+        host.rawOk = true;
+        host.requests.clear();
+        engine.raw_metadata_ready();
+        ASSERT_TRUE(save_test::WaitFor([&] { return engine.metadataFiles().runningConversions() == 0; }));
+        for (const char* ext : { ".txt", ".cfg", ".xml" })
+            EXPECT_GT(QFileInfo(stem + QLatin1String(ext)).size(), 0) << ext;
+        EXPECT_EQ(save_test::ReadFile(stem + QStringLiteral(".pm")), host.rawMetadata);
+        EXPECT_FALSE(QFileInfo::exists(engine.getDestPath())) << "no folder of the name";
+        EXPECT_EQ(host.requests.filter(QStringLiteral("stream:7-7:")).size(), 1) << host.requests.join(u' ').toStdString();
+        engine.cancel_save(QStringLiteral("test"));
+        engine.close(QStringLiteral("test"));
+        for (const char* ext : { ".txt", ".cfg", ".xml", ".pm" })
+            QFile::remove(stem + QLatin1String(ext));
+    }
+    for (const char* blocked : { ".txt", ".pm" }) {
+        SCOPED_TRACE(blocked);
+        SaveVideo engine(&host);
+        ASSERT_TRUE(engine.configure(params));
+        // a folder where the file would go
+        const QString path = engine.getDestPath().chopped(1) + QStringLiteral("_0000007") + QLatin1String(blocked);
+        ASSERT_TRUE(QDir().mkpath(path));
+        QSignalSpy errors(&engine, &SaveVideo::save_error);
+        host.rawOk = true;
+        host.requests.clear();
+        QByteArray record = host.captureRecord;
+        const bool text = engine.savePartitionMetadata(&record, 0x100, 0x180, 0x105);
+        EXPECT_EQ(text, std::string(blocked) != ".txt");
+        const bool ended = !text && engine.end_on_metadata_write_failure();
+        if (!ended)
+            engine.raw_metadata_ready();
+        EXPECT_EQ(errors.size(), 1);
+        EXPECT_EQ(engine.getFileName(), path);
+        EXPECT_FALSE(engine.getLastErrorMessage().isEmpty());
+        EXPECT_TRUE(host.requests.filter(QStringLiteral("stream:")).isEmpty()) << host.requests.join(u' ').toStdString();
+        engine.cancel_save(QStringLiteral("test"));
+        engine.close(QStringLiteral("test"));
+        QDir(path).removeRecursively();
+    }
 }
 
 TEST_F(SaveEngineMetadataTest, LastConfigurationForTheDialog)

@@ -2,6 +2,7 @@
 // cancel and close, the camera's JPEG quality, retries, progress texts, CAP block counts and the
 // faults of a save (set-up failures, refused placeholders, bad writer status, incomplete close,
 // frames after the finish).
+#include "LogCapture.h"
 #include "SaveTestSupport.h"
 
 #include "kxProgressDialog.h"
@@ -563,6 +564,18 @@ TEST_F(SaveEngineTest, FrameAfterTheFinishIsReleasedWithoutError)
     EXPECT_EQ(errors.count(), 0);
     EXPECT_EQ(engine.getFramesWritten(), 2u);
     EXPECT_EQ(KX_MEMPOOL::KxMemoryPool::GetFreeBlockCount(), freeAtStart);
+}
+
+// A CAP session arrives in a block or a few: the save's summary counts the range's frames.
+TEST_F(SaveEngineTest, TheSummaryOfACapSaveCountsTheFramesOfItsRange)
+{
+    SaveVideo engine(&host);
+    ASSERT_TRUE(engine.setStreamType(KX_SAVER::CAP_PARTITION, KX_SAVER::NO_IMAGE, KX_SAVER::NO_IMAGE));
+    engine.setClipRange(100, 119);
+    engine.setFrameCount(1); // one block
+    selvane_test::LogCapture log;
+    engine.update_stats();
+    EXPECT_EQ(log.count(QStringLiteral("TotalFrames: 20 ")), 1) << log.lines().join('\n').toStdString();
 }
 
 TEST_F(SaveEngineTest, StatsCsvQuotesAPathWithAComma)

@@ -97,12 +97,13 @@ QString CameraSsh::journal() const
     return dir + QStringLiteral("/journal");
 }
 
-bool CameraSsh::replace_host_key(QString* error)
+bool CameraSsh::replace_host_key(QString* error, const QString& key_type)
 {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     if (camera_ssh_script({ QStringLiteral("stop-sshd"), dir }, env, error).isEmpty())
         return false;
     env.insert(QStringLiteral("CAMERA_SSH_NEW_KEY"), QStringLiteral("1"));
+    env.insert(QStringLiteral("CAMERA_SSH_KEY_TYPE"), key_type);
     const QByteArray out = camera_ssh_script({ QStringLiteral("restart"), dir }, env, error);
     if (out.isEmpty())
         return false;

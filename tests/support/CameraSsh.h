@@ -32,8 +32,8 @@ public:
     QString fingerprint() const { return key_fingerprint; }
     pid_t pid() const { return sshd_pid; }
 
-    // Restarts the sshd with a new host key.
-    bool replace_host_key(QString* error);
+    // Restarts the sshd with a new host key of this type (an ssh-keygen -t value).
+    bool replace_host_key(QString* error, const QString& key_type = QStringLiteral("ed25519"));
     // SIGSTOP / SIGCONT: the port accepts, no banner comes.
     void pause();
     void resume();

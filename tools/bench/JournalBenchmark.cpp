@@ -32,6 +32,7 @@ const QString kCommand = QStringLiteral("/usr/bin/sudo -n /usr/bin/journalctl --
 struct BenchAsker : JournalAsker {
     bool accept_host_key(const QString&, const QString&, const QString&) override { return true; }
     std::optional<QString> password(const QString&, const QString&) override { return std::nullopt; }
+    void tell_failure(const QString&, const QString&) override { }
 };
 
 selvane_test::CameraSsh* bench_ssh = nullptr;

@@ -5,6 +5,7 @@
 // as the cameras send them, so the writer also pays the copy to top-down rows.
 // Counters: fps of both, the writer's share of ffmpeg's fps, the longest AddVideoFrame wait and
 // the growth of the peak RSS during the writer's run.
+// BM_Mp4CloseAfterFullDisk: the close of a stream whose file stopped growing, frames still queued.
 
 #include "SyntheticScene.h"
 #include "kx_bmp.h"
@@ -15,6 +16,7 @@
 #include <sys/resource.h>
 
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -149,7 +151,51 @@ void BM_Mp4Writer(benchmark::State& state)
     state.SetLabel(std::string(colour ? "RGB2 " : "Y8 ") + preset);
 }
 
+// A file that stops growing (a file-size limit standing in for a full disk) while frames are queued:
+// the time CloseStream takes to give up on them and end. Colour frames at veryfast, one key frame
+// each, so that the queue is full when the write fails.
+void BM_Mp4CloseAfterFullDisk(benchmark::State& state)
+{
+    const Source& source = Frames(true);
+    const std::string out = (fs::temp_directory_path() / "selvane-bench-mp4-full.mp4").string();
+    std::signal(SIGXFSZ, SIG_IGN); // writes past the limit fail with EFBIG
+    rlimit usual{};
+    getrlimit(RLIMIT_FSIZE, &usual);
+    std::vector<std::shared_ptr<KxImage>> images;
+    for (const auto& file : source.files) {
+        auto image = std::make_shared<KX_BMP::KxBMP>();
+        image->AttachImagePkg(KxImagePkg::CreateImagePkg(file.data(), static_cast<uint32_t>(file.size())));
+        images.push_back(image);
+    }
+    for (auto _ : state) {
+        fs::remove(out);
+        fs::remove(out + ".incomplete.txt");
+        rlimit full = usual;
+        full.rlim_cur = 4u << 20;
+        setrlimit(RLIMIT_FSIZE, &full);
+        auto stream = KxVideo::CreateMP4VideoStreamWriter(out, 25, kWidth, kHeight, kFrames, 100, H264_VERY_FAST, 1);
+        STREAM_STATUS status = STREAM_READY;
+        for (int i = 0; i < kFrames && status == STREAM_READY; ++i) {
+            status = stream->AddVideoFrame(images[static_cast<size_t>(i % kDistinct)]);
+            if (status == STREAM_READY)
+                status = stream->IsStreamWriterComplete();
+        }
+        const auto start = std::chrono::steady_clock::now();
+        const STREAM_STATUS closed = stream->CloseStream();
+        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        setrlimit(RLIMIT_FSIZE, &usual);
+        if (status != CODEC_ERROR || closed != STREAM_INCOMPLETE) {
+            state.SkipWithError("the limit did not fail the stream");
+            break;
+        }
+    }
+    fs::remove(out);
+    fs::remove(out + ".incomplete.txt");
+}
+
 } // namespace
+
+BENCHMARK(BM_Mp4CloseAfterFullDisk)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 BENCHMARK(BM_Mp4Writer)
     ->ArgsProduct({{0, 1}, {H264_MEDIUM, H264_FAST, H264_VERY_FAST}})

@@ -12,6 +12,8 @@
 #include "RecordingMemory.h"
 #include "TransferEncoders.h"
 #include "ZcpConstants.h"
+#include "kx_avi_stream.h"
+#include "kx_image.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -20,7 +22,12 @@
 #include <QJsonDocument>
 
 #include <algorithm>
+#include <cerrno>
+#include <chrono>
 #include <cmath>
+#include <functional>
+#include <thread>
+#include <vector>
 
 namespace emu {
 
@@ -73,6 +80,100 @@ namespace {
         }
     }
 
+    constexpr uint32_t kSaveEio = 5;
+    constexpr uint32_t FORMAT_AVI = 5;
+
+    // The errno of a file that failed (EIO when the cause is not known).
+    uint32_t file_errno(const QFile& file)
+    {
+        switch (file.error()) {
+        case QFileDevice::ResourceError: return ENOSPC;
+        case QFileDevice::PermissionsError: return EACCES;
+        default: return kSaveEio;
+        }
+    }
+
+    // A name part the medium's file system takes: no separators or reserved characters.
+    QString file_name_part(QString text)
+    {
+        for (QChar& c : text)
+            if (c.unicode() < 0x20 || QStringLiteral("<>:\"/\\|?*").contains(c))
+                c = QLatin1Char('_');
+        return text.trimmed();
+    }
+
+    // <stem>_<NNNNNN>.<extension> with the first counter no file of that stem (the output or its
+    // metadata files) takes.
+    QString free_file_name(const QString& directory, const QString& stem, const QString& extension)
+    {
+        const QDir folder(directory);
+        for (uint32_t counter = 0; counter < 1000000; ++counter) {
+            const QString candidate = QStringLiteral("%1_%2").arg(stem).arg(counter, 6, 10, QLatin1Char('0'));
+            bool taken = folder.exists(candidate);
+            for (const char* other : { "", "txt", "cfg", "xml", "pm", "avi", "mp4", "duz" })
+                taken = taken || folder.exists(candidate + QLatin1Char('.') + (*other ? QLatin1StringView(other) : extension));
+            if (!taken)
+                return candidate + QLatin1Char('.') + extension;
+        }
+        return stem + QLatin1Char('.') + extension;
+    }
+
+    std::optional<QString> file_sha256(const QString& path)
+    {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            return std::nullopt;
+        QCryptographicHash hash(QCryptographicHash::Sha256);
+        if (!hash.addData(&file))
+            return std::nullopt;
+        return QString::fromLatin1(hash.result().toHex());
+    }
+
+    // An AVI of the frames first..last as JPEG (codec 2: bitmaps) at `rate` frames a second (25
+    // when 0), written a frame at a time as `wait_turn` allows; `written` counts the frames in the
+    // file. 0, or the errno that ended it.
+    uint32_t write_avi(const QString& path, const RecordedCapture& capture, uint32_t first, uint32_t last, uint32_t codec,
+        uint32_t rate, int quality, std::atomic<uint32_t>& written, const std::function<bool(uint32_t)>& wait_turn,
+        const std::function<void(qint64)>& hold)
+    {
+        const uint32_t total = last - first + 1;
+        const bool bitmaps = codec == 2;
+        TVK_AVI::KxVideoAVIStream stream;
+        const RawFrame sample = capture.raw_frame(first);
+        if (stream.PrepareForWriting(path.toStdString(), rate > 0 ? rate : 25, static_cast<uint32_t>(sample.width()),
+                static_cast<uint32_t>(sample.height()), total)
+            != TVK_VIDEO::STREAM_READY)
+            return stream.GetIoError() > 0 ? static_cast<uint32_t>(stream.GetIoError()) : kSaveEio;
+        uint32_t failed = 0;
+        for (uint32_t offset = 0; offset < total && wait_turn(offset); ++offset) {
+            const uint32_t index = first + offset;
+            QString error;
+            const auto bytes = encode_transfer_frame(bitmaps ? FORMAT_BMP : FORMAT_JPEG, capture.raw_frame(index), quality,
+                capture.stamp(index, index), &error);
+            if (!bytes) {
+                failed = kSaveEio;
+                break;
+            }
+            hold(bytes->size());
+            std::shared_ptr<TVK_VIDEO::KxImage> image
+                = TVK_VIDEO::KxImage::CreateImage(bitmaps ? TVK_VIDEO::KX_BMP_IMAGE : TVK_VIDEO::KX_JPEG_IMAGE);
+            image->AttachImagePkg(TVK_VIDEO::KxImagePkg::CreateImagePkg(
+                std::make_unique<std::vector<uint8_t>>(bytes->cbegin(), bytes->cend())));
+            const TVK_VIDEO::STREAM_STATUS status = stream.AddVideoFrame(image);
+            if ((status != TVK_VIDEO::STREAM_READY && status != TVK_VIDEO::STREAM_COMPLETED) || stream.GetIoError() > 0
+                || stream.GetLastFrameAdded() != offset + 1) {
+                failed = stream.GetIoError() > 0 ? static_cast<uint32_t>(stream.GetIoError()) : kSaveEio;
+                break;
+            }
+            written = offset + 1;
+        }
+        // a cancelled save leaves a file of the frames written so far
+        stream.CloseStream();
+        if (!failed && stream.GetIoError() > 0)
+            failed = static_cast<uint32_t>(stream.GetIoError());
+        return failed;
+    }
+
 } // namespace
 
 QList<RegisterDecl> camera_save_registers(const CameraConfig&)
@@ -104,6 +205,7 @@ CameraSave::CameraSave(EmulatedCamera* camera, RecordingMemory* memory, CommandL
     , memory(memory)
     , log(log)
     , time_scale(time_scale > 0.0 ? time_scale : 1.0)
+    , writer(QStringLiteral("save %1").arg(camera->address().toString().section(QLatin1Char('.'), -1)), this)
 {
     setObjectName(QStringLiteral("camera_save"));
     ticker.setInterval(10);
@@ -112,6 +214,12 @@ CameraSave::CameraSave(EmulatedCamera* camera, RecordingMemory* memory, CommandL
     connect(camera, &EmulatedCamera::register_written, this, &CameraSave::register_written, Qt::QueuedConnection);
     connect(camera, &EmulatedCamera::event_raised, this, &CameraSave::event_raised, Qt::QueuedConnection);
     camera->set_memory_writer(REG_JSON, [this](const QByteArray& data) { return json_written(data); });
+}
+
+CameraSave::~CameraSave()
+{
+    // files still being written stop at the next frame; the writer's thread then ends
+    stop_writing();
 }
 
 CameraSave* CameraSave::of(EmulatedCamera* camera)
@@ -200,6 +308,7 @@ uint16_t CameraSave::json_written(const QByteArray& data)
     request.last = static_cast<uint32_t>(json.value(QLatin1StringView("frame_end")).toInteger());
     request.path = json.value(QLatin1StringView("dstpath")).toString();
     request.tag = json.value(QLatin1StringView("tag")).toString();
+    request.codec = static_cast<uint32_t>(json.value(QLatin1StringView("avi_codec")).toInteger());
     request.autosave = (request.word & 0x04000000u) != 0;
     camera->set_memory_content(REG_JSON, data);
     if (request.autosave && request.format == LongRecord::CAP_STACK_FORMAT && long_record_on(*camera)) {
@@ -270,6 +379,7 @@ void CameraSave::register_written(uint32_t address, uint32_t value)
                                                                             : QStringLiteral("acknowledged") } };
             active.reset();
             ticker.stop();
+            stop_writing();
             entry.insert(QStringLiteral("kind"), QStringLiteral("camera_save_end"));
             entry.insert(QStringLiteral("camera"), camera->address().toString());
             entry.insert(QStringLiteral("frames"), static_cast<qint64>(saved));
@@ -320,8 +430,13 @@ void CameraSave::start_autosave_save()
     if (!now || now->frames == 0 || !autosave_request)
         return;
     Request request = *autosave_request;
-    request.first = 0;
-    request.last = now->frames - 1;
+    // The range the program named, within the partition.
+    if (camera->generation() == Generation::Older) {
+        request.first = camera->register_value(0xC2B4).value_or(0);
+        request.last = camera->register_value(0xC2B8).value_or(0);
+    }
+    request.last = std::min(request.last, now->frames - 1);
+    request.first = std::min(request.first, request.last);
     const uint32_t word = camera->register_value(RecordingMemory::REG_AUTOSAVE).value_or(0);
     set_if_changed(RecordingMemory::REG_AUTOSAVE, word | 0x10000000u);
     start(request);
@@ -360,69 +475,120 @@ void CameraSave::start(const Request& request)
         set_if_changed(REG_STATE, ERROR | error);
         return;
     }
+    // a save taking the place of one still writing its files ends that writing
+    stop_writing();
     active = request;
     saved = 0;
     set_if_changed(REG_FRAMES_SAVED, 0);
     clock.start();
     ticker.start();
     set_if_changed(REG_STATE, 0);
+    write_files();
+}
+
+void CameraSave::stop_writing()
+{
+    if (job)
+        std::exchange(job, nullptr)->cancelled = true;
 }
 
 void CameraSave::tick()
 {
-    if (!active || fault_stall)
+    if (!active || !job)
         return;
     const uint32_t total = active->last - active->first + 1;
-    const double rate = save_frames_per_second(camera->register_value(0xE824).value_or(0));
-    const double frames = std::floor(static_cast<double>(clock.elapsed()) / 1000.0 * rate / time_scale);
-    uint32_t now = frames >= total ? total : static_cast<uint32_t>(std::max(0.0, frames));
-    if (fault_error && now >= fault_after) {
-        now = std::min(fault_after, total);
-        saved = now;
+    // The pace: the writer has at most as many frames written as the save's rate allows by now.
+    if (!fault_stall) {
+        const double rate = save_frames_per_second(camera->register_value(0xE824).value_or(0));
+        const double frames = std::floor(static_cast<double>(clock.elapsed()) / 1000.0 * rate / time_scale);
+        uint32_t allowed = frames >= total ? total : static_cast<uint32_t>(std::max(0.0, frames));
+        if (fault_error && fault_after < total)
+            allowed = std::min(allowed, fault_after);
+        if (allowed > job->allowed)
+            job->allowed = allowed;
+    }
+    // The progress: what is on the medium.
+    const uint32_t written = std::min(job->written.load(), total);
+    if (fault_error && fault_after < total && written >= fault_after) {
+        saved = fault_after;
         set_if_changed(REG_FRAMES_SAVED, saved);
         const uint32_t code = *std::exchange(fault_error, std::nullopt);
         end(ERROR | code);
         return;
     }
-    if (now == saved && now < total)
+    if (written == saved)
         return;
-    saved = now;
+    saved = written;
     set_if_changed(REG_STATE, static_cast<uint32_t>(uint64_t(saved) * 100u / total));
     set_if_changed(REG_FRAMES_SAVED, saved);
-    if (saved >= total)
-        end(IDLE);
 }
 
 void CameraSave::end(uint32_t state_word)
 {
     ticker.stop();
+    stop_writing();
     const Request request = *active;
     QJsonObject entry { { QStringLiteral("kind"), QStringLiteral("camera_save_end") },
         { QStringLiteral("camera"), camera->address().toString() }, { QStringLiteral("frames"), static_cast<qint64>(saved) },
-        { QStringLiteral("path"), request.path } };
-    if (state_word == IDLE) {
-        entry.insert(QStringLiteral("outcome"), QStringLiteral("saved"));
-        write_files(entry);
-    } else {
-        entry.insert(QStringLiteral("outcome"), QStringLiteral("error"));
-        entry.insert(QStringLiteral("error"), static_cast<qint64>(state_word & 0x0FFFFFFFu));
-    }
+        { QStringLiteral("path"), request.path }, { QStringLiteral("outcome"), QStringLiteral("error") },
+        { QStringLiteral("error"), static_cast<qint64>(state_word & 0x0FFFFFFFu) } };
     active.reset();
     log.write(entry);
     set_if_changed(REG_STATE, state_word);
-    if (state_word == IDLE && request.autosave && camera->register_value(REG_CAMERA_STATE) == kSaveStateAutosave)
-        rearm_after_autosave();
 }
 
-void CameraSave::write_files(QJsonObject& entry)
+void CameraSave::files_written(const std::shared_ptr<Job>& finished, const QJsonArray& files)
 {
-    const Request& request = *active;
-    const MediaTree* tree = MediaTree::of(camera);
-    const std::optional<QString> folder = tree ? tree->host_path(request.path) : std::nullopt;
-    if (!folder || !QDir().mkpath(*folder)) {
-        entry.insert(QStringLiteral("files"), QJsonArray {});
+    if (finished != job || !active)
+        return; // cancelled, or taken over by another save: that one reported its end
+    const Request request = *active;
+    const uint32_t total = request.last - request.first + 1;
+    if (const uint32_t error = finished->error.load()) {
+        saved = std::min(finished->written.load(), total);
+        set_if_changed(REG_FRAMES_SAVED, saved);
+        end(ERROR | error);
         return;
     }
+    if (fault_error && fault_after <= total) {
+        saved = std::min(fault_after, total);
+        set_if_changed(REG_FRAMES_SAVED, saved);
+        end(ERROR | *std::exchange(fault_error, std::nullopt));
+        return;
+    }
+    ticker.stop();
+    job.reset();
+    saved = total;
+    set_if_changed(REG_STATE, 100);
+    set_if_changed(REG_FRAMES_SAVED, saved);
+    active.reset();
+    log.write({ { QStringLiteral("kind"), QStringLiteral("camera_save_end") },
+        { QStringLiteral("camera"), camera->address().toString() }, { QStringLiteral("frames"), static_cast<qint64>(saved) },
+        { QStringLiteral("path"), request.path }, { QStringLiteral("outcome"), QStringLiteral("saved") },
+        { QStringLiteral("files"), files } });
+    set_if_changed(REG_STATE, IDLE);
+    if (request.autosave && camera->register_value(REG_CAMERA_STATE) == kSaveStateAutosave)
+        rearm_after_autosave();
+}
+QString CameraSave::camera_name() const
+{
+    // the name the program gave the camera (its user-defined name buffer), else its own
+    const QByteArray bytes = camera->memory_content(REG_USER_NAME).value_or(QByteArray());
+    const qsizetype end = bytes.indexOf('\0');
+    QString name = QString::fromUtf8(end < 0 ? bytes : bytes.left(end)).trimmed();
+    if (name.isEmpty())
+        name = camera->identity().user_name.trimmed();
+    if (name.isEmpty())
+        name = camera->identity().model.trimmed();
+    return name;
+}
+
+void CameraSave::write_files()
+{
+    const Request request = *active;
+    auto shared = std::make_shared<Job>();
+    job = shared;
+    const MediaTree* tree = MediaTree::of(camera);
+    const std::optional<QString> folder = tree ? tree->host_path(request.path) : std::nullopt;
     RawGeometry geometry;
     geometry.width = std::clamp(static_cast<int>(camera->register_value(0xD300).value_or(320)), 2, 8192);
     geometry.height = std::clamp(static_cast<int>(camera->register_value(0xD304).value_or(240)), 2, 8192);
@@ -432,34 +598,99 @@ void CameraSave::write_files(QJsonObject& entry)
     CaptureTiming timing;
     timing.rate_register = camera->register_value(0xE824).value_or(timing.rate_register);
     const bool older = camera->generation() == Generation::Older;
-    const RecordedCapture capture(camera->identity().ip & 0xFF, request.last + 1, older, geometry, timing);
+    const uint32_t seed = camera->identity().ip & 0xFF;
     const int quality = static_cast<int>(camera->register_value(0xC0AC).value_or(90));
-    QJsonArray files;
-    const auto keep = [&](const QString& name, const QByteArray& bytes) {
-        QFile file(*folder + QLatin1Char('/') + name);
-        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
-            return;
-        files.append(QJsonObject { { QStringLiteral("name"), name },
-            { QStringLiteral("sha256"),
-                QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex()) } });
-    };
-    const QString extension = save_extension(request.format);
-    if (is_stack_format(request.format)) {
-        for (uint32_t index = request.first; index <= request.last; ++index) {
-            QString error;
-            const auto bytes = encode_transfer_frame(
-                request.format, capture.raw_frame(index), quality, capture.stamp(index, index), &error);
-            if (bytes)
-                keep(QStringLiteral("%1.%2").arg(index, 7, 10, QLatin1Char('0')).arg(extension), *bytes);
-        }
-    } else {
-        // the camera's containers are not emulated: the frames' samples in order
-        QByteArray bytes;
-        for (uint32_t index = request.first; index <= request.last; ++index)
-            bytes += capture.raw_frame(index).sample_bytes();
-        keep(QStringLiteral("save.%1").arg(extension), bytes);
-    }
-    entry.insert(QStringLiteral("files"), files);
+    const uint32_t playback_rate = (request.word >> 12) & 0x3FF;
+    // the output names: the camera's name and the tag as the word asks for them
+    QStringList parts;
+    if (request.word & 0x40000000u)
+        parts << file_name_part(camera_name());
+    if (!request.tag.isEmpty())
+        parts << file_name_part(request.tag);
+    parts.removeAll(QString());
+    const QString stem = parts.isEmpty() ? QStringLiteral("kx") : parts.join(QLatin1Char('_'));
+    const QString directory = folder.value_or(QString());
+    std::shared_ptr<std::atomic<qint64>> peak = peak_held;
+    auto files = std::make_shared<QJsonArray>();
+    writer.post(
+        [=] {
+            Job& state = *shared;
+            if (directory.isEmpty() || !QDir().mkpath(directory)) {
+                state.error = kSaveEio;
+                return;
+            }
+            const RecordedCapture capture(seed, request.last + 1, older, geometry, timing);
+            const uint32_t total = request.last - request.first + 1;
+            // the frame at `offset` once the pace allows it; false when the save was cancelled
+            const auto wait_turn = [&](uint32_t offset) {
+                while (state.allowed.load() <= offset) {
+                    if (state.cancelled)
+                        return false;
+                    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+                }
+                return !state.cancelled.load();
+            };
+            const auto hold = [&](qint64 bytes) {
+                qint64 seen = peak->load();
+                while (bytes > seen && !peak->compare_exchange_weak(seen, bytes)) { }
+            };
+            const QString extension = save_extension(request.format);
+            if (is_stack_format(request.format)) {
+                for (uint32_t offset = 0; offset < total && wait_turn(offset); ++offset) {
+                    const uint32_t index = request.first + offset;
+                    QString error;
+                    const auto bytes = encode_transfer_frame(
+                        request.format, capture.raw_frame(index), quality, capture.stamp(index, index), &error);
+                    if (!bytes) {
+                        state.error = kSaveEio;
+                        return;
+                    }
+                    hold(bytes->size());
+                    const QString name = QStringLiteral("%1.%2").arg(index, 7, 10, QLatin1Char('0')).arg(extension);
+                    QFile file(directory + QLatin1Char('/') + name);
+                    if (!file.open(QIODevice::WriteOnly) || file.write(*bytes) != bytes->size() || !file.flush()) {
+                        state.error = file_errno(file);
+                        return;
+                    }
+                    files->append(QJsonObject { { QStringLiteral("name"), name },
+                        { QStringLiteral("sha256"),
+                            QString::fromLatin1(QCryptographicHash::hash(*bytes, QCryptographicHash::Sha256).toHex()) } });
+                    state.written = offset + 1;
+                }
+                return;
+            }
+            const QString name = free_file_name(directory, stem, extension);
+            const QString path = directory + QLatin1Char('/') + name;
+            uint32_t failed = 0;
+            if (request.format == FORMAT_AVI) {
+                failed = write_avi(path, capture, request.first, request.last, request.codec, playback_rate, quality,
+                    state.written, wait_turn, hold);
+            } else {
+                // the camera's other containers are not emulated: the frames' samples in order
+                QFile file(path);
+                if (!file.open(QIODevice::WriteOnly))
+                    failed = file_errno(file);
+                for (uint32_t offset = 0; !failed && offset < total && wait_turn(offset); ++offset) {
+                    const QByteArray bytes = capture.raw_frame(request.first + offset).sample_bytes();
+                    hold(bytes.size());
+                    if (file.write(bytes) != bytes.size() || !file.flush())
+                        failed = file_errno(file);
+                    else
+                        state.written = offset + 1;
+                }
+            }
+            if (failed) {
+                state.error = failed;
+                return;
+            }
+            if (state.cancelled)
+                return;
+            if (const std::optional<QString> digest = file_sha256(path))
+                files->append(QJsonObject { { QStringLiteral("name"), name }, { QStringLiteral("sha256"), *digest } });
+            else
+                state.error = kSaveEio;
+        },
+        [this, shared, files] { files_written(shared, *files); });
 }
 
 } // namespace emu

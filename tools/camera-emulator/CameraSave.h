@@ -1,5 +1,6 @@
 #pragma once
 
+#include "BackgroundWriter.h"
 #include "CameraConfig.h"
 #include "RegisterMap.h"
 
@@ -10,7 +11,9 @@
 #include <QString>
 #include <QTimer>
 
+#include <atomic>
 #include <cstdint>
+#include <memory>
 #include <optional>
 
 namespace emu {
@@ -44,14 +47,22 @@ QString camera_medium_folder(const EmulatedCamera& camera, uint32_t medium);
 //           finished recording enters AUTOSAVE (32). 0xC28C := 1 then refreshes 0xA054/0xA058 (the
 //           current partition's range), 0xC140 and 0xC180; 0xD310 := 2 re-arms and counts the
 //           partition done, 1 goes live. After a request with the autosave bit (26) the camera
-//           saves each such partition itself (0xA050 bit 28 meanwhile), counts it done and re-arms.
+//           saves each such partition itself (0xA050 bit 28 meanwhile), counts it done and re-arms:
+//           the range the program named (older: 0xC2B4..0xC2B8 as they stand when the partition's
+//           save starts; newer: the request's frame_start..frame_end), within the partition.
 //
-// Progress runs at the recording's frame rate (0xE824) made faster by the time scale: 0xC298 :=
-// percent and 0xC7D0 := frames saved, each as an event on change only, then idle. Stack formats
-// (JPEG, BMP, TIFF, DNG, raw TIFF) write each frame as <dstpath>/<7-digit frame>.<ext> with the
-// transfer encoders; every other format writes one file <dstpath>/save.<ext> holding the frames'
-// samples. Log kinds: "camera_save" (the decoded request), "camera_save_end" (outcome, files and
-// their SHA-256), "autosave".
+// The camera writes the frames as the save runs, one at a time on its own writer thread, no faster
+// than the recording's frame rate (0xE824) made faster by the time scale: 0xC298 := percent and
+// 0xC7D0 := frames saved count the frames written to the medium, each as an event on change only,
+// and the save goes idle once its files are whole. The camera answers its control channel
+// meanwhile; it holds one frame at a time, whatever the range. Stack formats (JPEG, BMP, TIFF, DNG,
+// raw TIFF) write each frame as <dstpath>/<7-digit frame>.<ext> with the transfer encoders. Every
+// other format writes one file <dstpath>/<name>_<NNNNNN>.<ext>, the name being the camera's name
+// (command word bit 30) and the tag joined by "_", either alone, or "kx", and NNNNNN the first
+// counter from 000000 that no file of that stem takes: AVI an AVI of the frames as JPEG ("avi_codec"
+// 2: bitmaps) at the word's playback rate, any other the frames' samples in order. A file that
+// cannot be made or written ends the save in 0x40000000 | errno. Log kinds: "camera_save" (the
+// decoded request), "camera_save_end" (outcome, files and their SHA-256), "autosave".
 class CameraSave : public QObject {
     Q_OBJECT
 
@@ -68,12 +79,15 @@ public:
     static constexpr int JSON_BYTES = 536;
 
     CameraSave(EmulatedCamera* camera, RecordingMemory* memory, CommandLog& log, double time_scale);
+    ~CameraSave() override;
     static CameraSave* of(EmulatedCamera* camera);
 
     // The control channel's camera_save_fault: {"error": errno, "after_frames": n} ends the next
     // (or running) save in that error after n frames; {"stall": true} stops it advancing.
     bool set_fault(const QJsonObject& fault, QString* error);
     bool running() const { return active.has_value(); }
+    // The most bytes of the save's frames the writer has held at once since the camera started.
+    qint64 peak_bytes_held() const { return peak_held ? peak_held->load() : 0; }
 
 private:
     struct Request {
@@ -83,7 +97,15 @@ private:
         uint32_t last = 0;
         QString path; // camera path of the destination folder
         QString tag;
+        uint32_t codec = 1; // the AVI's frames: 2 bitmaps, any other JPEG
         bool autosave = false;
+    };
+    // What the main loop and the writer thread share about the save being written.
+    struct Job {
+        std::atomic<uint32_t> allowed { 0 }; // frames the pace lets the writer have written
+        std::atomic<uint32_t> written { 0 }; // frames on the medium
+        std::atomic_bool cancelled { false };
+        std::atomic<uint32_t> error { 0 }; // errno of a file that could not be made or written
     };
 
     void register_written(uint32_t address, uint32_t value);
@@ -95,7 +117,11 @@ private:
     void start(const Request& request);
     void tick();
     void end(uint32_t state_word);
-    void write_files(QJsonObject& entry);
+    // Starts writing the save's files on the writer thread, frame by frame as the pace allows.
+    void write_files();
+    void files_written(const std::shared_ptr<Job>& job, const QJsonArray& files);
+    void stop_writing();
+    QString camera_name() const;
     void set_if_changed(uint32_t address, uint32_t value);
     void start_autosave_save();
     void rearm_after_autosave();
@@ -113,6 +139,10 @@ private:
     uint32_t fault_after = 0;
     bool fault_stall = false;
     uint32_t older_counter = 0;
+    // The save whose files are being written; its cancel stops the writing at the next frame.
+    std::shared_ptr<Job> job;
+    std::shared_ptr<std::atomic<qint64>> peak_held = std::make_shared<std::atomic<qint64>>(0);
+    BackgroundWriter writer; // last: its thread ends before anything above goes
 };
 
 // The camera-side save's registers and buffers (declared after the recording memory's).

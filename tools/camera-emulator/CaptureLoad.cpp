@@ -14,6 +14,7 @@
 #include <QJsonArray>
 
 #include <cstring>
+#include <utility>
 
 namespace emu {
 
@@ -204,6 +205,7 @@ void CaptureLoad::start()
     trigger = std::min(TVK_METADATA::triggerDistance(record), frames - 1);
     percent = 0;
     busy = true;
+    stuck_noted = false;
     camera->set_register_quietly(REG_CONTROL, BUSY);
     note({ { QStringLiteral("progress"), 0 } });
     ticker.start();
@@ -211,8 +213,11 @@ void CaptureLoad::start()
 
 void CaptureLoad::step()
 {
-    if (fault.stuck && percent >= fault.at_percent)
+    if (fault.stuck && percent >= fault.at_percent) {
+        if (!std::exchange(stuck_noted, true))
+            note({ { QStringLiteral("stuck"), int(percent) } });
         return;
+    }
     percent = std::min<uint32_t>(100, percent + LOAD_STEP_PERCENT);
     if (fault.error != 0 && percent >= fault.at_percent) {
         end(FAILED | fault.error, QStringLiteral("error %1 at %2 per cent").arg(fault.error).arg(percent));

@@ -32,7 +32,8 @@ class RecordingMemory;
 //
 // Fault switches ("load" in the camera's configuration, or the control op load_fault):
 // {"error": code, "at_percent": p} fails the next loads at p per cent; {"stuck": true} keeps them
-// busy (with "at_percent": p, busy at p per cent). Every load logs `"kind": "load"` lines: its name, each progress step and its outcome.
+// busy (with "at_percent": p, busy at p per cent). Every load logs `"kind": "load"` lines: its name, each progress step and its outcome,
+// and once `"stuck": p` when a stuck load first stays at p per cent.
 class CaptureLoad : public QObject {
     Q_OBJECT
 
@@ -78,6 +79,7 @@ private:
     uint32_t trigger = 0;
     uint32_t percent = 0;
     bool busy = false;
+    bool stuck_noted = false;
     QTimer ticker;
 };
 

@@ -1,6 +1,7 @@
 #include "MediaTree.h"
 
 #include "CameraConfig.h"
+#include "CaptureRecord.h"
 #include "CommandLog.h"
 #include "EmulatedCamera.h"
 #include "MediaFolder.h"
@@ -110,23 +111,31 @@ namespace {
     // The header of the camera's own capture files: the capture record and room behind it.
     constexpr uint64_t MEDIA_CAPTURE_HEADER_BYTES = 4096;
 
-    // The capture record the camera writes at the head of a capture file on its media.
+    // The capture record the camera writes at the head of a capture file on its media: whole, as
+    // for any recording of the camera (neutral colour: unity balances and gains, the identity
+    // matrix); a player shows a record whose normalisation is all zero as black.
     QByteArray media_capture_record(const EmulatedCamera& camera, const RecordedCapture& capture)
     {
-        pm_metadata_type record {};
         const Identity& identity = camera.identity();
-        const auto text = [](char* field, std::size_t size, const QString& value) {
-            const QByteArray bytes = value.toLatin1().left(static_cast<qsizetype>(size));
-            std::memcpy(field, bytes.constData(), static_cast<std::size_t>(bytes.size()));
-        };
-        text(record.make, sizeof(record.make), identity.manufacturer);
-        text(record.model, sizeof(record.model), identity.model);
-        text(record.serial_number, sizeof(record.serial_number), identity.serial_number);
-        text(record.software_version, sizeof(record.software_version), identity.device_version);
-        text(record.camera_name, sizeof(record.camera_name), identity.user_name);
-        record.sensor_type = capture.geometry().sensor_code;
-        record.fps = capture.timing().rate_register;
+        CaptureRecordSource source;
+        source.make = identity.manufacturer;
+        source.model = identity.model;
+        source.serial_number = identity.serial_number;
+        source.software_version = identity.device_version;
+        source.camera_name = identity.user_name;
+        source.mac = identity.mac;
+        source.older = identity.generation() == Generation::Older;
+        source.bit_mode = capture.geometry().bit_mode;
+        source.width = static_cast<uint32_t>(capture.geometry().width);
+        source.height = static_cast<uint32_t>(capture.geometry().height);
+        source.fps = capture.timing().rate_register;
+        source.sensor_code = capture.geometry().sensor_code;
+        source.frame_count = capture.frame_count();
+        QByteArray bytes = build_capture_record(source);
+        pm_metadata_type record;
+        std::memcpy(&record, bytes.constData(), sizeof(record));
         record.time_stamp = capture.timing().trigger_seconds;
+        record.time_stamp_ns = 0;
         return QByteArray(reinterpret_cast<const char*>(&record), sizeof(record));
     }
 
@@ -505,7 +514,8 @@ std::optional<MediaTree::RecordingFile> MediaTree::prepare_recording(
         *error = QStringLiteral("cannot make the folder of %1").arg(camera_path);
         return std::nullopt;
     }
-    RecordedCapture capture(path_seed(camera_path), frames, older, geometry);
+    // what the camera's own sensor saw, as its live view and its memory's recordings show it
+    RecordedCapture capture(camera_scene_seed(camera->identity().ip), frames, older, geometry);
     QByteArray record = capture_record.isEmpty() ? media_capture_record(*camera, capture) : capture_record;
     return RecordingFile { *host_file, std::move(capture), std::move(record) };
 }

@@ -115,7 +115,8 @@ public:
     // The device folder holding a camera path (empty for none).
     QString device_of(const QString& camera_path) const;
     // Writes a recording the camera made itself as a CAP file of its generation at a camera path
-    // (folders made as needed): `frames` frames of the synthetic scene in `geometry`, with the given
+    // (folders made as needed): `frames` frames of the camera's own scene (camera_scene_seed, as
+    // its live view and its memory's recordings have it) in `geometry`, with the given
     // capture record (empty: one naming the camera only). False with a reason.
     bool write_recording(const QString& camera_path, uint32_t frames, const RawGeometry& geometry, QString* error,
         const QByteArray& capture_record = {});

@@ -43,6 +43,13 @@ struct CaptureTiming {
 // A recording is a value made from the registers when a transfer starts.
 using RecordWords = QMap<uint32_t, QMap<int, uint32_t>>;
 
+// The seed of the scene a camera's own sensor sees (its live view, the recordings it makes): the
+// last byte of its address (`ip` as Identity holds it).
+inline uint32_t camera_scene_seed(uint32_t ip)
+{
+    return ip & 0xFF;
+}
+
 class RecordedCapture {
 public:
     RecordedCapture(uint32_t seed, uint32_t frame_count, bool older, const RawGeometry& geometry,

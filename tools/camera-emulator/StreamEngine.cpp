@@ -125,8 +125,15 @@ void StreamEngine::register_written(uint32_t address, uint32_t value)
         if (value & PACKET_SIZE_FIRE_TEST)
             fire_test_packet(value);
         break;
-    case REG_STREAM_DESTINATION:
     case REG_STREAM_PORT:
+        if (value == 0) {
+            stream_channel_closed();
+            break;
+        }
+        last_error.clear();
+        schedule(0);
+        break;
+    case REG_STREAM_DESTINATION:
         last_error.clear();
         schedule(0);
         break;
@@ -190,6 +197,18 @@ void StreamEngine::stream_control_written(uint32_t value)
             { QStringLiteral("emulated"), source->active() }, { QStringLiteral("paused"), paused } });
     next_frame_ms = 0;
     schedule(0);
+}
+
+void StreamEngine::stream_channel_closed()
+{
+    // The program closes the channel when it lets the camera go (a window closed, the camera taken
+    // offline): the camera stops streaming, and its stream control reads stopped. The receiver's
+    // pause belongs to the channel and goes with it; a channel opened again starts unpaused.
+    write_log(QStringLiteral("channel_closed"), { { QStringLiteral("mode"), static_cast<int>(mode) } });
+    camera->set_register_quietly(REG_STREAM_CONTROL, STREAM_MODE_STOP);
+    paused = false;
+    if (mode != STREAM_MODE_STOP)
+        stream_control_written(STREAM_MODE_STOP);
 }
 
 bool StreamEngine::is_playback() const

@@ -34,7 +34,8 @@ class UdpStreamer;
 // saving, 4 sends the frame 0xE918 (a later write of 0xE918 alone sends that frame), 5 copies the
 // media file named in buffer 0xD318 (from chunk 0xD518), 7 streams the per-frame metadata records of
 // the range and 8 the whole session 0xE924..0xE928 (a frame source per mode; the recording is made
-// on demand); 16 pauses and 32 resumes without changing the mode, 0 stops; 0x0D04 with bit 31 fires
+// on demand); 16 pauses and 32 resumes without changing the mode, 0 stops, and so does closing the
+// stream channel (0x0D00 := 0, which also clears the pause); 0x0D04 with bit 31 fires
 // a test packet (lost when larger than the configured path MTU). Frames go out one block at a time, over UDP to
 // 0x0D18:0x0D00 paced by 0x0D08 (older generation) or over the TCP connection the receiver opened
 // to port 3957 (newer), one frame every 0xE930 milliseconds (or the configured interval). A frame
@@ -64,6 +65,7 @@ private:
     void frame_register_written(uint32_t address, uint32_t value);
     void settle_single_frame(uint32_t address, uint32_t value);
     void stream_control_written(uint32_t value);
+    void stream_channel_closed();
     void fire_test_packet(uint32_t value);
     void schedule(int delay_ms);
     void pump();

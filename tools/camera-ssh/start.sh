@@ -5,7 +5,8 @@
 #   start.sh <namespace> <address>       sets up a folder and starts the sshd; prints "folder=...",
 #                                        "pid=...", "user=..." and "fingerprint=..."
 #   start.sh restart <folder>            starts the sshd of a folder again (after "stop-sshd");
-#                                        CAMERA_SSH_NEW_KEY=1 makes a new host key first
+#                                        CAMERA_SSH_NEW_KEY=1 makes a new host key first, of the
+#                                        type CAMERA_SSH_KEY_TYPE (ed25519 by default)
 #   start.sh stop-sshd <folder>          stops the folder's sshd (by its pid)
 #   start.sh remove <folder>             stops it and removes /etc/netns/<namespace> and the folder
 #
@@ -32,7 +33,7 @@ serve() { # folder
   ns=$(cat "$dir/namespace"); address=$(cat "$dir/address")
   if [ "${CAMERA_SSH_NEW_KEY:-0}" = 1 ]; then
     rm -f "$dir/host_key" "$dir/host_key.pub"
-    ssh-keygen -q -t ed25519 -N '' -C camera -f "$dir/host_key"
+    ssh-keygen -q -t "${CAMERA_SSH_KEY_TYPE:-ed25519}" -N '' -C camera -f "$dir/host_key"
   fi
   mkdir -p /run/sshd
   # the sshd goes with the namespace's processes; its own session, so that a test's signals miss it

@@ -11,7 +11,9 @@
 
 #include "CameraWindowTestSupport.h"
 
+#include "CamExplore.h"
 #include "CameraReview.h"
+#include "ControlPanel.h"
 #include "ForceIPDialog.h"
 #include "MultiCamDock.h"
 #include "CameraVideo.h"
@@ -23,6 +25,7 @@
 #include "eventFilterDlg.h"
 
 #include <QCoreApplication>
+#include <QAction>
 #include <QDockWidget>
 #include <QMenu>
 #include <QMessageBox>
@@ -274,6 +277,61 @@ TEST_F(MainWindowShot, MultiCameraDock)
     EXPECT_TRUE(dialog.grab().save(dialog_path));
     std::printf("wrote %s\n", qPrintable(dialog_path));
     dialog.hide();
+}
+
+// The main window in the longest languages and in Japanese, with a camera open, its control panel's
+// pages, and the media explorer over it: main-window-<lang>.png and explorer-<lang>.png for each
+// language named in SELVANE_SHOT_LANGUAGES (for example "de ru ja"); skipped when none is named.
+TEST_F(MainWindowShot, Languages)
+{
+    const QStringList languages = qEnvironmentVariable("SELVANE_SHOT_LANGUAGES").split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    if (languages.isEmpty())
+        GTEST_SKIP() << "no languages named (SELVANE_SHOT_LANGUAGES=\"de ru ja\")";
+    const QString folder = qEnvironmentVariable("SELVANE_SHOT_DIR", QStringLiteral(SELVANE_SHOT_DIR));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    start(kCameras, { "10.77.0.11", "10.77.0.12" });
+    window->resize(1500, 940);
+    CameraMDI* camera = open(QStringLiteral("10.77.0.12"), true);
+    ASSERT_NE(camera, nullptr);
+    ASSERT_TRUE(wait_controlling(QStringLiteral("10.77.0.12")));
+    ASSERT_TRUE(wait_for_picture(camera));
+    window->change_mdi_child(camera);
+    const QMap<QString, const char*> actions { { QStringLiteral("de"), "action_german" },
+        { QStringLiteral("ru"), "action_russian" }, { QStringLiteral("ja"), "action_japanese" },
+        { QStringLiteral("ko"), "action_korean" }, { QStringLiteral("fr"), "action_french" },
+        { QStringLiteral("es"), "action_spanish" }, { QStringLiteral("zh_CN"), "action_chinese_simplified" },
+        { QStringLiteral("zh_TW"), "action_chinese_traditional" } };
+    for (const QString& language : languages) {
+        ASSERT_TRUE(actions.contains(language)) << language.toStdString();
+        window->findChild<QAction*>(QString::fromLatin1(actions.value(language)))->trigger();
+        QTest::qWait(1500);  // the strips' next refresh fills them in the new language
+        const QString path = folder + QStringLiteral("/main-window-%1.png").arg(language);
+        EXPECT_TRUE(window->grab().save(path)) << path.toStdString();
+        std::printf("wrote %s\n", qPrintable(path));
+        // each page of the control panel, opened in turn
+        auto* panel = qobject_cast<ControlPanel*>(window->control_panel());
+        ASSERT_NE(panel, nullptr);
+        for (int page = 0; page < ControlPanel::PAGE_COUNT; ++page) {
+            if (!panel->getPanel(page))
+                continue;
+            panel->openPanel(page);
+            QTest::qWait(300);
+            const QString page_path = folder + QStringLiteral("/control-panel-%1-%2.png").arg(language).arg(page);
+            EXPECT_TRUE(panel->grab().save(page_path)) << page_path.toStdString();
+            std::printf("wrote %s\n", qPrintable(page_path));
+        }
+
+        auto* explorer = new CamExplore(window);
+        explorer->setCamera(camera);
+        explorer->show();
+        QTest::qWait(2500);  // the listing of the camera's media
+        const QString explorer_path = folder + QStringLiteral("/explorer-%1.png").arg(language);
+        EXPECT_TRUE(explorer->grab().save(explorer_path)) << explorer_path.toStdString();
+        std::printf("wrote %s\n", qPrintable(explorer_path));
+        explorer->close();
+        delete explorer;
+    }
+    window->findChild<QAction*>(QStringLiteral("action_english"))->trigger();
 }
 
 } // namespace

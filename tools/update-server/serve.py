@@ -7,6 +7,14 @@ Each request is logged as one JSON line on stdout: {"path", "status", "bytes"}. 
 at every request (--control FILE):
   {"not_found": ["/path", ...],          404 for these paths
    "cut": {"/path": N},                  announce the whole length, send N bytes, close
+   "short": {"/path": N},                announce the whole length, send N bytes, then hold the
+                                         connection open without sending (at most "hold" seconds,
+                                         5 by default) before closing it
+   "long": {"/path": N},                 announce the whole length, send N bytes more than that
+   "no_length": ["/path", ...],          send the whole file without a length, then close
+   "status": {"/path": CODE},            answer with this status (a 2xx) and the whole file
+   "endless": ["/path", ...],            status 200 without a length and an endless body (it ends
+                                         when the client leaves, or after 256 MiB)
    "rate": BYTES_PER_SECOND,             slow every body down (0: no limit)
    "redirect": {"/path": "http://..."}}  302 to that address
 """
@@ -23,6 +31,7 @@ from urllib.parse import unquote, urlsplit
 
 ALLOWED = [ipaddress.ip_network("127.0.0.0/8"), ipaddress.ip_network("10.77.0.0/24")]
 CHUNK = 64 * 1024
+ENDLESS_BOUND = 256 * 1024 * 1024
 LOG_LOCK = threading.Lock()
 
 
@@ -40,7 +49,8 @@ class Faults:
 
     def current(self):
         faults = {"not_found": list(self.args.not_found or []), "cut": {}, "rate": self.args.rate or 0,
-                  "redirect": {}}
+                  "redirect": {}, "short": {}, "long": {}, "no_length": [], "status": {}, "endless": [],
+                  "hold": 5}
         for item in self.args.cut or []:
             path, _, count = item.partition("=")
             faults["cut"][path] = int(count)
@@ -56,6 +66,12 @@ class Faults:
             faults["not_found"] += extra.get("not_found", [])
             faults["cut"].update(extra.get("cut", {}))
             faults["redirect"].update(extra.get("redirect", {}))
+            for key in ("short", "long", "status"):
+                faults[key].update(extra.get(key, {}))
+            faults["no_length"] += extra.get("no_length", [])
+            faults["endless"] += extra.get("endless", [])
+            if "hold" in extra:
+                faults["hold"] = min(float(extra["hold"]), 30.0)
             if "rate" in extra:
                 faults["rate"] = extra["rate"]
         return faults
@@ -82,6 +98,21 @@ def make_handler(root, faults):
                 self.end_headers()
                 self.record(path, 302, 0)
                 return
+            if path in now["endless"]:
+                self.send_response(200)
+                self.send_header("Content-Type", "text/plain")
+                self.end_headers()
+                sent = 0
+                piece = b"9" * CHUNK
+                try:
+                    while sent < ENDLESS_BOUND:
+                        self.wfile.write(piece)
+                        sent += len(piece)
+                except (BrokenPipeError, ConnectionResetError, ssl.SSLError):
+                    pass
+                self.record(path, 200, sent)
+                self.close_connection = True
+                return
             local = os.path.realpath(os.path.join(root, path.lstrip("/")))
             inside = local == root or local.startswith(root + os.sep)
             if path in now["not_found"] or not inside or not os.path.isfile(local):
@@ -94,11 +125,13 @@ def make_handler(root, faults):
                 self.record(path, 404, len(body))
                 return
             size = os.path.getsize(local)
-            limit = now["cut"].get(path, size)
+            limit = now["cut"].get(path, now["short"].get(path, size))
+            extra = now["long"].get(path, 0)
             rate = now["rate"]
-            self.send_response(200)
+            self.send_response(int(now["status"].get(path, 200)))
             self.send_header("Content-Type", "application/octet-stream")
-            self.send_header("Content-Length", str(size))
+            if path not in now["no_length"]:
+                self.send_header("Content-Length", str(size))
             self.end_headers()
             sent = 0
             started = time.monotonic()
@@ -114,10 +147,20 @@ def make_handler(root, faults):
                             ahead = sent / rate - (time.monotonic() - started)
                             if ahead > 0:
                                 time.sleep(ahead)
+                if extra:
+                    self.wfile.write(b"\0" * extra)
+                    sent += extra
                 self.wfile.flush()
+                if path in now["short"]:
+                    # the connection stays open, silent, until the client leaves or the hold ends
+                    self.connection.settimeout(now["hold"])
+                    try:
+                        self.connection.recv(1)
+                    except OSError:
+                        pass
             except (BrokenPipeError, ConnectionResetError, ssl.SSLError):
                 pass
-            self.record(path, 200, sent)
+            self.record(path, int(now["status"].get(path, 200)), sent)
             self.close_connection = True
 
     return Handler

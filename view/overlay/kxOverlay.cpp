@@ -221,7 +221,7 @@ kxLayoutText* kxOverlay::make_text(const QString& text, int id)
 kxLayoutText* kxOverlay::make_placeholder()
 {
     const QString text = back_image.isNull() ? QCoreApplication::translate("overlay", "<add items>")
-                                             : QCoreApplication::translate("overlay", "  ");
+                                             : QStringLiteral("  ");
     auto* item = new kxLayoutText(text, item_area);
     item->setFont(item_font);
     item->setBrush(QBrush(text_color));

@@ -367,10 +367,11 @@ TEST(OverlayItemsTest, FrameTimesThatNeverComeStopRefreshingAfterTwentyTries)
     overlay.item_ids = { 15 };
     overlay.clear_items(); // asks for the first refresh
     EXPECT_EQ(overlay.item_texts(), QStringList { "Time (Trel): --" });
-    EXPECT_TRUE(pump_until([&] { return !overlay.refresh_pending() && refreshes > kxOverlay::max_time_refreshes; }, 10000));
+    // the first refresh and twenty tries
+    EXPECT_TRUE(pump_until([&] { return !overlay.refresh_pending() && refreshes > 20; }, 10000));
     QTest::qWait(300);
-    EXPECT_EQ(refreshes, kxOverlay::max_time_refreshes + 1);
-    EXPECT_EQ(overlay.time_refreshes(), kxOverlay::max_time_refreshes);
+    EXPECT_EQ(refreshes, 21);
+    EXPECT_EQ(overlay.time_refreshes(), 20);
     EXPECT_FALSE(overlay.refresh_pending());
     EXPECT_EQ(overlay.item_texts(), QStringList { "Time (Trel): --" });
 

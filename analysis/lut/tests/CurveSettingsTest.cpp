@@ -11,7 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QElapsedTimer>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -19,11 +19,17 @@
 #include <QProcess>
 #include <QSemaphore>
 #include <QSettings>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThreadPool>
 
+#include <atomic>
+#include <chrono>
 #include <mutex>
+#include <thread>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -121,12 +127,15 @@ protected:
             asked_dirs << dir;
             return save_answer;
         });
+        CURVE_SETTINGS_HOOKS::set_file_notice(
+            [this](QWidget*, const QString&, const QString& text) { notices << text; });
     }
     void TearDown() override
     {
         CURVE_SETTINGS_HOOKS::set_overwrite_question({});
         CURVE_SETTINGS_HOOKS::set_open_file_name({});
         CURVE_SETTINGS_HOOKS::set_save_file_name({});
+        CURVE_SETTINGS_HOOKS::set_file_notice({});
         CurveSettings::set_preview_task_hook({});
         CurveSettings::set_table_task_hook({});
         while (QApplication::overrideCursor())
@@ -209,6 +218,7 @@ protected:
     QMessageBox::StandardButton answer = QMessageBox::Yes;
     QString open_answer, save_answer;
     QStringList asked_dirs;
+    QStringList notices;
 };
 
 } // namespace
@@ -374,7 +384,11 @@ TEST_F(CurveSettingsTest, SavedFilesAreWellFormedAndLoadBack)
         edit(d.get(), 0, points({ { 0, 5 }, { 300, 90 }, { 1023, 250 } }));
         d->form()->eb_description->setText(QStringLiteral("A & <B>"));
         save_answer = dir.filePath(QStringLiteral("lut%1.xml").arg(c.type));
+        // A new file takes the default mode: the umask decides, no mode is forced on it.
+        const mode_t umask_before = ::umask(077);
         d->do_save();
+        ::umask(umask_before);
+        EXPECT_EQ(QFile::permissions(save_answer) & (QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ReadOther), 0);
         QProcess lint;
         lint.start(QStringLiteral("xmllint"), { QStringLiteral("--noout"), save_answer });
         ASSERT_TRUE(lint.waitForFinished(30000));
@@ -425,21 +439,35 @@ TEST_F(CurveSettingsTest, LoadingFitsTheFileToTheDialog)
 <knots><knot>0:4</knot><knot>12:abc</knot><knot>7:9:3</knot><knot>1023:250</knot></knots></lut_info></lut_listing>)");
     const QString empty = file(QStringLiteral("empty.xml"), R"(<lut_listing><active_lut id="1"/></lut_listing>)");
     const QString broken = file(QStringLiteral("broken.xml"), R"(<lut_listing><lut_info id="1"></lut_listing>)");
+    const QString outside = file(QStringLiteral("outside.xml"), R"(<lut_listing><lut_info id="1">
+<description>wide</description><lut_data_type>1</lut_data_type>
+<knots><knot>-40:-3</knot><knot>500:900</knot><knot>70000:250</knot></knots></lut_info></lut_listing>)");
+    const QString deep = file(QStringLiteral("deep.xml"), QByteArray("<a>").repeated(110000) + QByteArray("</a>").repeated(110000));
+    const QString large = file(QStringLiteral("large.xml"),
+        "<lut_listing><lut_info id=\"1\"><description>" + QByteArray(2 * 1024 * 1024, 'x')
+            + "</description><knots><knot>0:9</knot></knots></lut_info></lut_listing>");
 
     struct Case {
         bool threeCurves;
         QString path;
         QVector<QPoint> red, green;
         QString description;
+        const char* notice; // what the operator is told, or nothing
     };
     const QVector<QPoint> defaults = points({ { 0, 0 }, { 512, 128 }, { 1023, 255 } });
     const Case cases[] = {
-        { true, rgb, points({ { 0, 1 }, { 1023, 255 } }), points({ { 0, 2 }, { 1023, 254 } }), QStringLiteral("rgb") },
-        { false, rgb, points({ { 0, 1 }, { 1023, 255 } }), {}, QStringLiteral("rgb") },
+        { true, rgb, points({ { 0, 1 }, { 1023, 255 } }), points({ { 0, 2 }, { 1023, 254 } }), QStringLiteral("rgb"),
+            nullptr },
+        { false, rgb, points({ { 0, 1 }, { 1023, 255 } }), {}, QStringLiteral("rgb"), nullptr },
         { true, mono, points({ { 0, 4 }, { 7, 9 }, { 12, 0 }, { 1023, 250 } }),
-            points({ { 0, 4 }, { 7, 9 }, { 12, 0 }, { 1023, 250 } }), QStringLiteral("mono") },
-        { true, empty, defaults, defaults, QString() },
-        { true, broken, defaults, defaults, QString() },
+            points({ { 0, 4 }, { 7, 9 }, { 12, 0 }, { 1023, 250 } }), QStringLiteral("mono"), nullptr },
+        { true, empty, defaults, defaults, QString(), "holds no LUT" },
+        { true, broken, defaults, defaults, QString(), "is not a LUT file" },
+        { true, deep, defaults, defaults, QString(), "nested deeper than" },
+        { true, large, defaults, defaults, QString(), "is larger than a LUT file can be" },
+        // Knots outside 0..1023 x 0..255 are moved onto the edge, and the operator is told.
+        { false, outside, points({ { 0, 0 }, { 500, 255 }, { 1023, 250 } }), {}, QStringLiteral("wide"),
+            "3 knot(s) of" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path.toStdString() + (c.threeCurves ? " rgb dialog" : " mono dialog"));
@@ -447,7 +475,14 @@ TEST_F(CurveSettingsTest, LoadingFitsTheFileToTheDialog)
         auto d = make(!c.threeCurves, false, 2);
         ASSERT_TRUE(ready(d.get()));
         open_answer = c.path;
+        notices.clear();
         d->do_load();
+        if (c.notice) {
+            ASSERT_EQ(notices.size(), 1);
+            EXPECT_TRUE(notices[0].contains(QString::fromUtf8(c.notice))) << notices[0].toStdString();
+        } else {
+            EXPECT_TRUE(notices.isEmpty()) << notices.join('\n').toStdString();
+        }
         EXPECT_EQ(d->GetDestinationLutId(), 2) << "the file's LUT goes to the destination slot";
         EXPECT_EQ(knots_of(d.get(), 0), c.red);
         if (c.threeCurves)
@@ -470,6 +505,17 @@ TEST_F(CurveSettingsTest, LoadingFitsTheFileToTheDialog)
     EXPECT_EQ(QSettings().value(QStringLiteral("gammaLut/last_filename")).toString(), rgb);
     EXPECT_TRUE(d->records().isEmpty());
     EXPECT_EQ(knots_of(d.get(), 0), defaults);
+
+    // Without a file used before, both dialogs start in the desktop folder with no file name.
+    QSettings().remove(QStringLiteral("gammaLut/last_filename"));
+    asked_dirs.clear();
+    d->do_load();
+    d->do_save();
+    ASSERT_EQ(asked_dirs.size(), 2);
+    for (const QString& start : asked_dirs) {
+        EXPECT_TRUE(start.startsWith(QStandardPaths::writableLocation(QStandardPaths::DesktopLocation))) << start.toStdString();
+        EXPECT_EQ(QFileInfo(start).fileName(), QString()) << start.toStdString();
+    }
 }
 
 // ---- preview ---------------------------------------------------------------------------------------
@@ -700,10 +746,24 @@ TEST_F(CurveSettingsTest, ABusyPoolDoesNotHoldUpTheDestructor)
     ASSERT_TRUE(QTest::qWaitFor([&] { return started.available() == threads; }, 5000));
     edit(d.get(), 0, points({ { 0, 0 }, { 1023, 100 } }));
     d->start_camera_table_task(0);
-    QElapsedTimer clock;
-    clock.start();
+    // The pool stays blocked until the destructor has returned. A destructor that waited for its
+    // queued task would wait for ever; the watchdog frees the pool after a minute so that such a
+    // fault fails here instead of hanging the run.
+    std::atomic_bool returned { false };
+    std::atomic_bool freed_by_watchdog { false };
+    std::thread watchdog([&] {
+        for (int i = 0; i < 600 && !returned; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        if (!returned) {
+            freed_by_watchdog = true;
+            release.release(threads);
+        }
+    });
     d.reset();
-    EXPECT_LT(clock.elapsed(), 1000);
-    release.release(threads);
+    returned = true;
+    watchdog.join();
+    EXPECT_FALSE(freed_by_watchdog) << "the destructor waited for the blocked pool";
+    if (!freed_by_watchdog)
+        release.release(threads);
     pool->waitForDone(10000);
 }

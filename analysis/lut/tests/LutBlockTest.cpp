@@ -173,3 +173,60 @@ TEST(LutXmlTest, KnotTextsAndListingRecords)
     EXPECT_FALSE(LUT_XML::parse("<lut_listing><lut_info></lut_listing>", &error));
     EXPECT_FALSE(error.isEmpty());
 }
+
+// Hostile documents: each is refused (or read inside the curve's domain) without exhausting the
+// stack or reading past the cap.
+TEST(LutXmlTest, HostileDocumentsAreRefusedOrBounded)
+{
+    const auto nested = [](int depth) -> QByteArray {
+        return QByteArray("<a>").repeated(depth) + QByteArray("</a>").repeated(depth);
+    };
+    struct Case {
+        const char* name;
+        QByteArray document;
+        bool parses;
+    };
+    QByteArray filler = "<lut_listing>" + QByteArray(LUT_XML::kMaxDocumentBytes, ' ') + "</lut_listing>";
+    QByteArray justFits = "<lut_listing>" + QByteArray(LUT_XML::kMaxDocumentBytes - 27, ' ') + "</lut_listing>";
+    ASSERT_EQ(justFits.size(), LUT_XML::kMaxDocumentBytes);
+    const Case cases[] = {
+        // 770 KB, under the cap: a tree this deep took the stack when it was destroyed.
+        { "110000 levels", nested(110000), false },
+        { "one level too deep", nested(LUT_XML::kMaxDepth + 1), false },
+        { "as deep as allowed", nested(LUT_XML::kMaxDepth), true },
+        { "one byte over the cap", filler, false },
+        { "exactly the cap", justFits, true },
+    };
+    for (const Case& c : cases) {
+        QString error;
+        const auto root = LUT_XML::parse(c.document, &error);
+        EXPECT_EQ(root.has_value(), c.parses) << c.name << ": " << error.toStdString();
+        if (!c.parses) {
+            EXPECT_FALSE(error.isEmpty()) << c.name;
+        }
+    }
+
+    // A tree built in memory, deeper than any document may be, is destroyed without recursion.
+    {
+        LUT_XML::Element top;
+        LUT_XML::Element* at = &top;
+        for (int i = 0; i < 200000; ++i) {
+            at->children.append(LUT_XML::Element {});
+            at = &at->children.last();
+        }
+    }
+
+    // Knots outside the curve's domain are moved onto its edge and counted.
+    const QByteArray listing = R"(<lut_listing><active_lut id="1"/><lut_info id="1"><lut_data_type>2</lut_data_type>
+<knots><knot>-5:300</knot><knot>512:128</knot><knot>4294967295:-1</knot><knot>2000000:20</knot></knots>
+<green_knots><green_knot>1023:255</green_knot><green_knot>1024:256</green_knot></green_knots></lut_info></lut_listing>)";
+    QString error;
+    const auto root = LUT_XML::parse(listing, &error);
+    ASSERT_TRUE(root) << error.toStdString();
+    const LUT_XML::Listing read = LUT_XML::read_listing(*root, true);
+    ASSERT_EQ(read.records.size(), 1);
+    EXPECT_EQ(read.records[0].knots, (QVector<QPoint> { { 0, 255 }, { 512, 128 }, { 0, 0 }, { 1023, 20 } }))
+        << "4294967295 is no int: it reads as 0";
+    EXPECT_EQ(read.records[0].greenKnots, (QVector<QPoint> { { 1023, 255 }, { 1023, 255 } }));
+    EXPECT_EQ(read.clamped, 4);
+}

@@ -261,6 +261,11 @@ TEST_F(LutListingTest, FailedExchangesEndQuietlyWithoutRecords)
         { "malformed", [](LutListingTest* t) { t->control({ { "op", "listing" }, { "camera", COLOUR },
                                                     { "listing", "<lut_listing><lut_info id=\"1\">" } }); },
             "Error parsing returned XML directory listing", 1, false },
+        // A done word announcing one byte more than 1 MiB: nothing of it is read.
+        { "over 1 MiB", [](LutListingTest* t) { t->control({ { "op", "fault" }, { "camera", COLOUR },
+                                                     { "command", "READREG" }, { "address", "0xC794" },
+                                                     { "action", "stale" }, { "value", "0x00100001" }, { "count", 1 } }); },
+            "The camera announced a LUT listing of 1048577 bytes", 1, false },
     };
     camera_of(COLOUR);
     for (const Case& c : cases) {
@@ -283,7 +288,8 @@ TEST_F(LutListingTest, FailedExchangesEndQuietlyWithoutRecords)
         if (QByteArray(c.name) == "busy and error") {
             EXPECT_EQ(status_reads(COLOUR, mark).size(), 3) << "two busy-and-error words polled as busy, then done";
         }
-        if (QByteArray(c.name) == "length 0" || QByteArray(c.name) == "refused action") {
+        if (QByteArray(c.name) == "length 0" || QByteArray(c.name) == "refused action"
+            || QByteArray(c.name) == "over 1 MiB") {
             EXPECT_TRUE(mem_reads(COLOUR, 0xC590, mark).isEmpty());
         }
         if (QByteArray(c.name) == "refused action") {

@@ -62,7 +62,11 @@ public:
         ++drops;
         active.reset();
     }
-    void test_packet() override { ++test_packets; }
+    void test_packet(uint32_t bytes) override
+    {
+        ++test_packets;
+        test_packet_bytes.push_back(bytes);
+    }
     void report(KX_LOG::Level level, const QString& text) override
     {
         if (level >= KX_LOG::Level::Info)
@@ -80,6 +84,7 @@ public:
     int drops = 0;
     int short_frames = 0;
     int test_packets = 0;
+    std::vector<uint32_t> test_packet_bytes;
     int leaders_offered = 0;
     int id_mismatches = 0;
     QStringList messages;        // info level and above

@@ -238,6 +238,8 @@ TEST(UdpBlockAssembler, RefusedMemoryFailsTheLeaderAndStopAndTestModes)
     udp.process(span_of(kLeader7));
     udp.process(span_of(Bytes(3000, std::byte{1})));
     EXPECT_EQ(sink.test_packets, 2);
+    // the datagram's length goes with it (the negotiation accepts only the length under test)
+    EXPECT_EQ(sink.test_packet_bytes, (std::vector<uint32_t> { static_cast<uint32_t>(kLeader7.size()), 3000 }));
     udp.start(false);
     sink.refuse_memory = true;
     udp.process(span_of(kLeader7));

@@ -439,6 +439,8 @@ TEST_F(ReceiverTest, UdpFramesOnlyFromTheCamera)
     ASSERT_TRUE(send_from_camera(QStringLiteral("10.77.0.12"), port, {Bytes(100, std::byte{1})}));
     ASSERT_TRUE(send_from_camera(QStringLiteral("10.77.0.11"), port, {Bytes(9000, std::byte{1}), Bytes(12, std::byte{2}), Bytes(1, std::byte{3})}));
     ASSERT_TRUE(wait_for([&]() { return tests.count() == 3; }));
+    EXPECT_EQ(tests.at(0).at(0).toUInt(), 9000u);
+    EXPECT_EQ(tests.at(1).at(0).toUInt(), 12u);
     receiver.stop_stream();
     EXPECT_TRUE(receiver.is_paused());
     // Stopping leaves the receiver out of sync until the next good leader.

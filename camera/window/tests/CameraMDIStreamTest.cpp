@@ -1,7 +1,9 @@
 // The camera window's stream members against the camera emulator: the busy test with the autosave
-// register, the stream taken through the window from negotiation to confirmed live view, a refused
-// packet-delay write reported as a fault, and the stream following a replaced hub.
+// register, the stream taken through the window from negotiation to confirmed live view, a pause
+// pressed during the packet-size test, a refused packet-delay write reported as a fault, and the
+// stream following a replaced hub.
 #include "CameraEmulator.h"
+#include "CameraInfo.h"
 #include "CameraMDI.h"
 #include "CameraStream.h"
 #include "CameraWindowFixture.h"
@@ -16,6 +18,7 @@
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTest>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -188,6 +191,65 @@ TEST_F(CameraMDIStreamTest, StreamNegotiatesAndGoesLiveThroughTheWindow)
     window->get_streamer()->pause();
     ASSERT_TRUE(paused.wait(5000));
     EXPECT_EQ(record->stream_running, 0);
+}
+
+// The operator presses Pause while the stream tests its packet size, live view already asked for:
+// the test ends at the last length that arrived, the window stays paused, and Play then starts the
+// stream at that length.
+TEST_F(CameraMDIStreamTest, PauseDuringThePacketSizeTestLeavesTheWindowPaused)
+{
+    take_control();
+    read_register(0xE854); // live video: the window asks for live view once the stream is ready
+    CAMERA_STREAM::CameraStream* stream = window->get_streamer();
+    // The test packet's wait at its full length: the press below lands well inside it.
+    stream->set_timing_scale(1.0);
+    window->connect_streamer();
+    stream->attach();
+    // 1500 bytes arrived; 2000 is under test and never arrives on the test network.
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        return stream->get_state() == CAMERA_STREAM::STATE_LINK_NEGOTIATE && stream->get_packet_size() == 2000;
+    }, 8000));
+    window->resume_video_request(); // as the camera-state handling does for a camera in live video
+    EXPECT_FALSE(window->stream_ready);
+
+    QSignalSpy paused(window.get(), &CameraMDI::video_is_paused);
+    QSignalSpy streaming(window.get(), &CameraMDI::video_is_streaming);
+    const qint64 pressed = emulator.last_seq();
+    window->user_stream_request(); // the strip's stream toggle: Pause
+    ASSERT_TRUE(paused.wait(5000));
+    EXPECT_TRUE(window->stream_ready);
+    EXPECT_EQ(stream->get_packet_size(), 1500u);
+    const auto size_written = [](uint32_t value) {
+        return [value](const QJsonObject& entry) {
+            return entry.value("cmd").toString() == "WRITEREG" && selvane_test::log_addresses(entry).value(0) == 0x0D04
+                && selvane_test::log_values(entry).value(0) == value;
+        };
+    };
+    EXPECT_TRUE(emulator.wait_for_log(size_written(1500 | 0x40000000u), 3000, pressed).has_value());
+    const auto stream_started = [](const QJsonObject& entry) {
+        return entry.value("kind").toString() == "stream" && entry.value("event").toString() == "start";
+    };
+    // A start would follow the pause within a few acknowledgements; none comes.
+    EXPECT_FALSE(emulator.wait_for_log(stream_started, 1500, pressed).has_value());
+    EXPECT_EQ(stream->get_state(), static_cast<uint32_t>(CAMERA_STREAM::STATE_PAUSE));
+    EXPECT_EQ(streaming.count(), 0);
+    EXPECT_EQ(record->stream_running, 0);
+    QToolButton* toggle = window->get_status_strip()->findChild<QToolButton*>(QStringLiteral("tb_streaming"));
+    ASSERT_NE(toggle, nullptr);
+    EXPECT_EQ(toggle->toolTip(), QStringLiteral("Start streaming video from the camera"));
+
+    // Play: live view at the length that arrived.
+    const qint64 played = emulator.last_seq();
+    window->user_stream_request();
+    ASSERT_TRUE(streaming.wait(5000));
+    EXPECT_EQ(stream->get_state(), static_cast<uint32_t>(CAMERA_STREAM::STATE_LIVE));
+    EXPECT_EQ(record->stream_running, 1);
+    EXPECT_EQ(toggle->toolTip(), QStringLiteral("Stop streaming video from the camera"));
+    const auto resized = emulator.wait_for_log(size_written(1500 | 0x40000000u), 3000, played);
+    ASSERT_TRUE(resized.has_value());
+    const auto started = emulator.wait_for_log(stream_started, 3000, played);
+    ASSERT_TRUE(started.has_value());
+    EXPECT_LT(resized->value("seq").toInteger(), started->value("seq").toInteger());
 }
 
 TEST_F(CameraMDIStreamTest, RefusedPacketDelayIsAFault)

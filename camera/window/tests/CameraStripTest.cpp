@@ -347,6 +347,9 @@ TEST_F(StripTest, ActionStripFollowsEachStateInSingleMode)
         { 1, 0, 0, true, true, false, false, ":/images/armbtn.png" },
         { 1, 3, 0, true, true, false, true, ":/images/armbtn.png" },
         { 1, 1, 0, false, true, false, false, ":/images/armbtn.png" },
+        // a finished long record (saved on the media) arms again, in either long-record mode
+        { 1, 1, 0x04000000, true, true, false, false, ":/images/armbtn.png" },
+        { 1, 1, 0xA0000000, true, true, false, false, ":/images/armbtn.png" },
         { 4, 0, 0, true, false, false, false, ":/images/detrigbtn.png" },
         { 4, 0, 0x14000000, true, true, false, false, ":/images/detrigbtn.png" },
         { 2, 0, 0, true, true, false, false, ":/images/dearmbtn.png" },
@@ -381,7 +384,16 @@ TEST_F(StripTest, ActionStripFollowsEachStateInSingleMode)
     strip.disable_actions();
     EXPECT_FALSE(strip.isEnabled());
     EXPECT_FALSE(host.action("action_arm")->isEnabled());
+    // the camera's state read while the strip is off enables nothing
+    strip.reflect_camera_state(1, 3, 0);
+    for (const char* name : { "action_arm", "action_autosave_enable", "action_trigger", "action_live_mode", "action_review_mode" })
+        EXPECT_FALSE(host.action(name)->isEnabled()) << name;
+    // a page's hold: no one else's enable_actions turns the strip on until the page lets go
+    strip.hold_actions(true);
     strip.enable_actions();
+    EXPECT_FALSE(strip.isEnabled());
+    EXPECT_FALSE(host.action("action_arm")->isEnabled());
+    strip.hold_actions(false);
     EXPECT_TRUE(strip.isEnabled());
     const QList<bool> after { on(strip.arm_button()), on(strip.trigger_button()), on(strip.live_button()),
         on(strip.review_button()), on(strip.autosave_button()) };
@@ -423,6 +435,15 @@ TEST_F(StripTest, ActionStripFoldsAGroupIntoOneStep)
     EXPECT_TRUE(arm.isEnabled());
     EXPECT_FALSE(live.isEnabled());
     EXPECT_EQ(strip.arm_icon(), ":/images/dearmbtn.png");
+
+    // two cameras live after a finished long record each, one streaming, one on its drive: the group arms
+    strip.enable_all();
+    strip.reflect_camera_state(1, 1, 0x04000000);
+    strip.reflect_camera_state(1, 1, 0x80000000);
+    strip.update_controls();
+    EXPECT_TRUE(strip.arm_button()->isEnabled());
+    EXPECT_TRUE(arm.isEnabled());
+    EXPECT_FALSE(review.isEnabled());
 
     // an empty group: nothing enabled, the plain icon
     strip.enable_all();

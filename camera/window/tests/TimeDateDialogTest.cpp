@@ -222,9 +222,27 @@ TEST_F(TimeDateDialogTest, OkRefusedForTextsTooLongAndTimesThatDoNotExist)
             EXPECT_TRUE(notices.notices.value(0).contains(QStringLiteral("at most 63 bytes")))
                 << notices.notices.value(0).toStdString();
     }
-    // A zone text longer than the camera keeps.
-    TimeDateDLG dialog;
-    EXPECT_TRUE(dialog.input_problem().isEmpty() || dialog.current_zone_name().isEmpty());
+    // The zone text the camera keeps is "<zone>;<offset name>": no zone of the list is that long, so
+    // the list is given one (not a zone Qt knows, hence no offset name: the text is "<zone>;").
+    for (const int zone_bytes : { 62, 63 }) {
+        SCOPED_TRACE(zone_bytes);
+        notices.notices.clear();
+        TimeDateDLG dialog;
+        auto* zones = dialog.findChild<QComboBox*>(QStringLiteral("timeZoneComboBox"));
+        ASSERT_NE(zones, nullptr);
+        const QString zone = QStringLiteral("Europe/") + QString(zone_bytes - 7, QLatin1Char('z'));
+        zones->addItem(zone);
+        dialog.set_time_zone(zone);
+        ASSERT_EQ(dialog.current_zone_name(), zone);
+        dialog.set_ntp_server(QStringLiteral("pool.ntp.org"));
+        dialog.accept();
+        const bool fits = zone_bytes + 1 <= 63;
+        EXPECT_EQ(dialog.result() == QDialog::Accepted, fits);
+        ASSERT_EQ(notices.notices.size(), fits ? 0 : 1);
+        if (!fits)
+            EXPECT_TRUE(notices.notices.first().contains(QStringLiteral("The time zone text \"%1;\" is 64 bytes").arg(zone)))
+                << notices.notices.first().toStdString();
+    }
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "Logger.h"
 
+#include <sys/stat.h>
 #include <QDir>
 #include <QFileInfo>
 #include <QSignalSpy>
@@ -82,17 +83,23 @@ protected:
 
 }  // namespace
 
-TEST_F(KxFileTest, CopiesContentAndPermissionsThroughATemporaryFile)
+TEST_F(KxFileTest, CopiesContentWithTheDefaultModeThroughATemporaryFile)
 {
     const QByteArray bytes = pattern(100'000);
-    const QFile::Permissions permissions = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther;
+    // The source's bits (here 0705) are not copied: a new file's default mode under the umask is.
+    const QFile::Permissions permissions = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadOther
+        | QFile::ExeOther;
     KxFile source(makeFile(QStringLiteral("capture.cap"), bytes, permissions));
     ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("out")));
     const QString destination = path(QStringLiteral("out/capture.cap"));
 
+    const mode_t umaskBefore = ::umask(027);
     EXPECT_TRUE(source.copyFile(destination, 10));
+    ::umask(umaskBefore);
     EXPECT_EQ(contentOf(destination), bytes);
-    EXPECT_EQ(QFileInfo(destination).permissions(), QFileInfo(source.fileName()).permissions());
+    struct stat info {};
+    ASSERT_EQ(::stat(QFile::encodeName(destination).constData(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0640u);
     EXPECT_TRUE(leftovers(path(QStringLiteral("out"))).isEmpty());
     EXPECT_FALSE(source.isOpen());
     EXPECT_TRUE(log->lines.isEmpty()) << log->lines.join(u'\n').toStdString();
@@ -138,7 +145,14 @@ TEST_F(KxFileTest, FailuresLeaveTheDestinationUntouchedAndNoTemporary)
     const QString dangling = path(QStringLiteral("dangling"));
     ASSERT_TRUE(QFile::link(path(QStringLiteral("nowhere")), dangling));
     const QString data = makeFile(QStringLiteral("data"), pattern(5000), QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+    // A link at the source's name may lead anywhere (here to a file that does exist), a pipe never ends.
+    const QString link = path(QStringLiteral("link"));
+    ASSERT_TRUE(QFile::link(data, link));
+    const QString pipe = path(QStringLiteral("pipe"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
     const Row rows[] = {
+        {"source is a link", link, path(QStringLiteral("d4")), "Too many levels of symbolic links"},
+        {"source is a pipe", pipe, path(QStringLiteral("d5")), "not a regular file"},
         {"source missing", path(QStringLiteral("absent")), path(QStringLiteral("d1")), "file doesn't exist."},
         {"destination exists", data, existing, "file already exists."},
         {"destination is a dangling link", data, dangling, "file already exists."},
@@ -159,6 +173,7 @@ TEST_F(KxFileTest, FailuresLeaveTheDestinationUntouchedAndNoTemporary)
         }
         EXPECT_TRUE(leftovers(dir.path()).isEmpty());
     }
+    QFile::remove(pipe);
     EXPECT_EQ(contentOf(existing), "keep me");
     EXPECT_EQ(QFileInfo(existing).permissions(), existingPermissions);
     EXPECT_TRUE(QFileInfo(dangling).isSymLink());

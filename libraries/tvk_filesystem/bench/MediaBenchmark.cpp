@@ -4,12 +4,19 @@
 //   Trailers: 16,384 slots of 1 MiB, wrapping at slot 11,468; reference: 32-byte preads at the
 //             same offsets.
 // The images are written by make_media.py into a temporary folder (sparse files).
+// Refusals: a capture append refused on a looping capture chain and on a last capture whose data
+// run far past the partition, and a resize by a huge amount, each on a laid-out image of a million
+// sectors (the requests are refused before any write; the tests check that they end and write nothing).
 #include "fs_device.h"
 #include "fs_worker.h"
+#include "kx_filesystem.h"
 
 #include <benchmark/benchmark.h>
 
+#include <cstddef>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -140,3 +147,63 @@ void BM_WrapScanOnly(benchmark::State& state)
 }
 } // namespace
 BENCHMARK(BM_WrapScanOnly)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+namespace {
+
+// A million-sector sparse image with one STOR partition of three captures of 1000 sectors, laid out
+// and analysed; a field of the last capture's header (at LBA 2016) changed and signed again, unless
+// `field` is SIZE_MAX.
+std::string storedImage(const char* name, size_t field = SIZE_MAX, uint64_t value = 0)
+{
+    const std::string path = images().dir + "/" + name + ".img";
+    const int fd = ::open(path.c_str(), O_CREAT | O_TRUNC | O_WRONLY | O_CLOEXEC, 0644);
+    if (fd < 0 || ::ftruncate(fd, off_t(1'000'000) * SECTOR_BYTES) != 0)
+        std::abort();
+    ::close(fd);
+    KxFilesystem* fs = KxFilesystem::GetInstance();
+    LAYOUT_PARTITION part;
+    part.signature = SIG_STOR;
+    part.part_size = 20000;
+    part.captures = { { 0, 1000, 0 }, { 0, 1000, 0 }, { 0, 1000, 0 } };
+    if (!fs->layout(path, "BENCH", 1'000'000, { part }) || !fs->analyze(path))
+        std::abort();
+    if (field == SIZE_MAX)
+        return path;
+    constexpr uint64_t last_capture = 2016;
+    uint8_t sector[SECTOR_BYTES];
+    const int rw = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
+    if (::pread(rw, sector, SECTOR_BYTES, off_t(last_capture * SECTOR_BYTES)) != ssize_t(SECTOR_BYTES))
+        std::abort();
+    std::memcpy(sector + sizeof(KX_SIG) + field, &value, sizeof value);
+    signHeader(sector);
+    if (::pwrite(rw, sector, SECTOR_BYTES, off_t(last_capture * SECTOR_BYTES)) != ssize_t(SECTOR_BYTES))
+        std::abort();
+    ::close(rw);
+    return path; // (the requests read the headers they need again)
+}
+
+void BM_RefusedAppendOnALoopingChain(benchmark::State& state)
+{
+    const std::string path = storedImage("looping", offsetof(STOR_CAPTURE_HDR, next_lba), 1008);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(KxFilesystem::GetInstance()->appendCapture(path, 1, { { SIG_CSTR, 100, 0 } }));
+}
+
+void BM_RefusedAppendBehindHugeData(benchmark::State& state)
+{
+    const std::string path = storedImage("huge_data", offsetof(STOR_CAPTURE_HDR, data_sectors), uint64_t(1) << 62);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(KxFilesystem::GetInstance()->appendCapture(path, 1, { { SIG_CSTR, 100, 0 } }));
+}
+
+void BM_RefusedHugeResize(benchmark::State& state)
+{
+    const std::string path = storedImage("huge_resize");
+    for (auto _ : state)
+        benchmark::DoNotOptimize(KxFilesystem::GetInstance()->resizePartition(path, 1, UINT64_MAX - 1));
+}
+
+} // namespace
+BENCHMARK(BM_RefusedAppendOnALoopingChain)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_RefusedAppendBehindHugeData)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_RefusedHugeResize)->Unit(benchmark::kMicrosecond)->UseRealTime();

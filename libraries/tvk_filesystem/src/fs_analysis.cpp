@@ -80,7 +80,9 @@ void fsWorker::handleAnalyzeRequest(fsAnalyzeMessage* message)
         setDrivePath(std::string());
         return;
     }
-    if (!readSectors(0, sector_buf.get(), 1)) {
+    // The analysis is also the scan's probe of every disk: one that cannot be read is no camera
+    // drive, and its refusal is no error of ours.
+    if (!readSectors(0, sector_buf.get(), 1, 7)) {
         write_log_line(7, fmtToString("%s: Unable to read the drive header.", SIG_ANALYZE));
         setDrivePath(std::string());
         return;

@@ -206,12 +206,10 @@ bool fsWorker::writeHeaderSector(uint32_t signature, uint64_t lba, const void* b
     return writeSectors(lba, sector_buf.get(), 1);
 }
 
+// The drive header is written last: it is what names the partitions, so a write that fails before
+// it leaves the drive naming only partitions whose headers are on the medium.
 bool fsWorker::writeLayout(const DRIVE_HD* drive, const PARTITION_INFO_VEC& partitions)
 {
-    if (drive != nullptr && !writeHeaderSector(SIG_LRDV, 0, drive, sizeof(DRIVE_HD), uint16_t(DRIVE_HD_LENGTH))) {
-        write_log_line(7, fmtToString("%s: writeSectors(DRIVE_HD) failed!", LAY_WRITE));
-        return false;
-    }
     for (const PARTITION_INFO& partition : partitions) {
         for (const CAPTURE_DATA& capture : partition.captures) {
             const size_t bytes = capture.signature == SIG_CSTR ? sizeof(STOR_CAPTURE_HDR)
@@ -233,6 +231,10 @@ bool fsWorker::writeLayout(const DRIVE_HD* drive, const PARTITION_INFO_VEC& part
         }
         if (!writeHeaderSector(partition.signature, partition.header_lba, partition.body, bytes, 0))
             return false;
+    }
+    if (drive != nullptr && !writeHeaderSector(SIG_LRDV, 0, drive, sizeof(DRIVE_HD), uint16_t(DRIVE_HD_LENGTH))) {
+        write_log_line(7, fmtToString("%s: writeSectors(DRIVE_HD) failed!", LAY_WRITE));
+        return false;
     }
     return true;
 }

@@ -190,7 +190,7 @@ bool fsWorker::setDrivePath(const std::string& path)
     return false;
 }
 
-bool fsWorker::readSectors(uint64_t first_sector, uint8_t* buffer, uint32_t sector_count)
+bool fsWorker::readSectors(uint64_t first_sector, uint8_t* buffer, uint32_t sector_count, int failure_level)
 {
     if (dev_path.empty()) {
         write_log_line(7, fmtToString("%s: There is no dev_path specified!", SIG_READ));
@@ -210,7 +210,7 @@ bool fsWorker::readSectors(uint64_t first_sector, uint8_t* buffer, uint32_t sect
     uint64_t offset = 0;
     int error = EOVERFLOW;
     if (!transferOffset(first_sector, bytes, offset) || !device::readAt(dev_fd, offset, buffer, bytes, error)) {
-        write_log_line(3, fmtToString("%s: Read(%llu, %u) failed - (%d) %s", SIG_READ,
+        write_log_line(failure_level, fmtToString("%s: Read(%llu, %u) failed - (%d) %s", SIG_READ,
                                       static_cast<unsigned long long>(first_sector), sector_count, error,
                                       std::strerror(error)));
         return false;

@@ -33,7 +33,9 @@ public:
 
     // Sector I/O on the current device (512-byte sectors).
     bool setDrivePath(const std::string& path);
-    bool readSectors(uint64_t first_sector, uint8_t* buffer, uint32_t sector_count);
+    // failure_level: the log severity of a read the device refuses (7, debug, for a probe whose
+    // failure is expected, such as the drive header of a disk that is no camera drive).
+    bool readSectors(uint64_t first_sector, uint8_t* buffer, uint32_t sector_count, int failure_level = 3);
     bool writeSectors(uint64_t first_sector, const uint8_t* buffer, uint32_t sector_count);
 
     bool verifyPartitionHeader(KX_SIG* header);

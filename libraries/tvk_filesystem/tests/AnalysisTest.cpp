@@ -118,6 +118,37 @@ TEST(Analysis, FailureLines)
     EXPECT_TRUE(log.contains("handleGetInfoRequest(TVK_FILESYSTEM::fsGetInfoMessage*): drive header verify failed"));
 }
 
+// The scan analyses every disk of the machine: a disk whose first sector cannot be read is no
+// camera drive, and its refusal goes to the log file only, not to the terminal. A read that fails
+// inside a camera drive (its partition header) stays an error.
+TEST(Analysis, AnUnreadableDiskIsAProbeResultNotAnError)
+{
+    struct Row {
+        const char* what;
+        uint64_t fail_read;  // counted from the analysis's first read
+        const char* line;
+        bool on_terminal;
+    };
+    const Row rows[] = {
+        { "the drive header", 1, "Read(0, 1) failed - (5)", false },
+        { "a partition header", 2, "Read(1, 1) failed - (5)", true },
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        LogTail log;
+        device::seam().reset();
+        device::seam().fail_read_at = row.fail_read;
+        ::testing::internal::CaptureStdout();
+        Answer answer;
+        analyse(media_test::imagePath("complete"), answer);
+        const std::string terminal = ::testing::internal::GetCapturedStdout();
+        device::seam().reset();
+        EXPECT_EQ(answer.analyze_status, 2u);
+        EXPECT_TRUE(log.contains(row.line)) << log.text();
+        EXPECT_EQ(terminal.find(row.line) != std::string::npos, row.on_terminal) << terminal;
+    }
+}
+
 // Device reads of one analysis: the drive header, one partition, one capture header, then the
 // records. The end search reads at most ceil(log2 n) + 1 records (after the partial analysis's
 // read of the last slot); a looping chain reads each distinct header once.

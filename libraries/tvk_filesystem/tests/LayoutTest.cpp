@@ -11,13 +11,20 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <future>
 #include <map>
+#include <memory>
 #include <set>
+#include <thread>
 
 using namespace TVK_FILESYSTEM;
 using media_test::LogTail;
@@ -64,6 +71,38 @@ Sectors snapshot(const std::string& path)
     }
     ::close(fd);
     return out;
+}
+
+off_t imageBytes(const std::string& path)
+{
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 ? st.st_size : -1;
+}
+
+long peakRssKb()
+{
+    rusage usage {};
+    ::getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+// Runs `work` on a thread of its own and waits for it at most `bound`: a call still running then
+// cannot be cleaned up, so the program ends at once with the message (a hang reported as such, not
+// as the test program's time-out).
+void endsWithin(std::chrono::seconds bound, const char* what, const std::function<void()>& work)
+{
+    auto done = std::make_shared<std::promise<void>>();
+    std::future<void> ended = done->get_future();
+    std::thread runner([&work, done] {
+        work();
+        done->set_value();
+    });
+    if (ended.wait_for(bound) != std::future_status::ready) {
+        std::fprintf(stderr, "%s did not end within %lld s\n", what, static_cast<long long>(bound.count()));
+        std::fflush(stderr);
+        std::_Exit(EXIT_FAILURE);
+    }
+    runner.join();
 }
 
 std::set<uint64_t> changed(const Sectors& before, const Sectors& after)
@@ -669,6 +708,11 @@ TEST(Append, FailedWritesKeepMediumAndCacheInStep)
         { "capture deletion", 1, [](const std::string& p) { return layoutFs()->deleteCapture(p, 1, 1008); } },
         { "capture resize", 1, [](const std::string& p) { return layoutFs()->resizeCapture(p, 1008, 700); } },
         { "partition resize", 1, [](const std::string& p) { return layoutFs()->resizePartition(p, 1, 5000); } },
+        // the drive header names the new partition only once the partition's headers are written
+        { "partition append: the new partition's header fails", 2,
+            [](const std::string& p) { return layoutFs()->appendPartition(p, { part(SIG_STOR, 2000, { cap(100) }) }); } },
+        { "partition append: the drive header fails", 2,
+            [](const std::string& p) { return layoutFs()->appendPartition(p, { part(SIG_AVAL, 2000) }); } },
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -772,15 +816,21 @@ TEST(Hostile, EveryWriteRequest)
           [](const std::string& p) { return layoutFs()->deleteCapture(p, 1, 2); },
           "cannot be deleted." },
     };
+    // A refusal does no work the request names: it ends (a loop over a looping chain or a huge count
+    // would not), allocates nothing of the sizes the headers claim, and writes nothing.
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         const std::string path = row.prepare();
         const Sectors before = snapshot(path);
+        const off_t size_before = imageBytes(path);
         LogTail log;
-        const auto start = std::chrono::steady_clock::now();
-        EXPECT_FALSE(row.request(path));
-        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+        const long peak_before = peakRssKb();
+        bool done = true;
+        endsWithin(std::chrono::seconds(30), row.name, [&] { done = row.request(path); });
+        EXPECT_FALSE(done);
+        EXPECT_LT(peakRssKb() - peak_before, 64 * 1024) << "kB more at the peak";
         EXPECT_TRUE(log.contains(row.line)) << log.text();
         EXPECT_TRUE(changed(before, snapshot(path)).empty());
+        EXPECT_EQ(imageBytes(path), size_before);
     }
 }

@@ -24,9 +24,16 @@ struct LogSink {
     int echo = 1;
 };
 
+// clang 14 cannot constant-initialise libstdc++ 12's std::string: built with it (the fuzzing
+// build), the sink is initialised dynamically instead.
+#if defined(__clang__) && __clang_major__ < 15
+LogSink sink;
+#else
 constinit LogSink sink;
+#endif
 
-constexpr int kDebugSeverity = 7;
+// Notices (6) and debug lines (7): what went as planned.
+constexpr int kNoticeSeverity = 6;
 
 } // namespace
 
@@ -34,10 +41,11 @@ int write_log_line(int severity, std::string& line)
 {
     line += '\n';
     const std::lock_guard guard(sink.lock);
-    // Debug lines are for the log file: a save writes dozens of them, which would bury the
-    // terminal's output. Without a file they still go to the standard output, so none is lost.
-    const bool debug_for_the_file = severity >= kDebugSeverity && sink.descriptor >= 0;
-    if (sink.echo != 0 && !debug_for_the_file) {
+    // Notices and debug lines are for the log file: every save writes some (the encoder chosen, the
+    // frames encoded), which would bury the terminal's warnings and failures. Without a file they
+    // still go to the standard output, so none is lost.
+    const bool for_the_file_only = severity >= kNoticeSeverity && sink.descriptor >= 0;
+    if (sink.echo != 0 && !for_the_file_only) {
         std::fwrite(line.data(), 1, line.size(), stdout);
         std::fflush(stdout);
     }

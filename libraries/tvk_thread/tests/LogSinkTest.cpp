@@ -50,7 +50,7 @@ protected:
     {
         ::testing::internal::CaptureStdout();
         for (std::string line : lines)
-            write_log_line(6, line);
+            write_log_line(4, line); // a warning: the terminal and the file
         return ::testing::internal::GetCapturedStdout();
     }
 
@@ -116,9 +116,9 @@ TEST_F(LogSink, LinesGoToStandardOutputAndOnceOpenToTheFile)
     EXPECT_EQ(read_file(path), "one\ntwo\ncaller's line\n");
 }
 
-// Debug lines (a video save writes dozens) go to the file only once it is open; without a file they
-// still reach the standard output. Other severities go to both.
-TEST_F(LogSink, DebugLinesStayOffTheStandardOutputOnceTheFileIsOpen)
+// Notices and debug lines (every video save writes some) go to the file only once it is open;
+// without a file they still reach the standard output. Warnings and failures go to both.
+TEST_F(LogSink, NoticesAndDebugLinesStayOffTheStandardOutputOnceTheFileIsOpen)
 {
     auto write = [](int severity, std::string line) {
         ::testing::internal::CaptureStdout();
@@ -132,11 +132,12 @@ TEST_F(LogSink, DebugLinesStayOffTheStandardOutputOnceTheFileIsOpen)
     EXPECT_EQ(write(7, "encoder detail"), "");
     EXPECT_EQ(write(3, "encoder error"), "encoder error\n");
     EXPECT_EQ(write(4, "a warning"), "a warning\n");
-    EXPECT_EQ(write(6, "a notice"), "a notice\n");
+    EXPECT_EQ(write(6, "a notice"), "");
     open_log_file(nullptr);
     EXPECT_EQ(read_file(path), "encoder detail\nencoder error\na warning\na notice\n");
 
     EXPECT_EQ(write(7, "debug after the file"), "debug after the file\n");
+    EXPECT_EQ(write(6, "a notice after the file"), "a notice after the file\n");
 }
 
 TEST_F(LogSink, LogErrnoWritesTheSystemTextAndAnEmptyLine)

@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <limits>
 #include <new>
 #include <system_error>
@@ -403,11 +404,62 @@ STREAM_STATUS KxVideoAVIStream::IsStreamWriterComplete()
     return STREAM_COMPLETED;
 }
 
+bool KxVideoAVIStream::AVIEndEarly(off64_t& cutAt)
+{
+    cutAt = -1;
+    if (!OkToWrite(KX_VIDEO_FUNCTION, true, false) || !fileStream || !fileStream->is_open())
+        return false;
+    AVIContextData& ctx = *context->aviCtxPtr;
+    const uint32_t written = ctx.frames_written;
+    const uint64_t ended = static_cast<uint64_t>(ctx.current_riff) * ctx.frames_per_riff;
+    uint32_t riffsUsed = ctx.current_riff;
+    if (written > ended) {
+        // Frames after the last ended RIFF: its index and sizes are written as at its planned end.
+        if (!AVIEndRiff())
+            return false;
+        riffsUsed = ctx.current_riff;
+    } else if (ctx.current_riff > 0) {
+        // The next RIFF was begun when the previous one ended, and got no frame.
+        cutAt = ctx.riff_offset;
+    } else {
+        // No frame at all: the first RIFF holds the header and an empty movi list.
+        if (!WriteU32At(ctx.riff_offset + 4, static_cast<uint32_t>(seekPos - ctx.riff_offset - 8))
+            || !WriteU32At(ctx.movi_offset + 4, static_cast<uint32_t>(seekPos - ctx.movi_offset - 8)))
+            return false;
+    }
+    // Offsets in the first RIFF's header as AVIStartRiff lays it out: avih dwTotalFrames, dmlh
+    // dwTotalFrames, strh dwLength, and the super index's nEntriesInUse.
+    constexpr off64_t AVIH_TOTAL_FRAMES = 48;
+    constexpr off64_t DMLH_TOTAL_FRAMES = 108;
+    constexpr off64_t STRH_LENGTH = 164;
+    if (!WriteU32At(AVIH_TOTAL_FRAMES, written) || !WriteU32At(DMLH_TOTAL_FRAMES, written)
+        || !WriteU32At(STRH_LENGTH, written) || !WriteU32At(ctx.indx_offset + 12, riffsUsed))
+        return false;
+    LogLine(LOG_WARNING, "%s: the stream ends after %u of %u frames; its header says so.", KX_VIDEO_FUNCTION, written,
+        frameCount);
+    return true;
+}
+
 STREAM_STATUS KxVideoAVIStream::CloseStream()
 {
+    off64_t cutAt = -1;
+    const bool early = streamType.load() == WRITER && headerProcessed && context && context->aviCtxPtr
+        && lastFrameAdded.load() < frameCount;
+    if (early && !AVIEndEarly(cutAt)) {
+        LogLine(LOG_ERROR, "%s: the header of the stream ended early could not be set to its frames.",
+            KX_VIDEO_FUNCTION);
+        cutAt = -1;
+    }
     AVICleanup();
     if (fileStream && fileStream->is_open())
         fileStream->close();
+    if (cutAt >= 0) {
+        std::error_code error;
+        std::filesystem::resize_file(fileName, static_cast<std::uintmax_t>(cutAt), error);
+        if (error)
+            LogLine(LOG_ERROR, "%s: unable to cut %s at %lld: %s.", KX_VIDEO_FUNCTION, fileName.c_str(),
+                static_cast<long long>(cutAt), error.message().c_str());
+    }
     if (streamType.load() == WRITER) {
         const bool complete = lastFrameAdded.load() == frameCount && GetPlaceholdersWaiting() == 0;
         const uint32_t status = streamStatus.load();
@@ -578,7 +630,8 @@ bool KxVideoAVIStream::WriteU32At(off64_t position, uint32_t value)
 
 bool KxVideoAVIStream::AVIEndRiff()
 {
-    if (!OkToWrite(KX_VIDEO_FUNCTION, true, true))
+    // (no frame is needed: a stream closed early ends its RIFF after its last frame has gone)
+    if (!OkToWrite(KX_VIDEO_FUNCTION, true, false))
         return false;
     AVIContextData& ctx = *context->aviCtxPtr;
     const uint32_t P = ctx.frames_per_riff;

@@ -113,6 +113,11 @@ private:
     // The checks WriteData and ReadData share once the stream admitted the call: a file, a buffer, a length.
     bool CheckTransfer(const char* caller, bool admitted, const void* buffer, uint32_t length);
     bool WriteU32At(off64_t position, uint32_t value);
+    // A writer closed before its last frame: ends the RIFF under way with its index and makes the
+    // header's frame counts those of the frames the file holds. The byte offset the file is to be
+    // cut at (an AVIX RIFF begun but left without frames), or -1 when nothing is to be cut; false
+    // when the file could not be finished.
+    bool AVIEndEarly(off64_t& cutAt);
     // Whether the reader may hold bytes more in copies and records (at most the file's length).
     bool Budget(const char* caller, const char* what, uint64_t bytes);
     bool LoadRiffIndex(uint32_t i, const uint8_t* entry);

@@ -126,6 +126,39 @@ TEST(AviLayout, Gray8WithPlaceholders)
     EXPECT_EQ(FrameMd5("-i " + Quote(file)), FrameMd5("-f rawvideo -pix_fmt gray -s 64x48 -i " + Quote(dir / "src.raw")));
 }
 
+// A writer closed after 4 of the 10 frames it was made for (a cancelled save): the header counts the
+// frames the file holds, the RIFF is whole with its indexes, and the note says the file is incomplete.
+TEST(AviLayout, EndedEarlyHeaderCountsTheFramesHeld)
+{
+    Scratch dir("early");
+    const auto file = dir / "early.avi";
+    std::vector<uint8_t> raw;
+    {
+        auto s = Writer(file, 10);
+        for (uint32_t i = 0; i < 4; ++i) {
+            std::vector<uint8_t> px;
+            const auto bytes = BmpFile(64, 48, 24, 40 + i, &px);
+            raw.insert(raw.end(), px.begin(), px.end());
+            EXPECT_EQ(s->AddVideoFrame(Attach(std::make_shared<KX_BMP::KxBMP>(), bytes)), STREAM_READY);
+        }
+        s->CloseStream();
+    }
+    EXPECT_TRUE(fs::exists(file.string() + ".incomplete.txt"));
+    const QJsonObject w = Walk(file);
+    ASSERT_EQ(w["riffs"].toArray().size(), 1);
+    EXPECT_EQ(w["riffs"][0]["size"].toDouble(), w["length"].toDouble() - 8);
+    EXPECT_EQ(w["frame_count"].toInt(), 4);
+    EXPECT_EQ(w["avih"]["total"].toInt(), 4);
+    EXPECT_EQ(w["dmlh"].toInt(), 4);
+    EXPECT_EQ(w["strh"]["length"].toInt(), 4);
+    EXPECT_EQ(w["super"].toArray().size(), 1);
+    EXPECT_EQ(Probe(file, "stream=duration,nb_frames"), "duration=0.160000\nnb_frames=4\n");
+    EXPECT_EQ(Shell("ffprobe -v error -count_frames -show_entries stream=nb_read_frames -of csv=p=0 " + Quote(file)),
+        "4\n");
+    WriteFile(dir / "src.raw", raw);
+    EXPECT_EQ(FrameMd5("-i " + Quote(file)), FrameMd5("-f rawvideo -pix_fmt bgr24 -s 64x48 -i " + Quote(dir / "src.raw")));
+}
+
 TEST(AviLayout, MjpgOddAndEvenFramesWithEdit)
 {
     Scratch dir("layoutjpg");

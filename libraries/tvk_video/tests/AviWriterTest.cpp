@@ -178,25 +178,21 @@ TEST(AviWriter, ClosedEarly)
         "AVI video creation is incomplete and was not fully processed.\n"
         "Please review log data for possible error conditions.\n"
         "Status:[KX_STREAMER][streamType::WRITER][streamStatus::STREAM_INCOMPLETE]\n");
+    // The file holds the two frames and the placeholder's place (zeros): its RIFF is ended with its
+    // indexes as at a planned end, and the header counts those 3 frames, not the 5 planned.
     const auto b = ReadFile(file);
-    EXPECT_EQ(U32(b, 4), 0u);         // RIFF size
-    EXPECT_EQ(U32(b, 48), 5u);        // dwTotalFrames
-    EXPECT_EQ(U32(b, 108), 5u);       // dmlh
-    EXPECT_EQ(U32(b, 164), 5u);       // dwLength
-    EXPECT_EQ(U32(b, 248), 1u);       // nEntriesInUse
-    for (size_t o = 252 + 16; o < 284; o += 4)
-        EXPECT_EQ(U32(b, o), 0u) << o; // super-index entry zero
-    EXPECT_EQ(U32(b, 288), 0u);       // movi size
-    // The file ends with the placeholder's chunk header.
-    EXPECT_EQ(b.size(), 296u + 2 * (8 + 384) + 8);
-    // Other players read the frames laid; ours refuses the file.
+    EXPECT_EQ(U32(b, 4), b.size() - 8); // RIFF size
+    EXPECT_EQ(U32(b, 48), 3u);          // dwTotalFrames
+    EXPECT_EQ(U32(b, 108), 3u);         // dmlh
+    EXPECT_EQ(U32(b, 164), 3u);         // dwLength
+    EXPECT_EQ(U32(b, 248), 1u);         // nEntriesInUse
+    EXPECT_EQ(U32(b, 288), 4u + 2 * (8 + 384) + 8 + 384 + 32 + 8 * 3); // movi: frames and ix00
+    EXPECT_EQ(b.size(), 296u + 3 * (8 + 384) + 32 + 8 * 3 + 8 + 16 * 3); // then idx1
     const std::string md5 = Shell("ffmpeg -v error -i " + Quote(file) + " -f framemd5 - 2>/dev/null | grep -vc '^#'");
-    EXPECT_GE(std::stoi(md5), 2);
-    LogLines log;
+    EXPECT_EQ(std::stoi(md5), 3);
     auto r = KxVideo::CreateAVIVideoStreamReader(file.string());
-    ASSERT_TRUE(r);
-    EXPECT_FALSE(r->IsStreamReady());
-    EXPECT_TRUE(log.has("Failed to read list."));
+    ASSERT_TRUE(r && r->IsStreamReady());
+    EXPECT_EQ(r->GetFrameCount(), 3u);
 }
 
 // In a child process whose files may not grow past 100,000 bytes: the writer ends in NO_IO_STREAM,

@@ -247,8 +247,11 @@ TEST(Mp4Encoder, HardwareWithoutDevicesRunsInSoftware)
     for (AVPixelFormat hw : {AV_PIX_FMT_VAAPI, AV_PIX_FMT_QSV, AV_PIX_FMT_CUDA}) {
         SCOPED_TRACE(hw);
         LogLines log;
+        ::testing::internal::CaptureStderr();
         auto encoder = KX_FFMPEG::FFmpegEncoder::CreateEncoder(KX_FFMPEG::CONTAINER_MP4, dir.file("hw.mp4"), hw,
             AV_PIX_FMT_GRAY8, AV_PIX_FMT_NV12, 25, 5, 320, 240, 22, "medium", 60);
+        // a probe that finds no device is expected: no error line, nothing on the terminal
+        EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
         ASSERT_TRUE(encoder);
         EXPECT_TRUE(encoder->IsPrepared());
         EXPECT_EQ(encoder->GetHWPixelFormat(), AV_PIX_FMT_NONE);
@@ -256,6 +259,7 @@ TEST(Mp4Encoder, HardwareWithoutDevicesRunsInSoftware)
         encoder.reset();
         KX_FFMPEG::FFmpegEncoder::CleanupEncoder();
         EXPECT_TRUE(log.has("isHWAccelerated[F].")) << log.text();
+        EXPECT_FALSE(log.has("[FFmpeg Error: ")) << log.text();
         EXPECT_TRUE(log.has("exitPrepareEncoder: AVCodec[AV_CODEC_ID_H264] isPrepared[T].")) << log.text();
     }
 }
@@ -437,9 +441,11 @@ TEST(Mp4Close, FullDiskChild)
     std::string line;
     stream->LogStreamStatus(line, false);
     EXPECT_NE(line.find("[File too large]"), std::string::npos) << line;
-    const auto start = std::chrono::steady_clock::now();
-    EXPECT_EQ(stream->CloseStream(), STREAM_INCOMPLETE);
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+    // the close gives up on the frames still queued for the failing file and ends (its time:
+    // bench_tvk_video_mp4, BM_Mp4CloseAfterFullDisk)
+    STREAM_STATUS closed = STREAM_READY;
+    EndsWithin(std::chrono::seconds(30), "CloseStream after a full disk", [&] { closed = stream->CloseStream(); });
+    EXPECT_EQ(closed, STREAM_INCOMPLETE);
     EXPECT_TRUE(Exists(std::string(file) + ".incomplete.txt"));
 }
 

@@ -6,6 +6,7 @@
 
 #include "CameraLogSearchDialog.h"
 #include "CameraLogs.h"
+#include "JournalDialogAsker.h"
 #include "LinkHost.h"
 #include "kxPlainTextEdit.h"
 
@@ -14,12 +15,18 @@
 #include <QDateEdit>
 #include <QGroupBox>
 #include <QHostInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QTimeEdit>
+
+#include <cstdio>
 
 using namespace journal_dock_test;
 
@@ -327,6 +334,66 @@ TEST_F(CameraLogsTest, LoginFailureIsShownAndTheCameraStaysAttached)
     EXPECT_EQ(ui().eb_log_info->toPlainText(),
         QStringLiteral("SSH Authentication on the remote host failed.\n"
                        "bool CameraLogs::setCamera(CameraMDI*) JournalCtl object was not created successfully."));
+    // the operator is told, with the camera named
+    const QString named = QStringLiteral("Camera %1 at %2").arg(camera->get_camera_name(), kNewer);
+    ASSERT_EQ(asker.failures.size(), 1);
+    EXPECT_TRUE(asker.failures[0].startsWith("System Logs|" + named + " refused the SSH login"))
+        << asker.failures[0].toStdString();
+
+    // A changed host key (of another type): told, with the command that removes the old one.
+    QSettings().setValue(QStringLiteral("Preferences/cam_pass"), password);
+    ASSERT_TRUE(dock()->initializeCameraLog(camera));
+    dock()->removeCameraLog(camera);
+    QString error;
+    ASSERT_TRUE(ssh.replace_host_key(&error, QStringLiteral("ecdsa"))) << error.toStdString();
+    EXPECT_FALSE(dock()->initializeCameraLog(camera));
+    ASSERT_EQ(asker.failures.size(), 2);
+    const QString& told = asker.failures[1];
+    EXPECT_TRUE(told.contains(QStringLiteral("The SSH host key of camera %1 at %2 is not the one on record")
+                                  .arg(camera->get_camera_name(), kNewer)))
+        << told.toStdString();
+    EXPECT_TRUE(told.contains(QStringLiteral("ssh-keygen -f \"%1\" -R %2").arg(known_hosts_file(), kNewer)))
+        << told.toStdString();
+}
+
+// A flood from the camera: the view keeps the scroll-back's last lines, the lines waiting for it
+// stay within the same bounds, and the whole flood arrives (its last line is the view's).
+TEST_F(CameraLogsTest, AFloodKeepsABoundedTail)
+{
+    // SELVANE_JOURNAL_FLOOD_MB sets a larger flood for a measurement by hand
+    const int megabytes = qEnvironmentVariableIsSet("SELVANE_JOURNAL_FLOOD_MB")
+        ? qEnvironmentVariableIntValue("SELVANE_JOURNAL_FLOOD_MB")
+        : 12;
+    ssh.set_burst(megabytes);
+    start_cameras();
+    CameraMDI* camera = open_ready(kNewer);
+    ASSERT_NE(camera, nullptr);
+    ASSERT_TRUE(dock()->initializeCameraLog(camera));
+    const auto ended = ssh.wait_for_command(
+        [](const QJsonObject& o) { return o.value("how").toString() == QStringLiteral("exit"); }, 600000);
+    ASSERT_TRUE(ended.has_value());
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return dock()->backlogForTests().isEmpty() && ui().pb_save_log->isEnabled(); }, 600000));
+    // ended, and nothing is on its way: what the view shows is all it will get
+    ASSERT_TRUE(QTest::qWaitFor([&] { return dock()->journal()->inFlight() == 0; }, 10000));
+    QTest::qWait(0);
+    const QTextDocument* doc = ui().eb_log_info->document();
+    EXPECT_EQ(doc->blockCount(), CameraLogs::SCROLL_BACK_LINES);
+    EXPECT_LE(doc->characterCount(), CameraLogs::SCROLL_BACK_CHARS);
+    EXPECT_LE(dock()->mostBacklogLines(), CameraLogs::SCROLL_BACK_LINES);
+    EXPECT_GT(dock()->backlogForTests().dropped() + doc->blockCount(), CameraLogs::SCROLL_BACK_LINES);
+    // every flood line is the same; the last one may be cut short by the flood's size
+    const QString line = doc->firstBlock().text();
+    EXPECT_TRUE(line.startsWith(QStringLiteral("Dec 14 12:00:00 "))) << line.toStdString();
+    EXPECT_TRUE(line.startsWith(doc->lastBlock().text())) << doc->lastBlock().text().toStdString();
+    // the process's peak resident size, for the record
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (status.open(QIODevice::ReadOnly))
+        for (const QByteArray& entry : status.readAll().split('\n'))
+            if (entry.startsWith("VmHWM:")) {
+                RecordProperty("peak_rss", entry.mid(6).trimmed().toStdString());
+                std::printf("flood of %d MB: peak resident size %s\n", megabytes, entry.mid(6).trimmed().constData());
+            }
 }
 
 // ---- search --------------------------------------------------------------------------------------
@@ -395,6 +462,20 @@ TEST_F(LogSearchTest, StepsThroughTheText)
     }
 }
 
+// The direction box of a dialog at its first size is as wide as its buttons' texts.
+TEST_F(LogSearchTest, DirectionButtonsShowTheirWholeTexts)
+{
+    CameraLogSearchDialog* dialog = open();
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
+    const auto& f = dialog->form();
+    for (QRadioButton* button : { f.rb_direction_up, f.rb_direction_down }) {
+        SCOPED_TRACE(button->text().toStdString());
+        EXPECT_GE(button->width(), button->sizeHint().width());
+        EXPECT_LE(button->geometry().right(), f.direction_gb->contentsRect().right());
+    }
+}
+
 TEST_F(LogSearchTest, EscapeAndCancelEndItAlikeAndReopeningResets)
 {
     for (const bool escape : { false, true }) {
@@ -429,4 +510,24 @@ TEST_F(LogSearchTest, EscapeAndCancelEndItAlikeAndReopeningResets)
     EXPECT_TRUE(dialog->isWrapAround());
     EXPECT_EQ(dialog->form().le_find_what->text(), QStringLiteral("beta"));
     EXPECT_EQ(step(dialog, &note), 6) << "from the start again, one step";
+}
+
+// The host-key question shows the whole fingerprint on its own line: neither broken at a '/' nor
+// cut at its end.
+TEST(JournalHostKeyQuestion, ShowsTheWholeFingerprint)
+{
+    const QString fingerprint = QStringLiteral("SHA256:egiMuJMe/6QjruwH0G7yIMPQpmCXOXShpXtN+VWmvwj");
+    const std::unique_ptr<QMessageBox> box
+        = JournalDialogAsker::host_key_box(nullptr, QStringLiteral("10.77.0.12"), QStringLiteral("ssh-ed25519"), fingerprint);
+    ASSERT_TRUE(box->text().contains(QLatin1Char('\n') + fingerprint + QLatin1Char('\n')));
+    EXPECT_EQ(box->defaultButton(), box->button(QMessageBox::No));
+    box->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(box.get()));
+    auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    ASSERT_NE(label, nullptr);
+    // laid out at the label's width, the text takes no more lines than without a limit
+    const int lines_height = label->heightForWidth(5000);
+    EXPECT_EQ(label->heightForWidth(label->contentsRect().width()), lines_height) << label->width();
+    EXPECT_GE(label->height(), lines_height);
+    EXPECT_GE(label->contentsRect().width(), QFontMetrics(label->font()).horizontalAdvance(fingerprint));
 }

@@ -121,6 +121,8 @@ protected:
         widget->grab().save(dir + QLatin1Char('/') + name + QStringLiteral(".png"));
     }
 
+    QString known_hosts_file() const { return folder.filePath(QStringLiteral("known_hosts")); }
+
     static QStringList argv_of(const QJsonObject& command)
     {
         QStringList out;

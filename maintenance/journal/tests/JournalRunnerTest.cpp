@@ -2,6 +2,7 @@
 // login, host keys, replacing and closing commands, the reader thread), the local one with the
 // camera's journalctl stand-in.
 
+#include "JournalRemote.h"
 #include "JournalTestSupport.h"
 #include "LogCapture.h"
 
@@ -12,9 +13,9 @@
 #include <QTest>
 #include <QThreadPool>
 
-#include <sys/resource.h>
-
+#include <chrono>
 #include <memory>
+#include <thread>
 
 using namespace journal_test;
 
@@ -26,13 +27,6 @@ QStringList json_strings(const QJsonValue& value)
     for (const QJsonValue& v : value.toArray())
         out.append(v.toString());
     return out;
-}
-
-double process_cpu_seconds()
-{
-    rusage usage {};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
 }
 
 } // namespace
@@ -179,6 +173,7 @@ TEST_F(JournalRunnerTest, UnknownHostKeyIsTakenOnlyOnYes)
     }
 }
 
+// A key of the same type or of another one than the key on record is refused without a question.
 TEST_F(JournalRunnerTest, ChangedHostKeyIsRefusedAndTheFileKept)
 {
     {
@@ -187,14 +182,19 @@ TEST_F(JournalRunnerTest, ChangedHostKeyIsRefusedAndTheFileKept)
         ASSERT_TRUE(journal.isValid());
     }
     const QByteArray recorded = known_hosts_bytes();
-    QString error;
-    ASSERT_TRUE(ssh.replace_host_key(&error)) << error.toStdString();
-    const KX_JOURNALCTL::SSH_SETTINGS s = settings(password);
-    KxJournalCtl journal(nullptr, &s);
-    EXPECT_FALSE(journal.isValid());
-    EXPECT_EQ(journal.errorString(), QStringLiteral("Remote Host Identification has changed."));
-    EXPECT_EQ(known_hosts_bytes(), recorded);
-    EXPECT_EQ(asker.key_questions, 1);
+    ASSERT_TRUE(recorded.contains("ssh-ed25519"));
+    for (const char* type : { "ed25519", "ecdsa" }) {
+        SCOPED_TRACE(type);
+        QString error;
+        ASSERT_TRUE(ssh.replace_host_key(&error, QString::fromLatin1(type))) << error.toStdString();
+        const KX_JOURNALCTL::SSH_SETTINGS s = settings(password);
+        KxJournalCtl journal(nullptr, &s);
+        EXPECT_FALSE(journal.isValid());
+        EXPECT_EQ(journal.loginFailure(), KX_JOURNALCTL::LoginFailure::HostKeyChanged);
+        EXPECT_EQ(journal.errorString(), QStringLiteral("Remote Host Identification has changed."));
+        EXPECT_EQ(known_hosts_bytes(), recorded);
+        EXPECT_EQ(asker.key_questions, 1);
+    }
 }
 
 TEST_F(JournalRunnerTest, UnansweredCameraFailsWithinSixSeconds)
@@ -247,14 +247,13 @@ TEST_F(JournalRunnerTest, CloseEndsAFollowedCommandAtOnce)
     ASSERT_TRUE(journal->run());
     ASSERT_TRUE(QTest::qWaitFor([&] { return collector.text.contains(QStringLiteral("hello")); }, 5000));
     EXPECT_TRUE(journal->isRunning());
-    QElapsedTimer clock;
-    clock.start();
     journal->close();
+    // the command ended by our end of its input, not by a dropped connection or a timeout
     const auto ended = ssh.wait_for_command([](const QJsonObject& o) { return o.contains("end"); }, 3000);
     ASSERT_TRUE(ended.has_value());
     EXPECT_EQ(ended->value("how").toString(), QStringLiteral("eof"));
-    EXPECT_LT(clock.elapsed(), 1000);
     EXPECT_FALSE(journal->isRunning());
+    EXPECT_TRUE(journal->isIdle());
 }
 
 TEST_F(JournalRunnerTest, ReaderLeavesTheGlobalPoolAndRestsWhenIdle)
@@ -268,9 +267,36 @@ TEST_F(JournalRunnerTest, ReaderLeavesTheGlobalPoolAndRestsWhenIdle)
     EXPECT_TRUE(collector.text.endsWith(QStringLiteral("hello\n")));
     EXPECT_EQ(QThreadPool::globalInstance()->activeThreadCount(), pool_before);
     ASSERT_TRUE(QTest::qWaitFor([&] { return journal->isIdle(); }, 2000));
-    const double before = process_cpu_seconds();
-    QTest::qWait(5000);
-    EXPECT_LT(process_cpu_seconds() - before, 0.1) << "under 2 % of one core over 5 s";
+    // an idle reader sleeps until the next command: it does not look at its channel at all
+    const quint64 polls = journal->readerPolls();
+    EXPECT_GT(polls, 0u);
+    QTest::qWait(300);
+    EXPECT_EQ(journal->readerPolls(), polls);
+}
+
+// A camera that writes faster than the program takes its output is held back: no more than the
+// in-flight bound waits for a busy consumer, and nothing is lost.
+TEST_F(JournalRunnerTest, AFloodWaitsForABusyConsumer)
+{
+    constexpr int kMegabytes = 40;
+    ssh.set_burst(kMegabytes);
+    auto journal = open();
+    qint64 received = 0;
+    QObject::connect(journal.get(), &KxJournalCtl::dataAvailable, journal.get(),
+        [&](const QString& text) { received += text.size(); });
+    ASSERT_TRUE(journal->run());
+    // busy: no event is handled while the reader fills what may be on its way
+    const auto busy_until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (journal->inFlight() < KX_JOURNALCTL::jcRemote::IN_FLIGHT_BYTES - 65536
+        && std::chrono::steady_clock::now() < busy_until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_GE(journal->inFlight(), KX_JOURNALCTL::jcRemote::IN_FLIGHT_BYTES - 65536);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_LE(journal->inFlight(), KX_JOURNALCTL::jcRemote::IN_FLIGHT_BYTES);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return collector.ended == 1; }, 60000)) << received;
+    EXPECT_EQ(received, qint64(kMegabytes) * 1000 * 1000);
+    EXPECT_LE(journal->mostInFlight(), KX_JOURNALCTL::jcRemote::IN_FLIGHT_BYTES);
+    EXPECT_EQ(journal->inFlight(), 0);
 }
 
 TEST_F(JournalRunnerTest, LostConnectionLeavesTheReaderIdle)

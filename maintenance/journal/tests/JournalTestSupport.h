@@ -43,6 +43,8 @@ public:
         asked_fingerprint = fingerprint;
         return accept_key;
     }
+    void tell_failure(const QString& title, const QString& text) override { failures << title + '|' + text; }
+    QStringList failures; // "title|text" of each failure told
     std::optional<QString> password(const QString& host, const QString&) override
     {
         ++password_questions;

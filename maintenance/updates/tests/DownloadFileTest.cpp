@@ -10,6 +10,7 @@
 #include <cerrno>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
@@ -66,7 +67,20 @@ bool download_file_feed(DownloadFile& file, const QByteArray& body)
     return true;
 }
 
-const QFileDevice::Permissions kDownloadFileMode
+// The umask for one scope (a process-wide setting: the tests of this program run one at a time).
+class ScopedUmask {
+public:
+    explicit ScopedUmask(mode_t mask)
+        : old(::umask(mask))
+    {
+    }
+    ~ScopedUmask() { ::umask(old); }
+
+private:
+    mode_t old;
+};
+
+constexpr QFileDevice::Permissions kDownloadFileMode
     = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser | QFileDevice::WriteUser;
 
 } // namespace
@@ -77,9 +91,11 @@ TEST(DownloadFileTest, CommitKeepsTheDataWrittenBackAsItCame)
     ASSERT_TRUE(folder.isValid());
     const QString path = folder.path() + "/package.tar.xz";
     write_file(path, "an older package\n");
+    // the older file's mode is not the new one's: it was executable
+    ASSERT_TRUE(QFile::setPermissions(path, kDownloadFileMode | QFileDevice::ExeOwner | QFileDevice::ExeUser));
     const QByteArray body = download_file_body();
     DownloadFile file(path);
-    ASSERT_TRUE(file.open(kDownloadFileMode));
+    ASSERT_TRUE(file.open());
     ASSERT_TRUE(download_file_feed(file, body));
     // nothing under the final name before the commit
     EXPECT_EQ(read_file(path), "an older package\n");
@@ -97,6 +113,27 @@ TEST(DownloadFileTest, CommitKeepsTheDataWrittenBackAsItCame)
     EXPECT_GT(figures.commit_ns, 0);
 }
 
+// A new file gets the default mode, so that the umask decides who else may read it.
+TEST(DownloadFileTest, ANewFileTakesTheUmask)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    for (const mode_t mask : { mode_t(022), mode_t(027), mode_t(077) }) {
+        SCOPED_TRACE(mask);
+        const QString path = folder.path() + QStringLiteral("/package-%1.exe").arg(mask, 0, 8);
+        {
+            const ScopedUmask scoped(mask);
+            DownloadFile file(path);
+            ASSERT_TRUE(file.open());
+            ASSERT_TRUE(file.write("MZ", 2));
+            ASSERT_TRUE(file.commit()) << file.errorString().toStdString();
+        }
+        struct stat info {};
+        ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &info), 0);
+        EXPECT_EQ(info.st_mode & 07777, 0666 & ~mask);
+    }
+}
+
 TEST(DownloadFileTest, WhatIsNotCommittedLeavesNoTrace)
 {
     const QByteArray body = download_file_body();
@@ -111,7 +148,7 @@ TEST(DownloadFileTest, WhatIsNotCommittedLeavesNoTrace)
                 write_file(path, "an older package\n");
             {
                 DownloadFile file(path);
-                ASSERT_TRUE(file.open(kDownloadFileMode));
+                ASSERT_TRUE(file.open());
                 ASSERT_TRUE(download_file_feed(file, body));
                 if (!by_destructor) {
                     file.discard();
@@ -140,7 +177,7 @@ TEST(DownloadFileTest, DataThatDidNotReachTheDiskIsNotKept)
         const QString path = folder.path() + "/package.tar.xz";
         write_file(path, "an older package\n");
         DownloadFile file(path);
-        ASSERT_TRUE(file.open(kDownloadFileMode));
+        ASSERT_TRUE(file.open());
         if (disk == DownloadDisk::WriteBackFails)
             g_download_disk = disk;
         const bool fed = download_file_feed(file, body);

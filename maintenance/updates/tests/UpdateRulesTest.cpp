@@ -68,25 +68,10 @@ TEST(UpdateRules, PathsAndFileNames)
     EXPECT_EQ(R::base_url("https://u.example/"), "https://u.example/");
 }
 
-TEST(UpdateRules, DownloadCompletenessAndProgress)
+// (Whether a download is complete is tested through the updater against the test server, whose
+// replies reach that rule: UpdaterTest.DownloadsAreKeptOnlyWhole.)
+TEST(UpdateRules, Progress)
 {
-    struct Case {
-        int error, status;
-        qint64 announced, written;
-        bool complete;
-    };
-    const Case cases[] = {
-        { 0, 200, 100, 100, true },
-        { 0, 200, -1, 7, true },       // no length announced
-        { 0, 200, 100, 99, false },    // cut short
-        { 0, 404, 10, 10, false },     // an error page
-        { 203, 404, 10, 10, false },
-        { 5, 200, 100, 50, false },    // cancelled
-        { 0, 0, -1, 0, false },
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(R::download_complete(c.error, c.status, c.announced, c.written), c.complete)
-            << c.error << " " << c.status << " " << c.announced << " " << c.written;
     EXPECT_EQ(R::per_mille(0, 0), -1);
     EXPECT_EQ(R::per_mille(5, -1), -1);
     EXPECT_EQ(R::per_mille(1, 3), 333);

@@ -7,6 +7,7 @@
 #include "UpdaterTestSupport.h"
 #include "kxProgressDialog.h"
 #include "kxUserDocDialog.h"
+#include "LogCapture.h"
 
 #include <QCheckBox>
 #include <QJsonArray>
@@ -16,6 +17,8 @@
 #include <QSignalSpy>
 #include <QSslCertificate>
 #include <QSslConfiguration>
+
+#include <sys/stat.h>
 
 using namespace update_test;
 
@@ -116,6 +119,31 @@ TEST_F(UpdaterTest, FailedVersionQueryEndsTheChain)
     ASSERT_GE(status.count(), 1);
     EXPECT_TRUE(status.first().first().toString().startsWith("Update error: "));
     EXPECT_FALSE(server.requested_paths().contains("/linux/cameraQN/latest"));
+}
+
+// An endless version reply is aborted at the cap, with the reason in the log and the status bar;
+// the check ends and nothing more is asked.
+TEST_F(UpdaterTest, AnEndlessVersionReplyIsAbortedAtTheCap)
+{
+    UpdateServer server({ "--mib", "0.1" });
+    ASSERT_TRUE(server.running()) << server.error().toStdString();
+    server.set_faults({ { "endless", QJsonArray { "/win/Selvane/latest" } } });
+    auto updater = make_updater(server);
+    selvane_test::LogCapture log(KX_LOG::Level::Debug);
+    QSignalSpy errors(updater.get(), &KxUpdater::error);
+    QSignalSpy status(updater.get(), &KxUpdater::status_message);
+    EXPECT_EQ(check(*updater), 0);
+    EXPECT_EQ(errors.count(), 1);
+    EXPECT_NE(updater->getError(), 0);
+    const QString why = "The version reply from " + server.url() + "/win/Selvane/latest is longer than 4096 bytes.";
+    EXPECT_EQ(log.count(why + " The request is aborted."), 1) << log.lines().join('\n').toStdString();
+    ASSERT_EQ(status.count(), 1);
+    EXPECT_EQ(status.first().first().toString(), "Update error: " + why);
+    EXPECT_TRUE(updater->getSVUpdateVersion().isNull());
+    // the server sees the client leave: it stops sending long before its own bound
+    ASSERT_TRUE(server.wait_for_request("/win/Selvane/latest", 10000));
+    EXPECT_EQ(server.requested_paths(), QStringList { "/win/Selvane/latest" });
+    EXPECT_LT(server.requests().value(0).value("bytes").toDouble(), 64.0 * 1024 * 1024);
 }
 
 TEST_F(UpdaterTest, HttpsWithTheTestCa)
@@ -222,16 +250,24 @@ TEST_F(UpdaterTest, DownloadsAreKeptOnlyWhole)
     const QString path = "/win/cameraVD/rev3.4.1/tervik_3.4.1.exe";
     const QString local = downloads.path() + "/tervik_3.4.1.exe";
 
-    enum class How { Cut, NotFound, Cancel, CheckDuringDownload };
+    // A request that fails may leave the transfer silent: a second without data ends it here.
+    updater->setTransferTimeout(1000);
+    enum class How { Cut, NotFound, Cancel, CheckDuringDownload, Status, ShortOpen, NoLength };
     struct Case {
         const char* name;
         How how;
     };
+    // The last three are the updater's own to refuse: a 2xx that is not 200 ends without a network
+    // error (the rule at its end keeps it out), a short body on a connection left open goes silent
+    // (the transfer timeout ends it), a body without a length is refused at its headers.
     const Case cases[] = {
         { "cut body", How::Cut },
         { "404 page", How::NotFound },
         { "cancel", How::Cancel },
         { "check during download", How::CheckDuringDownload },
+        { "206 partial content", How::Status },
+        { "short body on an open connection", How::ShortOpen },
+        { "no length", How::NoLength },
     };
     for (const bool older_file : { false, true }) {
         for (const Case& c : cases) {
@@ -246,6 +282,12 @@ TEST_F(UpdaterTest, DownloadsAreKeptOnlyWhole)
                 faults["not_found"] = QJsonArray { path };
             if (c.how == How::Cancel || c.how == How::CheckDuringDownload)
                 faults["rate"] = 512 * 1024;
+            if (c.how == How::Status)
+                faults["status"] = QJsonObject { { path, 206 } };
+            if (c.how == How::ShortOpen)
+                faults["short"] = QJsonObject { { path, 300000 } };
+            if (c.how == How::NoLength)
+                faults["no_length"] = QJsonArray { path };
             server.set_faults(faults);
             QSignalSpy done(updater.get(), &KxUpdater::download_complete);
             QSignalSpy finished(updater.get(), &KxUpdater::finished);
@@ -272,6 +314,18 @@ TEST_F(UpdaterTest, DownloadsAreKeptOnlyWhole)
                 EXPECT_EQ(read_file(local), "an older package\n");
             }
         }
+    }
+
+    // A body longer than announced: only the announced bytes are the package.
+    server.set_faults({ { "long", QJsonObject { { path, 4096 } } } });
+    {
+        QFile::remove(local);
+        QSignalSpy done(updater.get(), &KxUpdater::download_complete);
+        QSignalSpy finished(updater.get(), &KxUpdater::finished);
+        ASSERT_TRUE(updater->UpdateDownload(2));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return done.count() + finished.count() > 0; }, 30000));
+        EXPECT_EQ(done.count(), 1);
+        EXPECT_TRUE(cmp_equal(local, server.file(path)));
     }
 
     // Whole: the file is the server's byte for byte, never executable.
@@ -392,6 +446,23 @@ TEST_F(DocDialogTest, AllSevenInOrder)
     EXPECT_EQ(server.requested_paths(), expected);
     EXPECT_EQ(dialog->statusText(), "Download successful.");
     EXPECT_TRUE(asker.told.empty());
+}
+
+// A document gets the default mode, so that the umask decides who else may read it.
+TEST_F(DocDialogTest, DocumentsTakeTheUmask)
+{
+    UpdateServer server({ "--mib", "0.1" });
+    ASSERT_TRUE(server.running()) << server.error().toStdString();
+    const mode_t old_mask = ::umask(027);
+    auto dialog = make_dialog(server);
+    tick(*dialog, "chk_selvane");
+    download(*dialog);
+    const bool done = QTest::qWaitFor([&] { return !dialog->busy(); }, 30000);
+    ::umask(old_mask);
+    ASSERT_TRUE(done);
+    struct stat info {};
+    ASSERT_EQ(::stat(QFile::encodeName(downloads.path() + "/Selvane.pdf").constData(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0640u);
 }
 
 TEST_F(DocDialogTest, A404WarnsAndTheNextFileStillComes)

@@ -2,6 +2,8 @@
 // camera's media, the MP4 options and the autosave-running layout. Runs once in CI as a test; the
 // PNGs go to $SELVANE_SHOT_DIR or <build>/save-dialog-shot. Under Xvfb:
 //   QT_QPA_PLATFORM=xcb xvfb-run -a build/save/dialog/save-dialog-shot
+// With SELVANE_SHOT_LANGUAGE=de (ru, ja, ...) the dialog is shown in that language, its pictures named
+// <picture>-de.png.
 
 #include "SaveDialogFixture.h"
 
@@ -10,6 +12,7 @@
 #include <QJsonDocument>
 #include <QPixmap>
 #include <QTest>
+#include <QTranslator>
 
 using namespace save_dialog_test;
 
@@ -31,13 +34,20 @@ protected:
         ASSERT_TRUE(QDir().mkpath(shot_dir()));
         const QPixmap picture = d.grab();
         ASSERT_FALSE(picture.isNull());
-        EXPECT_TRUE(picture.save(shot_dir() + "/" + name + ".png"));
+        const QString language = qEnvironmentVariable("SELVANE_SHOT_LANGUAGE");
+        EXPECT_TRUE(picture.save(shot_dir() + "/" + name + (language.isEmpty() ? QString() : "-" + language) + ".png"));
         d.hide();
     }
 };
 
 TEST_F(SaveDialogShot, Pictures)
 {
+    QTranslator catalogue;
+    const QString language = qEnvironmentVariable("SELVANE_SHOT_LANGUAGE");
+    if (!language.isEmpty()) {
+        ASSERT_TRUE(catalogue.load(QStringLiteral("selvane_") + language, QStringLiteral(SELVANE_CATALOGUE_DIR)));
+        QCoreApplication::installTranslator(&catalogue);
+    }
     QSettings().setValue("SaveSettings/save_type", 6);
     QSettings().setValue("SaveSettings/tag_string", "run_12");
     host.older = true;

@@ -379,15 +379,26 @@ TEST_F(CaptureModeTest, CaptureLoadFromACapFile)
         ASSERT_EQ(load_file(good), 0);
         ASSERT_TRUE(wait_done());
         EXPECT_EQ(status(), CaptureLoad::FAILED | 18u);
+        // the camera's note that a step found the load stuck, at the per cent it stays at
+        const auto stuck_at = [&](qsizetype after) {
+            const QList<QJsonObject> lines = log_lines("load");
+            for (qsizetype i = after; i < lines.size(); ++i)
+                if (lines.at(i).contains("stuck"))
+                    return lines.at(i).value("stuck").toInt();
+            return -1;
+        };
         ASSERT_TRUE(load->set_fault(QJsonObject { { "stuck", true } }, &error));
+        qsizetype lines_before = log_lines("load").size();
         ASSERT_EQ(load_file(good), 0);
-        QTest::qWait(250);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return stuck_at(lines_before) >= 0; }, 5000));
+        EXPECT_EQ(stuck_at(lines_before), 0);
         EXPECT_EQ(status(), CaptureLoad::BUSY) << "stuck at 0 per cent";
         ASSERT_EQ(write(CaptureLoad::REG_CONTROL, 0), 0);
         ASSERT_TRUE(load->set_fault(QJsonObject { { "stuck", true }, { "at_percent", 40 } }, &error));
+        lines_before = log_lines("load").size();
         ASSERT_EQ(load_file(good), 0);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return status() == (CaptureLoad::BUSY | 40u); }, 3000));
-        QTest::qWait(150);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return stuck_at(lines_before) >= 0; }, 5000));
+        EXPECT_EQ(stuck_at(lines_before), 40);
         EXPECT_EQ(status(), CaptureLoad::BUSY | 40u) << "stuck at 40 per cent";
         ASSERT_EQ(write(CaptureLoad::REG_CONTROL, 0), 0);
         EXPECT_FALSE(load->set_fault(QJsonObject { { "at_percent", 101 } }, &error));

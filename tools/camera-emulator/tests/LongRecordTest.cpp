@@ -436,8 +436,17 @@ TEST_F(LongRecordTest, AnUnderflowStopsInReviewAndARecoveryWritesTheBuffersLeft)
 
     // another answer: nothing written
     control({ { "op", "recovery_status" }, { "status", 0 } });
+    const qint64 answered = emulator.last_seq();
     EXPECT_EQ(ask_recovery(), 0);
-    QTest::qWait(200);
+    // the camera's note of the answer: the request ends there
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            for (const QJsonObject& entry : emulator.log(QStringLiteral("long_record")))
+                if (entry.value("seq").toInteger() > answered && entry.value("what").toString() == "recovery")
+                    return entry.value("outcome").toString() == "answered";
+            return false;
+        },
+        10000));
     EXPECT_EQ(reg(0xA050), AUTOSAVE_ON | 0x0301u);
 
     const qint64 asked = emulator.last_seq();

@@ -16,6 +16,9 @@
 #include "pm_metadata.h"
 
 #include <QCryptographicHash>
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -727,8 +730,9 @@ TEST_P(CameraSaveTest, AutosaveHoldsEachRecordingUntilTheProgramOrTheCameraHasSa
     ASSERT_TRUE(QTest::qWaitFor([&] { return reg(0xE854) == 2 && reg(0xA050) == 0x80000101u; }, 3000))
         << std::hex << reg(0xA050);
 
-    // by the camera: a request with the autosave bit saves the next recording and re-arms
-    ASSERT_EQ(request(0x04000000u | 0x100u | 1u, 1, 0, 0, sd() + "/auto"), 0);
+    // by the camera: a request with the autosave bit saves the range it names of the next
+    // recording, and re-arms
+    ASSERT_EQ(request(0x04000000u | 0x100u | 1u, 1, 2, 5, sd() + "/auto"), 0);
     events->clear();
     ASSERT_EQ(write(0xD310, 4), 0);
     ASSERT_TRUE(QTest::qWaitFor([&] { return reg(0xE854) == 2 && (reg(0xA050) & 0xFF) == 2; }, 5000))
@@ -738,6 +742,10 @@ TEST_P(CameraSaveTest, AutosaveHoldsEachRecordingUntilTheProgramOrTheCameraHasSa
     EXPECT_TRUE(std::any_of(autosave.begin(), autosave.end(), [](uint32_t v) { return v & 0x10000000u; }))
         << "busy while the camera saves";
     ASSERT_EQ(log_of("camera_save_end").size(), 1);
+    QStringList saved;
+    for (const QJsonValue& file : log_of("camera_save_end").first().value("files").toArray())
+        saved << file.toObject().value("name").toString();
+    EXPECT_EQ(saved.join(' ').toStdString(), "0000002.jpg 0000003.jpg 0000004.jpg 0000005.jpg");
 
     // 1 leaves AUTOSAVE for live; 0xA050 := 0 ends autosave
     ASSERT_EQ(write(0xA050, 0), 0);
@@ -745,6 +753,106 @@ TEST_P(CameraSaveTest, AutosaveHoldsEachRecordingUntilTheProgramOrTheCameraHasSa
     EXPECT_TRUE(state_request_allowed(32, 3, 1));
     EXPECT_TRUE(state_request_allowed(32, 3, 2));
     EXPECT_FALSE(state_request_allowed(32, 3, 4));
+}
+
+TEST_P(CameraSaveTest, TheCameraAnswersWhileItWritesAndItsProgressCountsTheFramesOnTheMedium)
+{
+    // Many frames as fast as the camera can write them: meanwhile it answers, busy, and the
+    // frames it reports saved are never more than the files on its medium.
+    camera->set_register_quietly(0xE824, 1000000);
+    ASSERT_EQ(request(0x100u | 1u, 1, 0, 1499, sd() + "/many"), 0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !log_of("camera_save").isEmpty(); }, 3000));
+    const QString host = *tree->host_path(log_of("camera_save").last().value("path").toString());
+    int answered_while_writing = 0;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            if (!log_of("camera_save_end").isEmpty())
+                return true;
+            const uint32_t state = reg(0xC298);
+            const uint32_t reported = reg(0xC7D0);
+            const qsizetype on_medium = QDir(host).entryList(QDir::Files).size();
+            EXPECT_LE(qsizetype(reported), on_medium) << "reported before written";
+            answered_while_writing += state < 100u && reported > 0;
+            return false;
+        },
+        30000));
+    EXPECT_GT(answered_while_writing, 0);
+    EXPECT_EQ(reg(0xC298), CameraSave::IDLE);
+    EXPECT_EQ(reg(0xC7D0), 1500u);
+    EXPECT_EQ(log_of("camera_save_end").first().value("files").toArray().size(), 1500);
+}
+
+// A video onto the medium: an AVI that ffprobe reads with every frame, named after the camera and
+// the tag when the word asks for them, the next one counted on; a container the camera does not
+// make is streamed to its file a frame at a time (the camera holds one frame, whatever the range).
+TEST_P(CameraSaveTest, AVideoIsAnAviNamedAsAskedAndEveryFileIsWrittenAFrameAtATime)
+{
+    camera->set_memory_content(REG_USER_NAME, QByteArray("Bench/right\0", 13));
+    const QString path = sd() + QStringLiteral("/video");
+    struct Row {
+        uint32_t flags;
+        QString tag, name;
+    };
+    const QList<Row> rows { { 0x60000000u, QStringLiteral("run"), QStringLiteral("Bench_right_run_000000.avi") },
+        // (the older camera makes a new folder for each save)
+        { 0x60000000u, QStringLiteral("run"), QStringLiteral("Bench_right_run_00000%1.avi").arg(older() ? 0 : 1) },
+        { 0x40000000u, {}, QStringLiteral("Bench_right_000000.avi") }, { 0, {}, QStringLiteral("kx_000000.avi") } };
+    qsizetype saves = 0;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name.toStdString());
+        ASSERT_EQ(request(row.flags | (30u << 12) | 0x100u | 5u, 5, 3, 42, path, row.tag), 0);
+        ASSERT_TRUE(wait_ended(++saves));
+        const QJsonObject end = log_of("camera_save_end").last();
+        ASSERT_EQ(end.value("outcome").toString(), QStringLiteral("saved"));
+        const QJsonArray files = end.value("files").toArray();
+        ASSERT_EQ(files.size(), 1);
+        const QString name = files.first().toObject().value("name").toString();
+        EXPECT_EQ(name, row.name);
+        QProcess probe;
+        probe.start(QStringLiteral("/usr/bin/ffprobe"),
+            { "-v", "error", "-count_frames", "-select_streams", "v:0", "-show_entries",
+                "stream=codec_name,width,height,nb_read_frames", "-of", "csv=p=0",
+                *tree->host_path(end.value("path").toString()) + '/' + name });
+        ASSERT_TRUE(probe.waitForFinished(30000));
+        EXPECT_EQ(probe.exitCode(), 0) << probe.readAllStandardError().toStdString();
+        EXPECT_EQ(QString::fromLatin1(probe.readAllStandardOutput()).trimmed(), QStringLiteral("mjpeg,128,16,40"));
+    }
+
+    // a CAP onto the medium: the frames' samples, one frame held at a time
+    ASSERT_EQ(request(0x100u | 6u, 6, 0, 63, path), 0);
+    ASSERT_TRUE(wait_ended(++saves));
+    const QJsonObject end = log_of("camera_save_end").last();
+    const QString name = end.value("files").toArray().first().toObject().value("name").toString();
+    EXPECT_EQ(name, QStringLiteral("kx_00000%1.cap").arg(older() ? 0 : 1)) << "kx_000000.avi takes the stem";
+    const qint64 frame_bytes = 128 * 16 * 2;
+    EXPECT_EQ(QFileInfo(*tree->host_path(end.value("path").toString()) + '/' + name).size(), 64 * frame_bytes);
+    EXPECT_GT(save->peak_bytes_held(), 0);
+    EXPECT_LE(save->peak_bytes_held(), frame_bytes) << "the save's frames were gathered, not streamed";
+}
+
+TEST_P(CameraSaveTest, ACancelStopsTheWritingAtTheNextFrame)
+{
+    camera->set_register_quietly(0xE824, 100);
+    const QString path = sd() + QStringLiteral("/cancelled");
+    ASSERT_EQ(request(0x100u | 5u, 5, 0, 999, path), 0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return reg(0xC7D0) >= 5u; }, 5000));
+    ASSERT_EQ(write(0xC298, 0), 0);
+    const uint32_t reported = reg(0xC7D0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return reg(0xC298) == CameraSave::IDLE && !save->running(); }, 3000));
+    const QString host = *tree->host_path(log_of("camera_save").last().value("path").toString());
+    const QStringList files = QDir(host).entryList({ QStringLiteral("*.avi") }, QDir::Files);
+    ASSERT_EQ(files.size(), 1);
+    QTest::qWait(300); // long enough for 30 frames more at the save's pace
+    // the file, closed at the frame the cancel found, reads as a video of those frames
+    QProcess probe;
+    probe.start(QStringLiteral("/usr/bin/ffprobe"), { "-v", "error", "-count_frames", "-select_streams", "v:0",
+                                                       "-show_entries", "stream=nb_read_frames", "-of", "csv=p=0",
+                                                       host + '/' + files.first() });
+    ASSERT_TRUE(probe.waitForFinished(30000));
+    const int frames = QString::fromLatin1(probe.readAllStandardOutput()).trimmed().toInt();
+    EXPECT_GE(frames, 5);
+    EXPECT_LE(frames, int(reported) + 1) << "still writing after the cancel";
+    EXPECT_EQ(log_of("camera_save_end").last().value("outcome").toString(), QStringLiteral("cancelled"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Generations, CameraSaveTest, ::testing::Values("older", "newer"));

@@ -275,6 +275,27 @@ TEST_P(TransferFaultsTest, ResizedFramesGoOutShortOrAtAnotherSize)
     EXPECT_FALSE(emulator.control(bad).value("ok").toBool());
 }
 
+TEST_P(TransferFaultsTest, ClosingTheStreamChannelStopsTheLiveStream)
+{
+    // The program closes the channel (0x0D00 := 0) when it lets the camera go; a channel opened
+    // again later must not find the earlier live stream still running.
+    const qint64 start = emulator.last_seq();
+    const auto event_is = [this](const char* name) {
+        return [this, name](const QJsonObject& e) {
+            return e.value("camera").toString() == camera() && e.value("event").toString() == QLatin1StringView(name);
+        };
+    };
+    ASSERT_EQ(writer->write(0xD314, 1), 0);
+    ASSERT_TRUE(emulator.wait_for_log(event_is("frame_sent"), 5000, start));
+    ASSERT_EQ(writer->write(0x0D00, 0), 0);
+    const auto stop = emulator.wait_for_log(event_is("stop"), 3000, start);
+    ASSERT_TRUE(stop);
+    EXPECT_EQ(writer->read(0xD314), std::optional<uint32_t>(0));
+    // A frame every millisecond while live: at most the frame on its way at the stop follows it.
+    QTest::qWait(200);
+    EXPECT_LE(sent_since(stop->value("seq").toInteger()).size(), 1);
+}
+
 INSTANTIATE_TEST_SUITE_P(BothTransports, TransferFaultsTest, ::testing::Bool(),
     [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "udp" : "tcp"; });
 

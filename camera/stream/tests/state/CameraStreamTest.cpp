@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 using namespace CAMERA_STREAM;
@@ -109,6 +110,7 @@ struct NegotiationCase {
     uint32_t expected_size;
     std::vector<uint32_t> tested_lengths;
     bool times_out;
+    int stale_datagrams = 0; // of an earlier session's 1500-byte stream, ahead of every test packet
 };
 
 class NegotiationTest : public ::testing::TestWithParam<NegotiationCase> {};
@@ -119,6 +121,7 @@ TEST_P(NegotiationTest, UdpPacketSizeFollowsTheLargestTestPacketThatArrives)
     LogCapture log_lines(KX_LOG::Level::Debug);
     FakeStreamLink link;
     link.camera(CAM).path_mtu = row.path_mtu;
+    link.camera(CAM).stale_datagrams = row.stale_datagrams;
     Window window(link, CAM, true);
     QSignalSpy ready(window.stream, &CameraStream::ready);
 
@@ -140,6 +143,8 @@ TEST_P(NegotiationTest, UdpPacketSizeFollowsTheLargestTestPacketThatArrives)
         EXPECT_TRUE(log_lines.contains(QStringLiteral("%1 bytes must be too long.").arg(row.expected_size + 500)));
     }
     EXPECT_TRUE(log_lines.contains(QStringLiteral("PktLen: %1 bytes").arg(row.expected_size)));
+    // Datagrams that pass no test are summed up in one line, not one each.
+    EXPECT_EQ(log_lines.count(QStringLiteral("no test packet of the length under test")), row.stale_datagrams ? 1 : 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -147,8 +152,69 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         NegotiationCase{ "CappedAt6000", 6000, 6000, { 1500, 2000, 2500, 3000, 3500, 4000, 4500, 5000, 5500, 6000, 6500 }, true },
         NegotiationCase{ "Jumbo", 9000, 9000, { 1500, 2000, 2500, 3000, 3500, 4000, 4500, 5000, 5500, 6000, 6500, 7000, 7500, 8000, 8500, 9000 }, false },
-        NegotiationCase{ "NoTestPacketAtAll", 1000, 1000, { 1500 }, true }),
+        NegotiationCase{ "NoTestPacketAtAll", 1000, 1000, { 1500 }, true },
+        // The earlier stream's datagrams prove 1500 bytes and no larger length.
+        NegotiationCase{ "StaleStreamOfAnEarlierSession", 1500, 1500, { 1500, 2000 }, true, 4 }),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A request that ends the packet-size test early leaves the camera at the last length that
+// arrived, never at the one under test, and the test does not start again by itself; nor does a
+// live view asked for before the pause start the stream.
+TEST(CameraStreamTest, PauseDuringThePacketSizeTestPutsBackTheLastLengthThatArrived)
+{
+    struct Case {
+        const char* name;
+        uint32_t path_mtu;
+        uint32_t paused_after_bytes; // pause as this test datagram arrives (0: while 2000 is tested)
+        uint32_t expected_size;
+        bool live_asked_first = false; // live view asked for during the test, ahead of the pause
+    };
+    const Case cases[] = {
+        { "WhileTheLostLengthIsTested", 1500, 0, 1500 },
+        // The next length's request is already posted behind the pause.
+        { "AsATestPacketArrives", 9000, 2000 - 28, 2000 },
+        { "AfterLiveViewWasAskedFor", 1500, 0, 1500, true },
+        { "AsATestPacketArrivesAfterLiveViewWasAskedFor", 9000, 2000 - 28, 2000, true },
+    };
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.name);
+        FakeStreamLink link;
+        link.camera(CAM).path_mtu = row.path_mtu;
+        Window window(link, CAM, true);
+        QSignalSpy ready(window.stream, &CameraStream::ready);
+        std::size_t mark = 0;
+        // Connected ahead of the stream: the pause is posted before the stream's next request.
+        QObject::connect(&window.receiver(), &stream_test::FakeReceiver::test_packet_received, &window.host,
+            [&](uint32_t bytes) {
+                if (row.paused_after_bytes && bytes == row.paused_after_bytes && mark == 0) {
+                    mark = link.log.size();
+                    if (row.live_asked_first)
+                        window.stream->go_live();
+                    window.stream->pause();
+                }
+            });
+        window.stream->attach();
+        if (!row.paused_after_bytes) {
+            ASSERT_TRUE(wait_for([&] {
+                const Writes writes = window.writes_since(0);
+                return std::find(writes.begin(), writes.end(), std::pair<uint32_t, uint32_t>(0x0D04, 2000 | TEST))
+                    != writes.end();
+            }));
+            mark = link.log.size();
+            if (row.live_asked_first)
+                window.stream->go_live();
+            window.stream->pause();
+        }
+        ASSERT_TRUE(window.reaches(STATE_PAUSE));
+        // Longer than a test packet's wait: nothing of the test follows.
+        QTest::qWait(static_cast<int>(CameraStream::TEST_PACKET_TIMEOUT_MS * SCALE * 3));
+        EXPECT_EQ(window.stream->get_state(), static_cast<uint32_t>(STATE_PAUSE));
+        EXPECT_EQ(window.stream->get_packet_size(), row.expected_size);
+        EXPECT_EQ(window.writes_since(mark), (Writes { { 0x0D04, row.expected_size | DF } }));
+        EXPECT_TRUE(window.receiver().stopped);
+        EXPECT_EQ(ready.count(), 1);
+    }
+}
 
 TEST(CameraStreamTest, TcpFakesTheNegotiationWithoutStreamChannelWrites)
 {

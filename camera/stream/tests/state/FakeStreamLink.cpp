@@ -46,11 +46,23 @@ void FakeStreamLink::write(uint32_t ip, uint32_t reg, uint32_t value)
     if (outcome == 0) {
         cam.registers[reg] = value;
         const bool test_packet = reg == 0x0D04 && (value & 0x80000000u) != 0;
-        if (test_packet && cam.receiver->test_mode && (value & 0xFFFFu) <= cam.path_mtu) {
-            FakeReceiver* receiver = cam.receiver.get();
+        FakeReceiver* receiver = cam.receiver.get();
+        const auto arrive = [receiver](uint32_t bytes) {
             QMetaObject::invokeMethod(
-                receiver, [receiver] { emit receiver->test_packet_received(); }, Qt::QueuedConnection);
+                receiver,
+                [receiver, bytes] {
+                    if (receiver->test_mode)
+                        emit receiver->test_packet_received(bytes);
+                },
+                Qt::QueuedConnection);
+        };
+        if (test_packet) {
+            for (int i = 0; i < cam.stale_datagrams; ++i)
+                arrive(cam.stale_datagram_bytes);
         }
+        // The test datagram carries the packet size less the IP and UDP headers.
+        if (test_packet && cam.receiver->test_mode && (value & 0xFFFFu) <= cam.path_mtu)
+            arrive((value & 0xFFFFu) - 28);
     }
     answer([this, ip, reg, outcome] {
         camera(ip).statuses[reg] = outcome;

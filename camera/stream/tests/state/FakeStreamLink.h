@@ -85,7 +85,7 @@ public:
 signals:
     void image_received();
     void zsp_is_ready(uint32_t ip_addr);
-    void test_packet_received();
+    void test_packet_received(uint32_t bytes);
 };
 
 class FakeStreamLink : public QObject {
@@ -98,6 +98,10 @@ public:
         std::map<uint32_t, uint32_t> statuses;             // last acknowledged status per register
         uint32_t flow_bits = 0;                            // reported in bits 4 to 7 of 0xD314
         uint32_t path_mtu = 9000;                          // largest test packet that arrives
+        // A stream the camera still sends from an earlier session: these many datagrams of that
+        // many bytes reach the receiver ahead of every test packet fired (whether it arrives or not).
+        int stale_datagrams = 0;
+        uint32_t stale_datagram_bytes = 1472;
         int lost_reads = 0;                                // the next reads of 0xD314 that time out
         std::unique_ptr<FakeReceiver> receiver;
     };

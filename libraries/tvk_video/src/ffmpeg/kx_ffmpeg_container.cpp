@@ -139,11 +139,10 @@ void FFmpegContainer::LogAVFrameInfo(AVFrame* frame, const char* callerInfo, boo
 
 void FFmpegContainer::FFmpegLogCallback(void* avcl, int level, const char* fmt, va_list vl)
 {
+    // FFmpeg's own lines go to the library's log only, at debug level: they are its chatter (a
+    // hardware probe that finds no device says so as an error); a failure that matters is reported
+    // by the code that called FFmpeg, with its error code.
     const std::lock_guard lock(logCallbackMutex);
-    va_list forDefault;
-    va_copy(forDefault, vl);
-    av_log_default_callback(avcl, level, fmt, forDefault);
-    va_end(forDefault);
     char line[2048] = {};
     va_list forLine;
     va_copy(forLine, vl);
@@ -152,7 +151,7 @@ void FFmpegContainer::FFmpegLogCallback(void* avcl, int level, const char* fmt, 
     if (level <= AV_LOG_ERROR) {
         if (char* newline = std::strrchr(line, '\n'))
             *newline = ' ';
-        LogLine(LOG_NOTICE, "%s: %s", "[FFMPEG AVLOG]", line);
+        LogLine(LOG_DEBUG, "%s: %s", "[FFMPEG AVLOG]", line);
     }
 }
 

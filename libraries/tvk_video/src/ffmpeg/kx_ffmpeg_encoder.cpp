@@ -835,6 +835,9 @@ std::shared_ptr<FFmpegEncoder> FFmpegEncoder::CreateEncoder(CONTAINER_TYPE conta
     std::string codecName = kSoftwareCodecName;
     bool prepared = false;
     std::shared_ptr<FFmpegEncoder> result;
+    // FFmpeg's own lines (the device probes' among them) reach the log, never the terminal
+    av_log_set_level(AV_LOG_ERROR);
+    av_log_set_callback(&FFmpegContainer::FFmpegLogCallback);
     try {
         std::unique_lock lock(encoderMutex);
         if (encoderInstance || frameWriterThreadInstance) {
@@ -871,7 +874,11 @@ std::shared_ptr<FFmpegEncoder> FFmpegEncoder::CreateEncoder(CONTAINER_TYPE conta
                     ? 0
                     : av_hwdevice_ctx_create(&hwDeviceContext, entry->deviceType, entry->device, nullptr, 0);
                 if (created != 0) {
-                    FFmpegStatus::LogFFmpegError(created);
+                    // a machine without the device: expected, the software encoder takes over
+                    char reason[AV_ERROR_MAX_STRING_SIZE] = {};
+                    av_strerror(created, reason, sizeof reason);
+                    LogLine(LOG_DEBUG, "%s: No %s device (%s): the software encoder is used.", kCreateTag,
+                        codecName.c_str(), reason);
                     hw = AV_PIX_FMT_NONE;
                 } else {
                     hardware = true;
