@@ -558,8 +558,12 @@ TEST_F(RecordControlsPageTest, FramesModeArmAndTriggerKeepThePositionBefore)
         ASSERT_TRUE(
             QTest::qWaitFor([&] { return camera->get_camera_state() == CameraMDI::STATE_ARMED; }, 5000));
         EXPECT_TRUE(QTest::qWaitFor([&] { return !ui()->frm_trigger_mgmt->isEnabled(); }, 5000));
-        // the camera fills its memory before the trigger
-        QTest::qWait(1000);
+        // the camera fills its memory up to the trigger position before the trigger
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                return control({ { "op", "state" }, { "camera", ip } }).value("recording").toObject().value("frames_before").toInteger() >= 150;
+            },
+            8000));
         camera->do_camera_trigger();
         ASSERT_TRUE(QTest::qWaitFor([&] { return camera_register(ip, 0xC180) != 0; }, 8000));
         EXPECT_EQ(camera_register(ip, 0xC180), 150u);
@@ -1638,7 +1642,17 @@ TEST_F(TrackingToolsTest, ExposureTrackingFollowsABrightnessChange)
     // a uniform patch of grey 100 under the region
     control({ { "op", "scene" }, { "camera", OLDER }, { "level", 100 },
         { "box", QJsonArray { region.x() - 2, region.y() - 2, region.width() + 4, region.height() + 4 } } });
-    QTest::qWait(500);
+    // the picture shows the patch under the region's corners and centre before the tracking learns it
+    const auto patch_shown = [&] {
+        QPixmap shown;
+        camera->video_player->get_pixmap(shown);
+        const QImage image = shown.toImage();
+        for (const QPoint& p : { region.topLeft(), region.center(), region.bottomRight() })
+            if (!image.valid(p) || std::abs(qGray(image.pixel(p)) - 100) > 2)
+                return false;
+        return true;
+    };
+    ASSERT_TRUE(QTest::qWaitFor(patch_shown, 5000));
 
     const qint64 mark = marker();
     ASSERT_TRUE(rs->chk_track_ss->isEnabled());
