@@ -193,6 +193,9 @@ protected:
     // Opens the CAP (Partition) output file under destPath: 0, or the file's error code (13 when
     // the file reports none).
     int openCapFile();
+    // Creates (or empties) the AVI or MP4 container file at destPath for the writer, which then
+    // opens it by that name; a link at the name is refused. 0, or 13.
+    int createContainerFile();
     // Composes destPath from basePath, the names and the counter; false when the result leaves
     // basePath.
     bool composeDestPath();

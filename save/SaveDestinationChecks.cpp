@@ -12,6 +12,7 @@
 #include <cstring>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace KX_SAVER {
@@ -140,6 +141,12 @@ bool fsSupportsLargeFiles(const QString& path)
     }
     KX_LOG_DEBUG() << Q_FUNC_INFO << name.toLower();
     return !isFatFileSystemName(name);
+}
+
+bool entryExists(const QString& path)
+{
+    struct stat st {};
+    return !path.isEmpty() && ::lstat(QFile::encodeName(path).constData(), &st) == 0;
 }
 
 int openForWriting(QFile& file, QIODevice::OpenMode mode, QString* error)

@@ -55,6 +55,10 @@ bool isFatFileSystemName(const QByteArray& fs_name);
 // False for the FAT family and when the file system cannot be determined.
 bool fsSupportsLargeFiles(const QString& path);
 
+// True when path names a directory entry of any kind, a link included even where it points
+// nowhere (QFileInfo::exists follows a link and calls a dangling one free).
+bool entryExists(const QString& path);
+
 // Opens file for writing (WriteOnly, with Truncate and Unbuffered as mode asks) without following
 // a link at its name: a link there is refused. A file made here takes the default mode (0666
 // less the umask). 0 when open, else the system's error number, with its reason in *error.

@@ -17,6 +17,7 @@
 #include <QDateEdit>
 #include <QDesktopServices>
 #include <QFile>
+#include <QFileInfo>
 #include <QTimeEdit>
 #include <QTimeZone>
 #include <QUrl>
@@ -266,6 +267,33 @@ TEST_F(CameraMaintenanceTest, ConfigurationSavedEditedAndLoadedBack)
         SCOPED_TRACE(ip.toStdString());
         CameraMDI* camera = open_ready(ip);
         ASSERT_NE(camera, nullptr);
+
+        // A link at the chosen name, pointing nowhere or at a file elsewhere, is neither followed
+        // nor replaced: the save is refused before anything is asked of the camera.
+        QTemporaryDir elsewhere;
+        for (const bool dangling : { true, false }) {
+            SCOPED_TRACE(dangling ? "dangling link" : "link to a file");
+            const QString target = elsewhere.filePath(QStringLiteral("target-%1").arg(dangling));
+            if (!dangling) {
+                QFile other(target);
+                ASSERT_TRUE(other.open(QIODevice::WriteOnly));
+                other.write("a file of someone else's\n");
+            }
+            asker.save_path = files.filePath(QStringLiteral("linked-%1-%2.cfg").arg(ip).arg(dangling));
+            ASSERT_TRUE(QFile::link(target, asker.save_path));
+            camera->do_config_save();
+            EXPECT_FALSE(camera->is_config_transfer_open());
+            EXPECT_TRUE(QFileInfo(asker.save_path).isSymLink());
+            if (dangling) {
+                EXPECT_FALSE(QFileInfo::exists(target));
+            } else {
+                QFile other(target);
+                ASSERT_TRUE(other.open(QIODevice::ReadOnly));
+                EXPECT_EQ(other.readAll(), QByteArray("a file of someone else's\n"));
+            }
+            if (camera->is_config_transfer_open())
+                ASSERT_TRUE(QTest::qWaitFor([&] { return !camera->is_config_transfer_open(); }, 5000));
+        }
 
         // Save: the suggested name lies in the documents folder and is named after the camera.
         QSettings().remove(QStringLiteral("PathInfo"));

@@ -12,6 +12,7 @@
 #include "KX_comm.h"
 #include "Logger.h"
 #include "SaveDialog.h"
+#include "SaveDestinationChecks.h"
 #include "TimeDateDLG.h"
 
 #include <QDesktopServices>
@@ -205,11 +206,14 @@ void CameraMDI::do_config_save()
         tr("Configuration File (*.cfg)"));
     if (path.isEmpty())
         return;
-    if (QFile::exists(path))
+    // The file chosen to be replaced goes; a link at the name, one that points nowhere too, is
+    // neither removed nor followed: the save is refused.
+    if (!QFileInfo(path).isSymLink() && QFile::exists(path))
         QFile::remove(path);
     config_file.setFileName(path);
-    if (!config_file.open(QIODevice::WriteOnly)) {
-        KX_LOG_ERROR() << Q_FUNC_INFO << "Unable to open" << path << ". Err =" << config_file.errorString();
+    QString open_error;
+    if (KX_SAVER::openForWriting(config_file, QIODevice::Truncate, &open_error) != 0) {
+        KX_LOG_ERROR() << Q_FUNC_INFO << "Unable to open" << path << ". Err =" << open_error;
         return;
     }
     // The file takes the default mode, so the user's umask applies.

@@ -164,7 +164,7 @@ QString package_refusal_text(PackageRefusal why, int http_status, qint64 announc
     case PackageRefusal::NoLength:
         return QStringLiteral("the server announced no length");
     case PackageRefusal::TooLarge:
-        return QStringLiteral("the server announced %1 bytes, more than the %2 a package may have")
+        return QStringLiteral("the server announced %1 bytes, more than the %2 a download may have")
             .arg(announced)
             .arg(MAX_PACKAGE_BYTES);
     case PackageRefusal::None:

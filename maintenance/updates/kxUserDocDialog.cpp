@@ -30,6 +30,33 @@ template <typename W> W* doc_named(W* widget, const char* name)
     return widget;
 }
 
+constexpr qint64 kReadAheadBytes = 1024 * 1024;
+
+// The error Qt reports at the end of a reply with this status (an error page), so that a reply
+// refused at its headers tells the same; a protocol failure for a status that is no error.
+QNetworkReply::NetworkError status_error(int http_status)
+{
+    switch (http_status) {
+    case 400: return QNetworkReply::ProtocolInvalidOperationError;
+    case 401: return QNetworkReply::AuthenticationRequiredError;
+    case 403: return QNetworkReply::ContentAccessDenied;
+    case 404: return QNetworkReply::ContentNotFoundError;
+    case 405: return QNetworkReply::ContentOperationNotPermittedError;
+    case 407: return QNetworkReply::ProxyAuthenticationRequiredError;
+    case 409: return QNetworkReply::ContentConflictError;
+    case 410: return QNetworkReply::ContentGoneError;
+    case 500: return QNetworkReply::InternalServerError;
+    case 501: return QNetworkReply::OperationNotImplementedError;
+    case 503: return QNetworkReply::ServiceUnavailableError;
+    default: break;
+    }
+    if (http_status > 500)
+        return QNetworkReply::UnknownServerError;
+    if (http_status >= 400)
+        return QNetworkReply::UnknownContentError;
+    return QNetworkReply::ProtocolFailure;
+}
+
 } // namespace
 
 kxUserDocDialog::kxUserDocDialog(QWidget* parent)
@@ -212,6 +239,9 @@ void kxUserDocDialog::enableControls(bool enable)
 void kxUserDocDialog::startDocDownload(const QString& name)
 {
     network_error = 0;
+    refusal.clear();
+    refusal_code = QNetworkReply::NoError;
+    download_announced = -1;
     const QUrl url(documents_url + name);
     dest_folder = txt_path->text();
     if (!dest_folder.endsWith(QLatin1Char('/')))
@@ -260,6 +290,10 @@ bool kxUserDocDialog::startHTTPDownload(const QUrl& url)
         return false;
     }
     reply = sent;
+    // The reply holds no more than this ahead of what has gone to the file: a body is not read
+    // far past the moment it is refused.
+    sent->setReadBufferSize(kReadAheadBytes);
+    connect(sent, &QNetworkReply::metaDataChanged, this, &kxUserDocDialog::httpHeaders);
     connect(sent, &QNetworkReply::finished, this, &kxUserDocDialog::httpFinished);
     connect(sent, &QNetworkReply::readyRead, this, &kxUserDocDialog::httpReadyRead);
     connect(sent, &QNetworkReply::downloadProgress, this, &kxUserDocDialog::httpProgress);
@@ -274,15 +308,54 @@ void kxUserDocDialog::httpReadyRead()
         emit docDownloadFailed();
         return;
     }
-    if (!download_file)
+    if (!download_file || !refusal.isEmpty())
         return;
     const QByteArray piece = reply->readAll();
+    if (download_announced >= 0 && piece.size() > download_announced - download_written) {
+        refuseReply(QNetworkReply::ProtocolFailure,
+            QStringLiteral("the body runs past the %1 bytes the server announced").arg(download_announced));
+        return;
+    }
     if (download_file->write(piece) != piece.size()) {
         KX_LOG_ERROR() << Q_FUNC_INFO << "Unable to write" << download_file->fileName();
         reply->abort();
         return;
     }
     download_written += piece.size();
+}
+
+void kxUserDocDialog::httpHeaders()
+{
+    if (!reply || !download_file || !refusal.isEmpty())
+        return;
+    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    // a redirection's own headers say nothing of the body that follows it
+    if (status / 100 == 3)
+        return;
+    const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
+    download_announced = length.isValid() ? length.toLongLong() : -1;
+    // A manual is taken only whole, from a reply that says how long it is; no larger than a package.
+    const R::PackageRefusal why = R::package_refusal(status, download_announced);
+    if (why == R::PackageRefusal::None)
+        return;
+    refuseReply(why == R::PackageRefusal::Status ? status_error(status) : QNetworkReply::ProtocolFailure,
+        R::package_refusal_text(why, status, download_announced));
+}
+
+void kxUserDocDialog::refuseReply(QNetworkReply::NetworkError code, const QString& why)
+{
+    KX_LOG_ERROR().noquote() << Q_FUNC_INFO << why << "The request is aborted.";
+    refusal = why;
+    refusal_code = code;
+    dropFile();
+    if (reply && reply->isRunning()) {
+        // the abort reports the failure (httpError), which may already start the next file
+        reply->abort();
+        return;
+    }
+    status_text = tr("Download failed: %1.").arg(refusal);
+    network_error = static_cast<int>(refusal_code);
+    emit docDownloadFailed();
 }
 
 void kxUserDocDialog::httpProgress(qlonglong bytesReceived, qlonglong bytesTotal)
@@ -301,9 +374,15 @@ void kxUserDocDialog::httpProgress(qlonglong bytesReceived, qlonglong bytesTotal
 
 void kxUserDocDialog::httpError(QNetworkReply::NetworkError errorCode)
 {
-    status_text = R::document_error_text(static_cast<int>(errorCode), documents_url);
+    if (!refusal.isEmpty()) {
+        // a reply this dialog aborted: the reply itself only knows it was cancelled
+        status_text = tr("Download failed: %1.").arg(refusal);
+        network_error = static_cast<int>(refusal_code);
+    } else {
+        status_text = R::document_error_text(static_cast<int>(errorCode), documents_url);
+        network_error = static_cast<int>(errorCode);
+    }
     KX_LOG_WARN() << Q_FUNC_INFO << status_text;
-    network_error = static_cast<int>(errorCode);
     emit docDownloadFailed();
 }
 

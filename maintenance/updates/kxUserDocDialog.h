@@ -6,7 +6,9 @@
 // One network access manager serves the dialog's whole life; each reply is released with
 // deleteLater. A file is written to a temporary beside its final name and renamed only when it is
 // complete (no error, HTTP 200, the announced length); otherwise the temporary goes and a file
-// already lying under that name stays as it was. GUI thread only.
+// already lying under that name stays as it was. A reply is aborted at its headers unless it has
+// HTTP status 200 and announces a length of at most UPDATE_RULES::MAX_PACKAGE_BYTES, and as soon
+// as its body runs past that length. GUI thread only.
 
 #include <QDialog>
 #include <QNetworkReply>
@@ -50,6 +52,7 @@ public slots:
     void doDocDownloadFailed();
     void doDocDownloadFinished();
     void httpError(QNetworkReply::NetworkError errorCode);
+    void httpHeaders();
     void httpFinished();
     void httpReadyRead();
     void httpProgress(qlonglong bytesReceived, qlonglong bytesTotal);
@@ -62,6 +65,9 @@ private:
     void enableControls(bool enable);
     QList<QCheckBox*> boxes() const;
     void dropFile();
+    // Ends the reply: nothing of it is kept, and why (English, for the log and the status) and
+    // code are what its failure reports.
+    void refuseReply(QNetworkReply::NetworkError code, const QString& why);
 
     QStringList download_list;
     QString documents_url;
@@ -70,6 +76,9 @@ private:
     int network_error = 0;
     QSaveFile* download_file = nullptr;
     qint64 download_written = 0;
+    qint64 download_announced = -1;
+    QString refusal;
+    QNetworkReply::NetworkError refusal_code = QNetworkReply::NoError;
     std::unique_ptr<kxProgressDialog> progress_dialog;
     QNetworkAccessManager* network = nullptr;
     QPointer<QNetworkReply> reply;

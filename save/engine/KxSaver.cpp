@@ -7,6 +7,7 @@
 #include "RawToXML.h"
 #include "SaveMetadataFiles.h"
 #include "SaveAsker.h"
+#include "SaveDestinationChecks.h"
 
 #include "kx_durations.h"
 #include "kx_image.h"
@@ -31,11 +32,11 @@ QString withSlashes(const QString& path)
     return p;
 }
 
-// True when a file stem + "." + one of extensions exists.
+// True when an entry stem + "." + one of extensions exists (a dangling link among them).
 bool stemHasFile(const QString& stem, const QStringList& extensions)
 {
     for (const QString& ext : extensions)
-        if (QFileInfo::exists(stem + QLatin1Char('.') + ext))
+        if (KX_SAVER::entryExists(stem + QLatin1Char('.') + ext))
             return true;
     return false;
 }
@@ -185,7 +186,7 @@ int KxSaver::createDestPath()
         // that neither a folder nor a single-file save holds.
         if (frameCount == 1 && folderExists)
             break;
-        if (!folderExists && !QFileInfo::exists(stem) && !stemHasFile(stem, singleFileExtensions()))
+        if (!folderExists && !KX_SAVER::entryExists(stem) && !stemHasFile(stem, singleFileExtensions()))
             break;
         ++folderCounter;
     }
@@ -222,13 +223,10 @@ int KxSaver::createFilePath()
     for (uint32_t round = 0; round < kMaxNameRounds; ++round) {
         if (!composeDestPath())
             return 13;
+        // Any entry takes a name, a link that points nowhere too: the output is never written
+        // through a link.
         const QString stem = destPath.chopped(1);
-        bool taken = QFileInfo::exists(stem);
-        for (const QString& ext : extensions) {
-            if (taken)
-                break;
-            taken = QFileInfo::exists(stem + QLatin1Char('.') + ext);
-        }
+        const bool taken = KX_SAVER::entryExists(stem) || stemHasFile(stem, extensions);
         if (!taken) {
             destPath = stem + QLatin1Char('.') + fileExtension;
             return 0;

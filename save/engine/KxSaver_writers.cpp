@@ -241,6 +241,20 @@ int KxSaver::openCapFile()
     return 0;
 }
 
+int KxSaver::createContainerFile()
+{
+    // The writers open the container by its name: it is made (or emptied) here first, without
+    // following a link at the name, so that they find a plain file of this user's there.
+    QFile file(destPath);
+    QString openError;
+    if (KX_SAVER::openForWriting(file, QIODevice::Truncate, &openError) != 0) {
+        KX_LOG_ERROR() << Q_FUNC_INFO
+                       << QStringLiteral("Unable to create video container file %1 err: %2").arg(destPath, openError);
+        return 13;
+    }
+    return 0;
+}
+
 int KxSaver::prepareStreamWriter()
 {
     if (!isVideoStreamType(streamType)) {
@@ -255,14 +269,8 @@ int KxSaver::prepareStreamWriter()
     }
     if (const int rc = createFilePath(); rc != 0)
         return rc;
-    {
-        QFile file(destPath);
-        if (!file.open(QIODevice::WriteOnly)) {
-            KX_LOG_ERROR() << Q_FUNC_INFO
-                           << QStringLiteral("Unable to create video container file %1 err: %2").arg(destPath, file.errorString());
-            return 13;
-        }
-    }
+    if (const int rc = createContainerFile(); rc != 0)
+        return rc;
     createdOutputFile = true;
     outputFinished = false;
     writtenSeqs.assign(frameCount, false);

@@ -209,8 +209,16 @@ mode_t modeOf(const QString& path)
 }
 
 struct CapSaver : KxSaver {
+    using KxSaver::createContainerFile;
     using KxSaver::openCapFile;
 };
+
+// What a file holds, "<none>" when there is none.
+std::string contentOf(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll().toStdString() : std::string("<none>");
+}
 
 }  // namespace
 
@@ -251,8 +259,10 @@ TEST_F(NamingTest, OutputFilesTakeTheUmask)
     }
 }
 
-// A dangling link at an output's name (it does not "exist", so the name is taken) is not
-// followed: the write fails and nothing appears where the link points.
+// A link at an output's name is never followed, a dangling one included (it does not "exist"
+// for QFileInfo): a frame or CAP file there fails to open and nothing appears where the link
+// points; a video container takes the next free name past a link, and a link that turns up at its
+// name after the naming is refused. The link's target stays as it was.
 TEST_F(NamingTest, LinksAtOutputNamesAreNotFollowed)
 {
     QTemporaryDir elsewhere;
@@ -277,6 +287,48 @@ TEST_F(NamingTest, LinksAtOutputNamesAreNotFollowed)
         ASSERT_TRUE(QFile::link(target, s.getDestPath()));
         EXPECT_EQ(s.openCapFile(), ELOOP);
         EXPECT_FALSE(QFileInfo::exists(target)) << "CAP file";
+    }
+    const QByteArray kept("a file of someone else's\n");
+    for (const STREAM_TYPE type : { AVI, MP4 }) {
+        const QString ext = type == AVI ? QStringLiteral("avi") : QStringLiteral("mp4");
+        for (const bool dangling : { true, false }) {
+            SCOPED_TRACE(ext.toStdString() + (dangling ? ", dangling link" : ", link to a file"));
+            QTemporaryDir scratch;
+            const QString target = elsewhere.filePath(QStringLiteral("%1-target-%2").arg(ext).arg(dangling));
+            if (!dangling) {
+                QFile t(target);
+                ASSERT_TRUE(t.open(QIODevice::WriteOnly));
+                t.write(kept);
+            }
+            const std::string before = contentOf(target);
+            // A link at the first name: the save takes the next.
+            const QString first = scratch.filePath(QStringLiteral("kx_000000.") + ext);
+            ASSERT_TRUE(QFile::link(target, first));
+            {
+                KxSaver s;
+                Prepare(s, type, 2);
+                s.setPath(scratch.path());
+                s.setPlaybackRate(0);  // the container file is made, the writer is not
+                EXPECT_EQ(s.prepareStreamWriter(), 22);
+                EXPECT_EQ(s.getDestPath().toStdString(), scratch.filePath(QStringLiteral("kx_000001.") + ext).toStdString());
+                EXPECT_TRUE(QFileInfo(s.getDestPath()).isFile());
+                EXPECT_FALSE(QFileInfo(s.getDestPath()).isSymLink());
+            }
+            EXPECT_TRUE(QFileInfo(first).isSymLink());
+            EXPECT_EQ(contentOf(target), before);
+            // A link that turns up at the chosen name: the container is refused.
+            {
+                QTemporaryDir fresh;
+                CapSaver s;
+                Prepare(s, type, 2);
+                s.setPath(fresh.path());
+                ASSERT_EQ(s.createFilePath(), 0);
+                ASSERT_TRUE(QFile::link(target, s.getDestPath()));
+                EXPECT_EQ(s.createContainerFile(), 13);
+                EXPECT_TRUE(QFileInfo(s.getDestPath()).isSymLink());
+            }
+            EXPECT_EQ(contentOf(target), before);
+        }
     }
 }
 

@@ -499,11 +499,12 @@ TEST_F(SaveEngineTest, SetUpFailsWithoutAnOutput)
         SaveVideo engine(&host);
         const QString folder = dir.filePath(QStringLiteral("nc"));
         QDir().mkpath(folder);
-        // A dangling link: the name is free, but the file cannot be created.
-        ASSERT_TRUE(QFile::link(dir.filePath(QStringLiteral("missing/x.cap")), folder + QStringLiteral("/kx_000000.cap")));
+        // A name longer than a file name may be: it is free, but the file cannot be created.
+        KX_SAVER::SAVE_PARAMS p = Params(KX_SAVER::CAP_PARTITION, folder, 4);
+        p.tag = QString(300, QLatin1Char('t'));
         host.regs[0xC140] = 99;
         host.regs[0xC01C] = 0;
-        EXPECT_FALSE(Configure(engine, Params(KX_SAVER::CAP_PARTITION, folder, 4)));
+        EXPECT_FALSE(Configure(engine, p));
         EXPECT_FALSE(engine.isWorkerRunning());
         ASSERT_EQ(asker.boxes.size(), 2);
         EXPECT_TRUE(asker.boxes[1].startsWith(QStringLiteral("Save Setup Failed: "))) << asker.boxes[1].toStdString();

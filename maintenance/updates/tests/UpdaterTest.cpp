@@ -10,6 +10,7 @@
 #include "LogCapture.h"
 
 #include <QCheckBox>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QNetworkReply>
 #include <QLineEdit>
@@ -507,4 +508,70 @@ TEST_F(DocDialogTest, CancelDuringTheSecondOfThree)
     EXPECT_TRUE(asker.told.empty());
     EXPECT_EQ(folder_entries(downloads.path()), QStringList({ "PX_QSG.pdf", "Selvane.pdf" }));
     EXPECT_TRUE(cmp_equal(downloads.path() + "/PX_QSG.pdf", server.file("/docs/User_Manuals/PX_QSG.pdf")));
+}
+
+// A manual comes only from a reply with HTTP status 200 and a length: any other reply is aborted at
+// its headers, long before the server could send its body, and a body cut short on an open
+// connection is dropped at its end. Either way nothing new is kept, the older copy stays, and the
+// operator is warned. A body longer than announced: only the announced bytes are the manual.
+TEST_F(DocDialogTest, RefusedRepliesKeepNothing)
+{
+    UpdateServer server({ "--mib", "0.1" });
+    ASSERT_TRUE(server.running()) << server.error().toStdString();
+    // the largest manual (448 KiB): at 128 KiB/s, a body taken whole takes seconds
+    const QString path = "/docs/User_Manuals/WD_QSG.pdf";
+    const QString local = downloads.path() + "/WD_QSG.pdf";
+    const qint64 size = QFileInfo(server.file(path)).size();
+    // the server's bound of an endless body
+    constexpr qint64 endless = qint64(256) << 20;
+    struct Case {
+        const char* name;
+        QJsonObject faults;
+        qint64 sent_below; // what the server may have sent before the client left (0: no bound)
+        const char* status; // in the dialog's status text
+    };
+    const Case cases[] = {
+        { "206 partial content", { { "status", QJsonObject { { path, 206 } } }, { "rate", 128 * 1024 } }, size / 2,
+            "HTTP status 206, not 200" },
+        { "no length", { { "no_length", QJsonArray { path } }, { "rate", 128 * 1024 } }, size / 2, "no length" },
+        { "endless body without a length", { { "endless", QJsonArray { path } } }, endless / 8, "no length" },
+        { "short body on an open connection", { { "short", QJsonObject { { path, 300000 } } }, { "hold", 1 } }, 0,
+            "closed the connection" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        write_file(local, "older manual");
+        asker.told.clear();
+        server.set_faults(c.faults);
+        const qsizetype logged = server.requests().size();
+        auto dialog = make_dialog(server);
+        tick(*dialog, "chk_wd_quickstart");
+        download(*dialog);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !dialog->busy(); }, 30000));
+        EXPECT_TRUE(dialog->statusText().contains(c.status)) << dialog->statusText().toStdString();
+        EXPECT_EQ(asker.told.size(), 1u);
+        if (!asker.told.empty()) {
+            EXPECT_EQ(asker.told[0].title, "Unable to Download Document");
+        }
+        EXPECT_EQ(read_file(local), "older manual");
+        EXPECT_EQ(folder_entries(downloads.path()), QStringList { "WD_QSG.pdf" });
+        // the server logs a request once the client has left it
+        QList<QJsonObject> requests;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return (requests = server.requests()).size() > logged; }, 30000));
+        ASSERT_EQ(requests.size(), logged + 1);
+        EXPECT_EQ(requests.last().value("path").toString(), path);
+        if (c.sent_below > 0) {
+            EXPECT_LT(requests.last().value("bytes").toInteger(), c.sent_below);
+        }
+    }
+
+    server.set_faults({ { "long", QJsonObject { { path, 4096 } } } });
+    asker.told.clear();
+    auto dialog = make_dialog(server);
+    tick(*dialog, "chk_wd_quickstart");
+    download(*dialog);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !dialog->busy(); }, 30000));
+    EXPECT_EQ(dialog->statusText(), "Download successful.");
+    EXPECT_TRUE(asker.told.empty());
+    EXPECT_TRUE(cmp_equal(local, server.file(path)));
 }
