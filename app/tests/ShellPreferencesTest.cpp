@@ -272,7 +272,7 @@ TEST_F(ShellTest, SwitchingTheLanguageFromTheMenuRetranslatesMenusPagesAndRunTim
     };
     const QStringList page_contexts { QStringLiteral("control_panel"), QStringLiteral("PanelCapture"),
         QStringLiteral("PanelRecSettings"), QStringLiteral("PanelRecControls"), QStringLiteral("PanelDisplay"),
-        QStringLiteral("PanelLens") };
+        QStringLiteral("PanelLens"), QStringLiteral("kxSwitchButton") };
 
     struct Step {
         const char* action;
