@@ -248,14 +248,22 @@ void ControlPanel::newActiveCamera(QMdiSubWindow* window)
             disconnectPanels();
         camera = next;
         if (camera) {
-            setWindowTitle(tr("Control Panel - ") + camera->get_window_title());
+            update_title();
             updatePanels();
             return;
         }
     } else {
         disconnectPanels();
     }
-    setWindowTitle(tr("Control Panel - No Camera"));
+    update_title();
+}
+
+void ControlPanel::update_title()
+{
+    if (camera)
+        setWindowTitle(tr("Control Panel - ") + camera->get_window_title());
+    else
+        setWindowTitle(tr("Control Panel - No Camera"));
 }
 
 void ControlPanel::updatePanels()
@@ -316,8 +324,11 @@ void ControlPanel::doDock()
 
 void ControlPanel::changeEvent(QEvent* event)
 {
-    if (event->type() == QEvent::LanguageChange)
+    if (event->type() == QEvent::LanguageChange) {
         ui->retranslateUi(this);
+        // The form's title names no camera.
+        update_title();
+    }
     QDockWidget::changeEvent(event);
 }
 

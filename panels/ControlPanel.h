@@ -77,6 +77,8 @@ private:
     QToolButton* lock_of(QFrame* header) const;
     QToolButton* button_of(QFrame* header) const;
     int splitter_index_of(QWidget* page) const;
+    // "Control Panel - <the bound camera>", or "... - No Camera", in the current language.
+    void update_title();
 
     std::unique_ptr<Ui::control_panel> ui;
     QList<Page> pages;

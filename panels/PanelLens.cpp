@@ -41,6 +41,8 @@ PanelLens::PanelLens(QWidget* parent)
     , ui(std::make_unique<Ui::PanelLens>())
 {
     ui->setupUi(this);
+    for (const auto& [label, text] : lensLabels())
+        form_lens_texts.append(text);
 
     // The power switch takes the place of the form's placeholder button in the header.
     power_switch = new kxSwitchButton(this, kxSwitchButton::ON_OFF);
@@ -409,11 +411,37 @@ void PanelLens::changeEvent(QEvent* event)
         blocked.reserve(children.size());
         for (QWidget* child : children)
             blocked.append(child->blockSignals(true));
+        // retranslateUi puts back the form's texts ("<No Lens Detected>", "Zoom:", ...) also where a
+        // lens's documents wrote theirs: those stay, the ones made with tr() in the new language.
+        const QList<QPair<QLabel*, QString>> shown = lensLabels();
+        const QList<QString> former_form_texts = form_lens_texts;
         ui->retranslateUi(this);
+        form_lens_texts.clear();
+        for (int i = 0; i < shown.size(); ++i) {
+            QLabel* label = shown.at(i).first;
+            form_lens_texts.append(label->text());
+            if (shown.at(i).second == former_form_texts.value(i))
+                continue;
+            if (label == ui->zoom_lbl)
+                label->setText(zoom_ez ? tr("Zoom [EZ]:") : tr("Zoom [MZ]:"));
+            else if (label == ui->focus_lbl)
+                label->setText(manual_focus ? tr("Focus [MF]:") : tr("Focus [AF]:"));
+            else
+                label->setText(shown.at(i).second);
+        }
         for (int i = 0; i < children.size(); ++i)
             children.at(i)->blockSignals(blocked.at(i));
     }
     QWidget::changeEvent(event);
+}
+
+QList<QPair<QLabel*, QString>> PanelLens::lensLabels() const
+{
+    QList<QPair<QLabel*, QString>> labels;
+    for (QLabel* label : { ui->lens_name, ui->zoom_lbl, ui->focus_lbl, ui->aperture_min_lbl, ui->aperture_max_lbl,
+             ui->zoom_min_lbl, ui->zoom_max_lbl, ui->focus_min_lbl })
+        labels.append({ label, label->text() });
+    return labels;
 }
 
 // ---- the controls ------------------------------------------------------------------------------

@@ -17,12 +17,15 @@
 #include "SVPanelWidget.h"
 
 #include <QJsonObject>
+#include <QList>
+#include <QPair>
 #include <QString>
 
 #include <cstdint>
 #include <memory>
 #include <string>
 
+class QLabel;
 class kxSwitchButton;
 
 namespace Ui {
@@ -111,8 +114,12 @@ private:
     void handleEmptyReply(uint32_t reg);
     void handleParseFailure(uint32_t reg, const QString& error, const QString& text);
     QString cameraName() const;
+    // The labels the lens's documents write, each with the text it shows.
+    QList<QPair<QLabel*, QString>> lensLabels() const;
 
     std::unique_ptr<Ui::PanelLens> ui;
+    // The form's texts of lensLabels() as last set by setupUi or retranslateUi.
+    QList<QString> form_lens_texts;
     kxSwitchButton* power_switch = nullptr;
     QList<QMetaObject::Connection> hub_connections;
     uint32_t camera_ip = 0;
@@ -133,6 +140,7 @@ private:
     bool lens_powered = false;
     bool lens_talking = false;
     bool zoom_ez = false;
+    bool manual_focus = false;
     int focal_wide = 0;
     int focal_tele = 0;
     int zoom_steps = 0;

@@ -207,7 +207,7 @@ void PanelLens::applyLensStatus(const QJsonObject& status)
             updateFocusButtons(position);
         }
     }
-    const bool manual_focus = readBool(status, "manual_focus");
+    manual_focus = readBool(status, "manual_focus");
     focus->setEnabled(!manual_focus);
     ui->focus_tele_tb->setEnabled(!manual_focus);
     ui->focus_wide_tb->setEnabled(!manual_focus);

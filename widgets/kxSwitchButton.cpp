@@ -43,22 +43,11 @@ kxSwitchButton::kxSwitchButton(QWidget* parent, int style)
     trackAnimation->setTargetObject(background);
     trackAnimation->setPropertyName("size");
 
-    switch (style) {
-    case YES_NO:
-        labelOff->setText(tr("No"));
-        labelOn->setText(tr("Yes"));
-        break;
-    case ON_OFF:
-        labelOff->setText(tr("Off"));
-        labelOn->setText(tr("On"));
-        break;
-    case TRUE_FALSE:
-        labelOff->setText(tr("False"));
-        labelOn->setText(tr("True"));
-        break;
-    default:
-        break;
-    }
+    captionStyle = style;
+    styleOff = styleOffText();
+    styleOn = styleOnText();
+    labelOff->setText(styleOff);
+    labelOn->setText(styleOn);
     labelOn->hide();
     labelOff->show();
     background->move(2, 2);
@@ -66,6 +55,54 @@ kxSwitchButton::kxSwitchButton(QWidget* parent, int style)
 }
 
 kxSwitchButton::~kxSwitchButton() = default;
+
+QString kxSwitchButton::styleOffText() const
+{
+    switch (captionStyle) {
+    case YES_NO:
+        return tr("No");
+    case ON_OFF:
+        return tr("Off");
+    case TRUE_FALSE:
+        return tr("False");
+    default:
+        return {};
+    }
+}
+
+QString kxSwitchButton::styleOnText() const
+{
+    switch (captionStyle) {
+    case YES_NO:
+        return tr("Yes");
+    case ON_OFF:
+        return tr("On");
+    case TRUE_FALSE:
+        return tr("True");
+    default:
+        return {};
+    }
+}
+
+void kxSwitchButton::retranslateCaptions()
+{
+    const QString off = styleOffText();
+    const QString on = styleOnText();
+    if (labelOff->text() == styleOff)
+        labelOff->setText(off);
+    if (labelOn->text() == styleOn)
+        labelOn->setText(on);
+    styleOff = off;
+    styleOn = on;
+    placeCaptions();
+}
+
+void kxSwitchButton::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        retranslateCaptions();
+    QWidget::changeEvent(event);
+}
 
 QSize kxSwitchButton::sizeHint() const
 {
@@ -201,15 +238,21 @@ void kxSwitchButton::resizeEvent(QResizeEvent* event)
     }
     labelOn->setVisible(value);
     labelOff->setVisible(!value);
+    placeCaptions();
+    repaint();
+}
+
+void kxSwitchButton::placeCaptions()
+{
     labelOff->adjustSize();
     labelOn->adjustSize();
-
+    const int h = height();
+    const int knobWidth = h - 4;
     const QRect offText = labelOff->fontMetrics().boundingRect(labelOff->text());
     const QRect onText = labelOn->fontMetrics().boundingRect(labelOn->text());
     const int textHeight = std::max(offText.height(), onText.height());
     const int y = h / 2 - textHeight / 2;
-    const int freeHalf = (w - knobWidth) / 2;
+    const int freeHalf = (width() - knobWidth) / 2;
     labelOff->move(knobWidth + static_cast<int>(freeHalf - offText.width() * 0.5), y);
     labelOn->move(static_cast<int>(freeHalf - onText.width() * 0.5), y);
-    repaint();
 }

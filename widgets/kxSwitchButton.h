@@ -3,7 +3,8 @@
 // A two-state slide switch: a rounded body, a sliding knob, a coloured track behind the knob when
 // on, and a caption in the free part of the body ("No"/"Yes", "Off"/"On" or "False"/"True").
 // A click, Space, Left or Right toggle it with a short animation and emit valueChanged().
-// GUI thread only.
+// The captions of a style follow a change of the interface language; a caption that an owner gave
+// a text of its own keeps it. GUI thread only.
 
 #include <QColor>
 #include <QWidget>
@@ -46,12 +47,23 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
+    // The style's captions in the current language ("" for a style without captions).
+    QString styleOffText() const;
+    QString styleOnText() const;
+    // Gives the captions still showing the style's texts those of the current language.
+    void retranslateCaptions();
+    void placeCaptions();
     void changeValue(bool newValue);
     void toggleAnimation();
 
     bool value = false;
+    int captionStyle = YES_NO;
+    // The style's texts as last set on the captions.
+    QString styleOff;
+    QString styleOn;
     int duration_ms = 100;
     QColor onTextColour;
     QColor knobColour;

@@ -173,7 +173,7 @@ int count_language_changes(const std::function<void()>& step)
 
 // ---- languages -----------------------------------------------------------------------------------
 
-TEST_F(ShellTest, StoredGermanTranslatesTheProgramButNotQtsOwnTexts)
+TEST_F(ShellTest, StoredGermanTranslatesTheProgramAndQtsOwnTexts)
 {
     QSettings().setValue(QStringLiteral("MainWindow/language"), 4);
     ShellWindow w;
@@ -181,9 +181,9 @@ TEST_F(ShellTest, StoredGermanTranslatesTheProgramButNotQtsOwnTexts)
     EXPECT_EQ(w->language_index(), 4);
     EXPECT_TRUE(selvane_test::becomes([&] { return find_menu(w.window, "menu_file")->title(); }, QStringLiteral("&Datei")));
     EXPECT_EQ(find_menu(w.window, "menu_help")->title(), QStringLiteral("&Hilfe"));
-    // No Qt catalogue for German: the standard buttons stay English.
+    // Qt's standard buttons come from Qt's German catalogue.
     QDialogButtonBox buttons(QDialogButtonBox::Cancel);
-    EXPECT_EQ(buttons.button(QDialogButtonBox::Cancel)->text(), QStringLiteral("Cancel"));
+    EXPECT_EQ(buttons.button(QDialogButtonBox::Cancel)->text(), QStringLiteral("Abbrechen"));
 
     find_action(w.window, "action_french")->trigger();
     // The application passes the announcement on to its windows in a second round.
@@ -230,7 +230,7 @@ TEST_F(ShellTest, TranslatorsAreInstalledOnceReloadedAndRemoved)
 // The interface as a user switches it from the View menu: Japanese, German, then English again.
 // Each text is compared with what the language's catalogue gives for it, so the menus, a camera
 // page's captions and the texts made at run time (the status bar, the strip's camera state) all
-// follow; Qt's own standard buttons follow too, but stay English in German, which has no Qt catalogue.
+// follow; Qt's own standard buttons follow too.
 TEST_F(ShellTest, SwitchingTheLanguageFromTheMenuRetranslatesMenusPagesAndRunTimeTexts)
 {
     ShellWindow w;
@@ -272,14 +272,14 @@ TEST_F(ShellTest, SwitchingTheLanguageFromTheMenuRetranslatesMenusPagesAndRunTim
     };
     const QStringList page_contexts { QStringLiteral("control_panel"), QStringLiteral("PanelCapture"),
         QStringLiteral("PanelRecSettings"), QStringLiteral("PanelRecControls"), QStringLiteral("PanelDisplay"),
-        QStringLiteral("PanelLens") };
+        QStringLiteral("PanelLens"), QStringLiteral("kxSwitchButton") };
 
     struct Step {
         const char* action;
         const char* language;  // null: English
         bool qt_buttons_english;
     };
-    for (const Step& step : { Step { "action_japanese", "ja", false }, Step { "action_german", "de", true },
+    for (const Step& step : { Step { "action_japanese", "ja", false }, Step { "action_german", "de", false },
              Step { "action_english", nullptr, true } }) {
         SCOPED_TRACE(step.action);
         selvane_test::Catalogue catalogue;

@@ -14,6 +14,7 @@
 
 #include <QJsonArray>
 #include <QRegularExpression>
+#include <QTranslator>
 
 #include <mutex>
 
@@ -577,23 +578,57 @@ TEST_F(LensPageTest, RequestsStayBounded)
     EXPECT_TRUE(QTest::qWaitFor([&] { return page()->lensName() == "Zoom 12-32 mm"; }, 3000));
 }
 
-TEST_F(LensPageTest, LanguageChangeRestoresTheFormTextsAndSendsNothing)
+// A change of language gives the form's texts and those the page makes the new language, keeps
+// what the lens's documents wrote (its name, its ranges) and sends the camera nothing.
+TEST_F(LensPageTest, LanguageChangeKeepsTheLensTextsAndSendsNothing)
 {
     start(kCameras, { OLDER, NEWER });
     ASSERT_NE(open_lens(), nullptr);
     lens({ { "f_minimum", 1.4 } });
     ASSERT_TRUE(QTest::qWaitFor([&] { return ui()->aperture_min_lbl->text() == "F1.4"; }, 3000));
+    ASSERT_EQ(ui()->lens_name->text(), QStringLiteral("Zoom 12-32 mm"));
+    ASSERT_EQ(ui()->zoom_lbl->text(), QStringLiteral("Zoom [EZ]:"));
+    struct Catalogue : QTranslator {
+        QString translate(const char* context, const char* source, const char*, int) const override
+        {
+            const QByteArrayView where(context);
+            const QByteArrayView text(source);
+            if (where == "PanelLens" && text == "Zoom [EZ]:")
+                return QStringLiteral("Zoomantrieb [EZ]:");
+            if (where == "PanelLens" && text == "Focus [AF]:")
+                return QStringLiteral("Fokus [AF]:");
+            if (where == "PanelLens" && text == "<No Lens Detected>")
+                return QStringLiteral("<Kein Objektiv>");
+            if (where == "kxSwitchButton" && text == "On")
+                return QStringLiteral("Ein");
+            return {};
+        }
+        bool isEmpty() const override { return false; }
+    } catalogue;
     const qint64 m = marker();
-    QEvent change(QEvent::LanguageChange);
-    QCoreApplication::sendEvent(page(), &change);
-    EXPECT_EQ(ui()->lens_name->text(), QStringLiteral("<No Lens Detected>"));
-    EXPECT_EQ(ui()->zoom_lbl->text(), QStringLiteral("Zoom:"));
-    EXPECT_EQ(ui()->focus_lbl->text(), QStringLiteral("Focus [AF]:"));
-    EXPECT_EQ(ui()->aperture_min_lbl->text(), QStringLiteral("F2.6"));
+    QCoreApplication::installTranslator(&catalogue);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ui()->zoom_lbl->text() == QStringLiteral("Zoomantrieb [EZ]:"); }, 3000))
+        << ui()->zoom_lbl->text().toStdString();
+    EXPECT_EQ(ui()->focus_lbl->text(), QStringLiteral("Fokus [AF]:"));
+    EXPECT_EQ(page()->powerSwitch()->onCaption()->text(), QStringLiteral("Ein"));
+    EXPECT_EQ(ui()->lens_name->text(), QStringLiteral("Zoom 12-32 mm"));
+    EXPECT_EQ(ui()->aperture_min_lbl->text(), QStringLiteral("F1.4"));
     EXPECT_EQ(ui()->aperture_max_lbl->text(), QStringLiteral("F22"));
     EXPECT_EQ(ui()->zoom_min_lbl->text(), QStringLiteral("12 mm"));
     EXPECT_EQ(ui()->zoom_max_lbl->text(), QStringLiteral("32 mm"));
     EXPECT_EQ(ui()->focus_min_lbl->text(), QStringLiteral("200 mm"));
+    QCoreApplication::removeTranslator(&catalogue);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ui()->zoom_lbl->text() == QStringLiteral("Zoom [EZ]:"); }, 3000))
+        << ui()->zoom_lbl->text().toStdString();
+    EXPECT_EQ(ui()->lens_name->text(), QStringLiteral("Zoom 12-32 mm"));
+
+    // A page that never had a lens follows with the form's own text.
+    PanelLens bare(nullptr);
+    QCoreApplication::installTranslator(&catalogue);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return bare.form()->lens_name->text() == QStringLiteral("<Kein Objektiv>"); }, 3000))
+        << bare.form()->lens_name->text().toStdString();
+    QCoreApplication::removeTranslator(&catalogue);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return bare.form()->lens_name->text() == QStringLiteral("<No Lens Detected>"); }, 3000));
     QTest::qWait(500);
     EXPECT_TRUE(settings_writes(m).isEmpty());
 }

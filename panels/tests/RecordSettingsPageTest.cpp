@@ -2,6 +2,7 @@
 // values shown, write lists on the command log, refusals, lost acknowledges, a busy camera, bad
 // input, the fan-out to a locked group, camera states, and the dock's binding.
 #include "CameraWindowTestSupport.h"
+#include "Eventually.h"
 #include "MultiCamDock.h"
 #include "ControlPanel.h"
 #include "PanelHost.h"
@@ -626,6 +627,29 @@ TEST_F(RecordSettingsPageTest, DockFollowsTheActiveCameraWindow)
     CameraMDI* newer = open_page(NEWER, 2560);
     ASSERT_NE(newer, nullptr);
     EXPECT_EQ(page()->bound_camera(), camera_key(NEWER));
+    EXPECT_EQ(dock->windowTitle(), QStringLiteral("Control Panel - ") + newer->get_window_title());
+
+    // The title goes on naming the bound camera, in the new language.
+    {
+        struct Catalogue : QTranslator {
+            QString translate(const char* context, const char* source, const char*, int) const override
+            {
+                if (QByteArrayView(context) != "ControlPanel" && QByteArrayView(context) != "control_panel")
+                    return {};
+                if (QByteArrayView(source) == "Control Panel - ")
+                    return QStringLiteral("Steuerung - ");
+                if (QByteArrayView(source) == "Control Panel - No Camera")
+                    return QStringLiteral("Steuerung - keine Kamera");
+                return {};
+            }
+            bool isEmpty() const override { return false; }
+        } catalogue;
+        QCoreApplication::installTranslator(&catalogue);
+        EXPECT_TRUE(selvane_test::becomes([&] { return dock->windowTitle(); }, QString(QStringLiteral("Steuerung - ") + newer->get_window_title())));
+        QCoreApplication::removeTranslator(&catalogue);
+        EXPECT_TRUE(selvane_test::becomes([&] { return dock->windowTitle(); }, QString(QStringLiteral("Control Panel - ") + newer->get_window_title())));
+    }
+
     // The old window's pause no longer reaches the page.
     const qint64 before = marker();
     emit older->video_is_paused();

@@ -29,6 +29,7 @@
 #include <QDockWidget>
 #include <QMenu>
 #include <QMessageBox>
+#include <QStatusBar>
 #include <QTimer>
 
 #include <QDir>
@@ -296,6 +297,9 @@ TEST_F(MainWindowShot, Languages)
     ASSERT_TRUE(wait_controlling(QStringLiteral("10.77.0.12")));
     ASSERT_TRUE(wait_for_picture(camera));
     window->change_mdi_child(camera);
+    // The status bar's note of the opening ("... connecting...") is in the language it was shown in
+    // and goes after its 2 s.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window->statusBar()->currentMessage().isEmpty(); }, 5000));
     const QMap<QString, const char*> actions { { QStringLiteral("de"), "action_german" },
         { QStringLiteral("ru"), "action_russian" }, { QStringLiteral("ja"), "action_japanese" },
         { QStringLiteral("ko"), "action_korean" }, { QStringLiteral("fr"), "action_french" },

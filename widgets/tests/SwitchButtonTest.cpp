@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTranslator>
 
 #include <gtest/gtest.h>
 
@@ -45,6 +46,56 @@ TEST_F(SwitchButtonTest, CaptionsByStyle)
         EXPECT_TRUE(button.onCaption()->styleSheet().contains(QStringLiteral("font-weight: bold;")));
         EXPECT_EQ(button.focusPolicy(), Qt::StrongFocus);
     }
+}
+
+// A change of the interface language reaches the captions of the style, also the hidden one, and
+// centres them anew; a caption an owner gave its own text, and a switch without captions, stay.
+TEST_F(SwitchButtonTest, CaptionsFollowTheInterfaceLanguage)
+{
+    struct Catalogue : QTranslator {
+        QString translate(const char* context, const char* source, const char*, int) const override
+        {
+            if (QByteArrayView(context) != "kxSwitchButton")
+                return {};
+            const QByteArrayView text(source);
+            if (text == "On")
+                return QStringLiteral("Eingeschaltet");
+            if (text == "Off")
+                return QStringLiteral("Aus");
+            if (text == "Yes")
+                return QStringLiteral("Ja");
+            if (text == "No")
+                return QStringLiteral("Nein");
+            return {};
+        }
+        bool isEmpty() const override { return false; }
+    } catalogue;
+
+    make(kxSwitchButton::ON_OFF);
+    button->setValue(true);
+    kxSwitchButton own(nullptr, kxSwitchButton::YES_NO);
+    const_cast<QLabel*>(own.onCaption())->setText(QStringLiteral("Lamp"));
+    kxSwitchButton blank(nullptr, 5);
+
+    QCoreApplication::installTranslator(&catalogue);
+    // The application posts the change to its windows.
+    const QLabel* on = button->onCaption();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return on->text() == QStringLiteral("Eingeschaltet"); }, 3000)) << on->text().toStdString();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(button->offCaption()->text(), QStringLiteral("Aus"));
+    EXPECT_FALSE(on->isHidden());
+    EXPECT_GE(on->width(), on->fontMetrics().boundingRect(on->text()).width());
+    EXPECT_EQ(on->x(), (80 - 20) / 2 - on->fontMetrics().boundingRect(on->text()).width() / 2);
+    EXPECT_EQ(own.onCaption()->text(), QStringLiteral("Lamp"));
+    EXPECT_EQ(own.offCaption()->text(), QStringLiteral("Nein"));
+    EXPECT_EQ(blank.onCaption()->text(), QString());
+
+    QCoreApplication::removeTranslator(&catalogue);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return on->text() == QStringLiteral("On"); }, 3000)) << on->text().toStdString();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(button->offCaption()->text(), QStringLiteral("Off"));
+    EXPECT_EQ(own.onCaption()->text(), QStringLiteral("Lamp"));
+    EXPECT_EQ(own.offCaption()->text(), QStringLiteral("No"));
 }
 
 TEST_F(SwitchButtonTest, ClickTurnsOnAndSlidesTheKnobRight)

@@ -42,9 +42,14 @@ protected:
 
 TEST_F(SaveDialogShot, Pictures)
 {
+    // The catalogues the program loads for the language: Qt's own (its standard buttons), where the
+    // program carries one, then the program's, which is asked first.
+    QTranslator qt_catalogue;
     QTranslator catalogue;
     const QString language = qEnvironmentVariable("SELVANE_SHOT_LANGUAGE");
     if (!language.isEmpty()) {
+        if (qt_catalogue.load(QStringLiteral("qt_") + language, QStringLiteral(SELVANE_QT_CATALOGUE_DIR)))
+            QCoreApplication::installTranslator(&qt_catalogue);
         ASSERT_TRUE(catalogue.load(QStringLiteral("selvane_") + language, QStringLiteral(SELVANE_CATALOGUE_DIR)));
         QCoreApplication::installTranslator(&catalogue);
     }
