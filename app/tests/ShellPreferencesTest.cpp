@@ -173,7 +173,7 @@ int count_language_changes(const std::function<void()>& step)
 
 // ---- languages -----------------------------------------------------------------------------------
 
-TEST_F(ShellTest, StoredGermanTranslatesTheProgramAndQtsOwnTexts)
+TEST_F(ShellTest, StoredGermanTranslatesTheProgramButNotQtsOwnTexts)
 {
     QSettings().setValue(QStringLiteral("MainWindow/language"), 4);
     ShellWindow w;
@@ -181,9 +181,9 @@ TEST_F(ShellTest, StoredGermanTranslatesTheProgramAndQtsOwnTexts)
     EXPECT_EQ(w->language_index(), 4);
     EXPECT_TRUE(selvane_test::becomes([&] { return find_menu(w.window, "menu_file")->title(); }, QStringLiteral("&Datei")));
     EXPECT_EQ(find_menu(w.window, "menu_help")->title(), QStringLiteral("&Hilfe"));
-    // Qt's standard buttons come from Qt's German catalogue.
+    // No Qt catalogue for German: the standard buttons stay English.
     QDialogButtonBox buttons(QDialogButtonBox::Cancel);
-    EXPECT_EQ(buttons.button(QDialogButtonBox::Cancel)->text(), QStringLiteral("Abbrechen"));
+    EXPECT_EQ(buttons.button(QDialogButtonBox::Cancel)->text(), QStringLiteral("Cancel"));
 
     find_action(w.window, "action_french")->trigger();
     // The application passes the announcement on to its windows in a second round.
@@ -230,7 +230,7 @@ TEST_F(ShellTest, TranslatorsAreInstalledOnceReloadedAndRemoved)
 // The interface as a user switches it from the View menu: Japanese, German, then English again.
 // Each text is compared with what the language's catalogue gives for it, so the menus, a camera
 // page's captions and the texts made at run time (the status bar, the strip's camera state) all
-// follow; Qt's own standard buttons follow too.
+// follow; Qt's own standard buttons follow too, but stay English in German, which has no Qt catalogue.
 TEST_F(ShellTest, SwitchingTheLanguageFromTheMenuRetranslatesMenusPagesAndRunTimeTexts)
 {
     ShellWindow w;
@@ -279,7 +279,7 @@ TEST_F(ShellTest, SwitchingTheLanguageFromTheMenuRetranslatesMenusPagesAndRunTim
         const char* language;  // null: English
         bool qt_buttons_english;
     };
-    for (const Step& step : { Step { "action_japanese", "ja", false }, Step { "action_german", "de", false },
+    for (const Step& step : { Step { "action_japanese", "ja", false }, Step { "action_german", "de", true },
              Step { "action_english", nullptr, true } }) {
         SCOPED_TRACE(step.action);
         selvane_test::Catalogue catalogue;
