@@ -29,7 +29,10 @@ void CameraMDI::run_wifi_dialog()
         return;
     wifi_dialog_running = true;
     WifiConfig dialog(this);
-    dialog.setMinimumSize(329, 239);
+    // At least the form's own size, but never less than its layout needs: a smaller window would
+    // draw the controls over each other (longer texts in other languages need more).
+    dialog.ensurePolished();
+    dialog.setMinimumSize(dialog.minimumSizeHint().expandedTo(QSize(329, 239)));
     CameraAsker::current().exec(dialog);
     wifi_dialog_running = false;
 }

@@ -119,9 +119,9 @@ void WifiConfig::build_form()
     cb_security = new QComboBox(control_frame);
     cb_security->setObjectName(QStringLiteral("cb_security"));
     cb_security->addItems({ tr("Unknown"), tr("Open"), tr("WEP"), tr("WPA-PSK") });
-    // as wide as its longest entry, whatever the row leaves it
+    // as wide as its longest entry: its minimum size hint is then its whole width, in every
+    // language and style
     cb_security->setSizeAdjustPolicy(QComboBox::AdjustToContents);
-    cb_security->setMinimumWidth(cb_security->sizeHint().width());
     chk_adhoc = new QCheckBox(tr("Ad Hoc"), control_frame);
     chk_adhoc->setObjectName(QStringLiteral("chk_adhoc"));
     security_row->addWidget(cb_security);
