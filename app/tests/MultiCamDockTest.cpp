@@ -157,9 +157,34 @@ protected:
             timeout_ms);
     }
 
+    // The two newer cameras as a group, reviewing a recording of 60 frames with its trigger at 30;
+    // the older camera stays open but out of `cameras`.
+    void review_the_newer_pair()
+    {
+        ASSERT_NO_FATAL_FAILURE(open_three());
+        for (const QString& ip : { kRight, kCentre })
+            control({ { "op", "record" }, { "camera", ip }, { "frames", 60 }, { "trigger", 30 } });
+        dock->add_camera(cameras[kRight]);
+        dock->add_camera(cameras[kCentre]);
+        dock->switch_to_review();
+        cameras.remove(kLeft);
+        ASSERT_TRUE(all_in(CameraMDI::STATE_REVIEW, 15000));
+        for (const QString& ip : { kRight, kCentre })
+            ASSERT_TRUE(wait_review_loaded(ip, 60)) << ip.toStdString();
+    }
+
     QMap<QString, QPointer<CameraMDI>> cameras;
     QPointer<MultiCamDock> dock;
     ScriptedAsker asker;
+};
+
+// Puts back the group save dialog's runner and the folder chooser at the end of a case.
+struct SaveHooksReset {
+    ~SaveHooksReset()
+    {
+        MultiCamDock::set_save_dialog_runner(nullptr);
+        SaveDialog::set_folder_chooser(nullptr);
+    }
 };
 
 // Fills the group save dialog as a user saving to this computer does: the type asked for, the camera
@@ -570,13 +595,7 @@ TEST_F(MultiCamDockTest, SyncClipPlacesTheActiveClipOnTheSelectedCameras)
     // ... and a group save with "Use Camera's Clip Range" saves those 100 frames on each
     QTemporaryDir out;
     ASSERT_TRUE(out.isValid());
-    struct Cleanup {
-        ~Cleanup()
-        {
-            MultiCamDock::set_save_dialog_runner(nullptr);
-            SaveDialog::set_folder_chooser(nullptr);
-        }
-    } cleanup;
+    const SaveHooksReset cleanup;
     SaveDialog::set_folder_chooser([&](QWidget*, const QString&, const QString&) { return out.path(); });
     MultiCamDock::set_save_dialog_runner([&](SaveDialog& d) {
         fill_save_to_pc(d.form(), int(KX_SAVER::AVI), -10, 10);
@@ -710,13 +729,7 @@ TEST_F(MultiCamDockTest, SaveVideosSavesOneCameraAfterAnother)
     for (const QString& ip : { kRight, kCentre })
         ASSERT_TRUE(wait_review_loaded(ip, uint32_t(recordings[ip].first))) << ip.toStdString();
 
-    struct Cleanup {
-        ~Cleanup()
-        {
-            MultiCamDock::set_save_dialog_runner(nullptr);
-            SaveDialog::set_folder_chooser(nullptr);
-        }
-    } cleanup;
+    const SaveHooksReset cleanup;
     SaveDialog::set_folder_chooser([&](QWidget*, const QString&, const QString&) { return out.path(); });
 
     // cancel: nothing
@@ -852,13 +865,7 @@ TEST_F(MultiCamDockTest, SaveVideosWaitsForABusyCameraAndEndsAtACancelledSave)
     for (const QString& ip : { kRight, kCentre })
         ASSERT_TRUE(wait_review_loaded(ip, 120)) << ip.toStdString();
 
-    struct Cleanup {
-        ~Cleanup()
-        {
-            MultiCamDock::set_save_dialog_runner(nullptr);
-            SaveDialog::set_folder_chooser(nullptr);
-        }
-    } cleanup;
+    const SaveHooksReset cleanup;
     SaveDialog::set_folder_chooser([&](QWidget*, const QString&, const QString&) { return out.path(); });
     int dialogs = 0;
     MultiCamDock::set_save_dialog_runner([&](SaveDialog& d) {
@@ -953,26 +960,11 @@ kxOverlay* add_frame_overlay(CameraMDI* camera)
 // camera's frames are as tall as its own render scene).
 TEST_F(MultiCamDockTest, SaveVideosBurnsEachCamerasOwnOverlays)
 {
-    ASSERT_NO_FATAL_FAILURE(open_three());
-    for (const QString& ip : { kRight, kCentre })
-        control({ { "op", "record" }, { "camera", ip }, { "frames", 60 }, { "trigger", 30 } });
-    dock->add_camera(cameras[kRight]);
-    dock->add_camera(cameras[kCentre]);
-    dock->switch_to_review();
-    cameras.remove(kLeft);
-    ASSERT_TRUE(all_in(CameraMDI::STATE_REVIEW, 15000));
-    for (const QString& ip : { kRight, kCentre })
-        ASSERT_TRUE(wait_review_loaded(ip, 60)) << ip.toStdString();
+    ASSERT_NO_FATAL_FAILURE(review_the_newer_pair());
 
     QTemporaryDir out;
     ASSERT_TRUE(out.isValid());
-    struct Cleanup {
-        ~Cleanup()
-        {
-            MultiCamDock::set_save_dialog_runner(nullptr);
-            SaveDialog::set_folder_chooser(nullptr);
-        }
-    } cleanup;
+    const SaveHooksReset cleanup;
     SaveDialog::set_folder_chooser([&](QWidget*, const QString&, const QString&) { return out.path(); });
     bool offered = true;
     MultiCamDock::set_save_dialog_runner([&](SaveDialog& d) {
@@ -1089,26 +1081,11 @@ TEST(MultiCamSaveParams, FitsTheFramesToTheCamerasGeneration)
 // dialog offers no DNG.
 TEST_F(MultiCamDockTest, ACameraGoneOfflineWhileItsCapWaitsForItsSizeEndsTheGroupSaveAndThenCloses)
 {
-    ASSERT_NO_FATAL_FAILURE(open_three());
-    for (const QString& ip : { kRight, kCentre })
-        control({ { "op", "record" }, { "camera", ip }, { "frames", 60 }, { "trigger", 30 } });
-    dock->add_camera(cameras[kRight]);
-    dock->add_camera(cameras[kCentre]);
-    dock->switch_to_review();
-    cameras.remove(kLeft);
-    ASSERT_TRUE(all_in(CameraMDI::STATE_REVIEW, 15000));
-    for (const QString& ip : { kRight, kCentre })
-        ASSERT_TRUE(wait_review_loaded(ip, 60)) << ip.toStdString();
+    ASSERT_NO_FATAL_FAILURE(review_the_newer_pair());
 
     QTemporaryDir out;
     ASSERT_TRUE(out.isValid());
-    struct Cleanup {
-        ~Cleanup()
-        {
-            MultiCamDock::set_save_dialog_runner(nullptr);
-            SaveDialog::set_folder_chooser(nullptr);
-        }
-    } cleanup;
+    const SaveHooksReset cleanup;
     SaveDialog::set_folder_chooser([&](QWidget*, const QString&, const QString&) { return out.path(); });
     bool offered = false;
     MultiCamDock::set_save_dialog_runner([&](SaveDialog& d) {
@@ -1166,13 +1143,7 @@ TEST_F(MultiCamDockTest, SaveVideosFitsEachCameraOfBothGenerations)
         { kCentre, { 400, 350 } } };
     for (auto it = recordings.begin(); it != recordings.end(); ++it)
         control({ { "op", "record" }, { "camera", it.key() }, { "frames", it.value().first }, { "trigger", it.value().second } });
-    struct Cleanup {
-        ~Cleanup()
-        {
-            MultiCamDock::set_save_dialog_runner(nullptr);
-            SaveDialog::set_folder_chooser(nullptr);
-        }
-    } cleanup;
+    const SaveHooksReset cleanup;
     struct Case {
         QString newer; // the newer camera saved with the older one
         KX_SAVER::STREAM_TYPE type;
