@@ -13,6 +13,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QElapsedTimer>
 #include <QGroupBox>
 #include <QHostInfo>
 #include <QLabel>
@@ -24,6 +25,7 @@
 #include <QSpinBox>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QTimer>
 #include <QTimeEdit>
 
 #include <cstdio>
@@ -368,7 +370,17 @@ TEST_F(CameraLogsTest, AFloodKeepsABoundedTail)
     start_cameras();
     CameraMDI* camera = open_ready(kNewer);
     ASSERT_NE(camera, nullptr);
+    // the longest the GUI thread went without turning its event loop during the flood, for the record
+    QElapsedTimer since_turn;
+    qint64 longest_gap_ms = 0;
+    QTimer turn;
+    turn.setInterval(5);
+    QObject::connect(&turn, &QTimer::timeout, &turn, [&] {
+        longest_gap_ms = std::max(longest_gap_ms, since_turn.restart());
+    });
     ASSERT_TRUE(dock()->initializeCameraLog(camera));
+    since_turn.start();
+    turn.start();
     const auto ended = ssh.wait_for_command(
         [](const QJsonObject& o) { return o.value("how").toString() == QStringLiteral("exit"); }, 600000);
     ASSERT_TRUE(ended.has_value());
@@ -392,7 +404,8 @@ TEST_F(CameraLogsTest, AFloodKeepsABoundedTail)
         for (const QByteArray& entry : status.readAll().split('\n'))
             if (entry.startsWith("VmHWM:")) {
                 RecordProperty("peak_rss", entry.mid(6).trimmed().toStdString());
-                std::printf("flood of %d MB: peak resident size %s\n", megabytes, entry.mid(6).trimmed().constData());
+                std::printf("flood of %d MB: peak resident size %s, longest event-loop gap %lld ms\n", megabytes,
+                    entry.mid(6).trimmed().constData(), static_cast<long long>(longest_gap_ms));
             }
 }
 
