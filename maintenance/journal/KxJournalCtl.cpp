@@ -6,6 +6,8 @@
 
 #include <QMutex>
 
+#include <utility>
+
 namespace {
 
 const QString kJournalctl = QStringLiteral("/usr/bin/journalctl");
@@ -29,6 +31,12 @@ KxJournalCtl::KxJournalCtl(QObject* parent, const KX_JOURNALCTL::SSH_SETTINGS* s
     , remote_runner(std::make_unique<KX_JOURNALCTL::jcRemote>())
     , remote(true)
 {
+    release_timer.setSingleShot(true);
+    release_timer.setInterval(1);
+    connect(&release_timer, &QTimer::timeout, this, [this] {
+        if (remote_runner)
+            remote_runner->consumed(std::exchange(unreleased, 0));
+    });
     connectRunner(remote_runner.get());
     if (!remote_runner->setSecurity(settings)) {
         error_text = remote_runner->errorString();
@@ -168,16 +176,13 @@ void KxJournalCtl::close()
 
 void KxJournalCtl::takeBytes(quint64 gen, const QByteArray& data)
 {
-    // the remote reader sends more once what it sent is taken, whoever takes it
-    struct Taken {
-        KX_JOURNALCTL::jcRemote* runner;
-        qint64 bytes;
-        ~Taken()
-        {
-            if (runner)
-                runner->consumed(bytes);
-        }
-    } taken { remote_runner.get(), data.size() };
+    // the remote reader sends more once what it sent is taken, whoever takes it, and the event
+    // loop has turned since
+    if (remote_runner) {
+        unreleased += data.size();
+        if (!release_timer.isActive())
+            release_timer.start();
+    }
     if (gen != generation)
         return;
     const QString text = decoder.decode(data);

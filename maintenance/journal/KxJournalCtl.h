@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringDecoder>
 #include <QStringList>
+#include <QTimer>
 
 #include <memory>
 
@@ -100,4 +101,9 @@ private:
     QStringList identifier_arguments;
     quint64 generation = 0;
     QStringDecoder decoder { QStringDecoder::Utf8 };
+    // Bytes taken from the remote reader and not yet given back to it as room: given back by a
+    // timer, so only once the event loop has turned (a flood cannot keep this thread in posted
+    // deliveries of the reader's output while timers, input and painting wait).
+    qint64 unreleased = 0;
+    QTimer release_timer;
 };

@@ -296,7 +296,35 @@ TEST_F(JournalRunnerTest, AFloodWaitsForABusyConsumer)
     ASSERT_TRUE(QTest::qWaitFor([&] { return collector.ended == 1; }, 60000)) << received;
     EXPECT_EQ(received, qint64(kMegabytes) * 1000 * 1000);
     EXPECT_LE(journal->mostInFlight(), KX_JOURNALCTL::jcRemote::IN_FLIGHT_BYTES);
-    EXPECT_EQ(journal->inFlight(), 0);
+    // the last room is given back once the loop turns after the last delivery
+    EXPECT_TRUE(QTest::qWaitFor([&] { return journal->inFlight() == 0; }, 2000)) << journal->inFlight();
+}
+
+// Room is given back to the reader only once the event loop turns: a thread that handles nothing but
+// the reader's deliveries (as a flood would keep it) receives at most what may be on its way, and
+// its timers, input and painting get their turn before more comes.
+TEST_F(JournalRunnerTest, AFloodLeavesTheEventLoopItsTurns)
+{
+    constexpr int kMegabytes = 40;
+    ssh.set_burst(kMegabytes);
+    auto journal = open();
+    qint64 received = 0;
+    QObject::connect(journal.get(), &KxJournalCtl::dataAvailable, journal.get(),
+        [&](const QString& text) { received += text.size(); });
+    ASSERT_TRUE(journal->run());
+    const qint64 bound = KX_JOURNALCTL::jcRemote::IN_FLIGHT_BYTES + 65536;
+    // posted deliveries only, for as long as the reader could fill its room several times over
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+    while (received <= bound && std::chrono::steady_clock::now() < until) {
+        QCoreApplication::sendPostedEvents();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_GT(received, 0);
+    EXPECT_LE(received, bound) << "the reader went on while the event loop never turned";
+    // and with the loop turning the whole flood arrives
+    ASSERT_TRUE(QTest::qWaitFor([&] { return collector.ended == 1; }, 60000)) << received;
+    EXPECT_EQ(received, qint64(kMegabytes) * 1000 * 1000);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return journal->inFlight() == 0; }, 2000)) << journal->inFlight();
 }
 
 TEST_F(JournalRunnerTest, LostConnectionLeavesTheReaderIdle)
