@@ -134,14 +134,22 @@ TEST_P(ViewStreamTest, LiveFramesAreShownAndEveryBufferComesBack)
         EXPECT_EQ(window.received, sent);
     }
 
+    // after the pause the receiver's stock and the pool are whole (a frame still on its way when
+    // the camera stopped is taken in first)
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            return window.streamer->get_free_buffer_count() == window.streamer->get_num_buffers()
+                && !window.video->holds_frame();
+        },
+        3000))
+        << window.streamer->get_free_buffer_count() << " of " << window.streamer->get_num_buffers();
+
     // the scene is shown, grey for a monochrome sensor
     QPixmap shown;
     window.video->get_pixmap(shown);
     ASSERT_EQ(shown.size(), camera.size);
     EXPECT_EQ(shown.toImage().isGrayscale(), camera.grey);
 
-    // after the pause the receiver's stock and the pool are whole
-    EXPECT_EQ(window.streamer->get_free_buffer_count(), window.streamer->get_num_buffers());
     const auto pool = KX_MEMPOOL::KxMemoryPool::GetStatus();
     EXPECT_GE(pool.memoryBlocksFree.size() + 1, std::size_t(pool.existingBlocks));
 

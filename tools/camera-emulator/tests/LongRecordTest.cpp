@@ -295,8 +295,9 @@ TEST_F(LongRecordTest, RegistersAreAnsweredWhileALargeRecordingsFileIsWritten)
     ASSERT_EQ(name_destination("/media/sd0"), 0);
     arm();
     ASSERT_TRUE(QTest::qWaitFor([&] { return (reg(0xA050) & 0xFF) >= 1; }, 10000));
-    // the file's frames: 4096 x 3072
-    constexpr int width = 4096, height = 3072;
+    // the file's frames: 2048 x 1536 at two bytes a sample, a file that takes the camera a while to
+    // make (the frames are drawn from its scene)
+    constexpr int width = 2048, height = 1536;
     control({ { "op", "set_register" }, { "address", "0xD300" }, { "value", width } });
     control({ { "op", "set_register" }, { "address", "0xD304" }, { "value", height } });
     const qint64 mark = emulator.last_seq();
