@@ -627,6 +627,9 @@ void MainWindow::changeEvent(QEvent* event)
         ui->retranslateUi(this);
         if (status_label && status_ready)
             status_label->setText(tr(" Ready"));
+        // (the Window menu's entry takes its text from the dock's title)
+        if (p_metadata_dock)
+            p_metadata_dock->setWindowTitle(tr("Metadata Display"));
     }
     QWidget::changeEvent(event);
 }

@@ -116,7 +116,7 @@ void PanelLens::camera_connect(uint32_t ip)
     if (!camera)
         return;
     if (camera->is_vardo()) {
-        showNoLensLook(QStringLiteral("Lens control disabled"));
+        showNoLensLook(QT_TR_NOOP("Lens control disabled"));
         return;
     }
     lens_connected = false;
@@ -131,7 +131,7 @@ void PanelLens::camera_connect(uint32_t ip)
                       << camera->get_camera_name();
         valid_lens_data = false;
     }
-    ui->lens_name->setText(QStringLiteral("Aquiring lens information..."));
+    showLensStatus(QT_TR_NOOP("Acquiring lens information..."));
 }
 
 void PanelLens::camera_disconnect()
@@ -151,7 +151,7 @@ void PanelLens::camera_disconnect()
         KX_LOG_ERROR() << Q_FUNC_INFO << "Unable to get a KX_comm object!";
         return;
     }
-    showNoLensLook(QStringLiteral("Lens control disabled"));
+    showNoLensLook(QT_TR_NOOP("Lens control disabled"));
 }
 
 void PanelLens::update_panel()
@@ -161,7 +161,7 @@ void PanelLens::update_panel()
     if (!camera || read_pending)
         return;
     if (camera->is_vardo()) {
-        showNoLensLook(QStringLiteral("Lens control disabled"));
+        showNoLensLook(QT_TR_NOOP("Lens control disabled"));
         return;
     }
     if (isEnabled()) {
@@ -171,7 +171,7 @@ void PanelLens::update_panel()
     write_ready = true;
     lens_connected = false;
     parse_tries = 0;
-    ui->lens_name->setText(QStringLiteral("Aquiring lens information..."));
+    showLensStatus(QT_TR_NOOP("Acquiring lens information..."));
     requestInfo();
 }
 
@@ -412,7 +412,8 @@ void PanelLens::changeEvent(QEvent* event)
         for (QWidget* child : children)
             blocked.append(child->blockSignals(true));
         // retranslateUi puts back the form's texts ("<No Lens Detected>", "Zoom:", ...) also where a
-        // lens's documents wrote theirs: those stay, the ones made with tr() in the new language.
+        // lens's documents wrote theirs: those stay, the ones made with tr() (the status line among
+        // them) in the new language.
         const QList<QPair<QLabel*, QString>> shown = lensLabels();
         const QList<QString> former_form_texts = form_lens_texts;
         ui->retranslateUi(this);
@@ -422,7 +423,9 @@ void PanelLens::changeEvent(QEvent* event)
             form_lens_texts.append(label->text());
             if (shown.at(i).second == former_form_texts.value(i))
                 continue;
-            if (label == ui->zoom_lbl)
+            if (label == ui->lens_name && lens_status)
+                label->setText(tr(lens_status));
+            else if (label == ui->zoom_lbl)
                 label->setText(zoom_ez ? tr("Zoom [EZ]:") : tr("Zoom [MZ]:"));
             else if (label == ui->focus_lbl)
                 label->setText(manual_focus ? tr("Focus [MF]:") : tr("Focus [AF]:"));

@@ -102,7 +102,11 @@ protected:
 
 private:
     // The look without a lens: header only, page disabled, the status line given.
-    void showNoLensLook(const QString& text);
+    void showNoLensLook(const char* status);
+    // The status line: a status (an untranslated source text, shown in the language of the day and
+    // again at a change of language) or the lens's name.
+    void showLensStatus(const char* status);
+    void showLensName(const QString& name);
     // Starts the read of a lens document (fresh from the camera); a new request gets its own
     // empty-reply allowance, a repeat after a failed parse keeps what is left of it.
     void startRead(uint32_t reg, bool new_request);
@@ -146,7 +150,11 @@ private:
     int zoom_steps = 0;
     int focal_now = 0;
     QString lens_name_str;
+    // The source text of the status the status line shows; null while it shows a name or the form's
+    // own text.
+    const char* lens_status = nullptr;
     // The lens flags (connected, powered, talking as bits 0-2) at which a status last asked for the
-    // information in this binding; -1 when it has not.
+    // information in this binding, or last found the lens without power or not talking (which
+    // loses its name); -1 when neither.
     int info_asked_at = -1;
 };

@@ -32,18 +32,30 @@ int PanelLens::fstopIndex(double f)
 
 void PanelLens::showNoLens()
 {
-    showNoLensLook(QStringLiteral("No lens detected"));
+    showNoLensLook(QT_TR_NOOP("No lens detected"));
 }
 
-void PanelLens::showNoLensLook(const QString& text)
+void PanelLens::showNoLensLook(const char* status)
 {
     ui->controls_group->hide();
     power_switch->hide();
     ui->headerBorder->hide();
     adjustSize();
     repaint();
-    ui->lens_name->setText(text);
+    showLensStatus(status);
     setEnabled(false);
+}
+
+void PanelLens::showLensStatus(const char* status)
+{
+    lens_status = status;
+    ui->lens_name->setText(tr(status));
+}
+
+void PanelLens::showLensName(const QString& name)
+{
+    lens_status = nullptr;
+    ui->lens_name->setText(name);
 }
 
 void PanelLens::applyLensInfo(const QJsonObject& info)
@@ -63,20 +75,20 @@ void PanelLens::applyLensInfo(const QJsonObject& info)
     }
     if (!lens_powered) {
         lens_name_str.clear();
-        ui->lens_name->setText(QStringLiteral("Waiting for power"));
+        showLensStatus(QT_TR_NOOP("Waiting for power"));
         return;
     }
     lens_talking = flagUnlessNull(info, "talking");
     if (!lens_talking) {
         lens_name_str.clear();
-        ui->lens_name->setText(QStringLiteral("Unknown lens detected"));
+        showLensStatus(QT_TR_NOOP("Unknown lens detected"));
         return;
     }
 
     lens_name_str.clear();
     if (!isNull(info, "name")) {
         lens_name_str = cleanLensName(readString(info, "name"));
-        ui->lens_name->setText(lens_name_str);
+        showLensName(lens_name_str);
     }
     ui->controls_group->show();
 
@@ -134,16 +146,20 @@ void PanelLens::applyLensStatus(const QJsonObject& status)
         const QSignalBlocker quiet(power_switch);
         power_switch->setValue(lens_powered);
     }
+    // A lens that cannot be used loses its name: the flags are taken as seen, so that the status
+    // that finds it powered and talking again asks for the information anew.
     if (!lens_powered) {
+        info_asked_at = flags;
         lens_name_str.clear();
-        ui->lens_name->setText(QStringLiteral("Waiting for power"));
+        showLensStatus(QT_TR_NOOP("Waiting for power"));
         ui->controls_group->hide();
         return;
     }
     lens_talking = flagUnlessNull(status, "talking");
     if (!lens_talking) {
+        info_asked_at = flags;
         lens_name_str.clear();
-        ui->lens_name->setText(QStringLiteral("Unknown lens detected"));
+        showLensStatus(QT_TR_NOOP("Unknown lens detected"));
         ui->controls_group->hide();
         return;
     }

@@ -314,6 +314,10 @@ TEST_F(ShellTest, SwitchingTheLanguageFromTheMenuRetranslatesMenusPagesAndRunTim
         }
 
         EXPECT_EQ(status->text(), catalogue.text(QStringLiteral("MainWindow"), QStringLiteral(" Ready")));
+        const QString metadata = catalogue.text(QStringLiteral("MainWindow"), QStringLiteral("Metadata Display"));
+        EXPECT_EQ(metadata == QStringLiteral("Metadata Display"), step.language == nullptr) << metadata.toStdString();
+        EXPECT_EQ(w->metadata_dock()->windowTitle(), metadata);
+        EXPECT_EQ(w->metadata_dock()->toggleViewAction()->text(), metadata);
         EXPECT_TRUE(selvane_test::becomes([&] { return state->text(); }, catalogue.text(QStringLiteral("CameraInfo"), QStringLiteral("Armed"))));
         if (step.language) {
             EXPECT_NE(state->text(), QStringLiteral("Armed"));

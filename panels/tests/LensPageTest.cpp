@@ -1,8 +1,8 @@
 // The lens page: its documents applied to the controls (without a camera), and in a real main window
 // against the emulated cameras: binding to either generation, enabling by camera state, zoom,
 // power, aperture, focus and autofocus commands on the command log, refused commands, malformed and
-// empty documents, the bounds of its requests, a language change, and the values capture saving
-// takes through the main window's shell.
+// empty documents, the bounds of its requests, power cycles, a language change, and the values
+// capture saving takes through the main window's shell.
 #include "CameraWindowTestSupport.h"
 #include "ControlPanel.h"
 #include "LensDocuments.h"
@@ -12,6 +12,7 @@
 #include "kxSwitchButton.h"
 #include "ui_PanelLens.h"
 
+#include <QHash>
 #include <QJsonArray>
 #include <QRegularExpression>
 #include <QTranslator>
@@ -354,7 +355,7 @@ TEST_F(LensPageTest, BindingToEitherCamera)
     window->control_panel()->disconnectPanels();
     EXPECT_EQ(ui()->lens_name->text(), QStringLiteral("Lens control disabled"));
     window->control_panel()->newActiveCamera(window->mdi_area()->activeSubWindow());
-    EXPECT_EQ(ui()->lens_name->text(), QStringLiteral("Aquiring lens information..."));
+    EXPECT_EQ(ui()->lens_name->text(), QStringLiteral("Acquiring lens information..."));
     ASSERT_TRUE(QTest::qWaitFor([&] { return page()->isEnabled() && page()->lensName() == "Zoom 12-32 mm"; }, 5000));
 
     // Idle, review, snapshot and autosave disable the page; live enables it.
@@ -465,6 +466,30 @@ TEST_F(LensPageTest, ZoomPowerApertureFocusAndAutofocusCommands)
     EXPECT_EQ(focus.at(2).first, LENS_DOCS::autofocusCommand());
     for (const auto& write : focus)
         EXPECT_EQ(write.second, "0x0000") << write.first.constData();
+}
+
+// Each power-on after a power-off reads the lens's information again, and the status line shows
+// its name with the controls (not the waiting text of the power-off).
+TEST_F(LensPageTest, EveryPowerOnReadsTheLensAgain)
+{
+    start(kCameras, { OLDER, NEWER });
+    ASSERT_NE(open_lens(), nullptr);
+    for (int cycle = 1; cycle <= 3; ++cycle) {
+        SCOPED_TRACE(cycle);
+        ASSERT_TRUE(settle());
+        page()->powerSwitch()->setValue(false);
+        ASSERT_TRUE(QTest::qWaitFor([&] {
+            return ui()->lens_name->text() == "Waiting for power" && ui()->controls_group->isHidden();
+        }, 5000)) << ui()->lens_name->text().toStdString();
+        ASSERT_TRUE(settle());
+        const qint64 m = marker();
+        page()->powerSwitch()->setValue(true);
+        EXPECT_TRUE(QTest::qWaitFor([&] {
+            return ui()->lens_name->text() == "Zoom 12-32 mm" && page()->lensName() == "Zoom 12-32 mm"
+                && !ui()->controls_group->isHidden() && page()->powerSwitch()->getValue();
+        }, 5000)) << ui()->lens_name->text().toStdString();
+        EXPECT_FALSE(reads(NEWER, m, 0xC0C8).isEmpty()) << "no read of the information";
+    }
 }
 
 TEST_F(LensPageTest, RefusedWritesAndBadDocuments)
@@ -601,9 +626,15 @@ TEST_F(LensPageTest, LanguageChangeKeepsTheLensTextsAndSendsNothing)
                 return QStringLiteral("<Kein Objektiv>");
             if (where == "kxSwitchButton" && text == "On")
                 return QStringLiteral("Ein");
+            if (where == "PanelLens")
+                return statuses.value(QString::fromUtf8(source));
             return {};
         }
         bool isEmpty() const override { return false; }
+        // The page's status lines.
+        const QHash<QString, QString> statuses { { "Acquiring lens information...", "Objektivdaten werden gelesen..." },
+            { "Waiting for power", "Warte auf Strom" }, { "Unknown lens detected", "Unbekanntes Objektiv" },
+            { "No lens detected", "Kein Objektiv erkannt" }, { "Lens control disabled", "Objektivsteuerung aus" } };
     } catalogue;
     const qint64 m = marker();
     QCoreApplication::installTranslator(&catalogue);
@@ -629,6 +660,35 @@ TEST_F(LensPageTest, LanguageChangeKeepsTheLensTextsAndSendsNothing)
         << bare.form()->lens_name->text().toStdString();
     QCoreApplication::removeTranslator(&catalogue);
     EXPECT_TRUE(QTest::qWaitFor([&] { return bare.form()->lens_name->text() == QStringLiteral("<No Lens Detected>"); }, 3000));
+
+    // A status line is shown in the language of the day, and again in the new one at a change.
+    for (const auto& [document, english] : std::initializer_list<std::pair<const char*, QString>> {
+             { R"({"connected": true, "powered": false})", "Waiting for power" },
+             { R"({"connected": true, "powered": true, "talking": false})", "Unknown lens detected" },
+             { R"({"connected": false})", "No lens detected" } }) {
+        SCOPED_TRACE(english.toStdString());
+        const QString german = catalogue.statuses.value(english);
+        bare.applyLensInfo(json(document));
+        EXPECT_EQ(bare.form()->lens_name->text(), english);
+        QCoreApplication::installTranslator(&catalogue);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return bare.form()->lens_name->text() == german; }, 3000))
+            << bare.form()->lens_name->text().toStdString();
+        bare.applyLensInfo(json(document));
+        EXPECT_EQ(bare.form()->lens_name->text(), german);
+        QCoreApplication::removeTranslator(&catalogue);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return bare.form()->lens_name->text() == english; }, 3000))
+            << bare.form()->lens_name->text().toStdString();
+    }
+    // ... and so are those of binding, while a lens's name stays.
+    QCoreApplication::installTranslator(&catalogue);
+    window->control_panel()->disconnectPanels();
+    EXPECT_EQ(ui()->lens_name->text(), QStringLiteral("Objektivsteuerung aus"));
+    window->control_panel()->newActiveCamera(window->mdi_area()->activeSubWindow());
+    EXPECT_EQ(ui()->lens_name->text(), QStringLiteral("Objektivdaten werden gelesen..."));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ui()->lens_name->text() == QStringLiteral("Zoom 12-32 mm"); }, 5000));
+    QCoreApplication::removeTranslator(&catalogue);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ui()->zoom_lbl->text() == QStringLiteral("Zoom [EZ]:"); }, 3000));
+    EXPECT_EQ(ui()->lens_name->text(), QStringLiteral("Zoom 12-32 mm"));
     QTest::qWait(500);
     EXPECT_TRUE(settings_writes(m).isEmpty());
 }

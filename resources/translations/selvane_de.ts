@@ -3531,6 +3531,26 @@ wird der Vorgang im Hintergrund fortgesetzt.</translation>
         <source>Focus [MF]:</source>
         <translation>Fokus [MF]:</translation>
     </message>
+    <message>
+        <source>Lens control disabled</source>
+        <translation>Objektivsteuerung deaktiviert</translation>
+    </message>
+    <message>
+        <source>Acquiring lens information...</source>
+        <translation>Objektivinformationen werden abgerufen...</translation>
+    </message>
+    <message>
+        <source>No lens detected</source>
+        <translation>Kein Objektiv erkannt</translation>
+    </message>
+    <message>
+        <source>Waiting for power</source>
+        <translation>Warte auf Stromversorgung</translation>
+    </message>
+    <message>
+        <source>Unknown lens detected</source>
+        <translation>Unbekanntes Objektiv erkannt</translation>
+    </message>
 </context>
 <context>
     <name>PanelRecControls</name>

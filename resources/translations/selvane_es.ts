@@ -3531,6 +3531,26 @@ la operación continuará en segundo plano.</translation>
         <source>Focus [MF]:</source>
         <translation>Enfoque [MF]:</translation>
     </message>
+    <message>
+        <source>Lens control disabled</source>
+        <translation>Control del objetivo desactivado</translation>
+    </message>
+    <message>
+        <source>Acquiring lens information...</source>
+        <translation>Obteniendo la información del objetivo...</translation>
+    </message>
+    <message>
+        <source>No lens detected</source>
+        <translation>No se ha detectado ningún objetivo</translation>
+    </message>
+    <message>
+        <source>Waiting for power</source>
+        <translation>Esperando alimentación</translation>
+    </message>
+    <message>
+        <source>Unknown lens detected</source>
+        <translation>Objetivo desconocido detectado</translation>
+    </message>
 </context>
 <context>
     <name>PanelRecControls</name>

@@ -3531,6 +3531,26 @@ l'opération se poursuivra en arrière-plan.</translation>
         <source>Focus [MF]:</source>
         <translation>Mise au point [MF] :</translation>
     </message>
+    <message>
+        <source>Lens control disabled</source>
+        <translation>Commande de l'objectif désactivée</translation>
+    </message>
+    <message>
+        <source>Acquiring lens information...</source>
+        <translation>Acquisition des informations de l'objectif...</translation>
+    </message>
+    <message>
+        <source>No lens detected</source>
+        <translation>Aucun objectif détecté</translation>
+    </message>
+    <message>
+        <source>Waiting for power</source>
+        <translation>En attente d'alimentation</translation>
+    </message>
+    <message>
+        <source>Unknown lens detected</source>
+        <translation>Objectif inconnu détecté</translation>
+    </message>
 </context>
 <context>
     <name>PanelRecControls</name>

@@ -3531,6 +3531,26 @@ the operation will continue in the background.</source>
         <source>Focus [MF]:</source>
         <translation>フォーカス [MF]:</translation>
     </message>
+    <message>
+        <source>Lens control disabled</source>
+        <translation>レンズ制御は無効です</translation>
+    </message>
+    <message>
+        <source>Acquiring lens information...</source>
+        <translation>レンズ情報を取得しています...</translation>
+    </message>
+    <message>
+        <source>No lens detected</source>
+        <translation>レンズが検出されません</translation>
+    </message>
+    <message>
+        <source>Waiting for power</source>
+        <translation>電源を待っています</translation>
+    </message>
+    <message>
+        <source>Unknown lens detected</source>
+        <translation>不明なレンズを検出しました</translation>
+    </message>
 </context>
 <context>
     <name>PanelRecControls</name>

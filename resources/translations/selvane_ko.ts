@@ -3531,6 +3531,26 @@ the operation will continue in the background.</source>
         <source>Focus [MF]:</source>
         <translation>초점 [MF]:</translation>
     </message>
+    <message>
+        <source>Lens control disabled</source>
+        <translation>렌즈 제어 비활성화됨</translation>
+    </message>
+    <message>
+        <source>Acquiring lens information...</source>
+        <translation>렌즈 정보를 가져오는 중...</translation>
+    </message>
+    <message>
+        <source>No lens detected</source>
+        <translation>렌즈가 감지되지 않음</translation>
+    </message>
+    <message>
+        <source>Waiting for power</source>
+        <translation>전원 대기 중</translation>
+    </message>
+    <message>
+        <source>Unknown lens detected</source>
+        <translation>알 수 없는 렌즈가 감지됨</translation>
+    </message>
 </context>
 <context>
     <name>PanelRecControls</name>

@@ -3532,6 +3532,26 @@ the operation will continue in the background.</source>
         <source>Focus [MF]:</source>
         <translation>Фокус [MF]:</translation>
     </message>
+    <message>
+        <source>Lens control disabled</source>
+        <translation>Управление объективом отключено</translation>
+    </message>
+    <message>
+        <source>Acquiring lens information...</source>
+        <translation>Получение сведений об объективе...</translation>
+    </message>
+    <message>
+        <source>No lens detected</source>
+        <translation>Объектив не обнаружен</translation>
+    </message>
+    <message>
+        <source>Waiting for power</source>
+        <translation>Ожидание питания</translation>
+    </message>
+    <message>
+        <source>Unknown lens detected</source>
+        <translation>Обнаружен неизвестный объектив</translation>
+    </message>
 </context>
 <context>
     <name>PanelRecControls</name>

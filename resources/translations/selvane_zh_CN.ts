@@ -3530,6 +3530,26 @@ the operation will continue in the background.</source>
         <source>Focus [MF]:</source>
         <translation>对焦 [MF]:</translation>
     </message>
+    <message>
+        <source>Lens control disabled</source>
+        <translation>镜头控制已禁用</translation>
+    </message>
+    <message>
+        <source>Acquiring lens information...</source>
+        <translation>正在获取镜头信息...</translation>
+    </message>
+    <message>
+        <source>No lens detected</source>
+        <translation>未检测到镜头</translation>
+    </message>
+    <message>
+        <source>Waiting for power</source>
+        <translation>等待供电</translation>
+    </message>
+    <message>
+        <source>Unknown lens detected</source>
+        <translation>检测到未知镜头</translation>
+    </message>
 </context>
 <context>
     <name>PanelRecControls</name>

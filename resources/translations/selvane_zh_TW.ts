@@ -3530,6 +3530,26 @@ the operation will continue in the background.</source>
         <source>Focus [MF]:</source>
         <translation>對焦 [MF]:</translation>
     </message>
+    <message>
+        <source>Lens control disabled</source>
+        <translation>鏡頭控制已停用</translation>
+    </message>
+    <message>
+        <source>Acquiring lens information...</source>
+        <translation>正在取得鏡頭資訊...</translation>
+    </message>
+    <message>
+        <source>No lens detected</source>
+        <translation>未偵測到鏡頭</translation>
+    </message>
+    <message>
+        <source>Waiting for power</source>
+        <translation>等待供電</translation>
+    </message>
+    <message>
+        <source>Unknown lens detected</source>
+        <translation>偵測到未知鏡頭</translation>
+    </message>
 </context>
 <context>
     <name>PanelRecControls</name>
