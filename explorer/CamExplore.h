@@ -268,7 +268,8 @@ private:
     void copyStartAction();
     // The acknowledge of a media action document (0xC0B4) or of an older camera's format code.
     void mediaActionWritten(uint32_t status);
-    void updateFormatProgress(uint32_t value);
+    // `refusal_told`: the camera refused the command and that was told in a box already.
+    void updateFormatProgress(uint32_t value, bool refusal_told = false);
     // The controls while a format runs (busy) and after it.
     void setFormatBusy(bool busy);
     bool createXferCopyDialog(KX_SAVER::STREAM_TYPE type, const QString& dest);

@@ -177,7 +177,7 @@ void CamExplore::formatPoll()
     // The camera refused the command.
     const uint32_t status = std::exchange(format_write_status, 0);
     if (format_in_progress) {
-        updateFormatProgress(FORMAT_REFUSED);
+        updateFormatProgress(FORMAT_REFUSED, true);
     } else {
         if (camera)
             camera->resume_video_request();
@@ -187,7 +187,7 @@ void CamExplore::formatPoll()
         CamExploreFormatTexts::tr("Formatting failed: %1.").arg(refusalText(status)), QString());
 }
 
-void CamExplore::updateFormatProgress(uint32_t value)
+void CamExplore::updateFormatProgress(uint32_t value, bool refusal_told)
 {
     CameraWindowHost* host = CameraWindowHost::instance();
     if (value == FORMAT_IN_PROGRESS) {
@@ -203,7 +203,7 @@ void CamExplore::updateFormatProgress(uint32_t value)
     if (!format_in_progress)
         return;
     if (!camera) {
-        KX_LOG_DEBUG() << "void CamExplore::updateFormatProgress(uint32_t)"
+        KX_LOG_DEBUG() << "void CamExplore::updateFormatProgress(uint32_t, bool)"
                        << "No camera pointer!";
         return;
     }
@@ -214,8 +214,8 @@ void CamExplore::updateFormatProgress(uint32_t value)
         host->show_status_message(formatResultText(value), 0);
     setFormatBusy(false);
     // A failed format is told in a box as well: the status bar alone is easily missed. (A refused
-    // command was told when it was refused.)
-    if (value != FORMAT_COMPLETE && value != FORMAT_REFUSED)
+    // command was told when it was refused; the camera's own error 16 is not a refusal.)
+    if (value != FORMAT_COMPLETE && !refusal_told)
         explorerAsker().showError(this, CamExploreFormatTexts::tr("Format Media"), formatResultText(value), QString());
     // The next device list shows the formatted device afresh.
     reselect_device = true;
