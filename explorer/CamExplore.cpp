@@ -54,16 +54,18 @@ constexpr int FA_POLL_MS = 250;
 constexpr int REGISTER_POLL_FIRST_MS = 100;
 constexpr int REGISTER_POLL_MS = 2000;
 
+// A box that returns at once, window-modal over its parent (application-modal without one).
+void showBox(QMessageBox::Icon icon, QWidget* parent, const QString& title, const QString& text, const QString& informative)
+{
+    auto* box = new QMessageBox(icon, title, text, QMessageBox::Ok, parent);
+    box->setInformativeText(informative);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setWindowModality(parent ? Qt::WindowModal : Qt::ApplicationModal);
+    box->show();
+}
+
 class BoxAsker : public ExplorerAsker {
 public:
-    void showError(QWidget* parent, const QString& title, const QString& text, const QString& informative) override
-    {
-        auto* box = new QMessageBox(QMessageBox::Critical, title, text, QMessageBox::Ok, parent);
-        box->setInformativeText(informative);
-        box->setAttribute(Qt::WA_DeleteOnClose);
-        box->setModal(false);
-        box->show();
-    }
     bool confirmDelete(QWidget* parent, const QString& title, int count) override
     {
         const QString text = count == 1 ? QCoreApplication::translate("CamExplore", "Delete the selected file from the camera?")
@@ -73,13 +75,6 @@ public:
     QString chooseFolder(QWidget* parent, const QString& caption, const QString& start) override
     {
         return QFileDialog::getExistingDirectory(parent, caption, start, QFileDialog::ShowDirsOnly);
-    }
-    void showWarning(QWidget* parent, const QString& text) override
-    {
-        auto* box = new QMessageBox(QMessageBox::Warning, QCoreApplication::applicationName(), text, QMessageBox::Ok, parent);
-        box->setAttribute(Qt::WA_DeleteOnClose);
-        box->setModal(false);
-        box->show();
     }
 };
 
@@ -100,6 +95,16 @@ bool KxTreeWidgetItem::operator<(const QTreeWidgetItem& other) const
     if (column == 2)
         return text(2).toULongLong() < other.text(2).toULongLong();
     return text(column) < other.text(column);
+}
+
+void ExplorerAsker::showError(QWidget* parent, const QString& title, const QString& text, const QString& informative)
+{
+    showBox(QMessageBox::Critical, parent, title, text, informative);
+}
+
+void ExplorerAsker::showWarning(QWidget* parent, const QString& text)
+{
+    showBox(QMessageBox::Warning, parent, QCoreApplication::applicationName(), text, QString());
 }
 
 ExplorerAsker& CAM_EXPLORE::explorerAsker()
@@ -1250,7 +1255,7 @@ void CamExplore::operationRefused(uint32_t status)
     if (!why.isEmpty())
         why[0] = why.at(0).toUpper();
     listingFinish();
-    explorer_asker->showError(camera, windowTitle(), text, why);
+    explorer_asker->showError(this, windowTitle(), text, why);
 }
 
 QString CamExplore::failureText() const
@@ -1274,11 +1279,11 @@ void CamExplore::operationFailed(const QString& informative)
     if (state >= REFRESH_STARTUP) {
         // What was listed before the error is shown; listing again would meet the same error.
         listingFinish();
-        explorer_asker->showError(camera, windowTitle(), text, informative);
+        explorer_asker->showError(this, windowTitle(), text, informative);
         return;
     }
     cleanupState();
-    explorer_asker->showError(camera, windowTitle(), text, informative);
+    explorer_asker->showError(this, windowTitle(), text, informative);
     // The camera's media may have changed (a copy or delete stopped half-way, a file that was
     // gone): the listing shows them as they are now.
     doRefresh();

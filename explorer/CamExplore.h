@@ -66,14 +66,16 @@ public:
 class ExplorerAsker {
 public:
     virtual ~ExplorerAsker() = default;
-    // A non-modal critical box on the camera window.
-    virtual void showError(QWidget* parent, const QString& title, const QString& text, const QString& informative) = 0;
+    // A critical box over `parent`, the explorer (or the chooser) that tells it. It returns at
+    // once; the box is window-modal over `parent`: the explorer runs modally, and a box of any
+    // other window would take no input until the explorer had closed.
+    virtual void showError(QWidget* parent, const QString& title, const QString& text, const QString& informative);
     // Asks before the operator's Delete removes `count` files from the camera; true to go on.
     virtual bool confirmDelete(QWidget* parent, const QString& title, int count) = 0;
     // The PC folder a copy goes to (empty: none chosen).
     virtual QString chooseFolder(QWidget* parent, const QString& caption, const QString& start) = 0;
-    // A non-modal warning box.
-    virtual void showWarning(QWidget* parent, const QString& text) = 0;
+    // A warning box over `parent`, shown as showError's.
+    virtual void showWarning(QWidget* parent, const QString& text);
 
     // The choices of the copies between the camera's media, the format and the eject. By default
     // each runs its dialog modally.
@@ -266,10 +268,10 @@ private:
     void copyStartAction();
     // The acknowledge of a media action document (0xC0B4) or of an older camera's format code.
     void mediaActionWritten(uint32_t status);
-    void updateFormatProgress(uint32_t value);
+    // `refusal_told`: the camera refused the command and that was told in a box already.
+    void updateFormatProgress(uint32_t value, bool refusal_told = false);
     // The controls while a format runs (busy) and after it.
     void setFormatBusy(bool busy);
-    QWidget* mainWidget();
     bool createXferCopyDialog(KX_SAVER::STREAM_TYPE type, const QString& dest);
     void copyFileStart();
     bool copyLocalStart(int row, const CAM_EXPLORE::FILE_INFO* file);

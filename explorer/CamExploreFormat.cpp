@@ -55,13 +55,6 @@ void ExplorerAsker::showInformation(QWidget* parent, const QString& title, const
     QMessageBox::information(parent, title, text, QMessageBox::Ok);
 }
 
-QWidget* CamExplore::mainWidget()
-{
-    CameraWindowHost* host = CameraWindowHost::instance();
-    QWidget* main = host ? host->main_widget() : nullptr;
-    return main ? main : this;
-}
-
 void CamExplore::doFormat()
 {
     if (!camera) {
@@ -85,7 +78,8 @@ void CamExplore::doFormat()
     if (!proposal.known)
         KX_LOG_DEBUG() << "Unexpected media_type:" << QStringLiteral("0x%1").arg(proposal.media_type, 0, 16);
 
-    FormatDlg dialog(mainWidget());
+    // The dialog and every box of the format and the eject go over the explorer, which runs modally.
+    FormatDlg dialog(this);
     dialog.set_vardo(older);
     dialog.media_type = proposal.media_type;
     dialog.format_type = proposal.format_type;
@@ -111,7 +105,7 @@ void CamExplore::doFormat()
         KX_LOG_DEBUG() << "Unknown media type:" << proposal.media_type;
         return;
     }
-    if (!explorerAsker().confirmFormat(mainWidget(), CamExploreFormatTexts::tr("Format Media"),
+    if (!explorerAsker().confirmFormat(this, CamExploreFormatTexts::tr("Format Media"),
             CamExploreFormatTexts::tr("Formatting will erase all data on the camera's %1").arg(media_name)))
         return;
     const uint32_t code = formatCode(dialog.format_type, proposal.media_type, dialog.sanitize);
@@ -148,7 +142,7 @@ void CamExplore::mediaActionWritten(uint32_t status)
     if (action == MEDIA_ACTION_EJECT) {
         // An eject has no progress of its own: the media list tells what became of the drive.
         if (status != 0)
-            explorerAsker().showError(mainWidget(), CamExploreFormatTexts::tr("Eject Media"),
+            explorerAsker().showError(this, CamExploreFormatTexts::tr("Eject Media"),
                 CamExploreFormatTexts::tr("Ejecting failed: %1.").arg(refusalText(status)), QString());
         if (camera)
             camera->start_camera_read_reg(REG_FORMAT_MEDIA_FLAGS);
@@ -183,17 +177,17 @@ void CamExplore::formatPoll()
     // The camera refused the command.
     const uint32_t status = std::exchange(format_write_status, 0);
     if (format_in_progress) {
-        updateFormatProgress(FORMAT_REFUSED);
+        updateFormatProgress(FORMAT_REFUSED, true);
     } else {
         if (camera)
             camera->resume_video_request();
         setFormatBusy(false);
     }
-    explorerAsker().showError(mainWidget(), CamExploreFormatTexts::tr("Format Media"),
+    explorerAsker().showError(this, CamExploreFormatTexts::tr("Format Media"),
         CamExploreFormatTexts::tr("Formatting failed: %1.").arg(refusalText(status)), QString());
 }
 
-void CamExplore::updateFormatProgress(uint32_t value)
+void CamExplore::updateFormatProgress(uint32_t value, bool refusal_told)
 {
     CameraWindowHost* host = CameraWindowHost::instance();
     if (value == FORMAT_IN_PROGRESS) {
@@ -209,7 +203,7 @@ void CamExplore::updateFormatProgress(uint32_t value)
     if (!format_in_progress)
         return;
     if (!camera) {
-        KX_LOG_DEBUG() << "void CamExplore::updateFormatProgress(uint32_t)"
+        KX_LOG_DEBUG() << "void CamExplore::updateFormatProgress(uint32_t, bool)"
                        << "No camera pointer!";
         return;
     }
@@ -220,9 +214,9 @@ void CamExplore::updateFormatProgress(uint32_t value)
         host->show_status_message(formatResultText(value), 0);
     setFormatBusy(false);
     // A failed format is told in a box as well: the status bar alone is easily missed. (A refused
-    // command was told when it was refused.)
-    if (value != FORMAT_COMPLETE && value != FORMAT_REFUSED)
-        explorerAsker().showError(mainWidget(), CamExploreFormatTexts::tr("Format Media"), formatResultText(value), QString());
+    // command was told when it was refused; the camera's own error 16 is not a refusal.)
+    if (value != FORMAT_COMPLETE && !refusal_told)
+        explorerAsker().showError(this, CamExploreFormatTexts::tr("Format Media"), formatResultText(value), QString());
     // The next device list shows the formatted device afresh.
     reselect_device = true;
     QTimer::singleShot(0, this, [this] {

@@ -26,6 +26,11 @@
 #include <QUrl>
 #include <QtConcurrent/QtConcurrentRun>
 
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
+
 using namespace CAM_EXPLORE;
 
 // What the task copies: each selected item with its row, its name and its local share path
@@ -70,6 +75,25 @@ QString shareProgressText(const QString& source, const QString& target, KX_SAVER
 {
     return QDir::toNativeSeparators(source) + QLatin1Char('\n') + QDir::toNativeSeparators(target) + QLatin1Char('\n')
         + KxSaver::streamTypeToQString(type);
+}
+
+// Makes the folder `path` (with its missing parents when `parents`; one already there counts as
+// made only then). Empty when it is there now, else the system's reason.
+QString makeFolder(const QString& path, bool parents)
+{
+    std::error_code error;
+    const std::filesystem::path native(QFile::encodeName(path).toStdString());
+    const bool made = parents ? std::filesystem::create_directories(native, error) : std::filesystem::create_directory(native, error);
+    if (error)
+        return QString::fromLocal8Bit(error.message().c_str());
+    if (!made && !(parents && std::filesystem::is_directory(native, error)))
+        return QString::fromLocal8Bit(std::strerror(EEXIST));
+    return {};
+}
+
+QString folderError(const QString& path, const QString& why)
+{
+    return CamExploreShareTexts::tr("Unable to make folder %1: %2").arg(QDir::toNativeSeparators(path), why);
 }
 
 constexpr QDir::Filters SHARE_ENTRY_FILTER = QDir::Dirs | QDir::Files | QDir::Drives | QDir::NoDotAndDotDot;
@@ -216,8 +240,13 @@ void CamExplore::copyWorker(QPromise<QString>& promise, const ShareCopyJob& job,
         if (per_percent)
             disconnect(percent);
         if (!copied) {
-            error = CamExploreShareTexts::tr("Unable to copy ") + QDir::toNativeSeparators(source) + CamExploreShareTexts::tr(" to ")
-                + QDir::toNativeSeparators(target);
+            // With the system's reason where it has one (the copy's log line has it as well).
+            const QString why = file.copyError();
+            error = why.isEmpty()
+                ? CamExploreShareTexts::tr("Unable to copy ") + QDir::toNativeSeparators(source) + CamExploreShareTexts::tr(" to ")
+                    + QDir::toNativeSeparators(target)
+                : CamExploreShareTexts::tr("Unable to copy %1 to %2: %3")
+                      .arg(QDir::toNativeSeparators(source), QDir::toNativeSeparators(target), why);
             KX_LOG_TRACE() << error;
         }
         return copied;
@@ -261,9 +290,10 @@ void CamExplore::copyWorker(QPromise<QString>& promise, const ShareCopyJob& job,
             QDir dest_dir(job.dest);
             total += static_cast<int>(src_dir.entryList(SHARE_ENTRY_FILTER).size());
             promise.setProgressRange(0, total);
-            if (!dest_dir.mkdir(src_dir.dirName()) || !dest_dir.cd(src_dir.dirName())) {
-                error = CamExploreShareTexts::tr("Unable to make folder: ") + QDir::toNativeSeparators(dest_dir.path())
-                    + QLatin1Char('\\') + src_dir.dirName();
+            // The stack's folder is made new: one already there is not copied into.
+            const QString stack_dir = dest_dir.filePath(src_dir.dirName());
+            if (const QString why = makeFolder(stack_dir, false); !why.isEmpty() || !dest_dir.cd(src_dir.dirName())) {
+                error = folderError(stack_dir, why);
                 KX_LOG_TRACE() << error;
                 break;
             }
@@ -282,8 +312,8 @@ void CamExplore::copyWorker(QPromise<QString>& promise, const ShareCopyJob& job,
                 }
                 const QString target = dest_base + entry.absoluteFilePath().mid(base.length());
                 if (entry.isDir()) {
-                    if (!QDir().mkpath(target)) {
-                        error = CamExploreShareTexts::tr("Unable to make folder: ") + QDir::toNativeSeparators(target);
+                    if (const QString why = makeFolder(target, true); !why.isEmpty()) {
+                        error = folderError(target, why);
                         KX_LOG_TRACE() << error;
                         break;
                     }

@@ -346,7 +346,7 @@ void SelectFolder::handleFAStatus(uint32_t fa_status)
                   .arg(decoded.value)
                   .arg(QString::fromLocal8Bit(std::strerror(static_cast<int>(decoded.value))));
         KX_LOG_WARN() << informative;
-        explorerAsker().showError(camera(), windowTitle(), SelectFolderTexts::tr("An error has occurred."), informative);
+        explorerAsker().showError(this, windowTitle(), SelectFolderTexts::tr("An error has occurred."), informative);
         return;
     }
     case FileActionStatus::Done:

@@ -15,6 +15,8 @@
 #include "kxSwitchButton.h"
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QPointer>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDir>
@@ -134,13 +136,14 @@ class StatusHost : public CameraWindowHost {
 public:
     StatusHost() { install(this); }
     ~StatusHost() override { install(nullptr); }
-    QWidget* main_widget() const override { return nullptr; }
+    QWidget* main_widget() const override { return main; }
     void change_mdi_child(QWidget*) override { }
     void close_mdi_child(CameraMDI*) override { }
     void reflect_camera_state() override { }
     CameraMDI* get_active_camera() const override { return nullptr; }
     void clear_active_child() override { }
     void show_status_message(const QString& text, int) override { messages << text; }
+    QWidget* main = nullptr;
     QAction* action(const QString&) const override { return nullptr; }
     QMenu* configuration_menu() const override { return nullptr; }
     QList<QAction*> camera_menu_actions() const override { return {}; }
@@ -662,6 +665,10 @@ TEST_F(CamExploreMediaTest, FormatErrorsAndRefusals)
         { "error code 5", "newer", "SDCARD", R"({"/media/sd0": {"videos": [{"name": "0000016.mp4", "bytes": 3000}]}})",
             QJsonObject { { "op", "format_fault" }, { "camera", "10.77.0.11" }, { "code", 5 } },
             "There was an error during format. Error code=5 (Input/output error)" },
+        // (16 is the camera's own error here, not the refusal of the command)
+        { "error code 16", "newer", "SDCARD", R"({"/media/sd0": {"videos": [{"name": "0000016.mp4", "bytes": 3000}]}})",
+            QJsonObject { { "op", "format_fault" }, { "camera", "10.77.0.11" }, { "code", 16 } },
+            "There was an error during format. Error code=16 (Device or resource busy)" },
         { "newer refused", "newer", "SDCARD", R"({"/media/sd0": {"videos": [{"name": "0000016.mp4", "bytes": 3000}]}})",
             QJsonObject { { "op", "fault" }, { "camera", "10.77.0.11" }, { "command", "WRITEMEM" }, { "address", "0xC0B4" },
                 { "action", "status" }, { "status", "0x8006" }, { "count", 1 } },
@@ -707,6 +714,97 @@ TEST_F(CamExploreMediaTest, FormatErrorsAndRefusals)
         EXPECT_TRUE(button("pb_format")->isVisible());
         EXPECT_TRUE(explorer->findChild<QFrame*>(QStringLiteral("grp_devices"))->isEnabled());
         EXPECT_TRUE(explorer->tree()->isEnabled());
+    }
+}
+
+// The program runs the explorer application-modal over the main window: every box it shows while
+// it is open (the refused listing, eject and format, the camera's format error) is the explorer's
+// own, modal over it, and takes the operator's click on OK through the window system, where a box
+// of another window is held back by the explorer's modality. The format's own questions are
+// answered here; the boxes are the real ones.
+TEST_F(CamExploreMediaTest, BoxesOverTheModalExplorerTakeInput)
+{
+    class BoxAsker : public CAM_EXPLORE::ExplorerAsker {
+    public:
+        bool confirmDelete(QWidget*, const QString&, int) override { return false; }
+        QString chooseFolder(QWidget*, const QString&, const QString&) override { return {}; }
+        bool runFormatDialog(FormatDlg& dialog) override
+        {
+            dialog.prepare();
+            return true;
+        }
+        bool confirmFormat(QWidget*, const QString&, const QString&) override { return true; }
+    } boxes;
+    start("newer", R"({"/media/usb0": {"videos": [{"name": "0000051.mp4", "bytes": 3000}]}})",
+        QStringLiteral(R"(, "media": {"sdcard": [{"name": "mmcblk1p1", "label": "SDCARD", "mountdir": "/media/sd0", "devsize": 63900000000, "avail": 1}],
+            "usb": [{"name": "sda1", "label": "USBDRIVE", "mountdir": "/media/usb0", "devsize": 32000000000, "avail": 1}]})"));
+    QWidget main_window;
+    main_window.resize(800, 600);
+    main_window.show();
+    host.main = &main_window;
+    const auto done = qScopeGuard([&] {
+        explorer.reset();
+        host.main = nullptr;
+    });
+    explorer = std::make_unique<CamExplore>(&main_window);
+    explorer->setCamera(window.get());
+    explorer->setWindowModality(Qt::ApplicationModal);
+    explorer->show();
+    choose_device(QStringLiteral("USBDRIVE"));
+    CamExplore::setAsker(&boxes);
+
+    struct Case {
+        const char* what;
+        QJsonObject fault;
+        std::function<void()> act;
+        QString text;
+    };
+    const Case cases[] = {
+        { "listing error", { { "op", "fa_fault" }, { "camera", "10.77.0.11" }, { "action", 3 }, { "errno", 5 } },
+            [&] { explorer->doRefresh(); }, QStringLiteral("The camera refused to list ") },
+        { "format refused",
+            { { "op", "fault" }, { "camera", "10.77.0.11" }, { "command", "WRITEMEM" }, { "address", "0xC0B4" },
+                { "action", "status" }, { "status", "0x8006" }, { "count", 1 } },
+            [&] { button("pb_format")->click(); }, QStringLiteral("Formatting failed: ") },
+        { "format error", { { "op", "format_fault" }, { "camera", "10.77.0.11" }, { "code", 16 } },
+            [&] { button("pb_format")->click(); }, QStringLiteral("There was an error during format. Error code=16") },
+        { "eject refused",
+            { { "op", "fault" }, { "camera", "10.77.0.11" }, { "command", "WRITEMEM" }, { "address", "0xC0B4" },
+                { "action", "status" }, { "status", "0x8002" }, { "count", 1 } },
+            [&] {
+                // (the format brought a new device list, with the drive chosen again)
+                auto* eject = explorer->findChild<QToolButton*>(QStringLiteral("tb_eject"));
+                ASSERT_TRUE(QTest::qWaitFor([&] { return eject->isVisible() && eject->isEnabled() && idle(0); }, 15000));
+                eject->click();
+            },
+            QStringLiteral("Ejecting failed: ") },
+    };
+    const auto shown_box = [] {
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (auto* box = qobject_cast<QMessageBox*>(widget); box && box->isVisible())
+                return box;
+        return static_cast<QMessageBox*>(nullptr);
+    };
+    for (const Case& one : cases) {
+        SCOPED_TRACE(one.what);
+        ASSERT_TRUE(idle());
+        ASSERT_FALSE(shown_box());
+        ASSERT_TRUE(emulator.control(one.fault).value("ok").toBool());
+        one.act();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return shown_box() != nullptr; }, 15000)) << host.messages.join('|').toStdString();
+        QPointer<QMessageBox> box = shown_box();
+        EXPECT_TRUE(box->text().startsWith(one.text)) << box->text().toStdString();
+        EXPECT_EQ(box->parentWidget(), explorer.get());
+        EXPECT_EQ(QApplication::activeModalWidget(), box.data());
+        // OK, clicked as the operator clicks it: through the box's window
+        QAbstractButton* ok = box->button(QMessageBox::Ok);
+        ASSERT_TRUE(ok);
+        QTest::mouseClick(box->windowHandle(), Qt::LeftButton, {}, ok->mapTo(box.data(), ok->rect().center()));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !box || !box->isVisible(); }, 5000)) << "the box took no click";
+        if (box)
+            box->close();
+        EXPECT_TRUE(explorer->isVisible());
+        EXPECT_EQ(QApplication::activeModalWidget(), explorer.get());
     }
 }
 

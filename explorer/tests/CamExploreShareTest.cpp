@@ -20,12 +20,16 @@
 #include <QJsonDocument>
 #include <QLabel>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstring>
 
 using namespace camera_window_test;
 namespace ZCP = KX_COMM::ZCP;
@@ -333,6 +337,7 @@ TEST_F(CamExploreShareTest, ErrorsShowInTheTransferDialog)
     EXPECT_TRUE(text.startsWith(QStringLiteral("Unable to copy ") + camera(QStringLiteral("/px_video/0000016.")))
         && text.contains(QStringLiteral(" to ") + pc.path() + QStringLiteral("/0000016.")))
         << text.toStdString();
+    EXPECT_TRUE(text.endsWith(QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(EEXIST)))) << text.toStdString();
     EXPECT_EQ(files_under(pc.path()), first) << "what was there stays as it was";
     EXPECT_TRUE(explorer->isVisible());
     QMetaObject::invokeMethod(explorer->copyDialog(), "cancelDialog");
@@ -364,6 +369,57 @@ TEST_F(CamExploreShareTest, ErrorsShowInTheTransferDialog)
     const QString folder = qEnvironmentVariable("SELVANE_SHOT_DIR", QStringLiteral(SELVANE_SHOT_DIR));
     QDir().mkpath(folder);
     EXPECT_TRUE(explorer->copyDialog()->grab().save(folder + QStringLiteral("/explorer-share-fault.png")));
+}
+
+// A destination that cannot be written: the dialog names the folder or file with this system's
+// separators and the system's reason. (Its parent is a regular file, which fails for root too.)
+TEST_F(CamExploreShareTest, AnUnwritableDestinationIsToldWithTheSystemsReason)
+{
+    start();
+    QFile plain(pc.filePath(QStringLiteral("plain")));
+    ASSERT_TRUE(plain.open(QIODevice::WriteOnly) && plain.write("x") == 1);
+    plain.close();
+    ASSERT_TRUE(QDir(pc.path()).mkdir(QStringLiteral("0000012")));
+    const QString not_a_folder = QString::fromLocal8Bit(std::strerror(ENOTDIR));
+    struct Case {
+        int row;
+        const char* name;
+        QString folder;
+        QString expected;
+    };
+    const Case cases[] = {
+        { CAM_EXPLORE::ROW_STACK, "0000012", plain.fileName(),
+            QStringLiteral("Unable to make folder %1/0000012: %2").arg(plain.fileName(), not_a_folder) },
+        // a stack's folder already there is not copied into
+        { CAM_EXPLORE::ROW_STACK, "0000012", pc.path(),
+            QStringLiteral("Unable to make folder %1/0000012: %2").arg(pc.path(), QString::fromLocal8Bit(std::strerror(EEXIST))) },
+        // (a companion of the video may come first: "0000016.*")
+        { CAM_EXPLORE::ROW_VIDEO, "0000016.mp4", plain.fileName(),
+            QStringLiteral("Unable to copy %1(\\w+) to %2/0000016\\.\\1: %3")
+                .arg(QRegularExpression::escape(camera(QStringLiteral("/px_video/0000016."))),
+                    QRegularExpression::escape(plain.fileName()), QRegularExpression::escape(not_a_folder)) },
+    };
+    for (const Case& one : cases) {
+        SCOPED_TRACE(one.expected.toStdString());
+        asker.folder = one.folder;
+        select(one.row, { QString::fromLatin1(one.name) });
+        button("pb_copy")->click();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return explorer->state() == CAM_EXPLORE::COPY_FAULT; }, 20000))
+            << explorer->stateName().toStdString();
+        const QString text = dialog_status();
+        EXPECT_FALSE(text.contains(QLatin1Char('\\'))) << text.toStdString();
+        if (one.row == CAM_EXPLORE::ROW_STACK)
+            EXPECT_EQ(text, one.expected);
+        else
+            EXPECT_TRUE(QRegularExpression(QRegularExpression::anchoredPattern(one.expected)).match(text).hasMatch())
+                << text.toStdString();
+        QMetaObject::invokeMethod(explorer->copyDialog(), "cancelDialog");
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !explorer->copyDialog(); }, 5000));
+        ASSERT_TRUE(idle());
+    }
+    EXPECT_EQ(QDir(pc.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+        (QStringList { QStringLiteral("0000012"), QStringLiteral("plain") }));
+    EXPECT_TRUE(QDir(pc.filePath(QStringLiteral("0000012"))).isEmpty());
 }
 
 // Cancel during a 200 MiB file: the copy stops in the middle, no part of it is left in the

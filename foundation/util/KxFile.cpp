@@ -123,14 +123,18 @@ bool KxFile::copyFile(const QString& destination, uint32_t percentStep)
 {
     const char* const signature = Q_FUNC_INFO;  // taken here: inside the lambda it names the lambda
     bool copied = false;
+    copyError_.clear();
+    const auto systemText = [](int error) { return QString::fromLocal8Bit(std::strerror(error)); };
     [&] {
         if (!exists()) {
+            copyError_ = systemText(ENOENT);
             KX_LOG_WARN().quote() << signature
                                   << QStringLiteral("Cannot copy file %1, file doesn't exist.").arg(fileName());
             return;
         }
         const QFileInfo target(destination);
         if (target.exists() || target.isSymLink()) {
+            copyError_ = systemText(EEXIST);
             KX_LOG_WARN().quote() << signature
                                   << QStringLiteral("Cannot create %1, file already exists.").arg(destination);
             return;
@@ -141,14 +145,21 @@ bool KxFile::copyFile(const QString& destination, uint32_t percentStep)
         // read (a link may lead anywhere, a pipe would never end).
         const int fd = ::open(QFile::encodeName(fileName()).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
         struct stat info {};
-        if (fd < 0 || ::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-            const QString why = fd < 0 ? QString::fromLocal8Bit(std::strerror(errno)) : QStringLiteral("not a regular file");
+        const bool stated = fd >= 0 && ::fstat(fd, &info) == 0;
+        if (!stated || !S_ISREG(info.st_mode)) {
+            // (a directory has the system's words; a pipe or a device has none)
+            if (!stated)
+                copyError_ = systemText(errno);
+            else if (S_ISDIR(info.st_mode))
+                copyError_ = systemText(EISDIR);
+            const QString why = stated ? QStringLiteral("not a regular file") : copyError_;
             if (fd >= 0)
                 ::close(fd);
             KX_LOG_WARN().quote() << signature << QStringLiteral("Cannot open %1 for input: %2").arg(fileName(), why);
             return;
         }
         if (!open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+            copyError_ = errorString();
             ::close(fd);
             KX_LOG_WARN().quote() << signature << QStringLiteral("Cannot open %1 for input").arg(fileName());
             return;
@@ -163,6 +174,7 @@ bool KxFile::copyFile(const QString& destination, uint32_t percentStep)
         // one file system); removed automatically on every failure.
         QTemporaryFile temporary(target.absolutePath() + QStringLiteral("/kx_temp.XXXXXX"));
         if (!temporary.open()) {
+            copyError_ = temporary.errorString();
             KX_LOG_WARN().quote() << signature
                                   << QStringLiteral("Cannot open for output: %1").arg(temporary.errorString());
             return;
@@ -194,10 +206,13 @@ bool KxFile::copyFile(const QString& destination, uint32_t percentStep)
         }
         // Buffered bytes reach the disk only here; a full disk shows up now, not in write().
         if (writeFailed || !temporary.flush()) {
+            copyError_ = temporary.errorString();
             KX_LOG_WARN().quote() << signature << "Failure to write block" << destination << temporary.errorString();
             return;
         }
         if (copiedBytes != sizeBytes) {
+            if (!cancelled && error() != QFileDevice::NoError)
+                copyError_ = errorString();
             const QString reason = cancelled ? QStringLiteral("Copy incomplete(canceled by user)")
                                              : QStringLiteral("Copy incomplete");
             KX_LOG_WARN().quote() << signature
@@ -211,10 +226,12 @@ bool KxFile::copyFile(const QString& destination, uint32_t percentStep)
         // (the umask decides, not the source's bits). The rename never replaces a destination that
         // appeared meanwhile, nor follows a link there.
         if (::fchmod(temporary.handle(), defaultFileMode()) != 0) {
+            copyError_ = systemText(errno);
             KX_LOG_WARN().quote() << signature << "Unable to set the mode of the copy of" << destination;
             return;
         }
         if (!temporary.rename(destination)) {
+            copyError_ = temporary.errorString();
             KX_LOG_WARN().quote() << signature << "Unable to rename temporary copy to" << destination;
             return;
         }

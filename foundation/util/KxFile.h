@@ -27,6 +27,9 @@ public:
     // percentStep (0 is taken as 1, values above 100 as 100). A cancelCopy of this file's name ends
     // the copy after the block in progress. Returns true on success; each failure logs one warning.
     bool copyFile(const QString& destination, uint32_t percentStep);
+    // Why the last copyFile failed, in the system's words (strerror or the file's errorString);
+    // empty after a success, a cancel, or a failure the system has no words for (an empty source).
+    QString copyError() const { return copyError_; }
 
     // Asks every copy of the file called name to stop; names no KxFile holds are ignored.
     static void cancelCopy(const QString& name);
@@ -39,4 +42,5 @@ private:
     void trackCurrentName();
 
     QString trackedName_;  // the name this object holds in the cancel table
+    QString copyError_;
 };

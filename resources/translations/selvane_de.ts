@@ -315,10 +315,6 @@
         <translation>%1 kann nicht kopiert werden: Es fehlt auf der Kamera (%2 wurde nicht gefunden).</translation>
     </message>
     <message>
-        <source>Unable to make folder: </source>
-        <translation>Ordner kann nicht erstellt werden: </translation>
-    </message>
-    <message>
         <source>Cancel in progress. Please wait...</source>
         <translation>Abbruch läuft. Bitte warten...</translation>
     </message>
@@ -501,6 +497,14 @@
     <message>
         <source>The camera refused to list %1.</source>
         <translation>Die Kamera hat das Auflisten von %1 verweigert.</translation>
+    </message>
+    <message>
+        <source>Unable to make folder %1: %2</source>
+        <translation>Ordner %1 kann nicht erstellt werden: %2</translation>
+    </message>
+    <message>
+        <source>Unable to copy %1 to %2: %3</source>
+        <translation>%1 kann nicht nach %2 kopiert werden: %3</translation>
     </message>
 </context>
 <context>

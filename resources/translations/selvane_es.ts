@@ -315,10 +315,6 @@
         <translation>No se puede copiar %1: falta en la cámara (no se encontró %2).</translation>
     </message>
     <message>
-        <source>Unable to make folder: </source>
-        <translation>No se puede crear la carpeta: </translation>
-    </message>
-    <message>
         <source>Cancel in progress. Please wait...</source>
         <translation>Cancelación en curso. Espere...</translation>
     </message>
@@ -501,6 +497,14 @@
     <message>
         <source>The camera refused to list %1.</source>
         <translation>La cámara se negó a listar %1.</translation>
+    </message>
+    <message>
+        <source>Unable to make folder %1: %2</source>
+        <translation>No se puede crear la carpeta %1: %2</translation>
+    </message>
+    <message>
+        <source>Unable to copy %1 to %2: %3</source>
+        <translation>No se puede copiar %1 a %2: %3</translation>
     </message>
 </context>
 <context>

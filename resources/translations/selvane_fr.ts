@@ -315,10 +315,6 @@
         <translation>Impossible de copier %1 : il est absent de la caméra (%2 introuvable).</translation>
     </message>
     <message>
-        <source>Unable to make folder: </source>
-        <translation>Impossible de créer le dossier : </translation>
-    </message>
-    <message>
         <source>Cancel in progress. Please wait...</source>
         <translation>Annulation en cours. Veuillez patienter...</translation>
     </message>
@@ -501,6 +497,14 @@
     <message>
         <source>The camera refused to list %1.</source>
         <translation>La caméra a refusé de lister %1.</translation>
+    </message>
+    <message>
+        <source>Unable to make folder %1: %2</source>
+        <translation>Impossible de créer le dossier %1 : %2</translation>
+    </message>
+    <message>
+        <source>Unable to copy %1 to %2: %3</source>
+        <translation>Impossible de copier %1 vers %2 : %3</translation>
     </message>
 </context>
 <context>

@@ -315,10 +315,6 @@
         <translation>%1 をコピーできません: カメラ上に存在しません (%2 が見つかりません)。</translation>
     </message>
     <message>
-        <source>Unable to make folder: </source>
-        <translation>フォルダーを作成できません: </translation>
-    </message>
-    <message>
         <source>Cancel in progress. Please wait...</source>
         <translation>キャンセル中です。しばらくお待ちください...</translation>
     </message>
@@ -501,6 +497,14 @@
     <message>
         <source>The camera refused to list %1.</source>
         <translation>カメラが %1 の一覧表示を拒否しました。</translation>
+    </message>
+    <message>
+        <source>Unable to make folder %1: %2</source>
+        <translation>フォルダー %1 を作成できません: %2</translation>
+    </message>
+    <message>
+        <source>Unable to copy %1 to %2: %3</source>
+        <translation>%1 を %2 にコピーできません: %3</translation>
     </message>
 </context>
 <context>

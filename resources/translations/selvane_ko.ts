@@ -315,10 +315,6 @@
         <translation>%1을(를) 복사할 수 없습니다: 카메라에 없습니다(%2을(를) 찾을 수 없음).</translation>
     </message>
     <message>
-        <source>Unable to make folder: </source>
-        <translation>폴더를 만들 수 없습니다: </translation>
-    </message>
-    <message>
         <source>Cancel in progress. Please wait...</source>
         <translation>취소 중입니다. 잠시 기다려 주십시오...</translation>
     </message>
@@ -501,6 +497,14 @@
     <message>
         <source>The camera refused to list %1.</source>
         <translation>카메라가 %1 목록 표시를 거부했습니다.</translation>
+    </message>
+    <message>
+        <source>Unable to make folder %1: %2</source>
+        <translation>폴더 %1을(를) 만들 수 없습니다: %2</translation>
+    </message>
+    <message>
+        <source>Unable to copy %1 to %2: %3</source>
+        <translation>%1을(를) %2(으)로 복사할 수 없습니다: %3</translation>
     </message>
 </context>
 <context>

@@ -315,10 +315,6 @@
         <translation>Невозможно скопировать %1: он отсутствует на камере (%2 не найден).</translation>
     </message>
     <message>
-        <source>Unable to make folder: </source>
-        <translation>Не удалось создать папку: </translation>
-    </message>
-    <message>
         <source>Cancel in progress. Please wait...</source>
         <translation>Выполняется отмена. Подождите...</translation>
     </message>
@@ -501,6 +497,14 @@
     <message>
         <source>The camera refused to list %1.</source>
         <translation>Камера отказалась выдать список %1.</translation>
+    </message>
+    <message>
+        <source>Unable to make folder %1: %2</source>
+        <translation>Не удалось создать папку %1: %2</translation>
+    </message>
+    <message>
+        <source>Unable to copy %1 to %2: %3</source>
+        <translation>Не удалось скопировать %1 в %2: %3</translation>
     </message>
 </context>
 <context>

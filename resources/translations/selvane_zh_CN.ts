@@ -315,10 +315,6 @@
         <translation>无法复制 %1:相机上没有此文件 (未找到 %2)。</translation>
     </message>
     <message>
-        <source>Unable to make folder: </source>
-        <translation>无法创建文件夹: </translation>
-    </message>
-    <message>
         <source>Cancel in progress. Please wait...</source>
         <translation>正在取消，请稍候...</translation>
     </message>
@@ -501,6 +497,14 @@
     <message>
         <source>The camera refused to list %1.</source>
         <translation>相机拒绝列出 %1。</translation>
+    </message>
+    <message>
+        <source>Unable to make folder %1: %2</source>
+        <translation>无法创建文件夹 %1: %2</translation>
+    </message>
+    <message>
+        <source>Unable to copy %1 to %2: %3</source>
+        <translation>无法将 %1 复制到 %2: %3</translation>
     </message>
 </context>
 <context>

@@ -315,10 +315,6 @@
         <translation>無法複製 %1:相機上沒有此檔案 (找不到 %2)。</translation>
     </message>
     <message>
-        <source>Unable to make folder: </source>
-        <translation>無法建立資料夾: </translation>
-    </message>
-    <message>
         <source>Cancel in progress. Please wait...</source>
         <translation>正在取消，請稍候...</translation>
     </message>
@@ -501,6 +497,14 @@
     <message>
         <source>The camera refused to list %1.</source>
         <translation>相機拒絕列出 %1。</translation>
+    </message>
+    <message>
+        <source>Unable to make folder %1: %2</source>
+        <translation>無法建立資料夾 %1: %2</translation>
+    </message>
+    <message>
+        <source>Unable to copy %1 to %2: %3</source>
+        <translation>無法將 %1 複製到 %2: %3</translation>
     </message>
 </context>
 <context>
