@@ -157,20 +157,20 @@ protected:
             timeout_ms);
     }
 
-    // The two newer cameras as a group, reviewing a recording of 60 frames with its trigger at 30;
-    // the older camera stays open but out of `cameras`.
-    void review_the_newer_pair()
+    // The two newer cameras as a group, reviewing a recording of `frames` frames with its trigger at
+    // `trigger`; the older camera stays open but out of `cameras`.
+    void review_the_newer_pair(int frames = 60, int trigger = 30)
     {
         ASSERT_NO_FATAL_FAILURE(open_three());
         for (const QString& ip : { kRight, kCentre })
-            control({ { "op", "record" }, { "camera", ip }, { "frames", 60 }, { "trigger", 30 } });
+            control({ { "op", "record" }, { "camera", ip }, { "frames", frames }, { "trigger", trigger } });
         dock->add_camera(cameras[kRight]);
         dock->add_camera(cameras[kCentre]);
         dock->switch_to_review();
         cameras.remove(kLeft);
         ASSERT_TRUE(all_in(CameraMDI::STATE_REVIEW, 15000));
         for (const QString& ip : { kRight, kCentre })
-            ASSERT_TRUE(wait_review_loaded(ip, 60)) << ip.toStdString();
+            ASSERT_TRUE(wait_review_loaded(ip, uint32_t(frames))) << ip.toStdString();
     }
 
     QMap<QString, QPointer<CameraMDI>> cameras;
@@ -852,18 +852,9 @@ TEST_F(MultiCamDockTest, SaveVideosSavesOneCameraAfterAnother)
 // camera after it too: the chain does not stop at it. A save cancelled in the chain ends it.
 TEST_F(MultiCamDockTest, SaveVideosWaitsForABusyCameraAndEndsAtACancelledSave)
 {
-    ASSERT_NO_FATAL_FAILURE(open_three());
+    ASSERT_NO_FATAL_FAILURE(review_the_newer_pair(120, 60));
     QTemporaryDir out;
     ASSERT_TRUE(out.isValid());
-    for (const QString& ip : { kRight, kCentre })
-        control({ { "op", "record" }, { "camera", ip }, { "frames", 120 }, { "trigger", 60 } });
-    dock->add_camera(cameras[kRight]);
-    dock->add_camera(cameras[kCentre]);
-    dock->switch_to_review();
-    cameras.remove(kLeft);
-    ASSERT_TRUE(all_in(CameraMDI::STATE_REVIEW, 15000));
-    for (const QString& ip : { kRight, kCentre })
-        ASSERT_TRUE(wait_review_loaded(ip, 120)) << ip.toStdString();
 
     const SaveHooksReset cleanup;
     SaveDialog::set_folder_chooser([&](QWidget*, const QString&, const QString&) { return out.path(); });

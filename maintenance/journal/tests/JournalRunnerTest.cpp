@@ -43,6 +43,17 @@ protected:
         return journal;
     }
 
+    // A flood of `megabytes` from the camera, started; what it delivers is counted in `received`.
+    std::unique_ptr<KxJournalCtl> start_flood(int megabytes, qint64& received)
+    {
+        ssh.set_burst(megabytes);
+        auto journal = open();
+        QObject::connect(journal.get(), &KxJournalCtl::dataAvailable, journal.get(),
+            [&received](const QString& text) { received += text.size(); });
+        EXPECT_TRUE(journal->run());
+        return journal;
+    }
+
     JournalCollector collector;
 };
 
@@ -279,12 +290,8 @@ TEST_F(JournalRunnerTest, ReaderLeavesTheGlobalPoolAndRestsWhenIdle)
 TEST_F(JournalRunnerTest, AFloodWaitsForABusyConsumer)
 {
     constexpr int kMegabytes = 40;
-    ssh.set_burst(kMegabytes);
-    auto journal = open();
     qint64 received = 0;
-    QObject::connect(journal.get(), &KxJournalCtl::dataAvailable, journal.get(),
-        [&](const QString& text) { received += text.size(); });
-    ASSERT_TRUE(journal->run());
+    auto journal = start_flood(kMegabytes, received);
     // busy: no event is handled while the reader fills what may be on its way
     const auto busy_until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     while (journal->inFlight() < KX_JOURNALCTL::jcRemote::IN_FLIGHT_BYTES - 65536
@@ -306,12 +313,8 @@ TEST_F(JournalRunnerTest, AFloodWaitsForABusyConsumer)
 TEST_F(JournalRunnerTest, AFloodLeavesTheEventLoopItsTurns)
 {
     constexpr int kMegabytes = 40;
-    ssh.set_burst(kMegabytes);
-    auto journal = open();
     qint64 received = 0;
-    QObject::connect(journal.get(), &KxJournalCtl::dataAvailable, journal.get(),
-        [&](const QString& text) { received += text.size(); });
-    ASSERT_TRUE(journal->run());
+    auto journal = start_flood(kMegabytes, received);
     const qint64 bound = KX_JOURNALCTL::jcRemote::IN_FLIGHT_BYTES + 65536;
     // posted deliveries only, for as long as the reader could fill its room several times over
     const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(3);
