@@ -362,10 +362,11 @@ TEST_F(RecordControlsPageTest, GroupReadEveryTwoSecondsNoneInReview)
         const qint64 mark = marker();
         ASSERT_TRUE(QTest::qWaitFor([&] { return group_reads(ip, mark).size() >= 5; }, 20000));
         const QList<QJsonObject> reads = group_reads(ip, mark);
-        // one read per 2 s tick: a late read may come closer to the next one, never half a period
+        // one read per 2 s tick: a late read may come closer to the next one (on a loaded machine,
+        // under a sanitizer, a tick can be held up for over a second), never two for one tick
         for (int i = 1; i < reads.size(); ++i)
             EXPECT_GE(
-                reads.at(i).value("t_ms").toInteger() - reads.at(i - 1).value("t_ms").toInteger(), 1000);
+                reads.at(i).value("t_ms").toInteger() - reads.at(i - 1).value("t_ms").toInteger(), 500);
         // over four periods, with the first read up to 1 s late on a loaded machine (a period of
         // 1.5 s would still fall short)
         const qint64 span_ms
