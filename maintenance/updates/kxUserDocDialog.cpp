@@ -332,6 +332,13 @@ void kxUserDocDialog::httpHeaders()
     // a redirection's own headers say nothing of the body that follows it
     if (status / 100 == 3)
         return;
+    // Headers again after body bytes were taken: the body starts over (a request sent again after
+    // the server closed the connection). A file is never made of two attempts.
+    if (download_written > 0) {
+        refuseReply(QNetworkReply::RemoteHostClosedError,
+            QStringLiteral("the reply started over after %1 bytes of its body").arg(download_written));
+        return;
+    }
     const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
     download_announced = length.isValid() ? length.toLongLong() : -1;
     // A manual is taken only whole, from a reply that says how long it is; no larger than a package.
@@ -395,15 +402,35 @@ void kxUserDocDialog::httpFinished()
     }
     if (reply->error() != QNetworkReply::NoError) {
         status_text = tr("Download failed: %1.").arg(reply->errorString());
+        network_error = static_cast<int>(reply->error());
         emit docDownloadFailed();
         return;
     }
     const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
+    const qint64 announced = length.isValid() ? length.toLongLong() : -1;
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    if (!download_file
-        || !R::download_complete(0, status, length.isValid() ? length.toLongLong() : -1, download_written)
-        || !download_file->commit()) {
-        status_text = tr("Download failed: %1.").arg(tr("incomplete file"));
+    if (!download_file || !R::download_complete(0, status, announced, download_written)) {
+        // A reply may end without an error short of its announced length (the server closed the
+        // connection before the whole body came): a failure like any other, told to the operator.
+        if (announced >= 0 && download_written < announced) {
+            network_error = static_cast<int>(QNetworkReply::RemoteHostClosedError);
+            status_text = R::document_error_text(network_error, documents_url);
+        } else {
+            network_error = static_cast<int>(QNetworkReply::ProtocolFailure);
+            status_text = tr("Download failed: %1.").arg(tr("incomplete file"));
+        }
+        KX_LOG_WARN() << Q_FUNC_INFO << "HTTP status" << status << "bytes" << download_written << "of" << announced
+                      << "; nothing is kept";
+        emit docDownloadFailed();
+        return;
+    }
+    if (!download_file->commit()) {
+        // the body came whole but cannot be kept: told as the file that cannot be opened is
+        const QString path = download_file->fileName();
+        status_text = tr("Unable to save the file %1: %2.").arg(QDir::toNativeSeparators(path),
+            download_file->errorString());
+        KX_LOG_ERROR() << Q_FUNC_INFO << status_text;
+        UpdateAsker::current().tell(nullptr, QMessageBox::Information, tr("Error"), status_text);
         emit docDownloadFailed();
         return;
     }

@@ -8,7 +8,10 @@
 // complete (no error, HTTP 200, the announced length); otherwise the temporary goes and a file
 // already lying under that name stays as it was. A reply is aborted at its headers unless it has
 // HTTP status 200 and announces a length of at most UPDATE_RULES::MAX_PACKAGE_BYTES, and as soon
-// as its body runs past that length. GUI thread only.
+// as its body runs past that length, or when its headers come again after body bytes were taken
+// (the body starting over). Every failure but a cancel is told to the operator in a box, a body
+// that ended without an error short of its length as the server closing the connection. GUI
+// thread only.
 
 #include <QDialog>
 #include <QNetworkReply>

@@ -9,15 +9,19 @@
 #include "kxUserDocDialog.h"
 #include "LogCapture.h"
 
+#include <QAbstractNetworkCache>
+#include <QBuffer>
 #include <QCheckBox>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QNetworkReply>
 #include <QLineEdit>
+#include <QNetworkAccessManager>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QSslCertificate>
 #include <QSslConfiguration>
+#include <QTimer>
 
 #include <sys/stat.h>
 
@@ -420,6 +424,52 @@ protected:
     }
 };
 
+// A network cache with one fresh entry: a request for it is answered from here without the
+// network, with status 200, a length of `announced` and `body`. Such a reply ends without an error
+// whatever its body holds, as one does that Qt ends cleanly when the server closed the connection.
+class OneEntryCache : public QAbstractNetworkCache {
+public:
+    OneEntryCache(const QUrl& url, const QByteArray& body, qint64 announced)
+        : url_(url)
+        , body_(body)
+        , announced_(announced)
+    {
+    }
+    QNetworkCacheMetaData metaData(const QUrl& url) override
+    {
+        if (url != url_)
+            return {};
+        QNetworkCacheMetaData meta;
+        meta.setUrl(url_);
+        meta.setRawHeaders({ { "Content-Type", "application/pdf" },
+            { "Content-Length", QByteArray::number(announced_) } });
+        meta.setAttributes({ { QNetworkRequest::HttpStatusCodeAttribute, 200 },
+            { QNetworkRequest::HttpReasonPhraseAttribute, QByteArray("OK") } });
+        meta.setExpirationDate(QDateTime::currentDateTimeUtc().addDays(1));
+        return meta;
+    }
+    QIODevice* data(const QUrl& url) override
+    {
+        if (url != url_)
+            return nullptr;
+        auto* buffer = new QBuffer;
+        buffer->setData(body_);
+        buffer->open(QIODevice::ReadOnly);
+        return buffer;
+    }
+    void updateMetaData(const QNetworkCacheMetaData&) override { }
+    bool remove(const QUrl&) override { return false; }
+    qint64 cacheSize() const override { return body_.size(); }
+    QIODevice* prepare(const QNetworkCacheMetaData&) override { return nullptr; }
+    void insert(QIODevice*) override { }
+    void clear() override { }
+
+private:
+    QUrl url_;
+    QByteArray body_;
+    qint64 announced_;
+};
+
 } // namespace
 
 TEST_F(DocDialogTest, AllSevenInOrder)
@@ -558,11 +608,13 @@ TEST_F(DocDialogTest, RefusedRepliesKeepNothing)
         // the server logs a request once the client has left it
         QList<QJsonObject> requests;
         ASSERT_TRUE(QTest::qWaitFor([&] { return (requests = server.requests()).size() > logged; }, 30000));
-        ASSERT_EQ(requests.size(), logged + 1);
         EXPECT_EQ(requests.last().value("path").toString(), path);
         if (c.sent_below > 0) {
+            ASSERT_EQ(requests.size(), logged + 1);
             EXPECT_LT(requests.last().value("bytes").toInteger(), c.sent_below);
         }
+        // a body cut short: Qt may send the GET once more after the server closed the connection,
+        // on a slow machine; that reply reaches no file
     }
 
     server.set_faults({ { "long", QJsonObject { { path, 4096 } } } });
@@ -574,4 +626,89 @@ TEST_F(DocDialogTest, RefusedRepliesKeepNothing)
     EXPECT_EQ(dialog->statusText(), "Download successful.");
     EXPECT_TRUE(asker.told.empty());
     EXPECT_TRUE(cmp_equal(local, server.file(path)));
+}
+
+// A reply that ends without an error short of the length it announced is a failed download like
+// any other: nothing is kept, and the operator is told that the server closed the connection.
+TEST_F(DocDialogTest, AReplyEndingCleanlyShortIsAClosedConnection)
+{
+    UpdateServer server({ "--mib", "0.1" });
+    ASSERT_TRUE(server.running()) << server.error().toStdString();
+    const QString path = "/docs/User_Manuals/WD_QSG.pdf";
+    const QString local = downloads.path() + "/WD_QSG.pdf";
+    const QByteArray whole = read_file(server.file(path));
+    ASSERT_GT(whole.size(), 300000);
+    struct Case {
+        const char* name;
+        qsizetype body; // of the whole file
+    };
+    const Case cases[] = { { "short body", 300000 }, { "one byte", 1 }, { "one byte short", whole.size() - 1 },
+        { "whole body", whole.size() } };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const bool whole_body = c.body == whole.size();
+        write_file(local, "older manual");
+        asker.told.clear();
+        auto dialog = make_dialog(server);
+        auto* network = dialog->findChild<QNetworkAccessManager*>();
+        ASSERT_NE(network, nullptr);
+        network->setCache(new OneEntryCache(QUrl(server.url() + path), whole.left(c.body), whole.size()));
+        tick(*dialog, "chk_wd_quickstart");
+        download(*dialog);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !dialog->busy(); }, 30000));
+        EXPECT_EQ(folder_entries(downloads.path()), QStringList { "WD_QSG.pdf" });
+        if (whole_body) {
+            EXPECT_EQ(dialog->statusText(), "Download successful.");
+            EXPECT_TRUE(asker.told.empty());
+            EXPECT_TRUE(cmp_equal(local, server.file(path)));
+            continue;
+        }
+        EXPECT_EQ(dialog->statusText(), server.url() + "/docs/User_Manuals/ closed the connection.");
+        ASSERT_EQ(asker.told.size(), 1u);
+        EXPECT_EQ(asker.told[0].icon, QMessageBox::Warning);
+        EXPECT_EQ(asker.told[0].title, "Unable to Download Document");
+        EXPECT_TRUE(asker.told[0].text.contains("Unable to download: WD_QSG.pdf\n\nHttp Error Code:2"))
+            << asker.told[0].text.toStdString();
+        EXPECT_EQ(read_file(local), "older manual");
+    }
+    // every reply came from the stand-in
+    EXPECT_TRUE(server.requests().isEmpty());
+}
+
+// Headers that come again after body bytes were taken mean the body starts over (a request sent
+// again after the server closed the connection): the reply is refused, so that no file is made of
+// two attempts, and the operator is told.
+TEST_F(DocDialogTest, HeadersAgainAfterTheBodyBeganRefuseTheReply)
+{
+    UpdateServer server({ "--mib", "0.1" });
+    ASSERT_TRUE(server.running()) << server.error().toStdString();
+    server.set_faults({ { "rate", 128 * 1024 } });
+    const QString local = downloads.path() + "/WD_QSG.pdf";
+    write_file(local, "older manual");
+    auto dialog = make_dialog(server);
+    auto* network = dialog->findChild<QNetworkAccessManager*>();
+    ASSERT_NE(network, nullptr);
+    bool again = false;
+    QObject::connect(dialog.get(), &kxUserDocDialog::progress, dialog.get(), [&](qlonglong received, qlonglong) {
+        if (again || received <= 0)
+            return;
+        again = true;
+        // once the piece that brought this progress has been taken
+        QTimer::singleShot(0, network, [network] {
+            const auto replies = network->findChildren<QNetworkReply*>();
+            for (QNetworkReply* reply : replies)
+                if (reply->isRunning())
+                    emit reply->metaDataChanged();
+        });
+    });
+    tick(*dialog, "chk_wd_quickstart");
+    download(*dialog);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !dialog->busy(); }, 30000));
+    EXPECT_TRUE(again);
+    EXPECT_TRUE(dialog->statusText().contains("the reply started over")) << dialog->statusText().toStdString();
+    ASSERT_EQ(asker.told.size(), 1u);
+    EXPECT_EQ(asker.told[0].title, "Unable to Download Document");
+    EXPECT_TRUE(asker.told[0].text.contains("Http Error Code:2")) << asker.told[0].text.toStdString();
+    EXPECT_EQ(read_file(local), "older manual");
+    EXPECT_EQ(folder_entries(downloads.path()), QStringList { "WD_QSG.pdf" });
 }
