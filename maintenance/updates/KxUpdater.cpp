@@ -353,10 +353,10 @@ void KxUpdater::discardDownload()
     download_file.reset();
 }
 
-bool KxUpdater::finishDownload(QNetworkReply* done)
+int KxUpdater::finishDownload(QNetworkReply* done)
 {
     if (!download_file)
-        return false;
+        return static_cast<int>(QNetworkReply::ProtocolFailure);
     const QVariant length = done->header(QNetworkRequest::ContentLengthHeader);
     const qint64 announced = length.isValid() ? length.toLongLong() : -1;
     const int status = done->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
@@ -367,7 +367,9 @@ bool KxUpdater::finishDownload(QNetworkReply* done)
         KX_LOG_WARN() << Q_FUNC_INFO << "Incomplete download of" << download_file->fileName() << "status"
                       << status << "bytes" << written << "of" << announced << "; nothing is kept";
         discardDownload();
-        return false;
+        // a body that ended without an error short of its length: the server closed the connection
+        return announced >= 0 && written < announced ? static_cast<int>(QNetworkReply::RemoteHostClosedError)
+                                                     : static_cast<int>(QNetworkReply::ProtocolFailure);
     }
     const bool committed = download_file->commit();
     if (!committed)
@@ -375,7 +377,7 @@ bool KxUpdater::finishDownload(QNetworkReply* done)
                        << download_file->errorString();
     last_figures = download_file->figures();
     download_file.reset();
-    return committed;
+    return committed ? 0 : static_cast<int>(QNetworkReply::ProtocolFailure);
 }
 
 void KxUpdater::httpFinished()
@@ -401,9 +403,8 @@ void KxUpdater::httpFinished()
         const int kind = request_state == R::STATE_SV_DOWNLOAD ? R::KIND_APPLICATION
             : request_state == R::STATE_VD_DOWNLOAD            ? R::KIND_VARDO
                                                                : R::KIND_QN;
-        if (!finishDownload(done)) {
+        if (const int code = finishDownload(done); code != 0) {
             // a short body or a file that could not be kept: a failed download
-            const int code = static_cast<int>(QNetworkReply::ProtocolFailure);
             emit status_message(tr("Update error: %1").arg(tr("the download was incomplete")), 5000);
             emit error(code);
             emit finished(updates_avail);

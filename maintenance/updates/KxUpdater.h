@@ -95,8 +95,9 @@ private:
     void refuseReply(const QString& why);
     // Ends the download under way without keeping anything: the temporary goes.
     void discardDownload();
-    // Ends the download: renamed to its final name when complete; false when it was not.
-    bool finishDownload(QNetworkReply* reply);
+    // Ends the download: renamed to its final name when complete (0); otherwise the error it is
+    // reported with: RemoteHostClosedError for a body short of its length, ProtocolFailure else.
+    int finishDownload(QNetworkReply* reply);
 
     std::unique_ptr<QNetworkAccessManager> network;
     QPointer<QNetworkReply> reply;
