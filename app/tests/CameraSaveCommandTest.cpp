@@ -685,6 +685,43 @@ TEST_P(CameraSaveCommandTest, AOneFrameJpegSaveHasItsMetadataBesideTheImageOrSho
     }
 }
 
+// A one-frame JPEG save whose frame does not come the first time (the camera skips it once): the
+// window asks for it again, and the frame sent again is written under the same one-frame name
+// beside the folder name as its metadata files, not into a folder of that name.
+TEST_P(CameraSaveCommandTest, AOneFrameJpegWhoseFrameIsSentAgainLiesBesideItsMetadata)
+{
+    ASSERT_NE(open_review(), nullptr);
+    answer.folder = out.path();
+    answer.tag = QStringLiteral("late");
+    answer.type = KX_SAVER::JPG_STACK;
+    answer.trim_start = int(kCraftedFrame);
+    answer.one_frame = true;
+    // (no per-frame records: their transfer's first block carries number 1 as well)
+    answer.pfmd = answer.xml = false;
+    ASSERT_TRUE(control({ { "op", "stream_fault" }, { "camera", camera_ip() }, { "action", "skip" }, { "number", 1 } })
+                    .value("ok")
+                    .toBool());
+    const auto listing = [&] {
+        return QDir(out.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).join(' ').toStdString();
+    };
+    selvane_test::LogCapture log;
+    ASSERT_TRUE(press_save(30000)) << window_asker.notices.join('\n').toStdString();
+    ASSERT_TRUE(emulator.wait_for_log(
+        [](const QJsonObject& e) { return e.value("event").toString() == "frame_skipped"; }, 1000, save_started).has_value())
+        << "the camera sent the frame the first time";
+    EXPECT_EQ(finished->size(), 1) << window_asker.notices.join('\n').toStdString()
+                                   << save_asker.notices.join('\n').toStdString() << " " << listing();
+    EXPECT_TRUE(errors->isEmpty());
+    const QStringList error_lines = log.lines().filter(QRegularExpression(QStringLiteral("^ERROR ")));
+    EXPECT_TRUE(error_lines.isEmpty()) << error_lines.join('\n').toStdString();
+    const QString stem = out.filePath(QStringLiteral("late_%1").arg(kCraftedFrame, 7, 10, QLatin1Char('0')));
+    EXPECT_GT(QFileInfo(stem + QStringLiteral(".jpg")).size(), 0) << listing();
+    EXPECT_TRUE(QFileInfo::exists(stem + QStringLiteral(".txt"))) << listing();
+    EXPECT_TRUE(QFileInfo::exists(stem + QStringLiteral(".cfg"))) << listing();
+    EXPECT_EQ(QDir(out.path()).entryList({ QStringLiteral("*.jpg") }, QDir::Files).size(), 1) << listing();
+    EXPECT_TRUE(QDir(out.path()).entryList(QDir::Dirs | QDir::NoDotAndDotDot).isEmpty()) << "no folder: " << listing();
+}
+
 TEST_P(CameraSaveCommandTest, ACapPartitionSaveAsksForTheSessionAtOnce)
 {
     if (older())
