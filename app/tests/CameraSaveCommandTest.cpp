@@ -61,6 +61,19 @@ const QString OLDER = QStringLiteral("10.77.0.11");
 const QString NEWER = QStringLiteral("10.77.0.12");
 const QString kChecker = QStringLiteral(SAVE_TEST_SOURCE_DIR "/metadata_files_check.py");
 
+// A reviewing window's stream intervals are shortened twentyfold: a save's frame watch gives up
+// after about half a second without a frame. The sanitizer builds run several times slower, and
+// under a full suite's load the older camera's first frame comes later than that (its request's
+// register writes alone take some 200 ms): there the watch is shortened only twofold. The bound
+// of an autosaved recording's save grows alike.
+#if defined(__SANITIZE_THREAD__) || defined(__SANITIZE_ADDRESS__)
+constexpr double kReviewTimingScale = 0.5;
+constexpr int kRecordingSavedMs = 90000;
+#else
+constexpr double kReviewTimingScale = 0.05;
+constexpr int kRecordingSavedMs = 30000;
+#endif
+
 // Two cameras, each holding a recording of 40 frames of 160 x 120; the newer one's image memory
 // (0xC010) small enough that a whole-capture session is a few blocks.
 const char* const kCameras = R"json({
@@ -227,6 +240,7 @@ protected:
     // Both cameras live, then the tested one reviewing its recording, bound to the main window.
     CameraMDI* open_review()
     {
+        log_to_stderr_when_asked();
         start(kCameras, { OLDER, NEWER });
         for (const QString& ip : { OLDER, NEWER }) {
             CameraMDI* each = open(ip, true);
@@ -248,7 +262,7 @@ protected:
             ADD_FAILURE() << "the camera window did not reach review with its capture record";
             return nullptr;
         }
-        camera->get_streamer()->set_timing_scale(0.05);
+        camera->get_streamer()->set_timing_scale(kReviewTimingScale);
         // the main window's commands reach the window with the keyboard focus
         window->activateWindow();
         QApplication::setActiveWindow(window);
@@ -451,9 +465,11 @@ protected:
     void wait_done(int count, const QString& ip = {})
     {
         ASSERT_TRUE(QTest::qWaitFor(
-            [&] { return autosave_log(QStringLiteral("done"), autosave_set_up, ip).size() >= count; }, 30000))
+            [&] { return autosave_log(QStringLiteral("done"), autosave_set_up, ip).size() >= count; },
+            kRecordingSavedMs))
             << (ip.isEmpty() ? camera_ip() : ip).toStdString() << ": recording " << count - 1
-            << " was not saved and re-armed; " << save_asker.notices.join('\n').toStdString();
+            << " was not saved and re-armed; " << save_asker.notices.join('\n').toStdString() << '\n'
+            << window_asker.notices.join('\n').toStdString();
     }
 
     QTemporaryDir out;
@@ -683,6 +699,43 @@ TEST_P(CameraSaveCommandTest, AOneFrameJpegSaveHasItsMetadataBesideTheImageOrSho
             EXPECT_NE(mode & 0xF, 3u) << "no frames asked for";
         EXPECT_FALSE(QFileInfo::exists(at + QStringLiteral(".jpg"))) << listing();
     }
+}
+
+// A one-frame JPEG save whose frame does not come the first time (the camera skips it once): the
+// window asks for it again, and the frame sent again is written under the same one-frame name
+// beside the folder name as its metadata files, not into a folder of that name.
+TEST_P(CameraSaveCommandTest, AOneFrameJpegWhoseFrameIsSentAgainLiesBesideItsMetadata)
+{
+    ASSERT_NE(open_review(), nullptr);
+    answer.folder = out.path();
+    answer.tag = QStringLiteral("late");
+    answer.type = KX_SAVER::JPG_STACK;
+    answer.trim_start = int(kCraftedFrame);
+    answer.one_frame = true;
+    // (no per-frame records: their transfer's first block carries number 1 as well)
+    answer.pfmd = answer.xml = false;
+    ASSERT_TRUE(control({ { "op", "stream_fault" }, { "camera", camera_ip() }, { "action", "skip" }, { "number", 1 } })
+                    .value("ok")
+                    .toBool());
+    const auto listing = [&] {
+        return QDir(out.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).join(' ').toStdString();
+    };
+    selvane_test::LogCapture log;
+    ASSERT_TRUE(press_save(30000)) << window_asker.notices.join('\n').toStdString();
+    ASSERT_TRUE(emulator.wait_for_log(
+        [](const QJsonObject& e) { return e.value("event").toString() == "frame_skipped"; }, 1000, save_started).has_value())
+        << "the camera sent the frame the first time";
+    EXPECT_EQ(finished->size(), 1) << window_asker.notices.join('\n').toStdString()
+                                   << save_asker.notices.join('\n').toStdString() << " " << listing();
+    EXPECT_TRUE(errors->isEmpty());
+    const QStringList error_lines = log.lines().filter(QRegularExpression(QStringLiteral("^ERROR ")));
+    EXPECT_TRUE(error_lines.isEmpty()) << error_lines.join('\n').toStdString();
+    const QString stem = out.filePath(QStringLiteral("late_%1").arg(kCraftedFrame, 7, 10, QLatin1Char('0')));
+    EXPECT_GT(QFileInfo(stem + QStringLiteral(".jpg")).size(), 0) << listing();
+    EXPECT_TRUE(QFileInfo::exists(stem + QStringLiteral(".txt"))) << listing();
+    EXPECT_TRUE(QFileInfo::exists(stem + QStringLiteral(".cfg"))) << listing();
+    EXPECT_EQ(QDir(out.path()).entryList({ QStringLiteral("*.jpg") }, QDir::Files).size(), 1) << listing();
+    EXPECT_TRUE(QDir(out.path()).entryList(QDir::Dirs | QDir::NoDotAndDotDot).isEmpty()) << "no folder: " << listing();
 }
 
 TEST_P(CameraSaveCommandTest, ACapPartitionSaveAsksForTheSessionAtOnce)

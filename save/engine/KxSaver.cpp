@@ -291,8 +291,14 @@ void KxSaver::buildFileName(QString& name, uint32_t frame, bool retry)
         if (tries == kMaxNameRounds)
             KX_LOG_ERROR() << Q_FUNC_INFO << "Unable to find an available name!";
     };
-    if (imageInputType == KX_SAVER::JPEG && frameCount == 1 && !retry) {
-        freeName(destPath.chopped(1) + QLatin1Char('_'));
+    if (imageInputType == KX_SAVER::JPEG && frameCount == 1) {
+        // The single image lies beside the folder name however it came: a frame sent again after a
+        // time-out is the same image, and its metadata files are named after it. A re-sent frame
+        // whose first copy was written after all takes that copy's place.
+        if (retry && !writtenSeqs.empty() && writtenSeqs.front() && lastWritten.endsWith(QLatin1Char('.') + ext))
+            name = lastWritten;
+        else
+            freeName(destPath.chopped(1) + QLatin1Char('_'));
     } else if (frameCount == 1) {
         freeName(retry_in_progress ? destPath : destPath + QStringLiteral("kx_"));
     } else {

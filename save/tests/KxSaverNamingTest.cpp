@@ -222,6 +222,28 @@ std::string contentOf(const QString& path)
 
 }  // namespace
 
+// A one-frame JPEG save's image lies beside the folder name under "<name>_<frame>", as its
+// metadata files do, also when its frame came late and is written as a re-sent frame; a re-sent
+// copy of a frame that was written after all replaces it instead of adding a second image.
+TEST_F(NamingTest, AOneFrameJpegSentAgainLiesBesideTheFolderName)
+{
+    const QByteArray frames[] = { QByteArrayLiteral("late frame"), QByteArrayLiteral("sent again") };
+    KxSaver s;
+    Prepare(s, JPG_STACK, 1, 3, JPEG);
+    s.setTag(QStringLiteral("one"));
+    ASSERT_EQ(s.createDestPath(), 0);
+    const QString image = base() + QStringLiteral("one_0000003.jpg");
+    for (const QByteArray& frame : frames) {
+        SCOPED_TRACE(frame.toStdString());
+        ASSERT_TRUE(s.saveToStream(reinterpret_cast<const uint8_t*>(frame.constData()), uint32_t(frame.size()), 1, true))
+            << s.getLastErrorMessage().toStdString() << " " << s.getFileName().toStdString();
+        EXPECT_EQ(s.getFileName().toStdString(), image.toStdString());
+        EXPECT_EQ(contentOf(image), frame.toStdString());
+    }
+    EXPECT_EQ(QDir(base()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList { QStringLiteral("one_0000003.jpg") })
+        << "no folder and no second image";
+}
+
 // The saver creates its files with the default mode: the user's umask decides who may read them.
 TEST_F(NamingTest, OutputFilesTakeTheUmask)
 {
