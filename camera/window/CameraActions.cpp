@@ -123,9 +123,18 @@ void CameraActions::delayed_init()
         if (button == tb_autosave) {
             // The main window decides whether autosave may be switched, and may do so after the
             // strip has applied a state: the button follows the action, never lagging behind it.
+            // Held (a page's change or a write list under way), the strip keeps that word for
+            // enable_actions and the action stays off: the main window reflects each state the
+            // camera reports meanwhile, and its entry must not be clicked in the middle of it.
             connect(action, &QAction::changed, this, [this, action] {
-                if (!applying && !group_mode)
-                    tb_autosave->setEnabled(action->isEnabled());
+                if (applying || group_mode)
+                    return;
+                tb_autosave->setEnabled(action->isEnabled());
+                if (held && action->isEnabled()) {
+                    applying = true;
+                    action->setEnabled(false);
+                    applying = false;
+                }
             });
         }
     }
