@@ -1,5 +1,6 @@
 #include "CameraActions.h"
 
+#include "CameraMDI.h"
 #include "CameraWindowHost.h"
 #include "Logger.h"
 
@@ -130,7 +131,11 @@ void CameraActions::delayed_init()
                 if (applying || group_mode)
                     return;
                 tb_autosave->setEnabled(action->isEnabled());
-                if (held && action->isEnabled()) {
+                // (the action is the main window's, shared by every camera window: only the strip of
+                // the camera it is reflecting holds it back)
+                CameraWindowHost* host = CameraWindowHost::instance();
+                QWidget* active = host ? host->get_active_camera() : nullptr;
+                if (held && action->isEnabled() && active && active->isAncestorOf(this)) {
                     applying = true;
                     action->setEnabled(false);
                     applying = false;
