@@ -1,5 +1,6 @@
 #include "CameraActions.h"
 
+#include "CameraMDI.h"
 #include "CameraWindowHost.h"
 #include "Logger.h"
 
@@ -123,9 +124,22 @@ void CameraActions::delayed_init()
         if (button == tb_autosave) {
             // The main window decides whether autosave may be switched, and may do so after the
             // strip has applied a state: the button follows the action, never lagging behind it.
+            // Held (a page's change or a write list under way), the strip keeps that word for
+            // enable_actions and the action stays off: the main window reflects each state the
+            // camera reports meanwhile, and its entry must not be clicked in the middle of it.
             connect(action, &QAction::changed, this, [this, action] {
-                if (!applying && !group_mode)
-                    tb_autosave->setEnabled(action->isEnabled());
+                if (applying || group_mode)
+                    return;
+                tb_autosave->setEnabled(action->isEnabled());
+                // (the action is the main window's, shared by every camera window: only the strip of
+                // the camera it is reflecting holds it back)
+                CameraWindowHost* host = CameraWindowHost::instance();
+                QWidget* active = host ? host->get_active_camera() : nullptr;
+                if (held && action->isEnabled() && active && active->isAncestorOf(this)) {
+                    applying = true;
+                    action->setEnabled(false);
+                    applying = false;
+                }
             });
         }
     }

@@ -171,18 +171,16 @@ protected:
         return count;
     }
 
-    QList<bool> strip_actions(CameraMDI* camera) const
+    // The names of the strip's actions that are on (they are the Camera menu's, in its order).
+    QStringList enabled_strip_actions(CameraMDI* camera) const
     {
-        QList<bool> enabled;
+        QStringList enabled;
         for (QAction* action : camera->get_status_strip()->get_actions())
-            enabled.append(action && action->isEnabled());
+            if (action && action->isEnabled())
+                enabled.append(action->objectName());
         return enabled;
     }
-    bool strip_disabled(CameraMDI* camera) const
-    {
-        const QList<bool> enabled = strip_actions(camera);
-        return std::none_of(enabled.begin(), enabled.end(), [](bool on) { return on; });
-    }
+    bool strip_disabled(CameraMDI* camera) const { return enabled_strip_actions(camera).isEmpty(); }
 
     // The camera is live again and the page with it: groups on, the strip back, no change under way.
     bool wait_ready(CameraMDI* camera, int timeout_ms = 8000)
@@ -308,12 +306,23 @@ TEST_F(CapturePageTest, NewerCameraToPyrelLrAndBack)
     ASSERT_TRUE(QTest::qWaitFor([&] { return !page()->is_update_in_progress(); }, 3000));
     EXPECT_TRUE(page()->is_mode_write_pending());
     EXPECT_FALSE(ui()->grp_rec_mode->isEnabled());
-    {
-        const QList<bool> enabled = strip_actions(camera);
-        EXPECT_TRUE(strip_disabled(camera)) << "arm, autosave, trigger, live, review: "
-                                            << ::testing::PrintToString(std::vector<bool>(enabled.begin(), enabled.end()));
-    }
-    ASSERT_TRUE(wait_word(NEWER, 0x44000000));
+    // The strip (the Camera menu's actions) stays off for as long as the change is pending, also
+    // when the camera reports its state (idle, then live) on the way and the main window enables
+    // its autosave entry from what it then has of the camera's words (as it does when 0xA050 still
+    // holds bit 31 and the mode word is being read again).
+    QStringList on_while_pending;
+    QAction* autosave = window->findChild<QAction*>(QStringLiteral("action_autosave_enable"));
+    ASSERT_NE(autosave, nullptr);
+    autosave->setEnabled(true);
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        if (page()->is_mode_write_pending())
+            for (const QString& name : enabled_strip_actions(camera))
+                if (!on_while_pending.contains(name))
+                    on_while_pending.append(name);
+        return !page()->is_mode_write_pending() && !page()->is_update_in_progress()
+            && hub()->read_reg_cache(camera_key(NEWER), 0xC7B0, nullptr) == 0x44000000;
+    }, 8000));
+    EXPECT_TRUE(on_while_pending.isEmpty()) << on_while_pending.join(QStringLiteral(", ")).toStdString();
     // the page's writes in order; beside them only the window turning the camera's autosave off
     // (0xA050 := 0) at each autosave word without bit 31 that it reads
     const Pairs mode_writes = writes_of(NEWER, { 0xA050, 0xD310, 0xC7B0 }, before);
