@@ -114,6 +114,13 @@ int kxLoadCaptureDlg::exec()
     return result;
 }
 
+void kxLoadCaptureDlg::read_for_step(KX_comm* hub, uint32_t ip, uint32_t reg)
+{
+    awaited_read = reg;
+    hub->invalidate_cache(ip, reg);
+    hub->start_read_reg(ip, reg);
+}
+
 void kxLoadCaptureDlg::next(int delay_ms)
 {
     QTimer::singleShot(delay_ms, this, &kxLoadCaptureDlg::stateTransition);
@@ -162,8 +169,7 @@ void kxLoadCaptureDlg::stateTransition()
         break;
     }
     case CAP_LOAD_IN_PROGRESS:
-        hub->invalidate_cache(ip, REG_LOAD_CONTROL);
-        hub->start_read_reg(ip, REG_LOAD_CONTROL);
+        read_for_step(hub, ip, REG_LOAD_CONTROL);
         break;
     case CAP_LOAD_COMPLETE_PART: {
         const uint32_t part_state = hub->read_reg_cache(ip, REG_PARTITION_STATE, nullptr);
@@ -176,8 +182,7 @@ void kxLoadCaptureDlg::stateTransition()
         } else {
             KX_LOG_DEBUG() << "CAP_LOAD_COMPLETE_PART: Partition isn't complete? part_state:"
                            << QStringLiteral("0x%1").arg(part_state, 0, 16);
-            hub->invalidate_cache(ip, REG_PARTITION_STATE);
-            hub->start_read_reg(ip, REG_PARTITION_STATE);
+            read_for_step(hub, ip, REG_PARTITION_STATE);
         }
         break;
     }
@@ -209,16 +214,12 @@ void kxLoadCaptureDlg::write_complete(uint32_t ip_addr, uint32_t reg_addr)
     };
     switch (reg_addr) {
     case 0xD310:
-        if (cap_state == CAP_LOAD_GO_LIVE) {
-            hub->invalidate_cache(ip_addr, REG_CAMERA_STATE);
-            hub->start_read_reg(ip_addr, REG_CAMERA_STATE);
-        }
+        if (cap_state == CAP_LOAD_GO_LIVE)
+            read_for_step(hub, ip_addr, REG_CAMERA_STATE);
         break;
     case REG_PARTITION_STATE:
-        if (cap_state == CAP_LOAD_FREE_PART && accepted()) {
-            hub->invalidate_cache(ip_addr, REG_PARTITION_STATE);
-            hub->start_read_reg(ip_addr, REG_PARTITION_STATE);
-        }
+        if (cap_state == CAP_LOAD_FREE_PART && accepted())
+            read_for_step(hub, ip_addr, REG_PARTITION_STATE);
         break;
     case REG_LOAD_NAME:
         if (cap_state == CAP_LOAD_SET_NAME && accepted()) {
@@ -239,6 +240,11 @@ void kxLoadCaptureDlg::read_complete(uint32_t ip_addr, uint32_t reg_addr)
 {
     if (!camera || ip_addr != camera->get_ip_addr())
         return;
+    // One step for each read of the dialog's own: the first answer for the awaited register
+    // (whoever asked) takes it, later ones are the same news.
+    if (reg_addr != awaited_read)
+        return;
+    awaited_read = NO_READ;
     if (reg_addr == REG_LOAD_CONTROL && cap_state == CAP_LOAD_IN_PROGRESS)
         updateLoadProgress();
     else if ((reg_addr == REG_CAMERA_STATE && cap_state == CAP_LOAD_GO_LIVE)

@@ -79,8 +79,17 @@ private:
     void next(int delay_ms = 0);
     CameraMDI* camera_or_log() const;
     KX_comm* hub_or_log(const char* signature) const;
+    // Reads reg afresh for the next step; only this read's answer takes it (see read_complete).
+    void read_for_step(KX_comm* hub, uint32_t ip, uint32_t reg);
+
+    static constexpr uint32_t NO_READ = 0xFFFFFFFF;
 
     uint32_t cap_state = CAP_LOAD_IDLE;
+    // The register whose answer the next step waits for, or NO_READ. Other readers of the camera
+    // (the window's refresh, the explorer's state checks) are reported through the same signal: an
+    // answer the dialog did not wait for takes no step, else one camera access would be sent twice
+    // (the name, and with it the load).
+    uint32_t awaited_read = NO_READ;
     bool delete_on_cancel = true;
     QPointer<CameraMDI> camera;
 };

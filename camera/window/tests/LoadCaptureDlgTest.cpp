@@ -377,6 +377,66 @@ TEST_F(LoadCaptureDlgTest, CancelWhileFreeingStartsNoLoad)
         EXPECT_FALSE(op.cmd.startsWith("WRITE")) << op.cmd.toStdString() << " " << std::hex << op.address;
 }
 
+// Another reader of the camera (the window's refresh, the explorer's state checks) reads the
+// register the dialog waits on just as the camera answers the dialog's own read, so that both
+// reports wait in the event queue together (as on a loaded machine): the dialog takes one step for
+// its one read, and the camera is freed, sent the name and started once each.
+struct SecondReportRow {
+    const char* name;
+    uint32_t reg;
+    uint32_t state; // the dialog's state when its own answer comes
+};
+
+class LoadSecondReport : public LoadCaptureDlgTest, public ::testing::WithParamInterface<SecondReportRow> {};
+
+TEST_P(LoadSecondReport, OneStepPerRead)
+{
+    const SecondReportRow row = GetParam();
+    start("newer");
+    hold_partition(true);
+    const qint64 from = last_seq();
+    // Connected ahead of the dialog, so that the other read is made before the dialog hears of
+    // its answer; the hub reports while it holds its lock, so the read is made from the queue.
+    kxLoadCaptureDlg* raw = nullptr;
+    uint32_t seen_in = kxLoadCaptureDlg::CAP_LOAD_IDLE;
+    QObject::connect(hub.get(), &KX_comm::read_reg_complete, hub.get(), [&](uint32_t, uint32_t reg) {
+        if (!raw || reg != row.reg || raw->state() != row.state || seen_in != kxLoadCaptureDlg::CAP_LOAD_IDLE)
+            return;
+        seen_in = raw->state();
+        QMetaObject::invokeMethod(hub.get(), [&] { hub->start_read_reg(CAM, row.reg); }, Qt::QueuedConnection);
+    }, Qt::DirectConnection);
+    auto d = dialog();
+    d->setDeleteOnCancel(false);
+    raw = d.get();
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, d.get(), &QDialog::reject);
+    guard.start(20000);
+    EXPECT_EQ(d->exec(), int(QDialog::Accepted));
+    EXPECT_EQ(seen_in, row.state) << "the other read was made";
+    QTest::qWait(600); // a second start would follow the first poll period
+    int frees = 0;
+    int names = 0;
+    int starts = 0;
+    for (const Op& op : ops(from, { 0xC100, 0xC2C4, 0xC2E4 })) {
+        frees += is_write(op, 0xC100, 0u);
+        names += is_write(op, 0xC2C4);
+        starts += is_write(op, 0xC2E4, 1u);
+    }
+    EXPECT_EQ(frees, 1);
+    EXPECT_EQ(names, 1) << "the camera would load the capture twice";
+    EXPECT_EQ(starts, 1);
+    int loads = 0;
+    for (const QJsonObject& e : emulator.log(QStringLiteral("load")))
+        loads += e.value("seq").toInteger() > from && e.value("outcome").toString() == "loaded";
+    EXPECT_EQ(loads, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Reads, LoadSecondReport,
+    ::testing::Values(SecondReportRow { "StateWhileGoingLive", 0xE854, kxLoadCaptureDlg::CAP_LOAD_GO_LIVE },
+        SecondReportRow { "PartitionWhileFreeing", 0xC100, kxLoadCaptureDlg::CAP_LOAD_FREE_PART }),
+    [](const ::testing::TestParamInfo<SecondReportRow>& info) { return std::string(info.param.name); });
+
 // The camera window closes (and goes) while its camera loads: the load is cancelled on the camera
 // and the dialog, a child of the window, goes with it; with delete_on_cancel set or cleared,
 // nothing is deleted twice.
