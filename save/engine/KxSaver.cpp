@@ -291,7 +291,9 @@ void KxSaver::buildFileName(QString& name, uint32_t frame, bool retry)
         if (tries == kMaxNameRounds)
             KX_LOG_ERROR() << Q_FUNC_INFO << "Unable to find an available name!";
     };
-    if (imageInputType == KX_SAVER::JPEG && frameCount == 1) {
+    // (a round of frames sent again also counts its frames in frameCount: a one-frame save is the one
+    // whose whole save holds one frame)
+    if (imageInputType == KX_SAVER::JPEG && frameCount == 1 && (!retry || writtenSeqs.size() == 1)) {
         // The single image lies beside the folder name however it came: a frame sent again after a
         // time-out is the same image, and its metadata files are named after it. A re-sent frame
         // whose first copy was written after all takes that copy's place.
