@@ -124,15 +124,15 @@ void CameraActions::delayed_init()
         if (button == tb_autosave) {
             // The main window decides whether autosave may be switched, and may do so after the
             // strip has applied a state: the button follows the action, never lagging behind it.
-            // Held (a page's change or a write list under way), the strip keeps that word for
-            // enable_actions and the action stays off: the main window reflects each state the
-            // camera reports meanwhile, and its entry must not be clicked in the middle of it.
+            // Held (a page's change or a write list under way), the strip of the camera the main
+            // window reflects keeps that word for enable_actions and the action stays off: the main
+            // window reflects each state the camera reports meanwhile, and its entry must not be
+            // clicked in the middle of it. (The action is shared by every camera window: another
+            // window's held strip leaves it alone.)
             connect(action, &QAction::changed, this, [this, action] {
                 if (applying || group_mode)
                     return;
                 tb_autosave->setEnabled(action->isEnabled());
-                // (the action is the main window's, shared by every camera window: only the strip of
-                // the camera it is reflecting holds it back)
                 CameraWindowHost* host = CameraWindowHost::instance();
                 QWidget* active = host ? host->get_active_camera() : nullptr;
                 if (held && action->isEnabled() && active && active->isAncestorOf(this)) {
