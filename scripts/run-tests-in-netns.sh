@@ -2,7 +2,7 @@
 # Runs the test suite of a build folder inside the current network namespace, which must be a fresh
 # one (the test command starts this script under 'unshare --net'). The tests that need the camera
 # test network build one of their own (scripts/with-own-testnet.sh), at most SELVANE_TESTNET_SLOTS
-# (default 4) at a time; the one built here serves the programs run by hand beside them. Every
+# (default 5) at a time; the one built here serves the programs run by hand beside them. Every
 # network is removed afterwards, also when tests fail or time out.
 set -euo pipefail
 build=${1:?build folder}
@@ -22,7 +22,7 @@ slots_file=$(mktemp --suffix=.json)
 trap cleanup EXIT
 export SELVANE_CAM_NS="$ns"
 
-slots=${SELVANE_TESTNET_SLOTS:-4}
+slots=${SELVANE_TESTNET_SLOTS:-5}
 {
   printf '{"version": {"major": 1, "minor": 0}, "local": [{"testnet": ['
   for ((i = 0; i < slots; i++)); do
@@ -41,7 +41,8 @@ if [ ! -s "$costs" ]; then
 fi
 
 # Most tests wait on the cameras' timers: on two cores, one test a core leaves them about two-thirds
-# idle, so at least four run at once (up to four of them on camera networks of their own).
+# idle, so at least five run at once (up to five of them on camera networks of their own; four
+# still left the two cores a third idle).
 cores=$(nproc)
-jobs=${SELVANE_TEST_JOBS:-$((cores > 4 ? cores : 4))}
+jobs=${SELVANE_TEST_JOBS:-$((cores > 5 ? cores : 5))}
 ctest --test-dir "$build" --output-on-failure --no-tests=error -j "$jobs" --resource-spec-file "$slots_file" "$@"
