@@ -77,6 +77,7 @@ PeekPokeDialog::PeekPokeDialog(QWidget* parent)
     connect(pbRead, &QPushButton::clicked, this, &PeekPokeDialog::read_reg);
     connect(pbWrite, &QPushButton::clicked, this, &PeekPokeDialog::write_reg);
     connect(hub, &KX_comm::read_reg_complete, this, &PeekPokeDialog::read_complete, Qt::QueuedConnection);
+    connect(hub, &KX_comm::read_request_done, this, &PeekPokeDialog::read_done, Qt::QueuedConnection);
     connect(hub, &KX_comm::write_reg_complete, this, &PeekPokeDialog::write_complete, Qt::QueuedConnection);
     connect(hub, &KX_comm::msg_timeout, this, &PeekPokeDialog::msg_timeout, Qt::QueuedConnection);
 
@@ -245,12 +246,11 @@ void PeekPokeDialog::read_reg()
         ebValue->clear();
         ebValue->setModified(false);
         hub->invalidate_cache(camera_ip, *address);
-        read_pending = true;
-        const int result = hub->start_read_reg(camera_ip, *address);
-        if (result != 0) {
-            read_pending = false;
+        const int result = hub->start_read_reg(camera_ip, *address, &own_read);
+        if (result != 0)
             set_status(QStringLiteral("start_read_reg() failed: %1").arg(result));
-        }
+        else if (!own_read) // answered by the hub at once
+            show_own_read(camera_ip, *address);
         return;
     }
     const auto address = take_entry(fpga_reg, true);
@@ -258,7 +258,7 @@ void PeekPokeDialog::read_reg()
         return;
     fpga_value->clear();
     fpga_value->setModified(false);
-    read_pending = false;
+    own_read.reset();
     read_back = true;
     pending_address = GIGE_REG_PEEK_POKE_JSON;
     asked_register = *address;
@@ -286,7 +286,7 @@ void PeekPokeDialog::write_reg()
         return;
     asked_register = *address;
     // The operator has moved on: an answer to an earlier read is no longer shown.
-    read_pending = false;
+    own_read.reset();
     if (zcp) {
         pending_address = *address;
         write_pending = true;
@@ -320,57 +320,74 @@ void PeekPokeDialog::write_complete(uint32_t ip_addr, uint32_t reg_addr)
         read_back = false;
         // The reply is the camera's answer to this request, never an older copy.
         hub->invalidate_cache(camera_ip, GIGE_REG_PEEK_POKE_JSON);
-        read_pending = true;
-        hub->start_read_mem(camera_ip, GIGE_REG_PEEK_POKE_JSON, DOCUMENT_BYTES);
+        const int result = hub->start_read_mem(camera_ip, GIGE_REG_PEEK_POKE_JSON, DOCUMENT_BYTES, &own_read);
+        if (result == 0 && !own_read) // answered by the hub at once
+            show_own_read(camera_ip, GIGE_REG_PEEK_POKE_JSON);
     }
 }
 
 void PeekPokeDialog::read_complete(uint32_t ip_addr, uint32_t reg_addr)
 {
-    if (ip_addr != camera_ip)
+    // The console's own reads are shown by read_done(); here only the temperatures, whoever read them.
+    if (ip_addr != camera_ip || reg_addr != GIGE_REG_BOARD_TEMPS)
         return;
     if (!hub) {
         KX_LOG_ERROR() << Q_FUNC_INFO << "No comms pointer!";
         return;
     }
-    // Only the answer to the console's own outstanding read is shown: the camera window reads some
-    // of the same registers for itself, and their completions come here as well.
-    const bool own_answer = read_pending && pending_address && reg_addr == *pending_address;
-    if (own_answer)
-        read_pending = false;
-    if (reg_addr == GIGE_REG_PEEK_POKE_JSON) {
-        if (!own_answer)
-            return;
-        const std::unique_ptr<QByteArray> copy
-            = hub->read_mem_cache(ip_addr, GIGE_REG_PEEK_POKE_JSON, nullptr);
-        if (!copy)
-            return;
-        const QString text = reply_text(*copy);
-        if (text.isEmpty())
-            return;
-        QJsonParseError error;
-        const QJsonDocument document = QJsonDocument::fromJson(text.toUtf8(), &error);
-        if (error.error != QJsonParseError::NoError) {
-            KX_LOG_ERROR() << Q_FUNC_INFO << "Got a parse err:" << error.errorString();
-            return;
-        }
-        const std::optional<QString> value = reply_value_text(document.object());
-        if (!value) {
-            set_status(QStringLiteral("The reply holds no value."));
-            return;
-        }
-        show_read_value(fpga_value, *value);
-    } else if (own_answer) {
-        show_read_value(ebValue, hex8(hub->read_reg_cache(ip_addr, reg_addr, nullptr)));
-    } else if (reg_addr == GIGE_REG_BOARD_TEMPS) {
-        const uint32_t value = hub->read_reg_cache(ip_addr, GIGE_REG_BOARD_TEMPS, nullptr);
-        const QString component = board_temperature_text(value >> 16);
-        const QString imager = board_temperature_text(value & 0xFFFF);
-        eb_comp_side_temp->setText(component);
-        eb_img_side_temp->setText(imager);
-        KX_LOG_INFO() << Q_FUNC_INFO << QHostAddress(KX_COMM::ZCP::host_order_from_key(ip_addr)).toString()
-                      << "component_side:" << component << "imager_side:" << imager;
+    const uint32_t value = hub->read_reg_cache(ip_addr, GIGE_REG_BOARD_TEMPS, nullptr);
+    const QString component = board_temperature_text(value >> 16);
+    const QString imager = board_temperature_text(value & 0xFFFF);
+    eb_comp_side_temp->setText(component);
+    eb_img_side_temp->setText(imager);
+    KX_LOG_INFO() << Q_FUNC_INFO << QHostAddress(KX_COMM::ZCP::host_order_from_key(ip_addr)).toString()
+                  << "component_side:" << component << "imager_side:" << imager;
+}
+
+void PeekPokeDialog::read_done(uint32_t ip_addr, uint32_t reg_addr, quint16 request, bool answered)
+{
+    // Only the outcome of the console's own outstanding read: the camera window reads some of the
+    // same registers for itself, and a read of its that was queued or under way before the
+    // console's ends first, with the value from before.
+    if (ip_addr != camera_ip || !own_read || request != *own_read || !pending_address
+        || reg_addr != *pending_address)
+        return;
+    own_read.reset();
+    if (!answered) {
+        set_status(QStringLiteral("Read of register 0x%1 failed.").arg(hex_address(asked_register)));
+        return;
     }
+    show_own_read(ip_addr, reg_addr);
+}
+
+void PeekPokeDialog::show_own_read(uint32_t ip_addr, uint32_t reg_addr)
+{
+    if (!hub) {
+        KX_LOG_ERROR() << Q_FUNC_INFO << "No comms pointer!";
+        return;
+    }
+    if (reg_addr != GIGE_REG_PEEK_POKE_JSON) {
+        show_read_value(ebValue, hex8(hub->read_reg_cache(ip_addr, reg_addr, nullptr)));
+        return;
+    }
+    const std::unique_ptr<QByteArray> copy = hub->read_mem_cache(ip_addr, GIGE_REG_PEEK_POKE_JSON, nullptr);
+    if (!copy)
+        return;
+    const QString text = reply_text(*copy);
+    if (text.isEmpty())
+        return;
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(text.toUtf8(), &error);
+    if (error.error != QJsonParseError::NoError) {
+        KX_LOG_ERROR() << Q_FUNC_INFO << "Got a parse err:" << error.errorString();
+        return;
+    }
+    const std::optional<QString> value = reply_value_text(document.object());
+    if (!value) {
+        set_status(QStringLiteral("The reply holds no value."));
+        return;
+    }
+    show_read_value(fpga_value, *value);
 }
 
 void PeekPokeDialog::show_read_value(QLineEdit* entry, const QString& value)
@@ -389,18 +406,11 @@ void PeekPokeDialog::msg_timeout(uint32_t ip_addr, uint32_t reg_addr, bool read_
 {
     if (ip_addr != camera_ip || !pending_address || reg_addr != *pending_address)
         return;
-    if (read_op) {
-        if (!read_pending)
-            return;
-        read_pending = false;
-    } else {
-        if (!write_pending)
-            return;
-        write_pending = false;
-    }
-    set_status(read_op
-            ? QStringLiteral("Read of register 0x%1 failed.").arg(hex_address(asked_register))
-            : QStringLiteral("Write of register 0x%1 got no answer.").arg(hex_address(asked_register)));
+    // A read that failed is reported by read_done(), with its request id.
+    if (read_op || !write_pending)
+        return;
+    write_pending = false;
+    set_status(QStringLiteral("Write of register 0x%1 got no answer.").arg(hex_address(asked_register)));
 }
 
 void PeekPokeDialog::update_camera_info()

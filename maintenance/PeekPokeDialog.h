@@ -5,8 +5,9 @@
 // hub's register read and write; an older camera gets the Temps tab, refreshed from 0xC2A8 every
 // second. Entries are 1 to 8 hexadecimal digits; anything else is refused with a message and sends
 // nothing. Every read drops the hub's cached copy first, so a value shown was read from the camera.
-// Only the answer to the console's own outstanding read is shown, and never over a value the
-// operator typed after the read started.
+// Only the answer to the console's own outstanding read is shown (known by its request id: the
+// camera window's reads of the same register, queued or under way before it, are passed over), and
+// never over a value the operator typed after the read started.
 //
 // Lives for one modal run; GUI thread only.
 
@@ -36,6 +37,7 @@ public slots:
     void read_reg();
     void write_reg();
     void read_complete(uint32_t ip_addr, uint32_t reg_addr);
+    void read_done(uint32_t ip_addr, uint32_t reg_addr, quint16 request, bool answered);
     void write_complete(uint32_t ip_addr, uint32_t reg_addr);
     void update_camera_info();
 
@@ -47,6 +49,8 @@ private:
     void set_status(const QString& text);
     // Shows a value read for the operator in entry, unless the operator has typed there since.
     void show_read_value(QLineEdit* entry, const QString& value);
+    // Shows the answer to the console's own read of reg_addr, as the hub holds it now.
+    void show_own_read(uint32_t ip_addr, uint32_t reg_addr);
 
     QTabWidget* pp_tab = nullptr;
     QLabel* status_msg = nullptr;
@@ -67,9 +71,10 @@ private:
     bool read_back = false;
     // A write whose acknowledge is awaited: its completion is taken once.
     bool write_pending = false;
-    // A read of the pending address the console itself started: only its first completion is
-    // shown. The camera window's own reads of the same register are not the operator's answer.
-    bool read_pending = false;
+    // The request id of the read of the pending address the console itself started, while it is
+    // under way: only its outcome is shown. The camera window's own reads of the same register are
+    // not the operator's answer, even when they end while this one waits behind them.
+    std::optional<uint16_t> own_read;
     QTimer* refresh_timer = nullptr;
     QPointer<KX_comm> hub;
 };

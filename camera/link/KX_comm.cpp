@@ -179,8 +179,10 @@ void KX_comm::post_error(bool zcp_error, uint32_t ip)
 
 // ---- reads --------------------------------------------------------------------------------------
 
-int KX_comm::start_read_reg(uint32_t ip, uint32_t reg)
+int KX_comm::start_read_reg(uint32_t ip, uint32_t reg, std::optional<uint16_t>* request)
 {
+    if (request)
+        request->reset();
     QMutexLocker lock(&hub_lock);
     bool fresh = false;
     if (ip != BROADCAST_KEY) {
@@ -190,7 +192,12 @@ int KX_comm::start_read_reg(uint32_t ip, uint32_t reg)
             return RESULT_OK;
         }
     }
-    return send_request(ip, Q_FUNC_INFO, [&](ZCPSocket* socket) { return socket->read_reg(ip, reg); });
+    return send_request(ip, Q_FUNC_INFO, [&](ZCPSocket* socket) {
+        const int result = socket->read_reg(ip, reg);
+        if (request && result == RESULT_OK)
+            *request = socket->last_request_id();
+        return result;
+    });
 }
 
 int KX_comm::start_read_multireg(uint32_t ip, const REG_ADDR_LIST& regs)
@@ -228,8 +235,10 @@ int KX_comm::start_read_multireg(uint32_t ip, const REG_ADDR_LIST& regs)
         ip, Q_FUNC_INFO, [&](ZCPSocket* socket) { return socket->read_multireg(ip, to_read); });
 }
 
-int KX_comm::start_read_mem(uint32_t ip, uint32_t addr, uint32_t len)
+int KX_comm::start_read_mem(uint32_t ip, uint32_t addr, uint32_t len, std::optional<uint16_t>* request)
 {
+    if (request)
+        request->reset();
     QMutexLocker lock(&hub_lock);
     if (ip != BROADCAST_KEY) {
         bool fresh = false;
@@ -239,7 +248,12 @@ int KX_comm::start_read_mem(uint32_t ip, uint32_t addr, uint32_t len)
             return RESULT_OK;
         }
     }
-    return send_request(ip, Q_FUNC_INFO, [&](ZCPSocket* socket) { return socket->read_mem(ip, addr, len); });
+    return send_request(ip, Q_FUNC_INFO, [&](ZCPSocket* socket) {
+        const int result = socket->read_mem(ip, addr, len);
+        if (request && result == RESULT_OK)
+            *request = socket->last_request_id();
+        return result;
+    });
 }
 
 int KX_comm::start_write_mem(uint32_t ip, uint32_t addr, const QByteArray& bytes)
@@ -388,6 +402,7 @@ void KX_comm::message_received(uint32_t ip_addr)
             emit read_incomplete(read.ip, read.reg, read.registers, read.values);
         else
             emit msg_timeout(read.ip, read.reg, true);
+        emit read_request_done(read.ip, read.reg, read.request, false);
         if (read.ip == BROADCAST_KEY && read.camera != BROADCAST_KEY)
             emit broadcast_read_done(read.camera, read.reg, false);
     }
@@ -440,11 +455,12 @@ void KX_comm::handle_read_reg(uint32_t ip, const zcp_msg& msg, std::deque<Failed
             // Nothing to store: an error answer carries no value, and 0 would pass for one.
             KX_LOG_WARN() << Q_FUNC_INFO << "IP:" << host_hex(ip) << "read of reg" << hex(reg) << "failed, status"
                           << gev_status_to_string(header.status) << "length" << header.length;
-            failed.push_back({ ip, reg, camera_of(ip) });
+            failed.push_back({ ip, reg, camera_of(ip), 0, 0, socket->pending_request_id() });
             return;
         }
         store_answer(ip, camera_of(ip), reg, ZCP::read_u32(msg, ZCP::HEADER_SIZE), socket->pending_sent_at);
         report_read(ip, reg);
+        emit read_request_done(ip, reg, socket->pending_request_id(), true);
         return;
     }
 
@@ -457,7 +473,7 @@ void KX_comm::handle_read_reg(uint32_t ip, const zcp_msg& msg, std::deque<Failed
     if (header.status != ZCP::GEV_STATUS_SUCCESS) {
         KX_LOG_WARN() << Q_FUNC_INFO << "IP:" << host_hex(ip) << "read of" << regs.size() << "registers failed, status"
                       << gev_status_to_string(header.status);
-        failed.push_back({ ip, regs.last(), camera_of(ip) });
+        failed.push_back({ ip, regs.last(), camera_of(ip), 0, 0, socket->pending_request_id() });
         return;
     }
     if (static_cast<uint32_t>(regs.size()) != value_count
@@ -471,8 +487,8 @@ void KX_comm::handle_read_reg(uint32_t ip, const zcp_msg& msg, std::deque<Failed
             KX_LOG_DEBUG() << Q_FUNC_INFO << "reg_list.count =" << regs.size() << list_text(regs);
             KX_LOG_DEBUG() << Q_FUNC_INFO << "num_values =" << value_count << list_text(values);
         }
-        failed.push_back(
-            { ip, regs.last(), camera_of(ip), static_cast<int>(regs.size()), static_cast<int>(value_count) });
+        failed.push_back({ ip, regs.last(), camera_of(ip), static_cast<int>(regs.size()),
+            static_cast<int>(value_count), socket->pending_request_id() });
         return;
     }
     const uint32_t camera = camera_of(ip);
@@ -481,6 +497,7 @@ void KX_comm::handle_read_reg(uint32_t ip, const zcp_msg& msg, std::deque<Failed
             socket->pending_sent_at);
         report_read(ip, regs.at(i));
     }
+    emit read_request_done(ip, regs.last(), socket->pending_request_id(), true);
 }
 
 void KX_comm::handle_read_mem_ack(uint32_t ip, const zcp_msg& msg)
@@ -509,6 +526,7 @@ void KX_comm::handle_read_mem_ack(uint32_t ip, const zcp_msg& msg)
     }
     store_block(ip, addr, block);
     report_read(ip, addr);
+    emit read_request_done(ip, addr, socket->pending_request_id(), true);
 }
 
 void KX_comm::report_read(uint32_t ip, uint32_t reg)
@@ -708,6 +726,7 @@ void KX_comm::message_timeout(uint32_t ip_addr)
     uint32_t reg = ZCPSocket::NO_WRITE;
     bool read_op = true;
     uint32_t camera = ip_addr;
+    uint16_t request = 0;
     {
         QMutexLocker lock(&hub_lock);
         ZCPSocket* socket = exact_socket(ip_addr);
@@ -717,6 +736,7 @@ void KX_comm::message_timeout(uint32_t ip_addr)
             return;
         }
         camera = camera_of(ip_addr);
+        request = socket->pending_request_id();
         const int pending = socket->pending_read_reg;
         socket->pending_read_reg = ZCPSocket::NO_READ;
         if (pending == ZCPSocket::MULTI_REG_READ) {
@@ -744,6 +764,8 @@ void KX_comm::message_timeout(uint32_t ip_addr)
             post_process_write_group(camera);
     }
     emit msg_timeout(ip_addr, reg, read_op);
+    if (read_op)
+        emit read_request_done(ip_addr, reg, request, false);
     if (ip_addr == BROADCAST_KEY && read_op && camera != BROADCAST_KEY)
         emit broadcast_read_done(camera, reg, false);
 }

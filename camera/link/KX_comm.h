@@ -31,6 +31,12 @@
 // The requests still queued on a camera's socket when its command in flight times out while the
 // camera is offline are not sent; each is reported as timed out (msg_timeout), in queue order.
 //
+// A read a socket sent (not one answered from the cache) also ends with read_request_done(ip, reg,
+// request, answered), right after its read_reg_complete (reg: its last register), msg_timeout or
+// read_incomplete: request is the id start_read_reg or start_read_mem gave for it. A reader that
+// wants the answer to its own read, and not to another reader's read of the same register still
+// under way, follows that. Receivers connect queued.
+//
 // Reads through the broadcast socket are reported under its key, 0xFFFFFFFF; broadcast_read_done
 // follows each such report and names the camera the read went to (answered: the value is filed
 // under that camera too; not answered: timed out or failed). Receivers connect queued.
@@ -52,6 +58,7 @@
 #include <deque>
 #include <map>
 #include <memory>
+#include <optional>
 
 class QEvent;
 class ZCPSocket;
@@ -75,9 +82,10 @@ public:
     KX_comm& operator=(const KX_comm&) = delete;
 
     // ---- requests (results: 0 answered or handed on, 2 no socket, 6 offline, else the socket's)
-    int start_read_reg(uint32_t ip, uint32_t reg);
+    // request, when given: set to the id of the read sent; left empty when the cache answered.
+    int start_read_reg(uint32_t ip, uint32_t reg, std::optional<uint16_t>* request = nullptr);
     int start_read_multireg(uint32_t ip, const REG_ADDR_LIST& regs);
-    int start_read_mem(uint32_t ip, uint32_t addr, uint32_t len);
+    int start_read_mem(uint32_t ip, uint32_t addr, uint32_t len, std::optional<uint16_t>* request = nullptr);
     int start_write_mem(uint32_t ip, uint32_t addr, const QByteArray& bytes);
     // Queues a register write; always 0. Writes of one camera reach the camera in order.
     int start_write_reg(uint32_t ip, uint32_t reg, uint32_t value);
@@ -148,6 +156,7 @@ signals:
     void msg_timeout(uint32_t ip_addr, uint32_t reg_addr, bool read_op);
     void read_reg_complete(uint32_t ip_addr, uint32_t reg_addr);
     void read_incomplete(uint32_t ip_addr, uint32_t reg_addr, int registers, int values);
+    void read_request_done(uint32_t ip_addr, uint32_t reg_addr, quint16 request, bool answered);
     void broadcast_read_done(uint32_t camera_ip, uint32_t reg_addr, bool answered);
     void unsol_socket_ready();
     void unsol_msg_received(uint32_t ip_addr, uint32_t reg_addr, uint32_t reg_value);
@@ -166,6 +175,7 @@ private:
         // (both 0 for an error status).
         int registers = 0;
         int values = 0;
+        uint16_t request = 0; // the read's request id
     };
     struct StreamQueueEntry {
         QPointer<QObject> target;

@@ -117,6 +117,12 @@ public:
     // broadcast address. The broadcast socket's answers are filed by it.
     uint32_t pending_target() const;
 
+    // The request id of the request a builder made last: of the one it has just queued or sent.
+    uint16_t last_request_id() const { return msg_counter; }
+    // The request id of the command in flight (still known while the hub handles its acknowledge or
+    // time-out, and for each request given up with it).
+    uint16_t pending_request_id() const { return msg_id; }
+
     REG_ADDR_LIST pending_regs() const { return pending_reg_list; }
     void clear_pending_regs() { pending_reg_list.clear(); }
 

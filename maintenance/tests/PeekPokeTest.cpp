@@ -2,6 +2,7 @@
 // never show a cached value, refused entries, failures, and the older camera's temperatures.
 #include "MaintenanceTestSupport.h"
 
+#include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QTabWidget>
 
@@ -213,6 +214,67 @@ TEST_F(PeekPokeTest, OnlyTheConsolesOwnReadIsShown)
     QTest::keyClicks(entry("ebValue"), QStringLiteral("1f"));
     ASSERT_TRUE(wait_status(QStringLiteral("Read completed; the value typed meanwhile was kept.")));
     EXPECT_EQ(entry("ebValue")->text(), QStringLiteral("1f"));
+}
+
+// The camera window's read of the register goes out before the operator's click and is answered
+// late, with the value from before the camera changed it; the console's own read waits behind it.
+// The window's answer is not the console's: the console shows its own read's value, or its failure.
+TEST_F(PeekPokeTest, AnEarlierWindowReadIsNotTheConsolesAnswer)
+{
+    // Acknowledge time-outs long enough for the late answer.
+    hub_timeout_scale = 1.0;
+    start(kThreeCameras, { kNewer });
+    CameraMDI* camera = open(kNewer);
+    ASSERT_NE(camera, nullptr);
+    ASSERT_TRUE(wait_controlling(kNewer));
+    open_console(camera);
+    tabs()->setCurrentIndex(1);
+    constexpr uint32_t kReg = 0xC080;
+    entry("ebReg")->setText(QStringLiteral("c080"));
+
+    struct Case {
+        const char* what;
+        bool own_read_refused;
+        QString status;
+        QString value;
+    };
+    constexpr int kLate = 3000; // ms the window's answer is held back
+    const Case cases[] = {
+        { "answered", false, QStringLiteral("Read completed successfully!"), QStringLiteral("00000064") },
+        { "refused", true, QStringLiteral("Read of register 0xc080 failed."), QString() },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        set_register(kNewer, kReg, 0x32);
+        control({ { "op", "fault" }, { "camera", kNewer }, { "command", "READREG" }, { "address", "0xC080" },
+            { "action", "delay" }, { "delay_ms", kLate }, { "count", 1 } });
+        const qint64 marker = emulator.last_seq();
+        QElapsedTimer since_window_read;
+        since_window_read.start();
+        camera->invalidate_cache(kReg);
+        camera->start_camera_read_reg(kReg);
+        // The camera has taken the window's read (its answer, 0x32, is held back); then it changes.
+        const std::optional<QJsonObject> held = emulator.wait_for_log(
+            [&](const QJsonObject& e) {
+                return e.value("camera").toString() == kNewer && e.value("cmd").toString() == "READREG"
+                    && e.value("ack").toString() == "delayed";
+            },
+            5000, marker);
+        ASSERT_TRUE(held.has_value());
+        // Its event is lost on the way (sent from a stranger's address, it is dropped): nothing tells
+        // the hub that the late answer is older than the camera's value.
+        control({ { "op", "set_register" }, { "camera", kNewer }, { "address", "0xc080" }, { "value", 0x64 },
+            { "from", kOlder } });
+        if (c.own_read_refused)
+            control({ { "op", "fault" }, { "camera", kNewer }, { "command", "READREG" }, { "address", "0xC080" },
+                { "action", "status" }, { "status", "0x8002" }, { "count", 1 } });
+        set_status_text(QString());
+        click("pbRead");
+        // The console's read is queued while the window's is still under way.
+        ASSERT_LT(since_window_read.elapsed(), kLate);
+        ASSERT_TRUE(wait_status(c.status, kLate + 5000));
+        EXPECT_EQ(entry("ebValue")->text(), c.value);
+    }
 }
 
 TEST_F(PeekPokeTest, MalformedEntriesSendNothing)

@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <tuple>
 #include <vector>
 
@@ -277,6 +278,48 @@ TEST_F(KxCommTest, FailedReadsStoreNothingAndAreReportedLikeTimeOuts)
     ASSERT_TRUE(receiver->wait_reads(1));
     EXPECT_EQ(receiver->reads.back(), (Heard { CAM_A, 0xA004, true }));
     EXPECT_TRUE(receiver->reads.size() == 1);
+}
+
+// Every read that goes out ends once with the request id its starter was given, answered or not,
+// in the order sent: two reads of one register in a row are told apart. A read the cache answers
+// has no id and no such end.
+TEST_F(KxCommTest, EachSentReadEndsOnceWithItsRequestId)
+{
+    connect_camera(CAM_A);
+    connect_camera(CAM_B);
+    QSignalSpy done(hub.get(), &KX_comm::read_request_done);
+    std::optional<uint16_t> first, cached, late, behind, refused, lost, block;
+    ASSERT_EQ(hub->start_read_reg(CAM_A, 0xA004, &first), 0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return done.count() == 1; }, 5000));
+    ASSERT_EQ(hub->start_read_reg(CAM_A, 0xA004, &cached), 0);
+    EXPECT_FALSE(cached.has_value());
+
+    ASSERT_TRUE(fault("10.77.0.11", "READREG", 0xC014, "delay", 1, { { "delay_ms", 150 } }).value("ok").toBool());
+    ASSERT_EQ(hub->start_read_reg(CAM_A, 0xC014, &late), 0);
+    hub->invalidate_cache(CAM_A, 0xC014);
+    ASSERT_EQ(hub->start_read_reg(CAM_A, 0xC014, &behind), 0);
+    ASSERT_TRUE(fault("10.77.0.11", "READREG", 0xC018, "status", 1, { { "status", "0x8003" } }).value("ok").toBool());
+    ASSERT_EQ(hub->start_read_reg(CAM_A, 0xC018, &refused), 0);
+    ASSERT_TRUE(fault("10.77.0.11", "READREG", 0xC058, "drop", 1).value("ok").toBool());
+    ASSERT_EQ(hub->start_read_reg(CAM_A, 0xC058, &lost), 0);
+    ASSERT_EQ(hub->start_read_mem(CAM_B, 0xF000, 64, &block), 0);
+    for (const auto* id : { &first, &late, &behind, &refused, &lost, &block })
+        ASSERT_TRUE(id->has_value());
+    EXPECT_NE(*late, *behind);
+
+    ASSERT_TRUE(QTest::qWaitFor([&] { return done.count() >= 6; }, 10000)) << done.count() << " ended";
+    QTest::qWait(300);
+    using End = std::tuple<uint32_t, uint32_t, uint16_t, bool>;
+    std::vector<End> ends;
+    for (const QList<QVariant>& a : done)
+        ends.emplace_back(a.at(0).toUInt(), a.at(1).toUInt(), static_cast<uint16_t>(a.at(2).toUInt()), a.at(3).toBool());
+    // camera B's block ends between camera A's reads; each camera's reads end in the order sent
+    const auto block_end = std::find(ends.begin(), ends.end(), End { CAM_B, 0xF000, *block, true });
+    ASSERT_NE(block_end, ends.end());
+    ends.erase(block_end);
+    const std::vector<End> expected { { CAM_A, 0xA004, *first, true }, { CAM_A, 0xC014, *late, true },
+        { CAM_A, 0xC014, *behind, true }, { CAM_A, 0xC018, *refused, false }, { CAM_A, 0xC058, *lost, false } };
+    EXPECT_EQ(ends, expected);
 }
 
 TEST_F(KxCommTest, DiscoveryAnswersLeaveTheCommandInFlightAlone)
