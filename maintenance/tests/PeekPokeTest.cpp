@@ -30,6 +30,18 @@ protected:
         console->show();
     }
 
+    // The newer camera's window, under control, with its console open on the register tab.
+    CameraMDI* open_register_console()
+    {
+        start(kThreeCameras, { kNewer });
+        CameraMDI* camera = open(kNewer);
+        if (!camera || !wait_controlling(kNewer))
+            return nullptr;
+        open_console(camera);
+        tabs()->setCurrentIndex(1);
+        return camera;
+    }
+
     QLineEdit* entry(const char* name) const
     {
         return console->findChild<QLineEdit*>(QLatin1StringView(name));
@@ -152,12 +164,8 @@ TEST_F(PeekPokeTest, FpgaAndZcpRegistersOfANewerCamera)
 // console's own read does, and never over a value typed after that read started.
 TEST_F(PeekPokeTest, OnlyTheConsolesOwnReadIsShown)
 {
-    start(kThreeCameras, { kNewer });
-    CameraMDI* camera = open(kNewer);
+    CameraMDI* camera = open_register_console();
     ASSERT_NE(camera, nullptr);
-    ASSERT_TRUE(wait_controlling(kNewer));
-    open_console(camera);
-    tabs()->setCurrentIndex(1);
     constexpr uint32_t kReg = 0xC080;
     const uint32_t ip = camera->get_ip_addr();
     // The camera window's own read of the register, as its refresh makes it; back once the
@@ -223,12 +231,8 @@ TEST_F(PeekPokeTest, AnEarlierWindowReadIsNotTheConsolesAnswer)
 {
     // Acknowledge time-outs long enough for the late answer.
     hub_timeout_scale = 1.0;
-    start(kThreeCameras, { kNewer });
-    CameraMDI* camera = open(kNewer);
+    CameraMDI* camera = open_register_console();
     ASSERT_NE(camera, nullptr);
-    ASSERT_TRUE(wait_controlling(kNewer));
-    open_console(camera);
-    tabs()->setCurrentIndex(1);
     constexpr uint32_t kReg = 0xC080;
     entry("ebReg")->setText(QStringLiteral("c080"));
 
