@@ -34,6 +34,10 @@ using namespace journal_dock_test;
 
 namespace {
 
+// What crosses an SSH session (a new session's key exchange and login, the camera's journalctl, the
+// output back): five tests at once on two cores took over 5 s for it.
+constexpr int kSshBoundMs = 15000;
+
 QString logs_stamp(const QDateTime& t)
 {
     return t.toString(QStringLiteral("yyyy-MM-dd hh:mm:00"));
@@ -67,7 +71,7 @@ protected:
                     found = all.at(seen);
                 return found.has_value();
             },
-            5000);
+            kSshBoundMs);
         return found;
     }
     // The first command after `seen` that matches.
@@ -82,7 +86,7 @@ protected:
                         found = all.at(i);
                 return found.has_value();
             },
-            5000);
+            kSshBoundMs);
         return found;
     }
     // Ends a followed command, so that the fixture records it.
@@ -122,7 +126,7 @@ TEST_F(CameraLogsTest, OptionsRunTheQueryAgainOnlyWhenTheyChangeIt)
     ASSERT_NE(attach(), nullptr);
     ui().cb_follow_log->click(); // each command now ends by itself and is recorded
     ASSERT_FALSE(ui().cb_follow_log->isChecked());
-    ASSERT_TRUE(ssh.wait_for_command([](const QJsonObject& o) { return !o.value("raw").toString().contains(" -f "); }, 5000));
+    ASSERT_TRUE(ssh.wait_for_command([](const QJsonObject& o) { return !o.value("raw").toString().contains(" -f "); }, kSshBoundMs));
 
     // the level
     int seen = static_cast<int>(ssh.commands().size());
@@ -230,19 +234,19 @@ TEST_F(CameraLogsTest, TextIsWhatJournalctlWritesAndFollowsInRealTime)
     ASSERT_TRUE(QTest::qWaitFor([&] { return ui().eb_log_info->toPlainText().contains("entry 399"); }, 8000));
     seed(QStringLiteral("Selvane"), QStringLiteral("arrived while following"), 6, 0);
     EXPECT_TRUE(QTest::qWaitFor(
-        [&] { return ui().eb_log_info->toPlainText().endsWith(QStringLiteral("arrived while following")); }, 5000));
+        [&] { return ui().eb_log_info->toPlainText().endsWith(QStringLiteral("arrived while following")); }, kSshBoundMs));
     EXPECT_TRUE(ui().pb_save_log->isEnabled());
 
     // the whole text, as the openssh client gets it for the same command and account
     ui().cb_follow_log->click();
     const auto command
-        = ssh.wait_for_command([](const QJsonObject& o) { return !o.value("raw").toString().contains(" -f "); }, 5000);
+        = ssh.wait_for_command([](const QJsonObject& o) { return !o.value("raw").toString().contains(" -f "); }, kSshBoundMs);
     ASSERT_TRUE(command.has_value());
     int code = -1;
     const QByteArray expected = ssh.run_openssh(command->value("raw").toString(), &code);
     ASSERT_EQ(code, 0);
     ASSERT_GT(expected.size(), 20000);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return (ui().eb_log_info->toPlainText() + "\n").toUtf8() == expected; }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return (ui().eb_log_info->toPlainText() + "\n").toUtf8() == expected; }, kSshBoundMs));
 
     // pictures: the dock with its text, and the search dialog open over it
     window->resize(1400, 900);
@@ -290,7 +294,7 @@ TEST_F(CameraLogsTest, LocalCameraRunsJournalctlHereWithDatesUnquoted)
     window->mdi_area()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(camera->parentWidget()));
     window->help_system_logs();
     EXPECT_EQ(dock()->windowTitle(), QStringLiteral("System Logs For %1 [local]").arg(camera->get_camera_name()));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return ui().eb_log_info->toPlainText().contains("local entry"); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ui().eb_log_info->toPlainText().contains("local entry"); }, kSshBoundMs));
     const QJsonObject command = finish_current();
     EXPECT_EQ(command.value("camera").toString(), QStringLiteral("local"));
     const QStringList argv = argv_of(command);
