@@ -43,7 +43,7 @@ log_dir=$(mktemp -d /tmp/selvane-run.XXXXXX)
 # .cap files).
 media_tools="$here/../tools/media-image"
 if python3 "$media_tools/make_media.py" write "$log_dir/sample-medium" complete --sectors 20000 >/dev/null &&
-   python3 "$media_tools/raw_oracle.py" longrec "$log_dir/sample-long-record" >/dev/null; then
+   python3 "$media_tools/raw_oracle.py" longrec "$log_dir/sample-long-record" 320 200 picture >/dev/null; then
   rm -f "$log_dir"/sample-long-record/*.bin "$log_dir"/sample-long-record/*.json
   export SELVANE_RAW_DRIVES="${SELVANE_RAW_DRIVES:-$log_dir/sample-medium/complete.img}"
   echo "Sample camera medium: $log_dir/sample-medium/complete.img"

@@ -120,7 +120,10 @@ def words_reversed(data):
     return bytes(out)
 
 
-def cap(out, gen, width, height, mode, count, skip, start, seed, with_fpn, data_offset, sensor=0x4D4F4E4F):
+def cap(out, gen, width, height, mode, count, skip, start, seed, with_fpn, data_offset, sensor=0x4D4F4E4F,
+        picture=None):
+    """`picture`, for 8-bit frames: a function of the slot that gives the slot's packed image in
+    place of random bytes."""
     import json
     import random
     rnd = random.Random(seed)
@@ -164,7 +167,7 @@ def cap(out, gen, width, height, mode, count, skip, start, seed, with_fpn, data_
     open(out + '.gt.bin', 'wb').write(gt if not older and gt_offset < data_offset else b'')
     records = []
     for s in range(count):
-        packed = bytes(rnd.randrange(256) for _ in range(image))
+        packed = picture(s) if picture and bits == 8 else bytes(rnd.randrange(256) for _ in range(image))
         record = bytes(rnd.randrange(256) for _ in range(rec))
         if bits == 8:
             frame = packed
@@ -261,22 +264,49 @@ def longrec_record(frame):
 
 
 def longrec_knots():
+    """A capture's display curve: 16 knots (input 0-1023, output 0-255) of a square-root curve, for
+    each of the three colour planes."""
     import math
     pts = []
     for i in range(16):
         x = i * 68
-        pts += [x, int(round(1023 * math.sqrt(x / 1023.0)))]
+        pts += [x, int(round(255 * math.sqrt(x / 1023.0)))]
     return pts * 3
 
 
-def longrec(folder):
+def longrec_picture(width, height, frame):
+    """An 8-bit mono image of absolute frame `frame` that reads as a picture: a soft diagonal
+    gradient with a bright disc that moves across it from frame to frame."""
+    import math
+    cx = width * (0.2 + 0.6 * ((frame - 5000) % 13) / 12.0)
+    cy = height * 0.5
+    r = max(2.0, min(width, height) * 0.18)
+    row = pad4(width)
+    out = bytearray(row * height)
+    for y in range(height):
+        for x in range(width):
+            v = 40 + 120 * (x + y) / float(width + height)
+            d = math.hypot(x - cx, y - cy)
+            if d < r:
+                v += 90 * (1 - (d / r) ** 2)
+            out[y * row + x] = max(0, min(255, int(v)))
+    return bytes(out)
+
+
+def longrec(folder, width=LONGREC_WIDTH, height=LONGREC_HEIGHT, picture=False):
+    """The long-record folder; with `picture`, frames that read as a picture (the run command's
+    sample) in place of the tests' random ones."""
     import json
     import os
     os.makedirs(folder, exist_ok=True)
     entries = []
     for cap_id, sframe, count, start, skip, tframe, lut in LONGREC:
         base = os.path.join(folder, '%07d' % cap_id)
-        cap(base + '.cap', 'new', LONGREC_WIDTH, LONGREC_HEIGHT, 2, count, skip, start, cap_id, 0, 0)
+        # Relative frame i lies in slot i + start (wrapping) unless the capture has a skip count.
+        frame_of_slot = (lambda s, sframe=sframe, count=count, start=start, skip=skip:
+                         sframe + (s if skip else (s - start) % count))
+        draw = (lambda s, f=frame_of_slot: longrec_picture(width, height, f(s))) if picture else None
+        cap(base + '.cap', 'new', width, height, 2, count, skip, start, cap_id, 0, 0, picture=draw)
         with open(base + '.cap', 'r+b') as f:
             f.seek(80)
             f.write(b'4.0.0'.ljust(32, b'\0'))
@@ -292,7 +322,7 @@ def longrec(folder):
         open(base + '.txt', 'w').write(
             '[Camera]\n\tcamera_name=LR-CAM\n\tmodel=Tolvar T4\n\tsensor_type=M06X\n\n'
             '[Image]\n\twidth=%d\n\theight=%d\n\tstart_frame=%d\n\tend_frame=%d\n\tframe_count=%d\n'
-            '\ttrigger_frame=%d\n\n[Record]\n\tfps=1000\n' % (LONGREC_WIDTH, LONGREC_HEIGHT, sframe,
+            '\ttrigger_frame=%d\n\n[Record]\n\tfps=1000\n' % (width, height, sframe,
                                                              sframe + count - 1, count, trigger))
         entry = dict(name=cap_id, sframe=sframe, eframe=sframe + count - 1, fcount=count)
         if tframe is not None:
@@ -326,7 +356,9 @@ def main(a):
         cap(a[1], a[2], *[int(v, 0) for v in a[3:]])
         return
     elif a[0] == 'longrec':
-        longrec(a[1])
+        # longrec FOLDER [WIDTH HEIGHT picture]
+        size = [int(v) for v in a[2:4]] if len(a) >= 4 else [LONGREC_WIDTH, LONGREC_HEIGHT]
+        longrec(a[1], size[0], size[1], picture='picture' in a[4:])
         return
     elif a[0] == 'cleanup':
         res = cleanup(read(a[1]))
