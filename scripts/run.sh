@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# The run command: installs what is missing, builds, and starts Selvane with two emulated cameras
-# (one of each generation) on the isolated camera test network, on the user's display.
+# The run command: installs what is missing, builds, and starts Selvane with three emulated cameras
+# (one of the older generation, two of the newer) on the isolated camera test network, on the user's display.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${SELVANE_BUILD_DIR:-$root/build}
