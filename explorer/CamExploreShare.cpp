@@ -1,4 +1,4 @@
-// The copy of a newer camera's files straight from its network share: a task on the global thread
+// The copy of a newer camera's files straight from its network share: a task on the long-work
 // pool copies the selected files (a video with its companions, a stack folder with everything in
 // it) into the chosen PC folder with KxFile, reports each file and its progress, and its first
 // error ends the copy. The task works on its own copy of the selection, made on the GUI thread.
@@ -10,6 +10,7 @@
 #include "KxFile.h"
 #include "KxSaver.h"
 #include "Logger.h"
+#include "LongWorkPool.h"
 #include "SharePath.h"
 #include "kxProgressDialog.h"
 
@@ -210,7 +211,8 @@ void CamExplore::copyDirect()
     enterState(COPY_DIRECT);
     QApplication::setOverrideCursor(Qt::BusyCursor);
     copy_worker_thread->setFuture(
-        QtConcurrent::run([job = std::move(job), this](QPromise<QString>& promise) { copyWorker(promise, job, this); }));
+        QtConcurrent::run(KX_WORK::longWorkPool(),
+            [job = std::move(job), this](QPromise<QString>& promise) { copyWorker(promise, job, this); }));
 }
 
 void CamExplore::copyWorker(QPromise<QString>& promise, const ShareCopyJob& job, CamExplore* explorer)

@@ -6,7 +6,7 @@
 // from the raw data with the fixed-pattern-noise correction and the display LUT recorded with each
 // capture.
 //
-// The window and its readers live on the GUI thread. A range save runs on the global pool with
+// The window and its readers live on the GUI thread. A range save runs on the pool for long work with
 // readers of its own (its own CAP reader, or its own frame map for a long recording) and copies of
 // the capture record and display tables taken at its start; only the GUI thread changes what the
 // window shows.

@@ -6,7 +6,7 @@
 // window's metadata dock. The operator plays both ways, steps, jumps to marks, the trigger and a
 // time, searches event markers and saves the clip range as a new recording.
 //
-// Frames are read and shown on the GUI thread. A save runs as one task on the global thread pool
+// Frames are read and shown on the GUI thread. A save runs as one task on the pool for long work
 // (SaveImages) with copies of everything it needs taken when it starts: its own frame reader, the
 // display tables and gains, the capture's metadata; the saver is published to the window before
 // the transfer dialog polls it, and every call on it is serialised by saverMutex.

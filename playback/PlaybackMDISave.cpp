@@ -1,5 +1,5 @@
 // Saving the clip range of a playback window: the save dialog, the transfer dialog and its polls
-// on the GUI thread, and the save task on the global thread pool.
+// on the GUI thread, and the save task on the program's pool for long work.
 //
 // The task works on copies taken by doImageSave (SaveJob): its own AVI reader, the display tables
 // and gains, the metadata groups and per-frame records. The saver is made and published by
@@ -14,6 +14,7 @@
 #include "CameraVideo.h"
 #include "KxSaver.h"
 #include "Logger.h"
+#include "LongWorkPool.h"
 #include "MetadataText.h"
 #include "PlaybackMetaInfo.h"
 #include "PlaybackWindowHost.h"
@@ -266,7 +267,7 @@ void PlaybackMDI::doImageSave()
     }
     connect(this, &PlaybackMDI::saveImagesComplete, this, &PlaybackMDI::saveImagesCompleted, Qt::UniqueConnection);
     save_cancel = false;
-    save_future = QtConcurrent::run(QThreadPool::globalInstance(), &PlaybackMDI::SaveImages, static_cast<QObject*>(this));
+    save_future = QtConcurrent::run(KX_WORK::longWorkPool(), &PlaybackMDI::SaveImages, static_cast<QObject*>(this));
 }
 
 bool PlaybackMDI::CreateXferDialog(QWidget* parent)

@@ -7,6 +7,7 @@
 #include "KxMetaMap.h"
 #include "KxSaver.h"
 #include "Logger.h"
+#include "LongWorkPool.h"
 #include "PlaybackCap.h"
 #include "PlaybackMDI.h"
 #include "PlaybackMetaInfo.h"
@@ -202,7 +203,7 @@ void PlaybackRawSave::doImageSave(PlaybackMDI& w, bool cap_window, const char* w
     QObject::connect(&w, &PlaybackMDI::saveImagesComplete, &w, &PlaybackMDI::saveImagesCompleted, Qt::UniqueConnection);
     w.save_cancel = false;
     PlaybackMDI* window = &w;
-    w.save_future = QtConcurrent::run(QThreadPool::globalInstance(), [window, job] { SaveImages(window, job); });
+    w.save_future = QtConcurrent::run(KX_WORK::longWorkPool(), [window, job] { SaveImages(window, job); });
 }
 
 // ---- the save task ------------------------------------------------------------------------------

@@ -1,7 +1,7 @@
 #pragma once
 
 // Range saving from the windows whose frames are decoded from raw data (PlaybackCap and
-// PlaybackRawMDI): the save dialog and checks on the GUI thread, then one task on the global pool.
+// PlaybackRawMDI): the save dialog and checks on the GUI thread, then one task on the pool for long work.
 //
 // The task reads through readers of its own, opened on the GUI thread before it starts (a CAP
 // reader, a frame map of its own for a long recording, or a drive reader on the same path), and

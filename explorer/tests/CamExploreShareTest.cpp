@@ -1,12 +1,13 @@
 // The newer camera's files copied straight from its network share (here: the emulator's media
 // root, standing in for the mounted share): a video with its companions, a stack folder with a
 // sub-folder, a stack of CAP files, a copy that meets files already there, a share that is not
-// mapped, a cancel in the middle of a large file, a move, and a listing that changes under the
-// running task.
+// mapped, a cancel in the middle of a large file, a move, a listing that changes under the running
+// task, and a copy beside a global thread pool of one thread.
 #include "CamExplore.h"
 #include "CameraWindowFixture.h"
 #include "CameraWindowHost.h"
 #include "ExplorerTables.h"
+#include "LongWorkPool.h"
 #include "kxProgressDialog.h"
 #include "kxSelDestDlg.h"
 
@@ -21,13 +22,16 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QThreadPool>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 
@@ -290,6 +294,40 @@ TEST_F(CamExploreShareTest, CopyBringsCompanionsAndWholeStackFolders)
     for (const QJsonObject& command : emulator.log(QStringLiteral("command")))
         if (command.value("seq").toInteger() > mark)
             EXPECT_NE(selvane_test::log_addresses(command).value(0), ZCP::GIGE_REG_FA_ACTION) << "the camera is not asked to act";
+}
+
+// One CPU gives Qt's global pool one thread, and the GUI thread's drawing (the transfer dialog's
+// among it) waits on that pool: the copy runs on a thread of the program's own pool.
+TEST_F(CamExploreShareTest, TheCopyLeavesTheGlobalPoolToTheDrawing)
+{
+    QThreadPool* global = QThreadPool::globalInstance();
+    const int threads = global->maxThreadCount();
+    global->setMaxThreadCount(1);
+    const auto restore = qScopeGuard([&] { global->setMaxThreadCount(threads); });
+    start();
+    std::atomic_int on_global { 0 };
+    std::atomic_int on_own { 0 };
+    // Called on the thread of the copy task.
+    const QMetaObject::Connection where = QObject::connect(explorer.get(), &CamExplore::progressUpdate, explorer.get(),
+        [&](const QString&) {
+            const QThread* here = QThread::currentThread();
+            if (global->contains(here))
+                ++on_global;
+            else if (KX_WORK::longWorkPool()->contains(here))
+                ++on_own;
+        },
+        Qt::DirectConnection);
+    select(CAM_EXPLORE::ROW_VIDEO, { "0000016.mp4" });
+    button("pb_copy")->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        if (kxProgressDialog* dialog = explorer->copyDialog())
+            dialog->repaint();
+        return explorer->state() == CAM_EXPLORE::NO_OPERATION && !explorer->shareTaskRunning();
+    }, 20000));
+    QObject::disconnect(where);
+    EXPECT_TRUE(files_under(pc.path()).contains(QStringLiteral("0000016.mp4")));
+    EXPECT_EQ(on_global, 0);
+    EXPECT_GE(on_own, 1);
 }
 
 TEST_F(CamExploreShareTest, CapFilesInAStackCountAsCapStack)

@@ -7,6 +7,7 @@
 
 #include "KxInternal.h"
 #include "KxSaver.h"
+#include "LongWorkPool.h"
 #include "MediaImages.h"
 #include "PlaybackCap.h"
 #include "PlaybackCore.h"
@@ -31,13 +32,16 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QtEndian>
 #include <QSignalSpy>
 #include <QThreadPool>
 #include <QtConcurrent>
 
+#include <atomic>
 #include <cmath>
+#include <memory>
 
 #include <csignal>
 #include <sys/resource.h>
@@ -86,10 +90,23 @@ void answer_save_dialog(const SaveRequest& r)
 }
 
 // Runs a save of the window's clip; the savedOK of its end (or none when it did not end). meanwhile,
-// when given, runs on the GUI thread again and again until the save has ended.
+// when given, runs on the GUI thread again and again until the save has ended. The save task ends
+// on a thread of its own pool: a thread of Qt's global pool, which the GUI thread's drawing waits
+// on, is never held for a save.
 std::optional<bool> save(PlaybackMDI* p, const SaveRequest& r, int poll_ms = 0, const std::function<void()>& meanwhile = {})
 {
     QSignalSpy done(p, &PlaybackMDI::saveImagesComplete);
+    auto on_global_pool = std::make_shared<std::atomic_bool>(false);
+    const QMetaObject::Connection where = QObject::connect(p, &PlaybackMDI::saveImagesComplete, p,
+        [on_global_pool](bool) {
+            if (QThreadPool::globalInstance()->contains(QThread::currentThread()))
+                *on_global_pool = true;
+        },
+        Qt::DirectConnection);
+    const auto forget = qScopeGuard([&] {
+        QObject::disconnect(where);
+        EXPECT_FALSE(*on_global_pool) << "the save task ran on Qt's global thread pool";
+    });
     answer_save_dialog(r);
     p->doImageSave();
     if (poll_ms > 0 && p->xferProgress())
@@ -352,8 +369,8 @@ TEST_F(PlaybackSave, ACancelledMp4WritesNoMetadata)
     Window w;
     ASSERT_TRUE(w->load_file(fixture("clip.AVI"), false));
     PlaybackMDI* p = w.last();
-    // The pool's one thread is busy for a moment, so the cancel comes before the first frame.
-    QThreadPool* pool = QThreadPool::globalInstance();
+    // The save pool's one thread is busy for a moment, so the cancel comes before the first frame.
+    QThreadPool* pool = KX_WORK::longWorkPool();
     const int threads = pool->maxThreadCount();
     pool->setMaxThreadCount(1);
     QFuture<void> busy = QtConcurrent::run(pool, [] { QThread::msleep(300); });

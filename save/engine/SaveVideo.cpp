@@ -5,6 +5,7 @@
 #include "KxH264Settings.h"
 #include "KxImageBuffer.h"
 #include "Logger.h"
+#include "LongWorkPool.h"
 #include "PackedStreamOutput.h"
 #include "SaveAsker.h"
 #include "SaveDestinationChecks.h"
@@ -13,7 +14,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QThreadPool>
 #include <QTimer>
 #include <QtConcurrent/QtConcurrentRun>
 
@@ -428,7 +428,9 @@ int SaveVideo::setup(bool copyToPC)
     receiveCountComplete = false;
     closeInProgress = false;
     receivedCount = 0;
-    workerFuture = QtConcurrent::run(QThreadPool::globalInstance(), &SaveVideo::image_saver, static_cast<QObject*>(this));
+    // The worker holds its thread for the whole save: not one of the global pool, which the GUI
+    // thread's drawing waits on.
+    workerFuture = QtConcurrent::run(KX_WORK::longWorkPool(), &SaveVideo::image_saver, static_cast<QObject*>(this));
     KX_LOG_TRACE() << Q_FUNC_INFO << "image_saver() forked.";
     return 0;
 }

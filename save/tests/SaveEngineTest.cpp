@@ -1,7 +1,7 @@
 // The save engine with a fake camera host and pool frames: the worker's flow, completion,
 // cancel and close, the camera's JPEG quality, retries, progress texts, CAP block counts and the
 // faults of a save (set-up failures, refused placeholders, bad writer status, incomplete close,
-// frames after the finish).
+// frames after the finish), and a save beside a global thread pool of one thread.
 #include "LogCapture.h"
 #include "SaveTestSupport.h"
 
@@ -11,7 +11,10 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QLabel>
+#include <QScopeGuard>
+#include <QSemaphore>
 #include <QStandardPaths>
+#include <QThreadPool>
 #include <QTimer>
 
 using namespace save_test;
@@ -175,6 +178,40 @@ TEST_F(SaveEngineTest, JpgStackOfTenFramesCompletesOnceAndReturnsEveryBuffer)
     EXPECT_EQ(KX_MEMPOOL::KxMemoryPool::GetFreeBlockCount(), freeAtStart);
     EXPECT_FALSE(QFileInfo::exists(folder + QStringLiteral("/kx_000000.incomplete.txt")));
     ASSERT_TRUE(WaitFor([&] { return shell.scanStarts == 1; }));
+}
+
+// One CPU gives Qt's global pool one thread, and Qt's drawing on the GUI thread hands work to that
+// pool and waits for it: a save must leave it free, or the progress dialog's painting waits for
+// the save's worker while the worker waits for the frames the GUI thread hands over.
+TEST_F(SaveEngineTest, ASaveLeavesTheGlobalPoolToTheDrawingOfItsProgressDialog)
+{
+    QThreadPool* global = QThreadPool::globalInstance();
+    const int threads = global->maxThreadCount();
+    global->setMaxThreadCount(1);
+    const auto restore = qScopeGuard([&] { global->setMaxThreadCount(threads); });
+
+    SaveVideo engine(&host);
+    QSignalSpy complete(&engine, &SaveVideo::save_complete);
+    ASSERT_TRUE(Configure(engine, Params(KX_SAVER::JPG_STACK, dir.filePath(QStringLiteral("one")), 3)));
+    engine.start(QStringLiteral("test"));
+    ASSERT_TRUE(engine.isWorkerRunning());
+    kxProgressDialog* dialog = engine.getXferDialog();
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(dialog->isVisible());
+
+    // What the drawing does, with a bound: a task on the global pool, waited for.
+    auto ran = std::make_shared<QSemaphore>();
+    global->start([ran] { ran->release(); });
+    ASSERT_TRUE(ran->tryAcquire(1, 10000)) << "the save's worker holds the global pool's only thread";
+    // And the drawing itself, between the frames.
+    for (int i = 0; i < 3; ++i) {
+        dialog->repaint();
+        Feed(engine, { SharedFixtures().jpeg(i) }, uint32_t(i + 1));
+    }
+    dialog->repaint();
+    ASSERT_TRUE(WaitFor([&] { return complete.count() == 1; }));
+    engine.close(QStringLiteral("test"));
+    EXPECT_EQ(ReadFile(engine.getDestPath() + QStringLiteral("0000002.jpg")), SharedFixtures().bytes(SharedFixtures().jpeg(2)));
 }
 
 TEST_F(SaveEngineTest, CameraJpegQualityIsSetAndRestored)
