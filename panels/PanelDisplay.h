@@ -133,6 +133,8 @@ private:
     // ---- rows
     bool editing_row(QWidget* container, QAbstractSlider* slider, QWidget* spin) const;
     void show_bcg(uint32_t brightness, uint32_t contrast, uint32_t gamma);
+    // The bound playback window's brightness, contrast and gamma.
+    void show_playback_bcg();
     void show_gains(uint32_t red, uint32_t green, uint32_t blue);
     void gain_changed(int index, double value);
     void after_playback_edit();

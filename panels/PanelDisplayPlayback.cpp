@@ -31,7 +31,7 @@ void PanelDisplay::playback_connect(QWidget* window)
     setEnabled(true);
     ui->cb_hdmi->setEnabled(false);
     playback_ptr->colorize(ui->chk_colorize->isChecked());
-    show_bcg(playback_ptr->getBrightness(), playback_ptr->getContrast(), playback_ptr->getGamma());
+    show_playback_bcg();
     show_gains(playback_ptr->getRed(), playback_ptr->getGreen(), playback_ptr->getBlue());
     if (!playback_ptr->usesCaptureLut()) {
         reset_lut_empty();

@@ -41,6 +41,15 @@ void PanelDisplay::show_bcg(uint32_t brightness, uint32_t contrast, uint32_t gam
     }
 }
 
+void PanelDisplay::show_playback_bcg()
+{
+    // A window drawing a curve in place of a gamma reports gamma 0: the gamma row shows the
+    // neutral 1.00 the window goes back to when the curve is dropped (the curve label names the
+    // curve), not the row's floor of 0.10.
+    const uint32_t gamma = playback_ptr->getGamma();
+    show_bcg(playback_ptr->getBrightness(), playback_ptr->getContrast(), gamma == 0 ? 100 : gamma);
+}
+
 void PanelDisplay::show_gains(uint32_t red, uint32_t green, uint32_t blue)
 {
     const auto show = [](QDoubleSpinBox* spin, QAbstractSlider* slider, uint32_t value) {
@@ -62,7 +71,7 @@ void PanelDisplay::update_bcg()
         show_bcg(read_camera_cache(REG_BRIGHTNESS), read_camera_cache(REG_CONTRAST), read_camera_cache(REG_GAMMA));
         return;
     case Mode::Playback:
-        show_bcg(playback_ptr->getBrightness(), playback_ptr->getContrast(), playback_ptr->getGamma());
+        show_playback_bcg();
         break;
     case Mode::Unbound:
         show_bcg(100, 100, 100);

@@ -8,10 +8,12 @@
 #include "CameraReview.h"
 #include "kxProgBar.h"
 
+#include <QAction>
 #include <QJsonArray>
 #include <QSet>
 #include <QSignalSpy>
 #include <QToolButton>
+#include "CameraActions.h"
 #include "CameraInfo.h"
 
 using namespace camera_window_app_test;
@@ -375,6 +377,51 @@ TEST_F(CameraRecordingTest, FreeOneOfThreeThenAll)
         << asker.notices.join('\n').toStdString();
     EXPECT_TRUE(wait_state(camera, CameraMDI::STATE_LIVE_VIDEO));
     EXPECT_EQ(freeing_writes(ip).size(), 3);
+    EXPECT_TRUE(asker.notices.isEmpty()) << asker.notices.join('\n').toStdString();
+}
+
+// An autosave run de-armed without keeping its session leaves its saved recordings in the image
+// memory (0xC100 = 1, every partition saved) and the camera live. The strip offers their review,
+// not an arm over them; in review the menu's Free Buffer frees them (Free All Buffers stays off:
+// no partition is unsaved), and the camera is armed again.
+TEST_F(CameraRecordingTest, SavedRecordingsHeldInLiveAreReviewedFreedAndArmedAgain)
+{
+    const QString ip = QStringLiteral("10.77.0.12");
+    start(kRecordingCameras, { ip });
+    for (int i = 0; i < 2; ++i)
+        control({ { "op", "record" }, { "camera", ip }, { "frames", 30 + i }, { "trigger", 5 }, { "saved", true } });
+    CameraMDI* camera = open_live(ip);
+    ASSERT_NE(camera, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        return camera->read_camera_cache(0xC100, nullptr) == 1u && (camera->read_camera_cache(0xA050, nullptr) & 0xFFFFu) == 0x0202u;
+    }, 3000));
+    CameraActions* actions = camera->get_status_strip()->actions_strip();
+    const auto on = [](QToolButton* button) { return !button->testAttribute(Qt::WA_ForceDisabled); };
+    const auto action = [&](const char* name) { return window->findChild<QAction*>(QLatin1StringView(name)); };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return on(actions->review_button()); }, 3000)) << "no way on from here";
+    EXPECT_TRUE(action("action_review_mode")->isEnabled());
+    EXPECT_FALSE(on(actions->arm_button())) << "armed over the saved recordings unasked";
+    EXPECT_FALSE(action("action_release")->isEnabled());
+
+    actions->review_button()->click();
+    ASSERT_TRUE(wait_state(camera, CameraMDI::STATE_REVIEW));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return action("action_release")->isEnabled(); }, 3000));
+    EXPECT_FALSE(action("action_release_all")->isEnabled());
+    EXPECT_EQ(camera_state(ip).value("partitions").toArray().size(), 2) << "reviewing erases nothing";
+
+    asker.questions.clear();
+    asker.answers = { QMessageBox::Yes };
+    const qint64 mark = emulator.last_seq();
+    action("action_release")->trigger();
+    ASSERT_EQ(asker.questions.size(), 1);
+    EXPECT_TRUE(asker.questions.first().startsWith("Free Recording|")) << asker.questions.first().toStdString();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return camera_state(ip).value("partitions").toArray().isEmpty(); }, 5000));
+    EXPECT_EQ(written(ip, 0xC100, mark), QList<uint32_t> { 0u });
+    ASSERT_TRUE(wait_state(camera, CameraMDI::STATE_LIVE_VIDEO));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return on(actions->arm_button()); }, 3000));
+    asker.questions.clear();
+    arm(camera);
+    EXPECT_TRUE(asker.questions.isEmpty()) << "nothing is held any more";
     EXPECT_TRUE(asker.notices.isEmpty()) << asker.notices.join('\n').toStdString();
 }
 

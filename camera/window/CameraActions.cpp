@@ -157,10 +157,12 @@ CameraActions::Values CameraActions::values_for(uint32_t state, uint32_t rec_sta
     case 1: // live video
         // A finished long record leaves its recording saved on the media (status 1): arming
         // starts the next one (appended, or after the data-loss question of the arming check).
-        // In image memory a saved recording held in live is freed through review first.
+        // In image memory a saved recording held in live (an autosave run de-armed without
+        // keeping its session) is reviewed first: from there it is freed, or armed over after
+        // the data-loss question, and nothing erases it unasked.
         v.arm = rec_status == 0 || rec_status == 3 || (rec_status == 1 && (ltr_mode & kLongRecordModes) != 0);
         v.autosave = true;
-        v.review = rec_status == 3;
+        v.review = rec_status == 3 || (rec_status == 1 && (ltr_mode & kLongRecordModes) == 0);
         v.trigger = true;
         break;
     case 2: // armed

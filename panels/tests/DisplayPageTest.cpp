@@ -785,6 +785,16 @@ TEST_F(DisplayPageTest, PlaybackWindowDrivesItsOwnProcessing)
     EXPECT_EQ(ui()->lbl_lut->text(), QStringLiteral("No curve selected."));
     EXPECT_EQ(playback.calls, QStringList { "colorize(0)" }) << "binding writes nothing back";
 
+    // A window drawing a curve in place of a gamma reports gamma 0: the row shows the neutral
+    // gamma the window returns to without the curve, not its floor of 0.10.
+    playback.gamma = 0;
+    page()->playback_connect(&playback);
+    EXPECT_DOUBLE_EQ(ui()->spin_gamma->value(), 1.0);
+    EXPECT_EQ(ui()->sld_gamma->value(), 100);
+    playback.gamma = 150;
+    page()->playback_connect(&playback);
+    EXPECT_DOUBLE_EQ(ui()->spin_gamma->value(), 1.5);
+
     // Gamma: the window gets the rounded value, the curve label is reset and the frame refreshed.
     for (const auto& [spin, expected] : { std::pair { 0.29, 29u }, std::pair { 1.5, 150u } }) {
         ui()->lbl_lut->setText(QStringLiteral("3: Something"));

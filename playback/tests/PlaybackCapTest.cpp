@@ -18,6 +18,7 @@
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QDoubleSpinBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QtEndian>
@@ -164,6 +165,10 @@ TEST(PlaybackCap, CaptureLutReachesTheDisplayPageAndTheCurveDialog)
     label->setText(QStringLiteral("5: The camera's curve"));
     page.playback_connect(&window);
     EXPECT_EQ(label->text(), QStringLiteral("%1: %2").arg(lut->GetLutId()).arg(lut->GetLutDescription()));
+    // the capture's curve stands in for a gamma: the gamma row is neutral
+    auto* gamma = page.findChild<QDoubleSpinBox*>(QStringLiteral("spin_gamma"));
+    ASSERT_TRUE(gamma);
+    EXPECT_EQ(gamma->text(), QStringLiteral("1.00"));
 
     const int capture_slot = lut->GetLutId();
     curves->click();

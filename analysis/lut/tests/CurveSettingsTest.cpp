@@ -6,6 +6,7 @@
 #include "DisplayPlaybackWindow.h"
 #include "KxDisplayLut.h"
 #include "LogCapture.h"
+#include "LutXml.h"
 #include "kxSplineWidget.h"
 
 #include <gtest/gtest.h>
@@ -29,7 +30,14 @@
 #include <mutex>
 #include <thread>
 
+#include <cerrno>
+#include <cstring>
+
+#include <fcntl.h>
+#include <pthread.h>
+#include <signal.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -516,6 +524,63 @@ TEST_F(CurveSettingsTest, LoadingFitsTheFileToTheDialog)
         EXPECT_TRUE(start.startsWith(QStandardPaths::writableLocation(QStandardPaths::DesktopLocation))) << start.toStdString();
         EXPECT_EQ(QFileInfo(start).fileName(), QString()) << start.toStdString();
     }
+}
+
+// A LUT file is read no further than its size cap: a file that never ends (here a pipe fed with
+// 8 MiB past the cap) is refused after the cap and a byte, not read to its end first. What the
+// feeder got into the pipe is the count: the cap, a read-ahead of at most 64 KiB and the pipe's
+// own buffer.
+TEST_F(CurveSettingsTest, ALutFileIsReadNoFurtherThanItsCap)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QByteArray fifo = QFile::encodeName(dir.filePath(QStringLiteral("endless.xml")));
+    ASSERT_EQ(::mkfifo(fifo.constData(), 0600), 0) << std::strerror(errno);
+    const qint64 offered = LUT_XML::kMaxDocumentBytes + 8 * 1024 * 1024;
+    std::atomic<qint64> fed { 0 };
+    std::atomic<int> writer_fd { -1 };
+    std::atomic<long> pipe_size { 0 };
+    std::thread feeder([&] {
+        // a reader gone is EPIPE here, not a signal ending the test
+        sigset_t pipe_signal;
+        sigemptyset(&pipe_signal);
+        sigaddset(&pipe_signal, SIGPIPE);
+        pthread_sigmask(SIG_BLOCK, &pipe_signal, nullptr);
+        const int fd = ::open(fifo.constData(), O_WRONLY);  // waits for the dialog to open it
+        writer_fd = fd;
+        if (fd < 0)
+            return;
+        pipe_size = ::fcntl(fd, F_GETPIPE_SZ);
+        QByteArray chunk = "<lut_listing><lut_info id=\"1\"><description>";
+        chunk.append(QByteArray(64 * 1024 - chunk.size(), 'x'));
+        while (fed < offered) {
+            const ssize_t n = ::write(fd, chunk.constData(), size_t(std::min<qint64>(chunk.size(), offered - fed)));
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0)
+                break;
+            fed += n;
+            chunk.fill('x');
+        }
+        ::close(fd);
+    });
+    auto d = make(true, false, 2);
+    ASSERT_TRUE(ready(d.get()));
+    open_answer = QString::fromLocal8Bit(fifo);
+    d->do_load();
+    if (writer_fd < 0) {
+        // the dialog never opened the file: let the feeder's open end, then report
+        const int fd = ::open(fifo.constData(), O_RDONLY | O_NONBLOCK);
+        if (fd >= 0)
+            ::close(fd);
+    }
+    feeder.join();
+    ASSERT_EQ(notices.size(), 1);
+    EXPECT_TRUE(notices[0].contains(QStringLiteral("is larger than a LUT file can be"))) << notices[0].toStdString();
+    ASSERT_GT(pipe_size.load(), 0);
+    EXPECT_LT(fed.load(), offered) << "the whole file was read";
+    EXPECT_LE(fed.load(), LUT_XML::kMaxDocumentBytes + 64 * 1024 + pipe_size.load());
+    EXPECT_EQ(knots_of(d.get(), 0), points({ { 0, 0 }, { 512, 128 }, { 1023, 255 } })) << "no curve changed";
 }
 
 // ---- preview ---------------------------------------------------------------------------------------

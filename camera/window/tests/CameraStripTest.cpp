@@ -346,7 +346,8 @@ TEST_F(StripTest, ActionStripFollowsEachStateInSingleMode)
     const Row rows[] = {
         { 1, 0, 0, true, true, false, false, ":/images/armbtn.png" },
         { 1, 3, 0, true, true, false, true, ":/images/armbtn.png" },
-        { 1, 1, 0, false, true, false, false, ":/images/armbtn.png" },
+        // a saved recording held in image memory (after an autosave run): reviewed, not armed over
+        { 1, 1, 0, false, true, false, true, ":/images/armbtn.png" },
         // a finished long record (saved on the media) arms again, in either long-record mode
         { 1, 1, 0x04000000, true, true, false, false, ":/images/armbtn.png" },
         { 1, 1, 0xA0000000, true, true, false, false, ":/images/armbtn.png" },
