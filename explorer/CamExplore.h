@@ -280,6 +280,8 @@ private:
     void copyMetafile();
     void copyComplete();
     void copyStoppedForError();
+    // After a copy that stopped for an error and has ended: the device is listed again.
+    void listAfterFailedCopy();
     void disconnectCopyProgress();
     // The cameras paused for a copy to the PC go on; the save engine is closed.
     void endPcCopy(const char* caller);
@@ -330,6 +332,8 @@ private:
     bool pc_copy_active = false; // the cameras were paused for a copy to the PC
     bool was_streaming = false;
     bool complete_pending = false;
+    // The copy stopped for an error: once it has ended, the device is listed again.
+    bool list_after_copy = false;
     int copy_row = -1;
     QString copy_file_path; // the camera path of the file being copied
     int blob_count = 0;

@@ -21,6 +21,8 @@
 #include <QStorageInfo>
 #include <QTreeWidget>
 
+#include <utility>
+
 namespace Z = KX_COMM::ZCP;
 using namespace CAM_EXPLORE;
 
@@ -126,6 +128,7 @@ void CamExplore::doCopy()
     cancel_requested = false;
     lock_held = false;
     complete_pending = false;
+    list_after_copy = false;
     enterState(COPY_STARTUP);
     if (from_share) {
         copyDirect();
@@ -526,6 +529,7 @@ void CamExplore::copyMetafile()
     if (!saver->copy_to_pc(params)) {
         KX_LOG_ERROR() << "Unable to initialize the copy operation!";
         move_pending = false;
+        list_after_copy = true;
         copyComplete();
         return;
     }
@@ -543,6 +547,7 @@ void CamExplore::copyMetafile()
 void CamExplore::copyStoppedForError()
 {
     KX_LOG_DEBUG() << "void CamExplore::copyStoppedForError()";
+    list_after_copy = true;
     copyComplete();
 }
 
@@ -557,6 +562,7 @@ void CamExplore::copyComplete()
         // A copy between the camera's media: nothing was streamed or saved here.
         complete_pending = false;
         cleanupState();
+        listAfterFailedCopy();
         return;
     }
     const KX_COMM::KX_CAMERA_INFO* info = camera->get_camera_info();
@@ -584,6 +590,15 @@ void CamExplore::copyComplete()
     }
     pc_copy_active = false;
     cleanupState();
+    listAfterFailedCopy();
+}
+
+void CamExplore::listAfterFailedCopy()
+{
+    // What the copy met (a file gone since the listing, a copy stopped half-way) shows in the
+    // listing as the media are now.
+    if (std::exchange(list_after_copy, false))
+        doRefresh();
 }
 
 void CamExplore::userCanceledCopy()

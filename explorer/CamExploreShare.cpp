@@ -455,6 +455,8 @@ void CamExplore::shareCopyCancel()
         stopShareTask();
         if (!failed)
             QDialog::reject();
+        else
+            doRefresh(); // the media as they are now: the copy may have met a file gone since the listing
         return;
     }
     CameraWindowHost* host = CameraWindowHost::instance();

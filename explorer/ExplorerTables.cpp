@@ -369,7 +369,14 @@ CopyExpectation copyExpectation(int row, const FILE_INFO& info, uint32_t blob_si
     ids.clear();
     const uint32_t flags = info.metafile_count.toUInt();
     if (older) {
-        e.metafile_total = static_cast<int>(flags);
+        // An older camera keeps its txt, cfg and xml files beside a file: a count above three is
+        // no count of files (2147483647 overflowed the count of what the copy expects).
+        if (info.metafile_count.toULongLong() > kMaxOlderMetafiles) {
+            e.fits = false;
+            e.metafile_total = 0;
+        } else {
+            e.metafile_total = static_cast<int>(flags);
+        }
     } else if (!capstk) {
         e.metafile_total = getMetafileCountFromFlag(flags, ids);
     } else {
@@ -382,6 +389,11 @@ CopyExpectation copyExpectation(int row, const FILE_INFO& info, uint32_t blob_si
         } else {
             e.metafile_total = static_cast<int>(total);
         }
+    }
+    // The copy counts the file's frames or blocks and its metafiles together, in an int.
+    if (int64_t(e.expected) + int64_t(e.metafile_total) > most) {
+        e.fits = false;
+        e.metafile_total = 0;
     }
     return e;
 }

@@ -156,6 +156,8 @@ struct CopyExpectation {
     // False when a count does not fit (a listing's numbers out of any real range): not copied.
     bool fits = true;
 };
+// The most metafiles an older camera lists for a file (txt, cfg, xml).
+inline constexpr uint64_t kMaxOlderMetafiles = 3;
 CopyExpectation copyExpectation(int row, const FILE_INFO& info, uint32_t blob_size, bool older, QMap<int, uint32_t>& ids);
 
 // The most frames a stack's copy takes (the program's frame limit).

@@ -64,6 +64,32 @@ namespace {
 
 } // namespace
 
+qsizetype mergeSplitParts(QList<FILE_INFO>& entries, const QList<SplitPart>& parts)
+{
+    if (parts.isEmpty())
+        return 0;
+    qsizetype steps = 0;
+    // The entries of each name in list order, and how many of them have taken a part.
+    struct Named {
+        QList<qsizetype> entries;
+        qsizetype joined = 0;
+    };
+    QHash<QString, Named> byName;
+    byName.reserve(entries.size());
+    for (qsizetype i = 0; i < entries.size(); ++i, ++steps)
+        byName[entries.at(i).name].entries.append(i);
+    for (const SplitPart& part : parts) {
+        ++steps;
+        const auto found = byName.find(part.whole);
+        if (found == byName.end() || found->joined >= found->entries.size())
+            continue;
+        FILE_INFO& entry = entries[found->entries.at(found->joined++)];
+        entry.size = QString::number(entry.size.toULongLong() + part.size);
+        ++steps;
+    }
+    return steps;
+}
+
 std::optional<MediaListing> readListing(const QString& file_name, int row, QString* error)
 {
     QFile file(file_name);
@@ -78,7 +104,7 @@ std::optional<MediaListing> readListing(const QString& file_name, int row, QStri
     MediaListing listing;
     QList<FILE_INFO> folders;
     QList<FILE_INFO> files;
-    QList<std::pair<QString, uint64_t>> parts;
+    QList<SplitPart> parts;
     bool rooted = false;
     if (xml.readNextStartElement() && xml.name() == QLatin1StringView("root")) {
         rooted = true;
@@ -114,7 +140,7 @@ std::optional<MediaListing> readListing(const QString& file_name, int row, QStri
             }
             // The second part of a split file adds its size to the whole file once the walk is done.
             const QString whole = name.left(split) + name.mid(name.lastIndexOf(QLatin1Char('.')));
-            parts.append({ whole, values.value(QStringLiteral("size")).toULongLong() });
+            parts.append(SplitPart { whole, values.value(QStringLiteral("size")).toULongLong() });
         }
         while (!xml.atEnd())
             xml.readNext();
@@ -136,22 +162,7 @@ std::optional<MediaListing> readListing(const QString& file_name, int row, QStri
         return listing;
     }
     listing.entries = folders + files;
-    if (!parts.isEmpty()) {
-        // Each part adds to every entry of its whole file's name: one index, one pass.
-        QHash<QString, QList<qsizetype>> byName;
-        byName.reserve(listing.entries.size());
-        for (qsizetype i = 0; i < listing.entries.size(); ++i)
-            byName[listing.entries.at(i).name].append(i);
-        for (const auto& [whole, size] : std::as_const(parts)) {
-            const auto found = byName.constFind(whole);
-            if (found == byName.constEnd())
-                continue;
-            for (const qsizetype i : *found) {
-                FILE_INFO& entry = listing.entries[i];
-                entry.size = QString::number(entry.size.toULongLong() + size);
-            }
-        }
-    }
+    mergeSplitParts(listing.entries, parts);
     return listing;
 }
 

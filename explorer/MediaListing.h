@@ -25,10 +25,23 @@ struct MediaListing {
     QList<FILE_INFO> entries;
 };
 
+// The second part of a split file (<base>_1.<ext>): the whole file's name and the part's size.
+struct SplitPart {
+    QString whole;
+    uint64_t size = 0;
+};
+
+// Adds each part's size to one entry named as its whole file: the parts of a name join that
+// name's entries one each, in list order, and a part with no entry left joins nothing (a folder
+// holds one file of a name; a listing that repeats names gets no part counted twice). One index
+// of the entries and one look-up per part, whatever the names. Returns the steps taken (entries
+// indexed, parts looked up, sizes added).
+qsizetype mergeSplitParts(QList<FILE_INFO>& entries, const QList<SplitPart>& parts);
+
 // Reads the listing file of a root row. Folders become entries of the stacks row only; files of
 // every row. An entry missing a required value, or marked incomplete, gets "1" in `incomplete`.
 // A split file's second part (<base>_1.<ext>) adds its size to <base>.<ext>, wherever it is
-// listed (merged in one pass over the parts). Names that are no plain names (empty, ".", "..", with '/', '\\' or NUL) are dropped
+// listed (mergeSplitParts). Names that are no plain names (empty, ".", "..", with '/', '\\' or NUL) are dropped
 // with a log line. A root other than `root`, or a capacity of 0, gives no entries. Nothing, with
 // the log's text in `error`, for a file that cannot be opened or parsed.
 std::optional<MediaListing> readListing(const QString& file_name, int row, QString* error);

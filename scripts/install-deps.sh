@@ -27,10 +27,8 @@ packages=(
   python3-colorspacious
   # xmllint checks the XML metadata documents
   libxml2-utils
-  # the isolated test network, screenshots, wire checks
-  iproute2 util-linux xvfb xauth x11-apps imagemagick tshark python3
-  # driving the program under Xvfb by hand (clicks and keys)
-  xdotool
+  # the isolated test network, screenshots, wire checks; xdotool drives the program under Xvfb by hand
+  iproute2 util-linux xvfb xauth x11-apps imagemagick tshark python3 xdotool
   # the Python oracles (packed-stream library, video view)
   python3-numpy python3-opencv
   # the AVI tests: ffprobe/ffmpeg read the written files

@@ -21,6 +21,9 @@ cleanup() {
 slots_file=$(mktemp --suffix=.json)
 trap cleanup EXIT
 export SELVANE_CAM_NS="$ns"
+# In a sanitizer build a UBSan report ends the program that made it: by default UBSan goes on after
+# its report, and the test would pass.
+export UBSAN_OPTIONS="${UBSAN_OPTIONS:-halt_on_error=1:print_stacktrace=1}"
 
 slots=${SELVANE_TESTNET_SLOTS:-5}
 {

@@ -346,11 +346,21 @@ TEST_F(CamExploreShareTest, CapFilesInAStackCountAsCapStack)
 }
 
 // The first error ends the copy: the dialog shows it, in words naming what failed, until the
-// operator closes it; the explorer stays open for another try. A stack whose listed range does
+// operator closes it; the explorer stays open for another try and lists the device again (a file
+// gone from the camera since the listing goes from the rows). A stack whose listed range does
 // not agree with its frame count is refused before anything is made.
 TEST_F(CamExploreShareTest, ErrorsShowInTheTransferDialog)
 {
     start();
+    // The dialog closed, the device is listed again to its end.
+    const auto listed_again = [&](const QSignalSpy& entered) {
+        return QTest::qWaitFor(
+            [&] {
+                return entered.contains(QVariantList { int(CAM_EXPLORE::REFRESH_DOWNLOAD_COMPLETE) })
+                    && explorer->state() == CAM_EXPLORE::NO_OPERATION;
+            },
+            20000);
+    };
     select(CAM_EXPLORE::ROW_STACK, { "0000021" });
     button("pb_copy")->click();
     ASSERT_EQ(asker.errors.size(), 1);
@@ -378,9 +388,10 @@ TEST_F(CamExploreShareTest, ErrorsShowInTheTransferDialog)
     EXPECT_TRUE(text.endsWith(QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(EEXIST)))) << text.toStdString();
     EXPECT_EQ(files_under(pc.path()), first) << "what was there stays as it was";
     EXPECT_TRUE(explorer->isVisible());
+    QSignalSpy entered(explorer.get(), &CamExplore::stateEntered);
     QMetaObject::invokeMethod(explorer->copyDialog(), "cancelDialog");
     ASSERT_TRUE(QTest::qWaitFor([&] { return !explorer->copyDialog(); }, 5000));
-    EXPECT_EQ(explorer->state(), CAM_EXPLORE::NO_OPERATION);
+    ASSERT_TRUE(listed_again(entered)) << explorer->stateName().toStdString();
     EXPECT_TRUE(explorer->isVisible()) << "a failed copy leaves the explorer open";
 
     // The file is gone from the camera since the listing.
@@ -392,9 +403,13 @@ TEST_F(CamExploreShareTest, ErrorsShowInTheTransferDialog)
         << explorer->stateName().toStdString();
     EXPECT_EQ(dialog_status(), QStringLiteral("0000018.avi cannot be copied: it is missing on the camera (%1 was not found).")
                                    .arg(gone));
+    entered.clear();
     QMetaObject::invokeMethod(explorer->copyDialog(), "cancelDialog");
     ASSERT_TRUE(QTest::qWaitFor([&] { return !explorer->copyDialog(); }, 5000));
     EXPECT_TRUE(explorer->isVisible());
+    ASSERT_TRUE(listed_again(entered)) << explorer->stateName().toStdString();
+    EXPECT_FALSE(entry(CAM_EXPLORE::ROW_VIDEO, QStringLiteral("0000018.avi"))) << "listed as the camera has it now";
+    EXPECT_TRUE(entry(CAM_EXPLORE::ROW_VIDEO, QStringLiteral("0000017.avi")));
 
     // No folder of this computer shows the camera's share.
     qunsetenv("SELVANE_SHARE_ROOT");
@@ -407,6 +422,59 @@ TEST_F(CamExploreShareTest, ErrorsShowInTheTransferDialog)
     const QString folder = qEnvironmentVariable("SELVANE_SHOT_DIR", QStringLiteral(SELVANE_SHOT_DIR));
     QDir().mkpath(folder);
     EXPECT_TRUE(explorer->copyDialog()->grab().save(folder + QStringLiteral("/explorer-share-fault.png")));
+}
+
+// What the camera saved on its own medium (a camera-side save names the medium's mount folder) is
+// listed by the explorer, complete, in the Stacks and Videos rows, and copies to the PC whole.
+TEST_F(CamExploreShareTest, ACameraSideSaveIsListedAndCopied)
+{
+    start();
+    const auto save = [&](uint32_t format, uint32_t last, const char* tag) {
+        const qint64 mark = emulator.last_seq();
+        QJsonObject request { { "dstpath", "/media/sd0" }, { "frame_start", 0 }, { "frame_end", qint64(last) },
+            { "frame_count", qint64(last + 1) }, { "format", qint64(format) }, { "avi_codec", 1 },
+            { "dst_info", qint64(0x20000000u | (30u << 12) | 0x100u | format) }, { "save_metadata_cfg", false },
+            { "save_pfmd", false }, { "tag", tag } };
+        window->write_camera_buffer(0xC0BC, QJsonDocument(request).toJson(QJsonDocument::Indented));
+        const std::optional<QJsonObject> end = emulator.wait_for_log(
+            [](const QJsonObject& entry) { return entry.value("kind").toString() == QLatin1StringView("camera_save_end"); }, 20000,
+            mark);
+        return end ? end->value("outcome").toString() : QStringLiteral("no end");
+    };
+    ASSERT_EQ(save(1, 4, "run"), QStringLiteral("saved")); // a JPEG stack of 5 frames
+    ASSERT_EQ(save(5, 9, "clip"), QStringLiteral("saved")); // an AVI of 10 frames
+    QSignalSpy entered(explorer.get(), &CamExplore::stateEntered);
+    explorer->doRefresh();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return entered.contains(QVariantList { int(CAM_EXPLORE::REFRESH_DOWNLOAD_COMPLETE) })
+                && explorer->state() == CAM_EXPLORE::NO_OPERATION;
+        },
+        20000));
+    const CAM_EXPLORE::FILE_INFO* stack = entry(CAM_EXPLORE::ROW_STACK, QStringLiteral("run0001"));
+    const CAM_EXPLORE::FILE_INFO* video = entry(CAM_EXPLORE::ROW_VIDEO, QStringLiteral("clip_000000.avi"));
+    ASSERT_TRUE(stack && video);
+    EXPECT_TRUE(stack->incomplete.isEmpty());
+    EXPECT_EQ(stack->frame_count, QStringLiteral("5"));
+    EXPECT_TRUE(video->incomplete.isEmpty());
+
+    for (const auto& [row, name] :
+        { std::pair { CAM_EXPLORE::ROW_STACK, "run0001" }, std::pair { CAM_EXPLORE::ROW_VIDEO, "clip_000000.avi" } }) {
+        select(row, { QLatin1StringView(name) });
+        ASSERT_TRUE(button("pb_copy")->isEnabled()) << name;
+        button("pb_copy")->click();
+        ASSERT_TRUE(idle()) << name;
+    }
+    EXPECT_TRUE(asker.errors.isEmpty()) << asker.errors.join('\n').toStdString();
+    QMap<QString, QByteArray> expected;
+    const QMap<QString, QByteArray> frames = files_under(camera(QStringLiteral("/DCIM/100tervk/run0001")));
+    ASSERT_EQ(frames.size(), 5);
+    for (auto it = frames.begin(); it != frames.end(); ++it)
+        expected.insert(QStringLiteral("run0001/") + it.key(), it.value());
+    expected.insert(QStringLiteral("clip_000000.avi"),
+        files_under(camera(QStringLiteral("/px_video"))).value(QStringLiteral("clip_000000.avi")));
+    EXPECT_FALSE(expected.value(QStringLiteral("clip_000000.avi")).isEmpty());
+    EXPECT_EQ(files_under(pc.path()), expected);
 }
 
 // A destination that cannot be written: the dialog names the folder or file with this system's

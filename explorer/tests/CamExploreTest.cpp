@@ -31,6 +31,7 @@
 #include <QGroupBox>
 #include <QProcess>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QTemporaryDir>
@@ -929,6 +930,39 @@ TEST_F(CamExploreTest, RefusedLockDuringAPcCopyLeavesTheExplorerOpen)
     button("pb_copy")->click();
     ASSERT_TRUE(QTest::qWaitFor([&] { return explorer->state() == CAM_EXPLORE::NO_OPERATION && !explorer->lockHeld(); }, 30000));
     EXPECT_EQ(files_under(pc.path()).size(), 4) << "the video and its three metafiles";
+}
+
+// An older camera that lists a count of metafiles no file has (2147483647: the copy's count of
+// what it expects overflowed, and the copy ran into its time-out): the file is refused at its
+// start with a warning, nothing is made, and the explorer stays open and lists the device again.
+TEST_F(CamExploreTest, ACountOfNoFileIsRefusedAndTheDeviceListedAgain)
+{
+    const char* files = R"({"stacks": [{"name": "0000012", "codec": "JPEG", "frames": 3}],
+        "videos": [{"name": "0000016.mp4", "bytes": 3000, "metafile_count": 2147483647}]})";
+    start("older", QStringLiteral("/media/sdcard"), {}, files);
+    stream_up();
+    QTemporaryDir pc;
+    ASSERT_TRUE(pc.isValid());
+    asker.folder_answer = pc.path();
+    open();
+    ASSERT_TRUE(refreshed());
+    QSignalSpy entered(explorer.get(), &CamExplore::stateEntered);
+    select(CAM_EXPLORE::ROW_VIDEO, { "0000016.mp4" });
+    button("pb_copy")->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !asker.warnings.isEmpty(); }, 15000)) << explorer->stateName().toStdString();
+    EXPECT_EQ(asker.warnings,
+        QStringList { "0000016.mp4 cannot be copied: the camera lists sizes or counts for it that no file has." });
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return entered.contains(QVariantList { int(CAM_EXPLORE::REFRESH_DOWNLOAD_COMPLETE) })
+                && explorer->state() == CAM_EXPLORE::NO_OPERATION && !explorer->lockHeld();
+        },
+        15000))
+        << explorer->stateName().toStdString();
+    EXPECT_TRUE(explorer->isVisible());
+    EXPECT_EQ(row_names(CAM_EXPLORE::ROW_VIDEO), QStringList { "0000016.mp4" });
+    EXPECT_EQ(files_under(pc.path()), (QMap<QString, QByteArray> {})) << "nothing made";
+    EXPECT_FALSE(window->is_saving());
 }
 
 // Pictures of both cameras' listings with an incomplete row and the options open, for a person

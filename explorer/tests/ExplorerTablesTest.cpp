@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -322,22 +324,24 @@ TEST(ExplorerListing, HostileDocumentsLoseNothingElse)
     EXPECT_EQ(listing->entries.size(), 10000);
 }
 
-// Split parts are merged through an index of the entries: a part adds to every entry of its whole
-// file's name, a part of nothing adds to nothing; thousands of parts of thousands of files merge
-// in one pass (a pass over the entries per part made 5.7 MB of listing take a minute).
-TEST(ExplorerListing, SplitPartsMergeIntoEveryEntryOfTheirName)
+// Split parts are merged through an index of the entries: each part joins one entry of its whole
+// file's name (the parts of a repeated name one entry each, in list order), a part of nothing
+// adds to nothing; thousands of parts of thousands of files merge in one pass. The work is
+// counted: repeated names once made each part add to every entry of its name (N copies of v.mp4
+// and N of v_1.mp4: N * N additions; 199,000 of them took 38 minutes on the GUI thread).
+TEST(ExplorerListing, SplitPartsJoinOneEntryOfTheirName)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     QString error;
     const QByteArray stacks = document(entry("folder", "same.jpg") + entry("file", "same.jpg")
         + R"(<file name="same_1.jpg"><size>7</size></file><file name="same_1.jpg"><size>3</size></file>)"
-        + R"(<file name="lonely_1.jpg"><size>9</size></file>)");
+        + R"(<file name="same_1.jpg"><size>5</size></file><file name="lonely_1.jpg"><size>9</size></file>)");
     auto listing = readListing(writeDocument(dir, stacks), ROW_STACK, &error);
     ASSERT_TRUE(listing) << error.toStdString();
     ASSERT_EQ(names(*listing), (QStringList { "same.jpg", "same.jpg" }));
-    EXPECT_EQ(listing->entries.at(0).size, QStringLiteral("1010"));
-    EXPECT_EQ(listing->entries.at(1).size, QStringLiteral("1010"));
+    EXPECT_EQ(listing->entries.at(0).size, QStringLiteral("1007"));
+    EXPECT_EQ(listing->entries.at(1).size, QStringLiteral("1003"));
 
     QByteArray many;
     for (int i = 0; i < 20000; ++i) {
@@ -349,6 +353,19 @@ TEST(ExplorerListing, SplitPartsMergeIntoEveryEntryOfTheirName)
     ASSERT_TRUE(listing) << error.toStdString();
     ASSERT_EQ(listing->entries.size(), 20000);
     EXPECT_EQ(listing->entries.at(19999).size, QString::number(1000 + 19999));
+
+    // N copies of one name and N parts of it: N sizes added, one to each entry.
+    constexpr qsizetype copies = 5000;
+    QList<FILE_INFO> entries(copies);
+    for (FILE_INFO& info : entries) {
+        info.name = QStringLiteral("v.mp4");
+        info.size = QStringLiteral("1000");
+    }
+    const QList<SplitPart> parts(copies, SplitPart { QStringLiteral("v.mp4"), 1 });
+    const qsizetype steps = mergeSplitParts(entries, parts);
+    EXPECT_LE(steps, 3 * copies) << "an index of the entries, a look-up and an addition per part";
+    EXPECT_EQ(std::count_if(entries.cbegin(), entries.cend(), [](const FILE_INFO& info) { return info.size == QStringLiteral("1001"); }),
+        copies);
 }
 
 // The private folder is this user's own: a link or a folder of another user in its place is
@@ -485,22 +502,42 @@ TEST(ExplorerCopy, CountsThatDoNotFitAreRefused)
         info.end_cap = QString::fromUtf8(end_cap);
         return info;
     };
+    const auto video = [](const char* size, const char* metafiles) {
+        FILE_INFO info;
+        info.name = QStringLiteral("0000016.avi");
+        info.codec = QStringLiteral("AVI");
+        info.size = QString::fromUtf8(size);
+        info.metafile_count = QString::fromUtf8(metafiles);
+        return info;
+    };
     const struct {
         const char* name;
+        int row;
+        bool older;
         FILE_INFO info;
         bool fits;
         int metafiles;
     } rows[] = {
-        { "whole int range", capstk("1000", "-2147483648", "2147483647"), false, 0 },
-        { "backwards", capstk("1000", "9", "3"), false, 0 },
-        { "too many metafiles", capstk("1000", "0", "600000000"), false, 0 },
-        { "blocks past an int", capstk("18446744073709551615", "4", "6"), false, 13 },
-        { "sound", capstk("1000", "4", "6"), true, 13 },
+        { "whole int range", ROW_STACK, false, capstk("1000", "-2147483648", "2147483647"), false, 0 },
+        // 2147483647 - (-2147483648) + 1 is +2 in 32 bits
+        { "range that wraps to two", ROW_STACK, false, capstk("1000", "2147483647", "-2147483648"), false, 0 },
+        { "backwards", ROW_STACK, false, capstk("1000", "9", "3"), false, 0 },
+        { "too many metafiles", ROW_STACK, false, capstk("1000", "0", "600000000"), false, 0 },
+        { "blocks past an int", ROW_STACK, false, capstk("18446744073709551615", "4", "6"), false, 13 },
+        { "sound", ROW_STACK, false, capstk("1000", "4", "6"), true, 13 },
+        // An older camera counts its metafiles (txt, cfg, xml): 1 + 2147483647 overflowed.
+        { "older count of 2147483647", ROW_VIDEO, true, video("1000", "2147483647"), false, 0 },
+        { "older count of 2^32 + 3", ROW_VIDEO, true, video("1000", "4294967299"), false, 0 },
+        { "older count of four", ROW_VIDEO, true, video("1000", "4"), false, 0 },
+        { "older count of three", ROW_VIDEO, true, video("1000", "3"), true, 3 },
+        // An int of blocks is taken, with a metafile beside it not (blocks of 16 bytes).
+        { "an int of blocks", ROW_VIDEO, false, video("34359738352", "0"), true, 0 },
+        { "an int of blocks and a metafile", ROW_VIDEO, false, video("34359738352", "1"), false, 0 },
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
         QMap<int, uint32_t> ids;
-        const CopyExpectation e = copyExpectation(ROW_STACK, row.info, 16, false, ids);
+        const CopyExpectation e = copyExpectation(row.row, row.info, 16, row.older, ids);
         EXPECT_EQ(e.fits, row.fits);
         EXPECT_EQ(e.metafile_total, row.metafiles);
     }
@@ -510,15 +547,16 @@ TEST(ExplorerCopy, CountsThatDoNotFitAreRefused)
 // stack listed up to frame 4294937295 made 143,166 folders and 524 MB of bookkeeping.
 TEST(ExplorerCopy, StackRangesAreCheckedAgainstTheirFrameCount)
 {
-    const auto stack = [](const char* start, const char* end, const char* frames, const char* codec = "JPEG") {
+    const auto stack = [](const char* start, const char* end, const char* frames, const char* codec = "JPEG",
+                           const char* start_cap = nullptr, const char* end_cap = nullptr) {
         FILE_INFO info;
         info.name = QStringLiteral("0000012");
         info.codec = QString::fromUtf8(codec);
         info.start_frame = QString::fromUtf8(start);
         info.end_frame = QString::fromUtf8(end);
         info.frame_count = QString::fromUtf8(frames);
-        info.start_cap = info.start_frame;
-        info.end_cap = info.end_frame;
+        info.start_cap = start_cap ? QString::fromUtf8(start_cap) : info.start_frame;
+        info.end_cap = end_cap ? QString::fromUtf8(end_cap) : info.end_frame;
         return info;
     };
     const struct {
@@ -537,6 +575,10 @@ TEST(ExplorerCopy, StackRangesAreCheckedAgainstTheirFrameCount)
         { "past the frame limit", stack("0", "33554432", "33554433"), false },
         { "whole 64-bit range", stack("0", "18446744073709551615", "0"), false },
         { "caps", stack("4", "6", "3", "CAPSTK"), true },
+        // (the frames sound, the captures not) one before the start: no capture at all
+        { "captures backwards", stack("0", "2", "3", "CAPSTK", "3", "2"), false },
+        { "captures past the limit", stack("0", "2", "3", "CAPSTK", "0", "33554432"), false },
+        { "captures at the limit", stack("0", "2", "3", "CAPSTK", "1", "33554432"), true },
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);

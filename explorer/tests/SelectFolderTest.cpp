@@ -238,6 +238,30 @@ TEST_F(SelectFolderTest, EmptyListingSelectsNothingAndIsFetchedAgain)
     }
 }
 
+// A listing announced one byte longer than 8 MiB is not read at all: the operator is told and the
+// tree stays empty.
+TEST_F(SelectFolderTest, AListingOverTheCapIsNotRead)
+{
+    start();
+    ASSERT_TRUE(emulator.control({ { "op", "fault" }, { "camera", "10.77.0.11" }, { "command", "READREG" }, { "address", "0xC794" },
+                                     { "action", "stale" }, { "value", "0x00800001" }, { "count", 1 } })
+                    .value("ok")
+                    .toBool());
+    SelectFolder chooser(window.get());
+    chooser.setJsonInfo(ssd(), {});
+    const qint64 mark = emulator.last_seq();
+    bool told = false;
+    run(chooser, [&] {
+        told = QTest::qWaitFor([&] { return !asker.errors.isEmpty() && !chooser.listingRunning(); }, 20000);
+        return int(QDialog::Rejected);
+    });
+    EXPECT_TRUE(told);
+    EXPECT_EQ(asker.errors,
+        QStringList { "The camera's folder listing is 8388609 bytes long; listings longer than 8388608 bytes are not read." });
+    EXPECT_EQ(chooser.tree()->topLevelItemCount(), 0);
+    EXPECT_EQ(exchange(mark).count(QStringLiteral("READMEM c590")), 0) << exchange(mark).join('\n').toStdString();
+}
+
 TEST_F(SelectFolderTest, CameraErrorShowsTheBoxAndLeavesNoRows)
 {
     start();

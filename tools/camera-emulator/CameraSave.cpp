@@ -18,6 +18,7 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 
@@ -82,6 +83,22 @@ namespace {
 
     constexpr uint32_t kSaveEio = 5;
     constexpr uint32_t FORMAT_AVI = 5;
+    constexpr uint32_t FORMAT_MP4 = 8;
+
+    // The codec word of the listing for a save's output.
+    QString listing_codec(uint32_t format)
+    {
+        switch (format) {
+        case FORMAT_JPEG: return QStringLiteral("JPEG");
+        case FORMAT_BMP: return QStringLiteral("BMP");
+        case FORMAT_TIFF:
+        case FORMAT_RAW_TIFF: return QStringLiteral("TIFF");
+        case FORMAT_DNG: return QStringLiteral("DNG");
+        case FORMAT_AVI: return QStringLiteral("AVI");
+        case FORMAT_MP4: return QStringLiteral("MP4");
+        default: return save_extension(format).toUpper();
+        }
+    }
 
     // The errno of a file that failed (EIO when the cause is not known).
     uint32_t file_errno(const QFile& file)
@@ -355,10 +372,8 @@ void CameraSave::older_request(uint32_t word)
         const QByteArray tag = camera->memory_content(REG_TAG).value_or(QByteArray());
         request.tag = QString::fromUtf8(tag.left(tag.indexOf('\0') < 0 ? tag.size() : tag.indexOf('\0')));
     }
-    const QString device = camera_medium_folder(*camera, (word >> 8) & 0xF);
-    request.path = device + QStringLiteral("/DCIM/100tervk/%1%2")
-                                .arg(request.tag.isEmpty() ? QStringLiteral("save") : request.tag)
-                                .arg(++older_counter, 4, 10, QLatin1Char('0'));
+    // the medium itself: the camera chooses the folder (placed)
+    request.path = camera_medium_folder(*camera, (word >> 8) & 0xF);
     request.autosave = (word & 0x04000000u) != 0;
     if (request.autosave) {
         autosave_request = request;
@@ -454,8 +469,35 @@ void CameraSave::rearm_after_autosave()
         recorder->rearm_from_autosave();
 }
 
-void CameraSave::start(const Request& request)
+CameraSave::Request CameraSave::placed(Request request)
 {
+    QString medium = request.path;
+    while (medium.size() > 1 && medium.endsWith(QLatin1Char('/')))
+        medium.chop(1);
+    const MediaTree* tree = MediaTree::of(camera);
+    if (!tree || medium.isEmpty() || tree->device_of(medium) != medium)
+        return request;
+    request.own_folder = true;
+    if (request.format == FORMAT_AVI || request.format == FORMAT_MP4) {
+        request.path = medium + QLatin1Char('/') + QLatin1StringView(MediaTree::VIDEOS_FOLDER);
+        return request;
+    }
+    // a folder of its own: the first number no folder of that name takes
+    const QString stem = request.tag.isEmpty() ? QStringLiteral("save") : file_name_part(request.tag);
+    const QString stacks = medium + QLatin1Char('/') + QLatin1StringView(MediaTree::STACKS_FOLDER) + QLatin1Char('/');
+    for (int tries = 0; tries < 10000; ++tries) {
+        folder_counter = folder_counter % 9999 + 1;
+        request.path = stacks + stem + QStringLiteral("%1").arg(folder_counter, 4, 10, QLatin1Char('0'));
+        const std::optional<QString> host = tree->host_path(request.path);
+        if (host && !QFileInfo::exists(*host))
+            break;
+    }
+    return request;
+}
+
+void CameraSave::start(const Request& asked)
+{
+    const Request request = placed(asked);
     const uint32_t error = check_request(request);
     QJsonObject entry { { QStringLiteral("kind"), QStringLiteral("camera_save") },
         { QStringLiteral("camera"), camera->address().toString() }, { QStringLiteral("word"), hex_text(request.word) },
@@ -558,6 +600,14 @@ void CameraSave::files_written(const std::shared_ptr<Job>& finished, const QJson
     ticker.stop();
     job.reset();
     saved = total;
+    if (!active->listing.isEmpty()) {
+        // listed as the camera's own recording: the stack's folder, or the video file
+        const QString listed = is_stack_format(request.format) || files.isEmpty()
+            ? request.path
+            : request.path + QLatin1Char('/') + files.first().toObject().value(QLatin1StringView("name")).toString();
+        if (MediaTree* tree = MediaTree::of(camera))
+            tree->describe(listed, active->listing);
+    }
     set_if_changed(REG_STATE, 100);
     set_if_changed(REG_FRAMES_SAVED, saved);
     active.reset();
@@ -610,6 +660,19 @@ void CameraSave::write_files()
     parts.removeAll(QString());
     const QString stem = parts.isEmpty() ? QStringLiteral("kx") : parts.join(QLatin1Char('_'));
     const QString directory = folder.value_or(QString());
+    if (request.own_folder && (is_stack_format(request.format) || request.format == FORMAT_AVI || request.format == FORMAT_MP4)) {
+        // what the listing tells of the stack or video once it is whole
+        active->listing = QJsonObject { { QStringLiteral("width"), QString::number(geometry.width) },
+            { QStringLiteral("height"), QString::number(geometry.height) },
+            { QStringLiteral("bit_mode"), QString::number(RawGeometry::bits_of_mode(geometry.bit_mode)) },
+            { QStringLiteral("frame_count"), QString::number(uint64_t(request.last) - request.first + 1) },
+            { QStringLiteral("fps"), QString::number(save_frames_per_second(timing.rate_register)) },
+            { QStringLiteral("codec"), listing_codec(request.format) },
+            { QStringLiteral("metafile_count"), QStringLiteral("0") },
+            { QStringLiteral("raw"), request.format == FORMAT_RAW_TIFF ? QStringLiteral("1") : QStringLiteral("0") },
+            { QStringLiteral("start_frame"), QString::number(request.first) },
+            { QStringLiteral("end_frame"), QString::number(request.last) }, { QStringLiteral("comment"), request.tag } };
+    }
     std::shared_ptr<std::atomic<qint64>> peak = peak_held;
     auto files = std::make_shared<QJsonArray>();
     writer.post(

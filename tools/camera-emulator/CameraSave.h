@@ -34,7 +34,7 @@ QString camera_medium_folder(const EmulatedCamera& camera, uint32_t medium);
 //           0x40000000 (acknowledge) ends any running save and leaves it idle; other values 0x8002.
 //   0xC7D0  frames saved so far by the running save (event on change).
 //   0xC290  older request: the command word saves 0xC2B4..0xC2B8 in format 0xC294 onto the medium
-//           of bits 8-11 (0x100 SD, 0x200 SSD, 0x400 USB) under <medium>/DCIM/100tervk; a medium
+//           of bits 8-11 (0x100 SD, 0x200 SSD, 0x400 USB) in the camera's own folders; a medium
 //           that 0xC068 / the media list does not report, or format 8 or 11, ends at once in
 //           0x40000000 | ENODEV or EINVAL. Words with bit 27 or 28 (snapshots) are not saves;
 //           0xF00 alone means "autosave to the PC": the camera waits for the program.
@@ -55,9 +55,15 @@ QString camera_medium_folder(const EmulatedCamera& camera, uint32_t medium);
 // than the recording's frame rate (0xE824) made faster by the time scale: 0xC298 := percent and
 // 0xC7D0 := frames saved count the frames written to the medium, each as an event on change only,
 // and the save goes idle once its files are whole. The camera answers its control channel
-// meanwhile; it holds one frame at a time, whatever the range. Stack formats (JPEG, BMP, TIFF, DNG,
-// raw TIFF) write each frame as <dstpath>/<7-digit frame>.<ext> with the transfer encoders. Every
-// other format writes one file <dstpath>/<name>_<NNNNNN>.<ext>, the name being the camera's name
+// meanwhile; it holds one frame at a time, whatever the range. A request that names the medium
+// itself (the newer camera's "dstpath" the medium's mount folder, every older request) saves in the
+// folders the explorer lists: a stack in <medium>/DCIM/100tervk/<tag or "save">NNNN (the first
+// NNNN from 0001 not taken), a video (AVI, MP4) in <medium>/px_video, any other format in a
+// folder of its own as a stack; a whole stack or video is then listed with its values (size,
+// geometry, frames, rate, codec, range). A "dstpath" inside the medium is the folder itself.
+// Stack formats (JPEG, BMP, TIFF, DNG,
+// raw TIFF) write each frame as <folder>/<7-digit frame>.<ext> with the transfer encoders. Every
+// other format writes one file <folder>/<name>_<NNNNNN>.<ext>, the name being the camera's name
 // (command word bit 30) and the tag joined by "_", either alone, or "kx", and NNNNNN the first
 // counter from 000000 that no file of that stem takes: AVI an AVI of the frames as JPEG ("avi_codec"
 // 2: bitmaps) at the word's playback rate, any other the frames' samples in order. A file that
@@ -99,6 +105,10 @@ private:
         QString tag;
         uint32_t codec = 1; // the AVI's frames: 2 bitmaps, any other JPEG
         bool autosave = false;
+        // The camera chose the folder (the request named the medium itself): the stack or the
+        // video is listed with these values once it is whole.
+        bool own_folder = false;
+        QJsonObject listing;
     };
     // What the main loop and the writer thread share about the save being written.
     struct Job {
@@ -114,6 +124,11 @@ private:
     void older_request(uint32_t word);
     // 0 or the errno that ends the request at once.
     uint32_t check_request(const Request& request) const;
+    // The folder the files go to: a request naming the medium itself (its mount folder, as the
+    // program sends it; the older camera's always does) gets the camera's own folders: a stack
+    // a folder of its own under DCIM/100tervk (<tag or "save">NNNN), a video px_video, anything
+    // else a folder of its own as a stack. A folder inside the medium is used as it is.
+    Request placed(Request request);
     void start(const Request& request);
     void tick();
     void end(uint32_t state_word);
@@ -138,7 +153,7 @@ private:
     std::optional<uint32_t> fault_error;
     uint32_t fault_after = 0;
     bool fault_stall = false;
-    uint32_t older_counter = 0;
+    uint32_t folder_counter = 0; // the last NNNN of a save folder the camera made
     // The save whose files are being written; its cancel stops the writing at the next frame.
     std::shared_ptr<Job> job;
     std::shared_ptr<std::atomic<qint64>> peak_held = std::make_shared<std::atomic<qint64>>(0);

@@ -97,6 +97,14 @@ namespace {
         return total;
     }
 
+    // The camera's time stamp of a file or folder (two-digit year, day of the year, time of day).
+    QString time_stamp_of(const QFileInfo& info)
+    {
+        const QDateTime modified = info.lastModified().toUTC();
+        return modified.toString(QStringLiteral("yy:")) + QString::number(modified.date().dayOfYear())
+            + modified.toString(QStringLiteral(":HH:mm:ss.zzz000"));
+    }
+
     // A seed from a camera path that is the same in every run (qHash is seeded per process).
     uint32_t path_seed(const QString& path)
     {
@@ -600,10 +608,7 @@ std::optional<QByteArray> MediaTree::listing(const QString& camera_path, uint32_
             // A file the camera wrote itself: what the file tells.
             uint64_t count = 0;
             values.insert(QStringLiteral("size"), QString::number(tree_bytes(entry_info.filePath(), &count)));
-            const QDateTime modified = entry_info.lastModified().toUTC();
-            values.insert(QStringLiteral("time_stamp"),
-                QString(modified.toString(QStringLiteral("yy:")) + QString::number(modified.date().dayOfYear())
-                    + modified.toString(QStringLiteral(":HH:mm:ss.zzz000"))));
+            values.insert(QStringLiteral("time_stamp"), time_stamp_of(entry_info));
             if (is_folder)
                 values.insert(QStringLiteral("frame_count"), QString::number(count));
         }
@@ -626,6 +631,18 @@ std::optional<QByteArray> MediaTree::listing(const QString& camera_path, uint32_
     xml.writeEndElement();
     xml.writeEndDocument();
     return document;
+}
+
+void MediaTree::describe(const QString& camera_path, QJsonObject values)
+{
+    const auto host = host_path(camera_path);
+    if (!host)
+        return;
+    const QFileInfo info(*host);
+    values.insert(QStringLiteral("size"), QString::number(tree_bytes(*host)));
+    values.insert(QStringLiteral("time_stamp"), time_stamp_of(info));
+    entries.insert(camera_path, values);
+    update_available();
 }
 
 uint32_t MediaTree::remove(const QString& camera_path)

@@ -134,6 +134,10 @@ public:
     // The newer camera's media list follows the bytes on its devices (after the camera's own
     // changes: copies, formats).
     void update_available();
+    // The listing values of something the camera saved itself at a camera path (a stack's folder,
+    // a video): "size" and "time_stamp" as the medium has them, the rest as given. Then the
+    // media list follows the bytes used.
+    void describe(const QString& camera_path, QJsonObject values);
 
 private:
     bool write_files(const QJsonObject& files, const QJsonArray& flat);

@@ -27,6 +27,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QtEndian>
+#include <QXmlStreamReader>
 
 #include <gtest/gtest.h>
 
@@ -793,9 +794,9 @@ TEST_P(CameraSaveTest, AVideoIsAnAviNamedAsAskedAndEveryFileIsWrittenAFrameAtATi
         uint32_t flags;
         QString tag, name;
     };
+    // (the older camera's videos go to its px_video folder, the newer camera's to the folder asked)
     const QList<Row> rows { { 0x60000000u, QStringLiteral("run"), QStringLiteral("Bench_right_run_000000.avi") },
-        // (the older camera makes a new folder for each save)
-        { 0x60000000u, QStringLiteral("run"), QStringLiteral("Bench_right_run_00000%1.avi").arg(older() ? 0 : 1) },
+        { 0x60000000u, QStringLiteral("run"), QStringLiteral("Bench_right_run_000001.avi") },
         { 0x40000000u, {}, QStringLiteral("Bench_right_000000.avi") }, { 0, {}, QStringLiteral("kx_000000.avi") } };
     qsizetype saves = 0;
     for (const Row& row : rows) {
@@ -823,11 +824,93 @@ TEST_P(CameraSaveTest, AVideoIsAnAviNamedAsAskedAndEveryFileIsWrittenAFrameAtATi
     ASSERT_TRUE(wait_ended(++saves));
     const QJsonObject end = log_of("camera_save_end").last();
     const QString name = end.value("files").toArray().first().toObject().value("name").toString();
+    // (the older camera makes a folder of its own for it)
     EXPECT_EQ(name, QStringLiteral("kx_00000%1.cap").arg(older() ? 0 : 1)) << "kx_000000.avi takes the stem";
     const qint64 frame_bytes = 128 * 16 * 2;
     EXPECT_EQ(QFileInfo(*tree->host_path(end.value("path").toString()) + '/' + name).size(), 64 * frame_bytes);
     EXPECT_GT(save->peak_bytes_held(), 0);
     EXPECT_LE(save->peak_bytes_held(), frame_bytes) << "the save's frames were gathered, not streamed";
+}
+
+// A save onto the medium itself (the newer camera's "dstpath" is the medium's mount folder, the
+// older camera names no folder) goes where the explorer lists: a stack into a folder of its own
+// under DCIM/100tervk, a video into px_video; each is listed whole with its values, and the
+// medium's root keeps nothing. (The files used to land in the root, where nobody lists them.)
+TEST_P(CameraSaveTest, ASaveOntoTheMediumGoesWhereTheExplorerListsIt)
+{
+    ASSERT_TRUE(tree->ready()) << tree->setup_error().toStdString();
+    // The listing of a folder: each entry's values by name.
+    const auto listed = [&](const QString& folder) {
+        uint32_t error = 0;
+        const std::optional<QByteArray> document = tree->listing(folder, &error);
+        EXPECT_TRUE(document) << folder.toStdString() << " " << error;
+        QMap<QString, QMap<QString, QString>> entries;
+        QXmlStreamReader xml(document.value_or(QByteArray()));
+        if (xml.readNextStartElement() && xml.name() == QLatin1StringView("root"))
+            while (xml.readNextStartElement()) {
+                const QString name = xml.attributes().value(QLatin1StringView("name")).toString();
+                QMap<QString, QString>& values = entries[name];
+                values.insert(QStringLiteral("kind"), xml.name().toString());
+                while (xml.readNextStartElement())
+                    values.insert(xml.name().toString(), xml.readElementText());
+            }
+        EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+        return entries;
+    };
+    const QStringList required { "size", "width", "height", "frame_count", "time_stamp", "codec", "metafile_count",
+        "start_frame", "end_frame" };
+
+    // A JPEG stack of frames 2..6, tagged "run", then one without a tag.
+    ASSERT_EQ(request(0x20000000u | (30u << 12) | 0x100u | 1u, 1, 2, 6, sd(), QStringLiteral("run")), 0);
+    ASSERT_TRUE(wait_ended(1));
+    ASSERT_EQ(request(0x100u | 2u, 2, 0, 2, sd()), 0);
+    ASSERT_TRUE(wait_ended(2));
+    // An AVI of frames 0..9.
+    ASSERT_EQ(request((30u << 12) | 0x100u | 5u, 5, 0, 9, sd()), 0);
+    ASSERT_TRUE(wait_ended(3));
+    const QList<QJsonObject> ends = log_of("camera_save_end");
+    ASSERT_EQ(ends.size(), 3);
+    for (const QJsonObject& end : ends)
+        ASSERT_EQ(end.value("outcome").toString(), QStringLiteral("saved")) << QJsonDocument(end).toJson().toStdString();
+    const QString stacks = sd() + QStringLiteral("/DCIM/100tervk");
+    EXPECT_EQ(ends[0].value("path").toString(), stacks + QStringLiteral("/run0001"));
+    EXPECT_EQ(ends[1].value("path").toString(), stacks + QStringLiteral("/save0002"));
+    EXPECT_EQ(ends[2].value("path").toString(), sd() + QStringLiteral("/px_video"));
+
+    const auto stack_rows = listed(stacks);
+    ASSERT_TRUE(stack_rows.contains("run0001") && stack_rows.contains("save0002")) << stack_rows.keys().join(' ').toStdString();
+    const QMap<QString, QString> run = stack_rows.value("run0001");
+    for (const QString& element : required)
+        EXPECT_FALSE(run.value(element).isEmpty()) << "run0001 lacks " << element.toStdString();
+    EXPECT_EQ(run.value("kind"), QStringLiteral("folder"));
+    EXPECT_EQ(run.value("codec"), QStringLiteral("JPEG"));
+    EXPECT_EQ(run.value("width"), QStringLiteral("128"));
+    EXPECT_EQ(run.value("height"), QStringLiteral("16"));
+    EXPECT_EQ(run.value("frame_count"), QStringLiteral("5"));
+    EXPECT_EQ(run.value("start_frame"), QStringLiteral("2"));
+    EXPECT_EQ(run.value("end_frame"), QStringLiteral("6"));
+    EXPECT_FALSE(run.contains("incomplete"));
+    qint64 bytes = 0;
+    const QStringList frames = QDir(*tree->host_path(stacks + "/run0001")).entryList(QDir::Files, QDir::Name);
+    EXPECT_EQ(frames.join(' ').toStdString(), "0000002.jpg 0000003.jpg 0000004.jpg 0000005.jpg 0000006.jpg");
+    for (const QString& frame : frames)
+        bytes += QFileInfo(*tree->host_path(stacks + "/run0001/" + frame)).size();
+    EXPECT_EQ(run.value("size"), QString::number(bytes));
+    EXPECT_EQ(stack_rows.value("save0002").value("codec"), QStringLiteral("BMP"));
+    EXPECT_EQ(stack_rows.value("save0002").value("frame_count"), QStringLiteral("3"));
+
+    const auto video_rows = listed(sd() + QStringLiteral("/px_video"));
+    ASSERT_TRUE(video_rows.contains("kx_000000.avi")) << video_rows.keys().join(' ').toStdString();
+    const QMap<QString, QString> video = video_rows.value("kx_000000.avi");
+    for (const QString& element : required)
+        EXPECT_FALSE(video.value(element).isEmpty()) << "the video lacks " << element.toStdString();
+    EXPECT_EQ(video.value("codec"), QStringLiteral("AVI"));
+    EXPECT_EQ(video.value("frame_count"), QStringLiteral("10"));
+    EXPECT_EQ(video.value("size"),
+        QString::number(QFileInfo(*tree->host_path(sd() + QStringLiteral("/px_video/kx_000000.avi"))).size()));
+
+    // Nothing of the saves lies in the medium's root.
+    EXPECT_EQ(QDir(*tree->host_path(sd())).entryList(QDir::Files | QDir::Hidden), QStringList {});
 }
 
 TEST_P(CameraSaveTest, ACancelStopsTheWritingAtTheNextFrame)
