@@ -5,11 +5,13 @@
 // window (device chooser, explorer, or a CAP file of this computer through the load dialog).
 #include "CamExplore.h"
 #include "CameraAsker.h"
+#include "CameraWindowHost.h"
 #include "CameraWindowFixture.h"
 #include "ExplorerTables.h"
 #include "LinkHost.h"
 #include "Logger.h"
 #include "SaveDialog.h"
+#include "SaveShell.h"
 #include "SelectDevice.h"
 #include "kxLoadCaptureDlg.h"
 #include "kxProgressDialog.h"
@@ -31,6 +33,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QTreeWidget>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
@@ -139,6 +142,68 @@ public:
 const char* const newer_captures = R"({"/media/sd0": {"captures": [{"number": 5, "frames": 3}, {"number": 6, "frames": 4},
     {"number": 7, "frames": 2}]}})";
 const char* const older_captures = R"({"/media/ssd": {"captures": [{"number": 8, "frames": 3}]}})";
+
+// The main window as far as closing a camera window goes: the window is deleted as the main window
+// deletes it, and whether a close came while `busy` was set is written down.
+class ClosingHost : public CameraWindowHost {
+public:
+    explicit ClosingHost(std::unique_ptr<CameraMDI>& owned) : owned(owned) { install(this); }
+    ~ClosingHost() override { install(nullptr); }
+    QWidget* main_widget() const override { return const_cast<QWidget*>(&main); }
+    void change_mdi_child(QWidget*) override { }
+    void close_mdi_child(CameraMDI* child) override
+    {
+        ++closes;
+        closed_while_busy = closed_while_busy || busy;
+        if (child && child == owned.get())
+            owned.release()->deleteLater();
+    }
+    void reflect_camera_state() override { }
+    CameraMDI* get_active_camera() const override { return nullptr; }
+    void clear_active_child() override { }
+    void show_status_message(const QString&, int) override { }
+    QAction* action(const QString&) const override { return nullptr; }
+    QMenu* configuration_menu() const override { return nullptr; }
+    QList<QAction*> camera_menu_actions() const override { return {}; }
+    void enable_zoom_actions(bool) override { }
+    void bind_commands(CameraMDI&) override { }
+    void unbind_commands(CameraMDI&) override { }
+    void connect_closing(CameraMDI&) override { }
+    void connect_zoom_buttons(QAbstractButton*, QAbstractButton*) override { }
+    bool touch_enabled() const override { return false; }
+    bool factory_mode() const override { return false; }
+
+    std::unique_ptr<CameraMDI>& owned;
+    QWidget main;
+    bool busy = false;
+    int closes = 0;
+    bool closed_while_busy = false;
+};
+
+// The destination check of a save, as the main window's: on no room it tells the operator, whose
+// box runs the event loop meanwhile. Here `during` runs in the box's place, and the check says no room.
+class BoxShell : public KX_SAVER::SaveShell {
+public:
+    BoxShell() { install(this); }
+    ~BoxShell() override { install(nullptr); }
+    bool check_avail_space(const QString&, uint32_t, KX_SAVER::STREAM_TYPE, uint32_t, uint32_t, uint32_t, bool,
+        uint64_t*) override
+    {
+        ++checks;
+        if (during)
+            during();
+        return false;
+    }
+    bool fs_supports_large_files(const QString&) override { return true; }
+    void stop_camera_scan() override { }
+    void start_camera_scan() override { }
+    void show_status_message(const QString&, int) override { }
+    void pause_other_cameras(QObject*) override { }
+    bool save_stats_enabled() const override { return false; }
+
+    std::function<void()> during;
+    int checks = 0;
+};
 
 class CamExploreTransferTest : public CameraWindowTest {
 protected:
@@ -291,6 +356,40 @@ TEST_F(CamExploreTransferTest, NewerCameraCapPartitionCopiesTheFiles)
     EXPECT_EQ(copy.readAll(), source.readAll());
     EXPECT_TRUE(load_names(from).isEmpty()) << "nothing is loaded";
     EXPECT_FALSE(explorer->transferActive());
+}
+
+// The camera goes offline while the transfer sets up its save (the operator is being told that the
+// destination has no room): the window's close waits until the set-up has returned, the transfer
+// ends, and the window closes after it.
+TEST_F(CamExploreTransferTest, ACameraGoneOfflineWhileTheTransferSetsUpItsSaveClosesTheWindowAfterIt)
+{
+    start("newer", newer_captures);
+    open(false);
+    ClosingHost host(window);
+    BoxShell shell;
+    const QPointer<CameraMDI> camera = window.get();
+    bool marker_ran = false;
+    shell.during = [&] {
+        host.busy = true;
+        // as the camera list does when the camera falls silent; the window goes offline and asks
+        // for its close (a zero-delay call: the marker posted after it runs after it)
+        record->opened = 0;
+        hub->set_offline(CAM, true);
+        const bool shut = QTest::qWaitFor([&] { return !camera || camera->is_shutting_down(); }, 10000);
+        QTimer::singleShot(0, &host.main, [&] { marker_ran = true; });
+        const bool turned = QTest::qWaitFor([&] { return marker_ran; }, 10000);
+        EXPECT_TRUE(shut && turned) << "the window did not go offline";
+        host.busy = false;
+    };
+    select({ "0000007.cap" });
+    explorer->doCopy();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shell.checks > 0; }, 30000)) << explorer->stateName().toStdString();
+    EXPECT_FALSE(host.closed_while_busy) << "the window closed while the save was being set up";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !camera; }, 10000)) << "the window closes after the set-up";
+    EXPECT_EQ(host.closes, 1);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return explorer->state() == CAM_EXPLORE::NO_OPERATION && !explorer->transferActive(); }, 10000))
+        << explorer->stateName().toStdString();
+    EXPECT_EQ(shell.checks, 1);
 }
 
 // An older camera in REVIEW waits for LIVE: the state request on the first mismatching read of the

@@ -159,6 +159,61 @@ TEST(AviLayout, EndedEarlyHeaderCountsTheFramesHeld)
     EXPECT_EQ(FrameMd5("-i " + Quote(file)), FrameMd5("-f rawvideo -pix_fmt bgr24 -s 64x48 -i " + Quote(dir / "src.raw")));
 }
 
+// An MJPG stream ended early past its first RIFF. The frame header of each (small) JPEG claims
+// 16384 x 8192, so that a RIFF plans two frames of their full size and a five-frame stream three
+// RIFFs. Closed on the first RIFF's end, the AVIX begun for the third frame is cut off; closed after
+// the third frame, that AVIX is ended with its index, and the super index counts the two RIFFs in
+// use, not the three planned.
+TEST(AviLayout, EndedEarlyPastTheFirstRiff)
+{
+    Scratch dir("early-riff");
+    ASSERT_EQ(system((Tool() + " jpegs " + Quote(dir.path()) + " 3 16 16").c_str()), 0);
+    std::vector<std::vector<uint8_t>> jpegs;
+    for (int i = 0; i < 3; ++i) {
+        std::vector<uint8_t> j = ReadFile(dir / ("f00" + std::to_string(i) + ".jpg"));
+        size_t sof = 2;
+        while (sof + 9 < j.size() && !(j[sof] == 0xFF && j[sof + 1] == 0xC0))
+            sof += 2 + (size_t{j[sof + 2]} << 8 | j[sof + 3]);
+        ASSERT_LT(sof + 9, j.size()) << "no SOF0";
+        j[sof + 5] = 0x20; // height 8192
+        j[sof + 6] = 0;
+        j[sof + 7] = 0x40; // width 16384
+        j[sof + 8] = 0;
+        jpegs.push_back(j);
+    }
+    struct Row {
+        uint32_t frames;
+        int riffs;
+    };
+    for (const Row row : { Row { 2, 1 }, Row { 3, 2 } }) {
+        SCOPED_TRACE(row.frames);
+        const auto file = dir / ("early" + std::to_string(row.frames) + ".avi");
+        {
+            auto s = Writer(file, 5);
+            for (uint32_t i = 0; i < row.frames; ++i)
+                EXPECT_EQ(s->AddVideoFrame(Jpeg(jpegs[i])), STREAM_READY) << i;
+            s->CloseStream();
+        }
+        EXPECT_TRUE(fs::exists(file.string() + ".incomplete.txt"));
+        const QJsonObject w = Walk(file);
+        const QJsonArray riffs = w["riffs"].toArray();
+        EXPECT_EQ(riffs.size(), row.riffs);
+        if (riffs.size() != row.riffs)
+            continue;
+        EXPECT_EQ(riffs.last()["form"].toString(), row.riffs == 1 ? "AVI " : "AVIX");
+        EXPECT_EQ(riffs.last()["offset"].toDouble() + riffs.last()["size"].toDouble() + 8, w["length"].toDouble());
+        EXPECT_EQ(w["super"].toArray().size(), row.riffs);
+        EXPECT_EQ(w["frame_count"].toInt(), static_cast<int>(row.frames));
+        EXPECT_EQ(w["avih"]["total"].toInt(), static_cast<int>(row.frames));
+        EXPECT_EQ(w["dmlh"].toInt(), static_cast<int>(row.frames));
+        EXPECT_EQ(w["strh"]["length"].toInt(), static_cast<int>(row.frames));
+        const std::string count = std::to_string(row.frames) + "\n";
+        EXPECT_EQ(Probe(file, "stream=width,height,nb_frames"), "width=16384\nheight=8192\nnb_frames=" + count);
+        EXPECT_EQ(Shell("ffprobe -v error -count_packets -show_entries stream=nb_read_packets -of csv=p=0 " + Quote(file)),
+            count);
+    }
+}
+
 TEST(AviLayout, MjpgOddAndEvenFramesWithEdit)
 {
     Scratch dir("layoutjpg");
