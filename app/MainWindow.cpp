@@ -630,6 +630,8 @@ void MainWindow::changeEvent(QEvent* event)
         // (the Window menu's entry takes its text from the dock's title)
         if (p_metadata_dock)
             p_metadata_dock->setWindowTitle(tr("Metadata Display"));
+        if (update_now_button)
+            update_now_button->setText(tr("Update Now!"));
     }
     QWidget::changeEvent(event);
 }

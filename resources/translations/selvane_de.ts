@@ -1740,6 +1740,66 @@ Derzeit enthalten %1 Partitionen Aufnahmen. Wählen Sie &lt;em&gt;Ja, alle&lt;/e
         <source>Time %1 sec</source>
         <translation>Zeit %1 s</translation>
     </message>
+    <message>
+        <source>Step Reverse</source>
+        <translation>Schritt zurück</translation>
+    </message>
+    <message>
+        <source>Step one frame in reverse.</source>
+        <translation>Ein Bild zurückgehen.</translation>
+    </message>
+    <message>
+        <source>Play Reverse</source>
+        <translation>Rückwärts abspielen</translation>
+    </message>
+    <message>
+        <source>Play the video in reverse.</source>
+        <translation>Das Video rückwärts abspielen.</translation>
+    </message>
+    <message>
+        <source>Pause/Stop</source>
+        <translation>Pause/Stopp</translation>
+    </message>
+    <message>
+        <source>Pause/stop the video playback.</source>
+        <translation>Die Videowiedergabe anhalten/stoppen.</translation>
+    </message>
+    <message>
+        <source>Play Forward</source>
+        <translation>Vorwärts abspielen</translation>
+    </message>
+    <message>
+        <source>Play the video.</source>
+        <translation>Das Video abspielen.</translation>
+    </message>
+    <message>
+        <source>Step Forward</source>
+        <translation>Schritt vor</translation>
+    </message>
+    <message>
+        <source>Step one frame forward.</source>
+        <translation>Ein Bild vorgehen.</translation>
+    </message>
+    <message>
+        <source>Jump To Trigger</source>
+        <translation>Zum Trigger springen</translation>
+    </message>
+    <message>
+        <source>Jump to the trigger frame.</source>
+        <translation>Zum Triggerbild springen.</translation>
+    </message>
+    <message>
+        <source>Jump To Time</source>
+        <translation>Zu Zeitpunkt springen</translation>
+    </message>
+    <message>
+        <source>Jump to a specific time in the video.</source>
+        <translation>Zu einem bestimmten Zeitpunkt im Video springen.</translation>
+    </message>
+    <message>
+        <source>Truncate Recording</source>
+        <translation>Aufnahme kürzen</translation>
+    </message>
 </context>
 <context>
     <name>CameraTelemetry</name>
@@ -3305,6 +3365,18 @@ wird der Vorgang im Hintergrund fortgesetzt.</translation>
 
 </translation>
     </message>
+    <message>
+        <source>SDCard</source>
+        <translation>SD-Karte</translation>
+    </message>
+    <message>
+        <source>SSD</source>
+        <translation>SSD</translation>
+    </message>
+    <message>
+        <source>USB Flash Drive</source>
+        <translation>USB-Stick</translation>
+    </message>
 </context>
 <context>
     <name>PanelDisplay</name>
@@ -4328,6 +4400,14 @@ wird der Vorgang im Hintergrund fortgesetzt.</translation>
         <source>Close</source>
         <translation>Schließen</translation>
     </message>
+    <message>
+        <source>Register:</source>
+        <translation>Register:</translation>
+    </message>
+    <message>
+        <source>Value:</source>
+        <translation>Wert:</translation>
+    </message>
 </context>
 <context>
     <name>PlaybackCap</name>
@@ -4752,6 +4832,18 @@ Bitte verfeinern Sie Ihre Kriterien oder überprüfen Sie Ihren Hardwareaufbau.<
     <message>
         <source>Very Fast</source>
         <translation>Sehr schnell</translation>
+    </message>
+    <message>
+        <source>SDCard</source>
+        <translation>SD-Karte</translation>
+    </message>
+    <message>
+        <source>SSD</source>
+        <translation>SSD</translation>
+    </message>
+    <message>
+        <source>USB Flash Drive</source>
+        <translation>USB-Stick</translation>
     </message>
 </context>
 <context>
@@ -5670,6 +5762,48 @@ Partitionsgröße wurde geändert</translation>
     <message>
         <source>Or</source>
         <translation>Oder</translation>
+    </message>
+    <message>
+        <source>Rec
+Start</source>
+        <translation>Aufnahme-
+start</translation>
+    </message>
+    <message>
+        <source>T-I
+P7</source>
+        <translation>T-I
+P7</translation>
+    </message>
+    <message>
+        <source>T-O
+P4</source>
+        <translation>T-O
+P4</translation>
+    </message>
+    <message>
+        <source>S-I
+P8</source>
+        <translation>S-I
+P8</translation>
+    </message>
+    <message>
+        <source>S-O
+P3</source>
+        <translation>S-O
+P3</translation>
+    </message>
+    <message>
+        <source>A-I
+P6</source>
+        <translation>A-I
+P6</translation>
+    </message>
+    <message>
+        <source>A-O
+P5</source>
+        <translation>A-O
+P5</translation>
     </message>
 </context>
 <context>

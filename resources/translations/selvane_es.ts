@@ -1740,6 +1740,66 @@ Actualmente hay %1 particiones con grabaciones. Puede elegir &lt;em&gt;Sí a tod
         <source>Time %1 sec</source>
         <translation>Tiempo %1 s</translation>
     </message>
+    <message>
+        <source>Step Reverse</source>
+        <translation>Paso atrás</translation>
+    </message>
+    <message>
+        <source>Step one frame in reverse.</source>
+        <translation>Retroceder un fotograma.</translation>
+    </message>
+    <message>
+        <source>Play Reverse</source>
+        <translation>Reproducir hacia atrás</translation>
+    </message>
+    <message>
+        <source>Play the video in reverse.</source>
+        <translation>Reproducir el vídeo hacia atrás.</translation>
+    </message>
+    <message>
+        <source>Pause/Stop</source>
+        <translation>Pausa/Detener</translation>
+    </message>
+    <message>
+        <source>Pause/stop the video playback.</source>
+        <translation>Pausar/detener la reproducción del vídeo.</translation>
+    </message>
+    <message>
+        <source>Play Forward</source>
+        <translation>Reproducir hacia delante</translation>
+    </message>
+    <message>
+        <source>Play the video.</source>
+        <translation>Reproducir el vídeo.</translation>
+    </message>
+    <message>
+        <source>Step Forward</source>
+        <translation>Paso adelante</translation>
+    </message>
+    <message>
+        <source>Step one frame forward.</source>
+        <translation>Avanzar un fotograma.</translation>
+    </message>
+    <message>
+        <source>Jump To Trigger</source>
+        <translation>Ir al disparo</translation>
+    </message>
+    <message>
+        <source>Jump to the trigger frame.</source>
+        <translation>Ir al fotograma de disparo.</translation>
+    </message>
+    <message>
+        <source>Jump To Time</source>
+        <translation>Ir a un tiempo</translation>
+    </message>
+    <message>
+        <source>Jump to a specific time in the video.</source>
+        <translation>Ir a un tiempo concreto del vídeo.</translation>
+    </message>
+    <message>
+        <source>Truncate Recording</source>
+        <translation>Truncar grabación</translation>
+    </message>
 </context>
 <context>
     <name>CameraTelemetry</name>
@@ -3305,6 +3365,18 @@ la operación continuará en segundo plano.</translation>
 
 </translation>
     </message>
+    <message>
+        <source>SDCard</source>
+        <translation>Tarjeta SD</translation>
+    </message>
+    <message>
+        <source>SSD</source>
+        <translation>SSD</translation>
+    </message>
+    <message>
+        <source>USB Flash Drive</source>
+        <translation>Unidad flash USB</translation>
+    </message>
 </context>
 <context>
     <name>PanelDisplay</name>
@@ -4328,6 +4400,14 @@ la operación continuará en segundo plano.</translation>
         <source>Close</source>
         <translation>Cerrar</translation>
     </message>
+    <message>
+        <source>Register:</source>
+        <translation>Registro:</translation>
+    </message>
+    <message>
+        <source>Value:</source>
+        <translation>Valor:</translation>
+    </message>
 </context>
 <context>
     <name>PlaybackCap</name>
@@ -4752,6 +4832,18 @@ Ajuste sus criterios o revise la configuración del hardware.</translation>
     <message>
         <source>Very Fast</source>
         <translation>Muy rápida</translation>
+    </message>
+    <message>
+        <source>SDCard</source>
+        <translation>Tarjeta SD</translation>
+    </message>
+    <message>
+        <source>SSD</source>
+        <translation>SSD</translation>
+    </message>
+    <message>
+        <source>USB Flash Drive</source>
+        <translation>Unidad flash USB</translation>
     </message>
 </context>
 <context>
@@ -5670,6 +5762,48 @@ Se modificó el tamaño de la partición</translation>
     <message>
         <source>Or</source>
         <translation>O</translation>
+    </message>
+    <message>
+        <source>Rec
+Start</source>
+        <translation>Inicio
+grab.</translation>
+    </message>
+    <message>
+        <source>T-I
+P7</source>
+        <translation>T-I
+P7</translation>
+    </message>
+    <message>
+        <source>T-O
+P4</source>
+        <translation>T-O
+P4</translation>
+    </message>
+    <message>
+        <source>S-I
+P8</source>
+        <translation>S-I
+P8</translation>
+    </message>
+    <message>
+        <source>S-O
+P3</source>
+        <translation>S-O
+P3</translation>
+    </message>
+    <message>
+        <source>A-I
+P6</source>
+        <translation>A-I
+P6</translation>
+    </message>
+    <message>
+        <source>A-O
+P5</source>
+        <translation>A-O
+P5</translation>
     </message>
 </context>
 <context>

@@ -1740,6 +1740,66 @@ There are currently %1 partitions containing recordings. You can choose &lt;em&g
         <source>Time %1 sec</source>
         <translation>Temps %1 s</translation>
     </message>
+    <message>
+        <source>Step Reverse</source>
+        <translation>Image précédente</translation>
+    </message>
+    <message>
+        <source>Step one frame in reverse.</source>
+        <translation>Reculer d'une image.</translation>
+    </message>
+    <message>
+        <source>Play Reverse</source>
+        <translation>Lecture arrière</translation>
+    </message>
+    <message>
+        <source>Play the video in reverse.</source>
+        <translation>Lire la vidéo à l'envers.</translation>
+    </message>
+    <message>
+        <source>Pause/Stop</source>
+        <translation>Pause/Arrêt</translation>
+    </message>
+    <message>
+        <source>Pause/stop the video playback.</source>
+        <translation>Mettre en pause/arrêter la lecture de la vidéo.</translation>
+    </message>
+    <message>
+        <source>Play Forward</source>
+        <translation>Lecture avant</translation>
+    </message>
+    <message>
+        <source>Play the video.</source>
+        <translation>Lire la vidéo.</translation>
+    </message>
+    <message>
+        <source>Step Forward</source>
+        <translation>Image suivante</translation>
+    </message>
+    <message>
+        <source>Step one frame forward.</source>
+        <translation>Avancer d'une image.</translation>
+    </message>
+    <message>
+        <source>Jump To Trigger</source>
+        <translation>Aller au déclenchement</translation>
+    </message>
+    <message>
+        <source>Jump to the trigger frame.</source>
+        <translation>Aller à l'image de déclenchement.</translation>
+    </message>
+    <message>
+        <source>Jump To Time</source>
+        <translation>Aller à un instant</translation>
+    </message>
+    <message>
+        <source>Jump to a specific time in the video.</source>
+        <translation>Aller à un instant précis de la vidéo.</translation>
+    </message>
+    <message>
+        <source>Truncate Recording</source>
+        <translation>Tronquer l'enregistrement</translation>
+    </message>
 </context>
 <context>
     <name>CameraTelemetry</name>
@@ -1761,7 +1821,7 @@ There are currently %1 partitions containing recordings. You can choose &lt;em&g
     </message>
     <message>
         <source>Sensor</source>
-        <translation>Sensor</translation>
+        <translation>Capteur</translation>
     </message>
     <message>
         <source>NVMe</source>
@@ -3305,6 +3365,18 @@ l'opération se poursuivra en arrière-plan.</translation>
 
 </translation>
     </message>
+    <message>
+        <source>SDCard</source>
+        <translation>Carte SD</translation>
+    </message>
+    <message>
+        <source>SSD</source>
+        <translation>SSD</translation>
+    </message>
+    <message>
+        <source>USB Flash Drive</source>
+        <translation>Clé USB</translation>
+    </message>
 </context>
 <context>
     <name>PanelDisplay</name>
@@ -4103,7 +4175,7 @@ l'opération se poursuivra en arrière-plan.</translation>
     </message>
     <message>
         <source>Sensor</source>
-        <translation>Sensor</translation>
+        <translation>Capteur</translation>
     </message>
     <message>
         <source>Pixel</source>
@@ -4327,6 +4399,14 @@ l'opération se poursuivra en arrière-plan.</translation>
     <message>
         <source>Close</source>
         <translation>Fermer</translation>
+    </message>
+    <message>
+        <source>Register:</source>
+        <translation>Registre :</translation>
+    </message>
+    <message>
+        <source>Value:</source>
+        <translation>Valeur :</translation>
     </message>
 </context>
 <context>
@@ -4752,6 +4832,18 @@ Affinez vos critères ou vérifiez votre configuration matérielle.</translation
     <message>
         <source>Very Fast</source>
         <translation>Très rapide</translation>
+    </message>
+    <message>
+        <source>SDCard</source>
+        <translation>Carte SD</translation>
+    </message>
+    <message>
+        <source>SSD</source>
+        <translation>SSD</translation>
+    </message>
+    <message>
+        <source>USB Flash Drive</source>
+        <translation>Clé USB</translation>
     </message>
 </context>
 <context>
@@ -5670,6 +5762,48 @@ Taille de partition modifiée</translation>
     <message>
         <source>Or</source>
         <translation>Ou</translation>
+    </message>
+    <message>
+        <source>Rec
+Start</source>
+        <translation>Début
+enreg.</translation>
+    </message>
+    <message>
+        <source>T-I
+P7</source>
+        <translation>T-I
+P7</translation>
+    </message>
+    <message>
+        <source>T-O
+P4</source>
+        <translation>T-O
+P4</translation>
+    </message>
+    <message>
+        <source>S-I
+P8</source>
+        <translation>S-I
+P8</translation>
+    </message>
+    <message>
+        <source>S-O
+P3</source>
+        <translation>S-O
+P3</translation>
+    </message>
+    <message>
+        <source>A-I
+P6</source>
+        <translation>A-I
+P6</translation>
+    </message>
+    <message>
+        <source>A-O
+P5</source>
+        <translation>A-O
+P5</translation>
     </message>
 </context>
 <context>

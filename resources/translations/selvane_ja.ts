@@ -1740,6 +1740,66 @@ There are currently %1 partitions containing recordings. You can choose &lt;em&g
         <source>Time %1 sec</source>
         <translation>時間 %1 秒</translation>
     </message>
+    <message>
+        <source>Step Reverse</source>
+        <translation>コマ戻し</translation>
+    </message>
+    <message>
+        <source>Step one frame in reverse.</source>
+        <translation>1 フレーム戻ります。</translation>
+    </message>
+    <message>
+        <source>Play Reverse</source>
+        <translation>逆再生</translation>
+    </message>
+    <message>
+        <source>Play the video in reverse.</source>
+        <translation>ビデオを逆方向に再生します。</translation>
+    </message>
+    <message>
+        <source>Pause/Stop</source>
+        <translation>一時停止/停止</translation>
+    </message>
+    <message>
+        <source>Pause/stop the video playback.</source>
+        <translation>ビデオの再生を一時停止/停止します。</translation>
+    </message>
+    <message>
+        <source>Play Forward</source>
+        <translation>順再生</translation>
+    </message>
+    <message>
+        <source>Play the video.</source>
+        <translation>ビデオを再生します。</translation>
+    </message>
+    <message>
+        <source>Step Forward</source>
+        <translation>コマ送り</translation>
+    </message>
+    <message>
+        <source>Step one frame forward.</source>
+        <translation>1 フレーム進みます。</translation>
+    </message>
+    <message>
+        <source>Jump To Trigger</source>
+        <translation>トリガーへ移動</translation>
+    </message>
+    <message>
+        <source>Jump to the trigger frame.</source>
+        <translation>トリガーフレームへ移動します。</translation>
+    </message>
+    <message>
+        <source>Jump To Time</source>
+        <translation>時間へ移動</translation>
+    </message>
+    <message>
+        <source>Jump to a specific time in the video.</source>
+        <translation>ビデオ内の指定した時間へ移動します。</translation>
+    </message>
+    <message>
+        <source>Truncate Recording</source>
+        <translation>録画を切り詰め</translation>
+    </message>
 </context>
 <context>
     <name>CameraTelemetry</name>
@@ -1761,7 +1821,7 @@ There are currently %1 partitions containing recordings. You can choose &lt;em&g
     </message>
     <message>
         <source>Sensor</source>
-        <translation>Sensor</translation>
+        <translation>センサー</translation>
     </message>
     <message>
         <source>NVMe</source>
@@ -2623,7 +2683,7 @@ Check the camera account in the preferences.</source>
     </message>
     <message>
         <source>Copyright (C) Tervik. All rights reserved.</source>
-        <translation>Copyright (C) Tervik. All rights reserved.</translation>
+        <translation>Copyright (C) Tervik. 無断複製・転載を禁じます。</translation>
     </message>
     <message>
         <source>About Selvane</source>
@@ -3304,6 +3364,18 @@ the operation will continue in the background.</source>
         <translation>(未保存の録画 %1 件)。
 
 </translation>
+    </message>
+    <message>
+        <source>SDCard</source>
+        <translation>SD カード</translation>
+    </message>
+    <message>
+        <source>SSD</source>
+        <translation>SSD</translation>
+    </message>
+    <message>
+        <source>USB Flash Drive</source>
+        <translation>USB フラッシュドライブ</translation>
     </message>
 </context>
 <context>
@@ -4103,7 +4175,7 @@ the operation will continue in the background.</source>
     </message>
     <message>
         <source>Sensor</source>
-        <translation>Sensor</translation>
+        <translation>センサー</translation>
     </message>
     <message>
         <source>Pixel</source>
@@ -4327,6 +4399,14 @@ the operation will continue in the background.</source>
     <message>
         <source>Close</source>
         <translation>閉じる</translation>
+    </message>
+    <message>
+        <source>Register:</source>
+        <translation>レジスタ:</translation>
+    </message>
+    <message>
+        <source>Value:</source>
+        <translation>値:</translation>
     </message>
 </context>
 <context>
@@ -4752,6 +4832,18 @@ Please refine your criteria, or review your hardware setup.</source>
     <message>
         <source>Very Fast</source>
         <translation>最高速</translation>
+    </message>
+    <message>
+        <source>SDCard</source>
+        <translation>SD カード</translation>
+    </message>
+    <message>
+        <source>SSD</source>
+        <translation>SSD</translation>
+    </message>
+    <message>
+        <source>USB Flash Drive</source>
+        <translation>USB フラッシュドライブ</translation>
     </message>
 </context>
 <context>
@@ -5671,6 +5763,48 @@ Partition Size was modified</source>
         <source>Or</source>
         <translation>OR</translation>
     </message>
+    <message>
+        <source>Rec
+Start</source>
+        <translation>録画
+開始</translation>
+    </message>
+    <message>
+        <source>T-I
+P7</source>
+        <translation>T-I
+P7</translation>
+    </message>
+    <message>
+        <source>T-O
+P4</source>
+        <translation>T-O
+P4</translation>
+    </message>
+    <message>
+        <source>S-I
+P8</source>
+        <translation>S-I
+P8</translation>
+    </message>
+    <message>
+        <source>S-O
+P3</source>
+        <translation>S-O
+P3</translation>
+    </message>
+    <message>
+        <source>A-I
+P6</source>
+        <translation>A-I
+P6</translation>
+    </message>
+    <message>
+        <source>A-O
+P5</source>
+        <translation>A-O
+P5</translation>
+    </message>
 </context>
 <context>
     <name>kxHistogram</name>
@@ -5873,11 +6007,11 @@ CAP ファイルと接続中のカメラのセンサーに互換性があるか�
     </message>
     <message>
         <source>False</source>
-        <translation>False</translation>
+        <translation>偽</translation>
     </message>
     <message>
         <source>True</source>
-        <translation>True</translation>
+        <translation>真</translation>
     </message>
 </context>
 <context>

@@ -1740,6 +1740,66 @@ There are currently %1 partitions containing recordings. You can choose &lt;em&g
         <source>Time %1 sec</source>
         <translation>시간 %1초</translation>
     </message>
+    <message>
+        <source>Step Reverse</source>
+        <translation>한 프레임 뒤로</translation>
+    </message>
+    <message>
+        <source>Step one frame in reverse.</source>
+        <translation>한 프레임 뒤로 이동합니다.</translation>
+    </message>
+    <message>
+        <source>Play Reverse</source>
+        <translation>역방향 재생</translation>
+    </message>
+    <message>
+        <source>Play the video in reverse.</source>
+        <translation>비디오를 역방향으로 재생합니다.</translation>
+    </message>
+    <message>
+        <source>Pause/Stop</source>
+        <translation>일시 중지/정지</translation>
+    </message>
+    <message>
+        <source>Pause/stop the video playback.</source>
+        <translation>비디오 재생을 일시 중지/정지합니다.</translation>
+    </message>
+    <message>
+        <source>Play Forward</source>
+        <translation>정방향 재생</translation>
+    </message>
+    <message>
+        <source>Play the video.</source>
+        <translation>비디오를 재생합니다.</translation>
+    </message>
+    <message>
+        <source>Step Forward</source>
+        <translation>한 프레임 앞으로</translation>
+    </message>
+    <message>
+        <source>Step one frame forward.</source>
+        <translation>한 프레임 앞으로 이동합니다.</translation>
+    </message>
+    <message>
+        <source>Jump To Trigger</source>
+        <translation>트리거로 이동</translation>
+    </message>
+    <message>
+        <source>Jump to the trigger frame.</source>
+        <translation>트리거 프레임으로 이동합니다.</translation>
+    </message>
+    <message>
+        <source>Jump To Time</source>
+        <translation>시간으로 이동</translation>
+    </message>
+    <message>
+        <source>Jump to a specific time in the video.</source>
+        <translation>비디오의 특정 시간으로 이동합니다.</translation>
+    </message>
+    <message>
+        <source>Truncate Recording</source>
+        <translation>녹화 자르기</translation>
+    </message>
 </context>
 <context>
     <name>CameraTelemetry</name>
@@ -1761,7 +1821,7 @@ There are currently %1 partitions containing recordings. You can choose &lt;em&g
     </message>
     <message>
         <source>Sensor</source>
-        <translation>Sensor</translation>
+        <translation>센서</translation>
     </message>
     <message>
         <source>NVMe</source>
@@ -2623,7 +2683,7 @@ Check the camera account in the preferences.</source>
     </message>
     <message>
         <source>Copyright (C) Tervik. All rights reserved.</source>
-        <translation>Copyright (C) Tervik. All rights reserved.</translation>
+        <translation>Copyright (C) Tervik. 모든 권리 보유.</translation>
     </message>
     <message>
         <source>About Selvane</source>
@@ -3304,6 +3364,18 @@ the operation will continue in the background.</source>
         <translation>(저장되지 않은 녹화 %1개 포함).
 
 </translation>
+    </message>
+    <message>
+        <source>SDCard</source>
+        <translation>SD 카드</translation>
+    </message>
+    <message>
+        <source>SSD</source>
+        <translation>SSD</translation>
+    </message>
+    <message>
+        <source>USB Flash Drive</source>
+        <translation>USB 플래시 드라이브</translation>
     </message>
 </context>
 <context>
@@ -4103,7 +4175,7 @@ the operation will continue in the background.</source>
     </message>
     <message>
         <source>Sensor</source>
-        <translation>Sensor</translation>
+        <translation>센서</translation>
     </message>
     <message>
         <source>Pixel</source>
@@ -4327,6 +4399,14 @@ the operation will continue in the background.</source>
     <message>
         <source>Close</source>
         <translation>닫기</translation>
+    </message>
+    <message>
+        <source>Register:</source>
+        <translation>레지스터:</translation>
+    </message>
+    <message>
+        <source>Value:</source>
+        <translation>값:</translation>
     </message>
 </context>
 <context>
@@ -4752,6 +4832,18 @@ Please refine your criteria, or review your hardware setup.</source>
     <message>
         <source>Very Fast</source>
         <translation>매우 빠름</translation>
+    </message>
+    <message>
+        <source>SDCard</source>
+        <translation>SD 카드</translation>
+    </message>
+    <message>
+        <source>SSD</source>
+        <translation>SSD</translation>
+    </message>
+    <message>
+        <source>USB Flash Drive</source>
+        <translation>USB 플래시 드라이브</translation>
     </message>
 </context>
 <context>
@@ -5671,6 +5763,48 @@ Partition Size was modified</source>
         <source>Or</source>
         <translation>OR</translation>
     </message>
+    <message>
+        <source>Rec
+Start</source>
+        <translation>녹화
+시작</translation>
+    </message>
+    <message>
+        <source>T-I
+P7</source>
+        <translation>T-I
+P7</translation>
+    </message>
+    <message>
+        <source>T-O
+P4</source>
+        <translation>T-O
+P4</translation>
+    </message>
+    <message>
+        <source>S-I
+P8</source>
+        <translation>S-I
+P8</translation>
+    </message>
+    <message>
+        <source>S-O
+P3</source>
+        <translation>S-O
+P3</translation>
+    </message>
+    <message>
+        <source>A-I
+P6</source>
+        <translation>A-I
+P6</translation>
+    </message>
+    <message>
+        <source>A-O
+P5</source>
+        <translation>A-O
+P5</translation>
+    </message>
 </context>
 <context>
     <name>kxHistogram</name>
@@ -5873,11 +6007,11 @@ CAP 파일과 연결된 카메라의 센서 호환성을 확인하십시오.</tr
     </message>
     <message>
         <source>False</source>
-        <translation>False</translation>
+        <translation>거짓</translation>
     </message>
     <message>
         <source>True</source>
-        <translation>True</translation>
+        <translation>참</translation>
     </message>
 </context>
 <context>

@@ -1740,6 +1740,66 @@ There are currently %1 partitions containing recordings. You can choose &lt;em&g
         <source>Time %1 sec</source>
         <translation>Время %1 с</translation>
     </message>
+    <message>
+        <source>Step Reverse</source>
+        <translation>Шаг назад</translation>
+    </message>
+    <message>
+        <source>Step one frame in reverse.</source>
+        <translation>На один кадр назад.</translation>
+    </message>
+    <message>
+        <source>Play Reverse</source>
+        <translation>Воспроизведение назад</translation>
+    </message>
+    <message>
+        <source>Play the video in reverse.</source>
+        <translation>Воспроизвести видео в обратном направлении.</translation>
+    </message>
+    <message>
+        <source>Pause/Stop</source>
+        <translation>Пауза/стоп</translation>
+    </message>
+    <message>
+        <source>Pause/stop the video playback.</source>
+        <translation>Приостановить/остановить воспроизведение видео.</translation>
+    </message>
+    <message>
+        <source>Play Forward</source>
+        <translation>Воспроизведение вперёд</translation>
+    </message>
+    <message>
+        <source>Play the video.</source>
+        <translation>Воспроизвести видео.</translation>
+    </message>
+    <message>
+        <source>Step Forward</source>
+        <translation>Шаг вперёд</translation>
+    </message>
+    <message>
+        <source>Step one frame forward.</source>
+        <translation>На один кадр вперёд.</translation>
+    </message>
+    <message>
+        <source>Jump To Trigger</source>
+        <translation>К триггеру</translation>
+    </message>
+    <message>
+        <source>Jump to the trigger frame.</source>
+        <translation>Перейти к кадру триггера.</translation>
+    </message>
+    <message>
+        <source>Jump To Time</source>
+        <translation>Переход ко времени</translation>
+    </message>
+    <message>
+        <source>Jump to a specific time in the video.</source>
+        <translation>Переход к заданному моменту времени в видео.</translation>
+    </message>
+    <message>
+        <source>Truncate Recording</source>
+        <translation>Обрезать запись</translation>
+    </message>
 </context>
 <context>
     <name>CameraTelemetry</name>
@@ -1761,7 +1821,7 @@ There are currently %1 partitions containing recordings. You can choose &lt;em&g
     </message>
     <message>
         <source>Sensor</source>
-        <translation>Sensor</translation>
+        <translation>Сенсор</translation>
     </message>
     <message>
         <source>NVMe</source>
@@ -3306,6 +3366,18 @@ the operation will continue in the background.</source>
 
 </translation>
     </message>
+    <message>
+        <source>SDCard</source>
+        <translation>SD-карта</translation>
+    </message>
+    <message>
+        <source>SSD</source>
+        <translation>SSD</translation>
+    </message>
+    <message>
+        <source>USB Flash Drive</source>
+        <translation>USB-флеш-накопитель</translation>
+    </message>
 </context>
 <context>
     <name>PanelDisplay</name>
@@ -4104,7 +4176,7 @@ the operation will continue in the background.</source>
     </message>
     <message>
         <source>Sensor</source>
-        <translation>Sensor</translation>
+        <translation>Сенсор</translation>
     </message>
     <message>
         <source>Pixel</source>
@@ -4328,6 +4400,14 @@ the operation will continue in the background.</source>
     <message>
         <source>Close</source>
         <translation>Закрыть</translation>
+    </message>
+    <message>
+        <source>Register:</source>
+        <translation>Регистр:</translation>
+    </message>
+    <message>
+        <source>Value:</source>
+        <translation>Значение:</translation>
     </message>
 </context>
 <context>
@@ -4753,6 +4833,18 @@ Please refine your criteria, or review your hardware setup.</source>
     <message>
         <source>Very Fast</source>
         <translation>Очень быстро</translation>
+    </message>
+    <message>
+        <source>SDCard</source>
+        <translation>SD-карта</translation>
+    </message>
+    <message>
+        <source>SSD</source>
+        <translation>SSD</translation>
+    </message>
+    <message>
+        <source>USB Flash Drive</source>
+        <translation>USB-флеш-накопитель</translation>
     </message>
 </context>
 <context>
@@ -5671,6 +5763,48 @@ Partition Size was modified</source>
     <message>
         <source>Or</source>
         <translation>Или</translation>
+    </message>
+    <message>
+        <source>Rec
+Start</source>
+        <translation>Начало
+записи</translation>
+    </message>
+    <message>
+        <source>T-I
+P7</source>
+        <translation>T-I
+P7</translation>
+    </message>
+    <message>
+        <source>T-O
+P4</source>
+        <translation>T-O
+P4</translation>
+    </message>
+    <message>
+        <source>S-I
+P8</source>
+        <translation>S-I
+P8</translation>
+    </message>
+    <message>
+        <source>S-O
+P3</source>
+        <translation>S-O
+P3</translation>
+    </message>
+    <message>
+        <source>A-I
+P6</source>
+        <translation>A-I
+P6</translation>
+    </message>
+    <message>
+        <source>A-O
+P5</source>
+        <translation>A-O
+P5</translation>
     </message>
 </context>
 <context>

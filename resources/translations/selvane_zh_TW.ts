@@ -1740,6 +1740,66 @@ There are currently %1 partitions containing recordings. You can choose &lt;em&g
         <source>Time %1 sec</source>
         <translation>時間 %1 秒</translation>
     </message>
+    <message>
+        <source>Step Reverse</source>
+        <translation>後退一影格</translation>
+    </message>
+    <message>
+        <source>Step one frame in reverse.</source>
+        <translation>後退一影格。</translation>
+    </message>
+    <message>
+        <source>Play Reverse</source>
+        <translation>反向播放</translation>
+    </message>
+    <message>
+        <source>Play the video in reverse.</source>
+        <translation>反向播放影片。</translation>
+    </message>
+    <message>
+        <source>Pause/Stop</source>
+        <translation>暫停/停止</translation>
+    </message>
+    <message>
+        <source>Pause/stop the video playback.</source>
+        <translation>暫停/停止影片播放。</translation>
+    </message>
+    <message>
+        <source>Play Forward</source>
+        <translation>正向播放</translation>
+    </message>
+    <message>
+        <source>Play the video.</source>
+        <translation>播放影片。</translation>
+    </message>
+    <message>
+        <source>Step Forward</source>
+        <translation>前進一影格</translation>
+    </message>
+    <message>
+        <source>Step one frame forward.</source>
+        <translation>前進一影格。</translation>
+    </message>
+    <message>
+        <source>Jump To Trigger</source>
+        <translation>跳到觸發</translation>
+    </message>
+    <message>
+        <source>Jump to the trigger frame.</source>
+        <translation>跳到觸發影格。</translation>
+    </message>
+    <message>
+        <source>Jump To Time</source>
+        <translation>跳到時間</translation>
+    </message>
+    <message>
+        <source>Jump to a specific time in the video.</source>
+        <translation>跳到影片中的指定時間。</translation>
+    </message>
+    <message>
+        <source>Truncate Recording</source>
+        <translation>截斷錄製內容</translation>
+    </message>
 </context>
 <context>
     <name>CameraTelemetry</name>
@@ -1761,7 +1821,7 @@ There are currently %1 partitions containing recordings. You can choose &lt;em&g
     </message>
     <message>
         <source>Sensor</source>
-        <translation>Sensor</translation>
+        <translation>感測器</translation>
     </message>
     <message>
         <source>NVMe</source>
@@ -3304,6 +3364,18 @@ the operation will continue in the background.</source>
 
 </translation>
     </message>
+    <message>
+        <source>SDCard</source>
+        <translation>SD 卡</translation>
+    </message>
+    <message>
+        <source>SSD</source>
+        <translation>SSD</translation>
+    </message>
+    <message>
+        <source>USB Flash Drive</source>
+        <translation>USB 隨身碟</translation>
+    </message>
 </context>
 <context>
     <name>PanelDisplay</name>
@@ -4102,7 +4174,7 @@ the operation will continue in the background.</source>
     </message>
     <message>
         <source>Sensor</source>
-        <translation>Sensor</translation>
+        <translation>感測器</translation>
     </message>
     <message>
         <source>Pixel</source>
@@ -4326,6 +4398,14 @@ the operation will continue in the background.</source>
     <message>
         <source>Close</source>
         <translation>關閉</translation>
+    </message>
+    <message>
+        <source>Register:</source>
+        <translation>暫存器:</translation>
+    </message>
+    <message>
+        <source>Value:</source>
+        <translation>值:</translation>
     </message>
 </context>
 <context>
@@ -4751,6 +4831,18 @@ Please refine your criteria, or review your hardware setup.</source>
     <message>
         <source>Very Fast</source>
         <translation>很快</translation>
+    </message>
+    <message>
+        <source>SDCard</source>
+        <translation>SD 卡</translation>
+    </message>
+    <message>
+        <source>SSD</source>
+        <translation>SSD</translation>
+    </message>
+    <message>
+        <source>USB Flash Drive</source>
+        <translation>USB 隨身碟</translation>
     </message>
 </context>
 <context>
@@ -5669,6 +5761,48 @@ Partition Size was modified</source>
     <message>
         <source>Or</source>
         <translation>或</translation>
+    </message>
+    <message>
+        <source>Rec
+Start</source>
+        <translation>錄製
+開始</translation>
+    </message>
+    <message>
+        <source>T-I
+P7</source>
+        <translation>T-I
+P7</translation>
+    </message>
+    <message>
+        <source>T-O
+P4</source>
+        <translation>T-O
+P4</translation>
+    </message>
+    <message>
+        <source>S-I
+P8</source>
+        <translation>S-I
+P8</translation>
+    </message>
+    <message>
+        <source>S-O
+P3</source>
+        <translation>S-O
+P3</translation>
+    </message>
+    <message>
+        <source>A-I
+P6</source>
+        <translation>A-I
+P6</translation>
+    </message>
+    <message>
+        <source>A-O
+P5</source>
+        <translation>A-O
+P5</translation>
     </message>
 </context>
 <context>
