@@ -19,11 +19,14 @@
 #include <QDockWidget>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPointer>
+#include <QPushButton>
 #include <QSettings>
 #include <QStackedWidget>
+#include <QStyle>
 #include <QTest>
 
 #include <string>
@@ -52,6 +55,8 @@ QString caption_of(QWidget* widget)
         return button->text();
     if (auto* group = qobject_cast<QGroupBox*>(widget))
         return group->title();
+    if (auto* dock = qobject_cast<QDockWidget*>(widget))
+        return dock->windowTitle();
     if (auto* combo = qobject_cast<QComboBox*>(widget))
         return combo->currentText();
     return {};
@@ -74,7 +79,7 @@ QList<QWidget*> controls_of(QWidget* window, QWidget* within)
         const bool control = qobject_cast<QLabel*>(widget) || qobject_cast<QAbstractButton*>(widget)
             || qobject_cast<QComboBox*>(widget) || qobject_cast<QLineEdit*>(widget)
             || qobject_cast<QAbstractSpinBox*>(widget) || qobject_cast<QGroupBox*>(widget)
-            || qobject_cast<QListWidget*>(widget);
+            || qobject_cast<QListWidget*>(widget) || qobject_cast<QDockWidget*>(widget);
         QWidget* parent = widget->parentWidget();
         const bool part = qobject_cast<QAbstractSpinBox*>(parent) || qobject_cast<QComboBox*>(parent)
             || (parent && parent->inherits("QDockWidgetTitleButton")) || widget->inherits("QDockWidgetTitleButton");
@@ -93,9 +98,8 @@ std::vector<std::string> layout_faults(QWidget* window, QWidget* within)
         const std::string name = name_of(widget);
         if (auto* list = qobject_cast<QListWidget*>(widget)) {
             for (int row = 0; row < list->count(); ++row) {
-                const QRect item = list->visualItemRect(list->item(row));
-                const int needed = list->sizeHintForColumn(0);
-                if (needed > list->viewport()->width() || item.right() >= list->viewport()->width())
+                const int needed = list->sizeHintForIndex(list->model()->index(row, 0)).width();
+                if (needed > list->viewport()->width())
                     faults.push_back(name + ": the entry \"" + list->item(row)->text().toStdString()
                         + "\" is cut (" + std::to_string(list->viewport()->width()) + " of "
                         + std::to_string(needed) + " pixels)");
@@ -106,15 +110,46 @@ std::vector<std::string> layout_faults(QWidget* window, QWidget* within)
         } else if (qobject_cast<QGroupBox*>(widget)) {
             if (widget->width() < widget->minimumSizeHint().width())
                 faults.push_back(name + " is narrower than its title and contents");
-        } else if (!qobject_cast<QLineEdit*>(widget)) {
+        } else if (auto* button = qobject_cast<QPushButton*>(widget)) {
+            // a push button's text within its frame (the style's wider default width is no need)
+            // (the room the style leaves for the text inside the frame and the default button's mark)
+            const int margins = 2 * button->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, button)
+                + (button->autoDefault() ? 2 * button->style()->pixelMetric(QStyle::PM_ButtonDefaultIndicator, nullptr, button) : 0);
+            const int needed = button->fontMetrics().horizontalAdvance(QString(button->text()).remove(QLatin1Char('&')))
+                + margins + (button->icon().isNull() ? 0 : button->iconSize().width() + 4);
+            if (button->width() < needed || button->height() < button->sizeHint().height())
+                faults.push_back(name + " is cut: " + std::to_string(button->width()) + " of " + std::to_string(needed)
+                    + " pixels");
+        } else if (!qobject_cast<QLineEdit*>(widget) && !qobject_cast<QDockWidget*>(widget)) {
             const QSize hint = widget->sizeHint();
             if (widget->width() < hint.width() || widget->height() < std::min(hint.height(), widget->maximumHeight()))
                 faults.push_back(name + " is cut: " + std::to_string(widget->width()) + "x"
                     + std::to_string(widget->height()) + " of " + std::to_string(hint.width()) + "x"
                     + std::to_string(hint.height()));
         }
-        if (!window->rect().contains(in_window(window, widget)))
-            faults.push_back(name + " leaves the window");
+        if (auto* dock = qobject_cast<QDockWidget*>(widget); dock && !dock->titleBarWidget() && !dock->isFloating()) {
+            // the title is drawn beside the dock's own buttons, elided when they leave too little room
+            int room = dock->width() - 2 * dock->style()->pixelMetric(QStyle::PM_DockWidgetTitleMargin, nullptr, dock);
+            for (QWidget* button : dock->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+                if (button->inherits("QDockWidgetTitleButton") && button->isVisible())
+                    room -= button->width();
+            const int needed = dock->fontMetrics().horizontalAdvance(dock->windowTitle());
+            if (room < needed)
+                faults.push_back(name + ": the title is cut (" + std::to_string(room) + " of " + std::to_string(needed)
+                    + " pixels)");
+        }
+        // every parent shows its whole width (a scroll area without its bar cuts what it does not
+        // show); the window shows all of it
+        const QRect rect = in_window(window, widget);
+        for (QWidget* parent = widget->parentWidget(); parent; parent = parent->parentWidget()) {
+            const QRect shown = in_window(window, parent);
+            if (parent == window ? !shown.contains(rect) : rect.left() < shown.left() || rect.right() > shown.right()) {
+                faults.push_back(name + " leaves " + (parent == window ? std::string("the window") : name_of(parent)));
+                break;
+            }
+            if (parent == window)
+                break;
+        }
         for (QWidget* other : controls) {
             if (other <= widget || widget->isAncestorOf(other) || other->isAncestorOf(widget))
                 continue;
@@ -131,10 +166,13 @@ void save_shot(QWidget* window, const QString& name)
         window->grab().save(QDir(dir).filePath(name + QStringLiteral(".png")));
 }
 
+// Lets each layout pass its new minimum on to its window, level by level.
 void settle()
 {
-    for (int i = 0; i < 3; ++i)
+    for (int i = 0; i < 8; ++i) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
         QCoreApplication::processEvents();
+    }
 }
 
 class LanguageLayoutTest : public ::testing::Test {
@@ -199,6 +237,7 @@ TEST_F(LanguageLayoutTest, TheMainWindowAtHalfAScreensWidthShowsItsTextsWholeInE
         switch_to(language);
         window->resize(960, 700);
         settle();
+        EXPECT_EQ(window->width(), 960) << "the window is wider than half a screen";
         save_shot(window, QStringLiteral("main-window-%1").arg(QString::fromLatin1(language.code)));
         for (const std::string& fault : layout_faults(window, window))
             ADD_FAILURE() << fault;

@@ -158,17 +158,26 @@ class Source:
         return cache[block]
 
     def _function_name_of(self, block):
-        head = self.bare[max(0, block[0] - 2000):block[0]]
-        # the last "name(params)" before the body, its own parameter list included
-        m = None
-        for m in re.finditer(r"((?:\w+\s*::\s*)*)(~?\w+)\s*\(", head):
-            pass
-        close = None
-        if m:
-            start = max(0, block[0] - 2000) + m.end() - 1
-            close = self.matching(start)
-            return m.group(1).replace(" ", ""), m.group(2), start
-        return "", "", None
+        # the definition's head: from the end of what comes before it
+        start = max(0, block[0] - 2000)
+        head = self.bare[start:block[0]]
+        cut, depth = -1, 0  # the last ';' or '}' outside parentheses (a default "= {}" is inside)
+        for k in range(len(head) - 1, -1, -1):
+            c = head[k]
+            if c == ")":
+                depth += 1
+            elif c == "(":
+                depth -= 1
+            elif c in ";}" and depth == 0:
+                cut = k
+                break
+        start += cut + 1
+        head = head[cut + 1:]
+        # its name: the first "name(" (a constructor's initializers come after it)
+        m = re.search(r"((?:\w+\s*::\s*)*)(~?\w+)\s*\(", head)
+        if not m:
+            return "", "", None
+        return m.group(1).replace(" ", ""), m.group(2), start + m.end() - 1
 
     def context_at(self, pos):
         """The class whose tr() a bare call at pos is: the class of the method around it."""
@@ -201,8 +210,8 @@ class Scanner:
     def calls(self, src):
         for m in CALL.finditer(src.bare):
             qualifier, name = m.group(1), m.group(2)
-            if name == "translate" and qualifier not in ("QCoreApplication", "QApplication", "QGuiApplication",
-                                                          "qApp") and not src.bare[m.start():m.end()].startswith(("->", ".")):
+            if name == "translate" and qualifier not in ("QCoreApplication", "QApplication", "QGuiApplication") \
+                    and not re.search(r"\bqApp\s*->\s*$", src.bare[max(0, m.start() - 10):m.start() + 2]):
                 continue
             before = src.bare[max(0, m.start() - 40):m.start()]
             # the declaration or definition of a tr() of its own
