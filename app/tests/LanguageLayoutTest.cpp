@@ -18,6 +18,7 @@
 #include <QDir>
 #include <QDockWidget>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
@@ -27,6 +28,7 @@
 #include <QSettings>
 #include <QStackedWidget>
 #include <QStyle>
+#include <QTableView>
 #include <QTest>
 
 #include <string>
@@ -79,7 +81,8 @@ QList<QWidget*> controls_of(QWidget* window, QWidget* within)
         const bool control = qobject_cast<QLabel*>(widget) || qobject_cast<QAbstractButton*>(widget)
             || qobject_cast<QComboBox*>(widget) || qobject_cast<QLineEdit*>(widget)
             || qobject_cast<QAbstractSpinBox*>(widget) || qobject_cast<QGroupBox*>(widget)
-            || qobject_cast<QListWidget*>(widget) || qobject_cast<QDockWidget*>(widget);
+            || qobject_cast<QListWidget*>(widget) || qobject_cast<QDockWidget*>(widget)
+            || qobject_cast<QTableView*>(widget);
         QWidget* parent = widget->parentWidget();
         const bool part = qobject_cast<QAbstractSpinBox*>(parent) || qobject_cast<QComboBox*>(parent)
             || (parent && parent->inherits("QDockWidgetTitleButton")) || widget->inherits("QDockWidgetTitleButton");
@@ -120,12 +123,22 @@ std::vector<std::string> layout_faults(QWidget* window, QWidget* within)
             if (button->width() < needed || button->height() < button->sizeHint().height())
                 faults.push_back(name + " is cut: " + std::to_string(button->width()) + " of " + std::to_string(needed)
                     + " pixels");
-        } else if (!qobject_cast<QLineEdit*>(widget) && !qobject_cast<QDockWidget*>(widget)) {
+        } else if (!qobject_cast<QLineEdit*>(widget) && !qobject_cast<QDockWidget*>(widget)
+            && !qobject_cast<QTableView*>(widget)) {
             const QSize hint = widget->sizeHint();
             if (widget->width() < hint.width() || widget->height() < std::min(hint.height(), widget->maximumHeight()))
                 faults.push_back(name + " is cut: " + std::to_string(widget->width()) + "x"
                     + std::to_string(widget->height()) + " of " + std::to_string(hint.width()) + "x"
                     + std::to_string(hint.height()));
+        }
+        if (auto* table = qobject_cast<QTableView*>(widget)) {
+            // each column's title whole (the table scrolls to show the columns)
+            QHeaderView* header = table->horizontalHeader();
+            for (int column = 0; column < header->count(); ++column)
+                if (!header->isSectionHidden(column) && header->sectionSize(column) < header->sectionSizeHint(column))
+                    faults.push_back(name + ": the title \"" + table->model()->headerData(column, Qt::Horizontal).toString().toStdString()
+                        + "\" is cut (" + std::to_string(header->sectionSize(column)) + " of "
+                        + std::to_string(header->sectionSizeHint(column)) + " pixels)");
         }
         if (auto* dock = qobject_cast<QDockWidget*>(widget); dock && !dock->titleBarWidget() && !dock->isFloating()) {
             // the title is drawn beside the dock's own buttons, elided when they leave too little room
