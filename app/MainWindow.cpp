@@ -42,6 +42,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QSessionManager>
 #include <QSettings>
 #include <QStatusBar>
@@ -630,6 +631,8 @@ void MainWindow::changeEvent(QEvent* event)
         // (the Window menu's entry takes its text from the dock's title)
         if (p_metadata_dock)
             p_metadata_dock->setWindowTitle(tr("Metadata Display"));
+        if (update_now_button)
+            update_now_button->setText(tr("Update Now!"));
     }
     QWidget::changeEvent(event);
 }

@@ -2,6 +2,8 @@
 
 #include "Logger.h"
 
+#include <algorithm>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDate>
@@ -20,6 +22,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QSettings>
 #include <QSpinBox>
 #include <QStackedWidget>
@@ -55,6 +58,34 @@ QSpinBox* make_spin(int minimum, int maximum, int value, const char* name)
     return spin;
 }
 
+// A wrapped text whose height follows its width. The page stack does not pass height-for-width on,
+// so its layouts are not asked for it: the label's minimum height says what it needs.
+class WrappedLabel final : public QLabel {
+public:
+    explicit WrappedLabel(int least_lines)
+        : least_lines(least_lines)
+    {
+        setWordWrap(true);
+    }
+    bool hasHeightForWidth() const override { return false; }
+    void fit()
+    {
+        const int needed = std::max(fontMetrics().lineSpacing() * least_lines, heightForWidth(width()));
+        if (width() > 0 && minimumHeight() != needed)
+            setMinimumHeight(needed);
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override
+    {
+        QLabel::resizeEvent(event);
+        fit();
+    }
+
+private:
+    const int least_lines;
+};
+
 template <typename T>
 T* named(T* widget, const char* name)
 {
@@ -71,7 +102,8 @@ UserPreferences::UserPreferences(QWidget* parent)
     resize(558, 686);
 
     setting_list = named(new QListWidget, "setting_list");
-    setting_list->setMaximumWidth(101);
+    // as wide as its longest entry (retranslate), never wider than the entries need
+    setting_list->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
     setting_list->setAlternatingRowColors(false);
     setting_list->setDragDropMode(QAbstractItemView::NoDragDrop);
     setting_list->setDropIndicatorShown(false);
@@ -234,8 +266,7 @@ QWidget* UserPreferences::build_update_page()
     auto* page = named(new QWidget, "updateOptions");
     automatic_group = named(new QGroupBox, "automatic_group");
     automatic_group->setCheckable(true);
-    label_3 = named(new QLabel, "label_3");
-    label_3->setWordWrap(true);
+    label_3 = named(new WrappedLabel(0), "label_3");
     label_interval = named(new QLabel, "label_interval");
     cb_check_interval = named(new QComboBox, "cb_check_interval");
     cb_check_interval->addItems({ QString(), QString(), QString() });
@@ -256,7 +287,6 @@ QWidget* UserPreferences::build_update_page()
     automatic->addLayout(schedule);
 
     pb_check = named(new QPushButton, "pb_check");
-    pb_check->setMaximumWidth(75);
     lbl_checking = named(new QLabel, "lbl_checking");
     lbl_checking->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     auto* check_row = new QHBoxLayout;
@@ -267,10 +297,8 @@ QWidget* UserPreferences::build_update_page()
     chk_selvane = named(new QCheckBox, "chk_selvane");
     chk_vardo = named(new QCheckBox, "chk_vardo");
     chk_tolvar = named(new QCheckBox, "chk_tolvar");
-    label_download = named(new QLabel, "label");
-    label_download->setWordWrap(true);
-    // The stack does not pass height-for-width on: room for the wrapped text.
-    label_download->setMinimumHeight(label_download->fontMetrics().lineSpacing() * 8);
+    // room for the wrapped text (eight lines at least, as the form has it)
+    label_download = named(new WrappedLabel(8), "label");
     auto* boxes = new QVBoxLayout;
     boxes->addWidget(chk_selvane);
     boxes->addWidget(chk_vardo);
@@ -310,6 +338,7 @@ void UserPreferences::retranslate()
     setting_list->item(0)->setText(tr("General"));
     setting_list->item(1)->setText(tr("Network"));
     setting_list->item(2)->setText(tr("Updates"));
+    setting_list->setFixedWidth(std::max(101, setting_list->sizeHintForColumn(0) + 2 * setting_list->frameWidth() + 8));
     if (QListWidgetItem* item = setting_list->currentItem())
         page_label->setText(QStringLiteral("<h2>%1</h2>").arg(item->text()));
     else
@@ -340,6 +369,7 @@ void UserPreferences::retranslate()
     label_3->setText(tr("Automatically runs a scheduled check for updates on a time interval basis. The automatic "
                         "check for updates will be performed at the scheduled date, or the next startup following "
                         "it."));
+    static_cast<WrappedLabel*>(label_3)->fit();
     label_interval->setText(tr("Check interval basis:"));
     cb_check_interval->setItemText(0, tr("Daily"));
     cb_check_interval->setItemText(1, tr("Weekly"));
@@ -355,6 +385,7 @@ void UserPreferences::retranslate()
     label_download->setText(tr("<html><head/><body><p>Select the items you wish to update and where you want to save "
                                "the package. </p><p>Press the Download button to retrieve the selected "
                                "packages.</p></body></html>"));
+    static_cast<WrappedLabel*>(label_download)->fit();
     label_7->setText(tr("Save Package To:"));
     download_browse->setText(QStringLiteral(".."));
     pb_download->setText(tr("Download"));

@@ -149,6 +149,16 @@ void CameraDock::init_table()
     ui->table_view->setModel(camera_data);
     ui->table_view->horizontalHeader()->setSortIndicatorShown(true);
     ui->table_view->setColumnHidden(list_index_column, true);
+    fit_column_titles();
+}
+
+void CameraDock::fit_column_titles()
+{
+    // a column at least as wide as its title in the language shown (the table scrolls)
+    QHeaderView* header = ui->table_view->horizontalHeader();
+    for (int column = 0; column < header->count(); ++column)
+        if (header->sectionSize(column) < header->sectionSizeHint(column))
+            header->resizeSection(column, header->sectionSizeHint(column));
 }
 
 void CameraDock::init_context_menu()
@@ -181,6 +191,7 @@ void CameraDock::retranslate()
     for (int column = 0; column < names.size(); ++column)
         if (QStandardItem* header = camera_data->horizontalHeaderItem(column))
             header->setText(names.at(column));
+    fit_column_titles();
     if (arrange_menu) {
         qDeleteAll(arrange_actions);
         arrange_actions.clear();

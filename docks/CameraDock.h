@@ -173,6 +173,8 @@ private:
     void drop_record(int index);
     void restore_selection();
     void init_table();
+    // Widens each column to its title where the title needs more.
+    void fit_column_titles();
     void init_context_menu();
     void retranslate();
     KX_comm* current_comm() const;

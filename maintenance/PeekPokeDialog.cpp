@@ -44,7 +44,8 @@ QFrame* entry_frame(QWidget* parent, const char* frame_name, const char* form_na
     form->setHorizontalSpacing(3);
     form->setVerticalSpacing(3);
     form->setContentsMargins(0, 0, 0, 0);
-    static constexpr const char* captions[2] = { "Register:", "Value:" };
+    static constexpr const char* captions[2] = { QT_TRANSLATE_NOOP("PeekPokeDialog", "Register:"),
+        QT_TRANSLATE_NOOP("PeekPokeDialog", "Value:") };
     for (int i = 0; i < 2; ++i) {
         auto* caption = new QLabel(PeekPokeDialog::tr(captions[i]), frame);
         caption->setObjectName(QLatin1StringView(label_names[static_cast<size_t>(2 * i)]));

@@ -94,14 +94,18 @@ void PanelCapture::update_media(uint32_t flags)
         const struct {
             uint32_t flag;
             const char* caption;
-        } captions[] = { { 0x10, "SDCard" }, { 0x20, "SSD" }, { 0x40, "USB Flash Drive" } };
+        } captions[] = { { 0x10, QT_TR_NOOP("SDCard") }, { 0x20, QT_TR_NOOP("SSD") },
+            { 0x40, QT_TR_NOOP("USB Flash Drive") } };
         for (const auto& [flag, caption] : captions) {
+            // found by its English name: the shown one follows the language
             const QString text = tr(caption);
-            const int found = ui->cb_devices->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
+            const int found = ui->cb_devices->findData(QString::fromLatin1(caption));
             if ((flags & flag) && found < 0)
-                ui->cb_devices->addItem(text);
+                ui->cb_devices->addItem(text, QString::fromLatin1(caption));
             else if (!(flags & flag) && found >= 0)
                 ui->cb_devices->removeItem(found);
+            else if (found >= 0)
+                ui->cb_devices->setItemText(found, text);
         }
     }
     if (ui->cb_devices->count() > 0) {

@@ -191,14 +191,14 @@ void CameraReview::retranslate()
         const char* tip;
         const char* status;
     } tips[] = {
-        { tb_step_reverse, "Step Reverse", "Step one frame in reverse." },
-        { tb_play_reverse, "Play Reverse", "Play the video in reverse." },
-        { tb_stop, "Pause/Stop", "Pause/stop the video playback." },
-        { tb_play_forward, "Play Forward", "Play the video." },
-        { tb_step_forward, "Step Forward", "Step one frame forward." },
-        { tb_trigger, "Jump To Trigger", "Jump to the trigger frame." },
-        { tb_time_jump, "Jump To Time", "Jump to a specific time in the video." },
-        { tb_trash, "Truncate Recording", nullptr },
+        { tb_step_reverse, QT_TR_NOOP("Step Reverse"), QT_TR_NOOP("Step one frame in reverse.") },
+        { tb_play_reverse, QT_TR_NOOP("Play Reverse"), QT_TR_NOOP("Play the video in reverse.") },
+        { tb_stop, QT_TR_NOOP("Pause/Stop"), QT_TR_NOOP("Pause/stop the video playback.") },
+        { tb_play_forward, QT_TR_NOOP("Play Forward"), QT_TR_NOOP("Play the video.") },
+        { tb_step_forward, QT_TR_NOOP("Step Forward"), QT_TR_NOOP("Step one frame forward.") },
+        { tb_trigger, QT_TR_NOOP("Jump To Trigger"), QT_TR_NOOP("Jump to the trigger frame.") },
+        { tb_time_jump, QT_TR_NOOP("Jump To Time"), QT_TR_NOOP("Jump to a specific time in the video.") },
+        { tb_trash, QT_TR_NOOP("Truncate Recording"), nullptr },
     };
     for (const auto& t : tips) {
         t.button->setToolTip(tr(t.tip));

@@ -4,7 +4,9 @@
 #                                    (texts no longer in the sources are dropped; translations are kept)
 #   scripts/translations.sh check    fail when a catalogue is not current with the sources: a text of
 #                                    the code without its entry, an entry whose text is gone, or a
-#                                    message left unfinished
+#                                    message left unfinished; and a text that reaches tr() or
+#                                    translate() through a variable (tr(row.tip)) without its
+#                                    catalogue entry (tools/i18n/unmarked_texts.py)
 # Texts are taken from the program's sources and forms only: tests and tools are not translated.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -36,7 +38,11 @@ case "${1:-}" in
     trap 'rm -rf "$work"' EXIT
     cp resources/translations/selvane_*.ts "$work"/
     extract "$work"
-    python3 tools/i18n/ts_tool.py compare resources/translations "$work"
+    status=0
+    python3 tools/i18n/ts_tool.py compare resources/translations "$work" || status=1
+    sources >"$work/sources"
+    python3 tools/i18n/unmarked_texts.py "$work/selvane_de.ts" @"$work/sources" || status=1
+    exit $status
     ;;
   *)
     echo "usage: $0 update|check" >&2

@@ -8,6 +8,7 @@
 #include "UpdaterTestSupport.h"
 #include "UserPreferences.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -80,6 +81,14 @@ TEST_F(ShellUpdateTest, UpdateNowOfferFollowsTheApplicationVersion)
     EXPECT_EQ(update_buttons(), 1) << "3.7.10 is newer than 3.7.2";
     ASSERT_EQ(check(), 7);
     EXPECT_EQ(update_buttons(), 1);
+    // the offer follows a change of language, and back
+    window->findChild<QAction*>(QStringLiteral("action_german"))->trigger();
+    const QString german = QCoreApplication::translate("MainWindow", "Update Now!");
+    EXPECT_NE(german, QStringLiteral("Update Now!")) << "the German catalogue has the text";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window->update_now()->text() == german; }, 2000))
+        << window->update_now()->text().toStdString();
+    window->findChild<QAction*>(QStringLiteral("action_english"))->trigger();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return update_buttons() == 1; }, 2000));
     // the camera packages are only logged
     window->update_downloaded(2);
     window->update_downloaded(4);

@@ -1,4 +1,5 @@
-<?xml version='1.0' encoding='utf-8'?>
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
 <TS version="2.1" language="de">
 <context>
     <name>AdvCalDlg</name>
@@ -203,7 +204,7 @@
 %1 (%2)</translation>
     </message>
     <message>
-        <source>The camera's listing of %1 is %2 bytes long; listings longer than %3 bytes are not read, so this folder is shown empty.</source>
+        <source>The camera&apos;s listing of %1 is %2 bytes long; listings longer than %3 bytes are not read, so this folder is shown empty.</source>
         <translation>Die Liste der Kamera für %1 ist %2 Bytes lang; Listen über %3 Bytes werden nicht gelesen, daher wird dieser Ordner leer angezeigt.</translation>
     </message>
     <message>
@@ -255,7 +256,7 @@
         <translation>Medium formatieren</translation>
     </message>
     <message>
-        <source>Formatting will erase all data on the camera's %1</source>
+        <source>Formatting will erase all data on the camera&apos;s %1</source>
         <translation>Beim Formatieren werden alle Daten auf diesem Medium der Kamera gelöscht: %1</translation>
     </message>
     <message>
@@ -303,11 +304,11 @@
         <translation>Kein Zugriff auf die Informationen zur Auswahl</translation>
     </message>
     <message>
-        <source>%1 cannot be copied: the camera's share is not reachable from this computer.</source>
+        <source>%1 cannot be copied: the camera&apos;s share is not reachable from this computer.</source>
         <translation>%1 kann nicht kopiert werden: Die Freigabe der Kamera ist von diesem Computer aus nicht erreichbar.</translation>
     </message>
     <message>
-        <source>%1 cannot be copied: on the camera's share it is a link (%2), which is not followed.</source>
+        <source>%1 cannot be copied: on the camera&apos;s share it is a link (%2), which is not followed.</source>
         <translation>%1 kann nicht kopiert werden: In der Freigabe der Kamera ist es eine Verknüpfung (%2), der nicht gefolgt wird.</translation>
     </message>
     <message>
@@ -479,7 +480,7 @@
         <translation>die Kamera ist mit einer anderen Aufgabe beschäftigt</translation>
     </message>
     <message>
-        <source>the camera's present configuration does not allow it</source>
+        <source>the camera&apos;s present configuration does not allow it</source>
         <translation>die aktuelle Konfiguration der Kamera lässt dies nicht zu</translation>
     </message>
     <message>
@@ -1056,7 +1057,7 @@ Die Verbindung geht verloren und muss nach Abschluss des Updates neu hergestellt
         <translation>Kameraprotokoll durchsuchen</translation>
     </message>
     <message>
-        <source>Unable to find "%1" in the log.</source>
+        <source>Unable to find &quot;%1&quot; in the log.</source>
         <translation>„%1“ wurde im Protokoll nicht gefunden.</translation>
     </message>
     <message>
@@ -1100,8 +1101,8 @@ Möchten Sie die Kamera wirklich SCHARFSCHALTEN?</translation>
     </message>
     <message>
         <source>Are you sure you want to exit Video Capture? You may select: 
-  * 'Yes' to exit Video Capture so you can Review or Save the recording.
-  * 'Cancel' to remain in Video Capture, where you can use the Trigger button to run and pause (ROC) or to capture a burst (BROC).
+  * &apos;Yes&apos; to exit Video Capture so you can Review or Save the recording.
+  * &apos;Cancel&apos; to remain in Video Capture, where you can use the Trigger button to run and pause (ROC) or to capture a burst (BROC).
 </source>
         <translation>Möchten Sie die Videoaufnahme wirklich verlassen? Sie können wählen: 
   * „Ja“, um die Videoaufnahme zu verlassen und die Aufnahme zu sichten oder zu speichern.
@@ -1110,9 +1111,9 @@ Möchten Sie die Kamera wirklich SCHARFSCHALTEN?</translation>
     </message>
     <message>
         <source>Are you sure you want to exit Video Capture? You may select: 
-  * 'Yes' to retain the current session,  
-  * 'No' to discard the current session, or  
-  * 'Cancel' to keep recording.
+  * &apos;Yes&apos; to retain the current session,  
+  * &apos;No&apos; to discard the current session, or  
+  * &apos;Cancel&apos; to keep recording.
 </source>
         <translation>Möchten Sie die Videoaufnahme wirklich verlassen? Sie können wählen: 
   * „Ja“, um die aktuelle Sitzung zu behalten,  
@@ -1122,8 +1123,8 @@ Möchten Sie die Kamera wirklich SCHARFSCHALTEN?</translation>
     </message>
     <message>
         <source>Are you sure you want to exit Video Capture? You may select: 
-  * 'Yes' to exit the empty video capture, or  
-  * 'Cancel' to keep recording.
+  * &apos;Yes&apos; to exit the empty video capture, or  
+  * &apos;Cancel&apos; to keep recording.
 </source>
         <translation>Möchten Sie die Videoaufnahme wirklich verlassen? Sie können wählen: 
   * „Ja“, um die leere Videoaufnahme zu verlassen, oder  
@@ -1187,7 +1188,7 @@ Möchten Sie die Kamera wirklich SCHARFSCHALTEN?</translation>
         <translation>Kamera-Upgrade</translation>
     </message>
     <message>
-        <source>The camera reports that it failed during it's last upgrade attempt. Please create an upgrade disk using a different SDCard and try again.</source>
+        <source>The camera reports that it failed during it&apos;s last upgrade attempt. Please create an upgrade disk using a different SDCard and try again.</source>
         <translation>Die Kamera meldet, dass ihr letzter Upgrade-Versuch fehlgeschlagen ist. Bitte erstellen Sie ein Upgrade-Medium mit einer anderen SD-Karte und versuchen Sie es erneut.</translation>
     </message>
     <message>
@@ -1405,7 +1406,7 @@ ein anderes Programm auf den Ordner zugreift.</translation>
         <translation>Konfigurationsdateien (*.cfg)</translation>
     </message>
     <message>
-        <source>The configuration file is not compatible with this camera [%1]. Cannot update the camera's configuration.</source>
+        <source>The configuration file is not compatible with this camera [%1]. Cannot update the camera&apos;s configuration.</source>
         <translation>Die Konfigurationsdatei ist mit dieser Kamera [%1] nicht kompatibel. Die Kamerakonfiguration kann nicht aktualisiert werden.</translation>
     </message>
     <message>
@@ -1417,7 +1418,7 @@ ein anderes Programm auf den Ordner zugreift.</translation>
         <translation>Konfiguration laden</translation>
     </message>
     <message>
-        <source>The configuration could not be loaded into the camera [%1]: %2. The camera's configuration was not changed.</source>
+        <source>The configuration could not be loaded into the camera [%1]: %2. The camera&apos;s configuration was not changed.</source>
         <translation>Die Konfiguration konnte nicht in die Kamera [%1] geladen werden: %2. Die Kamerakonfiguration wurde nicht geändert.</translation>
     </message>
     <message>
@@ -1607,7 +1608,7 @@ Derzeit enthalten %1 Partitionen Aufnahmen. Wählen Sie &lt;em&gt;Ja, alle&lt;/e
         <translation>Aktualisieren</translation>
     </message>
     <message>
-        <source>The file %1 is too large to be a camera configuration (%2 bytes, at most %3). Cannot update the camera's configuration.</source>
+        <source>The file %1 is too large to be a camera configuration (%2 bytes, at most %3). Cannot update the camera&apos;s configuration.</source>
         <translation>Die Datei %1 ist zu groß für eine Kamerakonfiguration (%2 Bytes, höchstens %3). Die Konfiguration der Kamera kann nicht aktualisiert werden.</translation>
     </message>
 </context>
@@ -1739,6 +1740,66 @@ Derzeit enthalten %1 Partitionen Aufnahmen. Wählen Sie &lt;em&gt;Ja, alle&lt;/e
     <message>
         <source>Time %1 sec</source>
         <translation>Zeit %1 s</translation>
+    </message>
+    <message>
+        <source>Step Reverse</source>
+        <translation>Schritt zurück</translation>
+    </message>
+    <message>
+        <source>Step one frame in reverse.</source>
+        <translation>Ein Bild zurückgehen.</translation>
+    </message>
+    <message>
+        <source>Play Reverse</source>
+        <translation>Rückwärts abspielen</translation>
+    </message>
+    <message>
+        <source>Play the video in reverse.</source>
+        <translation>Das Video rückwärts abspielen.</translation>
+    </message>
+    <message>
+        <source>Pause/Stop</source>
+        <translation>Pause/Stopp</translation>
+    </message>
+    <message>
+        <source>Pause/stop the video playback.</source>
+        <translation>Die Videowiedergabe anhalten/stoppen.</translation>
+    </message>
+    <message>
+        <source>Play Forward</source>
+        <translation>Vorwärts abspielen</translation>
+    </message>
+    <message>
+        <source>Play the video.</source>
+        <translation>Das Video abspielen.</translation>
+    </message>
+    <message>
+        <source>Step Forward</source>
+        <translation>Schritt vor</translation>
+    </message>
+    <message>
+        <source>Step one frame forward.</source>
+        <translation>Ein Bild vorgehen.</translation>
+    </message>
+    <message>
+        <source>Jump To Trigger</source>
+        <translation>Zum Trigger springen</translation>
+    </message>
+    <message>
+        <source>Jump to the trigger frame.</source>
+        <translation>Zum Triggerbild springen.</translation>
+    </message>
+    <message>
+        <source>Jump To Time</source>
+        <translation>Zu Zeitpunkt springen</translation>
+    </message>
+    <message>
+        <source>Jump to a specific time in the video.</source>
+        <translation>Zu einem bestimmten Zeitpunkt im Video springen.</translation>
+    </message>
+    <message>
+        <source>Truncate Recording</source>
+        <translation>Aufnahme kürzen</translation>
     </message>
 </context>
 <context>
@@ -1987,7 +2048,7 @@ Derzeit enthalten %1 Partitionen Aufnahmen. Wählen Sie &lt;em&gt;Ja, alle&lt;/e
         <translation>Die Datei %1 enthält keine LUT (kein Element lut_info); keine Kurve wurde geändert.</translation>
     </message>
     <message numerus="yes">
-        <source>%n knot(s) of %1 lay outside the curve's range (input 0 to 1023, output 0 to 255) and were moved onto its edge.</source>
+        <source>%n knot(s) of %1 lay outside the curve&apos;s range (input 0 to 1023, output 0 to 255) and were moved onto its edge.</source>
         <translation>
             <numerusform>%n Stützpunkt(e) aus %1 lag(en) außerhalb des Kurvenbereichs (Eingang 0 bis 1023, Ausgang 0 bis 255) und wurde(n) auf dessen Rand verschoben.</numerusform>
             <numerusform>%n Stützpunkt(e) aus %1 lag(en) außerhalb des Kurvenbereichs (Eingang 0 bis 1023, Ausgang 0 bis 255) und wurde(n) auf dessen Rand verschoben.</numerusform>
@@ -2162,7 +2223,7 @@ Derzeit enthalten %1 Partitionen Aufnahmen. Wählen Sie &lt;em&gt;Ja, alle&lt;/e
         <translation>Datenträgername:</translation>
     </message>
     <message>
-        <source>For example: "Backup" or "Video Files".</source>
+        <source>For example: &quot;Backup&quot; or &quot;Video Files&quot;.</source>
         <translation>Zum Beispiel: „Sicherung“ oder „Videodateien“.</translation>
     </message>
     <message>
@@ -2249,7 +2310,7 @@ Derzeit enthalten %1 Partitionen Aufnahmen. Wählen Sie &lt;em&gt;Ja, alle&lt;/e
         <translation>Zoom festlegen...</translation>
     </message>
     <message>
-        <source>Use camera's histogram</source>
+        <source>Use camera&apos;s histogram</source>
         <translation>Histogramm der Kamera verwenden</translation>
     </message>
     <message>
@@ -2303,7 +2364,7 @@ Diesem Schlüssel vertrauen und verbinden?</translation>
     <message>
         <source>The SSH host key of camera %1 at %2 is not the one on record, so the connection was refused: another device may be posing as the camera.
 
-If the camera's key changed on purpose (new camera software, another camera at this address), remove the old key with
+If the camera&apos;s key changed on purpose (new camera software, another camera at this address), remove the old key with
 
 %3
 
@@ -2403,7 +2464,7 @@ Prüfen Sie das Kamerakonto in den Einstellungen.</translation>
         <translation>Die Schlüsselprüfung mit Ihrer Datei .ssh/known_hosts ist fehlgeschlagen.</translation>
     </message>
     <message>
-        <source>The camera's SSH host key was not accepted.</source>
+        <source>The camera&apos;s SSH host key was not accepted.</source>
         <translation>Der SSH-Hostschlüssel der Kamera wurde nicht akzeptiert.</translation>
     </message>
     <message>
@@ -2414,11 +2475,11 @@ Prüfen Sie das Kamerakonto in den Einstellungen.</translation>
 <context>
     <name>KxSaver</name>
     <message>
-        <source>Frame %1 has %2 bytes; the packed stream's %3x%4 frames of %5 bits have %6 bytes.</source>
+        <source>Frame %1 has %2 bytes; the packed stream&apos;s %3x%4 frames of %5 bits have %6 bytes.</source>
         <translation>Bild %1 hat %2 Bytes; die %3x%4-Bilder des gepackten Streams mit %5 Bit haben %6 Bytes.</translation>
     </message>
     <message>
-        <source>Frame %1 is %2x%3 %4; the packed stream's frames are %5x%6 %7.</source>
+        <source>Frame %1 is %2x%3 %4; the packed stream&apos;s frames are %5x%6 %7.</source>
         <translation>Bild %1 ist %2x%3 %4; die Bilder des gepackten Streams sind %5x%6 %7.</translation>
     </message>
     <message>
@@ -3146,8 +3207,8 @@ Das Verlassen des Langzeitaufnahmemodus löscht alle Langzeitaufnahmen dauerhaft
 </translation>
     </message>
     <message>
-        <source>Select "OK" to exit Long Recording Mode discarding data.
-Select "Cancel" to remain in Long Recording Mode protecting data.</source>
+        <source>Select &quot;OK&quot; to exit Long Recording Mode discarding data.
+Select &quot;Cancel&quot; to remain in Long Recording Mode protecting data.</source>
         <translation>„OK“ wählen, um den Langzeitaufnahmemodus zu verlassen und die Daten zu verwerfen.
 „Abbrechen“ wählen, um im Langzeitaufnahmemodus zu bleiben und die Daten zu schützen.</translation>
     </message>
@@ -3170,8 +3231,8 @@ Der Langzeitaufnahmemodus löscht Folgendes dauerhaft
 </translation>
     </message>
     <message>
-        <source>Select "OK" to proceed into Long Recording Mode.
-Select "Cancel" to remain in current recording mode protecting data.</source>
+        <source>Select &quot;OK&quot; to proceed into Long Recording Mode.
+Select &quot;Cancel&quot; to remain in current recording mode protecting data.</source>
         <translation>„OK“ wählen, um in den Langzeitaufnahmemodus zu wechseln.
 „Abbrechen“ wählen, um im aktuellen Aufnahmemodus zu bleiben und die Daten zu schützen.</translation>
     </message>
@@ -3182,8 +3243,8 @@ PyrelLR will permanently delete Image Memory </source>
 PyrelLR löscht dauerhaft den Bildspeicher </translation>
     </message>
     <message>
-        <source>Select "OK" to proceed into PyrelLR Mode.
-Select "Cancel" to remain in image memory mode protecting data.</source>
+        <source>Select &quot;OK&quot; to proceed into PyrelLR Mode.
+Select &quot;Cancel&quot; to remain in image memory mode protecting data.</source>
         <translation>„OK“ wählen, um in den PyrelLR-Modus zu wechseln.
 „Abbrechen“ wählen, um im Bildspeichermodus zu bleiben und die Daten zu schützen.</translation>
     </message>
@@ -3258,7 +3319,7 @@ Select "Cancel" to remain in image memory mode protecting data.</source>
         <translation>Protokolldateien werden gespeichert</translation>
     </message>
     <message>
-        <source>Choose a mounted device for the camera's log files first.</source>
+        <source>Choose a mounted device for the camera&apos;s log files first.</source>
         <translation>Wählen Sie zuerst ein eingebundenes Gerät für die Protokolldateien der Kamera.</translation>
     </message>
     <message>
@@ -3304,6 +3365,18 @@ wird der Vorgang im Hintergrund fortgesetzt.</translation>
         <translation>mit %1 nicht gespeicherten Clips.
 
 </translation>
+    </message>
+    <message>
+        <source>SDCard</source>
+        <translation>SD-Karte</translation>
+    </message>
+    <message>
+        <source>SSD</source>
+        <translation>SSD</translation>
+    </message>
+    <message>
+        <source>USB Flash Drive</source>
+        <translation>USB-Stick</translation>
     </message>
 </context>
 <context>
@@ -4090,7 +4163,7 @@ wird der Vorgang im Hintergrund fortgesetzt.</translation>
         <translation>Korrektur des Festmusterrauschens</translation>
     </message>
     <message>
-        <source>The Fixed Pattern Noise correcction method. A '*' means the camera is uncalibrated.</source>
+        <source>The Fixed Pattern Noise correcction method. A &apos;*&apos; means the camera is uncalibrated.</source>
         <translation>Methode zur Korrektur des Festmusterrauschens (FPN). Ein „*“ bedeutet, dass die Kamera nicht kalibriert ist.</translation>
     </message>
     <message>
@@ -4328,6 +4401,14 @@ wird der Vorgang im Hintergrund fortgesetzt.</translation>
         <source>Close</source>
         <translation>Schließen</translation>
     </message>
+    <message>
+        <source>Register:</source>
+        <translation>Register:</translation>
+    </message>
+    <message>
+        <source>Value:</source>
+        <translation>Wert:</translation>
+    </message>
 </context>
 <context>
     <name>PlaybackCap</name>
@@ -4351,15 +4432,15 @@ wird der Vorgang im Hintergrund fortgesetzt.</translation>
 <context>
     <name>PlaybackMDI</name>
     <message>
-        <source>Cannot find file '%1'.</source>
+        <source>Cannot find file &apos;%1&apos;.</source>
         <translation>Datei „%1“ nicht gefunden.</translation>
     </message>
     <message>
-        <source>The video '%1' is incomplete and cannot be opened.</source>
+        <source>The video &apos;%1&apos; is incomplete and cannot be opened.</source>
         <translation>Das Video „%1“ ist unvollständig und kann nicht geöffnet werden.</translation>
     </message>
     <message>
-        <source>File '%1' is not supported.</source>
+        <source>File &apos;%1&apos; is not supported.</source>
         <translation>Datei „%1“ wird nicht unterstützt.</translation>
     </message>
     <message>
@@ -4586,7 +4667,7 @@ Bitte verfeinern Sie Ihre Kriterien oder überprüfen Sie Ihren Hardwareaufbau.<
         <translation>Kommentar hinzufügen</translation>
     </message>
     <message>
-        <source>Use Camera's Clip Range</source>
+        <source>Use Camera&apos;s Clip Range</source>
         <translation>Clipbereich der Kamera verwenden</translation>
     </message>
     <message>
@@ -4734,7 +4815,7 @@ Bitte verfeinern Sie Ihre Kriterien oder überprüfen Sie Ihren Hardwareaufbau.<
         <translation>Zielordner</translation>
     </message>
     <message>
-        <source>Full Comment(inside quotes): "%1"</source>
+        <source>Full Comment(inside quotes): &quot;%1&quot;</source>
         <translation>Vollständiger Kommentar (in Anführungszeichen): „%1“</translation>
     </message>
     <message>
@@ -4752,6 +4833,18 @@ Bitte verfeinern Sie Ihre Kriterien oder überprüfen Sie Ihren Hardwareaufbau.<
     <message>
         <source>Very Fast</source>
         <translation>Sehr schnell</translation>
+    </message>
+    <message>
+        <source>SDCard</source>
+        <translation>SD-Karte</translation>
+    </message>
+    <message>
+        <source>SSD</source>
+        <translation>SSD</translation>
+    </message>
+    <message>
+        <source>USB Flash Drive</source>
+        <translation>USB-Stick</translation>
     </message>
 </context>
 <context>
@@ -4809,7 +4902,7 @@ Bitte verfeinern Sie Ihre Kriterien oder überprüfen Sie Ihren Hardwareaufbau.<
         <translation>Bilder (*.jpg)</translation>
     </message>
     <message>
-        <source>Unable to save the snapshot to '%1'.</source>
+        <source>Unable to save the snapshot to &apos;%1&apos;.</source>
         <translation>Der Schnappschuss kann nicht unter „%1“ gespeichert werden.</translation>
     </message>
 </context>
@@ -4896,7 +4989,7 @@ Partitionsgröße wurde geändert</translation>
         <translation>%1 Speicheranforderung fehlgeschlagen, empfangener Status [%2]</translation>
     </message>
     <message>
-        <source>The camera reported an error saving the video to it's media. The error code is %1 (%2)</source>
+        <source>The camera reported an error saving the video to it&apos;s media. The error code is %1 (%2)</source>
         <translation>Die Kamera hat beim Speichern des Videos auf ihr Medium einen Fehler gemeldet. Der Fehlercode lautet %1 (%2)</translation>
     </message>
     <message>
@@ -5047,7 +5140,7 @@ Partitionsgröße wurde geändert</translation>
         <translation>Ein Fehler ist aufgetreten.</translation>
     </message>
     <message>
-        <source>The camera's folder listing is %1 bytes long; listings longer than %2 bytes are not read.</source>
+        <source>The camera&apos;s folder listing is %1 bytes long; listings longer than %2 bytes are not read.</source>
         <translation>Die Ordnerliste der Kamera ist %1 Bytes lang; Listen über %2 Bytes werden nicht gelesen.</translation>
     </message>
 </context>
@@ -5196,7 +5289,7 @@ Partitionsgröße wurde geändert</translation>
         <translation>Der Name des Zeitservers ist in UTF-8 %1 Bytes lang; die Kamera speichert höchstens %2 Bytes.</translation>
     </message>
     <message>
-        <source>The time zone text "%1" is %2 bytes long in UTF-8; the camera keeps at most %3 bytes.</source>
+        <source>The time zone text &quot;%1&quot; is %2 bytes long in UTF-8; the camera keeps at most %3 bytes.</source>
         <translation>Der Zeitzonentext „%1“ ist in UTF-8 %2 Bytes lang; die Kamera speichert höchstens %3 Bytes.</translation>
     </message>
     <message>
@@ -5670,6 +5763,48 @@ Partitionsgröße wurde geändert</translation>
     <message>
         <source>Or</source>
         <translation>Oder</translation>
+    </message>
+    <message>
+        <source>Rec
+Start</source>
+        <translation>Aufnahme-
+start</translation>
+    </message>
+    <message>
+        <source>T-I
+P7</source>
+        <translation>T-I
+P7</translation>
+    </message>
+    <message>
+        <source>T-O
+P4</source>
+        <translation>T-O
+P4</translation>
+    </message>
+    <message>
+        <source>S-I
+P8</source>
+        <translation>S-I
+P8</translation>
+    </message>
+    <message>
+        <source>S-O
+P3</source>
+        <translation>S-O
+P3</translation>
+    </message>
+    <message>
+        <source>A-I
+P6</source>
+        <translation>A-I
+P6</translation>
+    </message>
+    <message>
+        <source>A-O
+P5</source>
+        <translation>A-O
+P5</translation>
     </message>
 </context>
 <context>
@@ -6726,7 +6861,7 @@ Weitere Informationen finden Sie im Protokoll.</translation>
         <translation>Zeilen&amp;versatz...</translation>
     </message>
     <message>
-        <source>Set the sensor's row offset (0: automatic).</source>
+        <source>Set the sensor&apos;s row offset (0: automatic).</source>
         <translation>Den Zeilenversatz des Sensors festlegen (0: automatisch).</translation>
     </message>
     <message>
@@ -6770,7 +6905,7 @@ Weitere Informationen finden Sie im Protokoll.</translation>
         <translation>&amp;Über</translation>
     </message>
     <message>
-        <source>Show the application's About box.</source>
+        <source>Show the application&apos;s About box.</source>
         <translation>Das Infofenster der Anwendung anzeigen.</translation>
     </message>
 </context>

@@ -1,4 +1,5 @@
-<?xml version='1.0' encoding='utf-8'?>
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
 <TS version="2.1" language="es">
 <context>
     <name>AdvCalDlg</name>
@@ -203,7 +204,7 @@
 %1 (%2)</translation>
     </message>
     <message>
-        <source>The camera's listing of %1 is %2 bytes long; listings longer than %3 bytes are not read, so this folder is shown empty.</source>
+        <source>The camera&apos;s listing of %1 is %2 bytes long; listings longer than %3 bytes are not read, so this folder is shown empty.</source>
         <translation>La lista de %1 de la cámara ocupa %2 bytes; las listas de más de %3 bytes no se leen, por lo que esta carpeta se muestra vacía.</translation>
     </message>
     <message>
@@ -255,7 +256,7 @@
         <translation>Formatear medio</translation>
     </message>
     <message>
-        <source>Formatting will erase all data on the camera's %1</source>
+        <source>Formatting will erase all data on the camera&apos;s %1</source>
         <translation>El formateo borrará todos los datos de este medio de la cámara: %1</translation>
     </message>
     <message>
@@ -303,11 +304,11 @@
         <translation>No se puede acceder a la información de la selección</translation>
     </message>
     <message>
-        <source>%1 cannot be copied: the camera's share is not reachable from this computer.</source>
+        <source>%1 cannot be copied: the camera&apos;s share is not reachable from this computer.</source>
         <translation>No se puede copiar %1: el recurso compartido de la cámara no es accesible desde este equipo.</translation>
     </message>
     <message>
-        <source>%1 cannot be copied: on the camera's share it is a link (%2), which is not followed.</source>
+        <source>%1 cannot be copied: on the camera&apos;s share it is a link (%2), which is not followed.</source>
         <translation>No se puede copiar %1: en el recurso compartido de la cámara es un enlace (%2), que no se sigue.</translation>
     </message>
     <message>
@@ -479,7 +480,7 @@
         <translation>la cámara está ocupada con otra tarea</translation>
     </message>
     <message>
-        <source>the camera's present configuration does not allow it</source>
+        <source>the camera&apos;s present configuration does not allow it</source>
         <translation>la configuración actual de la cámara no lo permite</translation>
     </message>
     <message>
@@ -1056,7 +1057,7 @@ Se perderá la comunicación y habrá que restablecerla cuando termine la actual
         <translation>Búsqueda en el registro de la cámara</translation>
     </message>
     <message>
-        <source>Unable to find "%1" in the log.</source>
+        <source>Unable to find &quot;%1&quot; in the log.</source>
         <translation>No se encontró «%1» en el registro.</translation>
     </message>
     <message>
@@ -1100,8 +1101,8 @@ Are you sure you wish to ARM the camera?</source>
     </message>
     <message>
         <source>Are you sure you want to exit Video Capture? You may select: 
-  * 'Yes' to exit Video Capture so you can Review or Save the recording.
-  * 'Cancel' to remain in Video Capture, where you can use the Trigger button to run and pause (ROC) or to capture a burst (BROC).
+  * &apos;Yes&apos; to exit Video Capture so you can Review or Save the recording.
+  * &apos;Cancel&apos; to remain in Video Capture, where you can use the Trigger button to run and pause (ROC) or to capture a burst (BROC).
 </source>
         <translation>¿Seguro que desea salir de la captura de vídeo? Puede seleccionar: 
   * «Sí» para salir de la captura de vídeo y poder revisar o guardar la grabación.
@@ -1110,9 +1111,9 @@ Are you sure you wish to ARM the camera?</source>
     </message>
     <message>
         <source>Are you sure you want to exit Video Capture? You may select: 
-  * 'Yes' to retain the current session,  
-  * 'No' to discard the current session, or  
-  * 'Cancel' to keep recording.
+  * &apos;Yes&apos; to retain the current session,  
+  * &apos;No&apos; to discard the current session, or  
+  * &apos;Cancel&apos; to keep recording.
 </source>
         <translation>¿Seguro que desea salir de la captura de vídeo? Puede seleccionar: 
   * «Sí» para conservar la sesión actual,  
@@ -1122,8 +1123,8 @@ Are you sure you wish to ARM the camera?</source>
     </message>
     <message>
         <source>Are you sure you want to exit Video Capture? You may select: 
-  * 'Yes' to exit the empty video capture, or  
-  * 'Cancel' to keep recording.
+  * &apos;Yes&apos; to exit the empty video capture, or  
+  * &apos;Cancel&apos; to keep recording.
 </source>
         <translation>¿Seguro que desea salir de la captura de vídeo? Puede seleccionar: 
   * «Sí» para salir de la captura de vídeo vacía, o  
@@ -1187,7 +1188,7 @@ Are you sure you wish to ARM the camera?</source>
         <translation>Actualización de la cámara</translation>
     </message>
     <message>
-        <source>The camera reports that it failed during it's last upgrade attempt. Please create an upgrade disk using a different SDCard and try again.</source>
+        <source>The camera reports that it failed during it&apos;s last upgrade attempt. Please create an upgrade disk using a different SDCard and try again.</source>
         <translation>La cámara informa de que falló su último intento de actualización. Cree un disco de actualización con otra tarjeta SD e inténtelo de nuevo.</translation>
     </message>
     <message>
@@ -1405,7 +1406,7 @@ otro programa está accediendo a la carpeta.</translation>
         <translation>Archivos de configuración (*.cfg)</translation>
     </message>
     <message>
-        <source>The configuration file is not compatible with this camera [%1]. Cannot update the camera's configuration.</source>
+        <source>The configuration file is not compatible with this camera [%1]. Cannot update the camera&apos;s configuration.</source>
         <translation>El archivo de configuración no es compatible con esta cámara [%1]. No se puede actualizar la configuración de la cámara.</translation>
     </message>
     <message>
@@ -1417,7 +1418,7 @@ otro programa está accediendo a la carpeta.</translation>
         <translation>Cargar configuración</translation>
     </message>
     <message>
-        <source>The configuration could not be loaded into the camera [%1]: %2. The camera's configuration was not changed.</source>
+        <source>The configuration could not be loaded into the camera [%1]: %2. The camera&apos;s configuration was not changed.</source>
         <translation>No se pudo cargar la configuración en la cámara [%1]: %2. La configuración de la cámara no se ha modificado.</translation>
     </message>
     <message>
@@ -1607,7 +1608,7 @@ Actualmente hay %1 particiones con grabaciones. Puede elegir &lt;em&gt;Sí a tod
         <translation>Actualizar</translation>
     </message>
     <message>
-        <source>The file %1 is too large to be a camera configuration (%2 bytes, at most %3). Cannot update the camera's configuration.</source>
+        <source>The file %1 is too large to be a camera configuration (%2 bytes, at most %3). Cannot update the camera&apos;s configuration.</source>
         <translation>El archivo %1 es demasiado grande para ser una configuración de cámara (%2 bytes, como máximo %3). No se puede actualizar la configuración de la cámara.</translation>
     </message>
 </context>
@@ -1739,6 +1740,66 @@ Actualmente hay %1 particiones con grabaciones. Puede elegir &lt;em&gt;Sí a tod
     <message>
         <source>Time %1 sec</source>
         <translation>Tiempo %1 s</translation>
+    </message>
+    <message>
+        <source>Step Reverse</source>
+        <translation>Paso atrás</translation>
+    </message>
+    <message>
+        <source>Step one frame in reverse.</source>
+        <translation>Retroceder un fotograma.</translation>
+    </message>
+    <message>
+        <source>Play Reverse</source>
+        <translation>Reproducir hacia atrás</translation>
+    </message>
+    <message>
+        <source>Play the video in reverse.</source>
+        <translation>Reproducir el vídeo hacia atrás.</translation>
+    </message>
+    <message>
+        <source>Pause/Stop</source>
+        <translation>Pausa/Detener</translation>
+    </message>
+    <message>
+        <source>Pause/stop the video playback.</source>
+        <translation>Pausar/detener la reproducción del vídeo.</translation>
+    </message>
+    <message>
+        <source>Play Forward</source>
+        <translation>Reproducir hacia delante</translation>
+    </message>
+    <message>
+        <source>Play the video.</source>
+        <translation>Reproducir el vídeo.</translation>
+    </message>
+    <message>
+        <source>Step Forward</source>
+        <translation>Paso adelante</translation>
+    </message>
+    <message>
+        <source>Step one frame forward.</source>
+        <translation>Avanzar un fotograma.</translation>
+    </message>
+    <message>
+        <source>Jump To Trigger</source>
+        <translation>Ir al disparo</translation>
+    </message>
+    <message>
+        <source>Jump to the trigger frame.</source>
+        <translation>Ir al fotograma de disparo.</translation>
+    </message>
+    <message>
+        <source>Jump To Time</source>
+        <translation>Ir a un tiempo</translation>
+    </message>
+    <message>
+        <source>Jump to a specific time in the video.</source>
+        <translation>Ir a un tiempo concreto del vídeo.</translation>
+    </message>
+    <message>
+        <source>Truncate Recording</source>
+        <translation>Truncar grabación</translation>
     </message>
 </context>
 <context>
@@ -1987,7 +2048,7 @@ Actualmente hay %1 particiones con grabaciones. Puede elegir &lt;em&gt;Sí a tod
         <translation>El archivo %1 no contiene ninguna LUT (no hay elemento lut_info); no se modificó ninguna curva.</translation>
     </message>
     <message numerus="yes">
-        <source>%n knot(s) of %1 lay outside the curve's range (input 0 to 1023, output 0 to 255) and were moved onto its edge.</source>
+        <source>%n knot(s) of %1 lay outside the curve&apos;s range (input 0 to 1023, output 0 to 255) and were moved onto its edge.</source>
         <translation>
             <numerusform>%n nodo(s) del archivo %1 fuera del rango de la curva (entrada 0 a 1023, salida 0 a 255) desplazado(s) a su borde.</numerusform>
             <numerusform>%n nodo(s) del archivo %1 fuera del rango de la curva (entrada 0 a 1023, salida 0 a 255) desplazado(s) a su borde.</numerusform>
@@ -2162,7 +2223,7 @@ Actualmente hay %1 particiones con grabaciones. Puede elegir &lt;em&gt;Sí a tod
         <translation>Nombre del volumen:</translation>
     </message>
     <message>
-        <source>For example: "Backup" or "Video Files".</source>
+        <source>For example: &quot;Backup&quot; or &quot;Video Files&quot;.</source>
         <translation>Por ejemplo: «Copia de seguridad» o «Archivos de vídeo».</translation>
     </message>
     <message>
@@ -2249,7 +2310,7 @@ Actualmente hay %1 particiones con grabaciones. Puede elegir &lt;em&gt;Sí a tod
         <translation>Establecer zoom...</translation>
     </message>
     <message>
-        <source>Use camera's histogram</source>
+        <source>Use camera&apos;s histogram</source>
         <translation>Usar el histograma de la cámara</translation>
     </message>
     <message>
@@ -2303,7 +2364,7 @@ Su clave de host SSH (%2) tiene la huella digital
     <message>
         <source>The SSH host key of camera %1 at %2 is not the one on record, so the connection was refused: another device may be posing as the camera.
 
-If the camera's key changed on purpose (new camera software, another camera at this address), remove the old key with
+If the camera&apos;s key changed on purpose (new camera software, another camera at this address), remove the old key with
 
 %3
 
@@ -2403,7 +2464,7 @@ Compruebe la cuenta de la cámara en las preferencias.</translation>
         <translation>Falló la verificación de la clave con su archivo .ssh/known_hosts.</translation>
     </message>
     <message>
-        <source>The camera's SSH host key was not accepted.</source>
+        <source>The camera&apos;s SSH host key was not accepted.</source>
         <translation>No se aceptó la clave de host SSH de la cámara.</translation>
     </message>
     <message>
@@ -2414,11 +2475,11 @@ Compruebe la cuenta de la cámara en las preferencias.</translation>
 <context>
     <name>KxSaver</name>
     <message>
-        <source>Frame %1 has %2 bytes; the packed stream's %3x%4 frames of %5 bits have %6 bytes.</source>
+        <source>Frame %1 has %2 bytes; the packed stream&apos;s %3x%4 frames of %5 bits have %6 bytes.</source>
         <translation>El fotograma %1 tiene %2 bytes; los fotogramas %3x%4 de %5 bits del flujo empaquetado tienen %6 bytes.</translation>
     </message>
     <message>
-        <source>Frame %1 is %2x%3 %4; the packed stream's frames are %5x%6 %7.</source>
+        <source>Frame %1 is %2x%3 %4; the packed stream&apos;s frames are %5x%6 %7.</source>
         <translation>El fotograma %1 es %2x%3 %4; los fotogramas del flujo empaquetado son %5x%6 %7.</translation>
     </message>
     <message>
@@ -3146,8 +3207,8 @@ Salir del modo de grabación larga elimina de forma permanente cualquier grabaci
 </translation>
     </message>
     <message>
-        <source>Select "OK" to exit Long Recording Mode discarding data.
-Select "Cancel" to remain in Long Recording Mode protecting data.</source>
+        <source>Select &quot;OK&quot; to exit Long Recording Mode discarding data.
+Select &quot;Cancel&quot; to remain in Long Recording Mode protecting data.</source>
         <translation>Seleccione «Aceptar» para salir del modo de grabación larga descartando los datos.
 Seleccione «Cancelar» para permanecer en el modo de grabación larga protegiendo los datos.</translation>
     </message>
@@ -3170,8 +3231,8 @@ El modo de grabación larga eliminará de forma permanente lo siguiente
 </translation>
     </message>
     <message>
-        <source>Select "OK" to proceed into Long Recording Mode.
-Select "Cancel" to remain in current recording mode protecting data.</source>
+        <source>Select &quot;OK&quot; to proceed into Long Recording Mode.
+Select &quot;Cancel&quot; to remain in current recording mode protecting data.</source>
         <translation>Seleccione «Aceptar» para pasar al modo de grabación larga.
 Seleccione «Cancelar» para permanecer en el modo de grabación actual protegiendo los datos.</translation>
     </message>
@@ -3182,8 +3243,8 @@ PyrelLR will permanently delete Image Memory </source>
 PyrelLR eliminará de forma permanente la memoria de imágenes </translation>
     </message>
     <message>
-        <source>Select "OK" to proceed into PyrelLR Mode.
-Select "Cancel" to remain in image memory mode protecting data.</source>
+        <source>Select &quot;OK&quot; to proceed into PyrelLR Mode.
+Select &quot;Cancel&quot; to remain in image memory mode protecting data.</source>
         <translation>Seleccione «Aceptar» para pasar al modo PyrelLR.
 Seleccione «Cancelar» para permanecer en el modo de memoria de imágenes protegiendo los datos.</translation>
     </message>
@@ -3258,7 +3319,7 @@ Seleccione «Cancelar» para permanecer en el modo de memoria de imágenes prote
         <translation>Guardando archivos de registro</translation>
     </message>
     <message>
-        <source>Choose a mounted device for the camera's log files first.</source>
+        <source>Choose a mounted device for the camera&apos;s log files first.</source>
         <translation>Elija primero un dispositivo montado para los archivos de registro de la cámara.</translation>
     </message>
     <message>
@@ -3304,6 +3365,18 @@ la operación continuará en segundo plano.</translation>
         <translation>con %1 clips sin guardar.
 
 </translation>
+    </message>
+    <message>
+        <source>SDCard</source>
+        <translation>Tarjeta SD</translation>
+    </message>
+    <message>
+        <source>SSD</source>
+        <translation>SSD</translation>
+    </message>
+    <message>
+        <source>USB Flash Drive</source>
+        <translation>Unidad flash USB</translation>
     </message>
 </context>
 <context>
@@ -4090,7 +4163,7 @@ la operación continuará en segundo plano.</translation>
         <translation>Corrección de ruido de patrón fijo</translation>
     </message>
     <message>
-        <source>The Fixed Pattern Noise correcction method. A '*' means the camera is uncalibrated.</source>
+        <source>The Fixed Pattern Noise correcction method. A &apos;*&apos; means the camera is uncalibrated.</source>
         <translation>Método de corrección del ruido de patrón fijo (FPN). Un «*» indica que la cámara no está calibrada.</translation>
     </message>
     <message>
@@ -4328,6 +4401,14 @@ la operación continuará en segundo plano.</translation>
         <source>Close</source>
         <translation>Cerrar</translation>
     </message>
+    <message>
+        <source>Register:</source>
+        <translation>Registro:</translation>
+    </message>
+    <message>
+        <source>Value:</source>
+        <translation>Valor:</translation>
+    </message>
 </context>
 <context>
     <name>PlaybackCap</name>
@@ -4351,15 +4432,15 @@ la operación continuará en segundo plano.</translation>
 <context>
     <name>PlaybackMDI</name>
     <message>
-        <source>Cannot find file '%1'.</source>
+        <source>Cannot find file &apos;%1&apos;.</source>
         <translation>No se encuentra el archivo «%1».</translation>
     </message>
     <message>
-        <source>The video '%1' is incomplete and cannot be opened.</source>
+        <source>The video &apos;%1&apos; is incomplete and cannot be opened.</source>
         <translation>El vídeo «%1» está incompleto y no se puede abrir.</translation>
     </message>
     <message>
-        <source>File '%1' is not supported.</source>
+        <source>File &apos;%1&apos; is not supported.</source>
         <translation>El archivo «%1» no es compatible.</translation>
     </message>
     <message>
@@ -4586,7 +4667,7 @@ Ajuste sus criterios o revise la configuración del hardware.</translation>
         <translation>Añadir comentario</translation>
     </message>
     <message>
-        <source>Use Camera's Clip Range</source>
+        <source>Use Camera&apos;s Clip Range</source>
         <translation>Usar el intervalo de clip de la cámara</translation>
     </message>
     <message>
@@ -4734,7 +4815,7 @@ Ajuste sus criterios o revise la configuración del hardware.</translation>
         <translation>Carpeta de guardado</translation>
     </message>
     <message>
-        <source>Full Comment(inside quotes): "%1"</source>
+        <source>Full Comment(inside quotes): &quot;%1&quot;</source>
         <translation>Comentario completo (entre comillas): «%1»</translation>
     </message>
     <message>
@@ -4752,6 +4833,18 @@ Ajuste sus criterios o revise la configuración del hardware.</translation>
     <message>
         <source>Very Fast</source>
         <translation>Muy rápida</translation>
+    </message>
+    <message>
+        <source>SDCard</source>
+        <translation>Tarjeta SD</translation>
+    </message>
+    <message>
+        <source>SSD</source>
+        <translation>SSD</translation>
+    </message>
+    <message>
+        <source>USB Flash Drive</source>
+        <translation>Unidad flash USB</translation>
     </message>
 </context>
 <context>
@@ -4809,7 +4902,7 @@ Ajuste sus criterios o revise la configuración del hardware.</translation>
         <translation>Imágenes (*.jpg)</translation>
     </message>
     <message>
-        <source>Unable to save the snapshot to '%1'.</source>
+        <source>Unable to save the snapshot to &apos;%1&apos;.</source>
         <translation>No se puede guardar la instantánea en «%1».</translation>
     </message>
 </context>
@@ -4896,7 +4989,7 @@ Se modificó el tamaño de la partición</translation>
         <translation>La solicitud de guardado de %1 ha fallado, estado recibido [%2]</translation>
     </message>
     <message>
-        <source>The camera reported an error saving the video to it's media. The error code is %1 (%2)</source>
+        <source>The camera reported an error saving the video to it&apos;s media. The error code is %1 (%2)</source>
         <translation>La cámara informó de un error al guardar el vídeo en su medio. El código de error es %1 (%2)</translation>
     </message>
     <message>
@@ -5047,7 +5140,7 @@ Se modificó el tamaño de la partición</translation>
         <translation>Se ha producido un error.</translation>
     </message>
     <message>
-        <source>The camera's folder listing is %1 bytes long; listings longer than %2 bytes are not read.</source>
+        <source>The camera&apos;s folder listing is %1 bytes long; listings longer than %2 bytes are not read.</source>
         <translation>La lista de carpetas de la cámara ocupa %1 bytes; las listas de más de %2 bytes no se leen.</translation>
     </message>
 </context>
@@ -5196,7 +5289,7 @@ Se modificó el tamaño de la partición</translation>
         <translation>El nombre del servidor horario ocupa %1 bytes en UTF-8; la cámara guarda como máximo %2 bytes.</translation>
     </message>
     <message>
-        <source>The time zone text "%1" is %2 bytes long in UTF-8; the camera keeps at most %3 bytes.</source>
+        <source>The time zone text &quot;%1&quot; is %2 bytes long in UTF-8; the camera keeps at most %3 bytes.</source>
         <translation>El texto de zona horaria «%1» ocupa %2 bytes en UTF-8; la cámara guarda como máximo %3 bytes.</translation>
     </message>
     <message>
@@ -5670,6 +5763,48 @@ Se modificó el tamaño de la partición</translation>
     <message>
         <source>Or</source>
         <translation>O</translation>
+    </message>
+    <message>
+        <source>Rec
+Start</source>
+        <translation>Inicio
+grab.</translation>
+    </message>
+    <message>
+        <source>T-I
+P7</source>
+        <translation>T-I
+P7</translation>
+    </message>
+    <message>
+        <source>T-O
+P4</source>
+        <translation>T-O
+P4</translation>
+    </message>
+    <message>
+        <source>S-I
+P8</source>
+        <translation>S-I
+P8</translation>
+    </message>
+    <message>
+        <source>S-O
+P3</source>
+        <translation>S-O
+P3</translation>
+    </message>
+    <message>
+        <source>A-I
+P6</source>
+        <translation>A-I
+P6</translation>
+    </message>
+    <message>
+        <source>A-O
+P5</source>
+        <translation>A-O
+P5</translation>
     </message>
 </context>
 <context>
@@ -6726,7 +6861,7 @@ Consulte el registro para obtener más información.</translation>
         <translation>Desplazamiento de &amp;fila...</translation>
     </message>
     <message>
-        <source>Set the sensor's row offset (0: automatic).</source>
+        <source>Set the sensor&apos;s row offset (0: automatic).</source>
         <translation>Establecer el desplazamiento de fila del sensor (0: automático).</translation>
     </message>
     <message>
@@ -6770,7 +6905,7 @@ Consulte el registro para obtener más información.</translation>
         <translation>&amp;Acerca de</translation>
     </message>
     <message>
-        <source>Show the application's About box.</source>
+        <source>Show the application&apos;s About box.</source>
         <translation>Mostrar el cuadro Acerca de de la aplicación.</translation>
     </message>
 </context>

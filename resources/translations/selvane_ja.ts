@@ -1,4 +1,5 @@
-<?xml version='1.0' encoding='utf-8'?>
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
 <TS version="2.1" language="ja">
 <context>
     <name>AdvCalDlg</name>
@@ -203,7 +204,7 @@
 %1 (%2)</translation>
     </message>
     <message>
-        <source>The camera's listing of %1 is %2 bytes long; listings longer than %3 bytes are not read, so this folder is shown empty.</source>
+        <source>The camera&apos;s listing of %1 is %2 bytes long; listings longer than %3 bytes are not read, so this folder is shown empty.</source>
         <translation>カメラの %1 の一覧は %2 バイトあります。%3 バイトを超える一覧は読み込まれないため、このフォルダーは空として表示されます。</translation>
     </message>
     <message>
@@ -255,7 +256,7 @@
         <translation>メディアのフォーマット</translation>
     </message>
     <message>
-        <source>Formatting will erase all data on the camera's %1</source>
+        <source>Formatting will erase all data on the camera&apos;s %1</source>
         <translation>フォーマットすると、カメラの次のメディアのデータがすべて消去されます: %1</translation>
     </message>
     <message>
@@ -303,11 +304,11 @@
         <translation>選択項目の情報にアクセスできません</translation>
     </message>
     <message>
-        <source>%1 cannot be copied: the camera's share is not reachable from this computer.</source>
+        <source>%1 cannot be copied: the camera&apos;s share is not reachable from this computer.</source>
         <translation>%1 をコピーできません: このコンピューターからカメラの共有フォルダーにアクセスできません。</translation>
     </message>
     <message>
-        <source>%1 cannot be copied: on the camera's share it is a link (%2), which is not followed.</source>
+        <source>%1 cannot be copied: on the camera&apos;s share it is a link (%2), which is not followed.</source>
         <translation>%1 をコピーできません: カメラの共有フォルダー上でこれはリンク (%2) であり、リンク先はたどりません。</translation>
     </message>
     <message>
@@ -479,7 +480,7 @@
         <translation>カメラは別の処理を実行中です</translation>
     </message>
     <message>
-        <source>the camera's present configuration does not allow it</source>
+        <source>the camera&apos;s present configuration does not allow it</source>
         <translation>カメラの現在の設定では実行できません</translation>
     </message>
     <message>
@@ -1056,7 +1057,7 @@ Communication will be lost and will need to be reestablished once the update is 
         <translation>カメラログの検索</translation>
     </message>
     <message>
-        <source>Unable to find "%1" in the log.</source>
+        <source>Unable to find &quot;%1&quot; in the log.</source>
         <translation>ログ内に「%1」が見つかりません。</translation>
     </message>
     <message>
@@ -1100,8 +1101,8 @@ Are you sure you wish to ARM the camera?</source>
     </message>
     <message>
         <source>Are you sure you want to exit Video Capture? You may select: 
-  * 'Yes' to exit Video Capture so you can Review or Save the recording.
-  * 'Cancel' to remain in Video Capture, where you can use the Trigger button to run and pause (ROC) or to capture a burst (BROC).
+  * &apos;Yes&apos; to exit Video Capture so you can Review or Save the recording.
+  * &apos;Cancel&apos; to remain in Video Capture, where you can use the Trigger button to run and pause (ROC) or to capture a burst (BROC).
 </source>
         <translation>ビデオキャプチャを終了してもよろしいですか？次から選択できます: 
   * 「はい」: ビデオキャプチャを終了し、録画をレビューまたは保存します。
@@ -1110,9 +1111,9 @@ Are you sure you wish to ARM the camera?</source>
     </message>
     <message>
         <source>Are you sure you want to exit Video Capture? You may select: 
-  * 'Yes' to retain the current session,  
-  * 'No' to discard the current session, or  
-  * 'Cancel' to keep recording.
+  * &apos;Yes&apos; to retain the current session,  
+  * &apos;No&apos; to discard the current session, or  
+  * &apos;Cancel&apos; to keep recording.
 </source>
         <translation>ビデオキャプチャを終了してもよろしいですか？次から選択できます: 
   * 「はい」: 現在のセッションを保持します。  
@@ -1122,8 +1123,8 @@ Are you sure you wish to ARM the camera?</source>
     </message>
     <message>
         <source>Are you sure you want to exit Video Capture? You may select: 
-  * 'Yes' to exit the empty video capture, or  
-  * 'Cancel' to keep recording.
+  * &apos;Yes&apos; to exit the empty video capture, or  
+  * &apos;Cancel&apos; to keep recording.
 </source>
         <translation>ビデオキャプチャを終了してもよろしいですか？次から選択できます: 
   * 「はい」: 空のビデオキャプチャを終了します。  
@@ -1187,7 +1188,7 @@ Are you sure you wish to ARM the camera?</source>
         <translation>カメラのアップグレード</translation>
     </message>
     <message>
-        <source>The camera reports that it failed during it's last upgrade attempt. Please create an upgrade disk using a different SDCard and try again.</source>
+        <source>The camera reports that it failed during it&apos;s last upgrade attempt. Please create an upgrade disk using a different SDCard and try again.</source>
         <translation>カメラの前回のアップグレードが失敗したと報告されています。別の SD カードでアップグレードディスクを作成し、再度お試しください。</translation>
     </message>
     <message>
@@ -1405,7 +1406,7 @@ another program is accessing the folder.</source>
         <translation>設定ファイル (*.cfg)</translation>
     </message>
     <message>
-        <source>The configuration file is not compatible with this camera [%1]. Cannot update the camera's configuration.</source>
+        <source>The configuration file is not compatible with this camera [%1]. Cannot update the camera&apos;s configuration.</source>
         <translation>設定ファイルはこのカメラ [%1] と互換性がありません。カメラの設定を更新できません。</translation>
     </message>
     <message>
@@ -1417,7 +1418,7 @@ another program is accessing the folder.</source>
         <translation>設定を読み込む</translation>
     </message>
     <message>
-        <source>The configuration could not be loaded into the camera [%1]: %2. The camera's configuration was not changed.</source>
+        <source>The configuration could not be loaded into the camera [%1]: %2. The camera&apos;s configuration was not changed.</source>
         <translation>カメラ [%1] に設定を読み込めませんでした: %2。カメラの設定は変更されていません。</translation>
     </message>
     <message>
@@ -1607,7 +1608,7 @@ There are currently %1 partitions containing recordings. You can choose &lt;em&g
         <translation>更新</translation>
     </message>
     <message>
-        <source>The file %1 is too large to be a camera configuration (%2 bytes, at most %3). Cannot update the camera's configuration.</source>
+        <source>The file %1 is too large to be a camera configuration (%2 bytes, at most %3). Cannot update the camera&apos;s configuration.</source>
         <translation>ファイル %1 はカメラ設定としては大きすぎます (%2 バイト、最大 %3)。カメラの設定を更新できません。</translation>
     </message>
 </context>
@@ -1740,6 +1741,66 @@ There are currently %1 partitions containing recordings. You can choose &lt;em&g
         <source>Time %1 sec</source>
         <translation>時間 %1 秒</translation>
     </message>
+    <message>
+        <source>Step Reverse</source>
+        <translation>コマ戻し</translation>
+    </message>
+    <message>
+        <source>Step one frame in reverse.</source>
+        <translation>1 フレーム戻ります。</translation>
+    </message>
+    <message>
+        <source>Play Reverse</source>
+        <translation>逆再生</translation>
+    </message>
+    <message>
+        <source>Play the video in reverse.</source>
+        <translation>ビデオを逆方向に再生します。</translation>
+    </message>
+    <message>
+        <source>Pause/Stop</source>
+        <translation>一時停止/停止</translation>
+    </message>
+    <message>
+        <source>Pause/stop the video playback.</source>
+        <translation>ビデオの再生を一時停止/停止します。</translation>
+    </message>
+    <message>
+        <source>Play Forward</source>
+        <translation>順再生</translation>
+    </message>
+    <message>
+        <source>Play the video.</source>
+        <translation>ビデオを再生します。</translation>
+    </message>
+    <message>
+        <source>Step Forward</source>
+        <translation>コマ送り</translation>
+    </message>
+    <message>
+        <source>Step one frame forward.</source>
+        <translation>1 フレーム進みます。</translation>
+    </message>
+    <message>
+        <source>Jump To Trigger</source>
+        <translation>トリガーへ移動</translation>
+    </message>
+    <message>
+        <source>Jump to the trigger frame.</source>
+        <translation>トリガーフレームへ移動します。</translation>
+    </message>
+    <message>
+        <source>Jump To Time</source>
+        <translation>時間へ移動</translation>
+    </message>
+    <message>
+        <source>Jump to a specific time in the video.</source>
+        <translation>ビデオ内の指定した時間へ移動します。</translation>
+    </message>
+    <message>
+        <source>Truncate Recording</source>
+        <translation>録画を切り詰め</translation>
+    </message>
 </context>
 <context>
     <name>CameraTelemetry</name>
@@ -1761,7 +1822,7 @@ There are currently %1 partitions containing recordings. You can choose &lt;em&g
     </message>
     <message>
         <source>Sensor</source>
-        <translation>Sensor</translation>
+        <translation>センサー</translation>
     </message>
     <message>
         <source>NVMe</source>
@@ -1987,7 +2048,7 @@ There are currently %1 partitions containing recordings. You can choose &lt;em&g
         <translation>ファイル %1 には LUT が含まれていません (lut_info 要素なし)。カーブは変更されていません。</translation>
     </message>
     <message numerus="yes">
-        <source>%n knot(s) of %1 lay outside the curve's range (input 0 to 1023, output 0 to 255) and were moved onto its edge.</source>
+        <source>%n knot(s) of %1 lay outside the curve&apos;s range (input 0 to 1023, output 0 to 255) and were moved onto its edge.</source>
         <translation>
             <numerusform>%1 の制御点のうち %n 個がカーブの範囲 (入力 0 ～ 1023、出力 0 ～ 255) の外にあったため、範囲の端に移動しました。</numerusform>
         </translation>
@@ -2161,7 +2222,7 @@ There are currently %1 partitions containing recordings. You can choose &lt;em&g
         <translation>ボリューム名:</translation>
     </message>
     <message>
-        <source>For example: "Backup" or "Video Files".</source>
+        <source>For example: &quot;Backup&quot; or &quot;Video Files&quot;.</source>
         <translation>例: 「Backup」や「Video Files」。</translation>
     </message>
     <message>
@@ -2248,7 +2309,7 @@ There are currently %1 partitions containing recordings. You can choose &lt;em&g
         <translation>ズームを設定...</translation>
     </message>
     <message>
-        <source>Use camera's histogram</source>
+        <source>Use camera&apos;s histogram</source>
         <translation>カメラのヒストグラムを使用</translation>
     </message>
     <message>
@@ -2303,7 +2364,7 @@ Trust this key and connect?</source>
     <message>
         <source>The SSH host key of camera %1 at %2 is not the one on record, so the connection was refused: another device may be posing as the camera.
 
-If the camera's key changed on purpose (new camera software, another camera at this address), remove the old key with
+If the camera&apos;s key changed on purpose (new camera software, another camera at this address), remove the old key with
 
 %3
 
@@ -2403,7 +2464,7 @@ Check the camera account in the preferences.</source>
         <translation>.ssh/known_hosts ファイルによるキーの検証に失敗しました。</translation>
     </message>
     <message>
-        <source>The camera's SSH host key was not accepted.</source>
+        <source>The camera&apos;s SSH host key was not accepted.</source>
         <translation>カメラの SSH ホストキーが受け入れられませんでした。</translation>
     </message>
     <message>
@@ -2414,11 +2475,11 @@ Check the camera account in the preferences.</source>
 <context>
     <name>KxSaver</name>
     <message>
-        <source>Frame %1 has %2 bytes; the packed stream's %3x%4 frames of %5 bits have %6 bytes.</source>
+        <source>Frame %1 has %2 bytes; the packed stream&apos;s %3x%4 frames of %5 bits have %6 bytes.</source>
         <translation>フレーム %1 は %2 バイトですが、パック済みストリームの %3x%4・%5 ビットのフレームは %6 バイトです。</translation>
     </message>
     <message>
-        <source>Frame %1 is %2x%3 %4; the packed stream's frames are %5x%6 %7.</source>
+        <source>Frame %1 is %2x%3 %4; the packed stream&apos;s frames are %5x%6 %7.</source>
         <translation>フレーム %1 は %2x%3 %4 ですが、パック済みストリームのフレームは %5x%6 %7 です。</translation>
     </message>
     <message>
@@ -2623,7 +2684,7 @@ Check the camera account in the preferences.</source>
     </message>
     <message>
         <source>Copyright (C) Tervik. All rights reserved.</source>
-        <translation>Copyright (C) Tervik. All rights reserved.</translation>
+        <translation>Copyright (C) Tervik. 無断複製・転載を禁じます。</translation>
     </message>
     <message>
         <source>About Selvane</source>
@@ -3146,8 +3207,8 @@ Leaving Long Recording Mode permanently deletes any long recording. </source>
 </translation>
     </message>
     <message>
-        <source>Select "OK" to exit Long Recording Mode discarding data.
-Select "Cancel" to remain in Long Recording Mode protecting data.</source>
+        <source>Select &quot;OK&quot; to exit Long Recording Mode discarding data.
+Select &quot;Cancel&quot; to remain in Long Recording Mode protecting data.</source>
         <translation>データを破棄して長時間録画モードを終了するには「OK」を選択してください。
 データを保護して長時間録画モードにとどまるには「キャンセル」を選択してください。</translation>
     </message>
@@ -3170,8 +3231,8 @@ Long Recording Mode will permanently delete the following
 </translation>
     </message>
     <message>
-        <source>Select "OK" to proceed into Long Recording Mode.
-Select "Cancel" to remain in current recording mode protecting data.</source>
+        <source>Select &quot;OK&quot; to proceed into Long Recording Mode.
+Select &quot;Cancel&quot; to remain in current recording mode protecting data.</source>
         <translation>長時間録画モードに移行するには「OK」を選択してください。
 データを保護して現在の録画モードにとどまるには「キャンセル」を選択してください。</translation>
     </message>
@@ -3182,8 +3243,8 @@ PyrelLR will permanently delete Image Memory </source>
 PyrelLR は画像メモリを完全に削除します </translation>
     </message>
     <message>
-        <source>Select "OK" to proceed into PyrelLR Mode.
-Select "Cancel" to remain in image memory mode protecting data.</source>
+        <source>Select &quot;OK&quot; to proceed into PyrelLR Mode.
+Select &quot;Cancel&quot; to remain in image memory mode protecting data.</source>
         <translation>PyrelLR モードに移行するには「OK」を選択してください。
 データを保護して画像メモリモードにとどまるには「キャンセル」を選択してください。</translation>
     </message>
@@ -3258,7 +3319,7 @@ Select "Cancel" to remain in image memory mode protecting data.</source>
         <translation>ログファイルを保存中</translation>
     </message>
     <message>
-        <source>Choose a mounted device for the camera's log files first.</source>
+        <source>Choose a mounted device for the camera&apos;s log files first.</source>
         <translation>先に、カメラのログファイル用にマウント済みのデバイスを選択してください。</translation>
     </message>
     <message>
@@ -3304,6 +3365,18 @@ the operation will continue in the background.</source>
         <translation>(未保存の録画 %1 件)。
 
 </translation>
+    </message>
+    <message>
+        <source>SDCard</source>
+        <translation>SD カード</translation>
+    </message>
+    <message>
+        <source>SSD</source>
+        <translation>SSD</translation>
+    </message>
+    <message>
+        <source>USB Flash Drive</source>
+        <translation>USB フラッシュドライブ</translation>
     </message>
 </context>
 <context>
@@ -4090,7 +4163,7 @@ the operation will continue in the background.</source>
         <translation>固定パターンノイズ補正</translation>
     </message>
     <message>
-        <source>The Fixed Pattern Noise correcction method. A '*' means the camera is uncalibrated.</source>
+        <source>The Fixed Pattern Noise correcction method. A &apos;*&apos; means the camera is uncalibrated.</source>
         <translation>固定パターンノイズ (FPN) の補正方法です。「*」はカメラが未キャリブレーションであることを示します。</translation>
     </message>
     <message>
@@ -4103,7 +4176,7 @@ the operation will continue in the background.</source>
     </message>
     <message>
         <source>Sensor</source>
-        <translation>Sensor</translation>
+        <translation>センサー</translation>
     </message>
     <message>
         <source>Pixel</source>
@@ -4328,6 +4401,14 @@ the operation will continue in the background.</source>
         <source>Close</source>
         <translation>閉じる</translation>
     </message>
+    <message>
+        <source>Register:</source>
+        <translation>レジスタ:</translation>
+    </message>
+    <message>
+        <source>Value:</source>
+        <translation>値:</translation>
+    </message>
 </context>
 <context>
     <name>PlaybackCap</name>
@@ -4351,15 +4432,15 @@ the operation will continue in the background.</source>
 <context>
     <name>PlaybackMDI</name>
     <message>
-        <source>Cannot find file '%1'.</source>
+        <source>Cannot find file &apos;%1&apos;.</source>
         <translation>ファイル「%1」が見つかりません。</translation>
     </message>
     <message>
-        <source>The video '%1' is incomplete and cannot be opened.</source>
+        <source>The video &apos;%1&apos; is incomplete and cannot be opened.</source>
         <translation>ビデオ「%1」は不完全なため開けません。</translation>
     </message>
     <message>
-        <source>File '%1' is not supported.</source>
+        <source>File &apos;%1&apos; is not supported.</source>
         <translation>ファイル「%1」はサポートされていません。</translation>
     </message>
     <message>
@@ -4586,7 +4667,7 @@ Please refine your criteria, or review your hardware setup.</source>
         <translation>コメントを追加</translation>
     </message>
     <message>
-        <source>Use Camera's Clip Range</source>
+        <source>Use Camera&apos;s Clip Range</source>
         <translation>カメラのクリップ範囲を使用</translation>
     </message>
     <message>
@@ -4734,8 +4815,8 @@ Please refine your criteria, or review your hardware setup.</source>
         <translation>保存フォルダー</translation>
     </message>
     <message>
-        <source>Full Comment(inside quotes): "%1"</source>
-        <translation>コメント全文 (引用符内): "%1"</translation>
+        <source>Full Comment(inside quotes): &quot;%1&quot;</source>
+        <translation>コメント全文 (引用符内): &quot;%1&quot;</translation>
     </message>
     <message>
         <source>Slow</source>
@@ -4752,6 +4833,18 @@ Please refine your criteria, or review your hardware setup.</source>
     <message>
         <source>Very Fast</source>
         <translation>最高速</translation>
+    </message>
+    <message>
+        <source>SDCard</source>
+        <translation>SD カード</translation>
+    </message>
+    <message>
+        <source>SSD</source>
+        <translation>SSD</translation>
+    </message>
+    <message>
+        <source>USB Flash Drive</source>
+        <translation>USB フラッシュドライブ</translation>
     </message>
 </context>
 <context>
@@ -4809,7 +4902,7 @@ Please refine your criteria, or review your hardware setup.</source>
         <translation>画像 (*.jpg)</translation>
     </message>
     <message>
-        <source>Unable to save the snapshot to '%1'.</source>
+        <source>Unable to save the snapshot to &apos;%1&apos;.</source>
         <translation>スナップショットを「%1」に保存できません。</translation>
     </message>
 </context>
@@ -4896,7 +4989,7 @@ Partition Size was modified</source>
         <translation>%1 の保存要求が失敗しました。受信ステータス [%2]</translation>
     </message>
     <message>
-        <source>The camera reported an error saving the video to it's media. The error code is %1 (%2)</source>
+        <source>The camera reported an error saving the video to it&apos;s media. The error code is %1 (%2)</source>
         <translation>カメラがメディアへのビデオ保存中にエラーを報告しました。エラーコードは %1 (%2) です</translation>
     </message>
     <message>
@@ -5047,7 +5140,7 @@ Partition Size was modified</source>
         <translation>エラーが発生しました。</translation>
     </message>
     <message>
-        <source>The camera's folder listing is %1 bytes long; listings longer than %2 bytes are not read.</source>
+        <source>The camera&apos;s folder listing is %1 bytes long; listings longer than %2 bytes are not read.</source>
         <translation>カメラのフォルダー一覧は %1 バイトあります。%2 バイトを超える一覧は読み込まれません。</translation>
     </message>
 </context>
@@ -5196,7 +5289,7 @@ Partition Size was modified</source>
         <translation>タイムサーバー名は UTF-8 で %1 バイトです。カメラが保持できるのは最大 %2 バイトです。</translation>
     </message>
     <message>
-        <source>The time zone text "%1" is %2 bytes long in UTF-8; the camera keeps at most %3 bytes.</source>
+        <source>The time zone text &quot;%1&quot; is %2 bytes long in UTF-8; the camera keeps at most %3 bytes.</source>
         <translation>タイムゾーンのテキスト「%1」は UTF-8 で %2 バイトです。カメラが保持できるのは最大 %3 バイトです。</translation>
     </message>
     <message>
@@ -5671,6 +5764,48 @@ Partition Size was modified</source>
         <source>Or</source>
         <translation>OR</translation>
     </message>
+    <message>
+        <source>Rec
+Start</source>
+        <translation>録画
+開始</translation>
+    </message>
+    <message>
+        <source>T-I
+P7</source>
+        <translation>T-I
+P7</translation>
+    </message>
+    <message>
+        <source>T-O
+P4</source>
+        <translation>T-O
+P4</translation>
+    </message>
+    <message>
+        <source>S-I
+P8</source>
+        <translation>S-I
+P8</translation>
+    </message>
+    <message>
+        <source>S-O
+P3</source>
+        <translation>S-O
+P3</translation>
+    </message>
+    <message>
+        <source>A-I
+P6</source>
+        <translation>A-I
+P6</translation>
+    </message>
+    <message>
+        <source>A-O
+P5</source>
+        <translation>A-O
+P5</translation>
+    </message>
 </context>
 <context>
     <name>kxHistogram</name>
@@ -5873,11 +6008,11 @@ CAP ファイルと接続中のカメラのセンサーに互換性があるか�
     </message>
     <message>
         <source>False</source>
-        <translation>False</translation>
+        <translation>偽</translation>
     </message>
     <message>
         <source>True</source>
-        <translation>True</translation>
+        <translation>真</translation>
     </message>
 </context>
 <context>
@@ -6726,7 +6861,7 @@ HTTP エラーコード:%2
         <translation>行オフセット(&amp;O)...</translation>
     </message>
     <message>
-        <source>Set the sensor's row offset (0: automatic).</source>
+        <source>Set the sensor&apos;s row offset (0: automatic).</source>
         <translation>センサーの行オフセットを設定します (0: 自動)。</translation>
     </message>
     <message>
@@ -6770,7 +6905,7 @@ HTTP エラーコード:%2
         <translation>バージョン情報(&amp;A)</translation>
     </message>
     <message>
-        <source>Show the application's About box.</source>
+        <source>Show the application&apos;s About box.</source>
         <translation>アプリケーションのバージョン情報を表示します。</translation>
     </message>
 </context>

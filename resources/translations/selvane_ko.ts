@@ -1,4 +1,5 @@
-<?xml version='1.0' encoding='utf-8'?>
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
 <TS version="2.1" language="ko">
 <context>
     <name>AdvCalDlg</name>
@@ -203,7 +204,7 @@
 %1 (%2)</translation>
     </message>
     <message>
-        <source>The camera's listing of %1 is %2 bytes long; listings longer than %3 bytes are not read, so this folder is shown empty.</source>
+        <source>The camera&apos;s listing of %1 is %2 bytes long; listings longer than %3 bytes are not read, so this folder is shown empty.</source>
         <translation>카메라의 %1 목록은 %2바이트입니다. %3바이트보다 긴 목록은 읽지 않으므로 이 폴더는 비어 있는 것으로 표시됩니다.</translation>
     </message>
     <message>
@@ -255,7 +256,7 @@
         <translation>미디어 포맷</translation>
     </message>
     <message>
-        <source>Formatting will erase all data on the camera's %1</source>
+        <source>Formatting will erase all data on the camera&apos;s %1</source>
         <translation>포맷하면 카메라의 다음 미디어에 있는 모든 데이터가 지워집니다: %1</translation>
     </message>
     <message>
@@ -303,11 +304,11 @@
         <translation>선택 항목 정보에 액세스할 수 없습니다</translation>
     </message>
     <message>
-        <source>%1 cannot be copied: the camera's share is not reachable from this computer.</source>
+        <source>%1 cannot be copied: the camera&apos;s share is not reachable from this computer.</source>
         <translation>%1을(를) 복사할 수 없습니다: 이 컴퓨터에서 카메라의 공유 폴더에 연결할 수 없습니다.</translation>
     </message>
     <message>
-        <source>%1 cannot be copied: on the camera's share it is a link (%2), which is not followed.</source>
+        <source>%1 cannot be copied: on the camera&apos;s share it is a link (%2), which is not followed.</source>
         <translation>%1을(를) 복사할 수 없습니다: 카메라의 공유 폴더에서 이 항목은 링크(%2)이며, 링크는 따라가지 않습니다.</translation>
     </message>
     <message>
@@ -479,7 +480,7 @@
         <translation>카메라가 다른 작업을 수행 중입니다</translation>
     </message>
     <message>
-        <source>the camera's present configuration does not allow it</source>
+        <source>the camera&apos;s present configuration does not allow it</source>
         <translation>카메라의 현재 구성에서는 허용되지 않습니다</translation>
     </message>
     <message>
@@ -1056,8 +1057,8 @@ Communication will be lost and will need to be reestablished once the update is 
         <translation>카메라 로그 검색</translation>
     </message>
     <message>
-        <source>Unable to find "%1" in the log.</source>
-        <translation>로그에서 "%1"을(를) 찾을 수 없습니다.</translation>
+        <source>Unable to find &quot;%1&quot; in the log.</source>
+        <translation>로그에서 &quot;%1&quot;을(를) 찾을 수 없습니다.</translation>
     </message>
     <message>
         <source>Please enter a string to find.</source>
@@ -1100,34 +1101,34 @@ Are you sure you wish to ARM the camera?</source>
     </message>
     <message>
         <source>Are you sure you want to exit Video Capture? You may select: 
-  * 'Yes' to exit Video Capture so you can Review or Save the recording.
-  * 'Cancel' to remain in Video Capture, where you can use the Trigger button to run and pause (ROC) or to capture a burst (BROC).
+  * &apos;Yes&apos; to exit Video Capture so you can Review or Save the recording.
+  * &apos;Cancel&apos; to remain in Video Capture, where you can use the Trigger button to run and pause (ROC) or to capture a burst (BROC).
 </source>
         <translation>비디오 캡처를 종료하시겠습니까? 다음 중에서 선택할 수 있습니다. 
-  * '예': 비디오 캡처를 종료하고 녹화를 리뷰하거나 저장합니다.
-  * '취소': 비디오 캡처에 머무릅니다. 트리거 버튼으로 녹화를 실행/일시 중지(ROC)하거나 버스트를 캡처(BROC)할 수 있습니다.
+  * &apos;예&apos;: 비디오 캡처를 종료하고 녹화를 리뷰하거나 저장합니다.
+  * &apos;취소&apos;: 비디오 캡처에 머무릅니다. 트리거 버튼으로 녹화를 실행/일시 중지(ROC)하거나 버스트를 캡처(BROC)할 수 있습니다.
 </translation>
     </message>
     <message>
         <source>Are you sure you want to exit Video Capture? You may select: 
-  * 'Yes' to retain the current session,  
-  * 'No' to discard the current session, or  
-  * 'Cancel' to keep recording.
+  * &apos;Yes&apos; to retain the current session,  
+  * &apos;No&apos; to discard the current session, or  
+  * &apos;Cancel&apos; to keep recording.
 </source>
         <translation>비디오 캡처를 종료하시겠습니까? 다음 중에서 선택할 수 있습니다. 
-  * '예': 현재 세션을 유지합니다.  
-  * '아니요': 현재 세션을 삭제합니다.  
-  * '취소': 녹화를 계속합니다.
+  * &apos;예&apos;: 현재 세션을 유지합니다.  
+  * &apos;아니요&apos;: 현재 세션을 삭제합니다.  
+  * &apos;취소&apos;: 녹화를 계속합니다.
 </translation>
     </message>
     <message>
         <source>Are you sure you want to exit Video Capture? You may select: 
-  * 'Yes' to exit the empty video capture, or  
-  * 'Cancel' to keep recording.
+  * &apos;Yes&apos; to exit the empty video capture, or  
+  * &apos;Cancel&apos; to keep recording.
 </source>
         <translation>비디오 캡처를 종료하시겠습니까? 다음 중에서 선택할 수 있습니다. 
-  * '예': 빈 비디오 캡처를 종료합니다.  
-  * '취소': 녹화를 계속합니다.
+  * &apos;예&apos;: 빈 비디오 캡처를 종료합니다.  
+  * &apos;취소&apos;: 녹화를 계속합니다.
 </translation>
     </message>
     <message>
@@ -1187,7 +1188,7 @@ Are you sure you wish to ARM the camera?</source>
         <translation>카메라 업그레이드</translation>
     </message>
     <message>
-        <source>The camera reports that it failed during it's last upgrade attempt. Please create an upgrade disk using a different SDCard and try again.</source>
+        <source>The camera reports that it failed during it&apos;s last upgrade attempt. Please create an upgrade disk using a different SDCard and try again.</source>
         <translation>카메라가 마지막 업그레이드 시도에 실패했다고 보고합니다. 다른 SD 카드로 업그레이드 디스크를 만든 후 다시 시도하십시오.</translation>
     </message>
     <message>
@@ -1405,7 +1406,7 @@ another program is accessing the folder.</source>
         <translation>구성 파일 (*.cfg)</translation>
     </message>
     <message>
-        <source>The configuration file is not compatible with this camera [%1]. Cannot update the camera's configuration.</source>
+        <source>The configuration file is not compatible with this camera [%1]. Cannot update the camera&apos;s configuration.</source>
         <translation>구성 파일이 이 카메라 [%1]와(과) 호환되지 않습니다. 카메라 구성을 업데이트할 수 없습니다.</translation>
     </message>
     <message>
@@ -1417,7 +1418,7 @@ another program is accessing the folder.</source>
         <translation>구성 로드</translation>
     </message>
     <message>
-        <source>The configuration could not be loaded into the camera [%1]: %2. The camera's configuration was not changed.</source>
+        <source>The configuration could not be loaded into the camera [%1]: %2. The camera&apos;s configuration was not changed.</source>
         <translation>구성을 카메라 [%1]에 로드할 수 없습니다: %2. 카메라 구성은 변경되지 않았습니다.</translation>
     </message>
     <message>
@@ -1607,7 +1608,7 @@ There are currently %1 partitions containing recordings. You can choose &lt;em&g
         <translation>업데이트</translation>
     </message>
     <message>
-        <source>The file %1 is too large to be a camera configuration (%2 bytes, at most %3). Cannot update the camera's configuration.</source>
+        <source>The file %1 is too large to be a camera configuration (%2 bytes, at most %3). Cannot update the camera&apos;s configuration.</source>
         <translation>%1 파일이 카메라 구성으로 쓰기에는 너무 큽니다(%2바이트, 최대 %3). 카메라 구성을 업데이트할 수 없습니다.</translation>
     </message>
 </context>
@@ -1740,6 +1741,66 @@ There are currently %1 partitions containing recordings. You can choose &lt;em&g
         <source>Time %1 sec</source>
         <translation>시간 %1초</translation>
     </message>
+    <message>
+        <source>Step Reverse</source>
+        <translation>한 프레임 뒤로</translation>
+    </message>
+    <message>
+        <source>Step one frame in reverse.</source>
+        <translation>한 프레임 뒤로 이동합니다.</translation>
+    </message>
+    <message>
+        <source>Play Reverse</source>
+        <translation>역방향 재생</translation>
+    </message>
+    <message>
+        <source>Play the video in reverse.</source>
+        <translation>비디오를 역방향으로 재생합니다.</translation>
+    </message>
+    <message>
+        <source>Pause/Stop</source>
+        <translation>일시 중지/정지</translation>
+    </message>
+    <message>
+        <source>Pause/stop the video playback.</source>
+        <translation>비디오 재생을 일시 중지/정지합니다.</translation>
+    </message>
+    <message>
+        <source>Play Forward</source>
+        <translation>정방향 재생</translation>
+    </message>
+    <message>
+        <source>Play the video.</source>
+        <translation>비디오를 재생합니다.</translation>
+    </message>
+    <message>
+        <source>Step Forward</source>
+        <translation>한 프레임 앞으로</translation>
+    </message>
+    <message>
+        <source>Step one frame forward.</source>
+        <translation>한 프레임 앞으로 이동합니다.</translation>
+    </message>
+    <message>
+        <source>Jump To Trigger</source>
+        <translation>트리거로 이동</translation>
+    </message>
+    <message>
+        <source>Jump to the trigger frame.</source>
+        <translation>트리거 프레임으로 이동합니다.</translation>
+    </message>
+    <message>
+        <source>Jump To Time</source>
+        <translation>시간으로 이동</translation>
+    </message>
+    <message>
+        <source>Jump to a specific time in the video.</source>
+        <translation>비디오의 특정 시간으로 이동합니다.</translation>
+    </message>
+    <message>
+        <source>Truncate Recording</source>
+        <translation>녹화 자르기</translation>
+    </message>
 </context>
 <context>
     <name>CameraTelemetry</name>
@@ -1761,7 +1822,7 @@ There are currently %1 partitions containing recordings. You can choose &lt;em&g
     </message>
     <message>
         <source>Sensor</source>
-        <translation>Sensor</translation>
+        <translation>센서</translation>
     </message>
     <message>
         <source>NVMe</source>
@@ -1987,7 +2048,7 @@ There are currently %1 partitions containing recordings. You can choose &lt;em&g
         <translation>%1 파일에 LUT가 없습니다(lut_info 요소 없음). 변경된 커브가 없습니다.</translation>
     </message>
     <message numerus="yes">
-        <source>%n knot(s) of %1 lay outside the curve's range (input 0 to 1023, output 0 to 255) and were moved onto its edge.</source>
+        <source>%n knot(s) of %1 lay outside the curve&apos;s range (input 0 to 1023, output 0 to 255) and were moved onto its edge.</source>
         <translation>
             <numerusform>%1의 제어점 중 %n개가 커브 범위(입력 0~1023, 출력 0~255)를 벗어나 범위 가장자리로 이동되었습니다.</numerusform>
         </translation>
@@ -2161,8 +2222,8 @@ There are currently %1 partitions containing recordings. You can choose &lt;em&g
         <translation>볼륨 이름:</translation>
     </message>
     <message>
-        <source>For example: "Backup" or "Video Files".</source>
-        <translation>예: "Backup" 또는 "Video Files".</translation>
+        <source>For example: &quot;Backup&quot; or &quot;Video Files&quot;.</source>
+        <translation>예: &quot;Backup&quot; 또는 &quot;Video Files&quot;.</translation>
     </message>
     <message>
         <source>Secure Erase:</source>
@@ -2248,7 +2309,7 @@ There are currently %1 partitions containing recordings. You can choose &lt;em&g
         <translation>확대/축소 설정...</translation>
     </message>
     <message>
-        <source>Use camera's histogram</source>
+        <source>Use camera&apos;s histogram</source>
         <translation>카메라 히스토그램 사용</translation>
     </message>
     <message>
@@ -2303,7 +2364,7 @@ Trust this key and connect?</source>
     <message>
         <source>The SSH host key of camera %1 at %2 is not the one on record, so the connection was refused: another device may be posing as the camera.
 
-If the camera's key changed on purpose (new camera software, another camera at this address), remove the old key with
+If the camera&apos;s key changed on purpose (new camera software, another camera at this address), remove the old key with
 
 %3
 
@@ -2403,7 +2464,7 @@ Check the camera account in the preferences.</source>
         <translation>.ssh/known_hosts 파일을 사용한 키 확인에 실패했습니다.</translation>
     </message>
     <message>
-        <source>The camera's SSH host key was not accepted.</source>
+        <source>The camera&apos;s SSH host key was not accepted.</source>
         <translation>카메라의 SSH 호스트 키가 승인되지 않았습니다.</translation>
     </message>
     <message>
@@ -2414,11 +2475,11 @@ Check the camera account in the preferences.</source>
 <context>
     <name>KxSaver</name>
     <message>
-        <source>Frame %1 has %2 bytes; the packed stream's %3x%4 frames of %5 bits have %6 bytes.</source>
+        <source>Frame %1 has %2 bytes; the packed stream&apos;s %3x%4 frames of %5 bits have %6 bytes.</source>
         <translation>프레임 %1은(는) %2바이트이지만, 패킹된 스트림의 %3x%4 %5비트 프레임은 %6바이트입니다.</translation>
     </message>
     <message>
-        <source>Frame %1 is %2x%3 %4; the packed stream's frames are %5x%6 %7.</source>
+        <source>Frame %1 is %2x%3 %4; the packed stream&apos;s frames are %5x%6 %7.</source>
         <translation>프레임 %1은(는) %2x%3 %4이지만, 패킹된 스트림의 프레임은 %5x%6 %7입니다.</translation>
     </message>
     <message>
@@ -2623,7 +2684,7 @@ Check the camera account in the preferences.</source>
     </message>
     <message>
         <source>Copyright (C) Tervik. All rights reserved.</source>
-        <translation>Copyright (C) Tervik. All rights reserved.</translation>
+        <translation>Copyright (C) Tervik. 모든 권리 보유.</translation>
     </message>
     <message>
         <source>About Selvane</source>
@@ -3146,10 +3207,10 @@ Leaving Long Recording Mode permanently deletes any long recording. </source>
 </translation>
     </message>
     <message>
-        <source>Select "OK" to exit Long Recording Mode discarding data.
-Select "Cancel" to remain in Long Recording Mode protecting data.</source>
-        <translation>데이터를 삭제하고 장시간 녹화 모드를 종료하려면 "확인"을 선택하십시오.
-데이터를 보호하며 장시간 녹화 모드에 머무르려면 "취소"를 선택하십시오.</translation>
+        <source>Select &quot;OK&quot; to exit Long Recording Mode discarding data.
+Select &quot;Cancel&quot; to remain in Long Recording Mode protecting data.</source>
+        <translation>데이터를 삭제하고 장시간 녹화 모드를 종료하려면 &quot;확인&quot;을 선택하십시오.
+데이터를 보호하며 장시간 녹화 모드에 머무르려면 &quot;취소&quot;를 선택하십시오.</translation>
     </message>
     <message>
         <source>***POSSIBLE DATA LOSS***
@@ -3170,10 +3231,10 @@ Long Recording Mode will permanently delete the following
 </translation>
     </message>
     <message>
-        <source>Select "OK" to proceed into Long Recording Mode.
-Select "Cancel" to remain in current recording mode protecting data.</source>
-        <translation>장시간 녹화 모드로 진행하려면 "확인"을 선택하십시오.
-데이터를 보호하며 현재 녹화 모드에 머무르려면 "취소"를 선택하십시오.</translation>
+        <source>Select &quot;OK&quot; to proceed into Long Recording Mode.
+Select &quot;Cancel&quot; to remain in current recording mode protecting data.</source>
+        <translation>장시간 녹화 모드로 진행하려면 &quot;확인&quot;을 선택하십시오.
+데이터를 보호하며 현재 녹화 모드에 머무르려면 &quot;취소&quot;를 선택하십시오.</translation>
     </message>
     <message>
         <source>***POSSIBLE DATA LOSS***
@@ -3182,10 +3243,10 @@ PyrelLR will permanently delete Image Memory </source>
 PyrelLR은 이미지 메모리를 영구적으로 삭제합니다 </translation>
     </message>
     <message>
-        <source>Select "OK" to proceed into PyrelLR Mode.
-Select "Cancel" to remain in image memory mode protecting data.</source>
-        <translation>PyrelLR 모드로 진행하려면 "확인"을 선택하십시오.
-데이터를 보호하며 이미지 메모리 모드에 머무르려면 "취소"를 선택하십시오.</translation>
+        <source>Select &quot;OK&quot; to proceed into PyrelLR Mode.
+Select &quot;Cancel&quot; to remain in image memory mode protecting data.</source>
+        <translation>PyrelLR 모드로 진행하려면 &quot;확인&quot;을 선택하십시오.
+데이터를 보호하며 이미지 메모리 모드에 머무르려면 &quot;취소&quot;를 선택하십시오.</translation>
     </message>
     <message>
         <source>Camcorder and LR Burst modes append recordings onto the SSD, but LR Basic mode uses the entire drive.&lt;p&gt;If you change modes, the next recording will overwrite any existing data on the SSD!&lt;p&gt;Are you sure you want to change the mode?</source>
@@ -3258,7 +3319,7 @@ Select "Cancel" to remain in image memory mode protecting data.</source>
         <translation>로그 파일 저장 중</translation>
     </message>
     <message>
-        <source>Choose a mounted device for the camera's log files first.</source>
+        <source>Choose a mounted device for the camera&apos;s log files first.</source>
         <translation>먼저 카메라 로그 파일을 저장할 마운트된 장치를 선택하십시오.</translation>
     </message>
     <message>
@@ -3304,6 +3365,18 @@ the operation will continue in the background.</source>
         <translation>(저장되지 않은 녹화 %1개 포함).
 
 </translation>
+    </message>
+    <message>
+        <source>SDCard</source>
+        <translation>SD 카드</translation>
+    </message>
+    <message>
+        <source>SSD</source>
+        <translation>SSD</translation>
+    </message>
+    <message>
+        <source>USB Flash Drive</source>
+        <translation>USB 플래시 드라이브</translation>
     </message>
 </context>
 <context>
@@ -4090,8 +4163,8 @@ the operation will continue in the background.</source>
         <translation>고정 패턴 노이즈 보정</translation>
     </message>
     <message>
-        <source>The Fixed Pattern Noise correcction method. A '*' means the camera is uncalibrated.</source>
-        <translation>고정 패턴 노이즈(FPN) 보정 방법입니다. '*'는 카메라가 보정되지 않았음을 의미합니다.</translation>
+        <source>The Fixed Pattern Noise correcction method. A &apos;*&apos; means the camera is uncalibrated.</source>
+        <translation>고정 패턴 노이즈(FPN) 보정 방법입니다. &apos;*&apos;는 카메라가 보정되지 않았음을 의미합니다.</translation>
     </message>
     <message>
         <source>The bit depth you selected will not work with the currently specified ROI.&lt;p&gt;Are you sure you want to change the bit depth?</source>
@@ -4103,7 +4176,7 @@ the operation will continue in the background.</source>
     </message>
     <message>
         <source>Sensor</source>
-        <translation>Sensor</translation>
+        <translation>센서</translation>
     </message>
     <message>
         <source>Pixel</source>
@@ -4328,6 +4401,14 @@ the operation will continue in the background.</source>
         <source>Close</source>
         <translation>닫기</translation>
     </message>
+    <message>
+        <source>Register:</source>
+        <translation>레지스터:</translation>
+    </message>
+    <message>
+        <source>Value:</source>
+        <translation>값:</translation>
+    </message>
 </context>
 <context>
     <name>PlaybackCap</name>
@@ -4351,16 +4432,16 @@ the operation will continue in the background.</source>
 <context>
     <name>PlaybackMDI</name>
     <message>
-        <source>Cannot find file '%1'.</source>
-        <translation>'%1' 파일을 찾을 수 없습니다.</translation>
+        <source>Cannot find file &apos;%1&apos;.</source>
+        <translation>&apos;%1&apos; 파일을 찾을 수 없습니다.</translation>
     </message>
     <message>
-        <source>The video '%1' is incomplete and cannot be opened.</source>
-        <translation>비디오 '%1'이(가) 불완전하여 열 수 없습니다.</translation>
+        <source>The video &apos;%1&apos; is incomplete and cannot be opened.</source>
+        <translation>비디오 &apos;%1&apos;이(가) 불완전하여 열 수 없습니다.</translation>
     </message>
     <message>
-        <source>File '%1' is not supported.</source>
-        <translation>'%1' 파일은 지원되지 않습니다.</translation>
+        <source>File &apos;%1&apos; is not supported.</source>
+        <translation>&apos;%1&apos; 파일은 지원되지 않습니다.</translation>
     </message>
     <message>
         <source>Unable to validate the video file %1</source>
@@ -4586,7 +4667,7 @@ Please refine your criteria, or review your hardware setup.</source>
         <translation>설명 추가</translation>
     </message>
     <message>
-        <source>Use Camera's Clip Range</source>
+        <source>Use Camera&apos;s Clip Range</source>
         <translation>카메라의 클립 범위 사용</translation>
     </message>
     <message>
@@ -4734,8 +4815,8 @@ Please refine your criteria, or review your hardware setup.</source>
         <translation>저장 폴더</translation>
     </message>
     <message>
-        <source>Full Comment(inside quotes): "%1"</source>
-        <translation>전체 설명(따옴표 안): "%1"</translation>
+        <source>Full Comment(inside quotes): &quot;%1&quot;</source>
+        <translation>전체 설명(따옴표 안): &quot;%1&quot;</translation>
     </message>
     <message>
         <source>Slow</source>
@@ -4752,6 +4833,18 @@ Please refine your criteria, or review your hardware setup.</source>
     <message>
         <source>Very Fast</source>
         <translation>매우 빠름</translation>
+    </message>
+    <message>
+        <source>SDCard</source>
+        <translation>SD 카드</translation>
+    </message>
+    <message>
+        <source>SSD</source>
+        <translation>SSD</translation>
+    </message>
+    <message>
+        <source>USB Flash Drive</source>
+        <translation>USB 플래시 드라이브</translation>
     </message>
 </context>
 <context>
@@ -4809,8 +4902,8 @@ Please refine your criteria, or review your hardware setup.</source>
         <translation>이미지 (*.jpg)</translation>
     </message>
     <message>
-        <source>Unable to save the snapshot to '%1'.</source>
-        <translation>스냅샷을 '%1'에 저장할 수 없습니다.</translation>
+        <source>Unable to save the snapshot to &apos;%1&apos;.</source>
+        <translation>스냅샷을 &apos;%1&apos;에 저장할 수 없습니다.</translation>
     </message>
 </context>
 <context>
@@ -4896,7 +4989,7 @@ Partition Size was modified</source>
         <translation>%1 저장 요청이 실패했습니다. 받은 상태 [%2]</translation>
     </message>
     <message>
-        <source>The camera reported an error saving the video to it's media. The error code is %1 (%2)</source>
+        <source>The camera reported an error saving the video to it&apos;s media. The error code is %1 (%2)</source>
         <translation>카메라가 미디어에 비디오를 저장하는 중 오류를 보고했습니다. 오류 코드는 %1 (%2)입니다</translation>
     </message>
     <message>
@@ -5047,7 +5140,7 @@ Partition Size was modified</source>
         <translation>오류가 발생했습니다.</translation>
     </message>
     <message>
-        <source>The camera's folder listing is %1 bytes long; listings longer than %2 bytes are not read.</source>
+        <source>The camera&apos;s folder listing is %1 bytes long; listings longer than %2 bytes are not read.</source>
         <translation>카메라의 폴더 목록은 %1바이트입니다. %2바이트보다 긴 목록은 읽지 않습니다.</translation>
     </message>
 </context>
@@ -5196,8 +5289,8 @@ Partition Size was modified</source>
         <translation>시간 서버 이름이 UTF-8로 %1바이트입니다. 카메라는 최대 %2바이트까지 저장합니다.</translation>
     </message>
     <message>
-        <source>The time zone text "%1" is %2 bytes long in UTF-8; the camera keeps at most %3 bytes.</source>
-        <translation>표준 시간대 텍스트 "%1"이(가) UTF-8로 %2바이트입니다. 카메라는 최대 %3바이트까지 저장합니다.</translation>
+        <source>The time zone text &quot;%1&quot; is %2 bytes long in UTF-8; the camera keeps at most %3 bytes.</source>
+        <translation>표준 시간대 텍스트 &quot;%1&quot;이(가) UTF-8로 %2바이트입니다. 카메라는 최대 %3바이트까지 저장합니다.</translation>
     </message>
     <message>
         <source>%1 %2 is not a time in the time zone %3 (a daylight-saving change skips it, or no zone is selected). Please enter a valid date and time.</source>
@@ -5671,6 +5764,48 @@ Partition Size was modified</source>
         <source>Or</source>
         <translation>OR</translation>
     </message>
+    <message>
+        <source>Rec
+Start</source>
+        <translation>녹화
+시작</translation>
+    </message>
+    <message>
+        <source>T-I
+P7</source>
+        <translation>T-I
+P7</translation>
+    </message>
+    <message>
+        <source>T-O
+P4</source>
+        <translation>T-O
+P4</translation>
+    </message>
+    <message>
+        <source>S-I
+P8</source>
+        <translation>S-I
+P8</translation>
+    </message>
+    <message>
+        <source>S-O
+P3</source>
+        <translation>S-O
+P3</translation>
+    </message>
+    <message>
+        <source>A-I
+P6</source>
+        <translation>A-I
+P6</translation>
+    </message>
+    <message>
+        <source>A-O
+P5</source>
+        <translation>A-O
+P5</translation>
+    </message>
 </context>
 <context>
     <name>kxHistogram</name>
@@ -5873,11 +6008,11 @@ CAP 파일과 연결된 카메라의 센서 호환성을 확인하십시오.</tr
     </message>
     <message>
         <source>False</source>
-        <translation>False</translation>
+        <translation>거짓</translation>
     </message>
     <message>
         <source>True</source>
-        <translation>True</translation>
+        <translation>참</translation>
     </message>
 </context>
 <context>
@@ -6726,7 +6861,7 @@ HTTP 오류 코드:%2
         <translation>행 오프셋(&amp;O)...</translation>
     </message>
     <message>
-        <source>Set the sensor's row offset (0: automatic).</source>
+        <source>Set the sensor&apos;s row offset (0: automatic).</source>
         <translation>센서의 행 오프셋을 설정합니다(0: 자동).</translation>
     </message>
     <message>
@@ -6770,7 +6905,7 @@ HTTP 오류 코드:%2
         <translation>정보(&amp;A)</translation>
     </message>
     <message>
-        <source>Show the application's About box.</source>
+        <source>Show the application&apos;s About box.</source>
         <translation>응용 프로그램 정보 상자를 표시합니다.</translation>
     </message>
 </context>

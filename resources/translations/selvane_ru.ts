@@ -1,4 +1,5 @@
-<?xml version='1.0' encoding='utf-8'?>
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
 <TS version="2.1" language="ru">
 <context>
     <name>AdvCalDlg</name>
@@ -203,7 +204,7 @@
 %1 (%2)</translation>
     </message>
     <message>
-        <source>The camera's listing of %1 is %2 bytes long; listings longer than %3 bytes are not read, so this folder is shown empty.</source>
+        <source>The camera&apos;s listing of %1 is %2 bytes long; listings longer than %3 bytes are not read, so this folder is shown empty.</source>
         <translation>Список %1 на камере имеет длину %2 байт; списки длиннее %3 байт не читаются, поэтому эта папка показана пустой.</translation>
     </message>
     <message>
@@ -255,7 +256,7 @@
         <translation>Форматирование носителя</translation>
     </message>
     <message>
-        <source>Formatting will erase all data on the camera's %1</source>
+        <source>Formatting will erase all data on the camera&apos;s %1</source>
         <translation>Форматирование сотрёт все данные на носителе камеры: %1</translation>
     </message>
     <message>
@@ -303,11 +304,11 @@
         <translation>Нет доступа к сведениям о выбранном</translation>
     </message>
     <message>
-        <source>%1 cannot be copied: the camera's share is not reachable from this computer.</source>
+        <source>%1 cannot be copied: the camera&apos;s share is not reachable from this computer.</source>
         <translation>Невозможно скопировать %1: общий ресурс камеры недоступен с этого компьютера.</translation>
     </message>
     <message>
-        <source>%1 cannot be copied: on the camera's share it is a link (%2), which is not followed.</source>
+        <source>%1 cannot be copied: on the camera&apos;s share it is a link (%2), which is not followed.</source>
         <translation>Невозможно скопировать %1: в общем ресурсе камеры это ссылка (%2), а ссылки не отслеживаются.</translation>
     </message>
     <message>
@@ -479,7 +480,7 @@
         <translation>камера занята другой задачей</translation>
     </message>
     <message>
-        <source>the camera's present configuration does not allow it</source>
+        <source>the camera&apos;s present configuration does not allow it</source>
         <translation>текущая конфигурация камеры этого не допускает</translation>
     </message>
     <message>
@@ -1056,7 +1057,7 @@ Communication will be lost and will need to be reestablished once the update is 
         <translation>Поиск в журнале камеры</translation>
     </message>
     <message>
-        <source>Unable to find "%1" in the log.</source>
+        <source>Unable to find &quot;%1&quot; in the log.</source>
         <translation>«%1» не найдено в журнале.</translation>
     </message>
     <message>
@@ -1100,8 +1101,8 @@ Are you sure you wish to ARM the camera?</source>
     </message>
     <message>
         <source>Are you sure you want to exit Video Capture? You may select: 
-  * 'Yes' to exit Video Capture so you can Review or Save the recording.
-  * 'Cancel' to remain in Video Capture, where you can use the Trigger button to run and pause (ROC) or to capture a burst (BROC).
+  * &apos;Yes&apos; to exit Video Capture so you can Review or Save the recording.
+  * &apos;Cancel&apos; to remain in Video Capture, where you can use the Trigger button to run and pause (ROC) or to capture a burst (BROC).
 </source>
         <translation>Вы действительно хотите выйти из видеозахвата? Вы можете выбрать: 
   * «Да» — выйти из видеозахвата, чтобы просмотреть или сохранить запись.
@@ -1110,9 +1111,9 @@ Are you sure you wish to ARM the camera?</source>
     </message>
     <message>
         <source>Are you sure you want to exit Video Capture? You may select: 
-  * 'Yes' to retain the current session,  
-  * 'No' to discard the current session, or  
-  * 'Cancel' to keep recording.
+  * &apos;Yes&apos; to retain the current session,  
+  * &apos;No&apos; to discard the current session, or  
+  * &apos;Cancel&apos; to keep recording.
 </source>
         <translation>Вы действительно хотите выйти из видеозахвата? Вы можете выбрать: 
   * «Да» — сохранить текущий сеанс,  
@@ -1122,8 +1123,8 @@ Are you sure you wish to ARM the camera?</source>
     </message>
     <message>
         <source>Are you sure you want to exit Video Capture? You may select: 
-  * 'Yes' to exit the empty video capture, or  
-  * 'Cancel' to keep recording.
+  * &apos;Yes&apos; to exit the empty video capture, or  
+  * &apos;Cancel&apos; to keep recording.
 </source>
         <translation>Вы действительно хотите выйти из видеозахвата? Вы можете выбрать: 
   * «Да» — выйти из пустого видеозахвата, или  
@@ -1187,7 +1188,7 @@ Are you sure you wish to ARM the camera?</source>
         <translation>Обновление камеры</translation>
     </message>
     <message>
-        <source>The camera reports that it failed during it's last upgrade attempt. Please create an upgrade disk using a different SDCard and try again.</source>
+        <source>The camera reports that it failed during it&apos;s last upgrade attempt. Please create an upgrade disk using a different SDCard and try again.</source>
         <translation>Камера сообщает, что последняя попытка обновления завершилась неудачно. Создайте диск обновления на другой SD-карте и повторите попытку.</translation>
     </message>
     <message>
@@ -1405,7 +1406,7 @@ another program is accessing the folder.</source>
         <translation>Файлы конфигурации (*.cfg)</translation>
     </message>
     <message>
-        <source>The configuration file is not compatible with this camera [%1]. Cannot update the camera's configuration.</source>
+        <source>The configuration file is not compatible with this camera [%1]. Cannot update the camera&apos;s configuration.</source>
         <translation>Файл конфигурации несовместим с этой камерой [%1]. Невозможно обновить конфигурацию камеры.</translation>
     </message>
     <message>
@@ -1417,7 +1418,7 @@ another program is accessing the folder.</source>
         <translation>Загрузить конфигурацию</translation>
     </message>
     <message>
-        <source>The configuration could not be loaded into the camera [%1]: %2. The camera's configuration was not changed.</source>
+        <source>The configuration could not be loaded into the camera [%1]: %2. The camera&apos;s configuration was not changed.</source>
         <translation>Не удалось загрузить конфигурацию в камеру [%1]: %2. Конфигурация камеры не изменена.</translation>
     </message>
     <message>
@@ -1607,7 +1608,7 @@ There are currently %1 partitions containing recordings. You can choose &lt;em&g
         <translation>Обновить</translation>
     </message>
     <message>
-        <source>The file %1 is too large to be a camera configuration (%2 bytes, at most %3). Cannot update the camera's configuration.</source>
+        <source>The file %1 is too large to be a camera configuration (%2 bytes, at most %3). Cannot update the camera&apos;s configuration.</source>
         <translation>Файл %1 слишком велик для конфигурации камеры (%2 байт, не более %3). Невозможно обновить конфигурацию камеры.</translation>
     </message>
 </context>
@@ -1740,6 +1741,66 @@ There are currently %1 partitions containing recordings. You can choose &lt;em&g
         <source>Time %1 sec</source>
         <translation>Время %1 с</translation>
     </message>
+    <message>
+        <source>Step Reverse</source>
+        <translation>Шаг назад</translation>
+    </message>
+    <message>
+        <source>Step one frame in reverse.</source>
+        <translation>На один кадр назад.</translation>
+    </message>
+    <message>
+        <source>Play Reverse</source>
+        <translation>Воспроизведение назад</translation>
+    </message>
+    <message>
+        <source>Play the video in reverse.</source>
+        <translation>Воспроизвести видео в обратном направлении.</translation>
+    </message>
+    <message>
+        <source>Pause/Stop</source>
+        <translation>Пауза/стоп</translation>
+    </message>
+    <message>
+        <source>Pause/stop the video playback.</source>
+        <translation>Приостановить/остановить воспроизведение видео.</translation>
+    </message>
+    <message>
+        <source>Play Forward</source>
+        <translation>Воспроизведение вперёд</translation>
+    </message>
+    <message>
+        <source>Play the video.</source>
+        <translation>Воспроизвести видео.</translation>
+    </message>
+    <message>
+        <source>Step Forward</source>
+        <translation>Шаг вперёд</translation>
+    </message>
+    <message>
+        <source>Step one frame forward.</source>
+        <translation>На один кадр вперёд.</translation>
+    </message>
+    <message>
+        <source>Jump To Trigger</source>
+        <translation>К триггеру</translation>
+    </message>
+    <message>
+        <source>Jump to the trigger frame.</source>
+        <translation>Перейти к кадру триггера.</translation>
+    </message>
+    <message>
+        <source>Jump To Time</source>
+        <translation>Переход ко времени</translation>
+    </message>
+    <message>
+        <source>Jump to a specific time in the video.</source>
+        <translation>Переход к заданному моменту времени в видео.</translation>
+    </message>
+    <message>
+        <source>Truncate Recording</source>
+        <translation>Обрезать запись</translation>
+    </message>
 </context>
 <context>
     <name>CameraTelemetry</name>
@@ -1761,7 +1822,7 @@ There are currently %1 partitions containing recordings. You can choose &lt;em&g
     </message>
     <message>
         <source>Sensor</source>
-        <translation>Sensor</translation>
+        <translation>Сенсор</translation>
     </message>
     <message>
         <source>NVMe</source>
@@ -1987,7 +2048,7 @@ There are currently %1 partitions containing recordings. You can choose &lt;em&g
         <translation>Файл %1 не содержит LUT (нет элемента lut_info); ни одна кривая не изменена.</translation>
     </message>
     <message numerus="yes">
-        <source>%n knot(s) of %1 lay outside the curve's range (input 0 to 1023, output 0 to 255) and were moved onto its edge.</source>
+        <source>%n knot(s) of %1 lay outside the curve&apos;s range (input 0 to 1023, output 0 to 255) and were moved onto its edge.</source>
         <translation>
             <numerusform>Узлы из файла %1, лежавшие вне диапазона кривой (вход от 0 до 1023, выход от 0 до 255), перенесены на его границу; число узлов: %n.</numerusform>
             <numerusform>Узлы из файла %1, лежавшие вне диапазона кривой (вход от 0 до 1023, выход от 0 до 255), перенесены на его границу; число узлов: %n.</numerusform>
@@ -2163,7 +2224,7 @@ There are currently %1 partitions containing recordings. You can choose &lt;em&g
         <translation>Имя тома:</translation>
     </message>
     <message>
-        <source>For example: "Backup" or "Video Files".</source>
+        <source>For example: &quot;Backup&quot; or &quot;Video Files&quot;.</source>
         <translation>Например: «Backup» или «Видеофайлы».</translation>
     </message>
     <message>
@@ -2250,7 +2311,7 @@ There are currently %1 partitions containing recordings. You can choose &lt;em&g
         <translation>Задать масштаб...</translation>
     </message>
     <message>
-        <source>Use camera's histogram</source>
+        <source>Use camera&apos;s histogram</source>
         <translation>Гистограмма камеры</translation>
     </message>
     <message>
@@ -2304,7 +2365,7 @@ Trust this key and connect?</source>
     <message>
         <source>The SSH host key of camera %1 at %2 is not the one on record, so the connection was refused: another device may be posing as the camera.
 
-If the camera's key changed on purpose (new camera software, another camera at this address), remove the old key with
+If the camera&apos;s key changed on purpose (new camera software, another camera at this address), remove the old key with
 
 %3
 
@@ -2404,7 +2465,7 @@ Check the camera account in the preferences.</source>
         <translation>Ошибка проверки ключа по файлу .ssh/known_hosts.</translation>
     </message>
     <message>
-        <source>The camera's SSH host key was not accepted.</source>
+        <source>The camera&apos;s SSH host key was not accepted.</source>
         <translation>Ключ хоста SSH камеры не принят.</translation>
     </message>
     <message>
@@ -2415,11 +2476,11 @@ Check the camera account in the preferences.</source>
 <context>
     <name>KxSaver</name>
     <message>
-        <source>Frame %1 has %2 bytes; the packed stream's %3x%4 frames of %5 bits have %6 bytes.</source>
+        <source>Frame %1 has %2 bytes; the packed stream&apos;s %3x%4 frames of %5 bits have %6 bytes.</source>
         <translation>Кадр %1 содержит %2 байт; кадры упакованного потока %3x%4 по %5 бит содержат %6 байт.</translation>
     </message>
     <message>
-        <source>Frame %1 is %2x%3 %4; the packed stream's frames are %5x%6 %7.</source>
+        <source>Frame %1 is %2x%3 %4; the packed stream&apos;s frames are %5x%6 %7.</source>
         <translation>Кадр %1 имеет формат %2x%3 %4; кадры упакованного потока — %5x%6 %7.</translation>
     </message>
     <message>
@@ -3147,8 +3208,8 @@ Leaving Long Recording Mode permanently deletes any long recording. </source>
 </translation>
     </message>
     <message>
-        <source>Select "OK" to exit Long Recording Mode discarding data.
-Select "Cancel" to remain in Long Recording Mode protecting data.</source>
+        <source>Select &quot;OK&quot; to exit Long Recording Mode discarding data.
+Select &quot;Cancel&quot; to remain in Long Recording Mode protecting data.</source>
         <translation>Нажмите «OK», чтобы выйти из режима длительной записи, отбросив данные.
 Нажмите «Отмена», чтобы остаться в режиме длительной записи и сохранить данные.</translation>
     </message>
@@ -3171,8 +3232,8 @@ Long Recording Mode will permanently delete the following
 </translation>
     </message>
     <message>
-        <source>Select "OK" to proceed into Long Recording Mode.
-Select "Cancel" to remain in current recording mode protecting data.</source>
+        <source>Select &quot;OK&quot; to proceed into Long Recording Mode.
+Select &quot;Cancel&quot; to remain in current recording mode protecting data.</source>
         <translation>Нажмите «OK», чтобы перейти в режим длительной записи.
 Нажмите «Отмена», чтобы остаться в текущем режиме записи и сохранить данные.</translation>
     </message>
@@ -3183,8 +3244,8 @@ PyrelLR will permanently delete Image Memory </source>
 PyrelLR безвозвратно удалит память изображений </translation>
     </message>
     <message>
-        <source>Select "OK" to proceed into PyrelLR Mode.
-Select "Cancel" to remain in image memory mode protecting data.</source>
+        <source>Select &quot;OK&quot; to proceed into PyrelLR Mode.
+Select &quot;Cancel&quot; to remain in image memory mode protecting data.</source>
         <translation>Нажмите «OK», чтобы перейти в режим PyrelLR.
 Нажмите «Отмена», чтобы остаться в режиме памяти изображений и сохранить данные.</translation>
     </message>
@@ -3259,7 +3320,7 @@ Select "Cancel" to remain in image memory mode protecting data.</source>
         <translation>Сохранение файлов журнала</translation>
     </message>
     <message>
-        <source>Choose a mounted device for the camera's log files first.</source>
+        <source>Choose a mounted device for the camera&apos;s log files first.</source>
         <translation>Сначала выберите подключённое устройство для файлов журнала камеры.</translation>
     </message>
     <message>
@@ -3305,6 +3366,18 @@ the operation will continue in the background.</source>
         <translation>(несохранённых записей: %1).
 
 </translation>
+    </message>
+    <message>
+        <source>SDCard</source>
+        <translation>SD-карта</translation>
+    </message>
+    <message>
+        <source>SSD</source>
+        <translation>SSD</translation>
+    </message>
+    <message>
+        <source>USB Flash Drive</source>
+        <translation>USB-флеш-накопитель</translation>
     </message>
 </context>
 <context>
@@ -4091,7 +4164,7 @@ the operation will continue in the background.</source>
         <translation>Коррекция шума фиксированного шаблона</translation>
     </message>
     <message>
-        <source>The Fixed Pattern Noise correcction method. A '*' means the camera is uncalibrated.</source>
+        <source>The Fixed Pattern Noise correcction method. A &apos;*&apos; means the camera is uncalibrated.</source>
         <translation>Метод коррекции шума фиксированного шаблона (FPN). «*» означает, что камера не откалибрована.</translation>
     </message>
     <message>
@@ -4104,7 +4177,7 @@ the operation will continue in the background.</source>
     </message>
     <message>
         <source>Sensor</source>
-        <translation>Sensor</translation>
+        <translation>Сенсор</translation>
     </message>
     <message>
         <source>Pixel</source>
@@ -4329,6 +4402,14 @@ the operation will continue in the background.</source>
         <source>Close</source>
         <translation>Закрыть</translation>
     </message>
+    <message>
+        <source>Register:</source>
+        <translation>Регистр:</translation>
+    </message>
+    <message>
+        <source>Value:</source>
+        <translation>Значение:</translation>
+    </message>
 </context>
 <context>
     <name>PlaybackCap</name>
@@ -4352,15 +4433,15 @@ the operation will continue in the background.</source>
 <context>
     <name>PlaybackMDI</name>
     <message>
-        <source>Cannot find file '%1'.</source>
+        <source>Cannot find file &apos;%1&apos;.</source>
         <translation>Файл «%1» не найден.</translation>
     </message>
     <message>
-        <source>The video '%1' is incomplete and cannot be opened.</source>
+        <source>The video &apos;%1&apos; is incomplete and cannot be opened.</source>
         <translation>Видео «%1» неполное и не может быть открыто.</translation>
     </message>
     <message>
-        <source>File '%1' is not supported.</source>
+        <source>File &apos;%1&apos; is not supported.</source>
         <translation>Файл «%1» не поддерживается.</translation>
     </message>
     <message>
@@ -4587,7 +4668,7 @@ Please refine your criteria, or review your hardware setup.</source>
         <translation>Добавить комментарий</translation>
     </message>
     <message>
-        <source>Use Camera's Clip Range</source>
+        <source>Use Camera&apos;s Clip Range</source>
         <translation>Диапазон клипа камеры</translation>
     </message>
     <message>
@@ -4735,7 +4816,7 @@ Please refine your criteria, or review your hardware setup.</source>
         <translation>Папка сохранения</translation>
     </message>
     <message>
-        <source>Full Comment(inside quotes): "%1"</source>
+        <source>Full Comment(inside quotes): &quot;%1&quot;</source>
         <translation>Полный комментарий (в кавычках): «%1»</translation>
     </message>
     <message>
@@ -4753,6 +4834,18 @@ Please refine your criteria, or review your hardware setup.</source>
     <message>
         <source>Very Fast</source>
         <translation>Очень быстро</translation>
+    </message>
+    <message>
+        <source>SDCard</source>
+        <translation>SD-карта</translation>
+    </message>
+    <message>
+        <source>SSD</source>
+        <translation>SSD</translation>
+    </message>
+    <message>
+        <source>USB Flash Drive</source>
+        <translation>USB-флеш-накопитель</translation>
     </message>
 </context>
 <context>
@@ -4810,7 +4903,7 @@ Please refine your criteria, or review your hardware setup.</source>
         <translation>Изображения (*.jpg)</translation>
     </message>
     <message>
-        <source>Unable to save the snapshot to '%1'.</source>
+        <source>Unable to save the snapshot to &apos;%1&apos;.</source>
         <translation>Не удалось сохранить снимок в «%1».</translation>
     </message>
 </context>
@@ -4897,7 +4990,7 @@ Partition Size was modified</source>
         <translation>Запрос на сохранение %1 не выполнен, получен статус [%2]</translation>
     </message>
     <message>
-        <source>The camera reported an error saving the video to it's media. The error code is %1 (%2)</source>
+        <source>The camera reported an error saving the video to it&apos;s media. The error code is %1 (%2)</source>
         <translation>Камера сообщила об ошибке при сохранении видео на свой носитель. Код ошибки: %1 (%2)</translation>
     </message>
     <message>
@@ -5048,7 +5141,7 @@ Partition Size was modified</source>
         <translation>Произошла ошибка.</translation>
     </message>
     <message>
-        <source>The camera's folder listing is %1 bytes long; listings longer than %2 bytes are not read.</source>
+        <source>The camera&apos;s folder listing is %1 bytes long; listings longer than %2 bytes are not read.</source>
         <translation>Список папки на камере имеет длину %1 байт; списки длиннее %2 байт не читаются.</translation>
     </message>
 </context>
@@ -5197,7 +5290,7 @@ Partition Size was modified</source>
         <translation>Длина имени сервера времени в UTF-8 — %1 байт; камера хранит не более %2 байт.</translation>
     </message>
     <message>
-        <source>The time zone text "%1" is %2 bytes long in UTF-8; the camera keeps at most %3 bytes.</source>
+        <source>The time zone text &quot;%1&quot; is %2 bytes long in UTF-8; the camera keeps at most %3 bytes.</source>
         <translation>Длина текста часового пояса «%1» в UTF-8 — %2 байт; камера хранит не более %3 байт.</translation>
     </message>
     <message>
@@ -5671,6 +5764,48 @@ Partition Size was modified</source>
     <message>
         <source>Or</source>
         <translation>Или</translation>
+    </message>
+    <message>
+        <source>Rec
+Start</source>
+        <translation>Начало
+записи</translation>
+    </message>
+    <message>
+        <source>T-I
+P7</source>
+        <translation>T-I
+P7</translation>
+    </message>
+    <message>
+        <source>T-O
+P4</source>
+        <translation>T-O
+P4</translation>
+    </message>
+    <message>
+        <source>S-I
+P8</source>
+        <translation>S-I
+P8</translation>
+    </message>
+    <message>
+        <source>S-O
+P3</source>
+        <translation>S-O
+P3</translation>
+    </message>
+    <message>
+        <source>A-I
+P6</source>
+        <translation>A-I
+P6</translation>
+    </message>
+    <message>
+        <source>A-O
+P5</source>
+        <translation>A-O
+P5</translation>
     </message>
 </context>
 <context>
@@ -6727,7 +6862,7 @@ Check the log for additional information.</source>
         <translation>Смещение ст&amp;рок...</translation>
     </message>
     <message>
-        <source>Set the sensor's row offset (0: automatic).</source>
+        <source>Set the sensor&apos;s row offset (0: automatic).</source>
         <translation>Задать смещение строк сенсора (0: автоматически).</translation>
     </message>
     <message>
@@ -6771,7 +6906,7 @@ Check the log for additional information.</source>
         <translation>&amp;О программе</translation>
     </message>
     <message>
-        <source>Show the application's About box.</source>
+        <source>Show the application&apos;s About box.</source>
         <translation>Показать окно «О программе».</translation>
     </message>
 </context>

@@ -1,4 +1,5 @@
-<?xml version='1.0' encoding='utf-8'?>
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
 <TS version="2.1" language="zh_CN">
 <context>
     <name>AdvCalDlg</name>
@@ -203,7 +204,7 @@
 %1 (%2)</translation>
     </message>
     <message>
-        <source>The camera's listing of %1 is %2 bytes long; listings longer than %3 bytes are not read, so this folder is shown empty.</source>
+        <source>The camera&apos;s listing of %1 is %2 bytes long; listings longer than %3 bytes are not read, so this folder is shown empty.</source>
         <translation>相机中 %1 的列表长 %2 字节；超过 %3 字节的列表不会读取，因此该文件夹显示为空。</translation>
     </message>
     <message>
@@ -255,7 +256,7 @@
         <translation>格式化介质</translation>
     </message>
     <message>
-        <source>Formatting will erase all data on the camera's %1</source>
+        <source>Formatting will erase all data on the camera&apos;s %1</source>
         <translation>格式化将清除相机以下介质上的所有数据: %1</translation>
     </message>
     <message>
@@ -303,11 +304,11 @@
         <translation>无法访问所选项的信息</translation>
     </message>
     <message>
-        <source>%1 cannot be copied: the camera's share is not reachable from this computer.</source>
+        <source>%1 cannot be copied: the camera&apos;s share is not reachable from this computer.</source>
         <translation>无法复制 %1:无法从此计算机访问相机的共享文件夹。</translation>
     </message>
     <message>
-        <source>%1 cannot be copied: on the camera's share it is a link (%2), which is not followed.</source>
+        <source>%1 cannot be copied: on the camera&apos;s share it is a link (%2), which is not followed.</source>
         <translation>无法复制 %1:它在相机的共享文件夹中是一个链接 (%2)，不会跟随链接。</translation>
     </message>
     <message>
@@ -479,7 +480,7 @@
         <translation>相机正忙于其他任务</translation>
     </message>
     <message>
-        <source>the camera's present configuration does not allow it</source>
+        <source>the camera&apos;s present configuration does not allow it</source>
         <translation>相机当前的配置不允许此操作</translation>
     </message>
     <message>
@@ -1056,7 +1057,7 @@ Communication will be lost and will need to be reestablished once the update is 
         <translation>相机日志搜索</translation>
     </message>
     <message>
-        <source>Unable to find "%1" in the log.</source>
+        <source>Unable to find &quot;%1&quot; in the log.</source>
         <translation>在日志中找不到“%1”。</translation>
     </message>
     <message>
@@ -1100,8 +1101,8 @@ Are you sure you wish to ARM the camera?</source>
     </message>
     <message>
         <source>Are you sure you want to exit Video Capture? You may select: 
-  * 'Yes' to exit Video Capture so you can Review or Save the recording.
-  * 'Cancel' to remain in Video Capture, where you can use the Trigger button to run and pause (ROC) or to capture a burst (BROC).
+  * &apos;Yes&apos; to exit Video Capture so you can Review or Save the recording.
+  * &apos;Cancel&apos; to remain in Video Capture, where you can use the Trigger button to run and pause (ROC) or to capture a burst (BROC).
 </source>
         <translation>确定要退出视频采集吗？您可以选择: 
   * “是”:退出视频采集，以便回看或保存录制内容。
@@ -1110,9 +1111,9 @@ Are you sure you wish to ARM the camera?</source>
     </message>
     <message>
         <source>Are you sure you want to exit Video Capture? You may select: 
-  * 'Yes' to retain the current session,  
-  * 'No' to discard the current session, or  
-  * 'Cancel' to keep recording.
+  * &apos;Yes&apos; to retain the current session,  
+  * &apos;No&apos; to discard the current session, or  
+  * &apos;Cancel&apos; to keep recording.
 </source>
         <translation>确定要退出视频采集吗？您可以选择: 
   * “是”:保留当前会话，  
@@ -1122,8 +1123,8 @@ Are you sure you wish to ARM the camera?</source>
     </message>
     <message>
         <source>Are you sure you want to exit Video Capture? You may select: 
-  * 'Yes' to exit the empty video capture, or  
-  * 'Cancel' to keep recording.
+  * &apos;Yes&apos; to exit the empty video capture, or  
+  * &apos;Cancel&apos; to keep recording.
 </source>
         <translation>确定要退出视频采集吗？您可以选择: 
   * “是”:退出空的视频采集，或  
@@ -1187,7 +1188,7 @@ Are you sure you wish to ARM the camera?</source>
         <translation>相机升级</translation>
     </message>
     <message>
-        <source>The camera reports that it failed during it's last upgrade attempt. Please create an upgrade disk using a different SDCard and try again.</source>
+        <source>The camera reports that it failed during it&apos;s last upgrade attempt. Please create an upgrade disk using a different SDCard and try again.</source>
         <translation>相机报告上次升级尝试失败。请使用另一张 SD 卡制作升级盘后重试。</translation>
     </message>
     <message>
@@ -1405,7 +1406,7 @@ another program is accessing the folder.</source>
         <translation>配置文件 (*.cfg)</translation>
     </message>
     <message>
-        <source>The configuration file is not compatible with this camera [%1]. Cannot update the camera's configuration.</source>
+        <source>The configuration file is not compatible with this camera [%1]. Cannot update the camera&apos;s configuration.</source>
         <translation>配置文件与此相机 [%1] 不兼容。无法更新相机配置。</translation>
     </message>
     <message>
@@ -1417,7 +1418,7 @@ another program is accessing the folder.</source>
         <translation>加载配置</translation>
     </message>
     <message>
-        <source>The configuration could not be loaded into the camera [%1]: %2. The camera's configuration was not changed.</source>
+        <source>The configuration could not be loaded into the camera [%1]: %2. The camera&apos;s configuration was not changed.</source>
         <translation>无法将配置加载到相机 [%1]: %2。相机配置未更改。</translation>
     </message>
     <message>
@@ -1607,7 +1608,7 @@ There are currently %1 partitions containing recordings. You can choose &lt;em&g
         <translation>更新</translation>
     </message>
     <message>
-        <source>The file %1 is too large to be a camera configuration (%2 bytes, at most %3). Cannot update the camera's configuration.</source>
+        <source>The file %1 is too large to be a camera configuration (%2 bytes, at most %3). Cannot update the camera&apos;s configuration.</source>
         <translation>文件 %1 过大，不可能是相机配置 (%2 字节，最多 %3)。无法更新相机的配置。</translation>
     </message>
 </context>
@@ -1740,6 +1741,66 @@ There are currently %1 partitions containing recordings. You can choose &lt;em&g
         <source>Time %1 sec</source>
         <translation>时间 %1 秒</translation>
     </message>
+    <message>
+        <source>Step Reverse</source>
+        <translation>后退一帧</translation>
+    </message>
+    <message>
+        <source>Step one frame in reverse.</source>
+        <translation>后退一帧。</translation>
+    </message>
+    <message>
+        <source>Play Reverse</source>
+        <translation>反向播放</translation>
+    </message>
+    <message>
+        <source>Play the video in reverse.</source>
+        <translation>反向播放视频。</translation>
+    </message>
+    <message>
+        <source>Pause/Stop</source>
+        <translation>暂停/停止</translation>
+    </message>
+    <message>
+        <source>Pause/stop the video playback.</source>
+        <translation>暂停/停止视频回放。</translation>
+    </message>
+    <message>
+        <source>Play Forward</source>
+        <translation>正向播放</translation>
+    </message>
+    <message>
+        <source>Play the video.</source>
+        <translation>播放视频。</translation>
+    </message>
+    <message>
+        <source>Step Forward</source>
+        <translation>前进一帧</translation>
+    </message>
+    <message>
+        <source>Step one frame forward.</source>
+        <translation>前进一帧。</translation>
+    </message>
+    <message>
+        <source>Jump To Trigger</source>
+        <translation>跳到触发</translation>
+    </message>
+    <message>
+        <source>Jump to the trigger frame.</source>
+        <translation>跳到触发帧。</translation>
+    </message>
+    <message>
+        <source>Jump To Time</source>
+        <translation>跳到时间</translation>
+    </message>
+    <message>
+        <source>Jump to a specific time in the video.</source>
+        <translation>跳到视频中的指定时间。</translation>
+    </message>
+    <message>
+        <source>Truncate Recording</source>
+        <translation>截断录制内容</translation>
+    </message>
 </context>
 <context>
     <name>CameraTelemetry</name>
@@ -1761,7 +1822,7 @@ There are currently %1 partitions containing recordings. You can choose &lt;em&g
     </message>
     <message>
         <source>Sensor</source>
-        <translation>Sensor</translation>
+        <translation>传感器</translation>
     </message>
     <message>
         <source>NVMe</source>
@@ -1987,7 +2048,7 @@ There are currently %1 partitions containing recordings. You can choose &lt;em&g
         <translation>文件 %1 不包含 LUT (没有 lut_info 元素)；未更改任何曲线。</translation>
     </message>
     <message numerus="yes">
-        <source>%n knot(s) of %1 lay outside the curve's range (input 0 to 1023, output 0 to 255) and were moved onto its edge.</source>
+        <source>%n knot(s) of %1 lay outside the curve&apos;s range (input 0 to 1023, output 0 to 255) and were moved onto its edge.</source>
         <translation>
             <numerusform>%1 中有 %n 个控制点超出曲线范围 (输入 0 至 1023，输出 0 至 255)，已移到范围边缘。</numerusform>
         </translation>
@@ -2161,7 +2222,7 @@ There are currently %1 partitions containing recordings. You can choose &lt;em&g
         <translation>卷名:</translation>
     </message>
     <message>
-        <source>For example: "Backup" or "Video Files".</source>
+        <source>For example: &quot;Backup&quot; or &quot;Video Files&quot;.</source>
         <translation>例如: “Backup”或“Video Files”。</translation>
     </message>
     <message>
@@ -2248,7 +2309,7 @@ There are currently %1 partitions containing recordings. You can choose &lt;em&g
         <translation>设置缩放...</translation>
     </message>
     <message>
-        <source>Use camera's histogram</source>
+        <source>Use camera&apos;s histogram</source>
         <translation>使用相机的直方图</translation>
     </message>
     <message>
@@ -2302,7 +2363,7 @@ Trust this key and connect?</source>
     <message>
         <source>The SSH host key of camera %1 at %2 is not the one on record, so the connection was refused: another device may be posing as the camera.
 
-If the camera's key changed on purpose (new camera software, another camera at this address), remove the old key with
+If the camera&apos;s key changed on purpose (new camera software, another camera at this address), remove the old key with
 
 %3
 
@@ -2402,7 +2463,7 @@ Check the camera account in the preferences.</source>
         <translation>使用 .ssh/known_hosts 文件验证密钥失败。</translation>
     </message>
     <message>
-        <source>The camera's SSH host key was not accepted.</source>
+        <source>The camera&apos;s SSH host key was not accepted.</source>
         <translation>相机的 SSH 主机密钥未被接受。</translation>
     </message>
     <message>
@@ -2413,11 +2474,11 @@ Check the camera account in the preferences.</source>
 <context>
     <name>KxSaver</name>
     <message>
-        <source>Frame %1 has %2 bytes; the packed stream's %3x%4 frames of %5 bits have %6 bytes.</source>
+        <source>Frame %1 has %2 bytes; the packed stream&apos;s %3x%4 frames of %5 bits have %6 bytes.</source>
         <translation>第 %1 帧有 %2 字节；打包流中 %3x%4、%5 位的帧应有 %6 字节。</translation>
     </message>
     <message>
-        <source>Frame %1 is %2x%3 %4; the packed stream's frames are %5x%6 %7.</source>
+        <source>Frame %1 is %2x%3 %4; the packed stream&apos;s frames are %5x%6 %7.</source>
         <translation>第 %1 帧为 %2x%3 %4；打包流的帧为 %5x%6 %7。</translation>
     </message>
     <message>
@@ -3145,8 +3206,8 @@ Leaving Long Recording Mode permanently deletes any long recording. </source>
 </translation>
     </message>
     <message>
-        <source>Select "OK" to exit Long Recording Mode discarding data.
-Select "Cancel" to remain in Long Recording Mode protecting data.</source>
+        <source>Select &quot;OK&quot; to exit Long Recording Mode discarding data.
+Select &quot;Cancel&quot; to remain in Long Recording Mode protecting data.</source>
         <translation>选择“确定”退出长时录制模式并丢弃数据。
 选择“取消”留在长时录制模式以保护数据。</translation>
     </message>
@@ -3169,8 +3230,8 @@ Long Recording Mode will permanently delete the following
 </translation>
     </message>
     <message>
-        <source>Select "OK" to proceed into Long Recording Mode.
-Select "Cancel" to remain in current recording mode protecting data.</source>
+        <source>Select &quot;OK&quot; to proceed into Long Recording Mode.
+Select &quot;Cancel&quot; to remain in current recording mode protecting data.</source>
         <translation>选择“确定”进入长时录制模式。
 选择“取消”留在当前录制模式以保护数据。</translation>
     </message>
@@ -3181,8 +3242,8 @@ PyrelLR will permanently delete Image Memory </source>
 PyrelLR 将永久删除图像内存 </translation>
     </message>
     <message>
-        <source>Select "OK" to proceed into PyrelLR Mode.
-Select "Cancel" to remain in image memory mode protecting data.</source>
+        <source>Select &quot;OK&quot; to proceed into PyrelLR Mode.
+Select &quot;Cancel&quot; to remain in image memory mode protecting data.</source>
         <translation>选择“确定”进入 PyrelLR 模式。
 选择“取消”留在图像内存模式以保护数据。</translation>
     </message>
@@ -3257,7 +3318,7 @@ Select "Cancel" to remain in image memory mode protecting data.</source>
         <translation>正在保存日志文件</translation>
     </message>
     <message>
-        <source>Choose a mounted device for the camera's log files first.</source>
+        <source>Choose a mounted device for the camera&apos;s log files first.</source>
         <translation>请先为相机的日志文件选择一个已挂载的设备。</translation>
     </message>
     <message>
@@ -3303,6 +3364,18 @@ the operation will continue in the background.</source>
         <translation>(包含 %1 段未保存的录制内容)。
 
 </translation>
+    </message>
+    <message>
+        <source>SDCard</source>
+        <translation>SD 卡</translation>
+    </message>
+    <message>
+        <source>SSD</source>
+        <translation>SSD</translation>
+    </message>
+    <message>
+        <source>USB Flash Drive</source>
+        <translation>USB 闪存盘</translation>
     </message>
 </context>
 <context>
@@ -4089,7 +4162,7 @@ the operation will continue in the background.</source>
         <translation>固定模式噪声校正</translation>
     </message>
     <message>
-        <source>The Fixed Pattern Noise correcction method. A '*' means the camera is uncalibrated.</source>
+        <source>The Fixed Pattern Noise correcction method. A &apos;*&apos; means the camera is uncalibrated.</source>
         <translation>固定模式噪声 (FPN) 校正方法。“*”表示相机未校准。</translation>
     </message>
     <message>
@@ -4102,7 +4175,7 @@ the operation will continue in the background.</source>
     </message>
     <message>
         <source>Sensor</source>
-        <translation>Sensor</translation>
+        <translation>传感器</translation>
     </message>
     <message>
         <source>Pixel</source>
@@ -4327,6 +4400,14 @@ the operation will continue in the background.</source>
         <source>Close</source>
         <translation>关闭</translation>
     </message>
+    <message>
+        <source>Register:</source>
+        <translation>寄存器:</translation>
+    </message>
+    <message>
+        <source>Value:</source>
+        <translation>值:</translation>
+    </message>
 </context>
 <context>
     <name>PlaybackCap</name>
@@ -4350,15 +4431,15 @@ the operation will continue in the background.</source>
 <context>
     <name>PlaybackMDI</name>
     <message>
-        <source>Cannot find file '%1'.</source>
+        <source>Cannot find file &apos;%1&apos;.</source>
         <translation>找不到文件“%1”。</translation>
     </message>
     <message>
-        <source>The video '%1' is incomplete and cannot be opened.</source>
+        <source>The video &apos;%1&apos; is incomplete and cannot be opened.</source>
         <translation>视频“%1”不完整，无法打开。</translation>
     </message>
     <message>
-        <source>File '%1' is not supported.</source>
+        <source>File &apos;%1&apos; is not supported.</source>
         <translation>不支持文件“%1”。</translation>
     </message>
     <message>
@@ -4585,7 +4666,7 @@ Please refine your criteria, or review your hardware setup.</source>
         <translation>添加注释</translation>
     </message>
     <message>
-        <source>Use Camera's Clip Range</source>
+        <source>Use Camera&apos;s Clip Range</source>
         <translation>使用相机的片段范围</translation>
     </message>
     <message>
@@ -4733,8 +4814,8 @@ Please refine your criteria, or review your hardware setup.</source>
         <translation>保存文件夹</translation>
     </message>
     <message>
-        <source>Full Comment(inside quotes): "%1"</source>
-        <translation>完整注释 (引号内): "%1"</translation>
+        <source>Full Comment(inside quotes): &quot;%1&quot;</source>
+        <translation>完整注释 (引号内): &quot;%1&quot;</translation>
     </message>
     <message>
         <source>Slow</source>
@@ -4751,6 +4832,18 @@ Please refine your criteria, or review your hardware setup.</source>
     <message>
         <source>Very Fast</source>
         <translation>很快</translation>
+    </message>
+    <message>
+        <source>SDCard</source>
+        <translation>SD 卡</translation>
+    </message>
+    <message>
+        <source>SSD</source>
+        <translation>SSD</translation>
+    </message>
+    <message>
+        <source>USB Flash Drive</source>
+        <translation>USB 闪存盘</translation>
     </message>
 </context>
 <context>
@@ -4808,7 +4901,7 @@ Please refine your criteria, or review your hardware setup.</source>
         <translation>图像 (*.jpg)</translation>
     </message>
     <message>
-        <source>Unable to save the snapshot to '%1'.</source>
+        <source>Unable to save the snapshot to &apos;%1&apos;.</source>
         <translation>无法将快照保存到“%1”。</translation>
     </message>
 </context>
@@ -4895,7 +4988,7 @@ Partition Size was modified</source>
         <translation>%1 保存请求失败，收到的状态 [%2]</translation>
     </message>
     <message>
-        <source>The camera reported an error saving the video to it's media. The error code is %1 (%2)</source>
+        <source>The camera reported an error saving the video to it&apos;s media. The error code is %1 (%2)</source>
         <translation>相机将视频保存到其介质时报告错误。错误代码为 %1 (%2)</translation>
     </message>
     <message>
@@ -5046,7 +5139,7 @@ Partition Size was modified</source>
         <translation>发生错误。</translation>
     </message>
     <message>
-        <source>The camera's folder listing is %1 bytes long; listings longer than %2 bytes are not read.</source>
+        <source>The camera&apos;s folder listing is %1 bytes long; listings longer than %2 bytes are not read.</source>
         <translation>相机的文件夹列表长 %1 字节；超过 %2 字节的列表不会读取。</translation>
     </message>
 </context>
@@ -5195,7 +5288,7 @@ Partition Size was modified</source>
         <translation>时间服务器名称按 UTF-8 为 %1 字节；相机最多保存 %2 字节。</translation>
     </message>
     <message>
-        <source>The time zone text "%1" is %2 bytes long in UTF-8; the camera keeps at most %3 bytes.</source>
+        <source>The time zone text &quot;%1&quot; is %2 bytes long in UTF-8; the camera keeps at most %3 bytes.</source>
         <translation>时区文本“%1”按 UTF-8 为 %2 字节；相机最多保存 %3 字节。</translation>
     </message>
     <message>
@@ -5669,6 +5762,48 @@ Partition Size was modified</source>
     <message>
         <source>Or</source>
         <translation>或</translation>
+    </message>
+    <message>
+        <source>Rec
+Start</source>
+        <translation>录制
+开始</translation>
+    </message>
+    <message>
+        <source>T-I
+P7</source>
+        <translation>T-I
+P7</translation>
+    </message>
+    <message>
+        <source>T-O
+P4</source>
+        <translation>T-O
+P4</translation>
+    </message>
+    <message>
+        <source>S-I
+P8</source>
+        <translation>S-I
+P8</translation>
+    </message>
+    <message>
+        <source>S-O
+P3</source>
+        <translation>S-O
+P3</translation>
+    </message>
+    <message>
+        <source>A-I
+P6</source>
+        <translation>A-I
+P6</translation>
+    </message>
+    <message>
+        <source>A-O
+P5</source>
+        <translation>A-O
+P5</translation>
     </message>
 </context>
 <context>
@@ -6725,7 +6860,7 @@ HTTP 错误代码:%2
         <translation>行偏移(&amp;O)...</translation>
     </message>
     <message>
-        <source>Set the sensor's row offset (0: automatic).</source>
+        <source>Set the sensor&apos;s row offset (0: automatic).</source>
         <translation>设置传感器的行偏移 (0: 自动)。</translation>
     </message>
     <message>
@@ -6769,7 +6904,7 @@ HTTP 错误代码:%2
         <translation>关于(&amp;A)</translation>
     </message>
     <message>
-        <source>Show the application's About box.</source>
+        <source>Show the application&apos;s About box.</source>
         <translation>显示应用程序的“关于”对话框。</translation>
     </message>
 </context>

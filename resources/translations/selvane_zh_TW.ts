@@ -1,4 +1,5 @@
-<?xml version='1.0' encoding='utf-8'?>
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
 <TS version="2.1" language="zh_TW">
 <context>
     <name>AdvCalDlg</name>
@@ -203,7 +204,7 @@
 %1 (%2)</translation>
     </message>
     <message>
-        <source>The camera's listing of %1 is %2 bytes long; listings longer than %3 bytes are not read, so this folder is shown empty.</source>
+        <source>The camera&apos;s listing of %1 is %2 bytes long; listings longer than %3 bytes are not read, so this folder is shown empty.</source>
         <translation>相機中 %1 的清單長 %2 位元組；超過 %3 位元組的清單不會讀取，因此此資料夾顯示為空。</translation>
     </message>
     <message>
@@ -255,7 +256,7 @@
         <translation>格式化媒體</translation>
     </message>
     <message>
-        <source>Formatting will erase all data on the camera's %1</source>
+        <source>Formatting will erase all data on the camera&apos;s %1</source>
         <translation>格式化將清除相機以下媒體上的所有資料: %1</translation>
     </message>
     <message>
@@ -303,11 +304,11 @@
         <translation>無法存取所選項目的資訊</translation>
     </message>
     <message>
-        <source>%1 cannot be copied: the camera's share is not reachable from this computer.</source>
+        <source>%1 cannot be copied: the camera&apos;s share is not reachable from this computer.</source>
         <translation>無法複製 %1:無法從這部電腦存取相機的共用資料夾。</translation>
     </message>
     <message>
-        <source>%1 cannot be copied: on the camera's share it is a link (%2), which is not followed.</source>
+        <source>%1 cannot be copied: on the camera&apos;s share it is a link (%2), which is not followed.</source>
         <translation>無法複製 %1:它在相機的共用資料夾中是一個連結 (%2)，不會追蹤連結。</translation>
     </message>
     <message>
@@ -479,7 +480,7 @@
         <translation>相機正忙於其他工作</translation>
     </message>
     <message>
-        <source>the camera's present configuration does not allow it</source>
+        <source>the camera&apos;s present configuration does not allow it</source>
         <translation>相機目前的設定不允許此操作</translation>
     </message>
     <message>
@@ -1056,7 +1057,7 @@ Communication will be lost and will need to be reestablished once the update is 
         <translation>相機記錄搜尋</translation>
     </message>
     <message>
-        <source>Unable to find "%1" in the log.</source>
+        <source>Unable to find &quot;%1&quot; in the log.</source>
         <translation>在記錄中找不到“%1”。</translation>
     </message>
     <message>
@@ -1100,8 +1101,8 @@ Are you sure you wish to ARM the camera?</source>
     </message>
     <message>
         <source>Are you sure you want to exit Video Capture? You may select: 
-  * 'Yes' to exit Video Capture so you can Review or Save the recording.
-  * 'Cancel' to remain in Video Capture, where you can use the Trigger button to run and pause (ROC) or to capture a burst (BROC).
+  * &apos;Yes&apos; to exit Video Capture so you can Review or Save the recording.
+  * &apos;Cancel&apos; to remain in Video Capture, where you can use the Trigger button to run and pause (ROC) or to capture a burst (BROC).
 </source>
         <translation>確定要離開影片擷取嗎？您可以選擇: 
   * “是”:離開影片擷取，以便檢閱或儲存錄製內容。
@@ -1110,9 +1111,9 @@ Are you sure you wish to ARM the camera?</source>
     </message>
     <message>
         <source>Are you sure you want to exit Video Capture? You may select: 
-  * 'Yes' to retain the current session,  
-  * 'No' to discard the current session, or  
-  * 'Cancel' to keep recording.
+  * &apos;Yes&apos; to retain the current session,  
+  * &apos;No&apos; to discard the current session, or  
+  * &apos;Cancel&apos; to keep recording.
 </source>
         <translation>確定要離開影片擷取嗎？您可以選擇: 
   * “是”:保留目前工作階段，  
@@ -1122,8 +1123,8 @@ Are you sure you wish to ARM the camera?</source>
     </message>
     <message>
         <source>Are you sure you want to exit Video Capture? You may select: 
-  * 'Yes' to exit the empty video capture, or  
-  * 'Cancel' to keep recording.
+  * &apos;Yes&apos; to exit the empty video capture, or  
+  * &apos;Cancel&apos; to keep recording.
 </source>
         <translation>確定要離開影片擷取嗎？您可以選擇: 
   * “是”:離開空的影片擷取，或  
@@ -1187,7 +1188,7 @@ Are you sure you wish to ARM the camera?</source>
         <translation>相機升級</translation>
     </message>
     <message>
-        <source>The camera reports that it failed during it's last upgrade attempt. Please create an upgrade disk using a different SDCard and try again.</source>
+        <source>The camera reports that it failed during it&apos;s last upgrade attempt. Please create an upgrade disk using a different SDCard and try again.</source>
         <translation>相機報告上次升級嘗試失敗。請使用另一張 SD 卡製作升級磁碟後重試。</translation>
     </message>
     <message>
@@ -1405,7 +1406,7 @@ another program is accessing the folder.</source>
         <translation>設定檔 (*.cfg)</translation>
     </message>
     <message>
-        <source>The configuration file is not compatible with this camera [%1]. Cannot update the camera's configuration.</source>
+        <source>The configuration file is not compatible with this camera [%1]. Cannot update the camera&apos;s configuration.</source>
         <translation>設定檔與此相機 [%1] 不相容。無法更新相機設定。</translation>
     </message>
     <message>
@@ -1417,7 +1418,7 @@ another program is accessing the folder.</source>
         <translation>載入設定</translation>
     </message>
     <message>
-        <source>The configuration could not be loaded into the camera [%1]: %2. The camera's configuration was not changed.</source>
+        <source>The configuration could not be loaded into the camera [%1]: %2. The camera&apos;s configuration was not changed.</source>
         <translation>無法將設定載入到相機 [%1]: %2。相機設定未變更。</translation>
     </message>
     <message>
@@ -1607,7 +1608,7 @@ There are currently %1 partitions containing recordings. You can choose &lt;em&g
         <translation>更新</translation>
     </message>
     <message>
-        <source>The file %1 is too large to be a camera configuration (%2 bytes, at most %3). Cannot update the camera's configuration.</source>
+        <source>The file %1 is too large to be a camera configuration (%2 bytes, at most %3). Cannot update the camera&apos;s configuration.</source>
         <translation>檔案 %1 過大，不可能是相機設定 (%2 位元組，最多 %3)。無法更新相機的設定。</translation>
     </message>
 </context>
@@ -1740,6 +1741,66 @@ There are currently %1 partitions containing recordings. You can choose &lt;em&g
         <source>Time %1 sec</source>
         <translation>時間 %1 秒</translation>
     </message>
+    <message>
+        <source>Step Reverse</source>
+        <translation>後退一影格</translation>
+    </message>
+    <message>
+        <source>Step one frame in reverse.</source>
+        <translation>後退一影格。</translation>
+    </message>
+    <message>
+        <source>Play Reverse</source>
+        <translation>反向播放</translation>
+    </message>
+    <message>
+        <source>Play the video in reverse.</source>
+        <translation>反向播放影片。</translation>
+    </message>
+    <message>
+        <source>Pause/Stop</source>
+        <translation>暫停/停止</translation>
+    </message>
+    <message>
+        <source>Pause/stop the video playback.</source>
+        <translation>暫停/停止影片播放。</translation>
+    </message>
+    <message>
+        <source>Play Forward</source>
+        <translation>正向播放</translation>
+    </message>
+    <message>
+        <source>Play the video.</source>
+        <translation>播放影片。</translation>
+    </message>
+    <message>
+        <source>Step Forward</source>
+        <translation>前進一影格</translation>
+    </message>
+    <message>
+        <source>Step one frame forward.</source>
+        <translation>前進一影格。</translation>
+    </message>
+    <message>
+        <source>Jump To Trigger</source>
+        <translation>跳到觸發</translation>
+    </message>
+    <message>
+        <source>Jump to the trigger frame.</source>
+        <translation>跳到觸發影格。</translation>
+    </message>
+    <message>
+        <source>Jump To Time</source>
+        <translation>跳到時間</translation>
+    </message>
+    <message>
+        <source>Jump to a specific time in the video.</source>
+        <translation>跳到影片中的指定時間。</translation>
+    </message>
+    <message>
+        <source>Truncate Recording</source>
+        <translation>截斷錄製內容</translation>
+    </message>
 </context>
 <context>
     <name>CameraTelemetry</name>
@@ -1761,7 +1822,7 @@ There are currently %1 partitions containing recordings. You can choose &lt;em&g
     </message>
     <message>
         <source>Sensor</source>
-        <translation>Sensor</translation>
+        <translation>感測器</translation>
     </message>
     <message>
         <source>NVMe</source>
@@ -1987,7 +2048,7 @@ There are currently %1 partitions containing recordings. You can choose &lt;em&g
         <translation>檔案 %1 不包含 LUT (沒有 lut_info 元素)；未變更任何曲線。</translation>
     </message>
     <message numerus="yes">
-        <source>%n knot(s) of %1 lay outside the curve's range (input 0 to 1023, output 0 to 255) and were moved onto its edge.</source>
+        <source>%n knot(s) of %1 lay outside the curve&apos;s range (input 0 to 1023, output 0 to 255) and were moved onto its edge.</source>
         <translation>
             <numerusform>%1 中有 %n 個控制點超出曲線範圍 (輸入 0 至 1023，輸出 0 至 255)，已移到範圍邊緣。</numerusform>
         </translation>
@@ -2161,7 +2222,7 @@ There are currently %1 partitions containing recordings. You can choose &lt;em&g
         <translation>磁碟區名稱:</translation>
     </message>
     <message>
-        <source>For example: "Backup" or "Video Files".</source>
+        <source>For example: &quot;Backup&quot; or &quot;Video Files&quot;.</source>
         <translation>例如: “Backup”或“Video Files”。</translation>
     </message>
     <message>
@@ -2248,7 +2309,7 @@ There are currently %1 partitions containing recordings. You can choose &lt;em&g
         <translation>設定縮放...</translation>
     </message>
     <message>
-        <source>Use camera's histogram</source>
+        <source>Use camera&apos;s histogram</source>
         <translation>使用相機的直方圖</translation>
     </message>
     <message>
@@ -2302,7 +2363,7 @@ Trust this key and connect?</source>
     <message>
         <source>The SSH host key of camera %1 at %2 is not the one on record, so the connection was refused: another device may be posing as the camera.
 
-If the camera's key changed on purpose (new camera software, another camera at this address), remove the old key with
+If the camera&apos;s key changed on purpose (new camera software, another camera at this address), remove the old key with
 
 %3
 
@@ -2402,7 +2463,7 @@ Check the camera account in the preferences.</source>
         <translation>使用 .ssh/known_hosts 檔案驗證金鑰失敗。</translation>
     </message>
     <message>
-        <source>The camera's SSH host key was not accepted.</source>
+        <source>The camera&apos;s SSH host key was not accepted.</source>
         <translation>相機的 SSH 主機金鑰未被接受。</translation>
     </message>
     <message>
@@ -2413,11 +2474,11 @@ Check the camera account in the preferences.</source>
 <context>
     <name>KxSaver</name>
     <message>
-        <source>Frame %1 has %2 bytes; the packed stream's %3x%4 frames of %5 bits have %6 bytes.</source>
+        <source>Frame %1 has %2 bytes; the packed stream&apos;s %3x%4 frames of %5 bits have %6 bytes.</source>
         <translation>第 %1 個影格有 %2 位元組；封裝串流中 %3x%4、%5 位元的影格應有 %6 位元組。</translation>
     </message>
     <message>
-        <source>Frame %1 is %2x%3 %4; the packed stream's frames are %5x%6 %7.</source>
+        <source>Frame %1 is %2x%3 %4; the packed stream&apos;s frames are %5x%6 %7.</source>
         <translation>第 %1 個影格為 %2x%3 %4；封裝串流的影格為 %5x%6 %7。</translation>
     </message>
     <message>
@@ -3145,8 +3206,8 @@ Leaving Long Recording Mode permanently deletes any long recording. </source>
 </translation>
     </message>
     <message>
-        <source>Select "OK" to exit Long Recording Mode discarding data.
-Select "Cancel" to remain in Long Recording Mode protecting data.</source>
+        <source>Select &quot;OK&quot; to exit Long Recording Mode discarding data.
+Select &quot;Cancel&quot; to remain in Long Recording Mode protecting data.</source>
         <translation>選擇“確定”離開長時間錄製模式並丟棄資料。
 選擇“取消”留在長時間錄製模式以保護資料。</translation>
     </message>
@@ -3169,8 +3230,8 @@ Long Recording Mode will permanently delete the following
 </translation>
     </message>
     <message>
-        <source>Select "OK" to proceed into Long Recording Mode.
-Select "Cancel" to remain in current recording mode protecting data.</source>
+        <source>Select &quot;OK&quot; to proceed into Long Recording Mode.
+Select &quot;Cancel&quot; to remain in current recording mode protecting data.</source>
         <translation>選擇“確定”進入長時間錄製模式。
 選擇“取消”留在目前錄製模式以保護資料。</translation>
     </message>
@@ -3181,8 +3242,8 @@ PyrelLR will permanently delete Image Memory </source>
 PyrelLR 將永久刪除影像記憶體 </translation>
     </message>
     <message>
-        <source>Select "OK" to proceed into PyrelLR Mode.
-Select "Cancel" to remain in image memory mode protecting data.</source>
+        <source>Select &quot;OK&quot; to proceed into PyrelLR Mode.
+Select &quot;Cancel&quot; to remain in image memory mode protecting data.</source>
         <translation>選擇“確定”進入 PyrelLR 模式。
 選擇“取消”留在影像記憶體模式以保護資料。</translation>
     </message>
@@ -3257,7 +3318,7 @@ Select "Cancel" to remain in image memory mode protecting data.</source>
         <translation>正在儲存記錄檔</translation>
     </message>
     <message>
-        <source>Choose a mounted device for the camera's log files first.</source>
+        <source>Choose a mounted device for the camera&apos;s log files first.</source>
         <translation>請先為相機的記錄檔選擇一個已掛載的裝置。</translation>
     </message>
     <message>
@@ -3303,6 +3364,18 @@ the operation will continue in the background.</source>
         <translation>(包含 %1 段未儲存的錄製內容)。
 
 </translation>
+    </message>
+    <message>
+        <source>SDCard</source>
+        <translation>SD 卡</translation>
+    </message>
+    <message>
+        <source>SSD</source>
+        <translation>SSD</translation>
+    </message>
+    <message>
+        <source>USB Flash Drive</source>
+        <translation>USB 隨身碟</translation>
     </message>
 </context>
 <context>
@@ -4089,7 +4162,7 @@ the operation will continue in the background.</source>
         <translation>固定模式雜訊校正</translation>
     </message>
     <message>
-        <source>The Fixed Pattern Noise correcction method. A '*' means the camera is uncalibrated.</source>
+        <source>The Fixed Pattern Noise correcction method. A &apos;*&apos; means the camera is uncalibrated.</source>
         <translation>固定模式雜訊 (FPN) 校正方法。“*”表示相機未校正。</translation>
     </message>
     <message>
@@ -4102,7 +4175,7 @@ the operation will continue in the background.</source>
     </message>
     <message>
         <source>Sensor</source>
-        <translation>Sensor</translation>
+        <translation>感測器</translation>
     </message>
     <message>
         <source>Pixel</source>
@@ -4327,6 +4400,14 @@ the operation will continue in the background.</source>
         <source>Close</source>
         <translation>關閉</translation>
     </message>
+    <message>
+        <source>Register:</source>
+        <translation>暫存器:</translation>
+    </message>
+    <message>
+        <source>Value:</source>
+        <translation>值:</translation>
+    </message>
 </context>
 <context>
     <name>PlaybackCap</name>
@@ -4350,15 +4431,15 @@ the operation will continue in the background.</source>
 <context>
     <name>PlaybackMDI</name>
     <message>
-        <source>Cannot find file '%1'.</source>
+        <source>Cannot find file &apos;%1&apos;.</source>
         <translation>找不到檔案“%1”。</translation>
     </message>
     <message>
-        <source>The video '%1' is incomplete and cannot be opened.</source>
+        <source>The video &apos;%1&apos; is incomplete and cannot be opened.</source>
         <translation>影片“%1”不完整，無法開啟。</translation>
     </message>
     <message>
-        <source>File '%1' is not supported.</source>
+        <source>File &apos;%1&apos; is not supported.</source>
         <translation>不支援檔案“%1”。</translation>
     </message>
     <message>
@@ -4585,7 +4666,7 @@ Please refine your criteria, or review your hardware setup.</source>
         <translation>新增註解</translation>
     </message>
     <message>
-        <source>Use Camera's Clip Range</source>
+        <source>Use Camera&apos;s Clip Range</source>
         <translation>使用相機的片段範圍</translation>
     </message>
     <message>
@@ -4733,8 +4814,8 @@ Please refine your criteria, or review your hardware setup.</source>
         <translation>儲存資料夾</translation>
     </message>
     <message>
-        <source>Full Comment(inside quotes): "%1"</source>
-        <translation>完整註解 (引號內): "%1"</translation>
+        <source>Full Comment(inside quotes): &quot;%1&quot;</source>
+        <translation>完整註解 (引號內): &quot;%1&quot;</translation>
     </message>
     <message>
         <source>Slow</source>
@@ -4751,6 +4832,18 @@ Please refine your criteria, or review your hardware setup.</source>
     <message>
         <source>Very Fast</source>
         <translation>很快</translation>
+    </message>
+    <message>
+        <source>SDCard</source>
+        <translation>SD 卡</translation>
+    </message>
+    <message>
+        <source>SSD</source>
+        <translation>SSD</translation>
+    </message>
+    <message>
+        <source>USB Flash Drive</source>
+        <translation>USB 隨身碟</translation>
     </message>
 </context>
 <context>
@@ -4808,7 +4901,7 @@ Please refine your criteria, or review your hardware setup.</source>
         <translation>影像 (*.jpg)</translation>
     </message>
     <message>
-        <source>Unable to save the snapshot to '%1'.</source>
+        <source>Unable to save the snapshot to &apos;%1&apos;.</source>
         <translation>無法將快照儲存到“%1”。</translation>
     </message>
 </context>
@@ -4895,7 +4988,7 @@ Partition Size was modified</source>
         <translation>%1 儲存請求失敗，收到的狀態 [%2]</translation>
     </message>
     <message>
-        <source>The camera reported an error saving the video to it's media. The error code is %1 (%2)</source>
+        <source>The camera reported an error saving the video to it&apos;s media. The error code is %1 (%2)</source>
         <translation>相機將影片儲存到其媒體時報告錯誤。錯誤碼為 %1 (%2)</translation>
     </message>
     <message>
@@ -5046,7 +5139,7 @@ Partition Size was modified</source>
         <translation>發生錯誤。</translation>
     </message>
     <message>
-        <source>The camera's folder listing is %1 bytes long; listings longer than %2 bytes are not read.</source>
+        <source>The camera&apos;s folder listing is %1 bytes long; listings longer than %2 bytes are not read.</source>
         <translation>相機的資料夾清單長 %1 位元組；超過 %2 位元組的清單不會讀取。</translation>
     </message>
 </context>
@@ -5195,7 +5288,7 @@ Partition Size was modified</source>
         <translation>時間伺服器名稱按 UTF-8 為 %1 位元組；相機最多儲存 %2 位元組。</translation>
     </message>
     <message>
-        <source>The time zone text "%1" is %2 bytes long in UTF-8; the camera keeps at most %3 bytes.</source>
+        <source>The time zone text &quot;%1&quot; is %2 bytes long in UTF-8; the camera keeps at most %3 bytes.</source>
         <translation>時區文字“%1”按 UTF-8 為 %2 位元組；相機最多儲存 %3 位元組。</translation>
     </message>
     <message>
@@ -5669,6 +5762,48 @@ Partition Size was modified</source>
     <message>
         <source>Or</source>
         <translation>或</translation>
+    </message>
+    <message>
+        <source>Rec
+Start</source>
+        <translation>錄製
+開始</translation>
+    </message>
+    <message>
+        <source>T-I
+P7</source>
+        <translation>T-I
+P7</translation>
+    </message>
+    <message>
+        <source>T-O
+P4</source>
+        <translation>T-O
+P4</translation>
+    </message>
+    <message>
+        <source>S-I
+P8</source>
+        <translation>S-I
+P8</translation>
+    </message>
+    <message>
+        <source>S-O
+P3</source>
+        <translation>S-O
+P3</translation>
+    </message>
+    <message>
+        <source>A-I
+P6</source>
+        <translation>A-I
+P6</translation>
+    </message>
+    <message>
+        <source>A-O
+P5</source>
+        <translation>A-O
+P5</translation>
     </message>
 </context>
 <context>
@@ -6725,7 +6860,7 @@ HTTP 錯誤碼:%2
         <translation>列偏移(&amp;O)...</translation>
     </message>
     <message>
-        <source>Set the sensor's row offset (0: automatic).</source>
+        <source>Set the sensor&apos;s row offset (0: automatic).</source>
         <translation>設定感測器的列偏移 (0: 自動)。</translation>
     </message>
     <message>
@@ -6769,7 +6904,7 @@ HTTP 錯誤碼:%2
         <translation>關於(&amp;A)</translation>
     </message>
     <message>
-        <source>Show the application's About box.</source>
+        <source>Show the application&apos;s About box.</source>
         <translation>顯示應用程式的“關於”對話方塊。</translation>
     </message>
 </context>

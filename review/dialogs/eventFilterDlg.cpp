@@ -24,8 +24,13 @@ namespace {
 const char* vardoLabel(const char* prefix)
 {
     static const std::pair<const char*, const char*> labels[] = {
-        {"rs", "Rec\nStart"}, {"ti", "T-I\nP7"}, {"to", "T-O\nP4"}, {"si", "S-I\nP8"},
-        {"so", "S-O\nP3"}, {"ai", "A-I\nP6"}, {"ao", "A-O\nP5"},
+        {"rs", QT_TRANSLATE_NOOP("eventFilterDlg", "Rec\nStart")},
+        {"ti", QT_TRANSLATE_NOOP("eventFilterDlg", "T-I\nP7")},
+        {"to", QT_TRANSLATE_NOOP("eventFilterDlg", "T-O\nP4")},
+        {"si", QT_TRANSLATE_NOOP("eventFilterDlg", "S-I\nP8")},
+        {"so", QT_TRANSLATE_NOOP("eventFilterDlg", "S-O\nP3")},
+        {"ai", QT_TRANSLATE_NOOP("eventFilterDlg", "A-I\nP6")},
+        {"ao", QT_TRANSLATE_NOOP("eventFilterDlg", "A-O\nP5")},
     };
     for (const auto& [p, text] : labels)
         if (std::strcmp(p, prefix) == 0)

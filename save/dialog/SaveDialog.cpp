@@ -35,9 +35,9 @@ constexpr uint32_t CAMERA_STATE_LIVE_VIDEO = 1;
 // "No item" counts as a type above every type.
 constexpr int NO_TYPE = INT_MAX;
 
-const QString SD_NAME = QStringLiteral("SDCard");
-const QString SSD_NAME = QStringLiteral("SSD");
-const QString USB_NAME = QStringLiteral("USB Flash Drive");
+const QString SD_NAME = QStringLiteral(QT_TRANSLATE_NOOP("SaveDialog", "SDCard"));
+const QString SSD_NAME = QStringLiteral(QT_TRANSLATE_NOOP("SaveDialog", "SSD"));
+const QString USB_NAME = QStringLiteral(QT_TRANSLATE_NOOP("SaveDialog", "USB Flash Drive"));
 
 bool is_colour_sensor(uint32_t type)
 {
@@ -556,7 +556,8 @@ void SaveDialog::add_vardo_devices(uint32_t flags)
     const QSignalBlocker block(box);
     const QList<std::pair<uint32_t, QString>> media { { 0x1, SD_NAME }, { 0x2, SSD_NAME }, { 0x4, USB_NAME } };
     for (const auto& [bit, name] : media) {
-        const int index = box->findText(name, Qt::MatchExactly | Qt::MatchCaseSensitive);
+        // found by its English name (the item's data): the shown one is translated
+        const int index = box->findData(name);
         if ((flags & bit) != 0 && index < 0)
             box->addItem(tr(qPrintable(name)), name);
         else if ((flags & bit) == 0 && index >= 0)
@@ -594,7 +595,7 @@ void SaveDialog::device_selected(int index)
     dlg->rb_devices->setChecked(true);
     dlg->chk_overlay->setEnabled(false);
     dlg->chk_overlay->setChecked(false);
-    load_save_types(destination_of_name(dlg->cb_devices->itemText(index)));
+    load_save_types(destination_of_name(dlg->cb_devices->itemData(index).toString()));
     do_save_type_changed(dlg->cb_save_type->currentIndex());
     if (current_type() == AVI)
         set_avi_jpeg(true);
