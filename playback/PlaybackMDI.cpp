@@ -22,6 +22,7 @@
 #include <QContextMenuEvent>
 #include <QDir>
 #include <QFileInfo>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMessageBox>
@@ -293,8 +294,22 @@ void PlaybackMDI::attachSubWindow(QMdiSubWindow* window)
 
 void PlaybackMDI::windowActivating()
 {
-    if (!hasFocus())
-        setFocus(Qt::OtherFocusReason);
+    if (hasFocus())
+        return;
+    setFocus(Qt::OtherFocusReason);
+    // The focus reaches the window only while the main window is the active window: a window
+    // opened right after a dialog (the file or drive chooser) is activated before that, and what
+    // follows the focus (the menus, the display page) is bound to it from the event loop instead
+    // of staying with the window before (not from within the activation, which it would repeat).
+    if (hasFocus())
+        return;
+    QTimer::singleShot(0, this, [this] {
+        auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget());
+        if (hasFocus() || !sub || !sub->mdiArea() || sub->mdiArea()->activeSubWindow() != sub)
+            return;
+        QFocusEvent focus(QEvent::FocusIn, Qt::OtherFocusReason);
+        focusInEvent(&focus);
+    });
 }
 
 // ---- accessors ----------------------------------------------------------------------------------

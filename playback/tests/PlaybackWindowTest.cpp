@@ -456,6 +456,18 @@ TEST(PlaybackDisplay, TheDisplayPageActsOnTheFocusedWindow)
     EXPECT_EQ(page->bound_playback(), static_cast<DisplayPlaybackWindow*>(b));
     b->setInactive();
     EXPECT_EQ(page->bound_playback(), nullptr);
+
+    // A window opened while another window is active (a file or drive chooser just closed, the
+    // main window not active again yet): the page follows it, not the window bound before.
+    focus(a);
+    QWidget chooser;
+    chooser.show();
+    chooser.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&chooser));
+    ASSERT_TRUE(w->load_file(fixture("seq_jpg/0000000.jpg"), false));
+    ASSERT_EQ(w.playbacks().size(), 3);
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return page->bound_playback() == static_cast<DisplayPlaybackWindow*>(w.last()); }, 5000));
 }
 
 // The red byte of every pixel of the window's shown frame, counted into 256 bins.
