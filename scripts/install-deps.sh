@@ -29,6 +29,8 @@ packages=(
   libxml2-utils
   # the isolated test network, screenshots, wire checks
   iproute2 util-linux xvfb xauth x11-apps imagemagick tshark python3
+  # driving the program by hand under Xvfb (keys and clicks)
+  xdotool
   # the Python oracles (packed-stream library, video view)
   python3-numpy python3-opencv
   # the AVI tests: ffprobe/ffmpeg read the written files
