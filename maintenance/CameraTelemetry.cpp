@@ -565,8 +565,7 @@ bool CameraTelemetry::write_log(const QString& path)
             tr("Unable to open %1, Err=%2").arg(path, file.errorString()), QMessageBox::Ok);
         return false;
     }
-    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser
-        | QFileDevice::WriteUser | QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ReadOther);
+    // created with the default mode: the umask decides who else may read it
     QTextStream out(&file);
     QStringList headers;
     for (int column = 0; column < model->columnCount(); ++column)

@@ -79,8 +79,7 @@ PeekPokeDialog::PeekPokeDialog(QWidget* parent)
     connect(pbWrite, &QPushButton::clicked, this, &PeekPokeDialog::write_reg);
     connect(hub, &KX_comm::read_reg_complete, this, &PeekPokeDialog::read_complete, Qt::QueuedConnection);
     connect(hub, &KX_comm::read_request_done, this, &PeekPokeDialog::read_done, Qt::QueuedConnection);
-    connect(hub, &KX_comm::write_reg_complete, this, &PeekPokeDialog::write_complete, Qt::QueuedConnection);
-    connect(hub, &KX_comm::msg_timeout, this, &PeekPokeDialog::msg_timeout, Qt::QueuedConnection);
+    connect(hub, &KX_comm::write_request_done, this, &PeekPokeDialog::write_done, Qt::QueuedConnection);
 
     auto* camera = qobject_cast<CameraMDI*>(parent);
     if (camera && camera->is_vardo()) {
@@ -242,7 +241,7 @@ void PeekPokeDialog::read_reg()
             return;
         pending_address = *address;
         asked_register = *address;
-        write_pending = false;
+        own_write.reset();
         // A value shown is one read from the camera now, not the hub's cached copy.
         ebValue->clear();
         ebValue->setModified(false);
@@ -263,8 +262,7 @@ void PeekPokeDialog::read_reg()
     read_back = true;
     pending_address = GIGE_REG_PEEK_POKE_JSON;
     asked_register = *address;
-    write_pending = true;
-    hub->start_write_mem(camera_ip, GIGE_REG_PEEK_POKE_JSON, peek_poke_request(false, *address));
+    hub->start_write_mem(camera_ip, GIGE_REG_PEEK_POKE_JSON, peek_poke_request(false, *address), &own_write);
 }
 
 void PeekPokeDialog::write_reg()
@@ -290,28 +288,35 @@ void PeekPokeDialog::write_reg()
     own_read.reset();
     if (zcp) {
         pending_address = *address;
-        write_pending = true;
-        const int result = hub->start_write_reg(camera_ip, *address, *value);
+        const int result = hub->start_write_reg(camera_ip, *address, *value, &own_write);
         if (result != 0)
             set_status(QStringLiteral("start_write_reg() failed: %1").arg(result));
         return;
     }
     read_back = false;
     pending_address = GIGE_REG_PEEK_POKE_JSON;
-    write_pending = true;
-    hub->start_write_mem(camera_ip, GIGE_REG_PEEK_POKE_JSON, peek_poke_request(true, *address, *value));
+    hub->start_write_mem(camera_ip, GIGE_REG_PEEK_POKE_JSON, peek_poke_request(true, *address, *value), &own_write);
 }
 
-void PeekPokeDialog::write_complete(uint32_t ip_addr, uint32_t reg_addr)
+void PeekPokeDialog::write_done(uint32_t ip_addr, uint32_t reg_addr, quint16 request, quint32 write_status)
 {
-    if (ip_addr != camera_ip || !pending_address || reg_addr != *pending_address || !write_pending)
+    // Only the end of the console's own write: a write of the same register that another writer
+    // queued before it is acknowledged first.
+    if (ip_addr != camera_ip || !own_write || request != *own_write || !pending_address
+        || reg_addr != *pending_address)
         return;
+    own_write.reset();
     if (!hub) {
         KX_LOG_ERROR() << Q_FUNC_INFO << "No comms pointer!";
         return;
     }
-    write_pending = false;
-    const uint16_t status = static_cast<uint16_t>(hub->take_write_status(ip_addr, reg_addr));
+    if (write_status == KX_COMM::KxWriteQueue::no_status) {
+        set_status(QStringLiteral("Write of register 0x%1 got no answer.").arg(hex_address(asked_register)));
+        return;
+    }
+    // The status comes with the end of this very write; what the hub keeps for the register may
+    // already be a later writer's.
+    const uint16_t status = static_cast<uint16_t>(write_status);
     if (status != 0) {
         set_status(QStringLiteral("Write error = %1").arg(status));
         return;
@@ -401,17 +406,6 @@ void PeekPokeDialog::show_read_value(QLineEdit* entry, const QString& value)
     }
     entry->setText(value);
     set_status(QStringLiteral("Read completed successfully!"));
-}
-
-void PeekPokeDialog::msg_timeout(uint32_t ip_addr, uint32_t reg_addr, bool read_op)
-{
-    if (ip_addr != camera_ip || !pending_address || reg_addr != *pending_address)
-        return;
-    // A read that failed is reported by read_done(), with its request id.
-    if (read_op || !write_pending)
-        return;
-    write_pending = false;
-    set_status(QStringLiteral("Write of register 0x%1 got no answer.").arg(hex_address(asked_register)));
 }
 
 void PeekPokeDialog::update_camera_info()

@@ -7,7 +7,9 @@
 // nothing. Every read drops the hub's cached copy first, so a value shown was read from the camera.
 // Only the answer to the console's own outstanding read is shown (known by its request id: the
 // camera window's reads of the same register, queued or under way before it, are passed over), and
-// never over a value the operator typed after the read started.
+// never over a value the operator typed after the read started. Likewise only the end of the
+// console's own write is shown (its request id again), not that of a write of the same register
+// queued before it.
 //
 // Lives for one modal run; GUI thread only.
 
@@ -38,12 +40,11 @@ public slots:
     void write_reg();
     void read_complete(uint32_t ip_addr, uint32_t reg_addr);
     void read_done(uint32_t ip_addr, uint32_t reg_addr, quint16 request, bool answered);
-    void write_complete(uint32_t ip_addr, uint32_t reg_addr);
+    void write_done(uint32_t ip_addr, uint32_t reg_addr, quint16 request, quint32 write_status);
     void update_camera_info();
 
 private:
     void build_form();
-    void msg_timeout(uint32_t ip_addr, uint32_t reg_addr, bool read_op);
     // The entry's number; on a bad or empty entry: the status text, the focus, and nothing.
     std::optional<uint32_t> take_entry(QLineEdit* entry, bool address);
     void set_status(const QString& text);
@@ -69,8 +70,9 @@ private:
     // The register the operator asked for (the FPGA register during an FPGA exchange).
     uint32_t asked_register = 0;
     bool read_back = false;
-    // A write whose acknowledge is awaited: its completion is taken once.
-    bool write_pending = false;
+    // The request id of the console's own write while its acknowledge is awaited: only its end is
+    // shown, not that of a write of the same register another writer queued before it.
+    std::optional<uint16_t> own_write;
     // The request id of the read of the pending address the console itself started, while it is
     // under way: only its outcome is shown. The camera window's own reads of the same register are
     // not the operator's answer, even when they end while this one waits behind them.

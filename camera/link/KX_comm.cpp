@@ -256,11 +256,26 @@ int KX_comm::start_read_mem(uint32_t ip, uint32_t addr, uint32_t len, std::optio
     });
 }
 
-int KX_comm::start_write_mem(uint32_t ip, uint32_t addr, const QByteArray& bytes)
+int KX_comm::start_write_mem(uint32_t ip, uint32_t addr, const QByteArray& bytes, std::optional<uint16_t>* request)
 {
+    if (request)
+        request->reset();
     QMutexLocker lock(&hub_lock);
-    return send_request(
-        ip, Q_FUNC_INFO, [&](ZCPSocket* socket) { return socket->write_mem(ip, addr, bytes, true); });
+    return send_request(ip, Q_FUNC_INFO, [&](ZCPSocket* socket) {
+        const uint16_t ticket = request ? next_write_ticket() : 0;
+        socket->ticket_next_write(ticket);
+        const int result = socket->write_mem(ip, addr, bytes, true);
+        if (request && result == RESULT_OK)
+            *request = ticket;
+        return result;
+    });
+}
+
+uint16_t KX_comm::next_write_ticket()
+{
+    if (++write_ticket == 0)
+        write_ticket = 1;
+    return write_ticket;
 }
 
 // ---- the cache ----------------------------------------------------------------------------------
@@ -538,10 +553,13 @@ void KX_comm::report_read(uint32_t ip, uint32_t reg)
 
 // ---- writes -------------------------------------------------------------------------------------
 
-int KX_comm::start_write_reg(uint32_t ip, uint32_t reg, uint32_t value)
+int KX_comm::start_write_reg(uint32_t ip, uint32_t reg, uint32_t value, std::optional<uint16_t>* request)
 {
     QMutexLocker lock(&hub_lock);
-    if (writes.append(ip, reg, value))
+    const uint16_t ticket = request ? next_write_ticket() : 0;
+    if (request)
+        *request = ticket;
+    if (writes.append(ip, reg, value, ticket))
         post_process_write_group(ip);
     return RESULT_OK;
 }
@@ -571,6 +589,8 @@ void KX_comm::hand_over_write(uint32_t ip_addr, Handover mode)
             KX_LOG_ERROR() << Q_FUNC_INFO << "Socket is not initialized!";
         else
             KX_LOG_ERROR() << Q_FUNC_INFO << "No broadcast socket!";
+        if (entry->ticket)
+            emit write_request_done(ip_addr, entry->reg, entry->ticket, KxWriteQueue::no_status);
         return;
     }
     bool ack = mode == Handover::Queued;
@@ -587,10 +607,14 @@ void KX_comm::hand_over_write(uint32_t ip_addr, Handover mode)
         bracket = KxWriteQueue::bracket_for(entry->reg, we_own_lock(ip_addr));
     writes.reset_retry(ip_addr);
 
+    socket->ticket_next_write(entry->ticket);
     const int result = socket->write_reg(ip_addr, entry->reg, entry->value, ack, bracket);
     if (ack && result != RESULT_OK)
         KX_LOG_DEBUG() << Q_FUNC_INFO << "ZCPSocket::write_reg failed. IP:" << hex(ip_addr)
                        << "reg_addr:" << hex(entry->reg) << "reg_value:" << hex(entry->value);
+    // a writer waiting for this write's end hears of it now when no acknowledge will come
+    if (entry->ticket && (result != RESULT_OK || !ack))
+        emit write_request_done(ip_addr, entry->reg, entry->ticket, KxWriteQueue::no_status);
     // No acknowledge will come for a write that failed to leave or went out unacknowledged: move on
     // now, or the camera's later writes would wait for good.
     if ((result != RESULT_OK || !ack) && writes.has_queue(ip_addr))
@@ -605,12 +629,13 @@ void KX_comm::handle_write_reg_ack(uint32_t ip, const zcp_msg& msg)
     // The camera whose write this was: through the broadcast socket, the one the command went to.
     const uint32_t camera = ip == BROADCAST_KEY ? broadcast_target() : ip;
     const uint32_t reg = socket->pending_write_reg;
+    const uint16_t ticket = socket->pending_write_ticket;
     socket->pending_write_reg = ZCPSocket::NO_WRITE;
     if (reg != ZCPSocket::NO_WRITE) {
         const uint16_t status = ZCP::read_ack_header(msg).status;
         writes.store_status(ip, reg, status);
         if (status == ZCP::GEV_STATUS_ACCESS_DENIED
-            && writes.note_refusal(camera, reg, socket->pending_write_value, socket->pending_bracket, ip)) {
+            && writes.note_refusal(camera, reg, socket->pending_write_value, socket->pending_bracket, ip, ticket)) {
             KX_LOG_WARN() << QStringLiteral("%1: write of reg 0x%2 was denied. Retry %3")
                                  .arg(QLatin1StringView("void KX_comm::handle_write_reg_ack(uint32_t, zcp_msg*)"))
                                  .arg(reg, 0, 16)
@@ -620,6 +645,8 @@ void KX_comm::handle_write_reg_ack(uint32_t ip, const zcp_msg& msg)
         }
         writes.reset_retry(camera);
         emit write_reg_complete(ip, reg);
+        if (ticket)
+            emit write_request_done(ip, reg, ticket, status);
     } else {
         KX_LOG_WARN() << Q_FUNC_INFO << "No pending write register address!";
     }
@@ -638,8 +665,11 @@ void KX_comm::handle_write_mem_ack(uint32_t ip, const zcp_msg& msg)
         KX_LOG_WARN() << Q_FUNC_INFO << "No pending write register address!";
         return;
     }
-    writes.store_status(ip, addr, ZCP::read_ack_header(msg).status);
+    const uint16_t status = ZCP::read_ack_header(msg).status;
+    writes.store_status(ip, addr, status);
     emit write_reg_complete(ip, addr);
+    if (socket->pending_write_ticket)
+        emit write_request_done(ip, addr, socket->pending_write_ticket, status);
 }
 
 void KX_comm::delay_retry(uint32_t ip_addr)
@@ -657,8 +687,10 @@ void KX_comm::delay_retry(uint32_t ip_addr)
         // the writer, who follows the camera's, would never hear of its write.
         ZCPSocket* socket = exact_socket(retry->via);
         int result = RESULT_NO_SOCKET;
-        if (socket)
+        if (socket) {
+            socket->ticket_next_write(retry->ticket);
             result = socket->write_reg(ip_addr, retry->reg, retry->value, true, retry->bracket);
+        }
         else
             KX_LOG_ERROR() << Q_FUNC_INFO << "There is no socket for ip_addr =" << host_hex(retry->via);
         if (result == RESULT_OK)
@@ -675,6 +707,8 @@ void KX_comm::delay_retry(uint32_t ip_addr)
     KX_LOG_DEBUG() << Q_FUNC_INFO << "IP:" << host_hex(ip_addr) << "retry of reg" << hex(given_up->reg)
                    << "not sent: reported as timed out";
     emit msg_timeout(given_up->via, given_up->reg, false);
+    if (given_up->ticket)
+        emit write_request_done(given_up->via, given_up->reg, given_up->ticket, KxWriteQueue::no_status);
 }
 
 uint32_t KX_comm::take_write_status(uint32_t ip, uint32_t reg)
@@ -727,6 +761,7 @@ void KX_comm::message_timeout(uint32_t ip_addr)
     bool read_op = true;
     uint32_t camera = ip_addr;
     uint16_t request = 0;
+    uint16_t ticket = 0;
     {
         QMutexLocker lock(&hub_lock);
         ZCPSocket* socket = exact_socket(ip_addr);
@@ -751,6 +786,7 @@ void KX_comm::message_timeout(uint32_t ip_addr)
             KX_LOG_DEBUG() << Q_FUNC_INFO << "(read) ip_addr:" << host_hex(ip_addr) << "reg_addr:" << hex(reg);
         } else {
             reg = socket->pending_write_reg;
+            ticket = socket->pending_write_ticket;
             socket->pending_write_reg = ZCPSocket::NO_WRITE;
             read_op = false;
             // A write that timed out is over, retried or not.
@@ -766,6 +802,8 @@ void KX_comm::message_timeout(uint32_t ip_addr)
     emit msg_timeout(ip_addr, reg, read_op);
     if (read_op)
         emit read_request_done(ip_addr, reg, request, false);
+    else if (ticket)
+        emit write_request_done(ip_addr, reg, ticket, KxWriteQueue::no_status);
     if (ip_addr == BROADCAST_KEY && read_op && camera != BROADCAST_KEY)
         emit broadcast_read_done(camera, reg, false);
 }
@@ -924,6 +962,8 @@ void KX_comm::set_offline(uint32_t ip, bool offline)
         emit camera_offline_status_changing(ip, offline);
     if (given_up)
         emit msg_timeout(given_up->via, given_up->reg, false);
+    if (given_up && given_up->ticket)
+        emit write_request_done(given_up->via, given_up->reg, given_up->ticket, KxWriteQueue::no_status);
 }
 
 void KX_comm::close_sockets(ZCPSocket* unused)

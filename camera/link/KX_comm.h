@@ -37,6 +37,11 @@
 // wants the answer to its own read, and not to another reader's read of the same register still
 // under way, follows that. Receivers connect queued.
 //
+// Likewise a write whose starter asked for a request id (start_write_reg, start_write_mem) ends
+// with write_request_done(ip, reg, request, status), right after its write_reg_complete or
+// msg_timeout: status is the acknowledge's status, KxWriteQueue::no_status when no answer came (or
+// the write went out unacknowledged to an offline camera). Writes without an id are not reported so.
+//
 // Reads through the broadcast socket are reported under its key, 0xFFFFFFFF; broadcast_read_done
 // follows each such report and names the camera the read went to (answered: the value is filed
 // under that camera too; not answered: timed out or failed). Receivers connect queued.
@@ -86,9 +91,10 @@ public:
     int start_read_reg(uint32_t ip, uint32_t reg, std::optional<uint16_t>* request = nullptr);
     int start_read_multireg(uint32_t ip, const REG_ADDR_LIST& regs);
     int start_read_mem(uint32_t ip, uint32_t addr, uint32_t len, std::optional<uint16_t>* request = nullptr);
-    int start_write_mem(uint32_t ip, uint32_t addr, const QByteArray& bytes);
+    // request, when given: set to the write's id (see write_request_done); left empty on failure.
+    int start_write_mem(uint32_t ip, uint32_t addr, const QByteArray& bytes, std::optional<uint16_t>* request = nullptr);
     // Queues a register write; always 0. Writes of one camera reach the camera in order.
-    int start_write_reg(uint32_t ip, uint32_t reg, uint32_t value);
+    int start_write_reg(uint32_t ip, uint32_t reg, uint32_t value, std::optional<uint16_t>* request = nullptr);
 
     // ---- the cache (never makes a cache)
     uint32_t read_reg_cache(uint32_t ip, uint32_t reg, bool* fresh) const;
@@ -157,6 +163,7 @@ signals:
     void read_reg_complete(uint32_t ip_addr, uint32_t reg_addr);
     void read_incomplete(uint32_t ip_addr, uint32_t reg_addr, int registers, int values);
     void read_request_done(uint32_t ip_addr, uint32_t reg_addr, quint16 request, bool answered);
+    void write_request_done(uint32_t ip_addr, uint32_t reg_addr, quint16 request, quint32 status);
     void broadcast_read_done(uint32_t camera_ip, uint32_t reg_addr, bool answered);
     void unsol_socket_ready();
     void unsol_msg_received(uint32_t ip_addr, uint32_t reg_addr, uint32_t reg_value);
@@ -244,5 +251,8 @@ private:
     std::deque<std::unique_ptr<KX_COMM::KX_CAMERA_INFO>> camera_list;
     std::deque<StreamQueueEntry> stream_list;
     KX_COMM::KxWriteQueue writes;
+    // the last ticket given to a write whose starter asked for an id (never 0)
+    uint16_t write_ticket = 0;
+    uint16_t next_write_ticket();
     double timeout_scale;
 };

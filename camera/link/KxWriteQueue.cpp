@@ -7,10 +7,10 @@
 
 namespace KX_COMM {
 
-bool KxWriteQueue::append(uint32_t ip, uint32_t reg, uint32_t value)
+bool KxWriteQueue::append(uint32_t ip, uint32_t reg, uint32_t value, uint16_t ticket)
 {
     std::deque<WRITE_ENTRY>& queue = queues_[ip];
-    queue.push_back({ reg, value });
+    queue.push_back({ reg, value, ticket });
     return queue.size() == 1;
 }
 
@@ -56,7 +56,7 @@ uint32_t KxWriteQueue::take_status(uint32_t ip, uint32_t addr)
     return status;
 }
 
-bool KxWriteQueue::note_refusal(uint32_t ip, uint32_t reg, uint32_t value, bool bracket, uint32_t via)
+bool KxWriteQueue::note_refusal(uint32_t ip, uint32_t reg, uint32_t value, bool bracket, uint32_t via, uint16_t ticket)
 {
     RetryState& state = retries_[ip];
     ++state.count;
@@ -64,7 +64,7 @@ bool KxWriteQueue::note_refusal(uint32_t ip, uint32_t reg, uint32_t value, bool 
         retries_.erase(ip);
         return false;
     }
-    state.waiting = Retry { reg, value, bracket, state.count, via };
+    state.waiting = Retry { reg, value, bracket, state.count, via, ticket };
     return true;
 }
 

@@ -18,6 +18,7 @@ namespace KX_COMM {
 struct WRITE_ENTRY {
     uint32_t reg = 0;
     uint32_t value = 0;
+    uint16_t ticket = 0; // the id its writer was given; 0 none
 };
 
 class KxWriteQueue {
@@ -38,11 +39,12 @@ public:
         // The key of the control socket the refused write went through (the camera's own, or the
         // broadcast socket's); its retry goes the same way, and its writer hears of it by that key.
         uint32_t via = 0;
+        uint16_t ticket = 0; // the write's ticket (WRITE_ENTRY)
     };
 
     // Appends a write to the camera's queue. True when the queue grew from empty to one entry (the
     // caller then schedules the hand-over).
-    bool append(uint32_t ip, uint32_t reg, uint32_t value);
+    bool append(uint32_t ip, uint32_t reg, uint32_t value, uint16_t ticket = 0);
     // True while the camera has queued writes.
     bool has_queue(uint32_t ip) const { return queues_.count(ip) != 0; }
     int queued(uint32_t ip) const;
@@ -62,7 +64,7 @@ public:
     // The camera refused its write in progress with access denied. Returns true (and keeps the
     // write for its retry) while the write may be retried; false on the refusal after the last
     // retry, which completes the write. via: the key of the socket the write went through.
-    bool note_refusal(uint32_t ip, uint32_t reg, uint32_t value, bool bracket, uint32_t via);
+    bool note_refusal(uint32_t ip, uint32_t reg, uint32_t value, bool bracket, uint32_t via, uint16_t ticket = 0);
     // True from a retried refusal until reset_retry: the camera's later writes wait.
     bool retrying(uint32_t ip) const { return retries_.count(ip) != 0; }
     // The refusal count of the camera's write in progress.

@@ -170,6 +170,7 @@ int ZCPSocket::write_reg(uint32_t ip, uint32_t reg, uint32_t value, bool ack, bo
     entry.write_reg = reg;
     entry.write_value = value;
     entry.bracket = bracket;
+    entry.write_ticket = std::exchange(next_write_ticket, 0);
     return send_msg(entry);
 }
 
@@ -184,6 +185,7 @@ int ZCPSocket::write_mem(uint32_t ip, uint32_t addr, const QByteArray& bytes, bo
         = make_entry(ZCP::build_write_mem(id, addr, bytes, ack ? ZCP::Ack::Required : ZCP::Ack::NotRequired),
             ip, ack ? WRITE_MEM_TIMEOUT_MS : 0);
     entry.write_reg = addr;
+    entry.write_ticket = std::exchange(next_write_ticket, 0);
     return send_msg(entry);
 }
 
@@ -283,6 +285,7 @@ void ZCPSocket::take_pending_fields(const MSG_ENTRY& entry)
     pending_reg_list = entry.reg_list;
     pending_write_reg = entry.write_reg;
     pending_write_value = entry.write_value;
+    pending_write_ticket = entry.write_ticket;
     pending_bracket = entry.bracket;
     msg_id = entry.msg_id;
 }

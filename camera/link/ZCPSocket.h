@@ -31,6 +31,7 @@ struct MSG_ENTRY {
     uint32_t write_reg = 0xFFFFFFFF; // value for pending_write_reg
     uint32_t write_value = 0; // value for pending_write_value
     bool bracket = false; // value for pending_bracket
+    uint16_t write_ticket = 0; // value for pending_write_ticket
     uint16_t msg_id = 0; // the request id written into the datagram
 };
 
@@ -122,6 +123,9 @@ public:
     // The request id of the command in flight (still known while the hub handles its acknowledge or
     // time-out, and for each request given up with it).
     uint16_t pending_request_id() const { return msg_id; }
+    // The hub's ticket for the next write built here (write_reg, write_mem); it goes with that
+    // write into pending_write_ticket.
+    void ticket_next_write(uint16_t ticket) { next_write_ticket = ticket; }
 
     REG_ADDR_LIST pending_regs() const { return pending_reg_list; }
     void clear_pending_regs() { pending_reg_list.clear(); }
@@ -155,6 +159,7 @@ public:
     REG_ADDR_LIST pending_reg_list; // registers of the multi-register read
     uint32_t pending_write_reg = NO_WRITE; // register/memory address written; 0xFFFFFFFF none
     uint32_t pending_write_value = 0;
+    uint16_t pending_write_ticket = 0; // the hub's ticket of the write; 0 none
     bool pending_bracket = false;
     // When the command in flight went out.
     std::chrono::steady_clock::time_point pending_sent_at {};
@@ -215,6 +220,7 @@ private:
     QList<MSG_ENTRY> msg_queue;
     int local_port_number;
     uint16_t msg_counter = 0;
+    uint16_t next_write_ticket = 0;
     int timer_id = 0;
     uint16_t msg_id = 0;
     QString err_text;

@@ -281,6 +281,10 @@ void CameraLogs::removeCameraLog(CameraMDI* camera_ptr)
 
 void CameraLogs::doActiveCameraChanged(QMdiSubWindow* window)
 {
+    // A closed dock (or one never shown, after a refused login) follows nothing and logs in nowhere;
+    // shown again, it follows the active camera.
+    if (isHidden())
+        return;
     auto* camera = window ? qobject_cast<CameraMDI*>(window->widget()) : nullptr;
     if (!camera || camera->is_vardo() || camera == attachedCameraPtr || !attachedCameraPtr)
         return;
@@ -823,8 +827,7 @@ void CameraLogs::doSave()
             tr("Unable to open %1, Err=%2").arg(file.fileName(), file.errorString()));
         return;
     }
-    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser
-        | QFileDevice::WriteUser | QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ReadOther);
+    // created with the default mode: the umask decides who else may read it
     QTextStream out(&file);
     out << ui.eb_log_info->toPlainText() << Qt::endl;
     file.close();

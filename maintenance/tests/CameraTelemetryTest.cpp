@@ -8,6 +8,8 @@
 
 #include <atomic>
 
+#include <sys/stat.h>
+
 using namespace maintenance_test;
 using MAINT_DOCS::telemetry_cells;
 
@@ -151,10 +153,16 @@ TEST_F(TelemetryDockTest, PollsScalesStopsAndExports)
     EXPECT_EQ(gauge->value(), row_cells(dock, dock->log_model()->rowCount() - 2).at(3).toDouble())
         << "the gauges show the newest parsed row";
 
-    // Export, read back by Python's csv reader.
+    // Export, read back by Python's csv reader; created with the default mode (the umask decides).
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("log.csv"));
-    ASSERT_TRUE(dock->write_log(path));
+    const mode_t old_mask = ::umask(027);
+    const bool written = dock->write_log(path);
+    ::umask(old_mask);
+    ASSERT_TRUE(written);
+    struct stat info {};
+    ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0640u);
     const QString read = python(QStringLiteral("import csv,sys\n"
                                                "rows = list(csv.reader(open(sys.argv[1], newline='')))\n"
                                                "print(len(rows[0]), len(rows) - 1, set(len(r) for r in rows),"

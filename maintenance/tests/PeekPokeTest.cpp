@@ -224,6 +224,35 @@ TEST_F(PeekPokeTest, OnlyTheConsolesOwnReadIsShown)
     EXPECT_EQ(entry("ebValue")->text(), QStringLiteral("1f"));
 }
 
+// Another writer's write of the register is queued before the console's and refused by the camera:
+// its acknowledge comes first, but it is not the console's. The console shows the end of its own
+// write.
+TEST_F(PeekPokeTest, AnEarlierWriteOfTheRegisterIsNotTheConsolesAcknowledge)
+{
+    CameraMDI* camera = open_register_console();
+    ASSERT_NE(camera, nullptr);
+    constexpr uint32_t kReg = 0xC204; // a register no camera-window handler claims
+    control({ { "op", "fault" }, { "camera", kNewer }, { "command", "WRITEREG" }, { "address", "0xC204" },
+        { "action", "status" }, { "status", "0x8007" }, { "count", 1 } });
+    entry("ebReg")->setText(QStringLiteral("c204"));
+    entry("ebValue")->setText(QStringLiteral("5"));
+    const qint64 marker = emulator.last_seq();
+    hub()->start_write_reg(camera->get_ip_addr(), kReg, 7);
+    click("pbWrite");
+    ASSERT_TRUE(wait_status(QStringLiteral("Write completed successfully!"), 8000));
+    // both writes reached the camera, the other writer's first
+    QList<uint32_t> values;
+    for (const QJsonObject& write : commands_at(kNewer, QStringLiteral("WRITEREG"), kReg, marker))
+        values << selvane_test::log_values(write).value(selvane_test::log_addresses(write).indexOf(kReg));
+    EXPECT_EQ(values, QList<uint32_t>({ 7u, 5u }));
+
+    // the console's own write unanswered: said so
+    control({ { "op", "fault" }, { "camera", kNewer }, { "command", "WRITEREG" }, { "address", "0xC204" },
+        { "action", "drop" }, { "count", 1 } });
+    click("pbWrite");
+    ASSERT_TRUE(wait_status(QStringLiteral("Write of register 0xc204 got no answer."), 8000));
+}
+
 // The camera window's read of the register goes out before the operator's click and is answered
 // late, with the value from before the camera changed it; the console's own read waits behind it.
 // The window's answer is not the console's: the console shows its own read's value, or its failure.

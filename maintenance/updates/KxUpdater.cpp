@@ -113,11 +113,17 @@ QString KxUpdater::getUpdateFilePath(int which_update) const
 
 int KxUpdater::getError() const
 {
+    // a download the updater failed itself (a body short of its length, a file not kept) ended
+    // without an error of the reply's own
+    if (reply && download_error != 0)
+        return download_error;
     return reply ? static_cast<int>(reply->error()) : own_error;
 }
 
 QString KxUpdater::getErrorString() const
 {
+    if (reply && download_error != 0)
+        return tr("the download was incomplete");
     if (reply)
         return reply->errorString();
     switch (own_error) {
@@ -216,6 +222,7 @@ bool KxUpdater::startRequest(const QUrl& url)
     if (download_file && request_state < R::STATE_SV_DOWNLOAD)
         discardDownload();
     refusal.clear();
+    download_error = 0;
     if (!network) {
         KX_LOG_WARN() << Q_FUNC_INFO << "NULL Network Access Manager!?";
         own_error = 2;
@@ -289,6 +296,14 @@ void KxUpdater::httpHeaders()
     }
     if (!download_file || download_failed)
         return;
+    // Headers again after body bytes were taken: the body starts over (a request sent again after
+    // the server closed the connection). A package is never made of two attempts.
+    if (const qint64 taken = download_file->figures().written; taken > 0) {
+        KX_LOG_ERROR() << Q_FUNC_INFO << "The reply from" << from << "started over after" << taken
+                       << "bytes of its body.";
+        refuseReply(tr("the download was incomplete"));
+        return;
+    }
     // The status itself is judged when the reply has ended; a body without a length, or one
     // larger than any package, is not taken at all.
     switch (R::package_refusal(status, announced)) {
@@ -405,6 +420,7 @@ void KxUpdater::httpFinished()
                                                                : R::KIND_QN;
         if (const int code = finishDownload(done); code != 0) {
             // a short body or a file that could not be kept: a failed download
+            download_error = code;
             emit status_message(tr("Update error: %1").arg(tr("the download was incomplete")), 5000);
             emit error(code);
             emit finished(updates_avail);

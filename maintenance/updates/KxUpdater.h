@@ -4,14 +4,16 @@
 // installer and the two camera packages it offers (a fixed chain of three version files), on the
 // operator's schedule or at once, and downloads a chosen package into the download folder.
 //
-// A version reply is read up to UPDATE_RULES::MAX_VERSION_REPLY_BYTES and aborted past it. A
-// package whose reply announces no length, or more than UPDATE_RULES::MAX_PACKAGE_BYTES, is
-// aborted at its headers. A download is kept only as a complete file: it is written to a temporary
-// file beside its final name and renamed only when the reply ended without an error, with HTTP
-// status 200 and exactly the announced length, and after its data reached the disk
-// (DownloadFile: the disk work runs on a writer thread of its own while the body streams). On an
-// error, a cancel, a short body or a request that replaces it, the temporary goes and what lay under
-// the final name stays.
+// A version reply is read up to UPDATE_RULES::MAX_VERSION_REPLY_BYTES and aborted past it (at its
+// headers when it announces more). A package whose reply announces no length, or more than
+// UPDATE_RULES::MAX_PACKAGE_BYTES, is aborted at its headers, and so is a package reply whose
+// headers come again after body bytes were taken (its body started over). A download is kept only
+// as a complete file: it is written to a temporary file beside its final name and renamed only when
+// the reply ended without an error, with HTTP status 200 and exactly the announced length, and
+// after its data reached the disk (DownloadFile: the disk work runs on a writer thread of its own
+// while the body streams). On an error, a cancel, a short body or a request that replaces it, the
+// temporary goes and what lay under the final name stays; getError() then gives the code the
+// failure was reported with (error()), also when the reply itself ended without one.
 //
 // https servers are verified with Qt's default certificate checks; nothing is ever ignored.
 // Nothing downloaded is started by this class. GUI thread only.
@@ -61,6 +63,8 @@ public:
     const DownloadFile::Figures& lastDownloadFigures() const { return last_figures; }
     // How long a request may go without data before it fails (tests shorten it).
     void setTransferTimeout(int ms) { transfer_timeout_ms = ms; }
+    // The network access manager every request goes through (tests give it a stand-in cache).
+    QNetworkAccessManager* networkAccess() const { return network.get(); }
 
 signals:
     void finished(int updates_avail);
@@ -110,6 +114,9 @@ private:
     std::unique_ptr<DownloadFile> download_file;
     bool download_failed = false;
     QString refusal;
+    // the error a download that ended without a network error was failed with (finishDownload); 0
+    // while none
+    int download_error = 0;
     int transfer_timeout_ms = 30000;
     DownloadFile::Figures last_figures;
     QVersionNumber sv_version;

@@ -273,7 +273,7 @@ void kxUserDocDialog::startDocDownload(const QString& name)
     }
     if (!startHTTPDownload(url)) {
         status_text = tr("startHTTPDownload failure for %1.").arg(path);
-        emit docDownloadFailed();
+        failWithoutReply();
     }
 }
 
@@ -305,7 +305,7 @@ void kxUserDocDialog::httpReadyRead()
 {
     if (!reply) {
         status_text = tr("httpReadyRead uncovered a null netReply.");
-        emit docDownloadFailed();
+        failWithoutReply();
         return;
     }
     if (!download_file || !refusal.isEmpty())
@@ -397,7 +397,7 @@ void kxUserDocDialog::httpFinished()
 {
     if (!reply) {
         status_text = tr("httpFinished has null netReply.");
-        emit docDownloadFailed();
+        failWithoutReply();
         return;
     }
     if (reply->error() != QNetworkReply::NoError) {
@@ -438,6 +438,15 @@ void kxUserDocDialog::httpFinished()
     download_file = nullptr;
     status_text = tr("Download successful.");
     emit docDownloadFinished();
+}
+
+void kxUserDocDialog::failWithoutReply()
+{
+    // No reply to tell what went wrong: a failure of the network layer like any other, told to
+    // the operator with the file's name (the status text goes to the log).
+    KX_LOG_WARN() << Q_FUNC_INFO << status_text;
+    network_error = static_cast<int>(QNetworkReply::UnknownNetworkError);
+    emit docDownloadFailed();
 }
 
 void kxUserDocDialog::doDocDownloadFinished()

@@ -9,9 +9,9 @@
 // already lying under that name stays as it was. A reply is aborted at its headers unless it has
 // HTTP status 200 and announces a length of at most UPDATE_RULES::MAX_PACKAGE_BYTES, and as soon
 // as its body runs past that length, or when its headers come again after body bytes were taken
-// (the body starting over). Every failure but a cancel is told to the operator in a box, a body
-// that ended without an error short of its length as the server closing the connection. GUI
-// thread only.
+// (the body starting over). Every failure but a cancel is told to the operator in a box (also one
+// without a reply to tell why), a body that ended without an error short of its length as the
+// server closing the connection. GUI thread only.
 
 #include <QDialog>
 #include <QNetworkReply>
@@ -68,6 +68,8 @@ private:
     void enableControls(bool enable);
     QList<QCheckBox*> boxes() const;
     void dropFile();
+    // Fails the file in progress when no reply is there to say why: told as a network failure.
+    void failWithoutReply();
     // Ends the reply: nothing of it is kept, and why (English, for the log and the status) and
     // code are what its failure reports.
     void refuseReply(QNetworkReply::NetworkError code, const QString& why);

@@ -10,6 +10,7 @@
 #include "LinkHost.h"
 #include "kxPlainTextEdit.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -29,6 +30,8 @@
 #include <QTimeEdit>
 
 #include <cstdio>
+
+#include <sys/stat.h>
 
 using namespace journal_dock_test;
 
@@ -362,6 +365,74 @@ TEST_F(CameraLogsTest, LoginFailureIsShownAndTheCameraStaysAttached)
         << told.toStdString();
 }
 
+// A closed dock follows no camera: activating another camera window logs in nowhere (no box for a
+// camera without SSH, no session with one that has it). The same holds for the dock that a refused
+// login left unshown. Shown again, it follows as before.
+TEST_F(CameraLogsTest, AClosedDockFollowsNoCamera)
+{
+    const QString third = QStringLiteral("10.77.0.13"); // a newer camera without an SSH side
+    const QString json = QStringLiteral(R"json({"time_scale": 1.0, "cameras": [
+        {"address": "10.77.0.11", "generation": "older"},
+        {"address": "10.77.0.12", "generation": "newer", "journal": "%1"},
+        {"address": "10.77.0.13", "generation": "newer"}]})json")
+                             .arg(ssh.journal());
+    start(json.toUtf8().constData(), { kOlder, kNewer, third });
+    CameraMDI* newer = open_ready(kNewer);
+    ASSERT_NE(newer, nullptr);
+    CameraMDI* other = open_ready(third);
+    ASSERT_NE(other, nullptr);
+    const auto activate = [&](CameraMDI* camera) {
+        window->change_mdi_child(camera);
+        QCoreApplication::processEvents();
+    };
+    const auto no_ssh = [&] { return asker.failures.size(); };
+
+    // open, it follows: the camera without SSH is refused in a box, the other one is read again
+    activate(newer);
+    window->help_system_logs();
+    ASSERT_TRUE(dock()->isVisible());
+    ASSERT_NE(dock()->journal(), nullptr);
+    activate(other);
+    EXPECT_TRUE(dock()->isAttachedCamera(other));
+    EXPECT_EQ(no_ssh(), 1);
+    activate(newer);
+    EXPECT_TRUE(dock()->isAttachedCamera(newer));
+    EXPECT_NE(dock()->journal(), nullptr);
+
+    // closed with its close button: nothing follows
+    auto* close = dock()->findChild<QAbstractButton*>(QStringLiteral("qt_dockwidget_closebutton"));
+    ASSERT_NE(close, nullptr);
+    close->click();
+    ASSERT_FALSE(dock()->isVisible());
+    for (CameraMDI* camera : { other, newer, other }) {
+        activate(camera);
+        EXPECT_EQ(dock()->journal(), nullptr);
+        EXPECT_FALSE(dock()->isAttachedCamera(newer));
+        EXPECT_FALSE(dock()->isAttachedCamera(other));
+        EXPECT_EQ(no_ssh(), 1);
+    }
+
+    // left unshown by a refused login (the camera stays attached): nothing follows either
+    window->help_system_logs();
+    EXPECT_FALSE(dock()->isVisible());
+    EXPECT_TRUE(dock()->isAttachedCamera(other));
+    EXPECT_EQ(no_ssh(), 2);
+    for (CameraMDI* camera : { newer, other }) {
+        activate(camera);
+        EXPECT_EQ(dock()->journal(), nullptr);
+        EXPECT_FALSE(dock()->isAttachedCamera(newer));
+        EXPECT_EQ(no_ssh(), 2);
+    }
+
+    // shown again, it follows again
+    activate(newer);
+    window->help_system_logs();
+    ASSERT_TRUE(dock()->isVisible());
+    activate(other);
+    EXPECT_TRUE(dock()->isAttachedCamera(other));
+    EXPECT_EQ(no_ssh(), 3);
+}
+
 // A flood from the camera: the view keeps the scroll-back's last lines, the lines waiting for it
 // stay within the same bounds, and the whole flood arrives (its last line is the view's).
 TEST_F(CameraLogsTest, AFloodKeepsABoundedTail)
@@ -393,11 +464,13 @@ TEST_F(CameraLogsTest, AFloodKeepsABoundedTail)
     // ended, and nothing is on its way: what the view shows is all it will get
     ASSERT_TRUE(QTest::qWaitFor([&] { return dock()->journal()->inFlight() == 0; }, 10000));
     QTest::qWait(0);
+    // the figures the README gives: the last 50,000 lines (these lines are short: the characters
+    // stay far below their bound)
     const QTextDocument* doc = ui().eb_log_info->document();
-    EXPECT_EQ(doc->blockCount(), CameraLogs::SCROLL_BACK_LINES);
-    EXPECT_LE(doc->characterCount(), CameraLogs::SCROLL_BACK_CHARS);
-    EXPECT_LE(dock()->mostBacklogLines(), CameraLogs::SCROLL_BACK_LINES);
-    EXPECT_GT(dock()->backlogForTests().dropped() + doc->blockCount(), CameraLogs::SCROLL_BACK_LINES);
+    EXPECT_EQ(doc->blockCount(), 50000);
+    EXPECT_LE(doc->characterCount(), 16 * 1024 * 1024);
+    EXPECT_LE(dock()->mostBacklogLines(), 50000);
+    EXPECT_GT(dock()->backlogForTests().dropped() + doc->blockCount(), 50000);
     // every flood line is the same; the last one may be cut short by the flood's size
     const QString line = doc->firstBlock().text();
     EXPECT_TRUE(line.startsWith(QStringLiteral("Dec 14 12:00:00 "))) << line.toStdString();
@@ -411,6 +484,60 @@ TEST_F(CameraLogsTest, AFloodKeepsABoundedTail)
                 std::printf("flood of %d MB: peak resident size %s, longest event-loop gap %lld ms\n", megabytes,
                     entry.mid(6).trimmed().constData(), static_cast<long long>(longest_gap_ms));
             }
+}
+
+// A flood of long lines (1,000 characters, 20 Mi characters in all) as the journal object hands
+// them over: the view keeps at most 16 Mi characters, the README's figure, in whole lines, and the
+// newest of them. No camera: the lines go into the dock as its journal object's output does.
+TEST(CameraLogsBounds, LongLinesReachTheCharacterBound)
+{
+    CameraLogs dock(nullptr);
+    constexpr int kLineChars = 1000; // with its line end, 1,001 characters of the view
+    constexpr int kLinesPerPiece = 1024;
+    constexpr int kPieces = 20;
+    const auto line = [](int n) -> QString {
+        const QString head = QStringLiteral("Dec 14 12:00:00 camera camera_server[42]: line %1 ").arg(n, 6, 10, QLatin1Char('0'));
+        return head + QString(kLineChars - head.size(), QLatin1Char('x'));
+    };
+    int n = 0;
+    for (int piece = 0; piece < kPieces; ++piece) {
+        QString text;
+        text.reserve(kLinesPerPiece * (kLineChars + 1));
+        for (int i = 0; i < kLinesPerPiece; ++i)
+            text += line(n++) + QLatin1Char('\n');
+        dock.updateLogData(text);
+        // each piece reaches the view before the next comes, so the view itself passes the bound
+        ASSERT_TRUE(QTest::qWaitFor([&] { return dock.backlogForTests().isEmpty(); }, 20000)) << piece;
+    }
+    const QTextDocument* doc = dock.form().eb_log_info->document();
+    const qint64 bound = 16 * 1024 * 1024;
+    EXPECT_LE(doc->characterCount(), bound);
+    // whole lines go, no more than needed (one line of 1,001 characters)
+    EXPECT_GT(doc->characterCount(), bound - (kLineChars + 1));
+    EXPECT_LT(doc->blockCount(), 50000);
+    EXPECT_EQ(doc->firstBlock().text().size(), kLineChars);
+    EXPECT_EQ(doc->lastBlock().text(), line(n - 1));
+    EXPECT_EQ(doc->firstBlock().text(), line(n - doc->blockCount()));
+}
+
+// The save is created with the default mode: the umask decides who else may read the file.
+TEST(CameraLogsSave, TakesTheUmask)
+{
+    CameraLogs dock(nullptr);
+    dock.form().eb_log_info->setPlainText(QStringLiteral("first line\nsecond line"));
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    SaveAsker saver;
+    saver.file = folder.filePath(QStringLiteral("saved.log"));
+    const mode_t old_mask = ::umask(027);
+    dock.doSave();
+    ::umask(old_mask);
+    struct stat info {};
+    ASSERT_EQ(::stat(QFile::encodeName(saver.file).constData(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0640u);
+    QFile saved(saver.file);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_EQ(saved.readAll(), QByteArray("first line\nsecond line\n"));
 }
 
 // ---- search --------------------------------------------------------------------------------------

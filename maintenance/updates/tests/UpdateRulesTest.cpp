@@ -69,7 +69,33 @@ TEST(UpdateRules, PathsAndFileNames)
 }
 
 // (Whether a download is complete is tested through the updater against the test server, whose
-// replies reach that rule: UpdaterTest.DownloadsAreKeptOnlyWhole.)
+// replies reach that rule: UpdaterTest.DownloadsAreKeptOnlyWhole, and with replies that end
+// cleanly short: UpdaterTest.APackageEndingCleanlyShortIsNotKept.)
+// A package body is taken only from a 200 that announces at most 4 GiB.
+TEST(UpdateRules, PackageRefusalAtTheHeaders)
+{
+    struct Case {
+        int status;
+        qint64 announced;
+        R::PackageRefusal why;
+    };
+    const Case cases[] = {
+        { 200, 0, R::PackageRefusal::None },
+        { 200, 4294967296LL, R::PackageRefusal::None }, // 4 GiB, the ceiling itself
+        { 200, 4294967297LL, R::PackageRefusal::TooLarge },
+        { 200, 9223372036854775807LL, R::PackageRefusal::TooLarge },
+        { 200, -1, R::PackageRefusal::NoLength },
+        { 206, 100, R::PackageRefusal::Status },
+        { 0, 100, R::PackageRefusal::Status },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.status << " " << c.announced);
+        EXPECT_EQ(R::package_refusal(c.status, c.announced), c.why);
+    }
+    EXPECT_EQ(R::package_refusal_text(R::PackageRefusal::TooLarge, 200, 4294967297LL),
+        "the server announced 4294967297 bytes, more than the 4294967296 a download may have");
+}
+
 TEST(UpdateRules, Progress)
 {
     EXPECT_EQ(R::per_mille(0, 0), -1);

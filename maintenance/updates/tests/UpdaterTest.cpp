@@ -47,6 +47,52 @@ private:
 
 const auto* const g_update_environment = ::testing::AddGlobalTestEnvironment(new UpdateSettingsEnvironment);
 
+// A network cache with one fresh entry: a request for it is answered from here without the
+// network, with status 200, a length of `announced` and `body`. Such a reply ends without an error
+// whatever its body holds, as one does that Qt ends cleanly when the server closed the connection.
+class OneEntryCache : public QAbstractNetworkCache {
+public:
+    OneEntryCache(const QUrl& url, const QByteArray& body, qint64 announced)
+        : url_(url)
+        , body_(body)
+        , announced_(announced)
+    {
+    }
+    QNetworkCacheMetaData metaData(const QUrl& url) override
+    {
+        if (url != url_)
+            return {};
+        QNetworkCacheMetaData meta;
+        meta.setUrl(url_);
+        meta.setRawHeaders({ { "Content-Type", "application/pdf" },
+            { "Content-Length", QByteArray::number(announced_) } });
+        meta.setAttributes({ { QNetworkRequest::HttpStatusCodeAttribute, 200 },
+            { QNetworkRequest::HttpReasonPhraseAttribute, QByteArray("OK") } });
+        meta.setExpirationDate(QDateTime::currentDateTimeUtc().addDays(1));
+        return meta;
+    }
+    QIODevice* data(const QUrl& url) override
+    {
+        if (url != url_)
+            return nullptr;
+        auto* buffer = new QBuffer;
+        buffer->setData(body_);
+        buffer->open(QIODevice::ReadOnly);
+        return buffer;
+    }
+    void updateMetaData(const QNetworkCacheMetaData&) override { }
+    bool remove(const QUrl&) override { return false; }
+    qint64 cacheSize() const override { return body_.size(); }
+    QIODevice* prepare(const QNetworkCacheMetaData&) override { return nullptr; }
+    void insert(QIODevice*) override { }
+    void clear() override { }
+
+private:
+    QUrl url_;
+    QByteArray body_;
+    qint64 announced_;
+};
+
 class UpdaterTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -149,6 +195,35 @@ TEST_F(UpdaterTest, AnEndlessVersionReplyIsAbortedAtTheCap)
     ASSERT_TRUE(server.wait_for_request("/win/Selvane/latest", 10000));
     EXPECT_EQ(server.requested_paths(), QStringList { "/win/Selvane/latest" });
     EXPECT_LT(server.requests().value(0).value("bytes").toDouble(), 64.0 * 1024 * 1024);
+}
+
+// A version reply that announces more than the cap is refused at its headers, before its body is
+// read; one that announces the cap itself is read.
+TEST_F(UpdaterTest, AVersionReplyAnnouncingMoreThanTheCapIsRefusedAtItsHeaders)
+{
+    UpdateServer server({ "--mib", "0.1" });
+    ASSERT_TRUE(server.running()) << server.error().toStdString();
+    auto updater = make_updater(server);
+    for (const int size : { 4096, 4097 }) {
+        SCOPED_TRACE(size);
+        QByteArray body = "3.9.0\n";
+        body += QByteArray(size - body.size(), ' ');
+        write_file(server.file("/win/Selvane/latest"), body);
+        selvane_test::LogCapture log(KX_LOG::Level::Debug);
+        QSignalSpy errors(updater.get(), &KxUpdater::error);
+        const int flags = check(*updater);
+        if (size == 4096) {
+            EXPECT_EQ(flags, 7);
+            EXPECT_EQ(errors.count(), 0);
+            EXPECT_EQ(updater->getSVUpdateVersion(), QVersionNumber(3, 9, 0));
+            continue;
+        }
+        EXPECT_EQ(flags, 0);
+        EXPECT_EQ(errors.count(), 1);
+        const QString why = "The version reply from " + server.url()
+            + "/win/Selvane/latest announces 4097 bytes, more than 4096.";
+        EXPECT_EQ(log.count(why + " The request is aborted."), 1) << log.lines().join('\n').toStdString();
+    }
 }
 
 TEST_F(UpdaterTest, HttpsWithTheTestCa)
@@ -346,6 +421,93 @@ TEST_F(UpdaterTest, DownloadsAreKeptOnlyWhole)
     EXPECT_EQ(folder_entries(downloads.path()), QStringList { "tervik_3.4.1.exe" });
 }
 
+// A reply that ends without an error short of the length it announced (as Qt ends one cleanly
+// when the server closed the connection; a stand-in cache gives such replies) is a failed download:
+// nothing is kept, and the failure is the closed connection's, in the signal and in getError().
+TEST_F(UpdaterTest, APackageEndingCleanlyShortIsNotKept)
+{
+    UpdateServer server({ "--vardo", "3.4.1", "--mib", "0.5" });
+    ASSERT_TRUE(server.running()) << server.error().toStdString();
+    auto updater = make_updater(server);
+    ASSERT_EQ(check(*updater), 7);
+    const QString path = "/win/cameraVD/rev3.4.1/tervik_3.4.1.exe";
+    const QString local = downloads.path() + "/tervik_3.4.1.exe";
+    const QByteArray whole = read_file(server.file(path));
+    ASSERT_GT(whole.size(), 300000);
+    struct Case {
+        const char* name;
+        qsizetype body; // of the whole package
+    };
+    const Case cases[] = { { "short body", 300000 }, { "one byte", 1 }, { "one byte short", whole.size() - 1 },
+        { "whole body", whole.size() } };
+    const qsizetype asked = server.requests().size();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        write_file(local, "an older package\n");
+        updater->networkAccess()->setCache(new OneEntryCache(QUrl(server.url() + path), whole.left(c.body), whole.size()));
+        QSignalSpy done(updater.get(), &KxUpdater::download_complete);
+        QSignalSpy finished(updater.get(), &KxUpdater::finished);
+        QSignalSpy errors(updater.get(), &KxUpdater::error);
+        ASSERT_TRUE(updater->UpdateDownload(2));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return done.count() + finished.count() > 0; }, 30000));
+        EXPECT_EQ(folder_entries(downloads.path()), QStringList { "tervik_3.4.1.exe" });
+        if (c.body == whole.size()) {
+            EXPECT_EQ(done.count(), 1);
+            EXPECT_EQ(updater->getError(), 0);
+            EXPECT_TRUE(cmp_equal(local, server.file(path)));
+            continue;
+        }
+        EXPECT_EQ(done.count(), 0);
+        ASSERT_EQ(errors.count(), 1);
+        EXPECT_EQ(errors.first().first().toInt(), int(QNetworkReply::RemoteHostClosedError));
+        EXPECT_EQ(updater->getError(), int(QNetworkReply::RemoteHostClosedError));
+        EXPECT_EQ(updater->getErrorString(), "the download was incomplete");
+        EXPECT_EQ(read_file(local), "an older package\n");
+    }
+    // every package came from the stand-in
+    EXPECT_EQ(server.requests().size(), asked);
+}
+
+// Headers that come again after body bytes were taken mean the body starts over (a request sent
+// again after the server closed the connection): the reply is refused, so that no package is made
+// of two attempts.
+TEST_F(UpdaterTest, HeadersAgainAfterThePackageBeganRefuseTheReply)
+{
+    UpdateServer server({ "--vardo", "3.4.1", "--mib", "0.5" });
+    ASSERT_TRUE(server.running()) << server.error().toStdString();
+    auto updater = make_updater(server);
+    ASSERT_EQ(check(*updater), 7);
+    server.set_faults({ { "rate", 128 * 1024 } });
+    const QString local = downloads.path() + "/tervik_3.4.1.exe";
+    write_file(local, "an older package\n");
+    QNetworkAccessManager* network = updater->networkAccess();
+    bool again = false;
+    QObject::connect(updater.get(), &KxUpdater::progress, updater.get(), [&](qlonglong received, qlonglong) {
+        if (again || received <= 0)
+            return;
+        again = true;
+        // once the piece that brought this progress has been taken
+        QTimer::singleShot(0, network, [network] {
+            const auto replies = network->findChildren<QNetworkReply*>();
+            for (QNetworkReply* reply : replies)
+                if (reply->isRunning())
+                    emit reply->metaDataChanged();
+        });
+    });
+    QSignalSpy done(updater.get(), &KxUpdater::download_complete);
+    QSignalSpy finished(updater.get(), &KxUpdater::finished);
+    QSignalSpy status(updater.get(), &KxUpdater::status_message);
+    ASSERT_TRUE(updater->UpdateDownload(2));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return done.count() + finished.count() > 0; }, 30000));
+    EXPECT_TRUE(again);
+    EXPECT_EQ(done.count(), 0);
+    ASSERT_GE(status.count(), 1);
+    EXPECT_EQ(status.first().first().toString(), "Update error: the download was incomplete");
+    EXPECT_NE(updater->getError(), 0);
+    EXPECT_EQ(read_file(local), "an older package\n");
+    EXPECT_EQ(folder_entries(downloads.path()), QStringList { "tervik_3.4.1.exe" });
+}
+
 // A package is written as it comes: while the program is busy, the transfer waits for it instead of
 // the body piling up in memory (the server cannot send a 48 MiB package past the socket buffers).
 TEST_F(UpdaterTest, DownloadWaitsForABusyProgram)
@@ -422,52 +584,6 @@ protected:
         ASSERT_TRUE(button->isEnabled());
         button->click();
     }
-};
-
-// A network cache with one fresh entry: a request for it is answered from here without the
-// network, with status 200, a length of `announced` and `body`. Such a reply ends without an error
-// whatever its body holds, as one does that Qt ends cleanly when the server closed the connection.
-class OneEntryCache : public QAbstractNetworkCache {
-public:
-    OneEntryCache(const QUrl& url, const QByteArray& body, qint64 announced)
-        : url_(url)
-        , body_(body)
-        , announced_(announced)
-    {
-    }
-    QNetworkCacheMetaData metaData(const QUrl& url) override
-    {
-        if (url != url_)
-            return {};
-        QNetworkCacheMetaData meta;
-        meta.setUrl(url_);
-        meta.setRawHeaders({ { "Content-Type", "application/pdf" },
-            { "Content-Length", QByteArray::number(announced_) } });
-        meta.setAttributes({ { QNetworkRequest::HttpStatusCodeAttribute, 200 },
-            { QNetworkRequest::HttpReasonPhraseAttribute, QByteArray("OK") } });
-        meta.setExpirationDate(QDateTime::currentDateTimeUtc().addDays(1));
-        return meta;
-    }
-    QIODevice* data(const QUrl& url) override
-    {
-        if (url != url_)
-            return nullptr;
-        auto* buffer = new QBuffer;
-        buffer->setData(body_);
-        buffer->open(QIODevice::ReadOnly);
-        return buffer;
-    }
-    void updateMetaData(const QNetworkCacheMetaData&) override { }
-    bool remove(const QUrl&) override { return false; }
-    qint64 cacheSize() const override { return body_.size(); }
-    QIODevice* prepare(const QNetworkCacheMetaData&) override { return nullptr; }
-    void insert(QIODevice*) override { }
-    void clear() override { }
-
-private:
-    QUrl url_;
-    QByteArray body_;
-    qint64 announced_;
 };
 
 } // namespace
@@ -711,4 +827,48 @@ TEST_F(DocDialogTest, HeadersAgainAfterTheBodyBeganRefuseTheReply)
     EXPECT_TRUE(asker.told[0].text.contains("Http Error Code:2")) << asker.told[0].text.toStdString();
     EXPECT_EQ(read_file(local), "older manual");
     EXPECT_EQ(folder_entries(downloads.path()), QStringList { "WD_QSG.pdf" });
+}
+
+// A file whose reply is gone when the network layer calls back has no reply to tell why it failed:
+// it fails like one the network failed, with a box that names it, and the batch ends.
+TEST_F(DocDialogTest, AFileWithoutAReplyIsToldInABox)
+{
+    UpdateServer server({ "--mib", "0.1" });
+    ASSERT_TRUE(server.running()) << server.error().toStdString();
+    server.set_faults({ { "rate", 64 * 1024 } });
+    const QString local = downloads.path() + "/WD_QSG.pdf";
+    struct Case {
+        const char* name;
+        void (kxUserDocDialog::*callback)();
+        const char* status;
+    };
+    const Case cases[] = {
+        { "finished", &kxUserDocDialog::httpFinished, "httpFinished has null netReply." },
+        { "ready read", &kxUserDocDialog::httpReadyRead, "httpReadyRead uncovered a null netReply." },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        write_file(local, "older manual");
+        asker.told.clear();
+        auto dialog = make_dialog(server);
+        auto* network = dialog->findChild<QNetworkAccessManager*>();
+        ASSERT_NE(network, nullptr);
+        QSignalSpy progress(dialog.get(), &kxUserDocDialog::progress);
+        tick(*dialog, "chk_wd_quickstart");
+        download(*dialog);
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return !progress.isEmpty() && progress.last().first().toLongLong() > 0; }, 30000));
+        // the reply goes away under the dialog; then the network layer calls back
+        qDeleteAll(network->findChildren<QNetworkReply*>());
+        (dialog.get()->*c.callback)();
+        EXPECT_FALSE(dialog->busy());
+        EXPECT_EQ(dialog->statusText(), c.status);
+        ASSERT_EQ(asker.told.size(), 1u);
+        EXPECT_EQ(asker.told[0].icon, QMessageBox::Warning);
+        EXPECT_EQ(asker.told[0].title, "Unable to Download Document");
+        EXPECT_TRUE(asker.told[0].text.contains("Unable to download: WD_QSG.pdf\n\nHttp Error Code:99"))
+            << asker.told[0].text.toStdString();
+        EXPECT_EQ(read_file(local), "older manual");
+        EXPECT_EQ(folder_entries(downloads.path()), QStringList { "WD_QSG.pdf" });
+    }
 }
