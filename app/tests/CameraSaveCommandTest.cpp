@@ -917,6 +917,8 @@ TEST_P(CameraSaveCommandTest, ACameraMediumSaveRunsOnTheCameraWhileTheDialogFoll
 // frames, not every frame asked for.
 TEST_P(CameraSaveCommandTest, ACancelledAviIsDescribedByItsMetadataAsItHoldsIt)
 {
+    if (older())
+        GTEST_SKIP() << "one generation's window is enough: the engine's own test has the older records";
     ASSERT_NE(open_review(), nullptr);
     serve_crafted_record();
     craft_frame_record();

@@ -241,16 +241,17 @@ TEST_F(SaveEngineMetadataTest, ACancelledSaveDescribesTheFramesItsOutputHolds)
     constexpr int kAsked = 12;
     constexpr int kSaved = 5;
     constexpr uint32_t kFirst = 100;
-    host.rawMetadata = save_test::perFrameRecords(false, kAsked);
     host.regs[0xD300] = 64;
     host.regs[0xD304] = 48;
     struct Case {
         KX_SAVER::STREAM_TYPE type;
         KX_SAVER::IMAGE_TYPE in, out;
         int saved;
+        bool older = false; // an older camera's 32-byte records
     };
     const Case cases[] = {
         { KX_SAVER::AVI, KX_SAVER::JPEG, KX_SAVER::JPEG, kSaved },
+        { KX_SAVER::AVI, KX_SAVER::JPEG, KX_SAVER::JPEG, kSaved, true },
         { KX_SAVER::MP4, KX_SAVER::JPEG, KX_SAVER::BMP, kSaved },
         { KX_SAVER::JPG_STACK, KX_SAVER::JPEG, KX_SAVER::JPEG, kSaved },
         { KX_SAVER::AVI, KX_SAVER::JPEG, KX_SAVER::JPEG, 0 },
@@ -260,6 +261,9 @@ TEST_F(SaveEngineMetadataTest, ACancelledSaveDescribesTheFramesItsOutputHolds)
     for (const Case& c : cases) {
         SCOPED_TRACE(KxSaver::streamTypeToQString(c.type).toStdString() + " " + std::to_string(c.saved));
         const QString folder = work.filePath(QStringLiteral("cancel%1").arg(++n));
+        const int recordSize = c.older ? 32 : 64;
+        host.captureRecord = save_test::recordBytes(save_test::craftedRecord(c.older));
+        host.rawMetadata = save_test::perFrameRecords(c.older, kAsked);
         QDir().mkpath(folder);
         KX_SAVER::SAVE_PARAMS p = save_test::Params(c.type, folder, kAsked, c.in, c.out);
         p.frame_offset = int32_t(kFirst);
@@ -275,7 +279,7 @@ TEST_F(SaveEngineMetadataTest, ACancelledSaveDescribesTheFramesItsOutputHolds)
         ASSERT_TRUE(engine.savePartitionMetadata(&record, gains[0], gains[1], gains[2]));
         host.rawOk = true;
         engine.raw_metadata_ready();
-        ASSERT_EQ(save_test::ReadFile(stem + QStringLiteral("pm")).size(), kAsked * 64);
+        ASSERT_EQ(save_test::ReadFile(stem + QStringLiteral("pm")).size(), kAsked * recordSize);
         for (int i = 0; i < c.saved; ++i)
             engine.receive_image(save_test::PoolFrame(
                 save_test::SharedFixtures().bytes(save_test::SharedFixtures().jpeg(i)), uint32_t(i + 1)));
@@ -305,13 +309,14 @@ TEST_F(SaveEngineMetadataTest, ACancelledSaveDescribesTheFramesItsOutputHolds)
         } else {
             EXPECT_EQ(QDir(dest).entryList({ QStringLiteral("*.jpg") }, QDir::Files).size(), c.saved);
         }
-        EXPECT_EQ(save_test::ReadFile(stem + QStringLiteral("pm")), host.rawMetadata.left(c.saved * 64));
+        EXPECT_EQ(save_test::ReadFile(stem + QStringLiteral("pm")), host.rawMetadata.left(c.saved * recordSize));
         EXPECT_EQ(QFileInfo(stem + QStringLiteral("cfg")).size(), 49);
         EXPECT_EQ(save_test::runPython(QStringLiteral(SAVE_TEST_SOURCE_DIR "/metadata_files_check.py"),
                       { QStringLiteral("--txt"), stem + QStringLiteral("txt"), QStringLiteral("--pm"),
                           stem + QStringLiteral("pm"), QStringLiteral("--xml"), stem + QStringLiteral("xml"),
                           QStringLiteral("--first"), QString::number(kFirst), QStringLiteral("--last"),
-                          QString::number(kFirst + c.saved - 1), QStringLiteral("--gains"), QStringLiteral("512,320,128") })
+                          QString::number(kFirst + c.saved - 1), QStringLiteral("--gains"), QStringLiteral("512,320,128"),
+                          QStringLiteral("--older"), QString::number(c.older) })
                       .toStdString(),
             "");
     }
