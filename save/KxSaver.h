@@ -126,9 +126,13 @@ public:
         uint32_t blue);
     // The metadata files' writer with the save's current settings (created on first use).
     SaveMetadataFiles& metadataFiles();
+    // The metadata files already written describe the first `saved` frames of the save (those its
+    // output holds); with none they are removed.
+    void describeSavedFrames(uint32_t saved);
 
     // After an error or a cancel: removes what this save created and left empty or truncated,
-    // and leaves a ".incomplete.txt" note naming the missing frames of a stack or CAP file.
+    // leaves a ".incomplete.txt" note naming the missing frames of a stack or CAP file, and has the
+    // metadata files already written describe the frames the output holds.
     void cleanUpIncompleteOutput();
     // A complete save: removes the note that marked its stack or CAP file while it was written.
     void removeIncompleteNote();
@@ -179,6 +183,8 @@ public:
     void setCreateXml(bool on) { createXml = on; }
 
 protected:
+    // The writer with the current settings for a save of `count` frames.
+    SaveMetadataFiles& metadataFiles(uint32_t count);
     // The AVI or MP4 writer for path; a test seam (a null writer fails the set-up).
     virtual std::unique_ptr<TVK_VIDEO::KxVideoStream> createVideoWriter(const std::string& path);
     // Writes one frame of a DUZ_PACKED save: a newer camera's packed frame as it came, an older
@@ -259,5 +265,6 @@ protected:
     bool outputFinished = false;     // finishSave ended the output: later frames are dropped
     bool lastOfferDropped = false;   // the last frame was dropped after the finish (no error)
     std::vector<bool> writtenSeqs;   // by sequence number - 1
+    uint32_t outputFrames = 0;       // frames the video or packed output held when its writer closed
     QString notePath;                // the ".incomplete.txt" note of a stack or CAP file, while it stands
 };

@@ -291,6 +291,16 @@ bool PackedStreamOutput::lostFrame()
     return false;
 }
 
+uint32_t PackedStreamOutput::framesInStream() const
+{
+    KxInternal* binding = streamHandle ? KxInternal::factory() : nullptr;
+    const auto statistics = binding ? binding->getGetStatisticsFuncPtr() : nullptr;
+    uint32_t frameCount = 0, lastFrame = 0, encoded = 0;
+    if (!statistics || statistics(streamHandle, frameCount, lastFrame, encoded) != KXP_OK)
+        return framesWritten;
+    return lastFrame;
+}
+
 bool PackedStreamOutput::closePackedStream()
 {
     static const char* const fn = "bool KxSaver::closeStreamWriter()";

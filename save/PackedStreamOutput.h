@@ -101,6 +101,8 @@ public:
     QString getDestPath() const { return destPath; }
     bool isWriterClosed() const { return writerClosed; }
     uint32_t getFramesWritten() const { return framesWritten; }
+    // Frames the stream holds, placeholders of missed frames included (the library's count).
+    uint32_t framesInStream() const;
     uint32_t getLastSeqWritten() const { return lastSeqWritten; }
     bool getLastWriteFailed() const { return lastWriteFailed; }
     // The text of the last failure that the operator should see (empty when none).

@@ -6,6 +6,7 @@
 #include "RawToXML.h"
 #include "kx_video.h"
 
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QThread>
 
@@ -213,6 +214,11 @@ bool SaveMetadataFiles::savePartitionMetadata(QByteArray* capture, uint32_t red,
     const QByteArray utf8 = text.toUtf8();
     if (!writeFile(fn, metadataTextPath(), utf8.constData(), utf8.size()))
         return false;
+    written.textPath = metadataTextPath();
+    written.capture = *capture;
+    written.gains[0] = red;
+    written.gains[1] = green;
+    written.gains[2] = blue;
     if (!current.saveMetadataCfg)
         return true;
 
@@ -224,7 +230,10 @@ bool SaveMetadataFiles::savePartitionMetadata(QByteArray* capture, uint32_t red,
         KX_LOG_ERROR() << fn << "Unable to create the xcite metadata record!" << length;
         return false;
     }
-    return writeFile(fn, metadataCfgPath(), reinterpret_cast<const char*>(record->data()), length);
+    if (!writeFile(fn, metadataCfgPath(), reinterpret_cast<const char*>(record->data()), length))
+        return false;
+    written.cfgPath = metadataCfgPath();
+    return true;
 }
 
 bool SaveMetadataFiles::saveRawMetadata(const QByteArray* perFrame, const pm_metadata_type* capture, uint32_t red,
@@ -243,11 +252,27 @@ bool SaveMetadataFiles::saveRawMetadata(const QByteArray* perFrame, const pm_met
     if (current.savePfmd && !writeFile(fn, pmPath, perFrame ? perFrame->constData() : nullptr,
                                        perFrame ? perFrame->size() : 0))
         return false;
+    if (current.savePfmd)
+        written.pmPath = pmPath;
     if (!capture || !current.createXml)
         return true;
 
     if (converter)
         KX_LOG_WARN() << fn << "Overlap conversions!";
+    written.xmlPath = xmlPath;
+    written.xmlCapture = *capture;
+    written.xmlGains[0] = red;
+    written.xmlGains[1] = green;
+    written.xmlGains[2] = blue;
+    startConversion(pmPath, xmlPath, *capture, current.clipStart,
+                    uint32_t(uint64_t(current.clipStart) + current.frameCount - 1), red, green, blue);
+    return true;
+}
+
+void SaveMetadataFiles::startConversion(const QString& pmPath, const QString& xmlPath,
+                                        const pm_metadata_type& capture, uint32_t first, uint32_t last, uint32_t red,
+                                        uint32_t green, uint32_t blue)
+{
     auto* thread = new QThread;
     thread->setObjectName(QStringLiteral("RawToXML"));
     auto* conversion = new RawToXML;
@@ -262,14 +287,97 @@ bool SaveMetadataFiles::saveRawMetadata(const QByteArray* perFrame, const pm_met
     // can release it while it still converts.
     connect(thread, &QThread::finished, conversion, &QObject::deleteLater, Qt::UniqueConnection);
     connect(thread, &QThread::finished, thread, &QObject::deleteLater, Qt::UniqueConnection);
-    conversion->set_conversion(pmPath, xmlPath, *capture, current.clipStart,
-                               uint32_t(uint64_t(current.clipStart) + current.frameCount - 1));
+    conversion->set_conversion(pmPath, xmlPath, capture, first, last);
     if ((red & green & blue) != kNoGain)
         conversion->set_gains(red, green, blue);
     runningConversions();
     threads.emplace_back(thread);
     thread->start(QThread::InheritPriority);
+}
+
+bool SaveMetadataFiles::waitForConversions()
+{
+    // A conversion reads a few bytes a frame: one that has not ended within this bound is stuck.
+    QDeadlineTimer deadline(10000);
+    for (const QPointer<QThread>& thread : threads)
+        if (thread && !thread->wait(deadline))
+            return false;
+    runningConversions();
+    converter.clear();
     return true;
+}
+
+void SaveMetadataFiles::forgetWrittenFiles()
+{
+    written = Written {};
+}
+
+void SaveMetadataFiles::describeSavedFrames(uint32_t frames)
+{
+    static const char* const fn = "void KxSaver::describeSavedFrames(uint32_t)";
+    if (frames >= current.frameCount)
+        return;
+    // Only the files this save wrote, under the names they still have.
+    const bool text = !written.textPath.isEmpty() && written.textPath == metadataTextPath();
+    const bool cfg = !written.cfgPath.isEmpty() && written.cfgPath == metadataCfgPath();
+    const bool pm = !written.pmPath.isEmpty() && written.pmPath == perFrameMetadataPath();
+    const bool xml = !written.xmlPath.isEmpty() && written.xmlPath == xmlDocumentPath();
+    if (!text && !cfg && !pm && !xml)
+        return;
+    // The conversions read the per-frame file and write the XML document: both wait for them.
+    if ((pm || xml) && !waitForConversions()) {
+        KX_LOG_WARN() << fn << "An XML conversion is still running: the per-frame files describe the whole range.";
+        if (!text && !cfg)
+            return;
+    }
+    const bool conversionsDone = runningConversions() == 0;
+
+    if (frames == 0) {
+        // Nothing was saved: nothing is described.
+        for (const QString& path : { text ? written.textPath : QString(), cfg ? written.cfgPath : QString(),
+                                     pm && conversionsDone ? written.pmPath : QString(),
+                                     xml && conversionsDone ? written.xmlPath : QString() })
+            if (!path.isEmpty() && QFile::exists(path) && !QFile::remove(path))
+                KX_LOG_WARN() << fn << "Unable to remove" << path;
+        KX_LOG_INFO() << fn << "No frame was saved: its metadata files are removed.";
+        forgetWrittenFiles();
+        return;
+    }
+
+    const uint32_t last = uint32_t(uint64_t(current.clipStart) + frames - 1);
+    KX_LOG_INFO() << fn << "The save ended after" << frames << "of" << current.frameCount
+                  << "frames: its metadata files describe frames" << current.clipStart << "to" << last;
+    if (text) {
+        VIDEO_GAINS gains{written.gains[0], written.gains[1], written.gains[2]};
+        const bool noGains = (written.gains[0] & written.gains[1] & written.gains[2]) == kNoGain;
+        const QString updated = metadataToText(&written.capture, current.streamType, current.imageInputType,
+                                               current.clipStart, last, noGains ? nullptr : &gains);
+        const QByteArray utf8 = updated.toUtf8();
+        if (updated.isEmpty() || !writeFile(fn, written.textPath, utf8.constData(), utf8.size()))
+            KX_LOG_ERROR() << fn << "Unable to rewrite" << written.textPath;
+    }
+    if (!conversionsDone)
+        return;
+    if (pm) {
+        // The camera sends one record per frame of the range: those of the frames saved stay.
+        QFile file(written.pmPath);
+        const qint64 size = file.size();
+        if (size > 0 && size % current.frameCount == 0) {
+            const qint64 keep = size / current.frameCount * frames;
+            if (!file.resize(keep))
+                KX_LOG_ERROR() << fn << "Unable to cut" << written.pmPath << "to" << keep << "bytes:" << file.errorString();
+        } else if (size > 0) {
+            KX_LOG_WARN() << fn << written.pmPath << "holds" << size << "bytes, no whole record for each of"
+                          << current.frameCount << "frames: left as it is.";
+        }
+    }
+    if (xml) {
+        // (the document of the whole range goes at once: no reader finds it while the new one is made)
+        QFile::remove(written.xmlPath);
+        startConversion(written.pmPath.isEmpty() ? perFrameMetadataPath() : written.pmPath, written.xmlPath,
+                        written.xmlCapture, current.clipStart, last, written.xmlGains[0], written.xmlGains[1],
+                        written.xmlGains[2]);
+    }
 }
 
 void SaveMetadataFiles::cleanUpConversion()

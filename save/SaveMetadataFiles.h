@@ -65,6 +65,14 @@ public:
     bool saveRawMetadata(const QByteArray* perFrame, const pm_metadata_type* capture, uint32_t red, uint32_t green,
                          uint32_t blue);
 
+    // A save that ended early: the metadata files written for it (under the current settings'
+    // names) describe the first `frames` frames of its range, those its output holds, instead of
+    // all it asked for; with none they are removed. The X_CFG record names no range and stays.
+    // Waits (bounded) for the XML conversions still running, which read the per-frame file.
+    void describeSavedFrames(uint32_t frames);
+    // Forgets which files were written (a new save).
+    void forgetWrittenFiles();
+
     // File names of the current settings.
     QString metadataTextPath() const;
     QString metadataCfgPath() const;
@@ -89,7 +97,25 @@ private:
     // Replaces path with the bytes; false (logged after fn) when it cannot be opened or written whole.
     bool writeFile(const char* fn, const QString& path, const char* data, qint64 size) const;
 
+    // Waits for every conversion thread; false when one has not ended within the bound.
+    bool waitForConversions();
+    // Starts converting pmPath into xmlPath for first..last on a thread of its own.
+    void startConversion(const QString& pmPath, const QString& xmlPath, const pm_metadata_type& capture,
+                         uint32_t first, uint32_t last, uint32_t red, uint32_t green, uint32_t blue);
+
     MetadataFileSettings current;
+    // What the last save's files were written from, so that a save ending early can describe the
+    // frames it saved.
+    struct Written {
+        QString textPath;          // the metadata text, when written
+        QByteArray capture;        // its capture record
+        uint32_t gains[3] = {0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu};
+        QString pmPath;            // the per-frame file, when written
+        QString xmlPath;           // the XML document, when its conversion was started
+        pm_metadata_type xmlCapture{};
+        uint32_t xmlGains[3] = {0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu};
+        QString cfgPath;           // the X_CFG record, when written
+    } written;
     mutable QString failed_path;
     mutable QString failure_reason;
     QPointer<RawToXML> converter;

@@ -20,6 +20,7 @@
 #include "LogCapture.h"
 #include "MultiCamDock.h"
 #include "OutputsTestSupport.h"
+#include "PathRepository.h"
 #include "SaveAsker.h"
 #include "SaveDialog.h"
 #include "SaveVideo.h"
@@ -736,6 +737,21 @@ TEST_P(CameraSaveCommandTest, AOneFrameJpegWhoseFrameIsSentAgainLiesBesideItsMet
     EXPECT_TRUE(QFileInfo::exists(stem + QStringLiteral(".cfg"))) << listing();
     EXPECT_EQ(QDir(out.path()).entryList({ QStringLiteral("*.jpg") }, QDir::Files).size(), 1) << listing();
     EXPECT_TRUE(QDir(out.path()).entryList(QDir::Dirs | QDir::NoDotAndDotDot).isEmpty()) << "no folder: " << listing();
+
+    // A one-frame BMP save's frame sent again is named in its folder as a first copy is.
+    answer.tag = QStringLiteral("bmp");
+    answer.type = KX_SAVER::BMP_STACK;
+    ASSERT_TRUE(control({ { "op", "stream_fault" }, { "camera", camera_ip() }, { "action", "skip" }, { "number", 1 } })
+                    .value("ok")
+                    .toBool());
+    ASSERT_TRUE(press_save(30000)) << window_asker.notices.join('\n').toStdString();
+    ASSERT_TRUE(emulator.wait_for_log(
+        [](const QJsonObject& e) { return e.value("event").toString() == "frame_skipped"; }, 1000, save_started).has_value());
+    EXPECT_EQ(finished->size(), 1) << window_asker.notices.join('\n').toStdString();
+    const QString folder = out.filePath(QStringLiteral("bmp_000000"));
+    EXPECT_EQ(QDir(folder).entryList({ QStringLiteral("*.bmp") }, QDir::Files),
+        QStringList { QStringLiteral("kx_%1.bmp").arg(kCraftedFrame, 7, 10, QLatin1Char('0')) })
+        << QDir(folder).entryList(QDir::Files).join(' ').toStdString();
 }
 
 TEST_P(CameraSaveCommandTest, ACapPartitionSaveAsksForTheSessionAtOnce)
@@ -819,6 +835,9 @@ TEST_P(CameraSaveCommandTest, ACameraMediumSaveRunsOnTheCameraWhileTheDialogFoll
     answer.tag = QStringLiteral("cam");
     answer.type = KX_SAVER::JPG_STACK;
     answer.cfg = answer.pfmd = answer.xml = false;
+    // the PC folder the camera's saves went to before
+    QTemporaryDir pc;
+    SAVE_DLG::PathRepository::savePath(camera->get_ip_addr(), pc.path());
     press_save(1); // the window reports no end of its own: the camera saves
     ASSERT_EQ(shown.size(), 1);
     EXPECT_TRUE(save_asker.notices.isEmpty()) << save_asker.notices.join('\n').toStdString();
@@ -884,6 +903,79 @@ TEST_P(CameraSaveCommandTest, ACameraMediumSaveRunsOnTheCameraWhileTheDialogFoll
     for (const uint32_t mode : written(camera_ip(), 0xD314, save_started))
         EXPECT_TRUE((mode & 0xF) != 3 && (mode & 0xF) != 8) << "stream mode " << mode;
     EXPECT_TRUE(QDir(out.path()).isEmpty());
+
+    // The next Save offers the medium again, but its path field holds the PC folder, not the
+    // medium's path on the camera.
+    answer.accept = false;
+    press_save(1);
+    ASSERT_EQ(shown.size(), 2);
+    EXPECT_EQ(QDir::cleanPath(shown[1].folder), QDir::cleanPath(pc.path()));
+}
+
+// An AVI save cancelled part way: the file holds the frames written before the cancel, and its
+// metadata text, per-frame records and XML document (written before the frames) describe those
+// frames, not every frame asked for.
+TEST_P(CameraSaveCommandTest, ACancelledAviIsDescribedByItsMetadataAsItHoldsIt)
+{
+    if (older())
+        GTEST_SKIP() << "one generation's window is enough: the engine's own test has the older records";
+    ASSERT_NE(open_review(), nullptr);
+    serve_crafted_record();
+    craft_frame_record();
+    const std::array<uint32_t, 3> held = older() ? std::array<uint32_t, 3> { 288, 224, 200 }
+                                                  : std::array<uint32_t, 3> { 320, 256, 192 };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return camera->read_camera_cache(0xC040, nullptr) == held[0]
+        && camera->read_camera_cache(0xC044, nullptr) == held[1]
+        && camera->read_camera_cache(0xC048, nullptr) == held[2]; }, 5000));
+    const QString gains = QStringLiteral("%1,%2,%3").arg(held[0]).arg(held[1]).arg(held[2]);
+    QSettings().setValue(QStringLiteral("SaveSettings/autodownload_metadata"), true);
+    answer.folder = out.path();
+    answer.tag = QStringLiteral("cut");
+    // slow frames, so that the cancel comes in the middle
+    ASSERT_TRUE(control({ { "op", "stream_fault" }, { "camera", camera_ip() }, { "action", "stall" },
+                            { "count", 1000 }, { "stall_ms", 60 } })
+                    .value("ok")
+                    .toBool());
+    SaveVideo* engine = camera->get_save_video();
+    ASSERT_NE(engine, nullptr);
+    QSignalSpy cancelled(camera.data(), &CameraMDI::save_cancelled);
+    QTimer cancel;
+    QObject::connect(&cancel, &QTimer::timeout, [&] {
+        if (engine->getReleasedBufferCount() >= 8) {
+            cancel.stop();
+            engine->userHasCancelled(); // the transfer dialog's Cancel
+        }
+    });
+    cancel.start(5);
+    press_save(1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !cancelled.isEmpty() && !engine->isSetUpForSave(); }, 20000))
+        << window_asker.notices.join('\n').toStdString();
+    control({ { "op", "clear_stream_faults" }, { "camera", camera_ip() } });
+
+    const QString stem = out.filePath(QStringLiteral("cut_000000"));
+    const int frames = camera_save_test::video_frame_count(stem + QStringLiteral(".avi"));
+    ASSERT_GE(frames, 8);
+    ASSERT_LT(frames, 40) << "the cancel came in the middle";
+    const uint32_t first = engine->getClipStart();
+    const uint32_t last = first + uint32_t(frames) - 1;
+    EXPECT_EQ(check_metadata({ QStringLiteral("--txt"), stem + QStringLiteral(".txt"), QStringLiteral("--cfg"),
+                  stem + QStringLiteral(".cfg"), QStringLiteral("--first"), QString::number(first),
+                  QStringLiteral("--last"), QString::number(last), QStringLiteral("--codec"),
+                  QStringLiteral("raw=0|codec=MJPEG"), QStringLiteral("--gains"), gains })
+                  .toStdString(),
+        "");
+    EXPECT_EQ(QFileInfo(stem + QStringLiteral(".pm")).size(), qint64(frames) * (older() ? 32 : 64));
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        QFile doc(stem + QStringLiteral(".xml"));
+        return doc.open(QIODevice::ReadOnly) && doc.readAll().trimmed().endsWith("</TervikMetadata>");
+    }, 10000));
+    EXPECT_EQ(check_metadata({ QStringLiteral("--pm"), stem + QStringLiteral(".pm"), QStringLiteral("--xml"),
+                  stem + QStringLiteral(".xml"), QStringLiteral("--older"), QString::number(older()),
+                  QStringLiteral("--first"), QString::number(first), QStringLiteral("--last"), QString::number(last),
+                  QStringLiteral("--gains"), gains, QStringLiteral("--crafted-frame"),
+                  QString::number(kCraftedFrame - first) })
+                  .toStdString(),
+        "");
 }
 
 TEST_P(CameraSaveCommandTest, AFrameOfAnotherSizeEndsADuzSaveWithTheErrorBox)

@@ -435,7 +435,9 @@ void SaveDialog::set_overlay_available(bool available)
 {
     overlay_available = available;
     dlg->chk_overlay->setEnabled(available);
-    dlg->chk_overlay->setChecked(available);
+    // The operator's last choice, as the other save options are kept (ticked until one was made).
+    dlg->chk_overlay->setChecked(
+        available && QSettings().value(QStringLiteral("SaveSettings/burn_overlay"), true).toBool());
     if (available && !dlg->rb_pc->isChecked()) {
         // Overlays can only be burnt into files saved on the PC.
         dlg->rb_pc->setChecked(true);

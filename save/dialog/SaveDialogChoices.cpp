@@ -47,10 +47,11 @@ void SaveDialog::restore_settings(bool older_media)
     const std::optional<SaveDialogEngineChoices> engine
         = camera_window ? host->engine_choices() : std::optional<SaveDialogEngineChoices>();
 
-    // 1. The folder.
+    // 1. The folder. Only a save to the PC configured a PC folder: a camera-side save's folder is a
+    // path on the camera's medium, and the path field keeps the PC folder remembered for the camera.
     QString folder;
     if (cam_ip_addr != 0 && camera_window) {
-        if (from_camera_saver && engine && !engine->folder.isEmpty())
+        if (from_camera_saver && engine && !engine->folder.isEmpty() && engine->params.destination == DEST_PC)
             folder = engine->folder;
         else
             folder = load_path(cam_ip_addr);
@@ -193,6 +194,9 @@ void SaveDialog::accept()
     settings.setValue(QStringLiteral("save_raw"), dlg->cb_tif_raw->isChecked());
     settings.setValue(QStringLiteral("save_metadata_cfg"), dlg->cb_metadata_cfg->isChecked());
     settings.setValue(QStringLiteral("save_pfmd"), dlg->chk_pfmd->isChecked());
+    // Only a choice the operator could make: a box the type or the medium turned off keeps the last.
+    if (dlg->chk_overlay->isEnabled())
+        settings.setValue(QStringLiteral("burn_overlay"), dlg->chk_overlay->isChecked());
     if (type == AVI) {
         settings.setValue(QStringLiteral("save_avi_jpeg"), dlg->rb_jpg->isChecked());
     } else if (type == MP4) {

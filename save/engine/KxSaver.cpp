@@ -88,7 +88,10 @@ int KxSaver::configure(const KX_SAVER::SAVE_PARAMS& p)
     saveMetadataCfg = p.save_metadata_cfg;
     createdDestFolder = createdOutputFile = outputFinished = lastOfferDropped = false;
     writtenSeqs.clear();
+    outputFrames = 0;
     notePath.clear();
+    if (metadataWriter)
+        metadataWriter->forgetWrittenFiles();
     return 0;
 }
 
@@ -301,8 +304,13 @@ void KxSaver::buildFileName(QString& name, uint32_t frame, bool retry)
             name = lastWritten;
         else
             freeName(destPath.chopped(1) + QLatin1Char('_'));
-    } else if (frameCount == 1) {
-        freeName(retry_in_progress ? destPath : destPath + QStringLiteral("kx_"));
+    } else if (frameCount == 1 && (!retry || writtenSeqs.size() == 1)) {
+        // A one-frame save's frame is "kx_<frame>" in its folder however it came; a re-sent copy
+        // of a frame that was written after all takes that copy's place.
+        if (retry && !writtenSeqs.empty() && writtenSeqs.front() && lastWritten.endsWith(QLatin1Char('.') + ext))
+            name = lastWritten;
+        else
+            freeName(destPath + QStringLiteral("kx_"));
     } else {
         name = numbered(destPath, n);
     }

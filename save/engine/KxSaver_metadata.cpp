@@ -7,6 +7,17 @@
 
 SaveMetadataFiles& KxSaver::metadataFiles()
 {
+    return metadataFiles(frameCount.load());
+}
+
+void KxSaver::describeSavedFrames(uint32_t saved)
+{
+    // Against the whole save's count: a round of re-sent frames counts only its own in frameCount.
+    metadataFiles(uint32_t(writtenSeqs.size())).describeSavedFrames(saved);
+}
+
+SaveMetadataFiles& KxSaver::metadataFiles(uint32_t count)
+{
     if (!metadataWriter)
         metadataWriter = std::make_unique<SaveMetadataFiles>();
     MetadataFileSettings s;
@@ -15,14 +26,14 @@ SaveMetadataFiles& KxSaver::metadataFiles()
     s.streamType = streamType;
     s.imageInputType = imageInputType;
     s.clipStart = clipStart;
-    s.frameCount = frameCount.load();
+    s.frameCount = count;
     s.saveMetadataCfg = saveMetadataCfg;
     s.savePfmd = savePfmd;
     s.createXml = createXml;
     s.h264Speed = h264Speed;
     s.h264Quality = h264Quality;
     s.h264AllKeyframes = h264AllKeyframes;
-    if (imageInputType == KX_SAVER::JPEG && frameCount == 1 && !isSingleFileType(streamType)) {
+    if (imageInputType == KX_SAVER::JPEG && count == 1 && !isSingleFileType(streamType)) {
         // a single JPEG image lies beside the folder name: its metadata beside it, under its name
         if (writtenSeqs.size() == 1 && writtenSeqs.front())
             s.frameFile = lastWritten;

@@ -303,6 +303,8 @@ bool KxSaver::closeStreamWriter()
     writeTimer.reset();
     bool complete = true;
     if (streamWriter) {
+        // (placeholders of missed frames included: the file holds them in their places)
+        outputFrames = streamWriter->GetLastFrameAdded();
         const TVK_VIDEO::STREAM_STATUS status = streamWriter->CloseStream();
         if (status != TVK_VIDEO::STREAM_CLOSED) {
             std::string text;
@@ -318,6 +320,7 @@ bool KxSaver::closeStreamWriter()
     }
     if (packedOutput && !packedOutput->isWriterClosed()) {
         const uint32_t written = packedOutput->getFramesWritten();
+        outputFrames = packedOutput->framesInStream();
         if (!packedOutput->closePackedStream()) {
             KX_LOG_WARN() << Q_FUNC_INFO << "The packed stream is incomplete after" << written << "frames.";
             if (last_err_msg.isEmpty())
@@ -433,8 +436,13 @@ void KxSaver::cleanUpIncompleteOutput()
             QFile::remove(destPath);
             QFile::remove(destPath + suffix);
             notePath.clear();
+            describeSavedFrames(0);
             return;
         }
+        // The metadata written before the frames describes those the file holds. (A CAP file's
+        // blocks are no frames: its metadata describes the session it belongs to.)
+        if (streamType != KX_SAVER::CAP_PARTITION)
+            describeSavedFrames(outputFrames);
         if (streamType == KX_SAVER::CAP_PARTITION) {
             if (missing > 0)
                 writeIncompleteNote(QStringLiteral("CAP file is incomplete: %1 of %2 blocks are missing.\nMissing blocks: %3\n")
@@ -447,7 +455,16 @@ void KxSaver::cleanUpIncompleteOutput()
         return;
     }
 
-    // Folder types.
+    // Folder types: the metadata describes the frames up to the last one written (those missing
+    // before it are named by the note).
+    uint32_t saved = 0;
+    for (size_t i = writtenSeqs.size(); i > 0; --i)
+        if (writtenSeqs[i - 1]) {
+            saved = uint32_t(i);
+            break;
+        }
+    if (!destPath.isEmpty())
+        describeSavedFrames(saved);
     const QString folder = QDir::cleanPath(destPath);
     if (createdDestFolder && QFileInfo(folder).isDir() && !folderHoldsFiles(folder)) {
         KX_LOG_INFO() << Q_FUNC_INFO << "Removing the empty folder" << folder;

@@ -244,6 +244,44 @@ TEST_F(NamingTest, AOneFrameJpegSentAgainLiesBesideTheFolderName)
         << "no folder and no second image";
 }
 
+// A one-frame save of any other type names its frame "kx_<frame>" in its folder also when the
+// frame is written as a re-sent one, and a second copy takes the first one's place; a frame sent
+// again in a round of a many-frame save (the round counts its own frames) keeps its place.
+TEST_F(NamingTest, AFrameSentAgainTakesTheNameOfItsFirstCopy)
+{
+    const QByteArray frames[] = { QByteArrayLiteral("late frame"), QByteArrayLiteral("sent again") };
+    struct Case {
+        STREAM_TYPE type;
+        IMAGE_TYPE in;
+        uint32_t count;
+        uint32_t seq;
+        const char* file;
+    };
+    const Case cases[] = {
+        { BMP_STACK, BMP, 1, 1, "one_000000/kx_0000003.bmp" },
+        { TIF_STACK, TIF, 1, 1, "one_000000/kx_0000003.tif" }, // the folder reused
+        { JPG_STACK, JPEG, 10, 5, "one_000001/0000007.jpg" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        KxSaver s;
+        Prepare(s, c.type, c.count, 3, c.in);
+        s.setTag(QStringLiteral("one"));
+        ASSERT_EQ(s.createDestPath(), 0);
+        s.setFrameCount(1); // the frame comes in a round of its own
+        const QString image = base() + QLatin1String(c.file);
+        for (const QByteArray& frame : frames) {
+            ASSERT_TRUE(s.saveToStream(reinterpret_cast<const uint8_t*>(frame.constData()), uint32_t(frame.size()),
+                c.seq, true))
+                << s.getLastErrorMessage().toStdString();
+            EXPECT_EQ(s.getFileName().toStdString(), image.toStdString());
+            EXPECT_EQ(contentOf(image), frame.toStdString());
+        }
+        EXPECT_EQ(QDir(QFileInfo(image).path()).entryList({ "*." + QFileInfo(image).suffix() }, QDir::Files).size(), 1)
+            << "no second copy";
+    }
+}
+
 // The saver creates its files with the default mode: the user's umask decides who may read them.
 TEST_F(NamingTest, OutputFilesTakeTheUmask)
 {

@@ -1,7 +1,8 @@
 // The save engine's metadata-file steps: the capture record's text and X_CFG record, the per-frame
 // file and the XML document written after the camera window's metadata download with the display
-// gains from the register cache, the frame request after that step, a failed download, and the
-// engine's last configuration that the save dialog restores from.
+// gains from the register cache, the frame request after that step, a failed download, the files
+// of a save cancelled part way, and the engine's last configuration that the save dialog restores
+// from.
 #include "OutputsTestSupport.h"
 #include "RawToXML.h"
 #include "SaveMetadataFiles.h"
@@ -229,4 +230,94 @@ TEST_F(SaveEngineMetadataTest, LastConfigurationForTheDialog)
     EXPECT_EQ(choicesOf()->params.stream_type, KX_SAVER::UNKNOWN);
     provider.reset();
     EXPECT_FALSE(choicesOf().has_value());
+}
+
+// A save cancelled part way: the metadata files written before its frames (text, per-frame records,
+// XML) describe the frames its output holds, counted by ffprobe in a video, not every frame asked
+// for; the X_CFG record names no range and stays. A save cancelled before its first frame leaves
+// neither output nor metadata files.
+TEST_F(SaveEngineMetadataTest, ACancelledSaveDescribesTheFramesItsOutputHolds)
+{
+    constexpr int kAsked = 12;
+    constexpr int kSaved = 5;
+    constexpr uint32_t kFirst = 100;
+    host.regs[0xD300] = 64;
+    host.regs[0xD304] = 48;
+    struct Case {
+        KX_SAVER::STREAM_TYPE type;
+        KX_SAVER::IMAGE_TYPE in, out;
+        int saved;
+        bool older = false; // an older camera's 32-byte records
+    };
+    const Case cases[] = {
+        { KX_SAVER::AVI, KX_SAVER::JPEG, KX_SAVER::JPEG, kSaved },
+        { KX_SAVER::AVI, KX_SAVER::JPEG, KX_SAVER::JPEG, kSaved, true },
+        { KX_SAVER::MP4, KX_SAVER::JPEG, KX_SAVER::BMP, kSaved },
+        { KX_SAVER::JPG_STACK, KX_SAVER::JPEG, KX_SAVER::JPEG, kSaved },
+        { KX_SAVER::AVI, KX_SAVER::JPEG, KX_SAVER::JPEG, 0 },
+        { KX_SAVER::JPG_STACK, KX_SAVER::JPEG, KX_SAVER::JPEG, 0 },
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(KxSaver::streamTypeToQString(c.type).toStdString() + " " + std::to_string(c.saved));
+        const QString folder = work.filePath(QStringLiteral("cancel%1").arg(++n));
+        const int recordSize = c.older ? 32 : 64;
+        host.captureRecord = save_test::recordBytes(save_test::craftedRecord(c.older));
+        host.rawMetadata = save_test::perFrameRecords(c.older, kAsked);
+        QDir().mkpath(folder);
+        KX_SAVER::SAVE_PARAMS p = save_test::Params(c.type, folder, kAsked, c.in, c.out);
+        p.frame_offset = int32_t(kFirst);
+        p.save_pfmd = p.create_xml = p.save_metadata_cfg = true;
+        SaveVideo engine(&host);
+        ASSERT_TRUE(engine.configure(p));
+        const QString dest = engine.getDestPath();
+        const bool video = KxSaver::isVideoStreamType(c.type);
+        const QString stem = video ? dest.left(dest.lastIndexOf(QLatin1Char('.')) + 1) : dest + QStringLiteral("metadata.");
+        // as the camera window does, with the display gains of the register cache
+        QByteArray record = host.captureRecord;
+        const std::array<uint32_t, 3> gains = engine.displayGains();
+        ASSERT_TRUE(engine.savePartitionMetadata(&record, gains[0], gains[1], gains[2]));
+        host.rawOk = true;
+        engine.raw_metadata_ready();
+        ASSERT_EQ(save_test::ReadFile(stem + QStringLiteral("pm")).size(), kAsked * recordSize);
+        for (int i = 0; i < c.saved; ++i)
+            engine.receive_image(save_test::PoolFrame(
+                save_test::SharedFixtures().bytes(save_test::SharedFixtures().jpeg(i)), uint32_t(i + 1)));
+        ASSERT_TRUE(save_test::WaitFor([&] { return engine.getReleasedBufferCount() == c.saved; }));
+        engine.cancel_save(QStringLiteral("test"));
+        engine.close(QStringLiteral("test"));
+        ASSERT_TRUE(save_test::WaitFor([&] {
+            QCoreApplication::processEvents();
+            return engine.metadataFiles().runningConversions() == 0;
+        }));
+
+        if (c.saved == 0) {
+            const QStringList left = QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+            EXPECT_TRUE(left.isEmpty()) << left.join(' ').toStdString();
+            continue;
+        }
+        if (video) {
+            QByteArray frames;
+            ASSERT_EQ(save_test::RunTool(QStringLiteral("/usr/bin/ffprobe"),
+                          { QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-count_frames"),
+                              QStringLiteral("-select_streams"), QStringLiteral("v:0"), QStringLiteral("-show_entries"),
+                              QStringLiteral("stream=nb_read_frames"), QStringLiteral("-of"), QStringLiteral("csv=p=0"), dest },
+                          &frames),
+                0)
+                << frames.toStdString();
+            EXPECT_EQ(frames.trimmed().toInt(), c.saved);
+        } else {
+            EXPECT_EQ(QDir(dest).entryList({ QStringLiteral("*.jpg") }, QDir::Files).size(), c.saved);
+        }
+        EXPECT_EQ(save_test::ReadFile(stem + QStringLiteral("pm")), host.rawMetadata.left(c.saved * recordSize));
+        EXPECT_EQ(QFileInfo(stem + QStringLiteral("cfg")).size(), 49);
+        EXPECT_EQ(save_test::runPython(QStringLiteral(SAVE_TEST_SOURCE_DIR "/metadata_files_check.py"),
+                      { QStringLiteral("--txt"), stem + QStringLiteral("txt"), QStringLiteral("--pm"),
+                          stem + QStringLiteral("pm"), QStringLiteral("--xml"), stem + QStringLiteral("xml"),
+                          QStringLiteral("--first"), QString::number(kFirst), QStringLiteral("--last"),
+                          QString::number(kFirst + c.saved - 1), QStringLiteral("--gains"), QStringLiteral("512,320,128"),
+                          QStringLiteral("--older"), QString::number(c.older) })
+                      .toStdString(),
+            "");
+    }
 }

@@ -42,7 +42,9 @@ selvane_add_test(test_save_engine_metadata
        Qt6::Test
   GUI
   TIMEOUT 60)
-target_compile_definitions(test_save_engine_metadata PRIVATE SELVANE_IMAGE_SAMPLES="$<TARGET_FILE:image-samples>")
+target_compile_definitions(test_save_engine_metadata PRIVATE SELVANE_IMAGE_SAMPLES="$<TARGET_FILE:image-samples>"
+  SAVE_TEST_SOURCE_DIR="${CMAKE_CURRENT_LIST_DIR}")
+add_dependencies(test_save_engine_metadata image-samples)
 
 # The camera window's Save command through the engine, with the dialog answered by the test.
 selvane_add_test(test_save_recording

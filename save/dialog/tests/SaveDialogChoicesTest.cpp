@@ -309,6 +309,75 @@ TEST_F(SaveDialogChoices, RestoresFromTheEngineOfTheCameraWindow)
     EXPECT_EQ(selected_type(), "JPG Stack");
 }
 
+// "Merge Overlays" is kept as the other options are: ticked until the operator chooses, then as
+// chosen at the last save where the box could be chosen (a dialog without overlays keeps it).
+TEST_F(SaveDialogChoices, MergeOverlaysKeepsTheOperatorsChoice)
+{
+    const auto reopen = [this](bool available) -> SaveDialog& {
+        SaveDialog& d = make();
+        d.init_controls(false);
+        d.set_overlay_available(available);
+        return d;
+    };
+    reopen(true);
+    EXPECT_TRUE(form().chk_overlay->isChecked()) << "ticked until the operator chooses";
+    form().chk_overlay->click();
+    ASSERT_FALSE(form().chk_overlay->isChecked());
+    dialog->accept();
+    EXPECT_EQ(save_settings_by_python().value("burn_overlay").toString(), "false");
+    reopen(true);
+    EXPECT_FALSE(form().chk_overlay->isChecked()) << "unticked again at the next opening";
+    EXPECT_TRUE(form().chk_overlay->isEnabled());
+    // a save without overlays leaves the choice alone
+    reopen(false);
+    EXPECT_FALSE(form().chk_overlay->isEnabled());
+    dialog->accept();
+    reopen(true);
+    EXPECT_FALSE(form().chk_overlay->isChecked());
+    form().chk_overlay->click();
+    dialog->accept();
+    reopen(true);
+    EXPECT_TRUE(form().chk_overlay->isChecked());
+}
+
+// After a save on the camera's medium the engine's folder is the medium's path on the camera: the
+// dialog offers that medium again, but its path field holds the PC folder remembered for the camera
+// (no PC folder of the medium's name is made), and going back to the PC saves there.
+TEST_F(SaveDialogChoices, AfterACameraSideSaveThePathFieldKeepsThePcFolder)
+{
+    QTemporaryDir root;
+    const QString pc = root.path() + "/captures/";
+    const QString medium = root.path() + "/media/sd0"; // stands for the camera's mount point
+    SAVE_DLG::PathRepository::savePath(CAM_IP, pc);
+    SaveDialogEngineChoices engine;
+    engine.folder = medium;
+    engine.params.stream_type = AVI;
+    engine.params.destination = 1;
+    engine.params.dest_path = medium;
+    engine.params.media_label = "Card";
+    host.engine = engine;
+    SaveDialog& d = make();
+    d.init_controls(false);
+    d.from_camera_saver = true;
+    d.handle_json_media(media_list(QStringLiteral(R"({"sdcard": [{"label": "Card", "mountdir": "%1", "devsize": 1e9}]})")
+                                       .arg(medium)
+                                       .toUtf8()));
+    EXPECT_TRUE(form().rb_devices->isChecked());
+    EXPECT_EQ(d.get_dest_path(), medium);
+    EXPECT_EQ(form().txt_path->text(), QDir::toNativeSeparators(pc));
+    EXPECT_FALSE(QFileInfo::exists(medium)) << "no PC folder of the medium's name";
+
+    form().rb_pc->click();
+    EXPECT_EQ(form().txt_path->text(), QDir::toNativeSeparators(pc));
+    KX_SAVER::SAVE_PARAMS p;
+    d.get_save_params(p, false);
+    EXPECT_EQ(p.destination, -1);
+    EXPECT_EQ(QDir::cleanPath(p.dest_path), QDir::cleanPath(pc));
+    d.accept();
+    EXPECT_EQ(SAVE_DLG::PathRepository::loadPath(CAM_IP), pc);
+    EXPECT_FALSE(QFileInfo::exists(medium));
+}
+
 TEST_F(SaveDialogChoices, SaveRecordPerTypeAndGeneration)
 {
     struct Row {
