@@ -335,7 +335,17 @@ void CameraVideo::show_pixmap(QPixmap& pixmap)
     if (!pixmap_item_ptr) {
         pixmap_item_ptr = new kxLayoutPixmap(pixmap);
         scene->addItem(pixmap_item_ptr);
-        layout->addItem(pixmap_item_ptr);
+        if (image_active) {
+            // the first frame below the overlays pinned to the top, above those pinned to the bottom
+            int below_top = 0;
+            for (int i = 0; i < layout->count(); ++i)
+                if (const auto* overlay = dynamic_cast<const kxOverlay*>(layout->itemAt(i));
+                    overlay && overlay->pinned && overlay->pin_to_top_border)
+                    below_top = i + 1;
+            layout->insertItem(below_top, pixmap_item_ptr);
+        } else {
+            layout->addItem(pixmap_item_ptr);
+        }
         layout->setStretchFactor(pixmap_item_ptr, frame_stretch);
         // the reticles' defaults are placed in the frame, not in whatever the scene holds
         scene->setSceneRect(content_rect());

@@ -44,6 +44,8 @@
 #include <QJsonDocument>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScopeGuard>
+#include <QSet>
 #include <QPushButton>
 #include <QScreen>
 #include <QSignalSpy>
@@ -134,6 +136,8 @@ struct Answer {
     int trim_end = 0;
     // the end set to the start: one frame
     bool one_frame = false;
+    // the JPEG quality set in the dialog (0: the one it offers)
+    int jpeg_quality = 0;
 };
 
 // What the dialog showed when it opened.
@@ -223,6 +227,8 @@ protected:
         const int index = f->cb_save_type->findData(answer.type);
         EXPECT_GE(index, 0) << "type " << answer.type << " not offered: " << now.types.join('|').toStdString();
         f->cb_save_type->setCurrentIndex(index);
+        if (answer.jpeg_quality > 0)
+            f->spin_jpeg->setValue(answer.jpeg_quality);
         f->chk_cam_name->setChecked(false);
         f->chk_tag_name->setChecked(!answer.tag.isEmpty());
         f->eb_tag_label->setText(answer.tag);
@@ -460,6 +466,24 @@ protected:
         ASSERT_TRUE(QTest::qWaitFor([&] { return reg(0xE854, at) == 2 && reg(0xC08C, at) >= 5; }, 10000))
             << at.toStdString() << " recording " << recording << ": state " << reg(0xE854, at);
         ASSERT_TRUE(control({ { "op", "trigger" }, { "camera", at } }).value("ok").toBool());
+    }
+
+    // Reads the camera's autosave word (0xA050) once more from the camera, as the window's reads of
+    // it go: true once the window has handled the answer, and so every answer to the reads of the
+    // word sent before (the camera answers them in order).
+    bool autosave_word_handled()
+    {
+        const uint32_t ip = camera_key(camera_ip());
+        std::optional<uint16_t> request;
+        bool done = false;
+        // (queued after the window's own handling of the answer; the receiver's end drops what is left)
+        const QObject receiver;
+        QObject::connect(hub(), &KX_comm::read_request_done, &receiver,
+            [&](uint32_t at, uint32_t, quint16 id, bool) { done = done || (at == ip && request && id == *request); },
+            Qt::QueuedConnection);
+        hub()->invalidate_cache(ip, 0xA050);
+        hub()->start_read_reg(ip, 0xA050, &request);
+        return request.has_value() && QTest::qWaitFor([&] { return done; }, 10000);
     }
 
     // Waits for the emulator to count `count` recordings of the camera done after the set-up.
@@ -780,8 +804,9 @@ TEST_P(CameraSaveCommandTest, ACapPartitionSaveAsksForTheSessionAtOnce)
 }
 
 // A CAP save is sized from the camera's registers; the camera goes offline while the save waits
-// for one of them. The wait ends, the save is refused with its box, and the window closes only
-// after the save's call has returned (the sanitizer build sees no use of the freed window).
+// for one of them. The wait ends with the camera (not at its own bound), the save is refused with
+// its box, and the window closes only after the save's call has returned (the sanitizer build sees
+// no use of the freed window).
 TEST_P(CameraSaveCommandTest, ACameraGoneOfflineWhileACapSaveWaitsForItsSizeClosesTheWindowAfterTheWait)
 {
     if (older())
@@ -799,12 +824,25 @@ TEST_P(CameraSaveCommandTest, ACameraGoneOfflineWhileACapSaveWaitsForItsSizeClos
     const uint32_t ip = camera_key(camera_ip());
     hub()->invalidate_cache(ip, 0xC140);
     SaveVideo* engine = camera->get_save_video();
+    // the wait's own bound is out of reach: only the camera's going offline ends it (else, after
+    // the watch's 400 further turns, the test ends it as a time-out of the read would)
+    SaveVideo::setRegisterWaitBound(600000);
+    const auto bound_back = qScopeGuard([] { SaveVideo::setRegisterWaitBound(0); });
     bool lost = false;
+    int turns_after = 0;
+    bool ended_by_test = false;
     QTimer watch;
     watch.setInterval(5);
     QObject::connect(&watch, &QTimer::timeout, &watch, [&] {
-        if (lost || !camera || !engine->isAwaitingRegisters())
+        if (!camera || !engine->isAwaitingRegisters())
             return;
+        if (lost) {
+            if (++turns_after == 400) {
+                ended_by_test = true;
+                engine->read_timed_out(0xC140);
+            }
+            return;
+        }
         // as the camera list does when the camera falls silent
         lost = true;
         window->camera_dock()->mark_camera_offline(ip);
@@ -817,15 +855,33 @@ TEST_P(CameraSaveCommandTest, ACameraGoneOfflineWhileACapSaveWaitsForItsSizeClos
     save->trigger();
     watch.stop();
     EXPECT_TRUE(lost) << "the save did not wait for the camera";
+    EXPECT_FALSE(ended_by_test) << "the wait did not end when the camera went offline";
     EXPECT_TRUE(QTest::qWaitFor([&] { return camera.isNull(); }, 10000)) << "the window did not close";
     ASSERT_EQ(save_asker.notices.size(), 1) << save_asker.notices.join('\n').toStdString();
     EXPECT_TRUE(save_asker.notices[0].contains(QStringLiteral("did not report the size"))) << save_asker.notices[0].toStdString();
 }
 
+// Whose progress dialog has been shown (the widgets' show events).
+class ShownWatcher : public QObject {
+public:
+    ShownWatcher() { qApp->installEventFilter(this); }
+    ~ShownWatcher() override { qApp->removeEventFilter(this); }
+    bool eventFilter(QObject* object, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show && object->inherits("kxProgressDialog"))
+            shown.insert(object);
+        return false;
+    }
+    QSet<QObject*> shown;
+};
+
 TEST_P(CameraSaveCommandTest, ACameraMediumSaveRunsOnTheCameraWhileTheDialogFollowsIt)
 {
     ASSERT_NE(open_review(), nullptr);
-    const uint32_t quality_before = camera->read_camera_cache(0xC0AC, nullptr);
+    // the save asks the camera for another JPEG quality than its own, which comes back after it
+    const uint32_t quality_before = reg(0xC0AC);
+    answer.jpeg_quality = quality_before == 85 ? 86 : 85;
+    const ShownWatcher dialogs;
     // 40 frames at 20 a second: the camera's save outlasts the window's first polls of its state
     // (at the default 200 a second it can end before the first one is due)
     if (!older())
@@ -881,17 +937,18 @@ TEST_P(CameraSaveCommandTest, ACameraMediumSaveRunsOnTheCameraWhileTheDialogFoll
     ASSERT_TRUE(ended.has_value());
     EXPECT_EQ(ended->value("outcome").toString(), QStringLiteral("saved"));
     EXPECT_GT(ended->value("files").toArray().size(), 0);
-    // the window follows the camera to its idle word: the dialog goes, the quality comes back
+    // the window follows the camera to its idle word: the dialog, shown while the camera saved,
+    // goes; the quality comes back
     SaveVideo* engine = camera->get_save_video();
     ASSERT_TRUE(QTest::qWaitFor([&] { return engine->getLastSaveState() == 0x80000000u && !engine->hasSavePollTimer()
-        && (!engine->getXferDialog() || !engine->getXferDialog()->isVisible()); }, 10000))
+        && engine->getXferDialog() && !engine->getXferDialog()->isVisible(); }, 10000))
         << std::hex << engine->getLastSaveState() << " poll " << engine->hasSavePollTimer() << " dialog "
-        << (engine->getXferDialog() && engine->getXferDialog()->isVisible());
+        << (engine->getXferDialog() ? (engine->getXferDialog()->isVisible() ? "shown" : "hidden") : "none");
+    EXPECT_TRUE(dialogs.shown.contains(engine->getXferDialog())) << "the progress dialog followed the camera's save";
     // the quality goes back with the idle word's handling: its write may still be on its way
-    EXPECT_TRUE(QTest::qWaitFor([&] {
-        const QList<uint32_t> qualities = written(camera_ip(), 0xC0AC, save_started);
-        return qualities.isEmpty() || qualities.last() == quality_before;
-    }, 10000)) << "the camera's JPEG quality is restored";
+    const QList<uint32_t> asked { uint32_t(answer.jpeg_quality), quality_before };
+    EXPECT_TRUE(QTest::qWaitFor([&] { return written(camera_ip(), 0xC0AC, save_started) == asked; }, 10000))
+        << "the camera's JPEG quality is restored; written: " << ::testing::PrintToString(written(camera_ip(), 0xC0AC, save_started));
     if (!older()) {
         EXPECT_FALSE(commands(camera_ip(), QStringLiteral("READREG"), save_started).isEmpty());
         bool polled = false;
@@ -1098,8 +1155,9 @@ TEST_P(CameraSaveCommandTest, AutosaveToAPcFolderSavesEachTriggeredRecordingAndA
                 read = read || selvane_test::log_addresses(e).contains(0xA050);
             return read && camera->get_camera_state() == CameraMDI::STATE_ARMED;
         }, 10000)) << "recording " << i;
-        QTest::qWait(300);
+        ASSERT_TRUE(autosave_word_handled()) << "recording " << i;
         EXPECT_TRUE(camera->is_autosave_rearm()) << "recording " << i;
+        EXPECT_FALSE(camera->is_autosave_pending()) << "recording " << i << ": a cycle started on the re-armed camera's word";
         EXPECT_EQ(written(camera_ip(), 0xC28C, autosave_set_up).size(), i + 1)
             << "recording " << i << ": a cycle started on the re-armed camera's word";
     }

@@ -33,6 +33,7 @@
 #include <QInputDialog>
 #include <QProcess>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QToolButton>
@@ -947,8 +948,8 @@ kxOverlay* add_frame_overlay(CameraMDI* camera)
 } // namespace
 
 // "Merge Overlays" in a group save: offered once a camera of the group has overlays, and each
-// camera's frames carry its own view's overlays (one strip on one camera, two on the other: each
-// camera's frames are as tall as its own render scene).
+// camera's frames carry its own view's overlays (two strips on one camera: its frames are the
+// camera's frame and both strips); a camera without overlays saves its frames as they are.
 TEST_F(MultiCamDockTest, SaveVideosBurnsEachCamerasOwnOverlays)
 {
     ASSERT_NO_FATAL_FAILURE(review_the_newer_pair());
@@ -977,7 +978,23 @@ TEST_F(MultiCamDockTest, SaveVideosBurnsEachCamerasOwnOverlays)
     overlays[order.first()] << add_frame_overlay(cameras[order.first()]);
     ASSERT_NE(overlays[order.first()].last(), nullptr);
     overlays[order.first()].last()->action("action_pin_bottom")->trigger();
+    // the camera that had overlays first has none when the group is saved
+    overlays[order.last()].takeFirst()->action("action_delete")->trigger();
     QCoreApplication::processEvents();
+    ASSERT_FALSE(cameras[order.last()]->has_overlays());
+    // each camera's burnt frame: its frame (128 x 16) between its strips, as wide as the widest
+    QMap<QString, QSize> burnt_size;
+    QMap<QString, int> frame_top;
+    for (const QString& ip : order) {
+        QSize size(128, 16);
+        for (const kxOverlay* overlay : std::as_const(overlays[ip])) {
+            size.setWidth(std::max(size.width(), qRound(overlay->boundingRect().width())));
+            size.rheight() += qRound(overlay->boundingRect().height());
+            if (overlay->pinned && overlay->pin_to_top_border)
+                frame_top[ip] += qRound(overlay->boundingRect().height());
+        }
+        burnt_size[ip] = size;
+    }
 
     MultiCamDock::set_save_dialog_runner([&](SaveDialog& d) {
         Ui::SaveDialog* f = d.form();
@@ -999,23 +1016,25 @@ TEST_F(MultiCamDockTest, SaveVideosBurnsEachCamerasOwnOverlays)
     QDirIterator it(out.path(), { QStringLiteral("*.bmp") }, QDir::Files, QDirIterator::Subdirectories);
     while (it.hasNext())
         files << it.next();
-    QMap<QString, int> heights;
     for (const QString& ip : order) {
         SCOPED_TRACE(ip.toStdString());
         const QStringList mine = files.filter(cameras[ip]->get_camera_name().section(' ', 1));
         ASSERT_EQ(mine.size(), 7) << files.join(',').toStdString();
-        // the frames are as large as the camera's own render scene: its frame and its strips
-        const SaveVideo* engine = cameras[ip]->get_save_video();
-        const QSize rendered(int(engine->getRenderWidth()), int(engine->getRenderHeight()));
-        EXPECT_GT(rendered.height(), 16);
+        const QSize expected = burnt_size[ip];
+        const bool burnt = !overlays[ip].isEmpty();
+        EXPECT_EQ(cameras[ip]->get_save_video()->getBurnOverlay(), burnt) << "saved as the camera sent them";
         for (const QString& file : mine) {
             const QImage image(file);
-            ASSERT_EQ(image.size(), rendered) << file.toStdString();
-            EXPECT_EQ(image.pixelColor(image.width() - 2, 1), QColor(243, 255, 216)) << "the top strip";
+            ASSERT_EQ(image.size(), expected) << file.toStdString();
+            if (burnt)
+                EXPECT_EQ(image.pixelColor(image.width() - 2, 1), QColor(243, 255, 216)) << "the top strip";
+            // the camera's frame below the top strip, not covered by a strip
+            int strip_pixels = 0;
+            for (int x = 0; x < 128; ++x)
+                strip_pixels += image.pixelColor(x, frame_top[ip] + 8) == QColor(243, 255, 216) ? 1 : 0;
+            EXPECT_LT(strip_pixels, 64) << file.toStdString();
         }
-        heights[ip] = rendered.height();
     }
-    EXPECT_GT(heights[order.first()], heights[order.last()]) << "two strips against one";
 }
 
 // The group's record fitted to each camera's generation.
@@ -1064,12 +1083,9 @@ TEST(MultiCamSaveParams, FitsTheFramesToTheCamerasGeneration)
     }
 }
 
-// One save dialog for cameras of both generations: each camera gets the stream and frame formats
-// its generation sends (the older camera streams no planar frames and packs no raw frames), and
-// every camera's video holds the range placed on its own recording. The reference camera is the
-// first in list order: Bench centre (newer) before Bench left (older), Bench left before Bench right.
-// Bench right has a monochrome sensor: saved with a colour camera, the operator is warned and the
-// dialog offers no DNG.
+// A CAP save of the group is sized from the first camera's registers; that camera goes offline while
+// the save waits for one of them. The wait ends with the camera (not at its own bound), the group's
+// save ends, and the window closes after the save's call has returned.
 TEST_F(MultiCamDockTest, ACameraGoneOfflineWhileItsCapWaitsForItsSizeEndsTheGroupSaveAndThenCloses)
 {
     ASSERT_NO_FATAL_FAILURE(review_the_newer_pair());
@@ -1096,12 +1112,25 @@ TEST_F(MultiCamDockTest, ACameraGoneOfflineWhileItsCapWaitsForItsSizeEndsTheGrou
     hub()->invalidate_cache(ip, 0xC01C);
     const QPointer<CameraMDI> gone = cameras[first];
     SaveVideo* engine = gone->get_save_video();
+    // the wait's own bound is out of reach: only the camera's going offline ends it (else, after
+    // the watch's 400 further turns, the test ends it as a time-out of the read would)
+    SaveVideo::setRegisterWaitBound(600000);
+    const auto bound_back = qScopeGuard([] { SaveVideo::setRegisterWaitBound(0); });
     bool lost = false;
+    int turns_after = 0;
+    bool ended_by_test = false;
     QTimer watch;
     watch.setInterval(5);
     QObject::connect(&watch, &QTimer::timeout, &watch, [&] {
-        if (lost || !gone || !engine->isAwaitingRegisters())
+        if (!gone || !engine->isAwaitingRegisters())
             return;
+        if (lost) {
+            if (++turns_after == 400) {
+                ended_by_test = true;
+                engine->read_timed_out(0xC01C);
+            }
+            return;
+        }
         // as the camera list does when the camera falls silent
         lost = true;
         window->camera_dock()->mark_camera_offline(ip);
@@ -1112,12 +1141,20 @@ TEST_F(MultiCamDockTest, ACameraGoneOfflineWhileItsCapWaitsForItsSizeEndsTheGrou
     dock->save_video_start();
     ASSERT_TRUE(offered) << "the group dialog offers CAP";
     EXPECT_TRUE(QTest::qWaitFor([&] { return lost; }, 20000)) << "the save did not wait for the camera";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !gone || !engine->isAwaitingRegisters(); }, 20000));
     watch.stop();
+    EXPECT_FALSE(ended_by_test) << "the wait did not end when the camera went offline";
     // the wait ends with the camera, the group's save ends, and the window closes after it
     EXPECT_TRUE(QTest::qWaitFor([&] { return gone.isNull() && !dock->is_saving_group(); }, 20000));
     cameras.remove(first);
 }
 
+// One save dialog for cameras of both generations: each camera gets the stream and frame formats
+// its generation sends (the older camera streams no planar frames and packs no raw frames), and
+// every camera's video holds the range placed on its own recording. The reference camera is the
+// first in list order: Bench centre (newer) before Bench left (older), Bench left before Bench right.
+// Bench right has a monochrome sensor: saved with a colour camera, the operator is warned and the
+// dialog offers no DNG.
 TEST_F(MultiCamDockTest, SaveVideosFitsEachCameraOfBothGenerations)
 {
     QByteArray json = three_cameras();

@@ -132,8 +132,9 @@ void CameraMDI::start_autosave()
     write_camera_register(kAutoRegUpdateMetadata, 1);
     if (save_video && save_video->getBurnOverlay()) {
         KX_LOG_TRACE() << Q_FUNC_INFO << "Calling render_start()";
-        if (video_player)
-            video_player->render_start();
+        uint32_t width = 0;
+        uint32_t height = 0;
+        render_start(&width, &height);
         if (KxSaver::isVideoStreamType(save_video->getStreamType())) {
             // the burnt frames of a video are the render scene's size
             const QGraphicsScene* scene = video_player ? video_player->get_render_scene() : nullptr;

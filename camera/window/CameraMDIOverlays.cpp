@@ -56,6 +56,20 @@ bool CameraMDI::render_start(uint32_t* width, uint32_t* height)
 {
     if (!video_player)
         return false;
+    // The burnt frames hold the camera's frame between the strips: a view that has shown no frame
+    // yet gets a blank one of the camera's size first, so that the strips are laid out around it
+    // (else they would cover the frames drawn into the scene).
+    QPixmap shown;
+    video_player->get_pixmap(shown);
+    if (shown.isNull()) {
+        const int frame_width = static_cast<int>(read_camera_cache(0xD300, nullptr));
+        const int frame_height = static_cast<int>(read_camera_cache(0xD304, nullptr));
+        if (frame_width > 0 && frame_height > 0) {
+            QPixmap blank(frame_width, frame_height);
+            blank.fill(Qt::black);
+            video_player->show_pixmap(blank);
+        }
+    }
     video_player->render_start();
     const QGraphicsScene* scene = video_player->get_render_scene();
     if (!scene)
