@@ -46,7 +46,7 @@ struct JapaneseWindow {
 TEST(LogLanguage, TranslatedTextsAreLoggedInEnglish)
 {
     JapaneseWindow w;
-    ASSERT_EQ(w->language_index(), 5);
+    ASSERT_EQ(w.window->language_index(), 5);
 
     const QString missing = QStringLiteral("/nonexistent/selvane-log-language.avi");
     struct Row {
