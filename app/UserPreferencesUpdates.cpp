@@ -128,7 +128,7 @@ void UserPreferences::updateError(int err_value)
 {
     KX_LOG_DEBUG() << Q_FUNC_INFO << "err_value:" << err_value
                    << QStringLiteral("(%1)").arg(updater
-                              ? KX_LOG::sourceText([&] { return updater->getErrorString(); })
+                              ? KX_LOG::sourceText([&]() -> QString { return updater->getErrorString(); })
                               : QString());
     lbl_checking->setText(tr("Update check failed [err=%1]").arg(err_value));
 }

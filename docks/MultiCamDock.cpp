@@ -1076,7 +1076,7 @@ void MultiCamDock::save_video_start()
     QWidget* parent = host ? host->main_widget() : this;
     if (params.destination == KX_SAVER::DESTINATION_PC) {
         if (params.dest_path.isEmpty()) {
-            const auto make_text = [&] { return tr("The download path must not be empty!"); };
+            const auto make_text = [&]() -> QString { return tr("The download path must not be empty!"); };
             const QString text = make_text();
             KX_LOG_WARN() << Q_FUNC_INFO << KX_LOG::sourceText(make_text);
             QMessageBox::critical(parent, tr("Configuration Error"), text);
@@ -1086,7 +1086,7 @@ void MultiCamDock::save_video_start()
             KX_LOG_TRACE() << Q_FUNC_INFO << "Path doesn't exist. Creating:" << params.dest_path;
             if (!QDir().mkpath(params.dest_path)) {
                 const auto make_text
-                    = [&] { return tr("The download path (%1) does not exist.").arg(params.dest_path); };
+                    = [&]() -> QString { return tr("The download path (%1) does not exist.").arg(params.dest_path); };
                 const QString text = make_text();
                 KX_LOG_WARN() << Q_FUNC_INFO << KX_LOG::sourceText(make_text);
                 QMessageBox::critical(parent, tr("Configuration Error"), text);

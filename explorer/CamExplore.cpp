@@ -1028,7 +1028,7 @@ void CamExplore::parseFileActionStatus(uint32_t status)
         return;
     case FileActionStatus::Error: {
         stopPollTimer();
-        const auto make_informative = [&] {
+        const auto make_informative = [&]() -> QString {
             return CamExploreTexts::tr("The camera has reported an error:\n%1 (%2)")
                 .arg(decoded.value)
                 .arg(QString::fromLocal8Bit(std::strerror(static_cast<int>(decoded.value))));

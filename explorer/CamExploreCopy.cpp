@@ -255,7 +255,7 @@ void CamExplore::copyFileStart()
     copy_row = row;
     const CopyExpectation expectation = copyExpectation(row, *cur_file, camera->get_blob_size(), isOlder(), metafile_ids);
     if (!expectation.fits) {
-        const auto make_text = [&] {
+        const auto make_text = [&]() -> QString {
             return CamExploreCopyTexts::tr(
                 "%1 cannot be copied: the camera lists sizes or counts for it that no file has.")
                 .arg(cur_file->name);

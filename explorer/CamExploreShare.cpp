@@ -243,7 +243,7 @@ void CamExplore::copyWorker(QPromise<QString>& promise, const ShareCopyJob& job,
         if (!copied) {
             // With the system's reason where it has one (the copy's log line has it as well).
             const QString why = file.copyError();
-            const auto make_error = [&] {
+            const auto make_error = [&]() -> QString {
                 return why.isEmpty()
                     ? CamExploreShareTexts::tr("Unable to copy ") + QDir::toNativeSeparators(source)
                         + CamExploreShareTexts::tr(" to ") + QDir::toNativeSeparators(target)
@@ -269,7 +269,7 @@ void CamExplore::copyWorker(QPromise<QString>& promise, const ShareCopyJob& job,
         const QString local = still_file ? item.plain_src : item.src;
         if (local.isEmpty()) {
             // No folder of this computer shows the camera's share.
-            const auto make_error = [&] {
+            const auto make_error = [&]() -> QString {
                 return CamExploreShareTexts::tr(
                     "%1 cannot be copied: the camera's share is not reachable from this computer.")
                     .arg(item.name);
@@ -279,7 +279,7 @@ void CamExplore::copyWorker(QPromise<QString>& promise, const ShareCopyJob& job,
             break;
         }
         if (QFileInfo(local).isSymLink()) {
-            const auto make_error = [&] {
+            const auto make_error = [&]() -> QString {
                 return CamExploreShareTexts::tr(
                     "%1 cannot be copied: on the camera's share it is a link (%2), which is not followed.")
                     .arg(item.name, QDir::toNativeSeparators(local));
@@ -290,7 +290,7 @@ void CamExplore::copyWorker(QPromise<QString>& promise, const ShareCopyJob& job,
         }
         const QString src = reachableSharePath(local);
         if (src.isEmpty()) {
-            const auto make_error = [&] {
+            const auto make_error = [&]() -> QString {
                 return CamExploreShareTexts::tr(
                     "%1 cannot be copied: it is missing on the camera (%2 was not found).")
                     .arg(item.name, QDir::toNativeSeparators(local));
@@ -308,7 +308,7 @@ void CamExplore::copyWorker(QPromise<QString>& promise, const ShareCopyJob& job,
             // The stack's folder is made new: one already there is not copied into.
             const QString stack_dir = dest_dir.filePath(src_dir.dirName());
             if (const QString why = makeFolder(stack_dir, false); !why.isEmpty() || !dest_dir.cd(src_dir.dirName())) {
-                const auto make_error = [&] { return folderError(stack_dir, why); };
+                const auto make_error = [&]() -> QString { return folderError(stack_dir, why); };
                 error = make_error();
                 KX_LOG_TRACE() << KX_LOG::sourceText(make_error);
                 break;
@@ -329,7 +329,7 @@ void CamExplore::copyWorker(QPromise<QString>& promise, const ShareCopyJob& job,
                 const QString target = dest_base + entry.absoluteFilePath().mid(base.length());
                 if (entry.isDir()) {
                     if (const QString why = makeFolder(target, true); !why.isEmpty()) {
-                        const auto make_error = [&] { return folderError(target, why); };
+                        const auto make_error = [&]() -> QString { return folderError(target, why); };
                         error = make_error();
                         KX_LOG_TRACE() << KX_LOG::sourceText(make_error);
                         break;

@@ -85,7 +85,7 @@ bool CamExplore::capFileTransfer()
     if (!download_path.isEmpty() && !QDir(download_path).exists()) {
         KX_LOG_TRACE() << "Path doesn't exist. Creating:" << download_path;
         if (!QDir().mkpath(download_path)) {
-            const auto make_text = [&] {
+            const auto make_text = [&]() -> QString {
                 return CamExploreTransferTexts::tr("The download path (%1) does not exist.")
                     .arg(download_path);
             };

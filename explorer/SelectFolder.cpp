@@ -342,7 +342,7 @@ void SelectFolder::handleFAStatus(uint32_t fa_status)
         return;
     case FileActionStatus::Error: {
         listingStop();
-        const auto make_informative = [&] {
+        const auto make_informative = [&]() -> QString {
             return SelectFolderTexts::tr("The camera has reported an error:\n%1 (%2)")
                 .arg(decoded.value)
                 .arg(QString::fromLocal8Bit(std::strerror(static_cast<int>(decoded.value))));

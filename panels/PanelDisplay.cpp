@@ -423,7 +423,7 @@ void PanelDisplay::write_complete(uint32_t ip_addr, uint32_t reg_addr)
         return;
     }
     const uint32_t status = hub->take_write_status(ip_addr, reg_addr);
-    const auto make_status_text = [&] {
+    const auto make_status_text = [&]() -> QString {
         return status == 0xFFFFFFFF ? tr("no status recorded") : KX_comm::gev_status_to_string(status);
     };
     const QString status_text = make_status_text();

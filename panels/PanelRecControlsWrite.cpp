@@ -193,7 +193,7 @@ void PanelRecControls::report_refusal(uint32_t reg, uint32_t status)
         start_camera_read(written_reg);
     CameraMDI* camera = current_camera();
     const QString camera_name = camera ? camera->get_window_title() : QString();
-    const auto make_text = [&] {
+    const auto make_text = [&]() -> QString {
         return tr("%1 refused the %2 (%3)")
             .arg(camera_name, register_name(reg), KX_comm::gev_status_to_string(status));
     };

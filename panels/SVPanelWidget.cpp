@@ -250,7 +250,7 @@ bool SVPanelWidget::take_fan_out_ack(uint32_t ip_addr, uint32_t reg_addr, bool t
         return true;
     CameraMDI* member = host->find_camera_window(ip_addr);
     const QString camera = member ? member->get_window_title() : QString::number(ip_addr, 16);
-    const auto make_text = [&] {
+    const auto make_text = [&]() -> QString {
         return tr("%1 refused register 0x%2: %3")
             .arg(camera)
             .arg(reg_addr, 4, 16, QLatin1Char('0'))

@@ -120,15 +120,15 @@ bool PlaybackMDI::isVideoFileValid(const QString& path)
 {
     const QFileInfo info(path);
     if (!info.exists())
-        return refuse(KX_LOG::userText([&] { return tr("Cannot find file '%1'.").arg(path); }));
+        return refuse(KX_LOG::userText([&]() -> QString { return tr("Cannot find file '%1'.").arg(path); }));
     const QString note = path + QString::fromStdString(TVK_VIDEO::KxVideo::GetIncompleteFileSuffix());
     if (QFileInfo::exists(note))
         return refuse(KX_LOG::userText(
-            [&] { return tr("The video '%1' is incomplete and cannot be opened.").arg(path); }));
+            [&]() -> QString { return tr("The video '%1' is incomplete and cannot be opened.").arg(path); }));
     const QString suffix = info.suffix().toLower();
     if (std::none_of(std::begin(kSupportedSuffixes), std::end(kSupportedSuffixes),
             [&](const char* s) { return suffix == QLatin1String(s); }))
-        return refuse(KX_LOG::userText([&] { return tr("File '%1' is not supported.").arg(path); }));
+        return refuse(KX_LOG::userText([&]() -> QString { return tr("File '%1' is not supported.").arg(path); }));
     if (suffix == QLatin1String("avi")) {
         KX_LOG_DEBUG() << "static bool PlaybackMDI::isVideoFileValid(const QString&)"
                        << "Creating local AVI Stream Reader:  " << path;
@@ -137,7 +137,7 @@ bool PlaybackMDI::isVideoFileValid(const QString& path)
             KX_LOG_ERROR() << "static bool PlaybackMDI::isVideoFileValid(const QString&)"
                            << "Unable to create local AVI Stream Reader for: " << path;
             return refuse(
-                KX_LOG::userText([&] { return tr("Unable to validate the video file %1").arg(path); }));
+                KX_LOG::userText([&]() -> QString { return tr("Unable to validate the video file %1").arg(path); }));
         }
         reader->CloseStream();
     }

@@ -519,7 +519,7 @@ void PlaybackMDI::SaveImages(QObject* object)
         kxPixmap pixmap;
         if (!readSourceFrame(job->source, reader.get(), c, &pixmap, job->clip_start, kSignature) || pixmap.isNull()) {
             KX_LOG_ERROR() << kSignature << "Unable to load the frame.";
-            reason = KX_LOG::userText([] { return tr("Frame read error."); });
+            reason = KX_LOG::userText([]() -> QString { return tr("Frame read error."); });
         }
         QByteArray buffer;
         if (reason.isEmpty()) {
@@ -538,7 +538,7 @@ void PlaybackMDI::SaveImages(QObject* object)
                 pixmap.save_image(&buffer, p.image_output_type);
             }
             if (buffer.isEmpty())
-                reason = KX_LOG::userText([] { return tr("Frame transcoding error."); });
+                reason = KX_LOG::userText([]() -> QString { return tr("Frame transcoding error."); });
         }
         if (reason.isEmpty()) {
             total_bytes += uint64_t(buffer.size());
@@ -550,7 +550,7 @@ void PlaybackMDI::SaveImages(QObject* object)
             if (!written) {
                 KX_LOG_ERROR() << kSignature << (packed ? "saveToPackedStream() failed! seqNbr:" : "SaveToStream() failed!")
                                << (c - job->clip_start) << "frame:" << c;
-                reason = KX_LOG::userText([] { return tr("Save to stream error."); });
+                reason = KX_LOG::userText([]() -> QString { return tr("Save to stream error."); });
             } else if (KxSaver::isImageStackType(type)) {
                 const QString last = s->getLastWritten();
                 QMutexLocker text_lock(&window->fileTextMutex);
@@ -558,11 +558,11 @@ void PlaybackMDI::SaveImages(QObject* object)
             }
         }
         if (!reason.isEmpty()) {
-            const auto make_failure = [&](const QString& why) {
+            const auto make_failure = [&](const QString& why) -> QString {
                 return tr("Saving error has occurred ") + tr("[frame=%1 %2]").arg(c).arg(why);
             };
             failure = make_failure(reason.shown);
-            KX_LOG_ERROR() << kSignature << KX_LOG::sourceText([&] { return make_failure(reason.logged); });
+            KX_LOG_ERROR() << kSignature << KX_LOG::sourceText([&]() -> QString { return make_failure(reason.logged); });
             break;
         }
         window->save_current_frame = c + 1;
@@ -590,7 +590,7 @@ void PlaybackMDI::SaveImages(QObject* object)
         }
         if (window->writer_failed && !window->save_cancel) {
             // The writer took the frames but could not write them out.
-            const auto make_failure = [&] {
+            const auto make_failure = [&]() -> QString {
                 return tr("Saving error has occurred ")
                     + tr("[frame=%1 %2]").arg(job->clip_end).arg(tr("Save to stream error."));
             };
@@ -605,12 +605,12 @@ void PlaybackMDI::SaveImages(QObject* object)
         QMutexLocker lock(&saverMutex);
         KxSaver* s = window->saver.get();
         if (!s->finishSave() && ok && !cancelled) {
-            const auto make_failure = [&](const QString& why) {
+            const auto make_failure = [&](const QString& why) -> QString {
                 return tr("Saving error has occurred ") + tr("[frame=%1 %2]").arg(c).arg(why);
             };
             failure = make_failure(s->getLastErrorMessage());
             KX_LOG_ERROR() << kSignature
-                           << KX_LOG::sourceText([&] { return make_failure(s->getLastErrorLogText()); });
+                           << KX_LOG::sourceText([&]() -> QString { return make_failure(s->getLastErrorLogText()); });
             ok = false;
         }
         if (!ok || cancelled)

@@ -298,14 +298,14 @@ void PlaybackRawSave::SaveImages(PlaybackMDI* window, std::shared_ptr<RawSaveJob
                 reader = file.data();
             else
                 reason
-                    = KX_LOG::userText([] { return PlaybackMDI::tr("Preparation to read frame failed."); });
+                    = KX_LOG::userText([]() -> QString { return PlaybackMDI::tr("Preparation to read frame failed."); });
         }
         QByteArray buffer;
         if (reason.isEmpty() && packed) {
             TVK_VIDEO::VIDEO_CODEC codec = TVK_VIDEO::KX_TIFF_STACK_CODEC;
             QByteArray tif;
             if (!reader->readFrame(f, false, nullptr, false, &codec, &tif)) {
-                reason = KX_LOG::userText([] { return PlaybackMDI::tr("Frame read error."); });
+                reason = KX_LOG::userText([]() -> QString { return PlaybackMDI::tr("Frame read error."); });
             } else {
                 // The saver takes the raw TIFF file of the frame (TIF_RAW input) and decodes it itself.
                 total_bytes += uint64_t(tif.size());
@@ -313,7 +313,7 @@ void PlaybackRawSave::SaveImages(PlaybackMDI* window, std::shared_ptr<RawSaveJob
                 if (!window->saver->saveToPackedStream(reinterpret_cast<const uint8_t*>(tif.constData()), uint32_t(tif.size()),
                         c - job->clip_start, false)) {
                     KX_LOG_ERROR() << kSignature << window->saver->getLastErrorLogText();
-                    reason = KX_LOG::userText([] { return PlaybackMDI::tr("Save to stream error."); });
+                    reason = KX_LOG::userText([]() -> QString { return PlaybackMDI::tr("Save to stream error."); });
                 }
             }
         } else if (reason.isEmpty()) {
@@ -321,7 +321,7 @@ void PlaybackRawSave::SaveImages(PlaybackMDI* window, std::shared_ptr<RawSaveJob
                 : choice.fallback != 9                          ? TVK_VIDEO::VIDEO_CODEC(choice.fallback)
                                                                 : last_codec;
             if (!reader->readFrame(f, job->fpn, job->r_lut.data(), choice.force8BitMono, &codec, &buffer)) {
-                reason = KX_LOG::userText([] { return PlaybackMDI::tr("Frame read error."); });
+                reason = KX_LOG::userText([]() -> QString { return PlaybackMDI::tr("Frame read error."); });
             } else {
                 last_codec = codec;
                 if (convert) {
@@ -335,7 +335,7 @@ void PlaybackRawSave::SaveImages(PlaybackMDI* window, std::shared_ptr<RawSaveJob
                     pixmap.set_ccm(job->ccm);
                     if (!pixmap.load_from_buf(buffer, codec)) {
                         reason
-                            = KX_LOG::userText([] { return PlaybackMDI::tr("Frame image loading error."); });
+                            = KX_LOG::userText([]() -> QString { return PlaybackMDI::tr("Frame image loading error."); });
                     } else {
                         pixmap.apply_lookup(job->r_lut.data(), job->g_lut.data(), job->b_lut.data());
                         buffer.clear();
@@ -343,7 +343,7 @@ void PlaybackRawSave::SaveImages(PlaybackMDI* window, std::shared_ptr<RawSaveJob
                         pixmap.save_image(&buffer, out);
                         if (buffer.isEmpty())
                             reason = KX_LOG::userText(
-                                [] { return PlaybackMDI::tr("Frame transcoding error."); });
+                                []() -> QString { return PlaybackMDI::tr("Frame transcoding error."); });
                     }
                 }
             }
@@ -352,7 +352,7 @@ void PlaybackRawSave::SaveImages(PlaybackMDI* window, std::shared_ptr<RawSaveJob
                 QMutexLocker lock(&saverMutex);
                 if (!window->saver->saveToStream(reinterpret_cast<const uint8_t*>(buffer.constData()), uint32_t(buffer.size()),
                         c + 1, false))
-                    reason = KX_LOG::userText([] { return PlaybackMDI::tr("Save to stream error."); });
+                    reason = KX_LOG::userText([]() -> QString { return PlaybackMDI::tr("Save to stream error."); });
                 else if (KxSaver::isImageStackType(type)) {
                     const QString last = window->saver->getLastWritten();
                     QMutexLocker text_lock(&window->fileTextMutex);
@@ -361,12 +361,12 @@ void PlaybackRawSave::SaveImages(PlaybackMDI* window, std::shared_ptr<RawSaveJob
             }
         }
         if (!reason.isEmpty()) {
-            const auto make_failure = [&](const QString& why) {
+            const auto make_failure = [&](const QString& why) -> QString {
                 return PlaybackMDI::tr("Saving error has occurred ")
                     + PlaybackMDI::tr("[frame=%1 %2]").arg(c).arg(why);
             };
             failure = make_failure(reason.shown);
-            KX_LOG_ERROR() << kSignature << KX_LOG::sourceText([&] { return make_failure(reason.logged); });
+            KX_LOG_ERROR() << kSignature << KX_LOG::sourceText([&]() -> QString { return make_failure(reason.logged); });
             break;
         }
         // The frame's record as the source stores it.
@@ -402,7 +402,7 @@ void PlaybackRawSave::SaveImages(PlaybackMDI* window, std::shared_ptr<RawSaveJob
             QThread::msleep(5);
         }
         if (window->writer_failed && !window->save_cancel) {
-            const auto make_failure = [&] {
+            const auto make_failure = [&]() -> QString {
                 return PlaybackMDI::tr("Saving error has occurred ")
                     + PlaybackMDI::tr("[frame=%1 %2]")
                           .arg(job->clip_end)

@@ -202,7 +202,7 @@ bool PackedStreamOutput::saveToPackedStream(const uint8_t* data, uint32_t len, u
         return false;
     }
     if (expected == 0 || len != expected)
-        return refuseFrame(KX_LOG::userText([&] {
+        return refuseFrame(KX_LOG::userText([&]() -> QString {
             return QCoreApplication::translate("KxSaver",
                 "Frame %1 has %2 bytes; the packed stream's %3x%4 frames of "
                 "%5 bits have %6 bytes.")
@@ -225,7 +225,7 @@ bool PackedStreamOutput::saveToPackedStream(const QImage& frame, uint32_t seq, b
     const uint64_t stride = tiffFrameBytes(width, 1, bitsPerPixel);
     if (uint32_t(frame.width()) != width || uint32_t(frame.height()) != height || frame.format() != wanted ||
         uint64_t(frame.bytesPerLine()) != stride)
-        return refuseFrame(KX_LOG::userText([&] {
+        return refuseFrame(KX_LOG::userText([&]() -> QString {
             return QCoreApplication::translate("KxSaver",
                 "Frame %1 is %2x%3 %4; the packed stream's frames are %5x%6 "
                 "%7.")
@@ -253,7 +253,7 @@ bool PackedStreamOutput::addFrame(const uint8_t* data, uint32_t seq, bool retry)
         // A re-sent frame goes where its placeholder was written.
         if (retryFrame < settings.clipStart || retryFrame - settings.clipStart >= settings.frameCount) {
             writeTimer->Stop();
-            return refuseFrame(KX_LOG::userText([&] {
+            return refuseFrame(KX_LOG::userText([&]() -> QString {
                 return QCoreApplication::translate(
                     "KxSaver", "Retried frame %1 is outside the save (%2 to %3).")
                     .arg(retryFrame)
@@ -294,7 +294,7 @@ bool PackedStreamOutput::lostFrame()
     const KXP_STATUS status = addPlaceholder ? addPlaceholder(streamHandle) : STREAM_TYPE_ERROR;
     if (accepted(status))
         return true;
-    const auto say = [&] {
+    const auto say = [&]() -> QString {
         return QCoreApplication::translate("KxSaver", "Unable to process lost frame in stream writer. [%1]")
             .arg(uint32_t(status));
     };
@@ -342,7 +342,7 @@ bool PackedStreamOutput::getPackedStreamStatus(QString& text, uint32_t& frameCou
         ok = true;
         complete = status == STREAM_COMPLETED;
     } else {
-        last_err_msg = KX_LOG::userText([&] {
+        last_err_msg = KX_LOG::userText([&]() -> QString {
             return QCoreApplication::translate("KxSaver",
                 "An error occurred when saving the packed stream: framesAdded[%1] framesEncoded[%2] "
                 "frameCount[%3]")

@@ -154,7 +154,7 @@ void CurveSettings::handle_fa_status(uint32_t status)
     stop_fa_timer();
     const uint32_t value = status & Z::FA_STATUS_VALUE_MASK;
     if (status & Z::FA_STATUS_ERROR) {
-        KX_LOG_WARN() << Q_FUNC_INFO << KX_LOG::sourceText([&] {
+        KX_LOG_WARN() << Q_FUNC_INFO << KX_LOG::sourceText([&]() -> QString {
             return tr("The camera has reported an error:\n%1 (%2)")
                 .arg(value)
                 .arg(QString::fromLocal8Bit(std::strerror(static_cast<int>(value))));

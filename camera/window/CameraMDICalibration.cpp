@@ -182,7 +182,7 @@ QMessageBox::StandardButton CameraMDI::write_prnu_stacks(const QString& red, con
                                 .arg(prnu_json_string(red), prnu_json_string(green), prnu_json_string(blue))
                                 .toUtf8();
     if (text.size() > max_prnu_stacks_bytes) {
-        const auto make_why = [&] {
+        const auto make_why = [&]() -> QString {
             return tr("The PRNU stack list is too long: the camera takes at most %1 bytes.")
                 .arg(max_prnu_stacks_bytes);
         };

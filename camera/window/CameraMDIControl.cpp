@@ -533,11 +533,11 @@ void CameraMDI::report_refused_state()
 {
     uint32_t sub_mode = 0;
     const bool arming_error = get_ltr_mode(sub_mode) && (sub_mode & 0x30000000u) != 0;
-    const auto make_heading = [&] {
+    const auto make_heading = [&]() -> QString {
         return arming_error ? tr("The camera reported an error arming the camera.")
                             : tr("The camera reported an error.");
     };
-    const auto make_detail = [&] {
+    const auto make_detail = [&]() -> QString {
         if (arming_error)
             return tr("The error code is %1 (%2)").arg(28).arg(QString::fromLocal8Bit(std::strerror(28)));
         switch (requested_state) {
@@ -632,7 +632,7 @@ void CameraMDI::read_incomplete_event(uint32_t ip_addr, uint32_t reg_addr, int r
     if (comm)
         disconnect(comm, &KX_comm::unsol_socket_ready, this, &CameraMDI::unsol_socket_is_ready);
     const QString name = get_camera_name();
-    const auto make_text = [&] {
+    const auto make_text = [&]() -> QString {
         return tr("The camera at %1 answered incompletely: it returned %2 of the %3 registers read "
                   "when it is opened. It does not seem to be a camera Selvane can control.")
             .arg(get_ip_string())

@@ -103,7 +103,7 @@ void CameraMDI::update_event_info()
             return;
         }
         clear_raw_metadata();
-        const auto make_text = [&] {
+        const auto make_text = [&]() -> QString {
             return tr("Raw metadata download failure: Unable to successfully transfer the entire amount "
                       "of data.");
         };

@@ -182,10 +182,10 @@ void CameraMDI::do_zzlr_review(const QJsonDocument& json_ZZLR_doc)
         return;
     case 2:
         if (!has_capid || path.isEmpty()) {
-            KX_LOG_DEBUG() << Q_FUNC_INFO << log_text << KX_LOG::sourceText([] {
+            KX_LOG_DEBUG() << Q_FUNC_INFO << log_text << KX_LOG::sourceText([]() -> QString {
                 return tr("The %1 capture was unable to complete.").arg(lr_feature());
             }) << "[ENOENT]"
-                           << KX_LOG::sourceText([] {
+                           << KX_LOG::sourceText([]() -> QString {
                                   return tr("%1 was likely cancelled or is in error.").arg(lr_feature());
                               });
             return;
@@ -194,11 +194,11 @@ void CameraMDI::do_zzlr_review(const QJsonDocument& json_ZZLR_doc)
         return;
     case 6:
         status_text = KX_LOG::userText(
-            [] { return tr("The %1 capture lost access to the storage device.").arg(lr_feature()); });
+            []() -> QString { return tr("The %1 capture lost access to the storage device.").arg(lr_feature()); });
         report_zzlr_status(log_text, status_text);
         return;
     case 12: {
-        status_text = KX_LOG::userText([&] {
+        status_text = KX_LOG::userText([&]() -> QString {
             return tr("A camera server underflow error condition [%1] occurred, unsaved buffers[%2]")
                 .arg(12)
                 .arg(zzlr_partial_discarded ? QStringLiteral("DISCARDED") : QStringLiteral("SAVED"));
@@ -211,7 +211,7 @@ void CameraMDI::do_zzlr_review(const QJsonDocument& json_ZZLR_doc)
         if (!local || !QFileInfo(*local).isDir())
             return;
         if (!remove_zzlr_folder(folder)) {
-            status_text = KX_LOG::userText([&] {
+            status_text = KX_LOG::userText([&]() -> QString {
                 return tr("Unable to remove leftover recording data:\n[") + path + QStringLiteral("]");
             });
             KX_LOG_WARN() << Q_FUNC_INFO << status_text.logged;
@@ -221,7 +221,7 @@ void CameraMDI::do_zzlr_review(const QJsonDocument& json_ZZLR_doc)
     case 32: {
         if (path.isEmpty())
             return;
-        status_text = KX_LOG::userText([&] {
+        status_text = KX_LOG::userText([&]() -> QString {
             return tr("The %1 capture was interrupted.").arg(lr_feature())
                 + tr("\n\nPartial recording data has been left in folder:\n") + path;
         });
@@ -236,7 +236,7 @@ void CameraMDI::do_zzlr_review(const QJsonDocument& json_ZZLR_doc)
         const QString title = tr("%1 Information").arg(lr_feature());
         bool remove = zzlr_partial_discarded;
         if (!remove) {
-            status_text += KX_LOG::userText([] {
+            status_text += KX_LOG::userText([]() -> QString {
                 return tr("\n\nDo you want to delete and clean up the partial %1 recording?")
                     .arg(lr_feature());
             });
@@ -253,7 +253,7 @@ void CameraMDI::do_zzlr_review(const QJsonDocument& json_ZZLR_doc)
         return;
     }
     default:
-        status_text = KX_LOG::userText([&] {
+        status_text = KX_LOG::userText([&]() -> QString {
             return tr("An unrecognized %1 status [%2] was returned.")
                 .arg(lr_feature(), QString::number(status, 16));
         });
@@ -278,12 +278,12 @@ void CameraMDI::open_zzlr_review(
 {
     QString share_name;
     if (!build_smb_path(path, QString(), capid, QStringLiteral("cap"), share_name)) {
-        status_text = KX_LOG::userText([] { return tr("Unable to prepare samba file access path."); });
+        status_text = KX_LOG::userText([]() -> QString { return tr("Unable to prepare samba file access path."); });
         return;
     }
     QString file = SHARE_PATH::resolveSharePath(share_name).value_or(QString());
     if (file.isEmpty()) {
-        status_text = KX_LOG::userText([] { return tr("No samba file access path found."); });
+        status_text = KX_LOG::userText([]() -> QString { return tr("No samba file access path found."); });
         return;
     }
     if (!QFileInfo::exists(file)) {
@@ -302,7 +302,7 @@ void CameraMDI::open_zzlr_review(
         host->connect_playback_closing(*this);
         return;
     }
-    status_text = KX_LOG::userText([] { return tr("Unable to open recording."); });
+    status_text = KX_LOG::userText([]() -> QString { return tr("Unable to open recording."); });
     KX_LOG_WARN() << Q_FUNC_INFO << status_text.logged << log_text << "cap_filename:" << file;
     frame->setWindowState(saved_window_state);
     setFocus(Qt::OtherFocusReason);

@@ -323,7 +323,7 @@ void CameraMDI::push_config_file_next()
         const QByteArray block = config_file.read(std::min(config_len, kConfigWriteData));
         if (block.isEmpty()) {
             config_push_failed(KX_LOG::userText(
-                [&] { return tr("the file could not be read (%1)").arg(config_file.errorString()); }));
+                [&]() -> QString { return tr("the file could not be read (%1)").arg(config_file.errorString()); }));
             return;
         }
         config_len -= static_cast<int>(block.size());
@@ -575,7 +575,7 @@ void CameraMDI::maintenance_write_complete(uint32_t reg, uint32_t status)
             KX_LOG_ERROR() << Q_FUNC_INFO << "WRITE STATUS GIGE_REG_CONFIGURATION ========>"
                            << KX_comm::gev_status_to_string(status);
             if (config_pushing)
-                config_push_failed(KX_LOG::userText([&] {
+                config_push_failed(KX_LOG::userText([&]() -> QString {
                     return tr("the camera refused a block (%1)").arg(KX_comm::gev_status_to_string(status));
                 }));
             break;
@@ -598,7 +598,7 @@ void CameraMDI::maintenance_timed_out(uint32_t reg, bool read_op)
         return;
     }
     if (reg == kRegConfiguration && !read_op && config_pushing)
-        config_push_failed(KX_LOG::userText([&] { return tr("the camera did not acknowledge a block"); }));
+        config_push_failed(KX_LOG::userText([&]() -> QString { return tr("the camera did not acknowledge a block"); }));
     else if (!read_op && reg == kRegCsRegs && config_file.isOpen() && !config_pushing)
         config_download_end(false);
     else if (read_op && reg == kRegConfigLength && config_file.isOpen() && !config_pushing)

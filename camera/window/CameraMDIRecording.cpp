@@ -115,7 +115,7 @@ void CameraMDI::process_autosave_write(uint32_t status)
     if (!free_partition_pending || free_writes_outstanding > 0)
         return;
     if (status != 0) {
-        end_free_all(KX_LOG::userText([&] {
+        end_free_all(KX_LOG::userText([&]() -> QString {
             return tr("The camera refused to free a recording (%1).")
                 .arg(KX_comm::gev_status_to_string(status));
         }));
@@ -137,7 +137,7 @@ void CameraMDI::process_autosave_read()
         return;
     const uint32_t holding = partitions_holding(read_camera_cache(REG_AUTOSAVE, nullptr));
     if (holding >= free_all_holding) {
-        end_free_all(KX_LOG::userText([&] {
+        end_free_all(KX_LOG::userText([&]() -> QString {
             return tr("The camera still holds %1 recordings; freeing all recordings has stopped.")
                 .arg(holding);
         }));
@@ -159,7 +159,7 @@ void CameraMDI::autosave_read_failed(bool read_op)
     if (!free_partition_pending || (read_op && !free_all_read_pending))
         return;
     end_free_all(KX_LOG::userText(
-        [&] { return tr("The camera did not answer while its recordings were being freed."); }));
+        [&]() -> QString { return tr("The camera did not answer while its recordings were being freed."); }));
 }
 
 void CameraMDI::end_free_all(const KX_LOG::UserText& why)

@@ -361,7 +361,7 @@ void CameraMDI::copy_video_timeout()
         copy_finished(QStringLiteral("void CameraMDI::copy_video_timeout()"));
         return;
     }
-    const auto make_text = [&] {
+    const auto make_text = [&]() -> QString {
         QString text = tr("The copy operations failed due to a timeout waiting for frames.");
         if (retry_in_progress || last_received_frame != 0)
             text += tr("<p>The last frame received was frame %1.")

@@ -438,7 +438,7 @@ void CameraMDI::process_active_metadata_write(uint32_t status)
         return;
     active_metadata_pending = false;
     if (status != 0) {
-        capture_record_failed(KX_LOG::userText([&] {
+        capture_record_failed(KX_LOG::userText([&]() -> QString {
             return tr("%1 refused to prepare the capture record (%2).")
                 .arg(get_camera_name(), KX_comm::gev_status_to_string(status));
         }));
@@ -508,7 +508,7 @@ void CameraMDI::block_download_end(bool complete)
     if (reg != static_cast<int32_t>(REG_ACTIVE_METADATA))
         return;
     if (!complete) {
-        capture_record_failed(KX_LOG::userText([&] {
+        capture_record_failed(KX_LOG::userText([&]() -> QString {
             return tr("%1: the capture record download failed after %2 bytes.")
                 .arg(get_camera_name())
                 .arg(block_download_total);
@@ -516,7 +516,7 @@ void CameraMDI::block_download_end(bool complete)
         return;
     }
     if (capture_record.size() != CAPTURE_RECORD_BYTES) {
-        capture_record_failed(KX_LOG::userText([&] {
+        capture_record_failed(KX_LOG::userText([&]() -> QString {
             return tr("%1 sent a capture record of %2 bytes, not %3.")
                 .arg(get_camera_name())
                 .arg(capture_record.size())
@@ -550,9 +550,9 @@ void CameraMDI::active_metadata_timed_out(bool read_op)
 {
     if (!read_op && active_metadata_pending) {
         capture_record_failed(KX_LOG::userText(
-            [&] { return tr("%1 did not answer the capture record request.").arg(get_camera_name()); }));
+            [&]() -> QString { return tr("%1 did not answer the capture record request.").arg(get_camera_name()); }));
     } else if (read_op && block_download_id == static_cast<int32_t>(REG_ACTIVE_METADATA)) {
-        capture_record_failed(KX_LOG::userText([&] {
+        capture_record_failed(KX_LOG::userText([&]() -> QString {
             return tr("%1 did not send the capture record (%2 bytes received).")
                 .arg(get_camera_name())
                 .arg(capture_record.size());
@@ -585,7 +585,7 @@ void CameraMDI::do_truncate_clip()
             truncate_frame = frame;
             truncate_clock.start();
         } else if (truncate_clock.elapsed() > TRUNCATE_LIMIT_MS) {
-            end_truncation(KX_LOG::userText([&] {
+            end_truncation(KX_LOG::userText([&]() -> QString {
                 return tr("%1 did not leave review; the recording was not truncated.").arg(get_camera_name());
             }));
             return;
@@ -623,7 +623,7 @@ void CameraMDI::process_truncate_write(uint32_t status)
 {
     truncating = false;
     if (status != 0)
-        end_truncation(KX_LOG::userText([&] {
+        end_truncation(KX_LOG::userText([&]() -> QString {
             return tr("%1 refused to truncate the recording at frame #%2 (%3).")
                 .arg(get_camera_name())
                 .arg(truncate_frame)
@@ -639,7 +639,7 @@ bool CameraMDI::truncation_refused(uint32_t status)
 {
     if (!truncating || status == 0)
         return false;
-    end_truncation(KX_LOG::userText([&] {
+    end_truncation(KX_LOG::userText([&]() -> QString {
         return tr("%1 refused to leave review (%2); the recording was not truncated.")
             .arg(get_camera_name(), KX_comm::gev_status_to_string(status));
     }));

@@ -305,7 +305,7 @@ void SaveSnapshot::process_save_status()
     const uint32_t state = camera->read_camera_cache(REG_SAVE_STATE, nullptr);
     if (!snapshotFailed && (state & STATE_ERROR) && !(state & STATE_IDLE)) {
         const uint32_t code = state & 0x0FFFFFFFu;
-        const auto make_text = [&] {
+        const auto make_text = [&]() -> QString {
             return tr("The error code is: %1 (%2)")
                 .arg(code)
                 .arg(QString::fromLocal8Bit(std::strerror(static_cast<int>(code))));
@@ -350,7 +350,7 @@ void SaveSnapshot::save_to_pc()
         accept();
         return;
     }
-    const auto make_text = [&] { return tr("Unable to save the snapshot to '%1'.").arg(name); };
+    const auto make_text = [&]() -> QString { return tr("Unable to save the snapshot to '%1'.").arg(name); };
     const QString text = make_text();
     KX_LOG_ERROR() << "void SaveSnapshot::save_to_pc()" << KX_LOG::sourceText(make_text);
     CameraAsker::current().tell_detail(camera, QMessageBox::Critical, windowTitle(), text, QString());

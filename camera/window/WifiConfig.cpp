@@ -344,14 +344,14 @@ void WifiConfig::on_connect()
         CameraAsker::current().tell(this, QMessageBox::Warning, windowTitle(), text.shown);
     };
     if (name.toUtf8().size() > max_ssid_bytes) {
-        refuse(KX_LOG::userText([&] {
+        refuse(KX_LOG::userText([&]() -> QString {
             return tr("The network name is too long: the camera takes at most %1 bytes (UTF-8).")
                 .arg(max_ssid_bytes);
         }));
         return;
     }
     if (pass.toUtf8().size() > max_passphrase_bytes) {
-        refuse(KX_LOG::userText([&] {
+        refuse(KX_LOG::userText([&]() -> QString {
             return tr("The password is too long: the camera takes at most %1 bytes (UTF-8).")
                 .arg(max_passphrase_bytes);
         }));

@@ -250,7 +250,7 @@ void kxUserDocDialog::startDocDownload(const QString& name)
     dropFile();
     auto file = std::make_unique<QSaveFile>(path);
     if (!file->open(QIODevice::WriteOnly)) {
-        setStatus(KX_LOG::userText([&] { return tr("Unable to open %1.").arg(path); }));
+        setStatus(KX_LOG::userText([&]() -> QString { return tr("Unable to open %1.").arg(path); }));
         UpdateAsker::current().tell(nullptr, QMessageBox::Information, tr("Error"),
             tr("Unable to save the file %1: %2.").arg(QDir::toNativeSeparators(path), file->errorString()));
         emit docDownloadFailed();
@@ -272,7 +272,7 @@ void kxUserDocDialog::startDocDownload(const QString& name)
         progress_dialog->showDialog();
     }
     if (!startHTTPDownload(url)) {
-        setStatus(KX_LOG::userText([&] { return tr("startHTTPDownload failure for %1.").arg(path); }));
+        setStatus(KX_LOG::userText([&]() -> QString { return tr("startHTTPDownload failure for %1.").arg(path); }));
         emit docDownloadFailed();
     }
 }
@@ -304,7 +304,7 @@ bool kxUserDocDialog::startHTTPDownload(const QUrl& url)
 void kxUserDocDialog::httpReadyRead()
 {
     if (!reply) {
-        setStatus(KX_LOG::userText([] { return tr("httpReadyRead uncovered a null netReply."); }));
+        setStatus(KX_LOG::userText([]() -> QString { return tr("httpReadyRead uncovered a null netReply."); }));
         emit docDownloadFailed();
         return;
     }
@@ -366,7 +366,7 @@ void kxUserDocDialog::refuseReply(QNetworkReply::NetworkError code, const QStrin
         reply->abort();
         return;
     }
-    setStatus(KX_LOG::userText([&] { return tr("Download failed: %1.").arg(refusal); }));
+    setStatus(KX_LOG::userText([&]() -> QString { return tr("Download failed: %1.").arg(refusal); }));
     network_error = static_cast<int>(refusal_code);
     emit docDownloadFailed();
 }
@@ -389,11 +389,11 @@ void kxUserDocDialog::httpError(QNetworkReply::NetworkError errorCode)
 {
     if (!refusal.isEmpty()) {
         // a reply this dialog aborted: the reply itself only knows it was cancelled
-        setStatus(KX_LOG::userText([&] { return tr("Download failed: %1.").arg(refusal); }));
+        setStatus(KX_LOG::userText([&]() -> QString { return tr("Download failed: %1.").arg(refusal); }));
         network_error = static_cast<int>(refusal_code);
     } else {
         setStatus(KX_LOG::userText(
-            [&] { return R::document_error_text(static_cast<int>(errorCode), documents_url); }));
+            [&]() -> QString { return R::document_error_text(static_cast<int>(errorCode), documents_url); }));
         network_error = static_cast<int>(errorCode);
     }
     KX_LOG_WARN() << Q_FUNC_INFO << status_log_text;
@@ -403,12 +403,12 @@ void kxUserDocDialog::httpError(QNetworkReply::NetworkError errorCode)
 void kxUserDocDialog::httpFinished()
 {
     if (!reply) {
-        setStatus(KX_LOG::userText([] { return tr("httpFinished has null netReply."); }));
+        setStatus(KX_LOG::userText([]() -> QString { return tr("httpFinished has null netReply."); }));
         emit docDownloadFailed();
         return;
     }
     if (reply->error() != QNetworkReply::NoError) {
-        setStatus(KX_LOG::userText([&] { return tr("Download failed: %1.").arg(reply->errorString()); }));
+        setStatus(KX_LOG::userText([&]() -> QString { return tr("Download failed: %1.").arg(reply->errorString()); }));
         network_error = static_cast<int>(reply->error());
         emit docDownloadFailed();
         return;
@@ -421,10 +421,10 @@ void kxUserDocDialog::httpFinished()
         // connection before the whole body came): a failure like any other, told to the operator.
         if (announced >= 0 && download_written < announced) {
             network_error = static_cast<int>(QNetworkReply::RemoteHostClosedError);
-            setStatus(KX_LOG::userText([&] { return R::document_error_text(network_error, documents_url); }));
+            setStatus(KX_LOG::userText([&]() -> QString { return R::document_error_text(network_error, documents_url); }));
         } else {
             network_error = static_cast<int>(QNetworkReply::ProtocolFailure);
-            setStatus(KX_LOG::userText([] { return tr("Download failed: %1.").arg(tr("incomplete file")); }));
+            setStatus(KX_LOG::userText([]() -> QString { return tr("Download failed: %1.").arg(tr("incomplete file")); }));
         }
         KX_LOG_WARN() << Q_FUNC_INFO << "HTTP status" << status << "bytes" << download_written << "of" << announced
                       << "; nothing is kept";
@@ -434,7 +434,7 @@ void kxUserDocDialog::httpFinished()
     if (!download_file->commit()) {
         // the body came whole but cannot be kept: told as the file that cannot be opened is
         const QString path = download_file->fileName();
-        setStatus(KX_LOG::userText([&] {
+        setStatus(KX_LOG::userText([&]() -> QString {
             return tr("Unable to save the file %1: %2.")
                 .arg(QDir::toNativeSeparators(path), download_file->errorString());
         }));
@@ -445,7 +445,7 @@ void kxUserDocDialog::httpFinished()
     }
     delete download_file;
     download_file = nullptr;
-    setStatus(KX_LOG::userText([] { return tr("Download successful."); }));
+    setStatus(KX_LOG::userText([]() -> QString { return tr("Download successful."); }));
     emit docDownloadFinished();
 }
 
@@ -462,7 +462,7 @@ void kxUserDocDialog::doDocDownloadFailed()
 void kxUserDocDialog::doDocDownloadCanceled()
 {
     network_error = -1;
-    setStatus(KX_LOG::userText([] { return tr("Download cancelled by the user."); }));
+    setStatus(KX_LOG::userText([]() -> QString { return tr("Download cancelled by the user."); }));
     docDownloadCompleted(false);
 }
 

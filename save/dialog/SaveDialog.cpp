@@ -691,13 +691,13 @@ bool SaveDialog::take_typed_folder()
     const QString folder = QDir::cleanPath(QDir::fromNativeSeparators(typed));
     KX_LOG::UserText problem;
     if (typed.isEmpty() || QDir::isRelativePath(folder)) {
-        problem = KX_LOG::userText([] { return tr("Please enter the full path of the folder to save to."); });
+        problem = KX_LOG::userText([]() -> QString { return tr("Please enter the full path of the folder to save to."); });
     } else if (QFileInfo(folder).exists() && !QFileInfo(folder).isDir()) {
-        problem = KX_LOG::userText([&] { return tr("%1 is not a folder.").arg(typed); });
+        problem = KX_LOG::userText([&]() -> QString { return tr("%1 is not a folder.").arg(typed); });
     } else if (!QFileInfo(folder).isDir()) {
         KX_LOG_DEBUG() << Q_FUNC_INFO << "Path doesn't exist. Creating:" << folder;
         if (!QDir().mkpath(folder))
-            problem = KX_LOG::userText([&] { return tr("Unable to create the folder %1.").arg(typed); });
+            problem = KX_LOG::userText([&]() -> QString { return tr("Unable to create the folder %1.").arg(typed); });
     }
     if (!problem.isEmpty()) {
         KX_LOG_WARN() << Q_FUNC_INFO << "Refused the typed folder" << typed << ":" << problem.logged;

@@ -83,7 +83,7 @@ bool KxSaver::saveToPackedStream(const uint8_t* data, uint32_t len, uint32_t seq
         if (image.isNull()) {
             KX_LOG_DEBUG() << Q_FUNC_INFO << "Unable to load the data into a QImage." << "imageDataSeqNbr:" << seq;
             last_err_msg
-                = KX_LOG::userText([&] { return tr("Frame %1 is not a readable TIFF image.").arg(seq); });
+                = KX_LOG::userText([&]() -> QString { return tr("Frame %1 is not a readable TIFF image.").arg(seq); });
             return false;
         }
         written = packedOutput->saveToPackedStream(image, seq, retry);
@@ -94,7 +94,7 @@ bool KxSaver::saveToPackedStream(const uint8_t* data, uint32_t len, uint32_t seq
         last_err_msg = packedOutput->getLastErrorText();
         if (last_err_msg.isEmpty())
             last_err_msg
-                = KX_LOG::userText([&] { return tr("The packed stream did not accept frame %1.").arg(seq); });
+                = KX_LOG::userText([&]() -> QString { return tr("The packed stream did not accept frame %1.").arg(seq); });
     }
     return written;
 }

@@ -118,7 +118,7 @@ bool KxSaver::saveToStream(const uint8_t* data, uint32_t len, uint32_t seq, bool
             const QString reason = KX_SAVER::isDiskFull(file) ? KX_SAVER::diskFullText(fileName) : file.errorString();
             file.close();
             if (!complete || file.error() != QFileDevice::NoError) {
-                const auto say = [&] { return tr("Error: %1").arg(complete ? file.errorString() : reason); };
+                const auto say = [&]() -> QString { return tr("Error: %1").arg(complete ? file.errorString() : reason); };
                 last_err_msg = KX_LOG::userText(say);
                 KX_LOG_ERROR() << Q_FUNC_INFO << "Image write error:" << last_err_msg.logged;
                 // A truncated frame file must not look like a frame.
@@ -133,11 +133,11 @@ bool KxSaver::saveToStream(const uint8_t* data, uint32_t len, uint32_t seq, bool
         const uint64_t offset = uint64_t(blobSize) * index;
         if (!capFile) {
             const auto say
-                = [] { return tr("Error: %1").arg(QStringLiteral("no CAP file is open for the save.")); };
+                = []() -> QString { return tr("Error: %1").arg(QStringLiteral("no CAP file is open for the save.")); };
             last_err_msg = KX_LOG::userText(say);
             KX_LOG_ERROR() << Q_FUNC_INFO << "CAP error:" << last_err_msg.logged;
         } else if (!capFile->seek(qint64(offset)) || !KX_SAVER::writeAll(*capFile, reinterpret_cast<const char*>(data), len)) {
-            const auto say = [&] {
+            const auto say = [&]() -> QString {
                 return tr("Error: %2")
                     .arg(KX_SAVER::isDiskFull(*capFile) ? KX_SAVER::diskFullText(destPath)
                                                         : capFile->errorString());
@@ -170,7 +170,7 @@ bool KxSaver::saveToStream(const uint8_t* data, uint32_t len, uint32_t seq, bool
             QImage image;
             if (!image.loadFromData(data, int(len))) {
                 KX_LOG_ERROR() << Q_FUNC_INFO << "Unable to kxPixmap::loadFromData the image for video stream writer.";
-                localError = KX_LOG::userText([] { return tr("[Unable To Load Frame Pixmap]"); });
+                localError = KX_LOG::userText([]() -> QString { return tr("[Unable To Load Frame Pixmap]"); });
                 streamImage.reset();
                 haveFrame = false;
             } else {
@@ -191,7 +191,7 @@ bool KxSaver::saveToStream(const uint8_t* data, uint32_t len, uint32_t seq, bool
             if (streamImage)
                 streamImage->AttachImagePkg(TVK_VIDEO::KxImagePkg::CreateImagePkg(frame, frameLen));
             if (!streamImage || !streamImage->HasImageData()) {
-                localError = KX_LOG::userText([&] {
+                localError = KX_LOG::userText([&]() -> QString {
                     return tr("[Expected Frame Format: %1 but Frame Received is not in that Format.")
                         .arg(imageTypeToQString(frameType));
                 });
@@ -211,14 +211,14 @@ bool KxSaver::saveToStream(const uint8_t* data, uint32_t len, uint32_t seq, bool
         } else {
             std::string text;
             streamWriter->LogStreamStatus(text, true);
-            const auto say = [&](const QString& local) {
+            const auto say = [&](const QString& local) -> QString {
                 QString error = tr("%2[Frame: %1]").arg(seq).arg(QString::fromStdString(text));
                 if (!local.isEmpty())
                     error += tr("%1").arg(local);
                 return withWriterCause(error);
             };
             last_err_msg
-                = { say(localError.shown), KX_LOG::sourceText([&] { return say(localError.logged); }) };
+                = { say(localError.shown), KX_LOG::sourceText([&]() -> QString { return say(localError.logged); }) };
             KX_LOG_ERROR() << Q_FUNC_INFO << last_err_msg.logged;
         }
     }
@@ -325,7 +325,7 @@ bool KxSaver::closeStreamWriter()
             streamWriter->LogStreamStatus(text, false);
             KX_LOG_WARN() << Q_FUNC_INFO << "Stream writer did not produce a complete video:" << QString::fromStdString(text);
             if (last_err_msg.isEmpty())
-                last_err_msg = KX_LOG::userText([&] {
+                last_err_msg = KX_LOG::userText([&]() -> QString {
                     return withWriterCause(
                         QStringLiteral("Stream writer did not produce a complete video: %1")
                             .arg(QString::fromStdString(text)));
@@ -348,7 +348,7 @@ bool KxSaver::closeStreamWriter()
         }
     }
     if (!complete)
-        KX_LOG_WARN() << Q_FUNC_INFO << KX_LOG::sourceText([] {
+        KX_LOG_WARN() << Q_FUNC_INFO << KX_LOG::sourceText([]() -> QString {
             return tr("Recommended review of tvk_video* log to look for any video creation issues.");
         });
     return complete;
@@ -365,7 +365,7 @@ bool KxSaver::finishSave()
         capFile->close();
         if (!flushed || capFile->error() != QFileDevice::NoError) {
             if (last_err_msg.isEmpty())
-                last_err_msg = KX_LOG::userText([&] { return tr("Error: %2").arg(capFile->errorString()); });
+                last_err_msg = KX_LOG::userText([&]() -> QString { return tr("Error: %2").arg(capFile->errorString()); });
             KX_LOG_ERROR() << Q_FUNC_INFO << "CAP error:" << last_err_msg.logged;
             ok = false;
         }
@@ -411,7 +411,7 @@ bool KxSaver::getWriterStatus(QString& text, uint32_t& frameCountOut, uint32_t& 
     } else {
         std::string status_text;
         streamWriter->LogStreamStatus(status_text, false);
-        last_err_msg = KX_LOG::userText([&] {
+        last_err_msg = KX_LOG::userText([&]() -> QString {
             return withWriterCause(tr("DATA: framesAdded[%1] framesEncoded[%2] frameCount[%3] %4")
                                        .arg(framesAdded)
                                        .arg(framesEncoded)

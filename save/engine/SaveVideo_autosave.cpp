@@ -113,7 +113,7 @@ bool SaveVideo::autosave_setup()
     KX_SAVER::SaveAsker& asker = KX_SAVER::SaveAsker::instance();
     if (autosaveParams.destination == KX_SAVER::DESTINATION_PC) {
         if (autosaveParams.dest_path.isEmpty()) {
-            const auto make_text = [&] { return tr("The download path must not be empty!"); };
+            const auto make_text = [&]() -> QString { return tr("The download path must not be empty!"); };
             const QString text = make_text();
             KX_LOG_WARN() << Q_FUNC_INFO << KX_LOG::sourceText(make_text);
             asker.show(KX_SAVER::SaveAsker::Kind::Critical, window, tr("Configuration Error"), text);
@@ -122,7 +122,7 @@ bool SaveVideo::autosave_setup()
         if (!QFileInfo(autosaveParams.dest_path).isDir()) {
             KX_LOG_TRACE() << Q_FUNC_INFO << "Path doesn't exist. Creating:" << autosaveParams.dest_path;
             if (!QDir().mkpath(autosaveParams.dest_path)) {
-                const auto make_text = [&] {
+                const auto make_text = [&]() -> QString {
                     return tr("The download path (%1) does not exist.").arg(autosaveParams.dest_path);
                 };
                 const QString text = make_text();
@@ -163,7 +163,7 @@ bool SaveVideo::autosave_start()
     KX_SAVER::SaveAsker& asker = KX_SAVER::SaveAsker::instance();
     QWidget* window = host->host_widget();
     if (!autosave_configured) {
-        const auto make_text = [&] {
+        const auto make_text = [&]() -> QString {
             return tr("Did the camera go offline?  Autosave configuration must be reset.\nAfter you hit [Ok] "
                       "%1you be presented with Autosave Setup.")
                 .arg(autosave_enabled ? tr("Autosave will disable on camera and ") : QString());
@@ -183,7 +183,7 @@ bool SaveVideo::autosave_start()
         const uint32_t bitMode = host->read_camera_cache(kAsRegBitMode, nullptr);
         const uint32_t maxFrames = host->get_max_frames();
         if (width != asFrameWidth || height != asFrameHeight || bitMode != asBitMode || maxFrames != asMaxFrames) {
-            const auto make_text = [&] {
+            const auto make_text = [&]() -> QString {
                 return tr("Autosave configuration reset because record information changed:\n%1%2%3%4")
                     .arg(width != asFrameWidth
                             ? tr("\nFrame Width[%1] was changed to [%2]").arg(asFrameWidth).arg(width)

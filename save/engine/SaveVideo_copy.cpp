@@ -106,7 +106,7 @@ bool SaveVideo::copy_to_pc(SAVE_VIDEO::COPY_PARAMS params)
     const int err = setup(true);
     if (err == 0)
         return true;
-    const auto make_text = [&] {
+    const auto make_text = [&]() -> QString {
         return tr("The setup operation failed. Error: %1 [%2]")
             .arg(QString::fromLocal8Bit(strerror(err)))
             .arg(err);

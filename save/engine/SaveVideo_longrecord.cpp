@@ -209,7 +209,7 @@ void SaveVideo::do_zzlr_underflow_save_json_response(uint32_t write_status)
     if (!host)
         KX_LOG_ERROR() << Q_FUNC_INFO << kLrNoCamera;
     zzlr_underflow_state = 5;
-    const auto make_text = [&] {
+    const auto make_text = [&]() -> QString {
         return tr("The camera is unable to complete partial recording. [GEV_STATUS: %1]")
             .arg(SAVE_ENGINE_TEXT::gev_status_name(write_status));
     };

@@ -45,7 +45,7 @@ bool SaveVideo::end_on_metadata_write_failure()
         fileName = files.failedPath();
         if (last_err_msg.isEmpty())
             last_err_msg = KX_LOG::userText(
-                [&] { return tr("The metadata file could not be written: %1").arg(files.failureReason()); });
+                [&]() -> QString { return tr("The metadata file could not be written: %1").arg(files.failureReason()); });
     }
     raiseSaveError();
     return true;
@@ -82,7 +82,7 @@ void SaveVideo::raw_metadata_ready()
 
     if (!host->raw_metadata_ok()) {
         host->clear_raw_metadata();
-        const auto make_text = [&] {
+        const auto make_text = [&]() -> QString {
             return tr(
                 "Raw metadata download failure: Unable to successfully transfer the entire amount of data.");
         };

@@ -93,7 +93,7 @@ bool SaveVideo::save_recording()
     KX_SAVER::SaveAsker& asker = KX_SAVER::SaveAsker::instance();
     if (params.destination == KX_SAVER::DESTINATION_PC) {
         if (params.dest_path.isEmpty()) {
-            const auto make_text = [&] { return tr("The download path must not be empty!"); };
+            const auto make_text = [&]() -> QString { return tr("The download path must not be empty!"); };
             const QString text = make_text();
             KX_LOG_WARN() << Q_FUNC_INFO << KX_LOG::sourceText(make_text);
             asker.show(KX_SAVER::SaveAsker::Kind::Critical, window, tr("Configuration Error"), text);
