@@ -10,6 +10,7 @@
 #include "ShellLinkHost.h"
 #include "ShellSaveHost.h"
 #include "ShellVideoHost.h"
+#include "SourceText.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -468,8 +469,9 @@ private:
     std::unique_ptr<ShellHistoHost> histo_host;
 
     // Languages and styles.
-    QTranslator qt_translator;
-    QTranslator program_translator;
+    // Catalogues that step aside while a text is made for the log, which stays in English.
+    KX_LOG::InterfaceTranslator qt_translator;
+    KX_LOG::InterfaceTranslator program_translator;
     bool translators_installed = false;
     QAction* current_style_action = nullptr;
     ComboBoxItemDelegate* combo_delegate = nullptr;

@@ -10,6 +10,7 @@
 #include "KxUpdater.h"
 #include "Logger.h"
 #include "MainWindow.h"
+#include "SourceText.h"
 #include "UpdateAsker.h"
 #include "UpdateRules.h"
 
@@ -126,7 +127,9 @@ void UserPreferences::doCheck()
 void UserPreferences::updateError(int err_value)
 {
     KX_LOG_DEBUG() << Q_FUNC_INFO << "err_value:" << err_value
-                   << QStringLiteral("(%1)").arg(updater ? updater->getErrorString() : QString());
+                   << QStringLiteral("(%1)").arg(updater
+                              ? KX_LOG::sourceText([&]() -> QString { return updater->getErrorString(); })
+                              : QString());
     lbl_checking->setText(tr("Update check failed [err=%1]").arg(err_value));
 }
 

@@ -9,6 +9,7 @@
 #include "NonModalMessageBox.h"
 #include "SaveDialog.h"
 #include "SaveVideo.h"
+#include "SourceText.h"
 #include "kxSensor.h"
 #include "kxTableView.h"
 
@@ -1075,16 +1076,19 @@ void MultiCamDock::save_video_start()
     QWidget* parent = host ? host->main_widget() : this;
     if (params.destination == KX_SAVER::DESTINATION_PC) {
         if (params.dest_path.isEmpty()) {
-            const QString text = tr("The download path must not be empty!");
-            KX_LOG_WARN() << Q_FUNC_INFO << text;
+            const auto make_text = [&]() -> QString { return tr("The download path must not be empty!"); };
+            const QString text = make_text();
+            KX_LOG_WARN() << Q_FUNC_INFO << KX_LOG::sourceText(make_text);
             QMessageBox::critical(parent, tr("Configuration Error"), text);
             return;
         }
         if (!QFileInfo(params.dest_path).isDir()) {
             KX_LOG_TRACE() << Q_FUNC_INFO << "Path doesn't exist. Creating:" << params.dest_path;
             if (!QDir().mkpath(params.dest_path)) {
-                const QString text = tr("The download path (%1) does not exist.").arg(params.dest_path);
-                KX_LOG_WARN() << Q_FUNC_INFO << text;
+                const auto make_text
+                    = [&]() -> QString { return tr("The download path (%1) does not exist.").arg(params.dest_path); };
+                const QString text = make_text();
+                KX_LOG_WARN() << Q_FUNC_INFO << KX_LOG::sourceText(make_text);
                 QMessageBox::critical(parent, tr("Configuration Error"), text);
                 return;
             }

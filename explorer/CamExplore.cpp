@@ -2,15 +2,16 @@
 
 #include "CameraMDI.h"
 #include "CameraWindowHost.h"
-#include "SaveDialog.h"
-#include "SaveVideo.h"
-#include "kxLoadCaptureDlg.h"
 #include "ClientMath.h"
 #include "KX_comm.h"
 #include "Logger.h"
 #include "MediaCommands.h"
 #include "MediaListing.h"
+#include "SaveDialog.h"
+#include "SaveVideo.h"
+#include "SourceText.h"
 #include "ZcpConstants.h"
+#include "kxLoadCaptureDlg.h"
 #include "kxProgressDialog.h"
 
 #include <QApplication>
@@ -1027,11 +1028,14 @@ void CamExplore::parseFileActionStatus(uint32_t status)
         return;
     case FileActionStatus::Error: {
         stopPollTimer();
-        const QString informative
-            = CamExploreTexts::tr("The camera has reported an error:\n%1 (%2)")
-                  .arg(decoded.value)
-                  .arg(QString::fromLocal8Bit(std::strerror(static_cast<int>(decoded.value))));
-        KX_LOG_WARN() << (camera ? camera->get_ip_string() : QString()) << stateName() << informative;
+        const auto make_informative = [&]() -> QString {
+            return CamExploreTexts::tr("The camera has reported an error:\n%1 (%2)")
+                .arg(decoded.value)
+                .arg(QString::fromLocal8Bit(std::strerror(static_cast<int>(decoded.value))));
+        };
+        const QString informative = make_informative();
+        KX_LOG_WARN() << (camera ? camera->get_ip_string() : QString()) << stateName()
+                      << KX_LOG::sourceText(make_informative);
         operationFailed(informative);
         return;
     }

@@ -12,6 +12,7 @@
 #include "MediaCommands.h"
 #include "SaveShell.h"
 #include "SaveVideo.h"
+#include "SourceText.h"
 #include "ZcpConstants.h"
 #include "kxProgressDialog.h"
 
@@ -257,10 +258,13 @@ void CamExplore::copyFileStart()
     copy_row = row;
     const CopyExpectation expectation = copyExpectation(row, *cur_file, camera->get_blob_size(), isOlder(), metafile_ids);
     if (!expectation.fits) {
-        const QString text
-            = CamExploreCopyTexts::tr("%1 cannot be copied: the camera lists sizes or counts for it that no file has.")
-                  .arg(cur_file->name);
-        KX_LOG_ERROR() << "void CamExplore::copyFileStart()" << text;
+        const auto make_text = [&]() -> QString {
+            return CamExploreCopyTexts::tr(
+                "%1 cannot be copied: the camera lists sizes or counts for it that no file has.")
+                .arg(cur_file->name);
+        };
+        const QString text = make_text();
+        KX_LOG_ERROR() << "void CamExplore::copyFileStart()" << KX_LOG::sourceText(make_text);
         explorerAsker().showWarning(this, text);
         move_pending = false;
         copyStoppedForError();

@@ -12,6 +12,7 @@
 #include "Logger.h"
 #include "LongWorkPool.h"
 #include "SharePath.h"
+#include "SourceText.h"
 #include "kxProgressDialog.h"
 
 #include <QApplication>
@@ -244,12 +245,15 @@ void CamExplore::copyWorker(QPromise<QString>& promise, const ShareCopyJob& job,
         if (!copied) {
             // With the system's reason where it has one (the copy's log line has it as well).
             const QString why = file.copyError();
-            error = why.isEmpty()
-                ? CamExploreShareTexts::tr("Unable to copy ") + QDir::toNativeSeparators(source) + CamExploreShareTexts::tr(" to ")
-                    + QDir::toNativeSeparators(target)
-                : CamExploreShareTexts::tr("Unable to copy %1 to %2: %3")
-                      .arg(QDir::toNativeSeparators(source), QDir::toNativeSeparators(target), why);
-            KX_LOG_TRACE() << error;
+            const auto make_error = [&]() -> QString {
+                return why.isEmpty()
+                    ? CamExploreShareTexts::tr("Unable to copy ") + QDir::toNativeSeparators(source)
+                        + CamExploreShareTexts::tr(" to ") + QDir::toNativeSeparators(target)
+                    : CamExploreShareTexts::tr("Unable to copy %1 to %2: %3")
+                          .arg(QDir::toNativeSeparators(source), QDir::toNativeSeparators(target), why);
+            };
+            error = make_error();
+            KX_LOG_TRACE() << KX_LOG::sourceText(make_error);
         }
         return copied;
     };
@@ -267,23 +271,34 @@ void CamExplore::copyWorker(QPromise<QString>& promise, const ShareCopyJob& job,
         const QString local = still_file ? item.plain_src : item.src;
         if (local.isEmpty()) {
             // No folder of this computer shows the camera's share.
-            error = CamExploreShareTexts::tr("%1 cannot be copied: the camera's share is not reachable from this computer.")
-                        .arg(item.name);
-            KX_LOG_DEBUG() << error;
+            const auto make_error = [&]() -> QString {
+                return CamExploreShareTexts::tr(
+                    "%1 cannot be copied: the camera's share is not reachable from this computer.")
+                    .arg(item.name);
+            };
+            error = make_error();
+            KX_LOG_DEBUG() << KX_LOG::sourceText(make_error);
             break;
         }
         if (QFileInfo(local).isSymLink()) {
-            error = CamExploreShareTexts::tr(
-                "%1 cannot be copied: on the camera's share it is a link (%2), which is not followed.")
-                        .arg(item.name, QDir::toNativeSeparators(local));
-            KX_LOG_WARN() << error;
+            const auto make_error = [&]() -> QString {
+                return CamExploreShareTexts::tr(
+                    "%1 cannot be copied: on the camera's share it is a link (%2), which is not followed.")
+                    .arg(item.name, QDir::toNativeSeparators(local));
+            };
+            error = make_error();
+            KX_LOG_WARN() << KX_LOG::sourceText(make_error);
             break;
         }
         const QString src = reachableSharePath(local);
         if (src.isEmpty()) {
-            error = CamExploreShareTexts::tr("%1 cannot be copied: it is missing on the camera (%2 was not found).")
-                        .arg(item.name, QDir::toNativeSeparators(local));
-            KX_LOG_DEBUG() << error;
+            const auto make_error = [&]() -> QString {
+                return CamExploreShareTexts::tr(
+                    "%1 cannot be copied: it is missing on the camera (%2 was not found).")
+                    .arg(item.name, QDir::toNativeSeparators(local));
+            };
+            error = make_error();
+            KX_LOG_DEBUG() << KX_LOG::sourceText(make_error);
             break;
         }
         if (item.row == ROW_STACK && !still_file) {
@@ -295,8 +310,9 @@ void CamExplore::copyWorker(QPromise<QString>& promise, const ShareCopyJob& job,
             // The stack's folder is made new: one already there is not copied into.
             const QString stack_dir = dest_dir.filePath(src_dir.dirName());
             if (const QString why = makeFolder(stack_dir, false); !why.isEmpty() || !dest_dir.cd(src_dir.dirName())) {
-                error = folderError(stack_dir, why);
-                KX_LOG_TRACE() << error;
+                const auto make_error = [&]() -> QString { return folderError(stack_dir, why); };
+                error = make_error();
+                KX_LOG_TRACE() << KX_LOG::sourceText(make_error);
                 break;
             }
             const QString dest_base = dest_dir.absolutePath();
@@ -315,8 +331,9 @@ void CamExplore::copyWorker(QPromise<QString>& promise, const ShareCopyJob& job,
                 const QString target = dest_base + entry.absoluteFilePath().mid(base.length());
                 if (entry.isDir()) {
                     if (const QString why = makeFolder(target, true); !why.isEmpty()) {
-                        error = folderError(target, why);
-                        KX_LOG_TRACE() << error;
+                        const auto make_error = [&]() -> QString { return folderError(target, why); };
+                        error = make_error();
+                        KX_LOG_TRACE() << KX_LOG::sourceText(make_error);
                         break;
                     }
                     total += static_cast<int>(QDir(entry.absoluteFilePath()).entryList(SHARE_ENTRY_FILTER).size());

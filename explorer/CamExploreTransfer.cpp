@@ -14,6 +14,7 @@
 #include "MediaCommands.h"
 #include "SaveDialog.h"
 #include "SaveVideo.h"
+#include "SourceText.h"
 #include "kxLoadCaptureDlg.h"
 #include "kxProgressDialog.h"
 
@@ -84,8 +85,12 @@ bool CamExplore::capFileTransfer()
     if (!download_path.isEmpty() && !QDir(download_path).exists()) {
         KX_LOG_TRACE() << "Path doesn't exist. Creating:" << download_path;
         if (!QDir().mkpath(download_path)) {
-            const QString text = CamExploreTransferTexts::tr("The download path (%1) does not exist.").arg(download_path);
-            KX_LOG_WARN() << text;
+            const auto make_text = [&]() -> QString {
+                return CamExploreTransferTexts::tr("The download path (%1) does not exist.")
+                    .arg(download_path);
+            };
+            const QString text = make_text();
+            KX_LOG_WARN() << KX_LOG::sourceText(make_text);
             explorerAsker().showError(this, CamExploreTransferTexts::tr("Configuration Error"), text, QString());
             return false;
         }

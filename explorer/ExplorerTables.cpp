@@ -2,6 +2,7 @@
 
 #include "DebugLog.h"
 #include "Logger.h"
+#include "SourceText.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -49,7 +50,8 @@ QString stateName(int state)
 {
     if (state >= 0 && state < static_cast<int>(state_names.size()))
         return QString::fromLatin1(state_names[static_cast<std::size_t>(state)]);
-    return ExplorerTablesTexts::tr("UNKNOWN cur_state[%1]").arg(state);
+    // A name for the log only, which is written in English.
+    return KX_LOG::sourceText([&]() -> QString { return ExplorerTablesTexts::tr("UNKNOWN cur_state[%1]").arg(state); });
 }
 
 uint32_t parseID(const QString& name)

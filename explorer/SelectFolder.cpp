@@ -6,6 +6,7 @@
 #include "KX_comm.h"
 #include "Logger.h"
 #include "MediaListing.h"
+#include "SourceText.h"
 #include "ZcpConstants.h"
 
 #include <QCoreApplication>
@@ -341,11 +342,13 @@ void SelectFolder::handleFAStatus(uint32_t fa_status)
         return;
     case FileActionStatus::Error: {
         listingStop();
-        const QString informative
-            = SelectFolderTexts::tr("The camera has reported an error:\n%1 (%2)")
-                  .arg(decoded.value)
-                  .arg(QString::fromLocal8Bit(std::strerror(static_cast<int>(decoded.value))));
-        KX_LOG_WARN() << informative;
+        const auto make_informative = [&]() -> QString {
+            return SelectFolderTexts::tr("The camera has reported an error:\n%1 (%2)")
+                .arg(decoded.value)
+                .arg(QString::fromLocal8Bit(std::strerror(static_cast<int>(decoded.value))));
+        };
+        const QString informative = make_informative();
+        KX_LOG_WARN() << KX_LOG::sourceText(make_informative);
         explorerAsker().showError(this, windowTitle(), SelectFolderTexts::tr("An error has occurred."), informative);
         return;
     }

@@ -337,6 +337,12 @@ void PanelCapture::update_info()
     const uint32_t bit_mode = read_camera_cache(REG_BIT_MODE);
     const uint32_t height = read_camera_cache(REG_HEIGHT);
     const uint32_t width = read_camera_cache(REG_WIDTH);
+    if (width == 0 || height == 0) {
+        // No frame size (the camera's registers are not read yet, or no longer, as its window
+        // closes): nothing to count, and nothing wrong; the page keeps what it shows.
+        KX_LOG_DEBUG() << Q_FUNC_INFO << "No frame size to count with; width:" << width << "height:" << height;
+        return;
+    }
     uint32_t frames = 0;
     if (long_record) {
         ui->lbl_session_size->setText(tr("LR Mode"));

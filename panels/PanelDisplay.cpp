@@ -11,6 +11,7 @@
 #include "Logger.h"
 #include "PanelDisplayRegisters.h"
 #include "PanelHost.h"
+#include "SourceText.h"
 #include "ZcpCodec.h"
 #include "kxSensor.h"
 #include "ui_PanelDisplay.h"
@@ -422,14 +423,16 @@ void PanelDisplay::write_complete(uint32_t ip_addr, uint32_t reg_addr)
         return;
     }
     const uint32_t status = hub->take_write_status(ip_addr, reg_addr);
-    const QString status_text
-        = status == 0xFFFFFFFF ? tr("no status recorded") : KX_comm::gev_status_to_string(status);
+    const auto make_status_text = [&]() -> QString {
+        return status == 0xFFFFFFFF ? tr("no status recorded") : KX_comm::gev_status_to_string(status);
+    };
+    const QString status_text = make_status_text();
     if (status != 0)
         KX_LOG_ERROR() << Q_FUNC_INFO
                        << QStringLiteral("Unable to write register 0x%1 to IP adddress %2")
                               .arg(reg_addr, 0, 16)
                               .arg(QHostAddress(KX_COMM::ZCP::host_order_from_key(ip_addr)).toString())
-                       << status_text;
+                       << KX_LOG::sourceText(make_status_text);
     if (lut_step_ack(reg_addr, status, status_text))
         return;
     if (reg_addr != awaited_reg) {

@@ -6,6 +6,7 @@
 #include "KX_comm.h"
 #include "Logger.h"
 #include "PanelHost.h"
+#include "SourceText.h"
 
 #include <QTimer>
 
@@ -192,9 +193,12 @@ void PanelRecControls::report_refusal(uint32_t reg, uint32_t status)
         start_camera_read(written_reg);
     CameraMDI* camera = current_camera();
     const QString camera_name = camera ? camera->get_window_title() : QString();
-    const QString text = tr("%1 refused the %2 (%3)")
-                             .arg(camera_name, register_name(reg), KX_comm::gev_status_to_string(status));
-    KX_LOG_ERROR() << Q_FUNC_INFO << text;
+    const auto make_text = [&]() -> QString {
+        return tr("%1 refused the %2 (%3)")
+            .arg(camera_name, register_name(reg), KX_comm::gev_status_to_string(status));
+    };
+    const QString text = make_text();
+    KX_LOG_ERROR() << Q_FUNC_INFO << KX_LOG::sourceText(make_text);
     if (PanelHost* host = PanelHost::instance())
         host->set_status_text(text);
 }

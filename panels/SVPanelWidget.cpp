@@ -6,6 +6,7 @@
 #include "KxCamRegGroup.h"
 #include "Logger.h"
 #include "PanelHost.h"
+#include "SourceText.h"
 
 #include <QAbstractSlider>
 #include <QMetaType>
@@ -249,13 +250,14 @@ bool SVPanelWidget::take_fan_out_ack(uint32_t ip_addr, uint32_t reg_addr, bool t
         return true;
     CameraMDI* member = host->find_camera_window(ip_addr);
     const QString camera = member ? member->get_window_title() : QString::number(ip_addr, 16);
-    const QString status_text
-        = timed_out ? tr("no answer") : KX_comm::gev_status_to_string(status);
-    const QString text = tr("%1 refused register 0x%2: %3")
-                             .arg(camera)
-                             .arg(reg_addr, 4, 16, QLatin1Char('0'))
-                             .arg(status_text);
-    KX_LOG_ERROR() << Q_FUNC_INFO << text;
+    const auto make_text = [&]() -> QString {
+        return tr("%1 refused register 0x%2: %3")
+            .arg(camera)
+            .arg(reg_addr, 4, 16, QLatin1Char('0'))
+            .arg(timed_out ? tr("no answer") : KX_comm::gev_status_to_string(status));
+    };
+    const QString text = make_text();
+    KX_LOG_ERROR() << Q_FUNC_INFO << KX_LOG::sourceText(make_text);
     host->set_status_text(text);
     return true;
 }

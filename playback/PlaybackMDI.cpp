@@ -12,10 +12,11 @@
 #include "PlaybackMetaInfo.h"
 #include "PlaybackWindowHost.h"
 #include "SaveDialog.h"
-#include "kx_video.h"
-#include "kx_video_stream.h"
+#include "SourceText.h"
 #include "kxPixmap.h"
 #include "kxProgressDialog.h"
+#include "kx_video.h"
+#include "kx_video_stream.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -34,11 +35,11 @@ namespace {
 
 const char* const kSupportedSuffixes[] = {"avi", "bmp", "cap", "dng", "jpg", "tif"};
 
-bool refuse(const QString& text)
+bool refuse(const KX_LOG::UserText& text)
 {
-    KX_LOG_WARN() << "static bool PlaybackMDI::isVideoFileValid(const QString&)" << text;
+    KX_LOG_WARN() << "static bool PlaybackMDI::isVideoFileValid(const QString&)" << text.logged;
     PlaybackWindowHost* host = PlaybackWindowHost::instance();
-    showNonModalCritical(host ? host->main_widget() : nullptr, text, QString());
+    showNonModalCritical(host ? host->main_widget() : nullptr, text.shown, QString());
     return false;
 }
 
@@ -120,14 +121,15 @@ bool PlaybackMDI::isVideoFileValid(const QString& path)
 {
     const QFileInfo info(path);
     if (!info.exists())
-        return refuse(tr("Cannot find file '%1'.").arg(path));
+        return refuse(KX_LOG::userText([&]() -> QString { return tr("Cannot find file '%1'.").arg(path); }));
     const QString note = path + QString::fromStdString(TVK_VIDEO::KxVideo::GetIncompleteFileSuffix());
     if (QFileInfo::exists(note))
-        return refuse(tr("The video '%1' is incomplete and cannot be opened.").arg(path));
+        return refuse(KX_LOG::userText(
+            [&]() -> QString { return tr("The video '%1' is incomplete and cannot be opened.").arg(path); }));
     const QString suffix = info.suffix().toLower();
     if (std::none_of(std::begin(kSupportedSuffixes), std::end(kSupportedSuffixes),
             [&](const char* s) { return suffix == QLatin1String(s); }))
-        return refuse(tr("File '%1' is not supported.").arg(path));
+        return refuse(KX_LOG::userText([&]() -> QString { return tr("File '%1' is not supported.").arg(path); }));
     if (suffix == QLatin1String("avi")) {
         KX_LOG_DEBUG() << "static bool PlaybackMDI::isVideoFileValid(const QString&)"
                        << "Creating local AVI Stream Reader:  " << path;
@@ -135,7 +137,8 @@ bool PlaybackMDI::isVideoFileValid(const QString& path)
         if (!reader) {
             KX_LOG_ERROR() << "static bool PlaybackMDI::isVideoFileValid(const QString&)"
                            << "Unable to create local AVI Stream Reader for: " << path;
-            return refuse(tr("Unable to validate the video file %1").arg(path));
+            return refuse(
+                KX_LOG::userText([&]() -> QString { return tr("Unable to validate the video file %1").arg(path); }));
         }
         reader->CloseStream();
     }

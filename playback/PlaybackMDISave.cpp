@@ -19,10 +19,11 @@
 #include "PlaybackMetaInfo.h"
 #include "PlaybackWindowHost.h"
 #include "SaveDialog.h"
-#include "kx_video.h"
-#include "kx_video_stream.h"
+#include "SourceText.h"
 #include "kxPixmap.h"
 #include "kxProgressDialog.h"
+#include "kx_video.h"
+#include "kx_video_stream.h"
 
 #include <QBuffer>
 #include <QElapsedTimer>
@@ -515,11 +516,11 @@ void PlaybackMDI::SaveImages(QObject* object)
     uint32_t c = job->clip_start;
     QByteArray collected;
     for (; !window->save_cancel && c <= job->clip_end; ++c) {
-        QString reason;
+        KX_LOG::UserText reason;
         kxPixmap pixmap;
         if (!readSourceFrame(job->source, reader.get(), c, &pixmap, job->clip_start, kSignature) || pixmap.isNull()) {
             KX_LOG_ERROR() << kSignature << "Unable to load the frame.";
-            reason = tr("Frame read error.");
+            reason = KX_LOG::userText([]() -> QString { return tr("Frame read error."); });
         }
         QByteArray buffer;
         if (reason.isEmpty()) {
@@ -538,7 +539,7 @@ void PlaybackMDI::SaveImages(QObject* object)
                 pixmap.save_image(&buffer, p.image_output_type);
             }
             if (buffer.isEmpty())
-                reason = tr("Frame transcoding error.");
+                reason = KX_LOG::userText([]() -> QString { return tr("Frame transcoding error."); });
         }
         if (reason.isEmpty()) {
             total_bytes += uint64_t(buffer.size());
@@ -550,7 +551,7 @@ void PlaybackMDI::SaveImages(QObject* object)
             if (!written) {
                 KX_LOG_ERROR() << kSignature << (packed ? "saveToPackedStream() failed! seqNbr:" : "SaveToStream() failed!")
                                << (c - job->clip_start) << "frame:" << c;
-                reason = tr("Save to stream error.");
+                reason = KX_LOG::userText([]() -> QString { return tr("Save to stream error."); });
             } else if (KxSaver::isImageStackType(type)) {
                 const QString last = s->getLastWritten();
                 QMutexLocker text_lock(&window->fileTextMutex);
@@ -558,8 +559,11 @@ void PlaybackMDI::SaveImages(QObject* object)
             }
         }
         if (!reason.isEmpty()) {
-            failure = tr("Saving error has occurred ") + tr("[frame=%1 %2]").arg(c).arg(reason);
-            KX_LOG_ERROR() << kSignature << failure;
+            const auto make_failure = [&](const QString& why) -> QString {
+                return tr("Saving error has occurred ") + tr("[frame=%1 %2]").arg(c).arg(why);
+            };
+            failure = make_failure(reason.shown);
+            KX_LOG_ERROR() << kSignature << KX_LOG::sourceText([&]() -> QString { return make_failure(reason.logged); });
             break;
         }
         window->save_current_frame = c + 1;
@@ -587,8 +591,12 @@ void PlaybackMDI::SaveImages(QObject* object)
         }
         if (window->writer_failed && !window->save_cancel) {
             // The writer took the frames but could not write them out.
-            failure = tr("Saving error has occurred ") + tr("[frame=%1 %2]").arg(job->clip_end).arg(tr("Save to stream error."));
-            KX_LOG_ERROR() << kSignature << failure;
+            const auto make_failure = [&]() -> QString {
+                return tr("Saving error has occurred ")
+                    + tr("[frame=%1 %2]").arg(job->clip_end).arg(tr("Save to stream error."));
+            };
+            failure = make_failure();
+            KX_LOG_ERROR() << kSignature << KX_LOG::sourceText(make_failure);
             ok = false;
         }
     }
@@ -598,8 +606,12 @@ void PlaybackMDI::SaveImages(QObject* object)
         QMutexLocker lock(&saverMutex);
         KxSaver* s = window->saver.get();
         if (!s->finishSave() && ok && !cancelled) {
-            failure = tr("Saving error has occurred ") + tr("[frame=%1 %2]").arg(c).arg(s->getLastErrorMessage());
-            KX_LOG_ERROR() << kSignature << failure;
+            const auto make_failure = [&](const QString& why) -> QString {
+                return tr("Saving error has occurred ") + tr("[frame=%1 %2]").arg(c).arg(why);
+            };
+            failure = make_failure(s->getLastErrorMessage());
+            KX_LOG_ERROR() << kSignature
+                           << KX_LOG::sourceText([&]() -> QString { return make_failure(s->getLastErrorLogText()); });
             ok = false;
         }
         if (!ok || cancelled)

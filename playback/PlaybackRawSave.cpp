@@ -13,6 +13,7 @@
 #include "PlaybackMetaInfo.h"
 #include "PlaybackWindowHost.h"
 #include "SaveDialog.h"
+#include "SourceText.h"
 #include "kxPixmap.h"
 #include "kxProgressDialog.h"
 #include "kxRawFile.h"
@@ -288,7 +289,7 @@ void PlaybackRawSave::SaveImages(PlaybackMDI* window, std::shared_ptr<RawSaveJob
     uint32_t written = 0;
     uint32_t c = job->clip_start;
     for (; !window->save_cancel && c <= job->clip_end; ++c) {
-        QString reason;
+        KX_LOG::UserText reason;
         kxRawDrive* reader = job->drive.data();
         QSharedPointer<kxRawFile> file;
         uint32_t f = c;
@@ -297,22 +298,23 @@ void PlaybackRawSave::SaveImages(PlaybackMDI* window, std::shared_ptr<RawSaveJob
             if (PlaybackCap::locateFrame(job->map.data(), job->single, c, file, capId, f))
                 reader = file.data();
             else
-                reason = PlaybackMDI::tr("Preparation to read frame failed.");
+                reason
+                    = KX_LOG::userText([]() -> QString { return PlaybackMDI::tr("Preparation to read frame failed."); });
         }
         QByteArray buffer;
         if (reason.isEmpty() && packed) {
             TVK_VIDEO::VIDEO_CODEC codec = TVK_VIDEO::KX_TIFF_STACK_CODEC;
             QByteArray tif;
             if (!reader->readFrame(f, false, nullptr, false, &codec, &tif)) {
-                reason = PlaybackMDI::tr("Frame read error.");
+                reason = KX_LOG::userText([]() -> QString { return PlaybackMDI::tr("Frame read error."); });
             } else {
                 // The saver takes the raw TIFF file of the frame (TIF_RAW input) and decodes it itself.
                 total_bytes += uint64_t(tif.size());
                 QMutexLocker lock(&saverMutex);
                 if (!window->saver->saveToPackedStream(reinterpret_cast<const uint8_t*>(tif.constData()), uint32_t(tif.size()),
                         c - job->clip_start, false)) {
-                    KX_LOG_ERROR() << kSignature << window->saver->getLastErrorMessage();
-                    reason = PlaybackMDI::tr("Save to stream error.");
+                    KX_LOG_ERROR() << kSignature << window->saver->getLastErrorLogText();
+                    reason = KX_LOG::userText([]() -> QString { return PlaybackMDI::tr("Save to stream error."); });
                 }
             }
         } else if (reason.isEmpty()) {
@@ -320,7 +322,7 @@ void PlaybackRawSave::SaveImages(PlaybackMDI* window, std::shared_ptr<RawSaveJob
                 : choice.fallback != 9                          ? TVK_VIDEO::VIDEO_CODEC(choice.fallback)
                                                                 : last_codec;
             if (!reader->readFrame(f, job->fpn, job->r_lut.data(), choice.force8BitMono, &codec, &buffer)) {
-                reason = PlaybackMDI::tr("Frame read error.");
+                reason = KX_LOG::userText([]() -> QString { return PlaybackMDI::tr("Frame read error."); });
             } else {
                 last_codec = codec;
                 if (convert) {
@@ -333,14 +335,16 @@ void PlaybackRawSave::SaveImages(PlaybackMDI* window, std::shared_ptr<RawSaveJob
                     pixmap.b_wb_gain = job->b_wb;
                     pixmap.set_ccm(job->ccm);
                     if (!pixmap.load_from_buf(buffer, codec)) {
-                        reason = PlaybackMDI::tr("Frame image loading error.");
+                        reason
+                            = KX_LOG::userText([]() -> QString { return PlaybackMDI::tr("Frame image loading error."); });
                     } else {
                         pixmap.apply_lookup(job->r_lut.data(), job->g_lut.data(), job->b_lut.data());
                         buffer.clear();
                         pixmap.set_jpeg_quality(int(p.jpeg_quality));
                         pixmap.save_image(&buffer, out);
                         if (buffer.isEmpty())
-                            reason = PlaybackMDI::tr("Frame transcoding error.");
+                            reason = KX_LOG::userText(
+                                []() -> QString { return PlaybackMDI::tr("Frame transcoding error."); });
                     }
                 }
             }
@@ -349,7 +353,7 @@ void PlaybackRawSave::SaveImages(PlaybackMDI* window, std::shared_ptr<RawSaveJob
                 QMutexLocker lock(&saverMutex);
                 if (!window->saver->saveToStream(reinterpret_cast<const uint8_t*>(buffer.constData()), uint32_t(buffer.size()),
                         c + 1, false))
-                    reason = PlaybackMDI::tr("Save to stream error.");
+                    reason = KX_LOG::userText([]() -> QString { return PlaybackMDI::tr("Save to stream error."); });
                 else if (KxSaver::isImageStackType(type)) {
                     const QString last = window->saver->getLastWritten();
                     QMutexLocker text_lock(&window->fileTextMutex);
@@ -358,8 +362,12 @@ void PlaybackRawSave::SaveImages(PlaybackMDI* window, std::shared_ptr<RawSaveJob
             }
         }
         if (!reason.isEmpty()) {
-            failure = PlaybackMDI::tr("Saving error has occurred ") + PlaybackMDI::tr("[frame=%1 %2]").arg(c).arg(reason);
-            KX_LOG_ERROR() << kSignature << failure;
+            const auto make_failure = [&](const QString& why) -> QString {
+                return PlaybackMDI::tr("Saving error has occurred ")
+                    + PlaybackMDI::tr("[frame=%1 %2]").arg(c).arg(why);
+            };
+            failure = make_failure(reason.shown);
+            KX_LOG_ERROR() << kSignature << KX_LOG::sourceText([&]() -> QString { return make_failure(reason.logged); });
             break;
         }
         // The frame's record as the source stores it.
@@ -395,9 +403,14 @@ void PlaybackRawSave::SaveImages(PlaybackMDI* window, std::shared_ptr<RawSaveJob
             QThread::msleep(5);
         }
         if (window->writer_failed && !window->save_cancel) {
-            failure = PlaybackMDI::tr("Saving error has occurred ")
-                + PlaybackMDI::tr("[frame=%1 %2]").arg(job->clip_end).arg(PlaybackMDI::tr("Save to stream error."));
-            KX_LOG_ERROR() << kSignature << failure;
+            const auto make_failure = [&]() -> QString {
+                return PlaybackMDI::tr("Saving error has occurred ")
+                    + PlaybackMDI::tr("[frame=%1 %2]")
+                          .arg(job->clip_end)
+                          .arg(PlaybackMDI::tr("Save to stream error."));
+            };
+            failure = make_failure();
+            KX_LOG_ERROR() << kSignature << KX_LOG::sourceText(make_failure);
             ok = false;
         }
     }
@@ -441,7 +454,7 @@ void PlaybackRawSave::SaveImages(PlaybackMDI* window, std::shared_ptr<RawSaveJob
             s->savePartitionMetadata(&copy, 0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF);
         }
         if (!s->finishSave() && ok && !window->save_cancel) {
-            KX_LOG_ERROR() << kSignature << s->getLastErrorMessage();
+            KX_LOG_ERROR() << kSignature << s->getLastErrorLogText();
             ok = false;
         }
         if (!ok || window->save_cancel)

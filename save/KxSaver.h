@@ -11,6 +11,7 @@
 
 #include "KxSaveParams.h"
 #include "KxSaverTypes.h"
+#include "SourceText.h"
 
 #include <QByteArray>
 #include <QObject>
@@ -143,7 +144,9 @@ public:
     QString getDestPath() const { return destPath; }
     QString getFileName() const { return fileName; }
     QString getFileExtension() const { return fileExtension; }
-    QString getLastErrorMessage() const { return last_err_msg; }
+    QString getLastErrorMessage() const { return last_err_msg.shown; }
+    // The same in English, for the log.
+    QString getLastErrorLogText() const { return last_err_msg.logged; }
     QString getLastWritten() const { return lastWritten; }
     KX_SAVER::STREAM_TYPE getStreamType() const { return streamType; }
     KX_SAVER::IMAGE_TYPE getImageInputType() const { return imageInputType; }
@@ -246,7 +249,7 @@ protected:
     uint32_t h264Speed = 1;
     uint32_t h264Quality = 70;
     bool h264AllKeyframes = false;
-    QString last_err_msg;
+    KX_LOG::UserText last_err_msg; // what the operator reads, and its English form for the log
     std::atomic<bool> lastWriteFailed{false};
     uint32_t lastSeqAttempted = 0;
     uint32_t lastSeqWritten = 0;

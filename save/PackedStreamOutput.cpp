@@ -3,6 +3,7 @@
 #include "ClientMath.h"
 #include "KxInternal.h"
 #include "Logger.h"
+#include "SourceText.h"
 #include "kx_durations.h"
 
 #include <QCoreApplication>
@@ -148,7 +149,7 @@ int PackedStreamOutput::preparePackedWriter(const pm_metadata_type* capture, con
     framesWritten = 0;
     lastSeqWritten = 0;
     lastWriteFailed = false;
-    last_err_msg.clear();
+    last_err_msg = {};
 
     KxInternal* binding = KxInternal::factory();
     const auto create = binding ? binding->getHandleFuncPtr() : nullptr;
@@ -162,10 +163,11 @@ int PackedStreamOutput::preparePackedWriter(const pm_metadata_type* capture, con
     return 0;
 }
 
-bool PackedStreamOutput::refuseFrame(const QString& text)
+bool PackedStreamOutput::refuseFrame(const KX_LOG::UserText& text)
 {
     last_err_msg = text;
-    KX_LOG_ERROR() << "bool KxSaver::saveToPackedStream(const uint8_t*, uint32_t, uint32_t, bool)" << text;
+    KX_LOG_ERROR() << "bool KxSaver::saveToPackedStream(const uint8_t*, uint32_t, uint32_t, bool)"
+                   << text.logged;
     lastWriteFailed = true;
     return false;
 }
@@ -200,15 +202,17 @@ bool PackedStreamOutput::saveToPackedStream(const uint8_t* data, uint32_t len, u
         return false;
     }
     if (expected == 0 || len != expected)
-        return refuseFrame(QCoreApplication::translate("KxSaver",
-                                                       "Frame %1 has %2 bytes; the packed stream's %3x%4 frames of "
-                                                       "%5 bits have %6 bytes.")
-                               .arg(seq)
-                               .arg(len)
-                               .arg(width)
-                               .arg(height)
-                               .arg(bitsPerPixel)
-                               .arg(expected));
+        return refuseFrame(KX_LOG::userText([&]() -> QString {
+            return QCoreApplication::translate("KxSaver",
+                "Frame %1 has %2 bytes; the packed stream's %3x%4 frames of "
+                "%5 bits have %6 bytes.")
+                .arg(seq)
+                .arg(len)
+                .arg(width)
+                .arg(height)
+                .arg(bitsPerPixel)
+                .arg(expected);
+        }));
     return addFrame(data, seq, retry);
 }
 
@@ -221,16 +225,18 @@ bool PackedStreamOutput::saveToPackedStream(const QImage& frame, uint32_t seq, b
     const uint64_t stride = tiffFrameBytes(width, 1, bitsPerPixel);
     if (uint32_t(frame.width()) != width || uint32_t(frame.height()) != height || frame.format() != wanted ||
         uint64_t(frame.bytesPerLine()) != stride)
-        return refuseFrame(QCoreApplication::translate("KxSaver",
-                                                       "Frame %1 is %2x%3 %4; the packed stream's frames are %5x%6 "
-                                                       "%7.")
-                               .arg(seq)
-                               .arg(frame.width())
-                               .arg(frame.height())
-                               .arg(imageFormatName(frame.format()))
-                               .arg(width)
-                               .arg(height)
-                               .arg(imageFormatName(wanted)));
+        return refuseFrame(KX_LOG::userText([&]() -> QString {
+            return QCoreApplication::translate("KxSaver",
+                "Frame %1 is %2x%3 %4; the packed stream's frames are %5x%6 "
+                "%7.")
+                .arg(seq)
+                .arg(frame.width())
+                .arg(frame.height())
+                .arg(imageFormatName(frame.format()))
+                .arg(width)
+                .arg(height)
+                .arg(imageFormatName(wanted));
+        }));
     return saveToPackedStream(frame.constBits(), uint32_t(frame.sizeInBytes()), seq, retry);
 }
 
@@ -247,10 +253,13 @@ bool PackedStreamOutput::addFrame(const uint8_t* data, uint32_t seq, bool retry)
         // A re-sent frame goes where its placeholder was written.
         if (retryFrame < settings.clipStart || retryFrame - settings.clipStart >= settings.frameCount) {
             writeTimer->Stop();
-            return refuseFrame(QCoreApplication::translate("KxSaver", "Retried frame %1 is outside the save (%2 to %3).")
-                                   .arg(retryFrame)
-                                   .arg(settings.clipStart)
-                                   .arg(uint64_t(settings.clipStart) + settings.frameCount - 1));
+            return refuseFrame(KX_LOG::userText([&]() -> QString {
+                return QCoreApplication::translate(
+                    "KxSaver", "Retried frame %1 is outside the save (%2 to %3).")
+                    .arg(retryFrame)
+                    .arg(settings.clipStart)
+                    .arg(uint64_t(settings.clipStart) + settings.frameCount - 1);
+            }));
         }
         const uint32_t index = retryFrame - settings.clipStart;
         if (packed) {
@@ -285,9 +294,12 @@ bool PackedStreamOutput::lostFrame()
     const KXP_STATUS status = addPlaceholder ? addPlaceholder(streamHandle) : STREAM_TYPE_ERROR;
     if (accepted(status))
         return true;
-    last_err_msg = QCoreApplication::translate("KxSaver", "Unable to process lost frame in stream writer. [%1]")
-                       .arg(uint32_t(status));
-    KX_LOG_ERROR() << fn << last_err_msg;
+    const auto say = [&]() -> QString {
+        return QCoreApplication::translate("KxSaver", "Unable to process lost frame in stream writer. [%1]")
+            .arg(uint32_t(status));
+    };
+    last_err_msg = KX_LOG::userText(say);
+    KX_LOG_ERROR() << fn << last_err_msg.logged;
     return false;
 }
 
@@ -340,14 +352,15 @@ bool PackedStreamOutput::getPackedStreamStatus(QString& text, uint32_t& frameCou
         ok = true;
         complete = status == STREAM_COMPLETED;
     } else {
-        last_err_msg = QCoreApplication::translate(
-                           "KxSaver",
-                           "An error occurred when saving the packed stream: framesAdded[%1] framesEncoded[%2] "
-                           "frameCount[%3]")
-                           .arg(framesAdded)
-                           .arg(framesEncoded)
-                           .arg(frameCount);
-        text = last_err_msg;
+        last_err_msg = KX_LOG::userText([&]() -> QString {
+            return QCoreApplication::translate("KxSaver",
+                "An error occurred when saving the packed stream: framesAdded[%1] framesEncoded[%2] "
+                "frameCount[%3]")
+                .arg(framesAdded)
+                .arg(framesEncoded)
+                .arg(frameCount);
+        });
+        text = last_err_msg.shown;
         ok = false;
         complete = false;
     }

@@ -7,6 +7,7 @@
 // that holds the saver's writer lock.
 
 #include "KxSaverTypes.h"
+#include "SourceText.h"
 #include "tvk_internal.h"
 
 #include <QString>
@@ -106,7 +107,9 @@ public:
     uint32_t getLastSeqWritten() const { return lastSeqWritten; }
     bool getLastWriteFailed() const { return lastWriteFailed; }
     // The text of the last failure that the operator should see (empty when none).
-    QString getLastError() const { return last_err_msg; }
+    QString getLastError() const { return last_err_msg.shown; }
+    // The same with its English form, for the log.
+    KX_LOG::UserText getLastErrorText() const { return last_err_msg; }
     TVK_VIDEO::KxDurations* getWriteTimer() const { return writeTimer.get(); }
     // Geometry of the prepared stream.
     uint32_t getWidth() const { return width; }
@@ -114,7 +117,7 @@ public:
     int32_t getBitsPerPixel() const { return bitsPerPixel; }
 
 private:
-    bool refuseFrame(const QString& text);
+    bool refuseFrame(const KX_LOG::UserText& text);
     bool addFrame(const uint8_t* data, uint32_t seq, bool retry);
 
     Settings settings;
@@ -128,7 +131,7 @@ private:
     uint32_t framesWritten = 0;
     uint32_t lastSeqWritten = 0;
     bool lastWriteFailed = false;
-    QString last_err_msg;
+    KX_LOG::UserText last_err_msg;
     std::unique_ptr<TVK_VIDEO::KxDurations> writeTimer;
 };
 

@@ -218,9 +218,13 @@ private:
     void parse_listing();
     void stop_fa_timer();
     bool choose_file(bool save, QString* path);
+    // What lutFile holds when it is read.
+    enum class XmlSource { CameraListing, LutFile };
     // Reads and parses the XML document in lutFile (a LUT file or the camera's listing); an error
-    // is logged under `function` and gives nothing, with a sentence for the operator in *reason.
-    std::optional<LUT_XML::Element> read_xml_file(const char* function, QString* reason = nullptr);
+    // is logged under `function`, naming a LUT file as such, and gives nothing, with a sentence for
+    // the operator in *reason.
+    std::optional<LUT_XML::Element> read_xml_file(
+        const char* function, XmlSource source, QString* reason = nullptr);
 
     Ui::CurveSettings* ui = nullptr;
     QObject* parentWindow = nullptr;

@@ -41,11 +41,15 @@ bool CurveSettings::choose_file(bool save, QString* path)
     return true;
 }
 
-std::optional<LUT_XML::Element> CurveSettings::read_xml_file(const char* function, QString* reason)
+std::optional<LUT_XML::Element> CurveSettings::read_xml_file(
+    const char* function, XmlSource source, QString* reason)
 {
+    // The failures keep the listing's texts; a LUT file's lines say that they are about one.
+    const bool lut_file = source == XmlSource::LutFile;
+    const QByteArray where = lut_file ? QByteArray(function) + " LUT file:" : QByteArray(function);
     const QString path = lutFile.fileName();
     if (path.isEmpty() || !lutFile.open(QIODevice::ReadOnly)) {
-        KX_LOG_ERROR() << function
+        KX_LOG_ERROR() << where.constData()
                        << QStringLiteral("Error opening returned XML directory listing %1 code:%2 (%3)")
                               .arg(path)
                               .arg(lutFile.error())
@@ -61,7 +65,10 @@ std::optional<LUT_XML::Element> CurveSettings::read_xml_file(const char* functio
     if (readFailed || data.size() > LUT_XML::kMaxDocumentBytes) {
         const QString why = readFailed ? lutFile.errorString()
                                        : QStringLiteral("longer than %1 bytes").arg(LUT_XML::kMaxDocumentBytes);
-        KX_LOG_ERROR() << function << QStringLiteral("Error reading returned XML directory listing %1 (%2)").arg(path, why);
+        KX_LOG_ERROR() << where.constData()
+                       << (lut_file ? QStringLiteral("Error reading the LUT file %1 (%2)")
+                                    : QStringLiteral("Error reading returned XML directory listing %1 (%2)"))
+                              .arg(path, why);
         if (reason)
             *reason = readFailed
                 ? tr("The file %1 cannot be read: %2").arg(QDir::toNativeSeparators(path), why)
@@ -73,7 +80,7 @@ std::optional<LUT_XML::Element> CurveSettings::read_xml_file(const char* functio
     QString error;
     std::optional<LUT_XML::Element> root = LUT_XML::parse(data, &error);
     if (!root) {
-        KX_LOG_ERROR() << function
+        KX_LOG_ERROR() << where.constData()
                        << QStringLiteral("Error parsing returned XML directory listing %1 code:%2 (%3)")
                               .arg(path)
                               .arg(errno)
@@ -122,7 +129,7 @@ void CurveSettings::do_load()
     GetDestinationLutRecordPtr();  // the destination has a record from here on
     const QString title = tr("Load LUT File");
     QString reason;
-    const std::optional<LUT_XML::Element> root = read_xml_file(Q_FUNC_INFO, &reason);
+    const std::optional<LUT_XML::Element> root = read_xml_file(Q_FUNC_INFO, XmlSource::LutFile, &reason);
     if (!root) {
         CURVE_SETTINGS_HOOKS::show_file_notice(this, title, reason);
         return;

@@ -9,6 +9,7 @@
 #include "Logger.h"
 #include "LutBlock.h"
 #include "LutXml.h"
+#include "SourceText.h"
 #include "ZcpConstants.h"
 
 #include <QDir>
@@ -153,10 +154,11 @@ void CurveSettings::handle_fa_status(uint32_t status)
     stop_fa_timer();
     const uint32_t value = status & Z::FA_STATUS_VALUE_MASK;
     if (status & Z::FA_STATUS_ERROR) {
-        KX_LOG_WARN() << Q_FUNC_INFO
-                      << tr("The camera has reported an error:\n%1 (%2)")
-                             .arg(value)
-                             .arg(QString::fromLocal8Bit(std::strerror(static_cast<int>(value))));
+        KX_LOG_WARN() << Q_FUNC_INFO << KX_LOG::sourceText([&]() -> QString {
+            return tr("The camera has reported an error:\n%1 (%2)")
+                .arg(value)
+                .arg(QString::fromLocal8Bit(std::strerror(static_cast<int>(value))));
+        });
         return;
     }
     if (value > static_cast<uint32_t>(kMaxListingBytes)) {
@@ -203,7 +205,7 @@ void CurveSettings::parse_listing()
 {
     if (!camera_parent(Q_FUNC_INFO))
         return;
-    const std::optional<LUT_XML::Element> root = read_xml_file(Q_FUNC_INFO);
+    const std::optional<LUT_XML::Element> root = read_xml_file(Q_FUNC_INFO, XmlSource::CameraListing);
     if (!root)
         return;
     const LUT_XML::Listing listing = LUT_XML::read_listing(*root, curve_count() == 3);

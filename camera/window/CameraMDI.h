@@ -70,6 +70,9 @@ class QFocusEvent;
 class QMdiSubWindow;
 class QShowEvent;
 class QTimerEvent;
+namespace KX_LOG {
+struct UserText;
+}
 class QVBoxLayout;
 class kxSensor;
 class SaveVideo;
@@ -638,7 +641,7 @@ private:
     void process_autosave_write(uint32_t status);
     void process_autosave_read();
     void autosave_read_failed(bool read_op);
-    void end_free_all(const QString& why);
+    void end_free_all(const KX_LOG::UserText& why);
     void resume_stream_after_free();
     // arming and review (CameraMDIArm.cpp, CameraMDIReview.cpp)
     void make_recording_widgets();
@@ -648,10 +651,10 @@ private:
     void process_active_metadata_write(uint32_t status);
     void active_metadata_timed_out(bool read_op);
     void block_download_end(bool complete);
-    void capture_record_failed(const QString& why);
+    void capture_record_failed(const KX_LOG::UserText& why);
     void process_truncate_write(uint32_t status);
     bool truncation_refused(uint32_t status);
-    void end_truncation(const QString& why);
+    void end_truncation(const KX_LOG::UserText& why);
     static QString free_one_text();
     CameraReview* review_strip = nullptr; // Qt child
     kxProgBar* rec_progress = nullptr; // Qt child
@@ -776,9 +779,10 @@ signals:
 
 private:
     // The window's part of a status evaluation: open the recording, remove a folder.
-    void open_zzlr_review(const QString& path, const QString& capid, const QString& log_text, QString& status_text);
+    void open_zzlr_review(
+        const QString& path, const QString& capid, const QString& log_text, KX_LOG::UserText& status_text);
     bool remove_zzlr_folder(const QString& share_folder);
-    void report_zzlr_status(const QString& log_text, const QString& status_text);
+    void report_zzlr_status(const QString& log_text, const KX_LOG::UserText& status_text);
     void stop_zzlr_status_retry();
     LongRecordStatusText json_zzlr_str;
     QJsonDocument json_zzlr_doc;
@@ -868,7 +872,7 @@ private:
     void connect_save_engine();
     void close_save_engine();
     // The end of the capture record download for a save: hand it to the engine, then the frames.
-    void save_record_downloaded(bool ok, const QString& why);
+    void save_record_downloaded(bool ok, const KX_LOG::UserText& why);
     // A frame of a transfer that cannot be part of it (repeated, late, or out of range); logged.
     bool transfer_frame_misplaced(uint32_t seq, const char* route);
     // A second copy of the last re-sent frame, come after it was taken; notes each re-sent frame.
@@ -1260,7 +1264,7 @@ private:
     void restart_refused(const QString& register_name, uint32_t status);
     void config_block_received(const QByteArray& bytes);
     void config_download_end(bool complete);
-    void config_push_failed(const QString& why);
+    void config_push_failed(const KX_LOG::UserText& why);
     // A read of do_config_time_date has ended; the last one opens the dialog.
     void timeofday_read_ended(uint32_t reg);
 

@@ -14,6 +14,7 @@
 #include "Logger.h"
 #include "SaveDialog.h"
 #include "SelectDevice.h"
+#include "SourceText.h"
 #include "ZcpCodec.h"
 #include "kxProgressDialog.h"
 #include "kxSensor.h"
@@ -181,9 +182,12 @@ QMessageBox::StandardButton CameraMDI::write_prnu_stacks(const QString& red, con
                                 .arg(prnu_json_string(red), prnu_json_string(green), prnu_json_string(blue))
                                 .toUtf8();
     if (text.size() > max_prnu_stacks_bytes) {
-        const QString why = tr("The PRNU stack list is too long: the camera takes at most %1 bytes.")
-                                .arg(max_prnu_stacks_bytes);
-        KX_LOG_WARN() << Q_FUNC_INFO << why << text.size();
+        const auto make_why = [&]() -> QString {
+            return tr("The PRNU stack list is too long: the camera takes at most %1 bytes.")
+                .arg(max_prnu_stacks_bytes);
+        };
+        const QString why = make_why();
+        KX_LOG_WARN() << Q_FUNC_INFO << KX_LOG::sourceText(make_why) << text.size();
         CameraAsker::current().tell(this, QMessageBox::Warning, tr("Factory PRNU Calibration"), why);
         return QMessageBox::No;
     }

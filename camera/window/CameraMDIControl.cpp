@@ -12,6 +12,7 @@
 #include "KX_comm.h"
 #include "Logger.h"
 #include "SaveVideo.h"
+#include "SourceText.h"
 #include "ZcpCodec.h"
 #include "ZcpConstants.h"
 #include "kxSensor.h"
@@ -530,21 +531,27 @@ void CameraMDI::write_complete(uint32_t ip_addr, uint32_t reg_addr)
 
 void CameraMDI::report_refused_state()
 {
-    QString heading;
-    QString detail;
     uint32_t sub_mode = 0;
-    if (get_ltr_mode(sub_mode) && (sub_mode & 0x30000000u) != 0) {
-        heading = tr("The camera reported an error arming the camera.");
-        detail = tr("The error code is %1 (%2)").arg(28).arg(QString::fromLocal8Bit(std::strerror(28)));
-    } else {
-        heading = tr("The camera reported an error.");
+    const bool arming_error = get_ltr_mode(sub_mode) && (sub_mode & 0x30000000u) != 0;
+    const auto make_heading = [&]() -> QString {
+        return arming_error ? tr("The camera reported an error arming the camera.")
+                            : tr("The camera reported an error.");
+    };
+    const auto make_detail = [&]() -> QString {
+        if (arming_error)
+            return tr("The error code is %1 (%2)").arg(28).arg(QString::fromLocal8Bit(std::strerror(28)));
         switch (requested_state) {
-        case STATE_LIVE_VIDEO: detail = tr("The camera was unable to switch the camera to Live View."); break;
-        case STATE_ARMED: detail = tr("The camera was unable to arm the camera."); break;
-        default: detail = tr("The camera was unable to switch the camera to state %1.").arg(requested_state); break;
+        case STATE_LIVE_VIDEO:
+            return tr("The camera was unable to switch the camera to Live View.");
+        case STATE_ARMED:
+            return tr("The camera was unable to arm the camera.");
+        default:
+            return tr("The camera was unable to switch the camera to state %1.").arg(requested_state);
         }
-    }
-    KX_LOG_ERROR() << Q_FUNC_INFO << heading << detail;
+    };
+    const QString heading = make_heading();
+    const QString detail = make_detail();
+    KX_LOG_ERROR() << Q_FUNC_INFO << KX_LOG::sourceText(make_heading) << KX_LOG::sourceText(make_detail);
     auto* box = new QMessageBox(QMessageBox::Critical, QString(), heading, QMessageBox::Ok, this);
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->setInformativeText(detail);
@@ -625,12 +632,15 @@ void CameraMDI::read_incomplete_event(uint32_t ip_addr, uint32_t reg_addr, int r
     if (comm)
         disconnect(comm, &KX_comm::unsol_socket_ready, this, &CameraMDI::unsol_socket_is_ready);
     const QString name = get_camera_name();
-    const QString text = tr("The camera at %1 answered incompletely: it returned %2 of the %3 registers read "
-                            "when it is opened. It does not seem to be a camera Selvane can control.")
-                             .arg(get_ip_string())
-                             .arg(values)
-                             .arg(registers);
-    KX_LOG_ERROR() << Q_FUNC_INFO << text;
+    const auto make_text = [&]() -> QString {
+        return tr("The camera at %1 answered incompletely: it returned %2 of the %3 registers read "
+                  "when it is opened. It does not seem to be a camera Selvane can control.")
+            .arg(get_ip_string())
+            .arg(values)
+            .arg(registers);
+    };
+    const QString text = make_text();
+    KX_LOG_ERROR() << Q_FUNC_INFO << KX_LOG::sourceText(make_text);
     CameraWindowHost* host = CameraWindowHost::instance();
     CameraAsker::current().tell(host ? host->main_widget() : nullptr, QMessageBox::Critical, name, text);
     close_from_event_loop();

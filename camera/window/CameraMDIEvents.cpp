@@ -13,6 +13,7 @@
 #include "NonModalMessageBox.h"
 #include "PlaybackCore.h"
 #include "PlaybackMetaInfo.h"
+#include "SourceText.h"
 #include "eventFilterDlg.h"
 #include "kxProgressDialog.h"
 
@@ -102,9 +103,12 @@ void CameraMDI::update_event_info()
             return;
         }
         clear_raw_metadata();
-        const QString text = tr("Raw metadata download failure: Unable to successfully transfer the entire amount "
-                                "of data.");
-        KX_LOG_ERROR() << Q_FUNC_INFO << text;
+        const auto make_text = [&]() -> QString {
+            return tr("Raw metadata download failure: Unable to successfully transfer the entire amount "
+                      "of data.");
+        };
+        const QString text = make_text();
+        KX_LOG_ERROR() << Q_FUNC_INFO << KX_LOG::sourceText(make_text);
         showNonModalCritical(this, text, QString());
         emit event_search_complete();
         return;

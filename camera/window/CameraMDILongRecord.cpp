@@ -9,6 +9,7 @@
 #include "RecordingRegisters.h"
 #include "SaveVideo.h"
 #include "SharePath.h"
+#include "SourceText.h"
 
 #include <QDir>
 #include <QFile>
@@ -171,7 +172,7 @@ void CameraMDI::do_zzlr_review(const QJsonDocument& json_ZZLR_doc)
     }
     zzlr_status_processed = status;
 
-    QString status_text;
+    KX_LOG::UserText status_text;
     switch (status) {
     case 0:
     case 28:
@@ -181,21 +182,28 @@ void CameraMDI::do_zzlr_review(const QJsonDocument& json_ZZLR_doc)
         return;
     case 2:
         if (!has_capid || path.isEmpty()) {
-            KX_LOG_DEBUG() << Q_FUNC_INFO << log_text << tr("The %1 capture was unable to complete.").arg(lr_feature())
-                           << "[ENOENT]" << tr("%1 was likely cancelled or is in error.").arg(lr_feature());
+            KX_LOG_DEBUG() << Q_FUNC_INFO << log_text << KX_LOG::sourceText([]() -> QString {
+                return tr("The %1 capture was unable to complete.").arg(lr_feature());
+            }) << "[ENOENT]"
+                           << KX_LOG::sourceText([]() -> QString {
+                                  return tr("%1 was likely cancelled or is in error.").arg(lr_feature());
+                              });
             return;
         }
         report_zzlr_status(log_text, status_text);
         return;
     case 6:
-        status_text = tr("The %1 capture lost access to the storage device.").arg(lr_feature());
+        status_text = KX_LOG::userText(
+            []() -> QString { return tr("The %1 capture lost access to the storage device.").arg(lr_feature()); });
         report_zzlr_status(log_text, status_text);
         return;
     case 12: {
-        status_text = tr("A camera server underflow error condition [%1] occurred, unsaved buffers[%2]")
-                          .arg(12)
-                          .arg(zzlr_partial_discarded ? QStringLiteral("DISCARDED") : QStringLiteral("SAVED"));
-        KX_LOG_DEBUG() << Q_FUNC_INFO << status_text;
+        status_text = KX_LOG::userText([&]() -> QString {
+            return tr("A camera server underflow error condition [%1] occurred, unsaved buffers[%2]")
+                .arg(12)
+                .arg(zzlr_partial_discarded ? QStringLiteral("DISCARDED") : QStringLiteral("SAVED"));
+        });
+        KX_LOG_DEBUG() << Q_FUNC_INFO << status_text.logged;
         if (!zzlr_partial_discarded || path.isEmpty())
             return;
         const QString folder = QStringLiteral("//") + get_ip_string() + path;
@@ -203,16 +211,20 @@ void CameraMDI::do_zzlr_review(const QJsonDocument& json_ZZLR_doc)
         if (!local || !QFileInfo(*local).isDir())
             return;
         if (!remove_zzlr_folder(folder)) {
-            status_text = tr("Unable to remove leftover recording data:\n[") + path + QStringLiteral("]");
-            KX_LOG_WARN() << Q_FUNC_INFO << status_text;
+            status_text = KX_LOG::userText([&]() -> QString {
+                return tr("Unable to remove leftover recording data:\n[") + path + QStringLiteral("]");
+            });
+            KX_LOG_WARN() << Q_FUNC_INFO << status_text.logged;
         }
         return;
     }
     case 32: {
         if (path.isEmpty())
             return;
-        status_text = tr("The %1 capture was interrupted.").arg(lr_feature())
-            + tr("\n\nPartial recording data has been left in folder:\n") + path;
+        status_text = KX_LOG::userText([&]() -> QString {
+            return tr("The %1 capture was interrupted.").arg(lr_feature())
+                + tr("\n\nPartial recording data has been left in folder:\n") + path;
+        });
         const QString folder = QStringLiteral("//") + get_ip_string() + path;
         const std::optional<QString> local = SHARE_PATH::resolveSharePath(folder);
         if (!local || !QFileInfo(*local).isDir()) {
@@ -224,8 +236,11 @@ void CameraMDI::do_zzlr_review(const QJsonDocument& json_ZZLR_doc)
         const QString title = tr("%1 Information").arg(lr_feature());
         bool remove = zzlr_partial_discarded;
         if (!remove) {
-            status_text += tr("\n\nDo you want to delete and clean up the partial %1 recording?").arg(lr_feature());
-            remove = CameraAsker::current().ask(parent, QMessageBox::Question, title, status_text,
+            status_text += KX_LOG::userText([]() -> QString {
+                return tr("\n\nDo you want to delete and clean up the partial %1 recording?")
+                    .arg(lr_feature());
+            });
+            remove = CameraAsker::current().ask(parent, QMessageBox::Question, title, status_text.shown,
                          QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
                 == QMessageBox::Yes;
         }
@@ -238,34 +253,37 @@ void CameraMDI::do_zzlr_review(const QJsonDocument& json_ZZLR_doc)
         return;
     }
     default:
-        status_text = tr("An unrecognized %1 status [%2] was returned.").arg(lr_feature(), QString::number(status, 16));
+        status_text = KX_LOG::userText([&]() -> QString {
+            return tr("An unrecognized %1 status [%2] was returned.")
+                .arg(lr_feature(), QString::number(status, 16));
+        });
         report_zzlr_status(log_text, status_text);
         return;
     }
 }
 
-void CameraMDI::report_zzlr_status(const QString& log_text, const QString& status_text)
+void CameraMDI::report_zzlr_status(const QString& log_text, const KX_LOG::UserText& status_text)
 {
     if (!status_text.isEmpty()) {
         CameraWindowHost* host = CameraWindowHost::instance();
         CameraAsker::current().tell(host ? host->main_widget() : this, QMessageBox::Information,
-            tr("%1 Information").arg(lr_feature()), status_text);
+            tr("%1 Information").arg(lr_feature()), status_text.shown);
     }
     KX_LOG_DEBUG() << Q_FUNC_INFO << "Did not launch PyrelLR review player zzlr_log_str:" << log_text;
-    KX_LOG_DEBUG() << Q_FUNC_INFO << "zzlr_status_str:" << status_text;
+    KX_LOG_DEBUG() << Q_FUNC_INFO << "zzlr_status_str:" << status_text.logged;
 }
 
-void CameraMDI::open_zzlr_review(const QString& path, const QString& capid, const QString& log_text,
-    QString& status_text)
+void CameraMDI::open_zzlr_review(
+    const QString& path, const QString& capid, const QString& log_text, KX_LOG::UserText& status_text)
 {
     QString share_name;
     if (!build_smb_path(path, QString(), capid, QStringLiteral("cap"), share_name)) {
-        status_text = tr("Unable to prepare samba file access path.");
+        status_text = KX_LOG::userText([]() -> QString { return tr("Unable to prepare samba file access path."); });
         return;
     }
     QString file = SHARE_PATH::resolveSharePath(share_name).value_or(QString());
     if (file.isEmpty()) {
-        status_text = tr("No samba file access path found.");
+        status_text = KX_LOG::userText([]() -> QString { return tr("No samba file access path found."); });
         return;
     }
     if (!QFileInfo::exists(file)) {
@@ -284,8 +302,8 @@ void CameraMDI::open_zzlr_review(const QString& path, const QString& capid, cons
         host->connect_playback_closing(*this);
         return;
     }
-    status_text = tr("Unable to open recording.");
-    KX_LOG_WARN() << Q_FUNC_INFO << status_text << log_text << "cap_filename:" << file;
+    status_text = KX_LOG::userText([]() -> QString { return tr("Unable to open recording."); });
+    KX_LOG_WARN() << Q_FUNC_INFO << status_text.logged << log_text << "cap_filename:" << file;
     frame->setWindowState(saved_window_state);
     setFocus(Qt::OtherFocusReason);
 }

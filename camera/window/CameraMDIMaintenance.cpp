@@ -11,8 +11,9 @@
 #include "CameraWindowHost.h"
 #include "KX_comm.h"
 #include "Logger.h"
-#include "SaveDialog.h"
 #include "SaveDestinationChecks.h"
+#include "SaveDialog.h"
+#include "SourceText.h"
 #include "TimeDateDLG.h"
 
 #include <QDesktopServices>
@@ -321,7 +322,8 @@ void CameraMDI::push_config_file_next()
     if (config_len > 0) {
         const QByteArray block = config_file.read(std::min(config_len, kConfigWriteData));
         if (block.isEmpty()) {
-            config_push_failed(tr("the file could not be read (%1)").arg(config_file.errorString()));
+            config_push_failed(KX_LOG::userText(
+                [&]() -> QString { return tr("the file could not be read (%1)").arg(config_file.errorString()); }));
             return;
         }
         config_len -= static_cast<int>(block.size());
@@ -342,16 +344,17 @@ void CameraMDI::push_config_file_next()
     write_camera_register(kRegCsRegs, kCsApply);
 }
 
-void CameraMDI::config_push_failed(const QString& why)
+void CameraMDI::config_push_failed(const KX_LOG::UserText& why)
 {
-    KX_LOG_ERROR() << Q_FUNC_INFO << get_ip_string() << "The configuration push ended:" << why;
+    KX_LOG_ERROR() << Q_FUNC_INFO << get_ip_string() << "The configuration push ended:" << why.logged;
     config_pushing = false;
     config_len = 0;
     config_file.close();
     CameraAsker::current().tell(this, QMessageBox::Warning, tr("Config File"),
-        tr("The configuration could not be loaded into the camera [%1]: %2. The camera's configuration was not "
+        tr("The configuration could not be loaded into the camera [%1]: %2. The camera's configuration was "
+           "not "
            "changed.")
-            .arg(get_camera_name(), why));
+            .arg(get_camera_name(), why.shown));
 }
 
 bool CameraMDI::valid_config_file(QString& path)
@@ -572,7 +575,9 @@ void CameraMDI::maintenance_write_complete(uint32_t reg, uint32_t status)
             KX_LOG_ERROR() << Q_FUNC_INFO << "WRITE STATUS GIGE_REG_CONFIGURATION ========>"
                            << KX_comm::gev_status_to_string(status);
             if (config_pushing)
-                config_push_failed(tr("the camera refused a block (%1)").arg(KX_comm::gev_status_to_string(status)));
+                config_push_failed(KX_LOG::userText([&]() -> QString {
+                    return tr("the camera refused a block (%1)").arg(KX_comm::gev_status_to_string(status));
+                }));
             break;
         }
         push_config_file_next();
@@ -593,7 +598,7 @@ void CameraMDI::maintenance_timed_out(uint32_t reg, bool read_op)
         return;
     }
     if (reg == kRegConfiguration && !read_op && config_pushing)
-        config_push_failed(tr("the camera did not acknowledge a block"));
+        config_push_failed(KX_LOG::userText([&]() -> QString { return tr("the camera did not acknowledge a block"); }));
     else if (!read_op && reg == kRegCsRegs && config_file.isOpen() && !config_pushing)
         config_download_end(false);
     else if (read_op && reg == kRegConfigLength && config_file.isOpen() && !config_pushing)

@@ -6,6 +6,7 @@
 #include "ClientMath.h"
 #include "Logger.h"
 #include "RecordingRegisters.h"
+#include "SourceText.h"
 
 #include <QTemporaryFile>
 #include <QFile>
@@ -114,7 +115,10 @@ void CameraMDI::process_autosave_write(uint32_t status)
     if (!free_partition_pending || free_writes_outstanding > 0)
         return;
     if (status != 0) {
-        end_free_all(tr("The camera refused to free a recording (%1).").arg(KX_comm::gev_status_to_string(status)));
+        end_free_all(KX_LOG::userText([&]() -> QString {
+            return tr("The camera refused to free a recording (%1).")
+                .arg(KX_comm::gev_status_to_string(status));
+        }));
         return;
     }
     // Go on from what the camera holds now, not from the cache (which may hold the written word).
@@ -133,7 +137,10 @@ void CameraMDI::process_autosave_read()
         return;
     const uint32_t holding = partitions_holding(read_camera_cache(REG_AUTOSAVE, nullptr));
     if (holding >= free_all_holding) {
-        end_free_all(tr("The camera still holds %1 recordings; freeing all recordings has stopped.").arg(holding));
+        end_free_all(KX_LOG::userText([&]() -> QString {
+            return tr("The camera still holds %1 recordings; freeing all recordings has stopped.")
+                .arg(holding);
+        }));
         return;
     }
     free_partition(true);
@@ -151,16 +158,18 @@ void CameraMDI::autosave_read_failed(bool read_op)
     // a lost write or a lost fresh read of 0xA050 while everything is being freed
     if (!free_partition_pending || (read_op && !free_all_read_pending))
         return;
-    end_free_all(tr("The camera did not answer while its recordings were being freed."));
+    end_free_all(KX_LOG::userText(
+        [&]() -> QString { return tr("The camera did not answer while its recordings were being freed."); }));
 }
 
-void CameraMDI::end_free_all(const QString& why)
+void CameraMDI::end_free_all(const KX_LOG::UserText& why)
 {
     free_partition_pending = false;
     free_all_read_pending = false;
-    KX_LOG_ERROR() << Q_FUNC_INFO << get_ip_string() << why;
+    KX_LOG_ERROR() << Q_FUNC_INFO << get_ip_string() << why.logged;
     CameraAsker::current().tell(this, QMessageBox::Warning, tr("Free Recording"),
-        QStringLiteral("%1: %2").arg(get_camera_name().isEmpty() ? get_ip_string() : get_camera_name(), why));
+        QStringLiteral("%1: %2").arg(
+            get_camera_name().isEmpty() ? get_ip_string() : get_camera_name(), why.shown));
 }
 
 void CameraMDI::clear_review_data()

@@ -10,6 +10,7 @@
 #include "CameraWindowHost.h"
 #include "Logger.h"
 #include "SaveVideo.h"
+#include "SourceText.h"
 
 namespace {
 
@@ -360,13 +361,17 @@ void CameraMDI::copy_video_timeout()
         copy_finished(QStringLiteral("void CameraMDI::copy_video_timeout()"));
         return;
     }
-    QString text = tr("The copy operations failed due to a timeout waiting for frames.");
-    if (retry_in_progress || last_received_frame != 0)
-        text += tr("<p>The last frame received was frame %1.").arg(static_cast<int64_t>(last_received_frame) - 1);
-    else
-        text += tr("<p>No frames have been received.");
-    text += QStringLiteral("<p>%1").arg(info);
-    KX_LOG_ERROR() << Q_FUNC_INFO << text;
+    const auto make_text = [&]() -> QString {
+        QString text = tr("The copy operations failed due to a timeout waiting for frames.");
+        if (retry_in_progress || last_received_frame != 0)
+            text += tr("<p>The last frame received was frame %1.")
+                        .arg(static_cast<int64_t>(last_received_frame) - 1);
+        else
+            text += tr("<p>No frames have been received.");
+        return text + QStringLiteral("<p>%1").arg(info);
+    };
+    const QString text = make_text();
+    KX_LOG_ERROR() << Q_FUNC_INFO << KX_LOG::sourceText(make_text);
     CameraAsker::current().tell(this, QMessageBox::Critical, get_camera_name(), text);
     emit copy_timeout();
 }

@@ -3,13 +3,14 @@
 #include "CameraAsker.h"
 #include "CameraInfo.h"
 #include "CameraMDI.h"
-#include "IoChannelNames.h"
-#include "RecordingRegisters.h"
 #include "CameraReview.h"
 #include "CameraStream.h"
 #include "CameraVideo.h"
 #include "CameraWindowHost.h"
+#include "IoChannelNames.h"
 #include "Logger.h"
+#include "RecordingRegisters.h"
+#include "SourceText.h"
 #include "kxProgBar.h"
 
 #include <QAction>
@@ -437,8 +438,10 @@ void CameraMDI::process_active_metadata_write(uint32_t status)
         return;
     active_metadata_pending = false;
     if (status != 0) {
-        capture_record_failed(tr("%1 refused to prepare the capture record (%2).")
-                                  .arg(get_camera_name(), KX_comm::gev_status_to_string(status)));
+        capture_record_failed(KX_LOG::userText([&]() -> QString {
+            return tr("%1 refused to prepare the capture record (%2).")
+                .arg(get_camera_name(), KX_comm::gev_status_to_string(status));
+        }));
         return;
     }
     block_download_start(REG_ACTIVE_METADATA, CAPTURE_RECORD_BYTES, BLOCK_BYTES);
@@ -505,29 +508,33 @@ void CameraMDI::block_download_end(bool complete)
     if (reg != static_cast<int32_t>(REG_ACTIVE_METADATA))
         return;
     if (!complete) {
-        capture_record_failed(tr("%1: the capture record download failed after %2 bytes.")
-                                  .arg(get_camera_name())
-                                  .arg(block_download_total));
+        capture_record_failed(KX_LOG::userText([&]() -> QString {
+            return tr("%1: the capture record download failed after %2 bytes.")
+                .arg(get_camera_name())
+                .arg(block_download_total);
+        }));
         return;
     }
     if (capture_record.size() != CAPTURE_RECORD_BYTES) {
-        capture_record_failed(tr("%1 sent a capture record of %2 bytes, not %3.")
-                                  .arg(get_camera_name())
-                                  .arg(capture_record.size())
-                                  .arg(CAPTURE_RECORD_BYTES));
+        capture_record_failed(KX_LOG::userText([&]() -> QString {
+            return tr("%1 sent a capture record of %2 bytes, not %3.")
+                .arg(get_camera_name())
+                .arg(capture_record.size())
+                .arg(CAPTURE_RECORD_BYTES);
+        }));
         return;
     }
     KX_LOG_DEBUG() << Q_FUNC_INFO << get_ip_string() << "capture record received";
     if (save_record_pending)
-        save_record_downloaded(true, QString());
+        save_record_downloaded(true, {});
     emit pm_metadata_received(get_ip_addr());
 }
 
-void CameraMDI::capture_record_failed(const QString& why)
+void CameraMDI::capture_record_failed(const KX_LOG::UserText& why)
 {
     // The review goes on without the record: the buffer stays empty, the request flag stays set
     // until the review ends, so that it is not asked again.
-    KX_LOG_ERROR() << Q_FUNC_INFO << get_ip_string() << why;
+    KX_LOG_ERROR() << Q_FUNC_INFO << get_ip_string() << why.logged;
     capture_record.clear();
     active_metadata_pending = false;
     if (block_download_id == static_cast<int32_t>(REG_ACTIVE_METADATA)) {
@@ -542,11 +549,14 @@ void CameraMDI::capture_record_failed(const QString& why)
 void CameraMDI::active_metadata_timed_out(bool read_op)
 {
     if (!read_op && active_metadata_pending) {
-        capture_record_failed(tr("%1 did not answer the capture record request.").arg(get_camera_name()));
+        capture_record_failed(KX_LOG::userText(
+            [&]() -> QString { return tr("%1 did not answer the capture record request.").arg(get_camera_name()); }));
     } else if (read_op && block_download_id == static_cast<int32_t>(REG_ACTIVE_METADATA)) {
-        capture_record_failed(tr("%1 did not send the capture record (%2 bytes received).")
-                                  .arg(get_camera_name())
-                                  .arg(capture_record.size()));
+        capture_record_failed(KX_LOG::userText([&]() -> QString {
+            return tr("%1 did not send the capture record (%2 bytes received).")
+                .arg(get_camera_name())
+                .arg(capture_record.size());
+        }));
     }
 }
 
@@ -560,7 +570,7 @@ void CameraMDI::do_truncate_clip()
         if (frame <= 2) {
             CameraAsker::current().ask(this, QMessageBox::Warning, tr("Truncate Recording"),
                 tr("You cannot truncate from frame #%1!").arg(frame), QMessageBox::Ok, QMessageBox::Ok);
-            end_truncation(QString());
+            end_truncation({});
             return;
         }
         if (!truncating) {
@@ -575,7 +585,9 @@ void CameraMDI::do_truncate_clip()
             truncate_frame = frame;
             truncate_clock.start();
         } else if (truncate_clock.elapsed() > TRUNCATE_LIMIT_MS) {
-            end_truncation(tr("%1 did not leave review; the recording was not truncated.").arg(get_camera_name()));
+            end_truncation(KX_LOG::userText([&]() -> QString {
+                return tr("%1 did not leave review; the recording was not truncated.").arg(get_camera_name());
+            }));
             return;
         }
         // Asked again only once the camera has answered: a slow answer must not draw a second
@@ -611,10 +623,12 @@ void CameraMDI::process_truncate_write(uint32_t status)
 {
     truncating = false;
     if (status != 0)
-        end_truncation(tr("%1 refused to truncate the recording at frame #%2 (%3).")
-                           .arg(get_camera_name())
-                           .arg(truncate_frame)
-                           .arg(KX_comm::gev_status_to_string(status)));
+        end_truncation(KX_LOG::userText([&]() -> QString {
+            return tr("%1 refused to truncate the recording at frame #%2 (%3).")
+                .arg(get_camera_name())
+                .arg(truncate_frame)
+                .arg(KX_comm::gev_status_to_string(status));
+        }));
     if (review_after_truncate) {
         review_after_truncate = false;
         write_camera_register(REG_CHANGE_CAMERA_STATE, STATE_REVIEW);
@@ -625,19 +639,21 @@ bool CameraMDI::truncation_refused(uint32_t status)
 {
     if (!truncating || status == 0)
         return false;
-    end_truncation(tr("%1 refused to leave review (%2); the recording was not truncated.")
-                       .arg(get_camera_name(), KX_comm::gev_status_to_string(status)));
+    end_truncation(KX_LOG::userText([&]() -> QString {
+        return tr("%1 refused to leave review (%2); the recording was not truncated.")
+            .arg(get_camera_name(), KX_comm::gev_status_to_string(status));
+    }));
     return true;
 }
 
-void CameraMDI::end_truncation(const QString& why)
+void CameraMDI::end_truncation(const KX_LOG::UserText& why)
 {
     truncating = false;
     disconnect(this, &CameraMDI::video_is_paused, this, &CameraMDI::do_truncate_clip);
     if (why.isEmpty())
         return;
-    KX_LOG_ERROR() << Q_FUNC_INFO << get_ip_string() << why;
-    CameraAsker::current().tell(this, QMessageBox::Warning, tr("Truncate Recording"), why);
+    KX_LOG_ERROR() << Q_FUNC_INFO << get_ip_string() << why.logged;
+    CameraAsker::current().tell(this, QMessageBox::Warning, tr("Truncate Recording"), why.shown);
 }
 
 QString CameraMDI::free_one_text()

@@ -14,6 +14,7 @@
 #include "Logger.h"
 #include "RecordingRegisters.h"
 #include "SaveVideo.h"
+#include "SourceText.h"
 #include "kxProgressDialog.h"
 #include "kxSensor.h"
 
@@ -157,7 +158,7 @@ void CameraMDI::start_local_save(bool reset_retries)
     request_active_metadata(QStringLiteral("void CameraMDI::start_local_save(bool)"));
 }
 
-void CameraMDI::save_record_downloaded(bool ok, const QString& why)
+void CameraMDI::save_record_downloaded(bool ok, const KX_LOG::UserText& why)
 {
     const EngineCall call(*this);
     save_record_pending = false;
@@ -165,10 +166,11 @@ void CameraMDI::save_record_downloaded(bool ok, const QString& why)
         return;
     if (!ok) {
         // Without its record the save cannot be described: the failure is shown, then the save ends.
-        KX_LOG_ERROR() << Q_FUNC_INFO << get_ip_string() << why;
+        KX_LOG_ERROR() << Q_FUNC_INFO << get_ip_string() << why.logged;
         CameraWindowHost* host = CameraWindowHost::instance();
         CameraAsker::current().tell_detail(host ? host->main_widget() : nullptr, QMessageBox::Critical,
-            get_camera_name(), tr("The save could not start: the capture record was not received."), why);
+            get_camera_name(), tr("The save could not start: the capture record was not received."),
+            why.shown);
         cancel_save();
         return;
     }
@@ -395,9 +397,11 @@ void CameraMDI::error_saving()
     KX_LOG_DEBUG() << Q_FUNC_INFO << "The save process has an error condition.";
     const QString file = save_video ? save_video->getFileName() : QString();
     const QString error = save_video ? save_video->getLastErrorMessage() : QString();
+    const QString error_log = save_video ? save_video->getLastErrorLogText() : QString();
     cancel_save();
     const QString informative = QStringLiteral("An error occurred when writing to file %1. %2").arg(file, error);
-    KX_LOG_ERROR() << Q_FUNC_INFO << informative;
+    KX_LOG_ERROR() << Q_FUNC_INFO
+                   << QStringLiteral("An error occurred when writing to file %1. %2").arg(file, error_log);
     CameraWindowHost* host = CameraWindowHost::instance();
     CameraAsker::current().tell_detail(host ? host->main_widget() : nullptr, QMessageBox::Critical, get_camera_name(),
         QStringLiteral("An error has occurred while saving."), informative);

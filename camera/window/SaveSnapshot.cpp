@@ -5,6 +5,7 @@
 #include "KX_comm.h"
 #include "Logger.h"
 #include "SaveDialog.h"
+#include "SourceText.h"
 
 #include <QCheckBox>
 #include <QDate>
@@ -304,9 +305,14 @@ void SaveSnapshot::process_save_status()
     const uint32_t state = camera->read_camera_cache(REG_SAVE_STATE, nullptr);
     if (!snapshotFailed && (state & STATE_ERROR) && !(state & STATE_IDLE)) {
         const uint32_t code = state & 0x0FFFFFFFu;
-        const QString text = tr("The error code is: %1 (%2)").arg(code).arg(QString::fromLocal8Bit(std::strerror(static_cast<int>(code))));
+        const auto make_text = [&]() -> QString {
+            return tr("The error code is: %1 (%2)")
+                .arg(code)
+                .arg(QString::fromLocal8Bit(std::strerror(static_cast<int>(code))));
+        };
+        const QString text = make_text();
         KX_LOG_ERROR() << "void SaveSnapshot::process_save_status()"
-                       << "Unable to save the snapshot." << text;
+                       << "Unable to save the snapshot." << KX_LOG::sourceText(make_text);
         snapshotFailed = true;
         stop_following();
         CameraAsker::current().tell_detail(camera, QMessageBox::Critical, windowTitle(), tr("Unable to save the snapshot."), text);
@@ -344,7 +350,8 @@ void SaveSnapshot::save_to_pc()
         accept();
         return;
     }
-    const QString text = tr("Unable to save the snapshot to '%1'.").arg(name);
-    KX_LOG_ERROR() << "void SaveSnapshot::save_to_pc()" << text;
+    const auto make_text = [&]() -> QString { return tr("Unable to save the snapshot to '%1'.").arg(name); };
+    const QString text = make_text();
+    KX_LOG_ERROR() << "void SaveSnapshot::save_to_pc()" << KX_LOG::sourceText(make_text);
     CameraAsker::current().tell_detail(camera, QMessageBox::Critical, windowTitle(), text, QString());
 }

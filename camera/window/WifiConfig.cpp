@@ -6,6 +6,7 @@
 #include "KX_comm.h"
 #include "KxCamRegGroup.h"
 #include "Logger.h"
+#include "SourceText.h"
 #include "WifiScan.h"
 
 #include <QApplication>
@@ -338,16 +339,22 @@ void WifiConfig::on_connect()
     // The camera keeps the text and its NUL in fixed buffers: a longer text would be cut there.
     const QString name = eb_ssid->text();
     const QString pass = eb_password->text();
-    const auto refuse = [this](const QString& text) {
-        KX_LOG_WARN() << Q_FUNC_INFO << text;
-        CameraAsker::current().tell(this, QMessageBox::Warning, windowTitle(), text);
+    const auto refuse = [this](const KX_LOG::UserText& text) {
+        KX_LOG_WARN() << Q_FUNC_INFO << text.logged;
+        CameraAsker::current().tell(this, QMessageBox::Warning, windowTitle(), text.shown);
     };
     if (name.toUtf8().size() > max_ssid_bytes) {
-        refuse(tr("The network name is too long: the camera takes at most %1 bytes (UTF-8).").arg(max_ssid_bytes));
+        refuse(KX_LOG::userText([&]() -> QString {
+            return tr("The network name is too long: the camera takes at most %1 bytes (UTF-8).")
+                .arg(max_ssid_bytes);
+        }));
         return;
     }
     if (pass.toUtf8().size() > max_passphrase_bytes) {
-        refuse(tr("The password is too long: the camera takes at most %1 bytes (UTF-8).").arg(max_passphrase_bytes));
+        refuse(KX_LOG::userText([&]() -> QString {
+            return tr("The password is too long: the camera takes at most %1 bytes (UTF-8).")
+                .arg(max_passphrase_bytes);
+        }));
         return;
     }
     ssid = name;

@@ -2,6 +2,7 @@
 
 #include "JournalAsker.h"
 #include "Logger.h"
+#include "SourceText.h"
 
 #include <libssh/libssh.h>
 
@@ -61,11 +62,11 @@ jcRemote::~jcRemote()
     }
 }
 
-bool jcRemote::fail(LoginFailure why, const QString& text)
+bool jcRemote::fail(LoginFailure why, const KX_LOG::UserText& text)
 {
     login_failure = why;
     error_text = text;
-    KX_LOG_TRACE() << "bool jcRemote::setSecurity(const KX_JOURNALCTL::SSH_SETTINGS*)" << error_text;
+    KX_LOG_TRACE() << "bool jcRemote::setSecurity(const KX_JOURNALCTL::SSH_SETTINGS*)" << error_text.logged;
     if (session) {
         ssh_disconnect(session);
         ssh_free(session);
@@ -78,7 +79,8 @@ bool jcRemote::setSecurity(const SSH_SETTINGS* settings)
 {
     session = ssh_new();
     if (!session)
-        return fail(LoginFailure::Allocation, tr("Unable to allocate the SSH object."));
+        return fail(LoginFailure::Allocation,
+            KX_LOG::userText([]() -> QString { return tr("Unable to allocate the SSH object."); }));
     const QByteArray host = settings->host.toUtf8();
     const QByteArray user = settings->user.toUtf8();
     unsigned int port = 22;
@@ -98,19 +100,21 @@ bool jcRemote::setSecurity(const SSH_SETTINGS* settings)
         ssh_options_set(session, SSH_OPTIONS_GLOBAL_KNOWNHOSTS, path.constData());
     }
     if (ssh_connect(session) != SSH_OK)
-        return fail(LoginFailure::Connection, tr("Establishing a connection to the remote host failed."));
+        return fail(LoginFailure::Connection,
+            KX_LOG::userText([]() -> QString { return tr("Establishing a connection to the remote host failed."); }));
     if (!checkHostKey(settings))
         return fail(login_failure, error_text);
     const QByteArray password = settings->password.toUtf8();
     if (ssh_userauth_password(session, nullptr, password.constData()) != SSH_AUTH_SUCCESS) {
         KX_LOG_TRACE() << "Did not receive SSH_AUTH_SUCCESS: " << ssh_get_error(session);
-        return fail(LoginFailure::Authentication, tr("SSH Authentication on the remote host failed."));
+        return fail(LoginFailure::Authentication,
+            KX_LOG::userText([]() -> QString { return tr("SSH Authentication on the remote host failed."); }));
     }
     // from here on a blocking call on the session waits at most this long
     timeout = kRemoteChannelSeconds;
     ssh_options_set(session, SSH_OPTIONS_TIMEOUT, &timeout);
     login_failure = LoginFailure::None;
-    error_text.clear();
+    error_text = {};
     thread_stop = false;
     reader = std::thread([this] { readerLoop(); });
     KX_LOG_TRACE() << "sshHandler() forked.";
@@ -125,14 +129,15 @@ bool jcRemote::checkHostKey(const SSH_SETTINGS* settings)
     case SSH_KNOWN_HOSTS_CHANGED:
     case SSH_KNOWN_HOSTS_OTHER:
         login_failure = LoginFailure::HostKeyChanged;
-        error_text = tr("Remote Host Identification has changed.");
+        error_text = KX_LOG::userText([]() -> QString { return tr("Remote Host Identification has changed."); });
         return false;
     case SSH_KNOWN_HOSTS_UNKNOWN:
     case SSH_KNOWN_HOSTS_NOT_FOUND:
         break;
     default:
         login_failure = LoginFailure::KnownHosts;
-        error_text = tr("Key verification using your .ssh/known_hosts file failed.");
+        error_text = KX_LOG::userText(
+            []() -> QString { return tr("Key verification using your .ssh/known_hosts file failed."); });
         return false;
     }
     // A key not on record is shown to the operator and recorded only when accepted.
@@ -156,7 +161,7 @@ bool jcRemote::checkHostKey(const SSH_SETTINGS* settings)
         && settings->asker->accept_host_key(settings->host, type, fingerprint);
     if (!accepted) {
         login_failure = LoginFailure::HostKeyRefused;
-        error_text = tr("The camera's SSH host key was not accepted.");
+        error_text = KX_LOG::userText([]() -> QString { return tr("The camera's SSH host key was not accepted."); });
         return false;
     }
     KX_LOG_TRACE() << "Adding" << settings->host << "to known hosts.";
@@ -209,7 +214,7 @@ bool jcRemote::run(const QByteArray& command, quint64 generation)
         channel = openChannelLocked();
         if (!channel || ssh_channel_request_exec(channel, command.constData()) != SSH_OK) {
             closeChannelLocked();
-            error_text = tr("Unable to open an SSH channel.");
+            error_text = KX_LOG::userText([]() -> QString { return tr("Unable to open an SSH channel."); });
             return false;
         }
     }

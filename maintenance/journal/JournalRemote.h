@@ -10,6 +10,7 @@
 // back by the SSH window instead of its output piling up in the event queue.
 
 #include "KxJournalCtl.h"
+#include "SourceText.h"
 
 #include <QByteArray>
 #include <QObject>
@@ -52,7 +53,9 @@ public:
     // How many times the reader has looked at its channel (tests: it does not while idle).
     quint64 polls() const { return poll_count.load(); }
 
-    QString errorString() const { return error_text; }
+    QString errorString() const { return error_text.shown; }
+    // The same in the source language, for the log.
+    QString errorLogText() const { return error_text.logged; }
     LoginFailure failure() const { return login_failure; }
 
 signals:
@@ -60,7 +63,7 @@ signals:
     void ended(quint64 generation);
 
 private:
-    bool fail(LoginFailure why, const QString& text);
+    bool fail(LoginFailure why, const KX_LOG::UserText& text);
     bool checkHostKey(const SSH_SETTINGS* settings);
     ssh_channel_struct* openChannelLocked();
     void closeChannelLocked();
@@ -69,7 +72,7 @@ private:
     // another command; false then.
     bool waitForRoom(quint64 followed);
 
-    QString error_text;
+    KX_LOG::UserText error_text;
     LoginFailure login_failure = LoginFailure::None;
 
     ssh_session_struct* session = nullptr;

@@ -42,7 +42,7 @@ KxJournalCtl::KxJournalCtl(QObject* parent, const KX_JOURNALCTL::SSH_SETTINGS* s
         error_text = remote_runner->errorString();
         failure = remote_runner->failure();
         KX_LOG_ERROR() << "KxJournalCtl::KxJournalCtl(QObject*, const KX_JOURNALCTL::SSH_SETTINGS*)"
-                       << "setSecurity() failed:" << error_text;
+                       << "setSecurity() failed:" << remote_runner->errorLogText();
         remote_runner.reset();
     }
 }

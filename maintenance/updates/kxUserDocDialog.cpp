@@ -223,7 +223,7 @@ void kxUserDocDialog::doDownload()
         if (all.at(i)->isChecked())
             download_list.append(names.at(i));
     enableControls(false);
-    status_text.clear();
+    setStatus({});
     if (!download_list.isEmpty())
         startDocDownload(download_list.first());
 }
@@ -250,7 +250,7 @@ void kxUserDocDialog::startDocDownload(const QString& name)
     dropFile();
     auto file = std::make_unique<QSaveFile>(path);
     if (!file->open(QIODevice::WriteOnly)) {
-        status_text = tr("Unable to open %1.").arg(path);
+        setStatus(KX_LOG::userText([&]() -> QString { return tr("Unable to open %1.").arg(path); }));
         UpdateAsker::current().tell(nullptr, QMessageBox::Information, tr("Error"),
             tr("Unable to save the file %1: %2.").arg(QDir::toNativeSeparators(path), file->errorString()));
         emit docDownloadFailed();
@@ -272,7 +272,7 @@ void kxUserDocDialog::startDocDownload(const QString& name)
         progress_dialog->showDialog();
     }
     if (!startHTTPDownload(url)) {
-        status_text = tr("startHTTPDownload failure for %1.").arg(path);
+        setStatus(KX_LOG::userText([&]() -> QString { return tr("startHTTPDownload failure for %1.").arg(path); }));
         failWithoutReply();
     }
 }
@@ -304,7 +304,7 @@ bool kxUserDocDialog::startHTTPDownload(const QUrl& url)
 void kxUserDocDialog::httpReadyRead()
 {
     if (!reply) {
-        status_text = tr("httpReadyRead uncovered a null netReply.");
+        setStatus(KX_LOG::userText([]() -> QString { return tr("httpReadyRead uncovered a null netReply."); }));
         failWithoutReply();
         return;
     }
@@ -349,6 +349,12 @@ void kxUserDocDialog::httpHeaders()
         R::package_refusal_text(why, status, download_announced));
 }
 
+void kxUserDocDialog::setStatus(const KX_LOG::UserText& text)
+{
+    status_text = text.shown;
+    status_log_text = text.logged;
+}
+
 void kxUserDocDialog::refuseReply(QNetworkReply::NetworkError code, const QString& why)
 {
     KX_LOG_ERROR().noquote() << Q_FUNC_INFO << why << "The request is aborted.";
@@ -360,7 +366,7 @@ void kxUserDocDialog::refuseReply(QNetworkReply::NetworkError code, const QStrin
         reply->abort();
         return;
     }
-    status_text = tr("Download failed: %1.").arg(refusal);
+    setStatus(KX_LOG::userText([&]() -> QString { return tr("Download failed: %1.").arg(refusal); }));
     network_error = static_cast<int>(refusal_code);
     emit docDownloadFailed();
 }
@@ -383,25 +389,26 @@ void kxUserDocDialog::httpError(QNetworkReply::NetworkError errorCode)
 {
     if (!refusal.isEmpty()) {
         // a reply this dialog aborted: the reply itself only knows it was cancelled
-        status_text = tr("Download failed: %1.").arg(refusal);
+        setStatus(KX_LOG::userText([&]() -> QString { return tr("Download failed: %1.").arg(refusal); }));
         network_error = static_cast<int>(refusal_code);
     } else {
-        status_text = R::document_error_text(static_cast<int>(errorCode), documents_url);
+        setStatus(KX_LOG::userText(
+            [&]() -> QString { return R::document_error_text(static_cast<int>(errorCode), documents_url); }));
         network_error = static_cast<int>(errorCode);
     }
-    KX_LOG_WARN() << Q_FUNC_INFO << status_text;
+    KX_LOG_WARN() << Q_FUNC_INFO << status_log_text;
     emit docDownloadFailed();
 }
 
 void kxUserDocDialog::httpFinished()
 {
     if (!reply) {
-        status_text = tr("httpFinished has null netReply.");
+        setStatus(KX_LOG::userText([]() -> QString { return tr("httpFinished has null netReply."); }));
         failWithoutReply();
         return;
     }
     if (reply->error() != QNetworkReply::NoError) {
-        status_text = tr("Download failed: %1.").arg(reply->errorString());
+        setStatus(KX_LOG::userText([&]() -> QString { return tr("Download failed: %1.").arg(reply->errorString()); }));
         network_error = static_cast<int>(reply->error());
         emit docDownloadFailed();
         return;
@@ -414,10 +421,10 @@ void kxUserDocDialog::httpFinished()
         // connection before the whole body came): a failure like any other, told to the operator.
         if (announced >= 0 && download_written < announced) {
             network_error = static_cast<int>(QNetworkReply::RemoteHostClosedError);
-            status_text = R::document_error_text(network_error, documents_url);
+            setStatus(KX_LOG::userText([&]() -> QString { return R::document_error_text(network_error, documents_url); }));
         } else {
             network_error = static_cast<int>(QNetworkReply::ProtocolFailure);
-            status_text = tr("Download failed: %1.").arg(tr("incomplete file"));
+            setStatus(KX_LOG::userText([]() -> QString { return tr("Download failed: %1.").arg(tr("incomplete file")); }));
         }
         KX_LOG_WARN() << Q_FUNC_INFO << "HTTP status" << status << "bytes" << download_written << "of" << announced
                       << "; nothing is kept";
@@ -427,16 +434,18 @@ void kxUserDocDialog::httpFinished()
     if (!download_file->commit()) {
         // the body came whole but cannot be kept: told as the file that cannot be opened is
         const QString path = download_file->fileName();
-        status_text = tr("Unable to save the file %1: %2.").arg(QDir::toNativeSeparators(path),
-            download_file->errorString());
-        KX_LOG_ERROR() << Q_FUNC_INFO << status_text;
+        setStatus(KX_LOG::userText([&]() -> QString {
+            return tr("Unable to save the file %1: %2.")
+                .arg(QDir::toNativeSeparators(path), download_file->errorString());
+        }));
+        KX_LOG_ERROR() << Q_FUNC_INFO << status_log_text;
         UpdateAsker::current().tell(nullptr, QMessageBox::Information, tr("Error"), status_text);
         emit docDownloadFailed();
         return;
     }
     delete download_file;
     download_file = nullptr;
-    status_text = tr("Download successful.");
+    setStatus(KX_LOG::userText([]() -> QString { return tr("Download successful."); }));
     emit docDownloadFinished();
 }
 
@@ -444,7 +453,7 @@ void kxUserDocDialog::failWithoutReply()
 {
     // No reply to tell what went wrong: a failure of the network layer like any other, told to
     // the operator with the file's name (the status text goes to the log).
-    KX_LOG_WARN() << Q_FUNC_INFO << status_text;
+    KX_LOG_WARN() << Q_FUNC_INFO << status_log_text;
     network_error = static_cast<int>(QNetworkReply::UnknownNetworkError);
     emit docDownloadFailed();
 }
@@ -462,7 +471,7 @@ void kxUserDocDialog::doDocDownloadFailed()
 void kxUserDocDialog::doDocDownloadCanceled()
 {
     network_error = -1;
-    status_text = tr("Download cancelled by the user.");
+    setStatus(KX_LOG::userText([]() -> QString { return tr("Download cancelled by the user."); }));
     docDownloadCompleted(false);
 }
 
@@ -490,10 +499,11 @@ void kxUserDocDialog::docDownloadCompleted(bool completedOk)
     if (progress_dialog)
         progress_dialog->hideDialog();
     dropFile();
-    KX_LOG_INFO() << Q_FUNC_INFO << name << status_text;
+    KX_LOG_INFO() << Q_FUNC_INFO << name << status_log_text;
     if (!completedOk && network_error > 0) {
-        KX_LOG_WARN() << name << "Http error_no:" << network_error << "download status:" << status_text
-                      << "completedOk:" << "false";
+        KX_LOG_WARN() << name << "Http error_no:" << network_error << "download status:" << status_log_text
+                      << "completedOk:"
+                      << "false";
         UpdateAsker::current().tell(this, QMessageBox::Warning, tr("Unable to Download Document"),
             tr("A network error has occurred.\nUnable to download: %1\n\nHttp Error Code:%2\nCheck the log for "
                "additional information.")

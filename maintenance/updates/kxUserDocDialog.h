@@ -13,6 +13,7 @@
 // without a reply to tell why), a body that ended without an error short of its length as the
 // server closing the connection. GUI thread only.
 
+#include "SourceText.h"
 #include <QDialog>
 #include <QNetworkReply>
 #include <QPointer>
@@ -73,11 +74,14 @@ private:
     // Ends the reply: nothing of it is kept, and why (English, for the log and the status) and
     // code are what its failure reports.
     void refuseReply(QNetworkReply::NetworkError code, const QString& why);
+    // Sets status_text and its English form.
+    void setStatus(const KX_LOG::UserText& text);
 
     QStringList download_list;
     QString documents_url;
     QString dest_folder;
     QString status_text;
+    QString status_log_text; // status_text in English, for the log
     int network_error = 0;
     QSaveFile* download_file = nullptr;
     qint64 download_written = 0;

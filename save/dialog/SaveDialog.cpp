@@ -4,6 +4,7 @@
 #include "Logger.h"
 #include "PathRepository.h"
 #include "SaveDialogHost.h"
+#include "SourceText.h"
 #include "ui_SaveDialog.h"
 
 #include <QDir>
@@ -691,19 +692,19 @@ bool SaveDialog::take_typed_folder()
 {
     const QString typed = dlg->txt_path->text().trimmed();
     const QString folder = QDir::cleanPath(QDir::fromNativeSeparators(typed));
-    QString problem;
+    KX_LOG::UserText problem;
     if (typed.isEmpty() || QDir::isRelativePath(folder)) {
-        problem = tr("Please enter the full path of the folder to save to.");
+        problem = KX_LOG::userText([]() -> QString { return tr("Please enter the full path of the folder to save to."); });
     } else if (QFileInfo(folder).exists() && !QFileInfo(folder).isDir()) {
-        problem = tr("%1 is not a folder.").arg(typed);
+        problem = KX_LOG::userText([&]() -> QString { return tr("%1 is not a folder.").arg(typed); });
     } else if (!QFileInfo(folder).isDir()) {
         KX_LOG_DEBUG() << Q_FUNC_INFO << "Path doesn't exist. Creating:" << folder;
         if (!QDir().mkpath(folder))
-            problem = tr("Unable to create the folder %1.").arg(typed);
+            problem = KX_LOG::userText([&]() -> QString { return tr("Unable to create the folder %1.").arg(typed); });
     }
     if (!problem.isEmpty()) {
-        KX_LOG_WARN() << Q_FUNC_INFO << "Refused the typed folder" << typed << ":" << problem;
-        QMessageBox::warning(this, tr("Save Folder"), problem, QMessageBox::Ok);
+        KX_LOG_WARN() << Q_FUNC_INFO << "Refused the typed folder" << typed << ":" << problem.logged;
+        QMessageBox::warning(this, tr("Save Folder"), problem.shown, QMessageBox::Ok);
         dlg->txt_path->setFocus(Qt::OtherFocusReason);
         dlg->txt_path->selectAll();
         return false;

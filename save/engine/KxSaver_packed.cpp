@@ -67,8 +67,9 @@ void KxSaver::setPackedRetryFrame(uint32_t frame)
 bool KxSaver::saveToPackedStream(const uint8_t* data, uint32_t len, uint32_t seq, bool retry, uint32_t& placeSeq)
 {
     if (!hasPackedStream()) {
-        last_err_msg = QStringLiteral("No packed stream is open for the save. [Frame: %1]").arg(seq);
-        KX_LOG_ERROR() << Q_FUNC_INFO << last_err_msg;
+        last_err_msg = KX_LOG::plainText(
+            QStringLiteral("No packed stream is open for the save. [Frame: %1]").arg(seq));
+        KX_LOG_ERROR() << Q_FUNC_INFO << last_err_msg.logged;
         return false;
     }
     if (retry) {
@@ -81,7 +82,8 @@ bool KxSaver::saveToPackedStream(const uint8_t* data, uint32_t len, uint32_t seq
         const QImage image = QImage::fromData(data, int(len), "TIF");
         if (image.isNull()) {
             KX_LOG_DEBUG() << Q_FUNC_INFO << "Unable to load the data into a QImage." << "imageDataSeqNbr:" << seq;
-            last_err_msg = tr("Frame %1 is not a readable TIFF image.").arg(seq);
+            last_err_msg
+                = KX_LOG::userText([&]() -> QString { return tr("Frame %1 is not a readable TIFF image.").arg(seq); });
             return false;
         }
         written = packedOutput->saveToPackedStream(image, seq, retry);
@@ -89,9 +91,10 @@ bool KxSaver::saveToPackedStream(const uint8_t* data, uint32_t len, uint32_t seq
         written = packedOutput->saveToPackedStream(data, len, seq, retry);
     }
     if (!written) {
-        last_err_msg = packedOutput->getLastError();
+        last_err_msg = packedOutput->getLastErrorText();
         if (last_err_msg.isEmpty())
-            last_err_msg = tr("The packed stream did not accept frame %1.").arg(seq);
+            last_err_msg
+                = KX_LOG::userText([&]() -> QString { return tr("The packed stream did not accept frame %1.").arg(seq); });
     }
     return written;
 }
@@ -102,6 +105,6 @@ bool KxSaver::packedLostFrame()
         return outputFinished;
     if (packedOutput->lostFrame())
         return true;
-    last_err_msg = packedOutput->getLastError();
+    last_err_msg = packedOutput->getLastErrorText();
     return false;
 }

@@ -5,6 +5,7 @@
 #include "Logger.h"
 #include "PackedStreamOutput.h"
 #include "SaveDestinationChecks.h"
+#include "SourceText.h"
 #include "kxPixmap.h"
 
 #include "kx_durations.h"
@@ -90,7 +91,7 @@ bool KxSaver::saveToStream(const uint8_t* data, uint32_t len, uint32_t seq, bool
         writeTimer = std::make_unique<TVK_VIDEO::KxDurations>();
     writeTimer->Start();
     lastOfferDropped = false;
-    QString localError;
+    KX_LOG::UserText localError;
     bool written = false;
     uint32_t placeSeq = seq; // the frame whose place this write fills
 
@@ -108,16 +109,18 @@ bool KxSaver::saveToStream(const uint8_t* data, uint32_t len, uint32_t seq, bool
         QFile file(fileName);
         QString openError;
         if (KX_SAVER::openForWriting(file, QIODevice::Truncate | QIODevice::Unbuffered, &openError) != 0) {
-            last_err_msg = openError;
-            KX_LOG_ERROR() << Q_FUNC_INFO << "Image save error on open:" << last_err_msg << "file:" << fileName;
+            last_err_msg = KX_LOG::plainText(openError);
+            KX_LOG_ERROR() << Q_FUNC_INFO << "Image save error on open:" << last_err_msg.logged
+                           << "file:" << fileName;
         } else {
             const bool complete = KX_SAVER::writeAll(file, reinterpret_cast<const char*>(data), len);
             // The cause is taken before the close, which forgets it.
             const QString reason = KX_SAVER::isDiskFull(file) ? KX_SAVER::diskFullText(fileName) : file.errorString();
             file.close();
             if (!complete || file.error() != QFileDevice::NoError) {
-                last_err_msg = tr("Error: %1").arg(complete ? file.errorString() : reason);
-                KX_LOG_ERROR() << Q_FUNC_INFO << "Image write error:" << last_err_msg;
+                const auto say = [&]() -> QString { return tr("Error: %1").arg(complete ? file.errorString() : reason); };
+                last_err_msg = KX_LOG::userText(say);
+                KX_LOG_ERROR() << Q_FUNC_INFO << "Image write error:" << last_err_msg.logged;
                 // A truncated frame file must not look like a frame.
                 QFile::remove(fileName);
             } else {
@@ -129,20 +132,27 @@ bool KxSaver::saveToStream(const uint8_t* data, uint32_t len, uint32_t seq, bool
         placeSeq = uint32_t(index + 1);
         const uint64_t offset = uint64_t(blobSize) * index;
         if (!capFile) {
-            last_err_msg = tr("Error: %1").arg(QStringLiteral("no CAP file is open for the save."));
-            KX_LOG_ERROR() << Q_FUNC_INFO << "CAP error:" << last_err_msg;
+            const auto say
+                = []() -> QString { return tr("Error: %1").arg(QStringLiteral("no CAP file is open for the save.")); };
+            last_err_msg = KX_LOG::userText(say);
+            KX_LOG_ERROR() << Q_FUNC_INFO << "CAP error:" << last_err_msg.logged;
         } else if (!capFile->seek(qint64(offset)) || !KX_SAVER::writeAll(*capFile, reinterpret_cast<const char*>(data), len)) {
-            last_err_msg = tr("Error: %2").arg(KX_SAVER::isDiskFull(*capFile) ? KX_SAVER::diskFullText(destPath)
-                                                                               : capFile->errorString());
-            KX_LOG_ERROR() << Q_FUNC_INFO << "CAP error:" << last_err_msg;
+            const auto say = [&]() -> QString {
+                return tr("Error: %2")
+                    .arg(KX_SAVER::isDiskFull(*capFile) ? KX_SAVER::diskFullText(destPath)
+                                                        : capFile->errorString());
+            };
+            last_err_msg = KX_LOG::userText(say);
+            KX_LOG_ERROR() << Q_FUNC_INFO << "CAP error:" << last_err_msg.logged;
         } else {
             written = true;
         }
     } else if (streamType == KX_SAVER::DUZ_PACKED) {
         written = saveToPackedStream(data, len, seq, retry, placeSeq);
     } else if (!streamWriter) {
-        last_err_msg = QStringLiteral("No video writer is open for the save. [Frame: %1]").arg(seq);
-        KX_LOG_ERROR() << Q_FUNC_INFO << last_err_msg;
+        last_err_msg
+            = KX_LOG::plainText(QStringLiteral("No video writer is open for the save. [Frame: %1]").arg(seq));
+        KX_LOG_ERROR() << Q_FUNC_INFO << last_err_msg.logged;
     } else {
         if (!streamWriter->IsStreamReady())
             KX_LOG_WARN() << Q_FUNC_INFO << "!streamWriter->IsStreamReady().  do_retry:" << (retry ? "true" : "false")
@@ -160,7 +170,7 @@ bool KxSaver::saveToStream(const uint8_t* data, uint32_t len, uint32_t seq, bool
             QImage image;
             if (!image.loadFromData(data, int(len))) {
                 KX_LOG_ERROR() << Q_FUNC_INFO << "Unable to kxPixmap::loadFromData the image for video stream writer.";
-                localError = tr("[Unable To Load Frame Pixmap]");
+                localError = KX_LOG::userText([]() -> QString { return tr("[Unable To Load Frame Pixmap]"); });
                 streamImage.reset();
                 haveFrame = false;
             } else {
@@ -181,8 +191,10 @@ bool KxSaver::saveToStream(const uint8_t* data, uint32_t len, uint32_t seq, bool
             if (streamImage)
                 streamImage->AttachImagePkg(TVK_VIDEO::KxImagePkg::CreateImagePkg(frame, frameLen));
             if (!streamImage || !streamImage->HasImageData()) {
-                localError = tr("[Expected Frame Format: %1 but Frame Received is not in that Format.")
-                                 .arg(imageTypeToQString(frameType));
+                localError = KX_LOG::userText([&]() -> QString {
+                    return tr("[Expected Frame Format: %1 but Frame Received is not in that Format.")
+                        .arg(imageTypeToQString(frameType));
+                });
                 streamImage.reset();
             }
         }
@@ -199,11 +211,15 @@ bool KxSaver::saveToStream(const uint8_t* data, uint32_t len, uint32_t seq, bool
         } else {
             std::string text;
             streamWriter->LogStreamStatus(text, true);
-            last_err_msg = tr("%2[Frame: %1]").arg(seq).arg(QString::fromStdString(text));
-            if (!localError.isEmpty())
-                last_err_msg += tr("%1").arg(localError);
-            last_err_msg = withWriterCause(last_err_msg);
-            KX_LOG_ERROR() << Q_FUNC_INFO << last_err_msg;
+            const auto say = [&](const QString& local) -> QString {
+                QString error = tr("%2[Frame: %1]").arg(seq).arg(QString::fromStdString(text));
+                if (!local.isEmpty())
+                    error += tr("%1").arg(local);
+                return withWriterCause(error);
+            };
+            last_err_msg
+                = { say(localError.shown), KX_LOG::sourceText([&]() -> QString { return say(localError.logged); }) };
+            KX_LOG_ERROR() << Q_FUNC_INFO << last_err_msg.logged;
         }
     }
 
@@ -311,8 +327,11 @@ bool KxSaver::closeStreamWriter()
             streamWriter->LogStreamStatus(text, false);
             KX_LOG_WARN() << Q_FUNC_INFO << "Stream writer did not produce a complete video:" << QString::fromStdString(text);
             if (last_err_msg.isEmpty())
-                last_err_msg = withWriterCause(
-                    QStringLiteral("Stream writer did not produce a complete video: %1").arg(QString::fromStdString(text)));
+                last_err_msg = KX_LOG::userText([&]() -> QString {
+                    return withWriterCause(
+                        QStringLiteral("Stream writer did not produce a complete video: %1")
+                            .arg(QString::fromStdString(text)));
+                });
             complete = false;
         }
         streamWriter.reset();
@@ -324,14 +343,17 @@ bool KxSaver::closeStreamWriter()
         if (!packedOutput->closePackedStream()) {
             KX_LOG_WARN() << Q_FUNC_INFO << "The packed stream is incomplete after" << written << "frames.";
             if (last_err_msg.isEmpty())
-                last_err_msg = QStringLiteral("The packed stream is incomplete: %1 of %2 frames were written.")
-                                   .arg(written)
-                                   .arg(frameCount.load());
+                last_err_msg = KX_LOG::plainText(
+                    QStringLiteral("The packed stream is incomplete: %1 of %2 frames were written.")
+                        .arg(written)
+                        .arg(frameCount.load()));
             complete = false;
         }
     }
     if (!complete)
-        KX_LOG_WARN() << Q_FUNC_INFO << tr("Recommended review of tvk_video* log to look for any video creation issues.");
+        KX_LOG_WARN() << Q_FUNC_INFO << KX_LOG::sourceText([]() -> QString {
+            return tr("Recommended review of tvk_video* log to look for any video creation issues.");
+        });
     return complete;
 }
 
@@ -346,8 +368,8 @@ bool KxSaver::finishSave()
         capFile->close();
         if (!flushed || capFile->error() != QFileDevice::NoError) {
             if (last_err_msg.isEmpty())
-                last_err_msg = tr("Error: %2").arg(capFile->errorString());
-            KX_LOG_ERROR() << Q_FUNC_INFO << "CAP error:" << last_err_msg;
+                last_err_msg = KX_LOG::userText([&]() -> QString { return tr("Error: %2").arg(capFile->errorString()); });
+            KX_LOG_ERROR() << Q_FUNC_INFO << "CAP error:" << last_err_msg.logged;
             ok = false;
         }
         capFile->deleteLater();
@@ -376,7 +398,7 @@ bool KxSaver::getWriterStatus(QString& text, uint32_t& frameCountOut, uint32_t& 
             return false;
         const bool produced = packedOutput->getPackedStreamStatus(text, frameCountOut, framesAdded, framesEncoded, ok, complete);
         if (produced && !ok)
-            last_err_msg = text;
+            last_err_msg = packedOutput->getLastErrorText();
         return produced;
     }
     if (!streamWriter)
@@ -392,13 +414,14 @@ bool KxSaver::getWriterStatus(QString& text, uint32_t& frameCountOut, uint32_t& 
     } else {
         std::string status_text;
         streamWriter->LogStreamStatus(status_text, false);
-        last_err_msg = tr("DATA: framesAdded[%1] framesEncoded[%2] frameCount[%3] %4")
-                           .arg(framesAdded)
-                           .arg(framesEncoded)
-                           .arg(frameCountOut)
-                           .arg(QString::fromStdString(status_text));
-        last_err_msg = withWriterCause(last_err_msg);
-        text = last_err_msg;
+        last_err_msg = KX_LOG::userText([&]() -> QString {
+            return withWriterCause(tr("DATA: framesAdded[%1] framesEncoded[%2] frameCount[%3] %4")
+                                       .arg(framesAdded)
+                                       .arg(framesEncoded)
+                                       .arg(frameCountOut)
+                                       .arg(QString::fromStdString(status_text)));
+        });
+        text = last_err_msg.shown;
         ok = false;
     }
     return true;

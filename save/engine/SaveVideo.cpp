@@ -414,7 +414,7 @@ int SaveVideo::setup(bool copyToPC)
     userCancelled = false;
     {
         QMutexLocker lock(&writerMutex);
-        last_err_msg.clear();
+        last_err_msg = {};
     }
     thread_stop = false;
     blobSize = host->get_blob_size();

@@ -221,6 +221,7 @@ public:
     // State for the camera window, the dialogs and tests.
     // The last error text, read under the writer lock (the worker may be writing it).
     QString getLastErrorMessage() const;
+    QString getLastErrorLogText() const;
     bool isSetUpForSave() const { return setUpForSave.load(); }
     bool hasSavingFinished() const { return savingHasFinished.load(); }
     bool hasEmittedSaveComplete() const { return emittedSaveComplete.load(); }

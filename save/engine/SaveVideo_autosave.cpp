@@ -6,6 +6,7 @@
 #include "Logger.h"
 #include "SaveAsker.h"
 #include "SaveDialog.h"
+#include "SourceText.h"
 #include "kxProgressDialog.h"
 
 #include <QDir>
@@ -112,16 +113,20 @@ bool SaveVideo::autosave_setup()
     KX_SAVER::SaveAsker& asker = KX_SAVER::SaveAsker::instance();
     if (autosaveParams.destination == KX_SAVER::DESTINATION_PC) {
         if (autosaveParams.dest_path.isEmpty()) {
-            const QString text = tr("The download path must not be empty!");
-            KX_LOG_WARN() << Q_FUNC_INFO << text;
+            const auto make_text = [&]() -> QString { return tr("The download path must not be empty!"); };
+            const QString text = make_text();
+            KX_LOG_WARN() << Q_FUNC_INFO << KX_LOG::sourceText(make_text);
             asker.show(KX_SAVER::SaveAsker::Kind::Critical, window, tr("Configuration Error"), text);
             return false;
         }
         if (!QFileInfo(autosaveParams.dest_path).isDir()) {
             KX_LOG_TRACE() << Q_FUNC_INFO << "Path doesn't exist. Creating:" << autosaveParams.dest_path;
             if (!QDir().mkpath(autosaveParams.dest_path)) {
-                const QString text = tr("The download path (%1) does not exist.").arg(autosaveParams.dest_path);
-                KX_LOG_WARN() << Q_FUNC_INFO << text;
+                const auto make_text = [&]() -> QString {
+                    return tr("The download path (%1) does not exist.").arg(autosaveParams.dest_path);
+                };
+                const QString text = make_text();
+                KX_LOG_WARN() << Q_FUNC_INFO << KX_LOG::sourceText(make_text);
                 asker.show(KX_SAVER::SaveAsker::Kind::Critical, window, tr("Configuration Error"), text);
                 return false;
             }
@@ -158,10 +163,14 @@ bool SaveVideo::autosave_start()
     KX_SAVER::SaveAsker& asker = KX_SAVER::SaveAsker::instance();
     QWidget* window = host->host_widget();
     if (!autosave_configured) {
-        const QString text = tr("Did the camera go offline?  Autosave configuration must be reset.\nAfter you hit [Ok] %1you be presented with Autosave Setup.")
-                                 .arg(autosave_enabled ? tr("Autosave will disable on camera and ") : QString());
+        const auto make_text = [&]() -> QString {
+            return tr("Did the camera go offline?  Autosave configuration must be reset.\nAfter you hit [Ok] "
+                      "%1you be presented with Autosave Setup.")
+                .arg(autosave_enabled ? tr("Autosave will disable on camera and ") : QString());
+        };
+        const QString text = make_text();
         asker.show(KX_SAVER::SaveAsker::Kind::Information, window, host->get_camera_name(), text);
-        KX_LOG_WARN() << Q_FUNC_INFO << text;
+        KX_LOG_WARN() << Q_FUNC_INFO << KX_LOG::sourceText(make_text);
         if (autosave_enabled)
             autosave_stop();
         return autosave_setup();
@@ -174,17 +183,20 @@ bool SaveVideo::autosave_start()
         const uint32_t bitMode = host->read_camera_cache(kAsRegBitMode, nullptr);
         const uint32_t maxFrames = host->get_max_frames();
         if (width != asFrameWidth || height != asFrameHeight || bitMode != asBitMode || maxFrames != asMaxFrames) {
-            const QString text = tr("Autosave configuration reset because record information changed:\n%1%2%3%4")
-                                     .arg(width != asFrameWidth
-                                             ? tr("\nFrame Width[%1] was changed to [%2]").arg(asFrameWidth).arg(width)
-                                             : QString(),
-                                         height != asFrameHeight
-                                             ? tr("\nFrame Height[%1] was changed to [%2]").arg(asFrameHeight).arg(height)
-                                             : QString(),
-                                         bitMode != asBitMode ? tr("\nFrame Bit Depth was modified") : QString(),
-                                         maxFrames != asMaxFrames ? tr("\nPartition Size was modified") : QString());
+            const auto make_text = [&]() -> QString {
+                return tr("Autosave configuration reset because record information changed:\n%1%2%3%4")
+                    .arg(width != asFrameWidth
+                            ? tr("\nFrame Width[%1] was changed to [%2]").arg(asFrameWidth).arg(width)
+                            : QString(),
+                        height != asFrameHeight
+                            ? tr("\nFrame Height[%1] was changed to [%2]").arg(asFrameHeight).arg(height)
+                            : QString(),
+                        bitMode != asBitMode ? tr("\nFrame Bit Depth was modified") : QString(),
+                        maxFrames != asMaxFrames ? tr("\nPartition Size was modified") : QString());
+            };
+            const QString text = make_text();
             asker.show(KX_SAVER::SaveAsker::Kind::Information, window, host->get_camera_name(), text);
-            KX_LOG_WARN() << Q_FUNC_INFO << text;
+            KX_LOG_WARN() << Q_FUNC_INFO << KX_LOG::sourceText(make_text);
             return autosave_setup();
         }
     }

@@ -6,6 +6,7 @@
 #include "Logger.h"
 #include "SaveAsker.h"
 #include "SaveStatusNames.h"
+#include "SourceText.h"
 #include "kxProgressDialog.h"
 
 #include <QJsonObject>
@@ -255,10 +256,14 @@ void SaveVideo::do_save_json_response(uint32_t status)
     disconnect(this, &SaveVideo::save_json_response, this, &SaveVideo::do_save_json_response);
     if (status != 0) {
         const QString name = host ? host->get_camera_name() : QStringLiteral("camera");
-        const QString text = status == kCamGevAccessDenied
-            ? tr("%1 has denied access for the save operation requested.").arg(name)
-            : tr("%1 save request has failed, status received[%2]").arg(name, SAVE_ENGINE_TEXT::gev_status_name(status));
-        KX_LOG_ERROR() << Q_FUNC_INFO << text;
+        const auto make_text = [&]() -> QString {
+            return status == kCamGevAccessDenied
+                ? tr("%1 has denied access for the save operation requested.").arg(name)
+                : tr("%1 save request has failed, status received[%2]")
+                      .arg(name, SAVE_ENGINE_TEXT::gev_status_name(status));
+        };
+        const QString text = make_text();
+        KX_LOG_ERROR() << Q_FUNC_INFO << KX_LOG::sourceText(make_text);
         KX_SAVER::SaveAsker::instance().show(KX_SAVER::SaveAsker::Kind::Warning, host ? host->host_widget() : nullptr,
             tr("%1 Save Request").arg(name), text);
         if (host)

@@ -7,6 +7,7 @@
 #include "KxCameraInfo.h"
 #include "Logger.h"
 #include "SaveAsker.h"
+#include "SourceText.h"
 #include "kxProgressDialog.h"
 
 #include <QFile>
@@ -105,8 +106,13 @@ bool SaveVideo::copy_to_pc(SAVE_VIDEO::COPY_PARAMS params)
     const int err = setup(true);
     if (err == 0)
         return true;
-    const QString text = tr("The setup operation failed. Error: %1 [%2]").arg(QString::fromLocal8Bit(strerror(err))).arg(err);
-    KX_LOG_ERROR() << "bool SaveVideo::copy_to_pc(SAVE_VIDEO::COPY_PARAMS)" << text;
+    const auto make_text = [&]() -> QString {
+        return tr("The setup operation failed. Error: %1 [%2]")
+            .arg(QString::fromLocal8Bit(strerror(err)))
+            .arg(err);
+    };
+    const QString text = make_text();
+    KX_LOG_ERROR() << "bool SaveVideo::copy_to_pc(SAVE_VIDEO::COPY_PARAMS)" << KX_LOG::sourceText(make_text);
     KX_SAVER::SaveAsker::instance().show(KX_SAVER::SaveAsker::Kind::Critical, host ? host->host_widget() : nullptr,
         tr("Save Setup Failed"), text);
     return false;

@@ -6,6 +6,7 @@
 #include "Logger.h"
 #include "SaveAsker.h"
 #include "SaveStatusNames.h"
+#include "SourceText.h"
 #include "kxProgressDialog.h"
 
 #include <QJsonObject>
@@ -208,9 +209,12 @@ void SaveVideo::do_zzlr_underflow_save_json_response(uint32_t write_status)
     if (!host)
         KX_LOG_ERROR() << Q_FUNC_INFO << kLrNoCamera;
     zzlr_underflow_state = 5;
-    const QString text
-        = tr("The camera is unable to complete partial recording. [GEV_STATUS: %1]").arg(SAVE_ENGINE_TEXT::gev_status_name(write_status));
-    KX_LOG_ERROR() << Q_FUNC_INFO << text;
+    const auto make_text = [&]() -> QString {
+        return tr("The camera is unable to complete partial recording. [GEV_STATUS: %1]")
+            .arg(SAVE_ENGINE_TEXT::gev_status_name(write_status));
+    };
+    const QString text = make_text();
+    KX_LOG_ERROR() << Q_FUNC_INFO << KX_LOG::sourceText(make_text);
     if (zzlrRecoverDlg)
         zzlrRecoverDlg->setStatusText(text);
 }

@@ -3,9 +3,10 @@
 #include "SaveVideo.h"
 
 #include "Logger.h"
-#include "SaveAsker.h"
 #include "RawToXML.h"
+#include "SaveAsker.h"
 #include "SaveMetadataFiles.h"
+#include "SourceText.h"
 
 #include "pm_metadata.h"
 
@@ -43,7 +44,8 @@ bool SaveVideo::end_on_metadata_write_failure()
         QMutexLocker lock(&writerMutex);
         fileName = files.failedPath();
         if (last_err_msg.isEmpty())
-            last_err_msg = tr("The metadata file could not be written: %1").arg(files.failureReason());
+            last_err_msg = KX_LOG::userText(
+                [&]() -> QString { return tr("The metadata file could not be written: %1").arg(files.failureReason()); });
     }
     raiseSaveError();
     return true;
@@ -80,8 +82,12 @@ void SaveVideo::raw_metadata_ready()
 
     if (!host->raw_metadata_ok()) {
         host->clear_raw_metadata();
-        const QString text = tr("Raw metadata download failure: Unable to successfully transfer the entire amount of data.");
-        KX_LOG_ERROR() << Q_FUNC_INFO << text;
+        const auto make_text = [&]() -> QString {
+            return tr(
+                "Raw metadata download failure: Unable to successfully transfer the entire amount of data.");
+        };
+        const QString text = make_text();
+        KX_LOG_ERROR() << Q_FUNC_INFO << KX_LOG::sourceText(make_text);
         KX_SAVER::SaveAsker::instance().show(KX_SAVER::SaveAsker::Kind::Critical, nullptr, tr("Selvane"), text);
         return;
     }

@@ -8,6 +8,7 @@
 #include "SaveAsker.h"
 #include "SaveDestinationChecks.h"
 #include "SaveDialog.h"
+#include "SourceText.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -92,8 +93,9 @@ bool SaveVideo::save_recording()
     KX_SAVER::SaveAsker& asker = KX_SAVER::SaveAsker::instance();
     if (params.destination == KX_SAVER::DESTINATION_PC) {
         if (params.dest_path.isEmpty()) {
-            const QString text = tr("The download path must not be empty!");
-            KX_LOG_WARN() << Q_FUNC_INFO << text;
+            const auto make_text = [&]() -> QString { return tr("The download path must not be empty!"); };
+            const QString text = make_text();
+            KX_LOG_WARN() << Q_FUNC_INFO << KX_LOG::sourceText(make_text);
             asker.show(KX_SAVER::SaveAsker::Kind::Critical, window, tr("Configuration Error"), text);
             return false;
         }

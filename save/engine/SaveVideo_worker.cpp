@@ -128,7 +128,8 @@ void SaveVideo::finishOnWorker()
         {
             QMutexLocker lock(&writerMutex);
             if (last_err_msg.isEmpty())
-                last_err_msg = QStringLiteral("The output of the save could not be completed.");
+                last_err_msg
+                    = KX_LOG::plainText(QStringLiteral("The output of the save could not be completed."));
         }
         raiseSaveError();
         return;
@@ -197,7 +198,8 @@ bool SaveVideo::saveToStream(const uint8_t* data, uint32_t len, uint32_t seq)
         return ok;
     KX_LOG_DEBUG() << Q_FUNC_INFO << "Failed to process frame in stream writer.";
     if (last_err_msg.isEmpty())
-        last_err_msg = QStringLiteral("Saver failed to write frame and the last_err_msg is empty!");
+        last_err_msg
+            = KX_LOG::plainText(QStringLiteral("Saver failed to write frame and the last_err_msg is empty!"));
     KX_LOG_TRACE() << Q_FUNC_INFO
                    << "saveToStreamCalled and !savedOK.  Asking camera to pause the stream and will emit save_err() signal.";
     closeStreamWriter();
@@ -216,15 +218,17 @@ bool SaveVideo::lost_frame(int)
         if (packedLostFrame())
             return true;
         if (last_err_msg.isEmpty())
-            last_err_msg = QStringLiteral("Unable to process lost frame in stream writer. [no packed stream]");
-        KX_LOG_ERROR() << Q_FUNC_INFO << last_err_msg;
+            last_err_msg = KX_LOG::plainText(
+                QStringLiteral("Unable to process lost frame in stream writer. [no packed stream]"));
+        KX_LOG_ERROR() << Q_FUNC_INFO << last_err_msg.logged;
         return false;
     }
     if (!streamWriter) {
         if (!(streamType == KX_SAVER::AVI || streamType == KX_SAVER::MP4) || outputFinished)
             return true;
-        last_err_msg = QStringLiteral("Unable to process lost frame in stream writer. [no video writer]");
-        KX_LOG_ERROR() << Q_FUNC_INFO << last_err_msg;
+        last_err_msg = KX_LOG::plainText(
+            QStringLiteral("Unable to process lost frame in stream writer. [no video writer]"));
+        KX_LOG_ERROR() << Q_FUNC_INFO << last_err_msg.logged;
         return false;
     }
     const TVK_VIDEO::STREAM_STATUS status = streamWriter->AddPlaceholderFrame();
@@ -232,8 +236,9 @@ bool SaveVideo::lost_frame(int)
         return true;
     std::string text;
     streamWriter->LogStreamStatus(text, false);
-    last_err_msg = QStringLiteral("Unable to process lost frame in stream writer. [%1]").arg(QString::fromStdString(text));
-    KX_LOG_ERROR() << Q_FUNC_INFO << last_err_msg;
+    last_err_msg = KX_LOG::plainText(QStringLiteral("Unable to process lost frame in stream writer. [%1]")
+                                         .arg(QString::fromStdString(text)));
+    KX_LOG_ERROR() << Q_FUNC_INFO << last_err_msg.logged;
     return false;
 }
 
@@ -338,7 +343,7 @@ bool SaveVideo::getSaveStatus(QString& info, uint32_t& frameCountOut, uint32_t& 
     QString error;
     {
         QMutexLocker lock(&writerMutex);
-        error = last_err_msg;
+        error = last_err_msg.shown;
         ok = !lastWriteFailed && error.isEmpty();
     }
     info = QStringLiteral("SaveVideo Status: buffers[expected = %1][received=%2][saved=%3][error=%4].")
@@ -353,7 +358,13 @@ bool SaveVideo::getSaveStatus(QString& info, uint32_t& frameCountOut, uint32_t& 
 QString SaveVideo::getLastErrorMessage() const
 {
     QMutexLocker lock(&writerMutex);
-    return last_err_msg;
+    return last_err_msg.shown;
+}
+
+QString SaveVideo::getLastErrorLogText() const
+{
+    QMutexLocker lock(&writerMutex);
+    return last_err_msg.logged;
 }
 
 void SaveVideo::free_buffer()

@@ -498,6 +498,15 @@ TEST_F(CurveSettingsTest, LoadingFitsTheFileToTheDialog)
         EXPECT_EQ(d->form()->eb_description->text(), c.description);
         if (c.path == empty)
             EXPECT_TRUE(log.contains(QStringLiteral("No lut_info entry!?")));
+        // A LUT file's failures are logged as the LUT file's, not as a listing the camera returned.
+        if (c.path == broken) {
+            EXPECT_TRUE(log.contains(KX_LOG::Level::Error, QStringLiteral("LUT file: Error parsing")))
+                << log.lines().join('\n').toStdString();
+        }
+        if (c.path == large) {
+            EXPECT_TRUE(log.contains(KX_LOG::Level::Error, QStringLiteral("Error reading the LUT file")));
+            EXPECT_EQ(log.count(QStringLiteral("Error reading returned XML directory listing")), 0);
+        }
     }
 
     // A cancelled file dialog changes nothing, "last_filename" included.
