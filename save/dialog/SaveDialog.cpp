@@ -786,10 +786,23 @@ void SaveDialog::load_save_types(int dest)
     box->adjustSize();
 }
 
+namespace {
+// The item data that stands for a save type in the type box.
+int item_data_of(int type)
+{
+    return type == TIF_RAW_STACK ? int(TIF_STACK) : (type == UNKNOWN ? int(JPG_STACK) : type);
+}
+}  // namespace
+
+bool SaveDialog::offers_save_type(int type) const
+{
+    return dlg->cb_save_type->findData(item_data_of(type)) >= 0;
+}
+
 int SaveDialog::select_save_type(int type)
 {
     QComboBox* box = dlg->cb_save_type;
-    const int wanted = type == TIF_RAW_STACK ? int(TIF_STACK) : (type == UNKNOWN ? int(JPG_STACK) : type);
+    const int wanted = item_data_of(type);
     const int index = box->findData(wanted);
     if (index >= 0) {
         const QSignalBlocker block(box);

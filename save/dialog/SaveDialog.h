@@ -73,6 +73,8 @@ public:
     // ---- rules and choices (also used by the slots)
     void load_save_types(int dest);
     int select_save_type(int type);
+    // Whether the box offers a type (raw TIFF as TIF Stack, an unknown type as JPG Stack).
+    bool offers_save_type(int type) const;
     void update_option_widgets(int type, bool older, int dest);
     void update_tif_options(int type);
     void set_avi_jpeg(bool jpeg);

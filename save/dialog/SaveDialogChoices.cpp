@@ -129,7 +129,10 @@ void SaveDialog::restore_settings(bool older_media)
 
     // 7. The type.
     set_avi_jpeg(avi_jpeg);
-    const int found = select_save_type(requested);
+    // A remembered type this dialog does not offer (a CAP save's type in a group's or a playback
+    // window's dialog) is no error: the first offered type is taken, as the debug line says.
+    const int found = offers_save_type(requested) ? select_save_type(requested)
+                                                  : select_save_type(dlg->cb_save_type->itemData(0).toInt());
     if (found != requested) {
         KX_LOG_DEBUG() << Q_FUNC_INFO << "save_type_requested:" << requested << "not = save_type_found:" << found;
         avi_jpeg = found == JPG_STACK || (found == AVI && key("save_avi_jpeg", true).toBool());

@@ -2,6 +2,7 @@
 // settings and from the save engine, the save record per type and generation, the camera media,
 // the frame range and the camera reads of init_controls.
 
+#include "LogCapture.h"
 #include "PathRepository.h"
 #include "SaveDialogFixture.h"
 
@@ -185,7 +186,10 @@ TEST_F(SaveDialogChoices, RestoresFromTheSettings)
         host.older = row.older;
         host.camera_window = row.ip != 0;
         SaveDialog& d = make(row.ip);
+        const selvane_test::LogCapture log(KX_LOG::Level::Debug);
         d.init_controls(row.ip == 0);
+        // a remembered type that is not offered here is a normal event, not an error
+        EXPECT_EQ(log.count(KX_LOG::Level::Error, "was not found"), 0) << log.lines().join('\n').toStdString();
         EXPECT_EQ(form().sld_h264_quality->value(), row.h264_quality);
         EXPECT_EQ(form().spin_h264_quality->value(), row.h264_quality);
         EXPECT_EQ(form().sld_h264_speed->value(), row.h264_speed);
