@@ -1,11 +1,14 @@
 // SIGINT (Ctrl-C) and SIGTERM (the run command's clean-up, `kill`) end the program as File > Exit
 // does: against both emulated cameras, each camera window closes its stream channel and gives its
-// camera back before the main window goes. (The real program's SIGTERM is in the single-instance
-// tests.)
+// camera back before the main window goes, with nothing to warn of. (The real program's SIGTERM is
+// in the single-instance tests.)
 
 #include "CameraWindowTestSupport.h"
 
 #include "ShutdownSignals.h"
+
+#include <QMutex>
+#include <QMutexLocker>
 
 #include <csignal>
 
@@ -17,6 +20,25 @@ namespace {
 
 const QString OLDER = QStringLiteral("10.77.0.11");
 const QString NEWER = QStringLiteral("10.77.0.12");
+
+// The log's warnings and errors, from whichever thread writes them.
+struct Warnings : KX_LOG::Destination {
+    void write(const QString& line, KX_LOG::Level level) override
+    {
+        if (level < KX_LOG::Level::Warn)
+            return;
+        const QMutexLocker lock(&mutex);
+        lines.append(line);
+    }
+    bool isValid() const override { return true; }
+    QStringList taken()
+    {
+        const QMutexLocker lock(&mutex);
+        return lines;
+    }
+    QMutex mutex;
+    QStringList lines;
+};
 
 TEST_F(CameraWindowAppTest, InterruptSignalClosesAsExitDoesAndGivesTheCamerasBack)
 {
@@ -35,8 +57,15 @@ TEST_F(CameraWindowAppTest, InterruptSignalClosesAsExitDoesAndGivesTheCamerasBac
     const ShutdownSignals signals_(window.data(), std::chrono::seconds(60));
     ASSERT_TRUE(signals_.installed());
     const qint64 mark = emulator.last_seq();
+    const auto warnings = std::make_shared<Warnings>();
+    KX_LOG::Logger::instance().addDestination(warnings);
     ASSERT_EQ(::kill(::getpid(), SIGINT), 0);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return window.isNull(); }, 15000)) << "the main window did not close";
+    const bool closed = QTest::qWaitFor([&] { return window.isNull(); }, 15000);
+    KX_LOG::Logger::instance().removeDestination(warnings);
+    ASSERT_TRUE(closed) << "the main window did not close";
+    // The windows' registers read 0 as they close: the control panel's pages count nothing then,
+    // and the close is no fault to warn of.
+    EXPECT_TRUE(warnings->taken().isEmpty()) << warnings->taken().join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(signals_.received(), SIGINT);
     for (const QString& ip : { OLDER, NEWER }) {
         SCOPED_TRACE(ip.toStdString());
