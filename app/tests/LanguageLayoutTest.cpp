@@ -1,8 +1,10 @@
 // The preferences' pages and the main window in each of the program's languages, switched from the
 // View menu as a user does: no text is cut, no control leaves its window or lies over another.
-// The main window is checked at half the width of a 1920-pixel screen.
+// The main window is checked at half the width of a 1920-pixel screen; a camera window's strip at
+// the least width its window can take.
 // With SELVANE_LAYOUT_SHOT_DIR set, a picture of each is saved there (<window>-<language>.png).
 
+#include "CameraInfo.h"
 #include "MainWindow.h"
 #include "ShellAsker.h"
 #include "StartupSettings.h"
@@ -254,5 +256,40 @@ TEST_F(LanguageLayoutTest, TheMainWindowAtHalfAScreensWidthShowsItsTextsWholeInE
         save_shot(window, QStringLiteral("main-window-%1").arg(QString::fromLatin1(language.code)));
         for (const std::string& fault : layout_faults(window, window))
             ADD_FAILURE() << fault;
+    }
+}
+
+TEST_F(LanguageLayoutTest, TheCameraStripAtItsLeastWidthShowsTheNameAndItsTextsWholeInEveryLanguage)
+{
+    CameraInfo strip;
+    auto* name = strip.findChild<QLineEdit*>(QStringLiteral("txt_cam_name"));
+    ASSERT_NE(name, nullptr);
+    strip.display_camera_state(0);  // live
+    strip.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&strip));
+    for (const Language& language : kLanguages) {
+        SCOPED_TRACE(language.code);
+        switch_to(language);
+        for (const QString& text : { QStringLiteral("Bench right"), QStringLiteral("camera-wide-015") }) {
+            SCOPED_TRACE(text.toStdString());
+            name->setText(text);
+            settle();
+            strip.resize(strip.minimumSizeHint().width(), strip.sizeHint().height());
+            settle();
+            save_shot(&strip, QStringLiteral("camera-strip-%1").arg(QString::fromLatin1(language.code)));
+            for (const std::string& fault : layout_faults(&strip, &strip))
+                ADD_FAILURE() << fault;
+            // The field scrolls its text to show the cursor: from its first character to its end the
+            // cursor moves the text's whole width only when nothing is scrolled out of sight.
+            // (the field scrolls as it paints)
+            name->setCursorPosition(0);
+            name->repaint();
+            const int first = name->inputMethodQuery(Qt::ImCursorRectangle).toRect().center().x();
+            name->setCursorPosition(int(text.size()));
+            name->repaint();
+            const int last = name->inputMethodQuery(Qt::ImCursorRectangle).toRect().center().x();
+            EXPECT_GE(last - first, name->fontMetrics().horizontalAdvance(text))
+                << "the name is cut: the field is " << name->width() << " pixels wide";
+        }
     }
 }

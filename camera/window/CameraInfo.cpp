@@ -24,6 +24,8 @@
 #include <QRegularExpressionValidator>
 #include <QSettings>
 #include <QSpinBox>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QtEndian>
@@ -147,6 +149,7 @@ CameraInfo::CameraInfo(QWidget* parent)
     connect(spin_framerate, &QSpinBox::valueChanged, this, &CameraInfo::framerate_changed);
     connect(tb_streaming, &QToolButton::clicked, this, &CameraInfo::stream_toggle);
     connect(txt_cam_name, &QLineEdit::editingFinished, this, &CameraInfo::camera_name_changed);
+    connect(txt_cam_name, &QLineEdit::textChanged, this, &CameraInfo::fit_name_field);
     if (CameraWindowHost* host = CameraWindowHost::instance())
         host->connect_zoom_buttons(tb_zoom_in, tb_zoom_out);
 
@@ -174,7 +177,6 @@ void CameraInfo::build_form()
     info->setContentsMargins(0, 0, 0, 6);
     cam_actions = new CameraActions(frm_info);
     cam_actions->setObjectName(QStringLiteral("cam_actions"));
-    cam_actions->setMinimumWidth(98);
     txt_cam_name = new QLineEdit(frm_info);
     txt_cam_name->setObjectName(QStringLiteral("txt_cam_name"));
     txt_cam_name->setMaxLength(15);
@@ -720,8 +722,34 @@ void CameraInfo::mouseReleaseEvent(QMouseEvent* event)
     QWidget::mouseReleaseEvent(event);
 }
 
+// The camera's name is shown whole: where the row is short of room (a long translation of its
+// labels, a narrow window) the name field is the one control a layout would otherwise squeeze, as
+// its own least width is a few characters. It takes at least its text's width, as the line edit
+// lays its text out (the style's frame, the edit's margins, the cursor).
+void CameraInfo::fit_name_field()
+{
+    QStyleOptionFrame option;
+    option.initFrom(txt_cam_name);
+    option.rect = txt_cam_name->contentsRect();
+    option.lineWidth
+        = txt_cam_name->hasFrame() ? txt_cam_name->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, txt_cam_name) : 0;
+    option.midLineWidth = 0;
+    option.state |= QStyle::State_Sunken;
+    constexpr int kEditMargin = 2;  // the line edit's own space on each side of its text
+    const QMargins text = txt_cam_name->textMargins();
+    const QMargins contents = txt_cam_name->contentsMargins();
+    const int cursor = txt_cam_name->style()->pixelMetric(QStyle::PM_TextCursorWidth, &option, txt_cam_name);
+    const int width = txt_cam_name->fontMetrics().horizontalAdvance(txt_cam_name->text()) + std::max(cursor, 1)
+        + 2 * kEditMargin + text.left() + text.right() + contents.left() + contents.right();
+    const QSize size = txt_cam_name->style()->sizeFromContents(
+        QStyle::CT_LineEdit, &option, QSize(width, txt_cam_name->sizeHint().height()), txt_cam_name);
+    txt_cam_name->setMinimumWidth(size.width());
+}
+
 void CameraInfo::changeEvent(QEvent* event)
 {
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+        fit_name_field();
     if (event->type() == QEvent::LanguageChange) {
         retranslate();
         if (CameraMDI* window = camera_window())

@@ -113,6 +113,7 @@ private:
     CameraMDI* camera_window() const;
     void build_form();
     void retranslate();
+    void fit_name_field();
     void show_used_buffers(int used, int total);
     void set_battery_picture(const QString& path);
 
