@@ -39,6 +39,7 @@
 #include <QDockWidget>
 #include <QLabel>
 #include <QMdiArea>
+#include <QLayout>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMessageBox>
@@ -713,6 +714,10 @@ QMdiSubWindow* MainWindow::create_camera_window()
     camera->follow_hub(comm_ptr);
     QMdiSubWindow* window = ui->mdi_area->addSubWindow(camera);
     window->setAttribute(Qt::WA_DeleteOnClose);
+    // The window is never narrower than its strip needs: the camera's name and a language switch
+    // come after it is shown, and a sub-window left at its first size would squeeze them.
+    if (QLayout* layout = window->layout())
+        layout->setSizeConstraint(QLayout::SetMinimumSize);
     return window;
 }
 

@@ -1,7 +1,7 @@
 // The preferences' pages and the main window in each of the program's languages, switched from the
 // View menu as a user does: no text is cut, no control leaves its window or lies over another.
 // The main window is checked at half the width of a 1920-pixel screen; a camera window's strip at
-// the least width its window can take.
+// the least width it can take, and in a camera window opened before the name and the language came.
 // With SELVANE_LAYOUT_SHOT_DIR set, a picture of each is saved there (<window>-<language>.png).
 
 #include "CameraInfo.h"
@@ -25,6 +25,7 @@
 #include <QLayout>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMdiSubWindow>
 #include <QPointer>
 #include <QPushButton>
 #include <QSettings>
@@ -292,4 +293,31 @@ TEST_F(LanguageLayoutTest, TheCameraStripAtItsLeastWidthShowsTheNameAndItsTextsW
                 << "the name is cut: the field is " << name->width() << " pixels wide";
         }
     }
+}
+
+TEST_F(LanguageLayoutTest, ACameraWindowGrowsToShowItsStripWholeInEveryLanguage)
+{
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    QPointer<QMdiSubWindow> sub = window->create_camera_window();
+    ASSERT_FALSE(sub.isNull());
+    sub->show();
+    settle();
+    auto* strip = sub->findChild<CameraInfo*>();
+    auto* name = sub->findChild<QLineEdit*>(QStringLiteral("txt_cam_name"));
+    ASSERT_TRUE(strip && name);
+    strip->display_camera_state(0);
+    for (const Language& language : kLanguages) {
+        SCOPED_TRACE(language.code);
+        switch_to(language);
+        // the camera's name comes after the window is shown
+        name->setText(QStringLiteral("camera-wide-015"));
+        settle();
+        save_shot(sub, QStringLiteral("camera-window-%1").arg(QString::fromLatin1(language.code)));
+        EXPECT_GE(strip->width(), strip->minimumSizeHint().width());
+        for (const std::string& fault : layout_faults(sub, strip))
+            ADD_FAILURE() << fault;
+        name->clear();
+    }
+    delete sub.data();
 }
