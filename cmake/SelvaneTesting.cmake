@@ -23,6 +23,11 @@ if(SELVANE_TSAN)
     # libgomp is not instrumented: the pixel passes (images, raw decoding) run on one thread.
     "OMP_NUM_THREADS=1")
 endif()
+if(SELVANE_ASAN)
+  # A UBSan report ends the program that made it (by default UBSan goes on, and the test would pass).
+  set(SELVANE_TEST_SANITIZER_ENVIRONMENT
+    "UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1:suppressions=${PROJECT_SOURCE_DIR}/tests/ubsan-suppressions.txt")
+endif()
 
 # The tests' own code is built for a short build (unoptimised, which is most of a test source's
 # compile time, with line tables for backtraces); the code under test keeps the build type's
