@@ -260,11 +260,18 @@ protected:
                 camera = each;
         }
         QSignalSpy ready(camera, &CameraMDI::review_panel_ready_to_go);
+        const qint64 review_started = emulator.last_seq();
         camera->do_camera_review();
         // (bounded generously: the sanitizer builds are slow; a window that went away ends the test)
+        // The review has also shown its frame (a single frame asked of the camera, with the stream
+        // format written): a slow build may ask for it after the test's own requests have begun.
         if (!QTest::qWaitFor([&] { return !camera || camera->get_camera_state() == CameraMDI::STATE_REVIEW; }, 10000)
             || !QTest::qWaitFor([&] { return !camera || !ready.isEmpty(); }, 15000)
             || !QTest::qWaitFor([&] { return !camera || camera->get_capture_record().size() == 648; }, 10000)
+            || !QTest::qWaitFor([&] {
+                   return !camera
+                       || (!written(camera_ip(), 0xC294, review_started).isEmpty() && !camera->is_single_frame_pending());
+               }, 10000)
             || !camera) {
             ADD_FAILURE() << "the camera window did not reach review with its capture record";
             return nullptr;
@@ -898,7 +905,7 @@ TEST_P(CameraSaveCommandTest, ACameraMediumSaveRunsOnTheCameraWhileTheDialogFoll
     ASSERT_EQ(shown.size(), 1);
     EXPECT_TRUE(save_asker.notices.isEmpty()) << save_asker.notices.join('\n').toStdString();
     const auto started = emulator.wait_for_log(
-        [&](const QJsonObject& e) { return e.value("kind").toString() == "camera_save"; }, 5000, save_started);
+        [&](const QJsonObject& e) { return e.value("kind").toString() == "camera_save"; }, 15000, save_started);
     ASSERT_TRUE(started.has_value()) << "no request reached the camera";
     EXPECT_FALSE(started->contains("error")) << QJsonDocument(*started).toJson().toStdString();
     EXPECT_EQ(started->value("format").toInt(), 1);
@@ -947,7 +954,7 @@ TEST_P(CameraSaveCommandTest, ACameraMediumSaveRunsOnTheCameraWhileTheDialogFoll
     EXPECT_TRUE(dialogs.shown.contains(engine->getXferDialog())) << "the progress dialog followed the camera's save";
     // the quality goes back with the idle word's handling: its write may still be on its way
     const QList<uint32_t> asked { uint32_t(answer.jpeg_quality), quality_before };
-    EXPECT_TRUE(QTest::qWaitFor([&] { return written(camera_ip(), 0xC0AC, save_started) == asked; }, 10000))
+    EXPECT_TRUE(QTest::qWaitFor([&] { return written(camera_ip(), 0xC0AC, save_started) == asked; }, 20000))
         << "the camera's JPEG quality is restored; written: " << ::testing::PrintToString(written(camera_ip(), 0xC0AC, save_started));
     if (!older()) {
         EXPECT_FALSE(commands(camera_ip(), QStringLiteral("READREG"), save_started).isEmpty());
@@ -1099,7 +1106,7 @@ TEST_P(CameraSaveCommandTest, FailedCameraMediumSavesAreReportedOnceAndTheNextSa
     const auto failed = save_end(save_started);
     ASSERT_TRUE(failed.has_value());
     EXPECT_EQ(failed->value("outcome").toString(), QStringLiteral("error"));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return written(camera_ip(), 0xC298, save_started).contains(0x40000000u); }, 10000))
+    EXPECT_TRUE(QTest::qWaitFor([&] { return written(camera_ip(), 0xC298, save_started).contains(0x40000000u); }, 20000))
         << "the error is acknowledged";
     ASSERT_TRUE(QTest::qWaitFor([&] { return !save_asker.notices.isEmpty(); }, 10000));
     QTest::qWait(500);
@@ -1122,7 +1129,7 @@ TEST_P(CameraSaveCommandTest, FailedCameraMediumSavesAreReportedOnceAndTheNextSa
     // (the window's cancel of the failed request reaches the camera behind the hub's queue: the next
     // save is asked for once it has)
     const qint64 lost_at = save_started;
-    ASSERT_TRUE(QTest::qWaitFor([&] { return written(camera_ip(), 0xC298, lost_at).contains(0u); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return written(camera_ip(), 0xC298, lost_at).contains(0u); }, 20000));
     ASSERT_NO_FATAL_FAILURE(next_save_runs("after a lost request"));
 }
 

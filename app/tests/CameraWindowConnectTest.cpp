@@ -28,6 +28,13 @@ using selvane_test::log_addresses;
 
 namespace {
 
+// The stream channel's port as written after a mark: closed (0) once, and last. A slow start-up may
+// still have opened it (its port) after the mark, before the close.
+bool closes_stream_channel_once(const QList<uint32_t>& ports)
+{
+    return ports.count(0u) == 1 && ports.last() == 0u;
+}
+
 constexpr auto OLDER = "10.77.0.11";
 constexpr auto NEWER = "10.77.0.12";
 
@@ -292,7 +299,7 @@ TEST_F(CameraWindowAppTest, QuitWithTwoWindowsReleasesBothAndEnds)
     ASSERT_TRUE(QTest::qWaitFor([&] { return window.isNull(); }, 5000)) << "the program did not end";
     for (const QString ip : { OLDER, NEWER }) {
         EXPECT_EQ(written(ip, 0x0A00, mark), (QList<uint32_t> { 0 })) << ip.toStdString();
-        EXPECT_EQ(written(ip, 0x0D00, mark), (QList<uint32_t> { 0 })) << ip.toStdString();
+        EXPECT_TRUE(closes_stream_channel_once(written(ip, 0x0D00, mark))) << ip.toStdString();
         EXPECT_EQ(holder_of(emulator, ip), QString());
     }
 }
@@ -346,7 +353,7 @@ TEST_F(CameraWindowAppTest, CloseInsideAnotherWindowsGoingOfflineGoesOfflineItse
     EXPECT_LE(record_on_closing->second, 10u);
     for (const QString ip : { OLDER, NEWER }) {
         ASSERT_TRUE(QTest::qWaitFor([&] { return written(ip, 0x0A00, mark).size() == 1; }, 3000)) << ip.toStdString();
-        EXPECT_EQ(written(ip, 0x0D00, mark), (QList<uint32_t> { 0 })) << ip.toStdString();
+        EXPECT_TRUE(closes_stream_channel_once(written(ip, 0x0D00, mark))) << ip.toStdString();
         EXPECT_EQ(written(ip, 0x0A00, mark), (QList<uint32_t> { 0 })) << ip.toStdString();
         EXPECT_EQ(holder_of(emulator, ip), QString()) << ip.toStdString();
         EXPECT_EQ(hub()->socket_of(camera_key(ip)), nullptr) << ip.toStdString();

@@ -422,7 +422,10 @@ TEST_P(CameraSaveTest, ACancelMidSaveLeavesEveryCameraAbleToStream)
     const uint32_t pool_free = KX_MEMPOOL::KxMemoryPool::GetFreeBlockCount();
     CameraMDI* camera = open_review(ip);
     ASSERT_NE(camera, nullptr);
-    // slow frames, so that the cancel comes in the middle
+    // slow frames, so that the cancel comes in the middle; the cancel, not a time-out, ends this
+    // save, so the frame watch keeps its own length (a slow build may take longer than a
+    // shortened watch for the first stalled frame)
+    camera->get_streamer()->set_timing_scale(1.0);
     stream_fault(ip, { { "action", "stall" }, { "count", 1000 }, { "stall_ms", 60 } });
     const QString folder = out.path() + QStringLiteral("/cancelled");
     QDir().mkpath(folder);
