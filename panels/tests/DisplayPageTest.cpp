@@ -9,6 +9,8 @@
 #include "PanelDisplay.h"
 #include "SVPanelWidget.h"
 #include "kxPixmap.h"
+#include "kxSensor.h"
+#include "kxSensorTypes.h"
 #include "ui_PanelDisplay.h"
 
 #include <QAction>
@@ -37,6 +39,8 @@ const char* const kCameras = R"json({
 
 const QList<uint32_t> kDisplayRegisters { 0xC030, 0xC034, 0xC038, 0xC03C, 0xC040, 0xC044, 0xC048, 0xC05C, 0xC094,
     0xC274, 0xC278, 0xC27C, 0xC280, 0xC2C0 };
+
+const QList<uint32_t> kGainRegisters { 0xC040, 0xC044, 0xC048 };
 
 using Pairs = QList<QPair<uint32_t, uint32_t>>;
 
@@ -186,7 +190,21 @@ protected:
     }
     Ui::PanelDisplay* ui() const { return page()->form(); }
 
-    // Opens a camera, shows the display page and waits until the rows show the camera's brightness.
+    // The page has read the gains of a colour camera (a monochrome one has none). The page's first
+    // read of the rows leaves them out while the window does not know its sensor yet; at sanitizer
+    // speed the brightness row is shown from that read before the read with the gains is answered.
+    bool gains_read(CameraMDI* camera, const QString& ip) const
+    {
+        const kxSensor* sensor = camera->get_sensor();
+        if (!sensor || sensor->get_type() == KX_SENSOR::TYPE_UNKNOWN)
+            return false;
+        return !sensor->is_color()
+            || std::all_of(kGainRegisters.begin(), kGainRegisters.end(),
+                [&](uint32_t reg) { return hub()->reg_cache_holds(camera_key(ip), reg); });
+    }
+
+    // Opens a camera, shows the display page and waits until the rows show the camera's brightness
+    // and the page holds every row's camera value.
     CameraMDI* open_page(const QString& ip, int brightness_row)
     {
         CameraMDI* camera = open(ip);
@@ -199,9 +217,10 @@ protected:
             return page()->bound_camera_ip() == camera_key(ip) && page()->isEnabled()
                 && ui()->spin_brightness->value() == brightness_row
                 && hub()->read_reg_cache(camera_key(ip), 0xC094, nullptr) == camera_register(ip, 0xC094)
-                && ui()->lbl_lut->text() != QStringLiteral("Curve not in use");
+                && ui()->lbl_lut->text() != QStringLiteral("Curve not in use") && gains_read(camera, ip);
         }, 8000);
-        EXPECT_TRUE(shown) << "brightness row " << ui()->spin_brightness->value();
+        EXPECT_TRUE(shown) << "brightness row " << ui()->spin_brightness->value() << ", gains read "
+                           << gains_read(camera, ip);
         return camera;
     }
 
@@ -710,7 +729,8 @@ TEST_F(DisplayPageTest, RefusedPreparationRestoresTheValuesAndCurvesWorkAgain)
         return camera_register(NEWER, 0xC034) == 150 && camera_register(NEWER, 0xC038) == 80
             && camera_register(NEWER, 0xC040) == 300;
     }, 3000)) << QTest::toString(display_writes(NEWER, before));
-    EXPECT_TRUE(status_text().contains(QStringLiteral("0xc038"))) << status_text().toStdString();
+    EXPECT_TRUE(status_text().contains(QStringLiteral("0xc038"))) << status_text().toStdString() << ", writes "
+                                                                  << QTest::toString(display_writes(NEWER, before));
 
     // A dialog that cannot be made ends the same way.
     curve_dialog_available = false;

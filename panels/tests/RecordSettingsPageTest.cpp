@@ -57,7 +57,9 @@ protected:
     Ui::PanelRecSettings* ui() const { return page()->form(); }
 
     // Opens a camera, shows Record Settings and waits until the page shows the camera's width and
-    // its limits have arrived.
+    // its limits have arrived, and the window's own stream set-up (destination, port, packet delay,
+    // packet-size probe) is over: at sanitizer speed those writes still come after the page is
+    // filled, and the cases count the camera's writes from here on.
     CameraMDI* open_page(const QString& ip, int width, bool stream_on = false)
     {
         CameraMDI* camera = open(ip, stream_on);
@@ -71,9 +73,10 @@ protected:
                 && ui()->cb_bit_depth->count() > 0 && ui()->spin_width->minimum() > 0 && ui()->sld_ss->maximum() > 0
                 && page()->isEnabled() && hub()->read_reg_cache(camera_key(ip), 0xC058, nullptr) != 0
                 && ui()->cb_bit_depth->currentData().toUInt() == hub()->read_reg_cache(camera_key(ip), 0xC020, nullptr)
-                && ui()->cb_bin_sample->isVisibleTo(page()) == (ip == QLatin1StringView(NEWER));
-        }, 8000);
-        EXPECT_TRUE(shown) << "width " << ui()->spin_width->value();
+                && ui()->cb_bin_sample->isVisibleTo(page()) == (ip == QLatin1StringView(NEWER))
+                && camera->is_stream_ready();
+        }, 15000);
+        EXPECT_TRUE(shown) << "width " << ui()->spin_width->value() << ", stream ready " << camera->is_stream_ready();
         return camera;
     }
 
@@ -462,7 +465,7 @@ TEST_F(RecordSettingsPageTest, BadInputGetsAMessageAndWritesNothing)
     EXPECT_EQ(messages.first(), QStringLiteral("Width 3000 is not allowed: the camera takes 64 to 1280 in steps of 4."));
     EXPECT_EQ(ui()->spin_width->value(), 640);
     QTest::qWait(200);
-    EXPECT_TRUE(settings_writes_after(OLDER, before).isEmpty());
+    EXPECT_TRUE(settings_writes_after(OLDER, before).isEmpty()) << QTest::toString(settings_writes_after(OLDER, before));
     EXPECT_FALSE(page()->is_update_pending());
 
     // A typed offset snaps to its step.
