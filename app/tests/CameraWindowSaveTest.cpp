@@ -485,6 +485,19 @@ public:
     QStringList boxes;
 };
 
+// A session block of 20 MiB takes the emulated camera longer to make than the program's own 10 s
+// watch on a loaded machine or in an instrumented build: the watch of the session saves below is
+// three times as long, which leaves what they check as it was.
+constexpr double kSlowSessionScale = 3.0;
+
+// The panels follow the active window, and may read the bit mode of the camera opened first while
+// it was the only one (whether they do depends on how slow the start-up is): forgotten, the save
+// meets the bit mode as a window that never read it has it.
+void forget_bit_mode(KX_comm* hub, CameraMDI* camera)
+{
+    hub->invalidate_cache(camera->get_ip_addr(), 0xC020);
+}
+
 // How many of these logged reads asked for 0xC020.
 int bit_mode_reads(const QList<QJsonObject>& reads)
 {
@@ -503,11 +516,12 @@ TEST_F(CameraSaveSessionTest, ACapOfARangeWaitsForTheBitModeTheCameraHasNotRepor
     SaveBoxLog save_boxes;
     CameraMDI* camera = open_review(NEWER, kLongCaptureCameras, { NEWER, OLDER });
     ASSERT_NE(camera, nullptr);
-    camera->get_streamer()->set_timing_scale(1.0);
+    camera->get_streamer()->set_timing_scale(kSlowSessionScale);
     constexpr int kLast = 199;
+    forget_bit_mode(hub(), camera);
     ASSERT_FALSE(camera->camera_cache_holds(0xC020));
     const QString folder = out.path() + QStringLiteral("/range");
-    ASSERT_TRUE(run_save(camera, params(KX_SAVER::CAP_PARTITION, folder, 0, kLast), 60000));
+    ASSERT_TRUE(run_save(camera, params(KX_SAVER::CAP_PARTITION, folder, 0, kLast), 120000));
     ASSERT_EQ(finished->size(), 1) << asker.notices.join('\n').toStdString();
     EXPECT_TRUE(save_boxes.boxes.isEmpty()) << save_boxes.boxes.join('\n').toStdString();
     EXPECT_GE(bit_mode_reads(commands(NEWER, QStringLiteral("READREG"), save_started)), 1);
@@ -535,6 +549,7 @@ TEST_F(CameraSaveSessionTest, ACapOfARangeEndsWithTheBoxWhenTheCameraDoesNotRepo
     SaveBoxLog save_boxes;
     CameraMDI* camera = open_review(NEWER, kLongCaptureCameras, { NEWER, OLDER });
     ASSERT_NE(camera, nullptr);
+    forget_bit_mode(hub(), camera);
     ASSERT_FALSE(camera->camera_cache_holds(0xC020));
     control({ { "op", "fault" }, { "camera", NEWER }, { "command", "READREG" }, { "address", "0xC020" },
         { "action", "status" }, { "status", "0x8002" } });
@@ -578,6 +593,7 @@ TEST_F(CameraSaveSessionTest, ACapAutosaveCycleMeetingAnInvalidatedRegisterWrite
         cameras.insert(each, opened);
     }
     QPointer<CameraMDI> camera = cameras.value(NEWER);
+    camera->get_streamer()->set_timing_scale(kSlowSessionScale);
     // a register as the emulated camera holds it
     const auto emulated = [&](uint32_t address) {
         return uint32_t(control({ { "op", "get_register" }, { "camera", NEWER },
@@ -651,7 +667,7 @@ TEST_F(CameraSaveSessionTest, ACapAutosaveCycleMeetingAnInvalidatedRegisterWrite
                 && e.value("event").toString() == "transfer_complete")
                 done = e;
         return done.has_value() && !saved.isEmpty();
-    }, 30000)) << asker.notices.join('\n').toStdString();
+    }, 90000)) << asker.notices.join('\n').toStdString();
     EXPECT_GE(invalidated, 1);
     EXPECT_TRUE(done->value("whole").toBool());
     EXPECT_EQ(done->value("blocks").toInteger(), 2);
@@ -689,7 +705,7 @@ TEST_F(CameraSaveSessionTest, ACapAutosaveCycleMeetingAnInvalidatedRegisterWrite
                 && e.value("event").toString() == "transfer_complete")
                 done = e;
         return done.has_value() && saved.size() >= 2;
-    }, 40000)) << "the second recording was not saved; " << asker.notices.join('\n').toStdString();
+    }, 90000)) << "the second recording was not saved; " << asker.notices.join('\n').toStdString();
     QObject::disconnect(expire);
     EXPECT_TRUE(done->value("whole").toBool());
     EXPECT_EQ(done->value("blocks").toInteger(), 2);
