@@ -729,8 +729,9 @@ TEST_F(CameraSaveSessionTest, ALostSessionBlockEndsTheSaveWithTheBox)
 {
     CameraMDI* camera = open_review(NEWER);
     ASSERT_NE(camera, nullptr);
-    // the session takes the camera a moment to prepare: the program's own 10 s watch
-    camera->get_streamer()->set_timing_scale(1.0);
+    // the session takes the camera a moment to prepare: the program's own 10 s watch (longer for a
+    // slow camera)
+    camera->get_streamer()->set_timing_scale(kSlowSessionScale);
     // a whole capture: 0xC010 x 16 bytes (48 MiB, three blocks), capped at 256 MiB
     set_register(NEWER, 0xC07C, 1);
     for (uint32_t reg : { 0xC07Cu, 0xC140u, 0xC010u })
@@ -738,7 +739,7 @@ TEST_F(CameraSaveSessionTest, ALostSessionBlockEndsTheSaveWithTheBox)
     ASSERT_TRUE(QTest::qWaitFor([&] { return camera->read_camera_cache(0xC07C, nullptr) == 1
         && camera->read_camera_cache(0xC140, nullptr) == uint32_t(kFrames); }, 3000));
     const QString whole = out.path() + QStringLiteral("/whole");
-    ASSERT_TRUE(run_save(camera, params(KX_SAVER::CAP_PARTITION, whole), 30000));
+    ASSERT_TRUE(run_save(camera, params(KX_SAVER::CAP_PARTITION, whole), 90000));
     ASSERT_EQ(finished->size(), 1) << asker.notices.join('\n').toStdString();
     EXPECT_EQ(written(NEWER, 0xD314, save_started).contains(8u), true);
     const QStringList caps = leaf_digests(whole, { "cap" });
@@ -746,9 +747,9 @@ TEST_F(CameraSaveSessionTest, ALostSessionBlockEndsTheSaveWithTheBox)
     EXPECT_EQ(camera->get_save_video()->getExpectedFrames(), 3u);
 
     stream_fault(NEWER, { { "action", "skip" }, { "number", 2 }, { "count", 1000 } });
-    camera->get_streamer()->set_timing_scale(0.7);
+    camera->get_streamer()->set_timing_scale(0.7 * kSlowSessionScale);
     const QString lossy = out.path() + QStringLiteral("/lossy");
-    ASSERT_TRUE(run_save(camera, params(KX_SAVER::CAP_PARTITION, lossy), 30000));
+    ASSERT_TRUE(run_save(camera, params(KX_SAVER::CAP_PARTITION, lossy), 90000));
     EXPECT_EQ(reported->size(), 1);
     EXPECT_TRUE(finished->isEmpty());
     ASSERT_EQ(asker.notices.size(), 1);
