@@ -488,6 +488,19 @@ public:
     QStringList boxes;
 };
 
+// A session block of 20 MiB takes the emulated camera longer to make than the program's own 10 s
+// watch on a loaded machine or in an instrumented build: the watch of the session saves below is
+// three times as long, which leaves what they check as it was.
+constexpr double kSlowSessionScale = 3.0;
+
+// The panels follow the active window, and may read the bit mode of the camera opened first while
+// it was the only one (whether they do depends on how slow the start-up is): forgotten, the save
+// meets the bit mode as a window that never read it has it.
+void forget_bit_mode(KX_comm* hub, CameraMDI* camera)
+{
+    hub->invalidate_cache(camera->get_ip_addr(), 0xC020);
+}
+
 // How many of these logged reads asked for 0xC020.
 int bit_mode_reads(const QList<QJsonObject>& reads)
 {
@@ -506,11 +519,12 @@ TEST_F(CameraSaveSessionTest, ACapOfARangeWaitsForTheBitModeTheCameraHasNotRepor
     SaveBoxLog save_boxes;
     CameraMDI* camera = open_review(NEWER, kLongCaptureCameras, { NEWER, OLDER });
     ASSERT_NE(camera, nullptr);
-    camera->get_streamer()->set_timing_scale(1.0);
+    camera->get_streamer()->set_timing_scale(kSlowSessionScale);
     constexpr int kLast = 199;
+    forget_bit_mode(hub(), camera);
     ASSERT_FALSE(camera->camera_cache_holds(0xC020));
     const QString folder = out.path() + QStringLiteral("/range");
-    ASSERT_TRUE(run_save(camera, params(KX_SAVER::CAP_PARTITION, folder, 0, kLast), 60000));
+    ASSERT_TRUE(run_save(camera, params(KX_SAVER::CAP_PARTITION, folder, 0, kLast), 120000));
     ASSERT_EQ(finished->size(), 1) << asker.notices.join('\n').toStdString();
     EXPECT_TRUE(save_boxes.boxes.isEmpty()) << save_boxes.boxes.join('\n').toStdString();
     EXPECT_GE(bit_mode_reads(commands(NEWER, QStringLiteral("READREG"), save_started)), 1);
@@ -538,6 +552,7 @@ TEST_F(CameraSaveSessionTest, ACapOfARangeEndsWithTheBoxWhenTheCameraDoesNotRepo
     SaveBoxLog save_boxes;
     CameraMDI* camera = open_review(NEWER, kLongCaptureCameras, { NEWER, OLDER });
     ASSERT_NE(camera, nullptr);
+    forget_bit_mode(hub(), camera);
     ASSERT_FALSE(camera->camera_cache_holds(0xC020));
     control({ { "op", "fault" }, { "camera", NEWER }, { "command", "READREG" }, { "address", "0xC020" },
         { "action", "status" }, { "status", "0x8002" } });
@@ -581,6 +596,7 @@ TEST_F(CameraSaveSessionTest, ACapAutosaveCycleMeetingAnInvalidatedRegisterWrite
         cameras.insert(each, opened);
     }
     QPointer<CameraMDI> camera = cameras.value(NEWER);
+    camera->get_streamer()->set_timing_scale(kSlowSessionScale);
     // a register as the emulated camera holds it
     const auto emulated = [&](uint32_t address) {
         return uint32_t(control({ { "op", "get_register" }, { "camera", NEWER },
@@ -654,7 +670,7 @@ TEST_F(CameraSaveSessionTest, ACapAutosaveCycleMeetingAnInvalidatedRegisterWrite
                 && e.value("event").toString() == "transfer_complete")
                 done = e;
         return done.has_value() && !saved.isEmpty();
-    }, 30000)) << asker.notices.join('\n').toStdString();
+    }, 90000)) << asker.notices.join('\n').toStdString();
     EXPECT_GE(invalidated, 1);
     EXPECT_TRUE(done->value("whole").toBool());
     EXPECT_EQ(done->value("blocks").toInteger(), 2);
@@ -692,7 +708,7 @@ TEST_F(CameraSaveSessionTest, ACapAutosaveCycleMeetingAnInvalidatedRegisterWrite
                 && e.value("event").toString() == "transfer_complete")
                 done = e;
         return done.has_value() && saved.size() >= 2;
-    }, 40000)) << "the second recording was not saved; " << asker.notices.join('\n').toStdString();
+    }, 90000)) << "the second recording was not saved; " << asker.notices.join('\n').toStdString();
     QObject::disconnect(expire);
     EXPECT_TRUE(done->value("whole").toBool());
     EXPECT_EQ(done->value("blocks").toInteger(), 2);
@@ -716,8 +732,9 @@ TEST_F(CameraSaveSessionTest, ALostSessionBlockEndsTheSaveWithTheBox)
 {
     CameraMDI* camera = open_review(NEWER);
     ASSERT_NE(camera, nullptr);
-    // the session takes the camera a moment to prepare: the program's own 10 s watch
-    camera->get_streamer()->set_timing_scale(1.0);
+    // the session takes the camera a moment to prepare: the program's own 10 s watch (longer for a
+    // slow camera)
+    camera->get_streamer()->set_timing_scale(kSlowSessionScale);
     // a whole capture: 0xC010 x 16 bytes (48 MiB, three blocks), capped at 256 MiB
     set_register(NEWER, 0xC07C, 1);
     for (uint32_t reg : { 0xC07Cu, 0xC140u, 0xC010u })
@@ -725,7 +742,7 @@ TEST_F(CameraSaveSessionTest, ALostSessionBlockEndsTheSaveWithTheBox)
     ASSERT_TRUE(QTest::qWaitFor([&] { return camera->read_camera_cache(0xC07C, nullptr) == 1
         && camera->read_camera_cache(0xC140, nullptr) == uint32_t(kFrames); }, 3000));
     const QString whole = out.path() + QStringLiteral("/whole");
-    ASSERT_TRUE(run_save(camera, params(KX_SAVER::CAP_PARTITION, whole), 30000));
+    ASSERT_TRUE(run_save(camera, params(KX_SAVER::CAP_PARTITION, whole), 90000));
     ASSERT_EQ(finished->size(), 1) << asker.notices.join('\n').toStdString();
     EXPECT_EQ(written(NEWER, 0xD314, save_started).contains(8u), true);
     const QStringList caps = leaf_digests(whole, { "cap" });
@@ -733,9 +750,9 @@ TEST_F(CameraSaveSessionTest, ALostSessionBlockEndsTheSaveWithTheBox)
     EXPECT_EQ(camera->get_save_video()->getExpectedFrames(), 3u);
 
     stream_fault(NEWER, { { "action", "skip" }, { "number", 2 }, { "count", 1000 } });
-    camera->get_streamer()->set_timing_scale(0.7);
+    camera->get_streamer()->set_timing_scale(0.7 * kSlowSessionScale);
     const QString lossy = out.path() + QStringLiteral("/lossy");
-    ASSERT_TRUE(run_save(camera, params(KX_SAVER::CAP_PARTITION, lossy), 30000));
+    ASSERT_TRUE(run_save(camera, params(KX_SAVER::CAP_PARTITION, lossy), 90000));
     EXPECT_EQ(reported->size(), 1);
     EXPECT_TRUE(finished->isEmpty());
     ASSERT_EQ(asker.notices.size(), 1);

@@ -436,10 +436,30 @@ TEST_F(CamExploreShareTest, ACameraSideSaveIsListedAndCopied)
             { "dst_info", qint64(0x20000000u | (30u << 12) | 0x100u | format) }, { "save_metadata_cfg", false },
             { "save_pfmd", false }, { "tag", tag } };
         window->write_camera_buffer(0xC0BC, QJsonDocument(request).toJson(QJsonDocument::Indented));
-        const std::optional<QJsonObject> end = emulator.wait_for_log(
-            [](const QJsonObject& entry) { return entry.value("kind").toString() == QLatin1StringView("camera_save_end"); }, 20000,
-            mark);
-        return end ? end->value("outcome").toString() : QStringLiteral("no end");
+        // The camera writes the frames as fast as it makes them (slowly in an instrumented build):
+        // its end is awaited as long as it reports another frame saved within 20 s.
+        const auto frames_saved = [](const QJsonObject& entry) -> qint64 {
+            if (entry.value("kind").toString() != QLatin1StringView("event")
+                || entry.value("register").toString().toUInt(nullptr, 0) != 0xC7D0)
+                return -1;
+            return entry.value("value").toString().toUInt(nullptr, 0);
+        };
+        qint64 after = mark;
+        qint64 frames = 0;
+        for (;;) {
+            const std::optional<QJsonObject> seen = emulator.wait_for_log(
+                [&](const QJsonObject& entry) {
+                    return entry.value("kind").toString() == QLatin1StringView("camera_save_end")
+                        || frames_saved(entry) > frames;
+                },
+                20000, after);
+            if (!seen)
+                return QStringLiteral("no end");
+            if (seen->value("kind").toString() == QLatin1StringView("camera_save_end"))
+                return seen->value("outcome").toString();
+            frames = frames_saved(*seen);
+            after = seen->value("seq").toInteger();
+        }
     };
     ASSERT_EQ(save(1, 4, "run"), QStringLiteral("saved")); // a JPEG stack of 5 frames
     ASSERT_EQ(save(5, 9, "clip"), QStringLiteral("saved")); // an AVI of 10 frames

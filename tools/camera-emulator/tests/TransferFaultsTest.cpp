@@ -23,6 +23,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <iostream>
 #include <optional>
@@ -43,10 +44,10 @@ public:
         socket.bind(PROGRAM, 0);
     }
 
-    // WRITEREG: the acknowledge's status, 0xFFFF when none came.
-    uint16_t write(uint32_t address, uint32_t value)
+    // WRITEREG: the acknowledge's status, 0xFFFF when none came within `timeout_ms`.
+    uint16_t write(uint32_t address, uint32_t value, int timeout_ms = 3000)
     {
-        return command(0x0082, { address, value }).first;
+        return command(0x0082, { address, value }, timeout_ms).first;
     }
 
     // READREG: the value, none when the camera refused or did not answer.
@@ -59,7 +60,7 @@ public:
     }
 
 private:
-    std::pair<uint16_t, QByteArray> command(uint16_t code, std::initializer_list<uint32_t> words)
+    std::pair<uint16_t, QByteArray> command(uint16_t code, std::initializer_list<uint32_t> words, int timeout_ms = 3000)
     {
         QByteArray datagram(static_cast<qsizetype>(8 + 4 * words.size()), '\0');
         auto* bytes = reinterpret_cast<uchar*>(datagram.data());
@@ -74,7 +75,9 @@ private:
             at += 4;
         }
         socket.writeDatagram(datagram, QHostAddress(camera), 3956);
-        while (socket.waitForReadyRead(3000)) {
+        QElapsedTimer waited;
+        waited.start();
+        while (socket.waitForReadyRead(static_cast<int>(std::max<qint64>(0, timeout_ms - waited.elapsed())))) {
             QByteArray ack(static_cast<qsizetype>(socket.pendingDatagramSize()), '\0');
             socket.readDatagram(ack.data(), ack.size());
             if (ack.size() >= 8 && qFromBigEndian<uint16_t>(ack.constData() + 6) == id)
@@ -451,10 +454,12 @@ TEST_P(AnswersDuringTransferTest, AStepAskedForJustBeforeAStopOrPauseIsStillSent
         ASSERT_EQ(control->write(0xE918, 3), 0);
         const qint64 start = emulator.last_seq();
         ASSERT_EQ(control->write(0xD314, 4), 0);
-        // the halt follows once the camera has taken the step, while its frame is being made
+        // the halt follows once the camera has taken the step, while its frame is being made; the
+        // camera answers it once that frame is out, as long as the frame takes to make (the camera
+        // itself gives up on the frame after 30 s)
         ASSERT_TRUE(emulator.wait_for_log(
             [](const QJsonObject& e) { return e.value("event").toString() == "start"; }, 5000, start));
-        ASSERT_EQ(control->write(0xD314, halt), 0);
+        ASSERT_EQ(control->write(0xD314, halt, 30000), 0);
         ASSERT_TRUE(emulator.wait_for_log(
             [](const QJsonObject& e) { return e.value("event").toString() == "frame_sent"; }, 10000, start));
         QTest::qWait(200);
