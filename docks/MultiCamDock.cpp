@@ -27,6 +27,8 @@
 #include <QMimeData>
 #include <QSettings>
 #include <QSpacerItem>
+#include <QStyle>
+#include <QStyleOptionDockWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QFrame>
@@ -144,9 +146,7 @@ MultiCamDock::MultiCamDock(QWidget* parent)
 {
     Q_INIT_RESOURCE(multicam);
     build_form();
-    MultiCamDockHost* host = MultiCamDockHost::instance();
-    if (host && host->touch_enabled())
-        setMinimumWidth(330);
+    fit_title();
     {
         QSettings settings;
         display_index = settings.value(QStringLiteral("MultiCam_Dock/display_index"), 0).toInt();
@@ -325,7 +325,39 @@ void MultiCamDock::changeEvent(QEvent* event)
 {
     if (event && event->type() == QEvent::LanguageChange)
         retranslate();
+    if (event
+        && (event->type() == QEvent::WindowTitleChange || event->type() == QEvent::FontChange
+            || event->type() == QEvent::StyleChange))
+        fit_title();
     QDockWidget::changeEvent(event);
+}
+
+// The title bar elides a title it has no room for, and the program's style sheet places the float
+// and close buttons wider than the style reserves for them, over the end of the title's room: the
+// dock is at least as wide as its title beside its buttons (in touch mode, at least 330 pixels).
+void MultiCamDock::fit_title()
+{
+    QStyleOptionDockWidget option;
+    initStyleOption(&option);
+    // Measured on a wide title bar: the buttons and the text's room keep their distances from its
+    // right end as the dock narrows.
+    constexpr int kWide = 4096;
+    option.rect = QRect(0, 0, kWide, std::max(option.rect.height(), fontMetrics().height()));
+    QStyle* shown = style();
+    const QRect text = shown->subElementRect(QStyle::SE_DockWidgetTitleBarText, &option, this);
+    int end = text.left() + text.width();
+    for (auto [element, shows] : { std::pair { QStyle::SE_DockWidgetFloatButton, option.floatable },
+             std::pair { QStyle::SE_DockWidgetCloseButton, option.closable } }) {
+        const QRect button = shows ? shown->subElementRect(element, &option, this) : QRect();
+        if (button.isValid())
+            end = std::min(end, button.left());
+    }
+    const int title = fontMetrics().horizontalAdvance(windowTitle());
+    int least = text.left() + title + (kWide - end);
+    MultiCamDockHost* host = MultiCamDockHost::instance();
+    if (host && host->touch_enabled())
+        least = std::max(least, 330);
+    setMinimumWidth(least);
 }
 
 void MultiCamDock::finish_setup()

@@ -193,6 +193,8 @@ private:
 
     void build_form();
     void retranslate();
+    // Gives the dock the least width that shows its title whole beside its title bar's buttons.
+    void fit_title();
     void save_camera_start();
     // The capture record download of the camera whose turn waited for it has ended: its turn again.
     void save_turn_ready();

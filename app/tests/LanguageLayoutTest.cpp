@@ -1,11 +1,15 @@
 // The preferences' pages and the main window in each of the program's languages, switched from the
 // View menu as a user does: no text is cut, no control leaves its window or lies over another.
-// The main window is checked at half the width of a 1920-pixel screen; a camera window's strip at
-// the least width it can take, and in a camera window opened before the name and the language came.
+// The main window is checked at half the width of a 1920-pixel screen, and with the multi-camera
+// dock across a 1600-pixel one; a camera window's strip at the least width it can take, and in a
+// camera window opened before the name and the language came. Each check names controls it must
+// reach, so that one finding nothing fails.
 // With SELVANE_LAYOUT_SHOT_DIR set, a picture of each is saved there (<window>-<language>.png).
 
+#include "CameraActions.h"
 #include "CameraInfo.h"
 #include "MainWindow.h"
+#include "MultiCamDock.h"
 #include "ShellAsker.h"
 #include "StartupSettings.h"
 #include "UserPreferences.h"
@@ -31,6 +35,7 @@
 #include <QSettings>
 #include <QStackedWidget>
 #include <QStyle>
+#include <QStyleOptionDockWidget>
 #include <QTableView>
 #include <QTest>
 
@@ -95,11 +100,41 @@ QList<QWidget*> controls_of(QWidget* window, QWidget* within)
     return controls;
 }
 
-// What is wrong with the layout of the controls of `within` in `window`; empty when nothing.
-std::vector<std::string> layout_faults(QWidget* window, QWidget* within)
+// The title as the dock's title bar draws it: from the left of the room the style gives the text,
+// elided to that room, with the title bar's buttons over whatever lies beneath them.
+void dock_title_faults(QDockWidget* dock, const std::string& name, std::vector<std::string>& faults)
+{
+    struct Opener : QDockWidget {
+        static void style_option(const QDockWidget* dock, QStyleOptionDockWidget* option)
+        {
+            (dock->*(&Opener::initStyleOption))(option);
+        }
+    };
+    QStyleOptionDockWidget option;
+    Opener::style_option(dock, &option);
+    const QRect room = dock->style()->subElementRect(QStyle::SE_DockWidgetTitleBarText, &option, dock);
+    const int needed = dock->fontMetrics().horizontalAdvance(dock->windowTitle());
+    if (room.width() < needed)
+        faults.push_back(name + ": the title is cut (" + std::to_string(room.width()) + " of " + std::to_string(needed)
+            + " pixels)");
+    const QRect drawn(room.left(), option.rect.top(), std::min(needed, room.width()), option.rect.height());
+    for (QWidget* button : dock->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (button->inherits("QDockWidgetTitleButton") && button->isVisible() && button->geometry().intersects(drawn))
+            faults.push_back(name + ": the title runs under " + button->objectName().toStdString() + " ("
+                + std::to_string(drawn.right() - button->x() + 1) + " pixels)");
+}
+
+// What is wrong with the layout of the controls of `within` in `window`; empty when nothing. Each
+// of `expected` is among the controls checked: a check that finds nothing to check is a fault.
+std::vector<std::string> layout_faults(QWidget* window, QWidget* within, const QList<QWidget*>& expected)
 {
     std::vector<std::string> faults;
     const QList<QWidget*> controls = controls_of(window, within);
+    if (controls.isEmpty())
+        faults.push_back("no control found");
+    for (QWidget* widget : expected)
+        if (!controls.contains(widget))
+            faults.push_back(name_of(widget) + " is not among the controls checked");
     for (QWidget* widget : controls) {
         const std::string name = name_of(widget);
         if (auto* list = qobject_cast<QListWidget*>(widget)) {
@@ -143,17 +178,8 @@ std::vector<std::string> layout_faults(QWidget* window, QWidget* within)
                         + "\" is cut (" + std::to_string(header->sectionSize(column)) + " of "
                         + std::to_string(header->sectionSizeHint(column)) + " pixels)");
         }
-        if (auto* dock = qobject_cast<QDockWidget*>(widget); dock && !dock->titleBarWidget() && !dock->isFloating()) {
-            // the title is drawn beside the dock's own buttons, elided when they leave too little room
-            int room = dock->width() - 2 * dock->style()->pixelMetric(QStyle::PM_DockWidgetTitleMargin, nullptr, dock);
-            for (QWidget* button : dock->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-                if (button->inherits("QDockWidgetTitleButton") && button->isVisible())
-                    room -= button->width();
-            const int needed = dock->fontMetrics().horizontalAdvance(dock->windowTitle());
-            if (room < needed)
-                faults.push_back(name + ": the title is cut (" + std::to_string(room) + " of " + std::to_string(needed)
-                    + " pixels)");
-        }
+        if (auto* dock = qobject_cast<QDockWidget*>(widget); dock && !dock->titleBarWidget() && !dock->isFloating())
+            dock_title_faults(dock, name, faults);
         // every parent shows its whole width (a scroll area without its bar cuts what it does not
         // show); the window shows all of it
         const QRect rect = in_window(window, widget);
@@ -174,6 +200,15 @@ std::vector<std::string> layout_faults(QWidget* window, QWidget* within)
         }
     }
     return faults;
+}
+
+// A camera strip's controls that its checks must reach: the name, the camera's state, the action buttons.
+QList<QWidget*> strip_controls(CameraInfo* strip)
+{
+    QList<QWidget*> controls;
+    for (const char* name : { "txt_cam_name", "lbl_cam_mode", "tb_arm", "tb_trigger", "tb_live", "tb_review", "tb_autosave" })
+        controls << strip->findChild<QWidget*>(QString::fromLatin1(name));
+    return controls;
 }
 
 void save_shot(QWidget* window, const QString& name)
@@ -223,6 +258,11 @@ TEST_F(LanguageLayoutTest, EveryPreferencesPageShowsItsTextsWholeInEveryLanguage
     auto* list = preferences.findChild<QListWidget*>(QStringLiteral("setting_list"));
     ASSERT_TRUE(pages && list);
     ASSERT_EQ(pages->count(), 3);
+    // controls of each page that the check must reach
+    const QList<QStringList> page_controls { { QStringLiteral("multicam_enable"), QStringLiteral("log_level_label") },
+        { QStringLiteral("net_settings_group"), QStringLiteral("packet_delay_spin"), QStringLiteral("pass_edit") },
+        { QStringLiteral("automatic_group"), QStringLiteral("pb_check"), QStringLiteral("label"),
+            QStringLiteral("pb_download") } };
     preferences.show();
     for (const Language& language : kLanguages) {
         SCOPED_TRACE(language.code);
@@ -238,7 +278,11 @@ TEST_F(LanguageLayoutTest, EveryPreferencesPageShowsItsTextsWholeInEveryLanguage
             save_shot(&preferences,
                 QStringLiteral("preferences-%1-%2").arg(pages->widget(page)->objectName(), language.code));
             ASSERT_EQ(pages->currentIndex(), page);
-            for (const std::string& fault : layout_faults(&preferences, &preferences))
+            QList<QWidget*> expected { list, preferences.findChild<QLabel*>(QStringLiteral("page_label")) };
+            for (const QString& control : page_controls.at(page))
+                expected << pages->widget(page)->findChild<QWidget*>(control);
+            ASSERT_FALSE(expected.contains(nullptr));
+            for (const std::string& fault : layout_faults(&preferences, &preferences, expected))
                 ADD_FAILURE() << fault;
         }
     }
@@ -248,6 +292,9 @@ TEST_F(LanguageLayoutTest, TheMainWindowAtHalfAScreensWidthShowsItsTextsWholeInE
 {
     window->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    const QList<QWidget*> expected { window->camera_dock(), window->camera_dock()->findChild<QTableView*>(),
+        window->control_panel() };
+    ASSERT_FALSE(expected.contains(nullptr));
     for (const Language& language : kLanguages) {
         SCOPED_TRACE(language.code);
         switch_to(language);
@@ -255,7 +302,29 @@ TEST_F(LanguageLayoutTest, TheMainWindowAtHalfAScreensWidthShowsItsTextsWholeInE
         settle();
         EXPECT_EQ(window->width(), 960) << "the window is wider than half a screen";
         save_shot(window, QStringLiteral("main-window-%1").arg(QString::fromLatin1(language.code)));
-        for (const std::string& fault : layout_faults(window, window))
+        for (const std::string& fault : layout_faults(window, window, expected))
+            ADD_FAILURE() << fault;
+    }
+}
+
+// With multi-camera control on, the main window across a 1600-pixel screen: the multi-camera dock
+// shows its title whole beside its float and close buttons.
+TEST_F(LanguageLayoutTest, TheMultiCameraDockShowsItsTitleWholeInEveryLanguage)
+{
+    window->set_multicam_support(true);
+    MultiCamDock* dock = window->multicam_dock();
+    ASSERT_NE(dock, nullptr);
+    dock->show();
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    const QList<QWidget*> expected { dock, dock->list_cam, dock->cam_actions->arm_button() };
+    for (const Language& language : kLanguages) {
+        SCOPED_TRACE(language.code);
+        switch_to(language);
+        window->resize(1600, 1000);
+        settle();
+        save_shot(window, QStringLiteral("multicam-%1").arg(QString::fromLatin1(language.code)));
+        for (const std::string& fault : layout_faults(window, window, expected))
             ADD_FAILURE() << fault;
     }
 }
@@ -265,6 +334,8 @@ TEST_F(LanguageLayoutTest, TheCameraStripAtItsLeastWidthShowsTheNameAndItsTextsW
     CameraInfo strip;
     auto* name = strip.findChild<QLineEdit*>(QStringLiteral("txt_cam_name"));
     ASSERT_NE(name, nullptr);
+    const QList<QWidget*> expected = strip_controls(&strip);
+    ASSERT_FALSE(expected.contains(nullptr));
     strip.display_camera_state(0);  // live
     strip.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&strip));
@@ -278,7 +349,7 @@ TEST_F(LanguageLayoutTest, TheCameraStripAtItsLeastWidthShowsTheNameAndItsTextsW
             strip.resize(strip.minimumSizeHint().width(), strip.sizeHint().height());
             settle();
             save_shot(&strip, QStringLiteral("camera-strip-%1").arg(QString::fromLatin1(language.code)));
-            for (const std::string& fault : layout_faults(&strip, &strip))
+            for (const std::string& fault : layout_faults(&strip, &strip, expected))
                 ADD_FAILURE() << fault;
             // The field scrolls its text to show the cursor: from its first character to its end the
             // cursor moves the text's whole width only when nothing is scrolled out of sight.
@@ -306,6 +377,8 @@ TEST_F(LanguageLayoutTest, ACameraWindowGrowsToShowItsStripWholeInEveryLanguage)
     auto* strip = sub->findChild<CameraInfo*>();
     auto* name = sub->findChild<QLineEdit*>(QStringLiteral("txt_cam_name"));
     ASSERT_TRUE(strip && name);
+    const QList<QWidget*> expected = strip_controls(strip);
+    ASSERT_FALSE(expected.contains(nullptr));
     strip->display_camera_state(0);
     for (const Language& language : kLanguages) {
         SCOPED_TRACE(language.code);
@@ -315,7 +388,7 @@ TEST_F(LanguageLayoutTest, ACameraWindowGrowsToShowItsStripWholeInEveryLanguage)
         settle();
         save_shot(sub, QStringLiteral("camera-window-%1").arg(QString::fromLatin1(language.code)));
         EXPECT_GE(strip->width(), strip->minimumSizeHint().width());
-        for (const std::string& fault : layout_faults(sub, strip))
+        for (const std::string& fault : layout_faults(sub, strip, expected))
             ADD_FAILURE() << fault;
         name->clear();
     }

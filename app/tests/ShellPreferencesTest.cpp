@@ -5,6 +5,7 @@
 #include "LogCapture.h"
 #include "Eventually.h"
 
+#include "CameraActions.h"
 #include "CameraDock.h"
 #include "CameraInfo.h"
 #include "PlaybackMDI.h"
@@ -14,6 +15,7 @@
 #include "KX_comm.h"
 #include "KxMemoryPool.h"
 #include "MainWindow.h"
+#include "MultiCamDock.h"
 #include "ShellAsker.h"
 #include "StartupSettings.h"
 #include "UserPreferences.h"
@@ -53,6 +55,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 #include <QTranslator>
 
 #include <functional>
@@ -327,6 +330,64 @@ TEST_F(ShellTest, SwitchingTheLanguageFromTheMenuRetranslatesMenusPagesAndRunTim
         EXPECT_EQ(buttons.button(QDialogButtonBox::Cancel)->text() == QStringLiteral("Cancel"), step.qt_buttons_english)
             << buttons.button(QDialogButtonBox::Cancel)->text().toStdString();
     }
+}
+
+// The action strips made before the switch take the new language's tips: a camera window's strip
+// its own, the multi-camera dock's, bound to the dock's group actions, the status tips of those.
+TEST_F(ShellTest, TheActionStripsTipsFollowTheLanguage)
+{
+    ShellWindow w;
+    give_hub(w.window, 40, 5);
+    MultiCamDock* dock = w->multicam_dock();
+    ASSERT_NE(dock, nullptr);
+    CameraActions* group = dock->cam_actions;
+    // the dock binds its strip to its actions once its setup runs, a second after it is made
+    ASSERT_TRUE(selvane_test::eventually([&] { return group->is_group_mode(); }));
+    CameraInfo strip;
+    auto* single = strip.findChild<CameraActions*>();
+    ASSERT_NE(single, nullptr);
+    const selvane_test::Catalogue catalogue
+        = selvane_test::read_catalogue(QStringLiteral(SELVANE_TRANSLATIONS_DIR "/selvane_ru.ts"));
+    ASSERT_TRUE(catalogue.error.isEmpty()) << catalogue.error.toStdString();
+
+    find_action(w.window, "action_russian")->trigger();
+    const auto ours = [&](const char* english) {
+        return catalogue.text(QStringLiteral("CameraActions"), QString::fromLatin1(english));
+    };
+    EXPECT_TRUE(selvane_test::becomes([&] { return single->arm_button()->toolTip(); }, ours("Arm")));
+    struct Row {
+        QToolButton* (CameraActions::*button)() const;
+        const char* tip;
+        const char* status;
+        QAction* group_action;
+    };
+    const Row rows[] = {
+        { &CameraActions::arm_button, "Arm",
+            "Arm the camera to start recording, de-arm to stop recording, de-trigger to cancel a trigger and return "
+            "to live video.",
+            dock->action_mc_arm },
+        { &CameraActions::trigger_button, "Trigger", "Trigger the camera recording will continue until partition finishes.",
+            dock->action_mc_trigger },
+        { &CameraActions::live_button, "Live Mode", "Switch the remote app to live view mode.", dock->action_mc_live_mode },
+        { &CameraActions::review_button, "Review Mode", "Switch the remote app to review mode.",
+            dock->action_mc_review_mode },
+        { &CameraActions::autosave_button, "Autosave Mode", "Enable autosave mode.", dock->action_mc_autosave_enable },
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.tip);
+        EXPECT_NE(ours(row.tip), QString::fromLatin1(row.tip)) << "the catalogue translates it";
+        EXPECT_NE(ours(row.status), QString::fromLatin1(row.status)) << "the catalogue translates it";
+        EXPECT_EQ((single->*row.button)()->toolTip().toStdString(), ours(row.tip).toStdString());
+        EXPECT_EQ((single->*row.button)()->statusTip().toStdString(), ours(row.status).toStdString());
+        EXPECT_EQ((group->*row.button)()->toolTip().toStdString(), ours(row.tip).toStdString());
+        EXPECT_EQ((group->*row.button)()->statusTip().toStdString(), row.group_action->statusTip().toStdString());
+    }
+    EXPECT_EQ(group->arm_button()->statusTip().toStdString(),
+        catalogue
+            .text(QStringLiteral("MultiCamDock"),
+                QStringLiteral("Arm all the cameras to start recording, de-arm to stop recording, de-trigger to "
+                               "cancel a trigger and return to live video."))
+            .toStdString());
 }
 
 // Every text the main window, its control panel pages and a camera strip look up, when built and

@@ -5,6 +5,7 @@
 #include "Logger.h"
 
 #include <QAction>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QTimer>
@@ -33,50 +34,48 @@ bool is_strip_action(const QString& name)
 
 } // namespace
 
+// The five buttons, left to right, with their texts (translated in this class's context).
+const CameraActions::StripButton CameraActions::kButtons[] = {
+    { &CameraActions::tb_arm, "tb_arm", kArmIcon, QT_TRANSLATE_NOOP("CameraActions", "Arm"),
+        QT_TRANSLATE_NOOP("CameraActions", "Arm"),
+        QT_TRANSLATE_NOOP("CameraActions",
+            "Arm the camera to start recording, de-arm to stop recording, de-trigger to cancel a trigger "
+            "and return to live video.") },
+    { &CameraActions::tb_trigger, "tb_trigger", ":/images/trigbtn.png",
+        QT_TRANSLATE_NOOP("CameraActions", "Trigger"), QT_TRANSLATE_NOOP("CameraActions", "Trigger"),
+        QT_TRANSLATE_NOOP(
+            "CameraActions", "Trigger the camera recording will continue until partition finishes.") },
+    { &CameraActions::tb_live, "tb_live", ":/images/live_btn.png",
+        QT_TRANSLATE_NOOP("CameraActions", "Live Mode"), QT_TRANSLATE_NOOP("CameraActions", "Live Mode"),
+        QT_TRANSLATE_NOOP("CameraActions", "Switch the remote app to live view mode.") },
+    { &CameraActions::tb_review, "tb_review", ":/images/review_btn.png",
+        QT_TRANSLATE_NOOP("CameraActions", "Review Mode"), QT_TRANSLATE_NOOP("CameraActions", "Review Mode"),
+        QT_TRANSLATE_NOOP("CameraActions", "Switch the remote app to review mode.") },
+    { &CameraActions::tb_autosave, "tb_autosave", nullptr, QT_TRANSLATE_NOOP("CameraActions", "Autosave"),
+        QT_TRANSLATE_NOOP("CameraActions", "Autosave Mode"),
+        QT_TRANSLATE_NOOP("CameraActions", "Enable autosave mode.") },
+};
+
 CameraActions::CameraActions(QWidget* parent)
     : QFrame(parent)
 {
     Q_INIT_RESOURCE(camera_window);
     setObjectName(QStringLiteral("CameraActions"));
-    setWindowTitle(tr("Actions"));
     setFrameShape(QFrame::NoFrame);
     resize(123, 22);
     auto* layout = new QHBoxLayout(this);
     layout->setObjectName(QStringLiteral("horizontalLayout"));
     layout->setSpacing(2);
     layout->setContentsMargins(0, 0, 0, 0);
-    struct Form {
-        QToolButton** button;
-        const char* name;
-        const char* icon;
-        const char* text;
-        const char* tip;
-        const char* status;
-    };
-    const Form form[] = {
-        { &tb_arm, "tb_arm", kArmIcon, QT_TR_NOOP("Arm"), QT_TR_NOOP("Arm"),
-            QT_TR_NOOP("Arm the camera to start recording, de-arm to stop recording, de-trigger to cancel a trigger "
-                       "and return to live video.") },
-        { &tb_trigger, "tb_trigger", ":/images/trigbtn.png", QT_TR_NOOP("Trigger"), QT_TR_NOOP("Trigger"),
-            QT_TR_NOOP("Trigger the camera recording will continue until partition finishes.") },
-        { &tb_live, "tb_live", ":/images/live_btn.png", QT_TR_NOOP("Live Mode"), QT_TR_NOOP("Live Mode"),
-            QT_TR_NOOP("Switch the remote app to live view mode.") },
-        { &tb_review, "tb_review", ":/images/review_btn.png", QT_TR_NOOP("Review Mode"), QT_TR_NOOP("Review Mode"),
-            QT_TR_NOOP("Switch the remote app to review mode.") },
-        { &tb_autosave, "tb_autosave", nullptr, QT_TR_NOOP("Autosave"), QT_TR_NOOP("Autosave Mode"),
-            QT_TR_NOOP("Enable autosave mode.") },
-    };
-    for (const Form& row : form) {
+    for (const StripButton& row : kButtons) {
         auto* button = new QToolButton(this);
         button->setObjectName(QLatin1StringView(row.name));
-        button->setText(tr(row.text));
-        button->setToolTip(tr(row.tip));
-        button->setStatusTip(tr(row.status));
         if (row.icon)
             button->setIcon(QIcon(QLatin1StringView(row.icon)));
         layout->addWidget(button);
-        *row.button = button;
+        this->*row.button = button;
     }
+    retranslate();
     QIcon autosave_icon;
     autosave_icon.addFile(QStringLiteral(":/images/AutoSaveBlack.png"), {}, QIcon::Normal, QIcon::Off);
     autosave_icon.addFile(QStringLiteral(":/images/AutoSaveMagenta.png"), {}, QIcon::Normal, QIcon::On);
@@ -88,6 +87,36 @@ CameraActions::CameraActions(QWidget* parent)
 }
 
 CameraActions::~CameraActions() = default;
+
+QAction* CameraActions::bound_action(const QToolButton* button) const
+{
+    for (auto [action, bound] : { std::pair { arm_action, tb_arm }, { autosave_action, tb_autosave },
+             { live_action, tb_live }, { review_action, tb_review }, { trigger_action, tb_trigger } })
+        if (bound == button)
+            return action;
+    return nullptr;
+}
+
+void CameraActions::retranslate()
+{
+    setWindowTitle(tr("Actions"));
+    for (const StripButton& row : kButtons) {
+        QToolButton* button = this->*row.button;
+        button->setText(tr(row.text));
+        button->setToolTip(tr(row.tip));
+        // A button bound to the group's action tells what that action does. The dock that owns
+        // the action retranslates it before the change reaches this strip, its child.
+        const QAction* action = bound_action(button);
+        button->setStatusTip(action ? action->statusTip() : tr(row.status));
+    }
+}
+
+void CameraActions::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        retranslate();
+    QFrame::changeEvent(event);
+}
 
 QToolButton* CameraActions::button_for(const QString& action_name) const
 {

@@ -51,7 +51,26 @@ public:
 public slots:
     void delayed_init();
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
+    // One button of the row: its member, object name, icon and texts.
+    struct StripButton {
+        QToolButton* CameraActions::*button;
+        const char* name;
+        const char* icon;
+        const char* text;
+        const char* tip;
+        const char* status;
+    };
+    static const StripButton kButtons[];
+
+    // Sets the window title and the buttons' texts, tool tips and status tips in the language shown.
+    void retranslate();
+    // The group's action bound to `button` (null in single-camera mode).
+    QAction* bound_action(const QToolButton* button) const;
+
     struct Values {
         bool arm = false, autosave = false, live = false, review = false, trigger = false;
         bool armed = false, triggered = false;

@@ -33,7 +33,9 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <random>
+#include <utility>
 
 namespace {
 
@@ -330,6 +332,34 @@ TEST_F(StripTest, RowVisibilityNameRulesAndPlayerMode)
     EXPECT_EQ(strip.lbl_cam_mode->text(), "Triggered");
     EXPECT_FALSE(strip.tb_streaming->isEnabled());
     EXPECT_TRUE(log.contains("Unexpected camera state:"));
+}
+
+// The name field is at least as wide as its text: a larger font or a style that pads the field
+// widens it at once, as a new name would.
+TEST_F(StripTest, TheNameFieldIsRefittedWhenTheFontOrTheStyleChanges)
+{
+    const std::pair<const char*, std::function<void(CameraInfo&)>> changes[] = {
+        { "font", [](CameraInfo& strip) {
+             QFont font = strip.font();
+             font.setPointSizeF(font.pointSizeF() * 2);
+             strip.setFont(font);
+         } },
+        { "style", [](CameraInfo& strip) { strip.setStyleSheet(QStringLiteral("QLineEdit { padding: 0 24px; }")); } },
+    };
+    for (const auto& [what, change] : changes) {
+        SCOPED_TRACE(what);
+        CameraInfo strip;
+        const QString name = QStringLiteral("camera-wide-015");
+        strip.txt_cam_name->setText(name);
+        const int before = strip.txt_cam_name->minimumWidth();
+        change(strip);
+        const int after = strip.txt_cam_name->minimumWidth();
+        // the width the field takes for its text in the new font and style
+        strip.txt_cam_name->clear();
+        strip.txt_cam_name->setText(name);
+        EXPECT_GT(strip.txt_cam_name->minimumWidth(), before);
+        EXPECT_EQ(after, strip.txt_cam_name->minimumWidth());
+    }
 }
 
 TEST_F(StripTest, ActionStripFollowsEachStateInSingleMode)
