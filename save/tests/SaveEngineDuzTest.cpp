@@ -156,7 +156,7 @@ TEST_F(SaveEngineDuzTest, TheSetUpBoxNamesTheErrorOfAReadOnlyFolder)
     ASSERT_EQ(readOnly.failure, "");
     SaveVideo engine(&host);
     EXPECT_FALSE(engine.configure(DuzParams(kPacked, folder)));
-    EXPECT_EQ(asker.boxes, QStringList { save_test::ReadOnlySetUpBox() });
+    EXPECT_EQ(asker.boxes.join(u'\n').toStdString(), save_test::ReadOnlySetUpBox().toStdString());
     engine.close(QStringLiteral("test"));
 }
 

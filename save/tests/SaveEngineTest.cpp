@@ -564,7 +564,8 @@ TEST_F(SaveEngineTest, TheSetUpBoxNamesTheErrorThatStoppedTheSetUp)
         SaveVideo engine(&host);
         asker.boxes.clear();
         EXPECT_FALSE(engine.configure(Params(type, dir.path(), 4, KX_SAVER::JPEG, KX_SAVER::JPEG)));
-        EXPECT_EQ(asker.boxes, QStringList { ReadOnlySetUpBox() }) << KxSaver::streamTypeToQString(type).toStdString();
+        EXPECT_EQ(asker.boxes.join(u'\n').toStdString(), ReadOnlySetUpBox().toStdString())
+            << KxSaver::streamTypeToQString(type).toStdString();
     }
 }
 
