@@ -3,10 +3,12 @@
 #include "ClientMath.h"
 #include "KxInternal.h"
 #include "Logger.h"
+#include "SaveDestinationChecks.h"
 #include "SourceText.h"
 #include "kx_durations.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QImage>
 
 #include <ctime>
@@ -18,6 +20,21 @@ namespace SAVE_PACKED {
 namespace {
 
 constexpr int kFailed = 14;
+
+// The packing library gives no cause when it cannot create a stream. Where the stream's file
+// itself cannot be made (a read-only folder, say), that error is the cause.
+int creationError(const QString& path)
+{
+    if (path.isEmpty() || KX_SAVER::entryExists(path))
+        return kFailed;
+    QFile file(path);
+    const int code = KX_SAVER::openForWriting(file, QIODevice::NotOpen, nullptr);
+    if (code != 0)
+        return code;
+    file.close();
+    QFile::remove(path);
+    return kFailed;
+}
 
 bool accepted(KXP_STATUS status)
 {
@@ -156,7 +173,7 @@ int PackedStreamOutput::preparePackedWriter(const pm_metadata_type* capture, con
     streamHandle = create ? create(destPath.toStdString(), config) : 0;
     if (streamHandle == 0) {
         KX_LOG_DEBUG() << fn << "kxCreatePackStreamer() failed.";
-        return kFailed;
+        return creationError(destPath);
     }
     writerClosed = false;
     KX_LOG_DEBUG() << fn << "Creating Packed Writer for:" << destPath;

@@ -18,6 +18,9 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cerrno>
+#include <cstring>
+
 namespace {
 
 constexpr uint32_t kMaxNameRounds = 1000000;
@@ -49,6 +52,18 @@ const QStringList& singleFileExtensions()
         QStringLiteral("cap"), QStringLiteral("txt"), QStringLiteral("cfg"), QStringLiteral("xml"),
         QStringLiteral("pm") };
     return extensions;
+}
+
+// Makes folder with its missing parents: 0, or the number of the error that stopped it, taken
+// before anything else can change errno.
+int makeFolder(const QString& folder, const char* caller)
+{
+    errno = 0;
+    if (QDir().mkpath(folder))
+        return 0;
+    const int code = errno != 0 ? errno : EIO;
+    KX_LOG_ERROR() << caller << "Unable to create folder:" << folder << QString::fromLocal8Bit(std::strerror(code));
+    return code;
 }
 
 }  // namespace
@@ -203,10 +218,8 @@ int KxSaver::createDestPath()
         return 0;
     }
     const bool existed = QFileInfo::exists(QDir::cleanPath(destPath));
-    if (!QDir().mkpath(destPath)) {
-        KX_LOG_ERROR() << Q_FUNC_INFO << "Unable to create folder:" << destPath;
-        return -1;
-    }
+    if (const int code = makeFolder(destPath, Q_FUNC_INFO); code != 0)
+        return code;
     createdDestFolder = !existed;
     createSubFolders();
     notePath = QDir::cleanPath(destPath) + QString::fromStdString(TVK_VIDEO::KxVideo::GetIncompleteFileSuffix());
@@ -216,9 +229,9 @@ int KxSaver::createDestPath()
 
 int KxSaver::createFilePath()
 {
-    if (!QFileInfo::exists(basePath) && !QDir().mkpath(basePath)) {
-        KX_LOG_ERROR() << Q_FUNC_INFO << "Unable to create folder:" << basePath;
-        return 13;
+    if (!QFileInfo::exists(basePath)) {
+        if (const int code = makeFolder(basePath, Q_FUNC_INFO); code != 0)
+            return code;
     }
     const QStringList extensions = { fileExtension, QStringLiteral("txt"), QStringLiteral("cfg"),
         QStringLiteral("xml"), QStringLiteral("pm"), QStringLiteral("avi"), QStringLiteral("mp4"),

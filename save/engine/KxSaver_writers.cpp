@@ -263,12 +263,11 @@ int KxSaver::createContainerFile()
     // following a link at the name, so that they find a plain file of this user's there.
     QFile file(destPath);
     QString openError;
-    if (KX_SAVER::openForWriting(file, QIODevice::Truncate, &openError) != 0) {
+    const int code = KX_SAVER::openForWriting(file, QIODevice::Truncate, &openError);
+    if (code != 0)
         KX_LOG_ERROR() << Q_FUNC_INFO
                        << QStringLiteral("Unable to create video container file %1 err: %2").arg(destPath, openError);
-        return 13;
-    }
-    return 0;
+    return code;
 }
 
 int KxSaver::prepareStreamWriter()

@@ -245,11 +245,12 @@ bool SaveVideo::configure(KX_SAVER::SAVE_PARAMS params)
     jpegQuality = int32_t(params.jpeg_quality);
     KX_LOG_DEBUG() << Q_FUNC_INFO << "save_info.jpeg_quality:" << params.jpeg_quality;
 
+    bool started = true;
     if (destination == KX_SAVER::DESTINATION_PC) {
         savingToPC = true;
         if (!save_to_pc(params)) {
             KX_LOG_ERROR() << Q_FUNC_INFO << "save_to_pc() failed!";
-            return false;
+            started = false;
         }
     } else {
         // The camera saves onto its own medium; the engine follows its save state.
@@ -258,12 +259,17 @@ bool SaveVideo::configure(KX_SAVER::SAVE_PARAMS params)
         if (host->is_vardo()) {
             if (!save_to_camera(params)) {
                 KX_LOG_ERROR() << Q_FUNC_INFO << "save_to_camera() failed!";
-                return false;
+                started = false;
             }
         } else if (!save_to_camera_json(params)) {
             KX_LOG_ERROR() << Q_FUNC_INFO << "save_to_camera_json() failed!";
-            return false;
+            started = false;
         }
+    }
+    if (!started) {
+        // No close of this save follows: the camera gets its own quality back now.
+        RestoreJPEGQFactor();
+        return false;
     }
 
     if (!PrepXferDialogFromSaveParams(params, savingToPC, QString::fromLatin1(Q_FUNC_INFO))) {

@@ -384,7 +384,7 @@ TEST_F(NamingTest, LinksAtOutputNamesAreNotFollowed)
                 s.setPath(fresh.path());
                 ASSERT_EQ(s.createFilePath(), 0);
                 ASSERT_TRUE(QFile::link(target, s.getDestPath()));
-                EXPECT_EQ(s.createContainerFile(), 13);
+                EXPECT_EQ(s.createContainerFile(), ELOOP); // the error that refused it
                 EXPECT_TRUE(QFileInfo(s.getDestPath()).isSymLink());
             }
             EXPECT_EQ(contentOf(target), before);

@@ -142,6 +142,24 @@ TEST_F(SaveEngineDuzTest, WithoutTheLibraryTheSetUpFailsCleanly)
     engine.close(QStringLiteral("test"));
 }
 
+// A folder on a read-only file system: the set-up box names that error, though the library that
+// could not create the stream tells no cause.
+TEST_F(SaveEngineDuzTest, TheSetUpBoxNamesTheErrorOfAReadOnlyFolder)
+{
+    if (!selvane_test::runs_in_own_process())
+        return;
+    KxInternal::setLibraryFolder(QStringLiteral(TVK_INTERNAL_LIBRARY_DIR));
+    UseCase(kPacked);
+    const QString folder = work.filePath(QStringLiteral("out"));
+    QDir().mkpath(folder);
+    const save_test::ReadOnlyFolder readOnly(folder);
+    ASSERT_EQ(readOnly.failure, "");
+    SaveVideo engine(&host);
+    EXPECT_FALSE(engine.configure(DuzParams(kPacked, folder)));
+    EXPECT_EQ(asker.boxes.join(u'\n').toStdString(), save_test::ReadOnlySetUpBox().toStdString());
+    engine.close(QStringLiteral("test"));
+}
+
 TEST_F(SaveEngineDuzTest, GapThenResentFrameEqualsAGapFreeSave)
 {
     ASSERT_NO_FATAL_FAILURE(MakeFixtures());

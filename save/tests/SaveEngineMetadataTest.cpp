@@ -248,10 +248,12 @@ TEST_F(SaveEngineMetadataTest, ACancelledSaveDescribesTheFramesItsOutputHolds)
         KX_SAVER::IMAGE_TYPE in, out;
         int saved;
         bool older = false; // an older camera's 32-byte records
+        int resent = -1;    // a frame that first comes as a placeholder, then in a round of its own
     };
     const Case cases[] = {
         { KX_SAVER::AVI, KX_SAVER::JPEG, KX_SAVER::JPEG, kSaved },
         { KX_SAVER::AVI, KX_SAVER::JPEG, KX_SAVER::JPEG, kSaved, true },
+        { KX_SAVER::AVI, KX_SAVER::JPEG, KX_SAVER::JPEG, kSaved, false, 2 },
         { KX_SAVER::MP4, KX_SAVER::JPEG, KX_SAVER::BMP, kSaved },
         { KX_SAVER::JPG_STACK, KX_SAVER::JPEG, KX_SAVER::JPEG, kSaved },
         { KX_SAVER::AVI, KX_SAVER::JPEG, KX_SAVER::JPEG, 0 },
@@ -259,7 +261,8 @@ TEST_F(SaveEngineMetadataTest, ACancelledSaveDescribesTheFramesItsOutputHolds)
     };
     int n = 0;
     for (const Case& c : cases) {
-        SCOPED_TRACE(KxSaver::streamTypeToQString(c.type).toStdString() + " " + std::to_string(c.saved));
+        SCOPED_TRACE(KxSaver::streamTypeToQString(c.type).toStdString() + " " + std::to_string(c.saved) + " "
+            + std::to_string(c.resent));
         const QString folder = work.filePath(QStringLiteral("cancel%1").arg(++n));
         const int recordSize = c.older ? 32 : 64;
         host.captureRecord = save_test::recordBytes(save_test::craftedRecord(c.older));
@@ -280,10 +283,20 @@ TEST_F(SaveEngineMetadataTest, ACancelledSaveDescribesTheFramesItsOutputHolds)
         host.rawOk = true;
         engine.raw_metadata_ready();
         ASSERT_EQ(save_test::ReadFile(stem + QStringLiteral("pm")).size(), kAsked * recordSize);
+        const auto frame = [](int i) {
+            return save_test::PoolFrame(save_test::SharedFixtures().bytes(save_test::SharedFixtures().jpeg(i)),
+                uint32_t(i + 1));
+        };
         for (int i = 0; i < c.saved; ++i)
-            engine.receive_image(save_test::PoolFrame(
-                save_test::SharedFixtures().bytes(save_test::SharedFixtures().jpeg(i)), uint32_t(i + 1)));
+            engine.receive_image(i == c.resent ? save_test::Placeholder() : frame(i));
         ASSERT_TRUE(save_test::WaitFor([&] { return engine.getReleasedBufferCount() == c.saved; }));
+        if (c.resent >= 0) {
+            // the round of the frame sent again counts its own frames: it is still on at the cancel
+            engine.setRetryFrame(engine.getClipStart() + uint32_t(c.resent), c.resent, 0, 1);
+            engine.setRetryFrameCount(1);
+            engine.receive_image(frame(c.resent));
+            ASSERT_TRUE(save_test::WaitFor([&] { return engine.getFramesWritten() == uint32_t(c.saved); }));
+        }
         engine.cancel_save(QStringLiteral("test"));
         engine.close(QStringLiteral("test"));
         ASSERT_TRUE(save_test::WaitFor([&] {

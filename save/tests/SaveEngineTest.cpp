@@ -3,6 +3,7 @@
 // faults of a save (set-up failures, refused placeholders, bad writer status, incomplete close,
 // frames after the finish), and a save beside a global thread pool of one thread.
 #include "LogCapture.h"
+#include "OwnProcess.h"
 #include "SaveTestSupport.h"
 
 #include "kxProgressDialog.h"
@@ -547,6 +548,51 @@ TEST_F(SaveEngineTest, SetUpFailsWithoutAnOutput)
         EXPECT_TRUE(asker.boxes[1].startsWith(QStringLiteral("Save Setup Failed: "))) << asker.boxes[1].toStdString();
         EXPECT_FALSE(asker.boxes[1].endsWith(QStringLiteral("[0]")));
     }
+}
+
+// A folder on a read-only file system: the set-up box names that error, for a video file, a stack
+// folder and a CAP file alike.
+TEST_F(SaveEngineTest, TheSetUpBoxNamesTheErrorThatStoppedTheSetUp)
+{
+    if (!selvane_test::runs_in_own_process())
+        return;
+    const ReadOnlyFolder readOnly(dir.path());
+    ASSERT_EQ(readOnly.failure, "");
+    host.regs[0xC140] = 99;
+    host.regs[0xC01C] = 0;
+    for (const KX_SAVER::STREAM_TYPE type : { KX_SAVER::AVI, KX_SAVER::JPG_STACK, KX_SAVER::CAP_PARTITION }) {
+        SaveVideo engine(&host);
+        asker.boxes.clear();
+        EXPECT_FALSE(engine.configure(Params(type, dir.path(), 4, KX_SAVER::JPEG, KX_SAVER::JPEG)));
+        EXPECT_EQ(asker.boxes.join(u'\n').toStdString(), ReadOnlySetUpBox().toStdString())
+            << KxSaver::streamTypeToQString(type).toStdString();
+    }
+}
+
+// A save whose set-up fails gives the camera its JPEG quality back at once. The camera window's
+// close at its end does nothing after an earlier save's close, and the engine it then lets go of
+// (without a camera) has no quality left to restore.
+TEST_F(SaveEngineTest, ASaveThatDoesNotStartGivesTheCameraItsJpegQualityBack)
+{
+    selvane_test::LogCapture log;
+    for (const uint32_t chosen : { 80u, 90u }) {
+        FakeHost h;
+        auto engine = std::make_unique<SaveVideo>(&h);
+        ASSERT_TRUE(Configure(*engine, Params(KX_SAVER::JPG_STACK, dir.filePath(QStringLiteral("done")), 2)));
+        engine->close(QStringLiteral("test"));
+        KX_SAVER::SAVE_PARAMS p = Params(KX_SAVER::JPG_STACK, dir.filePath(QStringLiteral("failed")), 2);
+        p.tag = QString(300, QLatin1Char('t')); // no folder of this name can be made
+        p.jpeg_quality = chosen;
+        EXPECT_FALSE(Configure(*engine, p));
+        EXPECT_EQ(engine->getJpegQualityOldCamset(), -1) << chosen;
+        const std::vector<uint32_t> writes = chosen == 80 ? std::vector<uint32_t> {} : std::vector<uint32_t> { 90, 80 };
+        EXPECT_EQ(h.writesTo(0xC0AC), writes);
+        engine->close(QStringLiteral("virtual CameraMDI::~CameraMDI()"));
+        engine->setHost(nullptr);
+        engine.reset();
+    }
+    EXPECT_EQ(log.count(QStringLiteral("[CHECK FAILED]")), 0) << log.lines().join(u'\n').toStdString();
+    EXPECT_EQ(asker.boxes.size(), 2);
 }
 
 TEST_F(SaveEngineTest, VideoWriterFailuresRaiseOneSaveError)

@@ -27,10 +27,15 @@
 
 #include <gtest/gtest.h>
 
+#include <sched.h>
+#include <sys/mount.h>
+
 #include <atomic>
+#include <cerrno>
 #include <cstring>
 #include <functional>
 #include <mutex>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -318,6 +323,49 @@ inline const Fixtures& SharedFixtures()
 }
 
 // A save record for a save to folder of frames 0..count-1.
+// A folder bound read-only onto itself, in a mount namespace of the calling thread's own (made
+// private first, so that nothing of it reaches the machine's mounts), until this ends. For a test
+// that runs in a process of its own (selvane_test::runs_in_own_process).
+class ReadOnlyFolder {
+public:
+    explicit ReadOnlyFolder(const QString& folder)
+        : path(QFile::encodeName(folder))
+    {
+        const auto fails = [this](const char* step) {
+            failure = std::string(step) + ": " + std::strerror(errno);
+            return true;
+        };
+        if ((::unshare(CLONE_NEWNS) != 0 && fails("unshare"))
+            || (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 && fails("private"))
+            || (::mount(path.constData(), path.constData(), nullptr, MS_BIND, nullptr) != 0 && fails("bind")))
+            return;
+        bound = true;
+        if (::mount(nullptr, path.constData(), nullptr, MS_BIND | MS_REMOUNT | MS_RDONLY, nullptr) != 0)
+            fails("read-only");
+    }
+    ~ReadOnlyFolder()
+    {
+        if (bound)
+            ::umount2(path.constData(), MNT_DETACH);
+    }
+    ReadOnlyFolder(const ReadOnlyFolder&) = delete;
+    ReadOnlyFolder& operator=(const ReadOnlyFolder&) = delete;
+    // Empty, or the step that failed with its error.
+    std::string failure;
+
+private:
+    QByteArray path;
+    bool bound = false;
+};
+
+// The set-up box of a folder on a read-only file system.
+inline QString ReadOnlySetUpBox()
+{
+    return QStringLiteral("Save Setup Failed: The setup operation failed. Error: %1 [%2]")
+        .arg(QString::fromLocal8Bit(std::strerror(EROFS)))
+        .arg(EROFS);
+}
+
 inline KX_SAVER::SAVE_PARAMS Params(KX_SAVER::STREAM_TYPE type, const QString& folder, int count,
     KX_SAVER::IMAGE_TYPE in = KX_SAVER::NO_IMAGE, KX_SAVER::IMAGE_TYPE out = KX_SAVER::NO_IMAGE)
 {

@@ -22,6 +22,8 @@
 #include <QSignalSpy>
 #include <QScrollBar>
 #include <QTest>
+#include <QTranslator>
+#include <QScopeGuard>
 
 using namespace save_dialog_test;
 using namespace KX_SAVER;
@@ -342,6 +344,11 @@ TEST_F(SaveDialogChoices, MergeOverlaysKeepsTheOperatorsChoice)
     dialog->accept();
     reopen(true);
     EXPECT_TRUE(form().chk_overlay->isChecked());
+    // nor a ticked one
+    reopen(false);
+    dialog->accept();
+    reopen(true);
+    EXPECT_TRUE(form().chk_overlay->isChecked()) << "a save without overlays left the ticked choice unticked";
 }
 
 // After a save on the camera's medium the engine's folder is the medium's path on the camera: the
@@ -552,6 +559,49 @@ TEST_F(SaveDialogChoices, OlderCameraMediaBits)
     EXPECT_EQ(d.get_dest_label(), "");
     d.select_device(-1, QString());
     EXPECT_TRUE(form().rb_pc->isChecked());
+}
+
+// Under the German catalogue the older camera's media show their German names; the dialog knows
+// them by their English ones. A second reading of the media list neither doubles the card nor
+// keeps it once the camera no longer has it, and the card chosen by its shown name gives the
+// card's save types and is the save's destination.
+TEST_F(SaveDialogChoices, OlderCameraMediaUnderTheGermanCatalogue)
+{
+    QTranslator german;
+    ASSERT_TRUE(german.load(QStringLiteral("selvane_de"), QStringLiteral(SELVANE_CATALOGUE_DIR)));
+    QCoreApplication::installTranslator(&german);
+    const auto english = qScopeGuard([&] { QCoreApplication::removeTranslator(&german); });
+    const QString card = QCoreApplication::translate("SaveDialog", "SDCard");
+    ASSERT_EQ(card, "SD-Karte");
+    host.older = true;
+    SaveDialog& d = make();
+    d.init_controls(false);
+    const auto shown_media = [this] {
+        QStringList items;
+        for (int i = 0; i < form().cb_devices->count(); ++i)
+            items << form().cb_devices->itemText(i);
+        return items;
+    };
+    d.add_vardo_devices(0x3);
+    d.add_vardo_devices(0x3);
+    EXPECT_EQ(shown_media(), (QStringList { card, "SSD" }));
+    d.add_vardo_devices(0x2);
+    EXPECT_EQ(shown_media(), QStringList { "SSD" });
+    d.add_vardo_devices(0x3);
+    ASSERT_EQ(shown_media(), (QStringList { "SSD", card }));
+    form().rb_devices->click(); // the SSD: no video file on it
+    EXPECT_FALSE(d.offers_save_type(AVI));
+    form().cb_devices->setCurrentIndex(form().cb_devices->findText(card));
+    EXPECT_TRUE(d.offers_save_type(AVI));
+    QList<int> types;
+    for (int i = 0; i < form().cb_save_type->count(); ++i)
+        types << form().cb_save_type->itemData(i).toInt();
+    EXPECT_EQ(types, (QList<int> { AVI, DNG_STACK, BMP_STACK, JPG_STACK, TIF_STACK }));
+    EXPECT_EQ(d.get_dest_type(), SaveDialog::DEST_SD);
+    KX_SAVER::SAVE_PARAMS p;
+    d.get_save_params(p, true);
+    EXPECT_EQ(p.destination, SaveDialog::DEST_SD);
+    EXPECT_EQ(p.dest_path, "SDCard");
 }
 
 TEST_F(SaveDialogChoices, FrameRange)
