@@ -345,7 +345,7 @@ bool KxSaver::closeStreamWriter()
                 last_err_msg = KX_LOG::plainText(
                     QStringLiteral("The packed stream is incomplete: %1 of %2 frames were written.")
                         .arg(written)
-                        .arg(frameCount.load()));
+                        .arg(uint32_t(writtenSeqs.size())));
             complete = false;
         }
     }
