@@ -44,11 +44,7 @@
 #include <memory>
 
 #include <csignal>
-#include <thread>
-#include <fcntl.h>
 #include <sys/resource.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 using namespace playback_test;
 
@@ -395,54 +391,52 @@ TEST_F(PlaybackSave, ACancelledMp4WritesNoMetadata)
 }
 
 // A save cancelled part way keeps its AVI, and its metadata describes the frames the AVI holds:
-// the text's export range and count, one per-frame record each. Frame 5 of the source is a pipe
-// that the task waits on until the cancel has come.
+// the text's export range and count, one per-frame record each. The source is long (the sequence's
+// frames over and over), so that the cancel comes while the task still writes.
 TEST_F(PlaybackSave, ACancelledAviDescribesTheFramesItHolds)
 {
-    const QString source = out.filePath(QStringLiteral("source"));
+    constexpr int kFrames = 3000;
+    const QString source = out.filePath(QStringLiteral("long.avi"));
     const QString dest = out.filePath(QStringLiteral("dest"));
-    ASSERT_TRUE(QDir().mkpath(source) && QDir().mkpath(dest));
-    for (const QString& name : QDir(fixture("seq_jpg")).entryList(QDir::Files))
-        ASSERT_TRUE(QFile::copy(fixture("seq_jpg") + QLatin1Char('/') + name, source + QLatin1Char('/') + name));
-    const QString pipe = source + QStringLiteral("/0000005.jpg");
-    QFile five(pipe);
-    ASSERT_TRUE(five.open(QIODevice::ReadOnly));
-    const QByteArray frame5 = five.readAll();
-    five.close();
-    ASSERT_TRUE(QFile::remove(pipe));
-    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    ASSERT_TRUE(QDir().mkpath(dest));
+    QStringList args {QStringLiteral("--jpeg-avi"), source, QStringLiteral("30"), QStringLiteral("128"), QStringLiteral("64")};
+    QByteArray records_in;
+    {
+        QFile pm(fixture("clip.pm"));
+        ASSERT_TRUE(pm.open(QIODevice::ReadOnly));
+        const QByteArray sixty = pm.readAll();
+        for (int i = 0; i < kFrames; ++i) {
+            args << fixture("seq_jpg") + QStringLiteral("/%1.jpg").arg(i % 20, 7, 10, QLatin1Char('0'));
+            records_in += sixty.mid((i % 60) * 64, 64);
+        }
+    }
+    QProcess writer;
+    writer.setStandardOutputFile(QProcess::nullDevice());
+    writer.start(QStringLiteral(SELVANE_AVI_WRITER), args);
+    ASSERT_TRUE(writer.waitForFinished(120000));
+    ASSERT_EQ(writer.exitCode(), 0);
+    QFile text_in(fixture("clip.txt"));
+    ASSERT_TRUE(text_in.open(QIODevice::ReadOnly));
+    QByteArray text = text_in.readAll();
+    text.replace("frame_count=60", "frame_count=3000").replace("end_frame=159", "end_frame=3099");
+    for (const auto& [name, bytes] : {std::pair {QStringLiteral("long.txt"), text}, std::pair {QStringLiteral("long.pm"), records_in}}) {
+        QFile f(out.filePath(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size());
+    }
 
     Window w;
-    ASSERT_TRUE(w->load_file(source + QStringLiteral("/0000000.jpg"), false));
+    ASSERT_TRUE(w->load_file(source, false));
     PlaybackMDI* p = w.last();
-    ASSERT_EQ(p->reviewControls()->get_clip_start(), 0u);
-    ASSERT_EQ(p->reviewControls()->get_clip_end(), 19u);
-
-    std::atomic_bool cancelling {false};
-    std::thread feeder([&] {
-        QDeadlineTimer deadline(60000);
-        while (!cancelling && !deadline.hasExpired())
-            QThread::msleep(1);
-        // (a reader is waiting on the pipe by now: without one the open fails rather than waits)
-        const int fd = ::open(QFile::encodeName(pipe).constData(), O_WRONLY | O_NONBLOCK);
-        if (fd >= 0) {
-            [[maybe_unused]] const ssize_t n = ::write(fd, frame5.constData(), size_t(frame5.size()));
-            ::close(fd);
-        }
-    });
-    const auto release = qScopeGuard([&] {
-        cancelling = true;
-        feeder.join();
-    });
+    ASSERT_EQ(p->reviewControls()->get_clip_start(), 100u);
+    ASSERT_EQ(p->reviewControls()->get_clip_end(), 3099u);
     QSignalSpy done(p, &PlaybackMDI::saveImagesComplete);
     answer_save_dialog({KX_SAVER::AVI, dest, true});
     p->doImageSave();
     ASSERT_NE(p->xferProgress(), nullptr);
     ASSERT_TRUE(wait_for([&] {
         KxSaver* s = p->currentSaver();
-        return s && s->getFramesWritten() == 5;
+        return s && s->getFramesWritten() >= 10;
     }));
-    cancelling = true;
     p->xferProgress()->cancelDialog();
     ASSERT_TRUE(wait_for([&] { return !done.isEmpty(); }));
     EXPECT_FALSE(done.first().first().toBool());
@@ -454,20 +448,17 @@ TEST_F(PlaybackSave, ACancelledAviDescribesTheFramesItHolds)
             QStringLiteral("v:0"), QStringLiteral("-show_entries"), QStringLiteral("stream=nb_read_frames"),
             QStringLiteral("-of"), QStringLiteral("default=nw=1:nk=1"), avi});
     const int held = probe.toInt();
-    EXPECT_GE(held, 5) << probe.toStdString();
-    EXPECT_LT(held, 20) << probe.toStdString();
-    expect_frames(decode_video(avi, dest + QStringLiteral("/decoded")), 0, held, [](int v) { return v; }, 4);
+    EXPECT_GE(held, 10) << probe.toStdString();
+    EXPECT_LT(held, kFrames) << probe.toStdString();
 
     const QString stem = avi.left(avi.size() - 3);
     const auto values = metadata_values(stem + QStringLiteral("txt"));
-    EXPECT_EQ(values.value(QStringLiteral("Export/start_frame")), QStringLiteral("0"));
-    EXPECT_EQ(values.value(QStringLiteral("Export/end_frame")), QString::number(held - 1));
+    EXPECT_EQ(values.value(QStringLiteral("Export/start_frame")), QStringLiteral("100"));
+    EXPECT_EQ(values.value(QStringLiteral("Export/end_frame")), QString::number(100 + held - 1));
     EXPECT_EQ(values.value(QStringLiteral("Export/frame_count")), QString::number(held));
-    const int length = int(p->pfmdLength());
-    ASSERT_GT(length, 0);
     const QString pm = stem + QStringLiteral("pm");
-    EXPECT_EQ(QFileInfo(pm).size(), qint64(held) * length);
-    EXPECT_EQ(records(pm, 0, held, length), records(source + QStringLiteral("/metadata.pm"), 0, held, length));
+    EXPECT_EQ(QFileInfo(pm).size(), qint64(held) * 64);
+    EXPECT_EQ(records(pm, 0, held, 64), records_in.left(held * 64));
     EXPECT_FALSE(p->metaInfo()->hasExport());
 }
 

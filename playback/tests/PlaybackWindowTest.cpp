@@ -18,6 +18,7 @@
 #include "kxSpanSlider.h"
 
 #include <QDir>
+#include <QFile>
 #include <QMenu>
 #include <QRandomGenerator>
 #include <QSpinBox>
