@@ -134,7 +134,9 @@ bool PlaybackMDI::isVideoFileValid(const QString& path)
         KX_LOG_DEBUG() << "static bool PlaybackMDI::isVideoFileValid(const QString&)"
                        << "Creating local AVI Stream Reader:  " << path;
         auto reader = TVK_VIDEO::KxVideo::CreateAVIVideoStreamReader(path.toStdString());
-        if (!reader) {
+        // The facade hands out a reader even for a file it could not read as an AVI (random
+        // bytes, a cut-off file, another container): only a ready reader holds a video.
+        if (!reader || !reader->IsStreamReady()) {
             KX_LOG_ERROR() << "static bool PlaybackMDI::isVideoFileValid(const QString&)"
                            << "Unable to create local AVI Stream Reader for: " << path;
             return refuse(
@@ -165,7 +167,8 @@ bool PlaybackMDI::setFile(const QString& path)
         KX_LOG_DEBUG() << kSignature << "Creating Video Stream Reader for video:  " << path;
         if (!avi_reader) {
             avi_reader = TVK_VIDEO::KxVideo::CreateAVIVideoStreamReader(path.toStdString());
-            if (!avi_reader) {
+            if (!avi_reader || !avi_reader->IsStreamReady()) {
+                avi_reader.reset();
                 KX_LOG_ERROR() << kSignature << "Unable to create AVI Video Stream Reader for video: " << path;
                 return false;
             }

@@ -5,7 +5,8 @@
 // and gains, the metadata groups and per-frame records. The saver is made and published by
 // doImageSave before the transfer dialog polls; saverMutex serialises every call on it. A frame
 // that cannot be read, encoded or written ends the save as a failure: the output keeps the frames
-// written, a stack's note names the rest, and no metadata file is written.
+// written, a stack's note names the rest, and no metadata file is written. A cancelled save keeps
+// the frames its output holds and writes the metadata of those frames.
 
 #include "PlaybackMDI.h"
 
@@ -24,6 +25,7 @@
 #include "kxProgressDialog.h"
 #include "kx_video.h"
 #include "kx_video_stream.h"
+#include "metadata_keys.h"
 
 #include <QBuffer>
 #include <QElapsedTimer>
@@ -602,6 +604,7 @@ void PlaybackMDI::SaveImages(QObject* object)
     }
 
     const bool cancelled = window->save_cancel.load();
+    uint32_t held = count; // the frames the output holds
     {
         QMutexLocker lock(&saverMutex);
         KxSaver* s = window->saver.get();
@@ -614,18 +617,18 @@ void PlaybackMDI::SaveImages(QObject* object)
                            << KX_LOG::sourceText([&]() -> QString { return make_failure(s->getLastErrorLogText()); });
             ok = false;
         }
-        if (!ok || cancelled)
+        if (!ok || cancelled) {
             s->cleanUpIncompleteOutput();
-        else
+            held = s->framesHeld();
+        } else {
             s->removeIncompleteNote();
+        }
     }
     if (!failure.isEmpty())
         QMetaObject::invokeMethod(window, [window, failure] { showSaveError(window, failure); }, Qt::QueuedConnection);
-    if (cancelled) {
-        emit window->saveImagesComplete(false);
-        return;
-    }
-    if (!ok) {
+    // A failed save writes no metadata; a cancelled one describes the frames its output holds, and
+    // with none it has nothing to describe.
+    if (!ok || held == 0) {
         emit window->saveImagesComplete(false);
         return;
     }
@@ -636,26 +639,36 @@ void PlaybackMDI::SaveImages(QObject* object)
         // The video file, or the stack folder that holds the metadata.
         output = window->saver->getDestPath();
     }
-    const qint64 ms = std::max<qint64>(1, elapsed.elapsed());
-    const QString line(75, QLatin1Char('='));
-    KX_LOG_INFO() << line;
-    KX_LOG_INFO() << output;
-    KX_LOG_INFO() << QStringLiteral("Duration: %1  TotalBytes: %2  TotalFrames: %3  EffectiveRate: %4 MB/s  Format: %5")
-                         .arg(QTime::fromMSecsSinceStartOfDay(int(ms)).toString(QStringLiteral("hh:mm:ss.zzz")))
-                         .arg(total_bytes)
-                         .arg(count)
-                         .arg(double(total_bytes) / (double(ms) / 1000.0) / 1048576.0)
-                         .arg(int(type));
+    const uint32_t last = job->clip_start + held - 1;
+    METADATA::MetadataGroups groups = job->groups;
+    if (cancelled) {
+        QVariantMap& exported = groups[QLatin1String(TVK_METADATA::Keys::Export)];
+        exported[QLatin1String(TVK_METADATA::Keys::end_frame)] = int(last);
+        exported[QLatin1String(TVK_METADATA::Keys::frame_count)] = int(held);
+        KX_LOG_INFO() << kSignature << "The save was cancelled after" << held << "of" << count
+                      << "frames: its metadata describes frames" << job->clip_start << "to" << last;
+    } else {
+        const qint64 ms = std::max<qint64>(1, elapsed.elapsed());
+        const QString line(75, QLatin1Char('='));
+        KX_LOG_INFO() << line;
+        KX_LOG_INFO() << output;
+        KX_LOG_INFO() << QStringLiteral("Duration: %1  TotalBytes: %2  TotalFrames: %3  EffectiveRate: %4 MB/s  Format: %5")
+                             .arg(QTime::fromMSecsSinceStartOfDay(int(ms)).toString(QStringLiteral("hh:mm:ss.zzz")))
+                             .arg(total_bytes)
+                             .arg(count)
+                             .arg(double(total_bytes) / (double(ms) / 1000.0) / 1048576.0)
+                             .arg(int(type));
+    }
 
     if (!packed) {
         const QString name = metadataTextName(output, type);
         QSaveFile file(name);
-        const QByteArray text = METADATA::formatMetadataText(job->groups);
+        const QByteArray text = METADATA::formatMetadataText(groups);
         if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit())
             KX_LOG_ERROR() << kSignature << "Unable to write" << name << file.errorString();
         if (!job->per_frame.isEmpty() && job->record_length != 0) {
             QByteArray records;
-            for (uint32_t f = job->clip_start; f <= job->clip_end; ++f) {
+            for (uint32_t f = job->clip_start; f <= last; ++f) {
                 const qint64 at = (qint64(f) - qint64(job->record_start)) * job->record_length;
                 if (at < 0 || at + job->record_length > job->per_frame.size())
                     break;
@@ -665,5 +678,5 @@ void PlaybackMDI::SaveImages(QObject* object)
             window->saver->saveRawMetadata(&records, nullptr, 0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF);
         }
     }
-    emit window->saveImagesComplete(true);
+    emit window->saveImagesComplete(!cancelled);
 }

@@ -25,6 +25,7 @@
 #include <QTime>
 #include <QtConcurrent>
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -436,8 +437,20 @@ void PlaybackRawSave::SaveImages(PlaybackMDI* window, std::shared_ptr<RawSaveJob
     {
         QMutexLocker lock(&saverMutex);
         KxSaver* s = window->saver.get();
-        // The metadata of the frames written (none for a packed stream, which carries its record).
-        if (!packed && written > 0) {
+        if (!s->finishSave() && ok && !window->save_cancel) {
+            KX_LOG_ERROR() << kSignature << s->getLastErrorLogText();
+            ok = false;
+        }
+        // The frames the output holds: a cancelled video may hold fewer than were handed over.
+        uint32_t held = written;
+        if (!ok || window->save_cancel) {
+            s->cleanUpIncompleteOutput();
+            held = std::min(written, s->framesHeld());
+        } else {
+            s->removeIncompleteNote();
+        }
+        // The metadata of those frames (none for a packed stream, which carries its record).
+        if (!packed && held > 0) {
             QByteArray copy = job->capture_record;
             auto* r = reinterpret_cast<pm_metadata_type*>(copy.data());
             if (job->recording_trigger)
@@ -446,21 +459,17 @@ void PlaybackRawSave::SaveImages(PlaybackMDI* window, std::shared_ptr<RawSaveJob
                 const QByteArray text = cutComment(p.comment, 31).leftJustified(31, '\0');
                 std::memcpy(r->comment, text.constData(), 31);
             }
-            s->setClipRange(job->clip_start, job->clip_start + written - 1);
-            s->setFrameCount(written);
+            s->setClipRange(job->clip_start, job->clip_start + held - 1);
+            s->setFrameCount(held);
+            // one record per frame written, in order
+            const qsizetype record = collected.size() / written;
+            if (record * written == collected.size())
+                collected.truncate(record * held);
             if (!collected.isEmpty())
                 s->saveRawMetadata(&collected, r, uint32_t(int32_t(job->r_gain * 256)), uint32_t(int32_t(job->g_gain * 256)),
                     uint32_t(int32_t(job->b_gain * 256)));
             s->savePartitionMetadata(&copy, 0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF);
         }
-        if (!s->finishSave() && ok && !window->save_cancel) {
-            KX_LOG_ERROR() << kSignature << s->getLastErrorLogText();
-            ok = false;
-        }
-        if (!ok || window->save_cancel)
-            s->cleanUpIncompleteOutput();
-        else
-            s->removeIncompleteNote();
     }
     emit window->saveImagesComplete(ok);
 }

@@ -10,7 +10,9 @@
 //
 // A frame that cannot be prepared, read, converted or written ends the save as a failure: the
 // frames written stay, the metadata files still follow (their last frame the last one written), a
-// warning box names the frame and the reason, and the completion signal carries false.
+// warning box names the frame and the reason, and the completion signal carries false. A cancelled
+// save's metadata likewise describes the frames its output holds (a video's writer may hold fewer
+// than were handed to it); with none it writes no metadata.
 
 #include "KxSaveParams.h"
 

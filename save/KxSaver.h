@@ -135,6 +135,10 @@ public:
     // leaves a ".incomplete.txt" note naming the missing frames of a stack or CAP file, and has the
     // metadata files already written describe the frames the output holds.
     void cleanUpIncompleteOutput();
+    // The frames of the save its output holds, counted from its first frame: for a video or packed
+    // output those its writer held when it closed (none once the empty output was removed), for a
+    // stack those up to the last frame written (the note names any missing before it).
+    uint32_t framesHeld() const;
     // A complete save: removes the note that marked its stack or CAP file while it was written.
     void removeIncompleteNote();
     QString getIncompleteNotePath() const { return notePath; }

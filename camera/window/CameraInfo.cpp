@@ -609,7 +609,8 @@ void CameraInfo::set_show_summary(bool show)
     show_summary = show;
     frm_summary->setVisible(show);
     adjustSize();
-    QSettings().setValue(QStringLiteral("CameraInfo/showSummary"), show);
+    if (!player_mode)
+        QSettings().setValue(QStringLiteral("CameraInfo/showSummary"), show);
 }
 
 void CameraInfo::set_show_pfmd(bool show)
@@ -656,6 +657,7 @@ void CameraInfo::show_update_button(bool show)
 
 void CameraInfo::enable_player_mode()
 {
+    player_mode = true;
     frm_info->hide();
 }
 

@@ -55,6 +55,8 @@ public:
     void display_battery(uint32_t status);
     float set_pfmd(const QByteArray* record);
     void update_visibility();
+    // Shows or hides the summary row. A camera window's choice is stored for every camera window;
+    // a player's (a playback window's) is its own and stores nothing.
     void set_show_summary(bool show);
     void set_show_pfmd(bool show);
     void set_show_local_frame_time(bool show);
@@ -122,6 +124,7 @@ private:
     bool show_local_frame_time = false;
     bool show_pfmd = false;
     bool show_summary = true;
+    bool player_mode = false;
     bool pfmd_available = false;
     bool pfmd_available_second = false;
     QString battery_path;

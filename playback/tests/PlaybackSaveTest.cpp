@@ -390,6 +390,78 @@ TEST_F(PlaybackSave, ACancelledMp4WritesNoMetadata)
     EXPECT_FALSE(p->metaInfo()->hasExport());
 }
 
+// A save cancelled part way keeps its AVI, and its metadata describes the frames the AVI holds:
+// the text's export range and count, one per-frame record each. The source is long (the sequence's
+// frames over and over), so that the cancel comes while the task still writes.
+TEST_F(PlaybackSave, ACancelledAviDescribesTheFramesItHolds)
+{
+    constexpr int kFrames = 3000;
+    const QString source = out.filePath(QStringLiteral("long.avi"));
+    const QString dest = out.filePath(QStringLiteral("dest"));
+    ASSERT_TRUE(QDir().mkpath(dest));
+    QStringList args {QStringLiteral("--jpeg-avi"), source, QStringLiteral("30"), QStringLiteral("128"), QStringLiteral("64")};
+    QByteArray records_in;
+    {
+        QFile pm(fixture("clip.pm"));
+        ASSERT_TRUE(pm.open(QIODevice::ReadOnly));
+        const QByteArray sixty = pm.readAll();
+        for (int i = 0; i < kFrames; ++i) {
+            args << fixture("seq_jpg") + QStringLiteral("/%1.jpg").arg(i % 20, 7, 10, QLatin1Char('0'));
+            records_in += sixty.mid((i % 60) * 64, 64);
+        }
+    }
+    QProcess writer;
+    writer.setStandardOutputFile(QProcess::nullDevice());
+    writer.start(QStringLiteral(SELVANE_AVI_WRITER), args);
+    ASSERT_TRUE(writer.waitForFinished(120000));
+    ASSERT_EQ(writer.exitCode(), 0);
+    QFile text_in(fixture("clip.txt"));
+    ASSERT_TRUE(text_in.open(QIODevice::ReadOnly));
+    QByteArray text = text_in.readAll();
+    text.replace("frame_count=60", "frame_count=3000").replace("end_frame=159", "end_frame=3099");
+    for (const auto& [name, bytes] : {std::pair {QStringLiteral("long.txt"), text}, std::pair {QStringLiteral("long.pm"), records_in}}) {
+        QFile f(out.filePath(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size());
+    }
+
+    Window w;
+    ASSERT_TRUE(w->load_file(source, false));
+    PlaybackMDI* p = w.last();
+    ASSERT_EQ(p->reviewControls()->get_clip_start(), 100u);
+    ASSERT_EQ(p->reviewControls()->get_clip_end(), 3099u);
+    QSignalSpy done(p, &PlaybackMDI::saveImagesComplete);
+    answer_save_dialog({KX_SAVER::AVI, dest, true});
+    p->doImageSave();
+    ASSERT_NE(p->xferProgress(), nullptr);
+    ASSERT_TRUE(wait_for([&] {
+        KxSaver* s = p->currentSaver();
+        return s && s->getFramesWritten() >= 10;
+    }));
+    p->xferProgress()->cancelDialog();
+    ASSERT_TRUE(wait_for([&] { return !done.isEmpty(); }));
+    EXPECT_FALSE(done.first().first().toBool());
+
+    const QString avi = p->currentSaver()->getDestPath();
+    EXPECT_TRUE(QFileInfo::exists(avi + QStringLiteral(".incomplete.txt")));
+    const QString probe = run(QStringLiteral("ffprobe"),
+        {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-count_frames"), QStringLiteral("-select_streams"),
+            QStringLiteral("v:0"), QStringLiteral("-show_entries"), QStringLiteral("stream=nb_read_frames"),
+            QStringLiteral("-of"), QStringLiteral("default=nw=1:nk=1"), avi});
+    const int held = probe.toInt();
+    EXPECT_GE(held, 10) << probe.toStdString();
+    EXPECT_LT(held, kFrames) << probe.toStdString();
+
+    const QString stem = avi.left(avi.size() - 3);
+    const auto values = metadata_values(stem + QStringLiteral("txt"));
+    EXPECT_EQ(values.value(QStringLiteral("Export/start_frame")), QStringLiteral("100"));
+    EXPECT_EQ(values.value(QStringLiteral("Export/end_frame")), QString::number(100 + held - 1));
+    EXPECT_EQ(values.value(QStringLiteral("Export/frame_count")), QString::number(held));
+    const QString pm = stem + QStringLiteral("pm");
+    EXPECT_EQ(QFileInfo(pm).size(), qint64(held) * 64);
+    EXPECT_EQ(records(pm, 0, held, 64), records_in.left(held * 64));
+    EXPECT_FALSE(p->metaInfo()->hasExport());
+}
+
 TEST_F(PlaybackSave, AFrameThatCannotBeReadEndsTheSaveAsAFailure)
 {
     Window w;

@@ -18,7 +18,9 @@
 #include "kxSpanSlider.h"
 
 #include <QDir>
+#include <QFile>
 #include <QMenu>
+#include <QRandomGenerator>
 #include <QSpinBox>
 #include <QToolButton>
 
@@ -64,10 +66,33 @@ TEST(PlaybackOpen, EveryFixtureOpensAndEachRefusalSaysWhy)
     EXPECT_EQ(recent.first(), fixture("still.bmp"));
     EXPECT_EQ(recent.last(), fixture("clip.AVI"));
 
+    // Files that are no readable AVI: random bytes, an AVI cut short, and random bytes named MP4.
+    QTemporaryDir bad;
+    ASSERT_TRUE(bad.isValid());
+    const QString broken = bad.filePath(QStringLiteral("broken.avi"));
+    const QString truncated = bad.filePath(QStringLiteral("truncated.avi"));
+    const QString corrupt_mp4 = bad.filePath(QStringLiteral("corrupt.mp4"));
+    {
+        QByteArray noise(20000, Qt::Uninitialized);
+        QRandomGenerator random(20000);
+        for (char& c : noise)
+            c = char(random.bounded(256));
+        QFile clip(fixture("clip.AVI"));
+        ASSERT_TRUE(clip.open(QIODevice::ReadOnly));
+        const QByteArray whole = clip.readAll();
+        for (const auto& [path, bytes] : {std::pair {broken, noise}, std::pair {truncated, whole.left(whole.size() / 2)},
+                 std::pair {corrupt_mp4, noise}}) {
+            QFile f(path);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size());
+        }
+    }
     const struct {
         QString path;
         QString text;
     } refusals[] = {
+        {broken, QStringLiteral("Unable to validate the video file %1").arg(broken)},
+        {truncated, QStringLiteral("Unable to validate the video file %1").arg(truncated)},
+        {corrupt_mp4, QStringLiteral("File '%1' is not supported.").arg(corrupt_mp4)},
         {fixture("nothing.avi"), QStringLiteral("Cannot find file '%1'.").arg(fixture("nothing.avi"))},
         {fixture("incomplete.avi"),
             QStringLiteral("The video '%1' is incomplete and cannot be opened.").arg(fixture("incomplete.avi"))},
@@ -82,6 +107,12 @@ TEST(PlaybackOpen, EveryFixtureOpensAndEachRefusalSaysWhy)
     }
     EXPECT_EQ(int(w.playbacks().size()), windows);
     EXPECT_EQ(QSettings().value(QStringLiteral("MainWindow/recentFileList")).toStringList(), recent);
+    {
+        // A window given such a file directly opens nothing either.
+        PlaybackMDI direct;
+        EXPECT_FALSE(direct.setFile(broken));
+        EXPECT_EQ(direct.frameCount(), 0u);
+    }
 
     // Recent Videos opens its entries the same way and moves the entry to the front.
     QMenu* menu = w->findChild<QMenu*>(QStringLiteral("menu_recent_videos"));
@@ -354,6 +385,35 @@ TEST(PlaybackCommands, ReachTheFocusedWindowOnly)
     w.action("action_review_controls")->trigger();
     EXPECT_NE(controls_shown(a), a0);
     EXPECT_NE(controls_shown(b), b0);
+    camera_sub->close();
+}
+
+// A playback window's Record Summary is its own: a video without its text turns the row off in
+// that window only, and neither that nor the operator's choice in a playback window reaches the
+// camera windows' stored setting.
+TEST(PlaybackCommands, RecordSummaryLeavesTheCameraWindowsSettingAlone)
+{
+    QTemporaryDir bare;
+    ASSERT_TRUE(bare.isValid());
+    const QString alone = bare.filePath(QStringLiteral("alone.avi"));
+    ASSERT_TRUE(QFile::copy(fixture("clip.AVI"), alone));
+    Window w;
+    w->show();
+    ASSERT_TRUE(w->load_file(alone, false));
+    EXPECT_FALSE(w.last()->cameraInfo()->get_show_summary());
+    ASSERT_TRUE(w->load_file(fixture("clip.AVI"), false));
+    PlaybackMDI* with_text = w.last();
+    focus(with_text);
+    EXPECT_TRUE(with_text->cameraInfo()->get_show_summary());
+    w.action("action_summary")->trigger();
+    EXPECT_FALSE(with_text->cameraInfo()->get_show_summary());
+    EXPECT_FALSE(QSettings().contains(QStringLiteral("CameraInfo/showSummary")));
+
+    QMdiSubWindow* camera_sub = w->create_camera_window();
+    ASSERT_NE(camera_sub, nullptr);
+    auto* camera = qobject_cast<CameraMDI*>(camera_sub->widget());
+    ASSERT_NE(camera, nullptr);
+    EXPECT_TRUE(camera->get_status_strip()->get_show_summary());
     camera_sub->close();
 }
 

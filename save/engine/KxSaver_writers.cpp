@@ -444,6 +444,16 @@ void KxSaver::removeIncompleteNote()
     notePath.clear();
 }
 
+uint32_t KxSaver::framesHeld() const
+{
+    if (isVideoStreamType(streamType))
+        return framesWritten.load() > 0 ? outputFrames : 0;
+    for (size_t i = writtenSeqs.size(); i > 0; --i)
+        if (writtenSeqs[i - 1])
+            return uint32_t(i);
+    return 0;
+}
+
 void KxSaver::cleanUpIncompleteOutput()
 {
     uint32_t missing = 0;
@@ -464,7 +474,7 @@ void KxSaver::cleanUpIncompleteOutput()
         // The metadata written before the frames describes those the file holds. (A CAP file's
         // blocks are no frames: its metadata describes the session it belongs to.)
         if (streamType != KX_SAVER::CAP_PARTITION)
-            describeSavedFrames(outputFrames);
+            describeSavedFrames(framesHeld());
         if (streamType == KX_SAVER::CAP_PARTITION) {
             if (missing > 0)
                 writeIncompleteNote(QStringLiteral("CAP file is incomplete: %1 of %2 blocks are missing.\nMissing blocks: %3\n")
@@ -479,14 +489,8 @@ void KxSaver::cleanUpIncompleteOutput()
 
     // Folder types: the metadata describes the frames up to the last one written (those missing
     // before it are named by the note).
-    uint32_t saved = 0;
-    for (size_t i = writtenSeqs.size(); i > 0; --i)
-        if (writtenSeqs[i - 1]) {
-            saved = uint32_t(i);
-            break;
-        }
     if (!destPath.isEmpty())
-        describeSavedFrames(saved);
+        describeSavedFrames(framesHeld());
     const QString folder = QDir::cleanPath(destPath);
     if (createdDestFolder && QFileInfo(folder).isDir() && !folderHoldsFiles(folder)) {
         KX_LOG_INFO() << Q_FUNC_INFO << "Removing the empty folder" << folder;

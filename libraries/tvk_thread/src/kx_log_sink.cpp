@@ -37,15 +37,14 @@ constexpr int kNoticeSeverity = 6;
 
 } // namespace
 
-int write_log_line(int severity, std::string& line)
+namespace {
+
+int write_line(std::string& line, bool for_the_file_only)
 {
     line += '\n';
     const std::lock_guard guard(sink.lock);
-    // Notices and debug lines are for the log file: every save writes some (the encoder chosen, the
-    // frames encoded), which would bury the terminal's warnings and failures. Without a file they
-    // still go to the standard output, so none is lost.
-    const bool for_the_file_only = severity >= kNoticeSeverity && sink.descriptor >= 0;
-    if (sink.echo != 0 && !for_the_file_only) {
+    // Without a file every line goes to the standard output, so none is lost.
+    if (sink.echo != 0 && !(for_the_file_only && sink.descriptor >= 0)) {
         std::fwrite(line.data(), 1, line.size(), stdout);
         std::fflush(stdout);
     }
@@ -53,6 +52,20 @@ int write_log_line(int severity, std::string& line)
         [[maybe_unused]] const ssize_t written = ::write(sink.descriptor, line.data(), line.size());
     }
     return 0;
+}
+
+} // namespace
+
+int write_log_line(int severity, std::string& line)
+{
+    // Notices and debug lines are for the log file: every save writes some (the encoder chosen, the
+    // frames encoded), which would bury the terminal's warnings and failures.
+    return write_line(line, severity >= kNoticeSeverity);
+}
+
+int write_file_log_line(int /*severity*/, std::string& line)
+{
+    return write_line(line, true);
 }
 
 int write_log_line(int severity, const std::string& line)

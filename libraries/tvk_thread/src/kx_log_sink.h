@@ -14,6 +14,10 @@
 int write_log_line(int severity, std::string& line);
 // The same for a line the caller does not let the sink change (a temporary, a literal, a constant).
 int write_log_line(int severity, const std::string& line);
+// The same for a library whose lines of every severity are for the log file once it is open (the
+// video library: a cancelled save or a file that is no video is the log's business, not the
+// terminal's); while no file is open they go to the standard output.
+int write_file_log_line(int severity, std::string& line);
 
 // Opens the sink's log file as a new file (mode 0660). Returns 0 on success, -1 while a file is
 // already open, or the error number of the failed open. The name must not exist yet: an existing

@@ -140,6 +140,25 @@ TEST_F(LogSink, NoticesAndDebugLinesStayOffTheStandardOutputOnceTheFileIsOpen)
     EXPECT_EQ(write(6, "a notice after the file"), "a notice after the file\n");
 }
 
+// A library whose lines are all for the file (the video library's) writes even its failures there
+// alone once the file is open, and to the standard output while none is.
+TEST_F(LogSink, FileLinesOfEverySeverityStayOffTheStandardOutputOnceTheFileIsOpen)
+{
+    auto write = [](int severity, std::string line) {
+        ::testing::internal::CaptureStdout();
+        write_file_log_line(severity, line);
+        return ::testing::internal::GetCapturedStdout();
+    };
+    EXPECT_EQ(write(3, "an error before the file"), "an error before the file\n");
+    const fs::path path = folder / "log.txt";
+    ASSERT_EQ(open_log_file(path.c_str()), 0);
+    EXPECT_EQ(write(3, "a cut-off video"), "");
+    EXPECT_EQ(write(4, "a warning"), "");
+    EXPECT_EQ(write(7, "a detail"), "");
+    open_log_file(nullptr);
+    EXPECT_EQ(read_file(path), "a cut-off video\na warning\na detail\n");
+}
+
 TEST_F(LogSink, LogErrnoWritesTheSystemTextAndAnEmptyLine)
 {
     const fs::path path = folder / "log.txt";

@@ -55,7 +55,7 @@ std::string KxDurations::DurationsLine(const char* label) const
 void KxDurations::LogDurations(const char* label)
 {
     std::string line = DurationsLine(label);
-    write_log_line(LOG_DEBUG, line);
+    write_file_log_line(LOG_DEBUG, line);
 }
 
 void KxDurations::LogSeparator()

@@ -1,7 +1,8 @@
 #pragma once
 
 // Log lines of the video library: a printf-style format whose first "%s" takes the reporting
-// function's signature, composed by fmtToString and written through the libraries' log sink.
+// function's signature, composed by fmtToString and written through the libraries' log sink, to
+// the library's log file alone once InitializeLogger has opened it.
 
 #include "fmt_to_string.h"
 #include "kx_log_sink.h"
@@ -12,7 +13,8 @@ enum LogLevel : int { LOG_ERROR = 3, LOG_WARNING = 4, LOG_NOTICE = 6, LOG_DEBUG 
 
 template <typename... Args> void LogLine(int level, const char* format, const Args&... args)
 {
-    write_log_line(level, fmtToString(format, args...));
+    std::string line = fmtToString(format, args...);
+    write_file_log_line(level, line);
 }
 
 } // namespace TVK_VIDEO

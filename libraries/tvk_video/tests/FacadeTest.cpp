@@ -211,9 +211,18 @@ TEST_F(InitializeLogger, FailedOpenLeavesTheFlagClear)
         CHILD_CHECK(log.find("Unable to create loggerFile using log file: " + missing.string() + "/tvk_video_") != std::string::npos);
         std::string good = dir.string();
         CHILD_CHECK(KxVideo::InitializeLogger(good, 10));
+        // Once the log is open the library's failures (here a file that is no AVI) go to it alone.
+        std::ofstream(dir / "text.avi") << std::string(100, 'x');
+        ::testing::internal::CaptureStdout();
+        CHILD_CHECK(!KxVideo::CreateAVIVideoStreamReader((dir / "text.avi").string())->IsStreamReady());
+        CHILD_CHECK(::testing::internal::GetCapturedStdout().empty());
         return 0;
     }), 0);
-    EXPECT_EQ(names().size(), 1u);
+    fs::remove(folder / "text.avi");
+    ASSERT_EQ(names().size(), 1u);
+    std::ifstream file(folder / *names().begin());
+    const std::string content((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    EXPECT_NE(content.find("First header missing RIFF tag, is this an AVI file?"), std::string::npos) << content;
 }
 
 } // namespace
