@@ -1053,11 +1053,10 @@ void CameraReview::check_play_state_after_stop()
 void CameraReview::take_stopped_frame()
 {
     stopped_frame_pending = false;
-    bool ok = false;
-    const uint32_t played = read_camera_cache(reg_played_frame, &ok);
-    if (!ok || is_playing() || sld_current_frame->isSliderDown())
+    // (the register is never cached as fresh: the value is the read that has just completed)
+    if (is_playing() || sld_current_frame->isSliderDown())
         return;
-    const int p = position_of(played);
+    const int p = position_of(read_camera_cache(reg_played_frame));
     if (p < sld_current_frame->minimum() || p > sld_current_frame->maximum() || p == spin_current_frame->value())
         return;
     move_to(p);
