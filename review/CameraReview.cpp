@@ -45,6 +45,13 @@ constexpr uint32_t reg_record_rate = 0xE824;
 constexpr int hold_ms = 1500;
 constexpr int poll_ms = 200;
 
+// The recording-memory status: 1 (every recording saved) and 3 (unsaved ones) both hold a
+// recording that can be reviewed; 0 holds none and any other value one not complete.
+bool holds_recording(uint32_t status)
+{
+    return status == 1 || status == 3;
+}
+
 int clamp_to_int(int64_t value)
 {
     return static_cast<int>(std::clamp<int64_t>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
@@ -779,8 +786,9 @@ void CameraReview::update_frame_info()
         range.upper = clamp_to_int(static_cast<int64_t>(pb_end_frame) - pb_trigger_frame);
         reviewable = range.lower <= range.upper;
     } else {
-        if (read_camera_cache(reg_part_state) != 3) {
+        if (!holds_recording(read_camera_cache(reg_part_state))) {
             KX_LOG_DEBUG() << Q_FUNC_INFO << "part state not complete.";
+            show_nothing_to_review(0);
             return;
         }
         const uint32_t n = read_camera_cache(reg_frame_total);
@@ -790,8 +798,7 @@ void CameraReview::update_frame_info()
         if (!camera_range) {
             // Nothing to review: an empty recording, or counts no position can hold.
             KX_LOG_WARN() << Q_FUNC_INFO << "No reviewable recording: frames" << n << "trigger frame" << t;
-            setEnabled(false);
-            lbl_num_frames->setText(QString::number(n));
+            show_nothing_to_review(n);
             return;
         }
         setEnabled(true);
@@ -840,6 +847,15 @@ void CameraReview::update_frame_info()
     lbl_num_frames->setText(QString::number(total));
     update_time_label(current_frame);
     update_signal_names();
+}
+
+void CameraReview::show_nothing_to_review(uint32_t frames)
+{
+    // The strip says so and offers nothing: there are no frames to ask for, play or step to.
+    reviewable = false;
+    setEnabled(false);
+    lbl_num_frames->setText(QString::number(frames));
+    lbl_date_time->setText(tr("No recording to review"));
 }
 
 // ---- Camera registers ----
@@ -1025,6 +1041,25 @@ void CameraReview::check_play_state_after_stop()
     }
     kill_timer(play_update_id);
     set_controls_enabled(true);
+    // The last poll can be up to its interval behind the frame the camera played last, which is
+    // the picture: the position is read once more so that a step goes on from the picture.
+    if (host) {
+        stopped_frame_pending = true;
+        host->invalidate_cache(reg_played_frame);
+        host->start_camera_read_reg(reg_played_frame);
+    }
+}
+
+void CameraReview::take_stopped_frame()
+{
+    stopped_frame_pending = false;
+    // (the register is never cached as fresh: the value is the read that has just completed)
+    if (is_playing() || sld_current_frame->isSliderDown())
+        return;
+    const int p = position_of(read_camera_cache(reg_played_frame));
+    if (p < sld_current_frame->minimum() || p > sld_current_frame->maximum() || p == spin_current_frame->value())
+        return;
+    move_to(p);
 }
 
 void CameraReview::read_complete(uint32_t reg_addr)
@@ -1033,6 +1068,8 @@ void CameraReview::read_complete(uint32_t reg_addr)
         update_clip_start();
     else if (reg_addr == reg_cut_out)
         update_clip_end();
+    else if (reg_addr == reg_played_frame && stopped_frame_pending && play_update_id == 0)
+        take_stopped_frame();
     else if (reg_addr == reg_played_frame)
         update_playback_frame();
     else if (reg_addr == reg_playback_status && stop_check_pending)
@@ -1129,14 +1166,16 @@ void CameraReview::part_state_changed(uint32_t value)
         setEnabled(false);
         current_frame = 0;
         panel_regs_pending = true;
-    } else if (value == 3 && isVisible() && part_state != 3) {
-        read_panel_regs();
     }
-    if (value != 3) {
-        // the recording is gone or being made anew: its next read starts with the whole of it
+    // Gone or being made anew, or a recording not yet saved where all were saved: a new one, whose
+    // next read starts with the whole of it. (All saved after unsaved is the same recording.)
+    const bool new_recording = !holds_recording(value) || (value == 3 && part_state == 1);
+    if (new_recording) {
         clip_shown = false;
         synced_clip.reset();
     }
+    if (holds_recording(value) && isVisible() && (!holds_recording(part_state) || new_recording))
+        read_panel_regs();
     part_state = value;
 }
 

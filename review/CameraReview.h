@@ -182,6 +182,9 @@ private:
     void write_register(uint32_t reg, uint32_t value);
     bool is_vardo() const;
     void update_frame_info();
+    // The camera holds no recording the strip can show (none complete, or counts no position can
+    // hold).
+    void show_nothing_to_review(uint32_t frames);
     void update_clip_start();
     void update_clip_end();
     // Shows a clip (positions) in the boxes and the span slider without writing it again.
@@ -193,6 +196,8 @@ private:
     void remember_missed_event(uint32_t reg_addr);
     void apply_missed_events();
     void check_play_state_after_stop();
+    // The playback has stopped: the position becomes the frame the camera played last.
+    void take_stopped_frame();
     double frame_rate() const;
     void move_to(int position);
     void navigation_steps(int position);
@@ -216,6 +221,9 @@ private:
     // The stop's write was answered (or not in time): the next read of 0xB804 decides whether the
     // camera still plays.
     bool stop_check_pending = false;
+    // The playback stopped and the camera's played frame (0xB824) is read once more: the poll
+    // that the stop ended may be frames behind the picture.
+    bool stopped_frame_pending = false;
     bool panel_regs_pending = true;
     // The strip shows a clip of the recording it holds: later reads of the same recording keep it
     // (the camera holds it too); a new recording starts with the whole of it.

@@ -10,6 +10,7 @@
 
 #include <QAction>
 #include <QJsonArray>
+#include <QLabel>
 #include <QSet>
 #include <QSignalSpy>
 #include <QToolButton>
@@ -53,9 +54,9 @@ protected:
     }
 
     // Opens the camera and waits for live video.
-    CameraMDI* open_live(const QString& ip)
+    CameraMDI* open_live(const QString& ip, bool stream_on = false)
     {
-        CameraMDI* camera = open(ip);
+        CameraMDI* camera = open(ip, stream_on);
         EXPECT_NE(camera, nullptr);
         EXPECT_TRUE(wait_controlling(ip));
         EXPECT_TRUE(
@@ -382,15 +383,16 @@ TEST_F(CameraRecordingTest, FreeOneOfThreeThenAll)
 
 // An autosave run de-armed without keeping its session leaves its saved recordings in the image
 // memory (0xC100 = 1, every partition saved) and the camera live. The strip offers their review,
-// not an arm over them; in review the menu's Free Buffer frees them (Free All Buffers stays off:
-// no partition is unsaved), and the camera is armed again.
+// not an arm over them; the review shows the current one as any other (its frames asked of the
+// camera, stepped, played); in review the menu's Free Buffer frees them (Free All Buffers stays
+// off: no partition is unsaved), and the camera is armed again.
 TEST_F(CameraRecordingTest, SavedRecordingsHeldInLiveAreReviewedFreedAndArmedAgain)
 {
     const QString ip = QStringLiteral("10.77.0.12");
     start(kRecordingCameras, { ip });
     for (int i = 0; i < 2; ++i)
         control({ { "op", "record" }, { "camera", ip }, { "frames", 30 + i }, { "trigger", 5 }, { "saved", true } });
-    CameraMDI* camera = open_live(ip);
+    CameraMDI* camera = open_live(ip, true);
     ASSERT_NE(camera, nullptr);
     ASSERT_TRUE(QTest::qWaitFor([&] {
         return camera->read_camera_cache(0xC100, nullptr) == 1u && (camera->read_camera_cache(0xA050, nullptr) & 0xFFFFu) == 0x0202u;
@@ -403,11 +405,43 @@ TEST_F(CameraRecordingTest, SavedRecordingsHeldInLiveAreReviewedFreedAndArmedAga
     EXPECT_FALSE(on(actions->arm_button())) << "armed over the saved recordings unasked";
     EXPECT_FALSE(action("action_release")->isEnabled());
 
+    QSignalSpy ready(camera, &CameraMDI::review_panel_ready_to_go);
+    const qint64 review_mark = emulator.last_seq();
     actions->review_button()->click();
     ASSERT_TRUE(wait_state(camera, CameraMDI::STATE_REVIEW));
     EXPECT_TRUE(QTest::qWaitFor([&] { return action("action_release")->isEnabled(); }, 3000));
     EXPECT_FALSE(action("action_release_all")->isEnabled());
     EXPECT_EQ(camera_state(ip).value("partitions").toArray().size(), 2) << "reviewing erases nothing";
+
+    // the current recording (31 frames, trigger frame 5), from its trigger frame on
+    const QPointer<CameraReview> strip = camera->get_review_strip();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !ready.isEmpty(); }, 8000));
+    ASSERT_TRUE(strip) << "the camera window closed";
+    EXPECT_TRUE(strip->has_reviewable_range());
+    EXPECT_TRUE(strip->isEnabled());
+    EXPECT_EQ(strip->frames_label()->text(), QStringLiteral("31"));
+    EXPECT_EQ(strip->get_frame_base(), 5u);
+    EXPECT_EQ(camera->get_clip_start(), 0u);
+    EXPECT_EQ(camera->get_clip_end(), 30u);
+    EXPECT_EQ(strip->time_label()->text(), QStringLiteral("Time 0.0000 sec"));
+    const auto asked = [&] { return written(ip, 0xE918, review_mark); };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return asked().contains(5u); }, 5000)) << "no frame asked of the camera";
+    strip->button("tb_step_forward")->click();
+    EXPECT_EQ(camera->get_current_frame(), 6u);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return asked().contains(6u); }, 5000));
+    strip->button("tb_trigger")->click();
+    EXPECT_EQ(camera->get_current_frame(), 5u);
+    strip->button("tb_play_forward")->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return written(ip, 0xD314, review_mark).contains(2u); }, 5000))
+        << "the recording is not played";
+    EXPECT_EQ(written(ip, 0xE924, review_mark).last(), 0u);
+    EXPECT_EQ(written(ip, 0xE928, review_mark).last(), 30u);
+    EXPECT_EQ(written(ip, 0xE918, review_mark).last(), 5u);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !strip || strip->is_playing(); }, 5000));
+    ASSERT_TRUE(strip) << "the camera window closed";
+    strip->playback_stop();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !strip || (!strip->is_playing() && strip->button("tb_play_forward")->isEnabled()); }, 5000));
+    ASSERT_TRUE(strip) << "the camera window closed";
 
     asker.questions.clear();
     asker.answers = { QMessageBox::Yes };
@@ -486,6 +520,10 @@ TEST_F(CameraRecordingTest, ReviewPlayMovesThePlayedFrameAndTheStripUntilStopped
     strip->playback_stop();
     ASSERT_TRUE(QTest::qWaitFor([&] { return (reg("0xB800") & 1) == 0 && reg("0xB804") == 0; }, 5000));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !strip || (!strip->is_playing() && strip->button("tb_play_forward")->isEnabled()); }, 5000));
+    ASSERT_TRUE(strip) << "the camera window closed";
+    // the position is the frame the camera played last (the picture), not the last poll's
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !strip || strip->get_current_frame() == reg("0xB824"); }, 3000))
+        << (strip ? strip->get_current_frame() : 0) << " shown " << reg("0xB824");
     ASSERT_TRUE(strip) << "the camera window closed";
     QTest::qWait(100);
     const qint64 last = reg("0xB824");

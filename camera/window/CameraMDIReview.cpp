@@ -400,7 +400,8 @@ void CameraMDI::review_panel_ready()
             connect(review_strip, &CameraReview::truncate, this, &CameraMDI::do_truncate_clip, Qt::UniqueConnection);
         else
             connect(review_strip, &CameraReview::truncate, this, &CameraMDI::do_truncate_release, Qt::UniqueConnection);
-        review_strip->setEnabled(true);
+        // a strip that found nothing it can show offers nothing
+        review_strip->setEnabled(review_strip->has_reviewable_range());
     }
     update_review_actions();
     if (camera_info) {

@@ -1801,6 +1801,10 @@ Derzeit enthalten %1 Partitionen Aufnahmen. Wählen Sie &lt;em&gt;Ja, alle&lt;/e
         <source>Truncate Recording</source>
         <translation>Aufnahme kürzen</translation>
     </message>
+    <message>
+        <source>No recording to review</source>
+        <translation>Keine Aufnahme zum Sichten</translation>
+    </message>
 </context>
 <context>
     <name>CameraTelemetry</name>

@@ -1801,6 +1801,10 @@ Actualmente hay %1 particiones con grabaciones. Puede elegir &lt;em&gt;Sí a tod
         <source>Truncate Recording</source>
         <translation>Truncar grabación</translation>
     </message>
+    <message>
+        <source>No recording to review</source>
+        <translation>No hay ninguna grabación para revisar</translation>
+    </message>
 </context>
 <context>
     <name>CameraTelemetry</name>

@@ -1801,6 +1801,10 @@ There are currently %1 partitions containing recordings. You can choose &lt;em&g
         <source>Truncate Recording</source>
         <translation>録画を切り詰め</translation>
     </message>
+    <message>
+        <source>No recording to review</source>
+        <translation>レビューできる録画がありません</translation>
+    </message>
 </context>
 <context>
     <name>CameraTelemetry</name>

@@ -1801,6 +1801,10 @@ There are currently %1 partitions containing recordings. You can choose &lt;em&g
         <source>Truncate Recording</source>
         <translation>녹화 자르기</translation>
     </message>
+    <message>
+        <source>No recording to review</source>
+        <translation>리뷰할 녹화가 없습니다</translation>
+    </message>
 </context>
 <context>
     <name>CameraTelemetry</name>

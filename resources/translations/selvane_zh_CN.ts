@@ -1801,6 +1801,10 @@ There are currently %1 partitions containing recordings. You can choose &lt;em&g
         <source>Truncate Recording</source>
         <translation>截断录制内容</translation>
     </message>
+    <message>
+        <source>No recording to review</source>
+        <translation>没有可回看的录像</translation>
+    </message>
 </context>
 <context>
     <name>CameraTelemetry</name>

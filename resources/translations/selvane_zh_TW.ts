@@ -1801,6 +1801,10 @@ There are currently %1 partitions containing recordings. You can choose &lt;em&g
         <source>Truncate Recording</source>
         <translation>截斷錄製內容</translation>
     </message>
+    <message>
+        <source>No recording to review</source>
+        <translation>沒有可檢閱的錄影</translation>
+    </message>
 </context>
 <context>
     <name>CameraTelemetry</name>

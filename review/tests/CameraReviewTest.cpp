@@ -118,6 +118,60 @@ TEST_F(ReviewStrip, PanelReadSetsTheRangeFromTheTriggerAndReportsReady)
     EXPECT_EQ(strip->time_label()->text(), QStringLiteral("Time 0.0000 sec"));
 }
 
+// The image memory holds a recording whether all of it is saved (1, as after an autosave run) or
+// not (3); 0 holds none and 2 one not complete.
+TEST(ReviewStripMemory, HeldRecordingsAreReviewedWhetherSavedOrNot)
+{
+    for (const uint32_t status : { 1u, 3u, 2u, 0u }) {
+        SCOPED_TRACE(status);
+        FakeHost h;
+        h.record(31, 5);
+        h.cache[0xC100] = status;
+        CameraReview s(nullptr, &h);
+        s.read_panel_regs();
+        s.chk_read_panel_regs(0xC0F8);
+        const bool held = status == 1 || status == 3;
+        EXPECT_EQ(s.has_reviewable_range(), held);
+        EXPECT_EQ(s.isEnabled(), held);
+        if (!held) {
+            // it says so, rather than a clip and a time of nothing
+            EXPECT_EQ(s.time_label()->text(), QStringLiteral("No recording to review"));
+            EXPECT_EQ(s.frames_label()->text(), QStringLiteral("0"));
+            continue;
+        }
+        EXPECT_EQ(s.frames_label()->text(), QStringLiteral("31"));
+        EXPECT_EQ(s.position_slider()->minimum(), -5);
+        EXPECT_EQ(s.position_slider()->maximum(), 25);
+        EXPECT_EQ(s.get_clip_start(), 0u);
+        EXPECT_EQ(s.get_clip_end(), 30u);
+        EXPECT_EQ(s.time_label()->text(), QStringLiteral("Time 0.0000 sec"));
+        s.button("tb_step_forward")->click();
+        EXPECT_EQ(s.get_current_frame(), 6u);
+    }
+
+    // Saved while shown (3 then 1): the same recording, its clip stays; a recording not yet saved
+    // after saved ones (1 then 3) is a new one, read again and shown whole.
+    FakeHost h;
+    h.record(31, 5);
+    CameraReview s(nullptr, &h);
+    s.show();
+    s.chk_read_panel_regs(0xC0F8);
+    s.set_pb_sync_clip(8, 20);
+    h.cache[0xC100] = 1;
+    s.handle_unsol_msg(0xC100, 1);
+    s.read_panel_regs();
+    s.chk_read_panel_regs(0xC0F8);
+    EXPECT_EQ(s.get_clip_start(), 8u);
+    EXPECT_EQ(s.get_clip_end(), 20u);
+    const qsizetype groups = h.groups.size();
+    h.record(40, 10);
+    s.handle_unsol_msg(0xC100, 3);
+    EXPECT_EQ(h.groups.size(), groups + 1) << "the new recording is read";
+    s.chk_read_panel_regs(0xC0F8);
+    EXPECT_EQ(s.get_clip_start(), 0u);
+    EXPECT_EQ(s.get_clip_end(), 39u);
+}
+
 TEST_F(ReviewStrip, HostileCountsLeaveNoReviewableRangeAndSlowRatesStayPlayable)
 {
     struct Row {
@@ -380,8 +434,9 @@ TEST(ReviewStripSync, ASynchronisedClipIsShownAndNotWrittenOver)
         if (armed) {
             strip.clear_current_frame();
         } else {
-            host.cache[0xC100] = 1;
-            strip.handle_unsol_msg(0xC100, 1);
+            // its partition being made (not complete)
+            host.cache[0xC100] = 2;
+            strip.handle_unsol_msg(0xC100, 2);
         }
         host.record(500, 100);
         host.writes.clear();
@@ -416,11 +471,14 @@ TEST(ReviewStripStop, AStopReadsThePlayStateAgainWhateverItsAnswer)
         CameraReview s(nullptr, &h);
         s.read_panel_regs();
         s.chk_read_panel_regs(0xC0F8);
-        // following a playback the camera runs
+        // following a playback the camera runs; its last poll found frame 510
         h.cache[0xB800] = 1;
         h.cache[0xB804] = 1;
         s.chk_read_playback_regs(0xB808);
         ASSERT_TRUE(s.is_playing());
+        h.cache[0xB824] = 510;
+        s.read_complete(0xB824);
+        ASSERT_EQ(s.current_frame_box()->value(), 10);
         QSignalSpy stopped(&s, &CameraReview::review_stop);
         LogCapture log;
         s.playback_stop();
@@ -437,10 +495,15 @@ TEST(ReviewStripStop, AStopReadsThePlayStateAgainWhateverItsAnswer)
         EXPECT_TRUE(h.reads.contains(0xB804u));
         EXPECT_EQ(stopped.count(), row.status == 0u ? 1 : 0);
 
-        // The camera answers the read; no event of 0xB800 ever comes.
+        // The camera answers the read; no event of 0xB800 ever comes. It had played on to frame
+        // 513 before it stopped: the picture.
         h.cache[0xB804] = row.still_playing ? 1 : 0;
         h.cache[0xB800] = row.still_playing ? 1 : 0;
+        h.reads.clear();
         s.read_complete(0xB804);
+        h.cache[0xB824] = 513;
+        if (h.reads.contains(0xB824u))
+            s.read_complete(0xB824);
         if (row.still_playing) {
             ASSERT_EQ(h.groups.size(), groups + 1) << "the playback is followed again";
             EXPECT_EQ(h.groups.last().last(), 0xB808u);
@@ -451,6 +514,11 @@ TEST(ReviewStripStop, AStopReadsThePlayStateAgainWhateverItsAnswer)
             EXPECT_EQ(h.groups.size(), groups);
             EXPECT_FALSE(s.is_playing());
             EXPECT_TRUE(s.button("tb_play_forward")->isEnabled());
+            EXPECT_EQ(s.current_frame_box()->value(), 13) << "the position is the frame shown, not the last poll's";
+            EXPECT_EQ(s.get_current_frame(), 513u);
+            // a step goes on from the picture
+            s.button("tb_step_forward")->click();
+            EXPECT_EQ(s.get_current_frame(), 514u);
         }
     }
 }
