@@ -3,6 +3,7 @@
 #include "KxMetaMap.h"
 
 #include "Logger.h"
+#include "SourceText.h"
 #include "RegularFile.h"
 #include "kxRawFile.h"
 
@@ -133,7 +134,7 @@ QSharedPointer<KxMetaMap> KxMetaMap::CreateMetaMap(const QString& folder)
     QJsonParseError error {};
     const QJsonDocument json = QJsonDocument::fromJson(bytes, &error);
     if (json.isNull()) {
-        KX_LOG_WARN() << kSignature << QStringLiteral("%1 has JSON Parse Error:%2!").arg(document, error.errorString());
+        KX_LOG_WARN() << kSignature << QStringLiteral("%1 has JSON Parse Error:%2!").arg(document, KX_LOG::errorName(error));
         return {};
     }
     const QJsonObject top = json.object();

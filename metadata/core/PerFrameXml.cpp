@@ -1,6 +1,7 @@
 #include "PerFrameXml.h"
 
 #include "Logger.h"
+#include "SourceText.h"
 #include "RegularFile.h"
 #include "metadata_values.h"
 
@@ -118,7 +119,7 @@ bool PerFrameXml::load(const QString& path)
     // Read through the descriptor that was checked, so that the file cannot be swapped meanwhile.
     QFile file;
     if (!file.open(probe.takeDescriptor(), QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-        KX_LOG_WARN() << kSignature << "Refused" << path << ":" << file.errorString();
+        KX_LOG_WARN() << kSignature << "Refused" << path << ":" << KX_LOG::errorName(file.error());
         return false;
     }
 
@@ -163,7 +164,7 @@ bool PerFrameXml::load(const QString& path)
                               .arg(path)
                               .arg(xml.lineNumber())
                               .arg(xml.columnNumber())
-                              .arg(xml.errorString());
+                              .arg(KX_LOG::errorName(xml));
         return false;
     }
     if (badTimeSeen)

@@ -2,6 +2,7 @@
 #include "KxSaver.h"
 
 #include "Logger.h"
+#include "SourceText.h"
 #include "PackedStreamOutput.h"
 #include "SaveShell.h"
 

@@ -4,6 +4,7 @@
 #include "ClientMath.h"
 #include "KxCameraInfo.h"
 #include "Logger.h"
+#include "SourceText.h"
 #include "SaveShell.h"
 #include "kxProgressDialog.h"
 
@@ -361,7 +362,7 @@ void SaveVideo::update_stats()
     QFile file(path);
     const bool existed = file.exists();
     if (!file.open(existed ? (QIODevice::Append | QIODevice::Text) : (QIODevice::WriteOnly | QIODevice::Text))) {
-        KX_LOG_ERROR() << Q_FUNC_INFO << "Unable to open file:" << path << "Err:" << file.errorString();
+        KX_LOG_ERROR() << Q_FUNC_INFO << "Unable to open file:" << path << "Err:" << KX_LOG::errorName(file.error());
         return;
     }
     if (!existed)
