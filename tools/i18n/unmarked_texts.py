@@ -19,6 +19,15 @@ context the call looks up (a text that the forms or another call put there). A m
 must be in the catalogue under that context too (a mark under another class's context is looked
 up in vain).
 
+It also finds a literal shown to the user that never passes tr(): the text given to a widget, a
+window title, a tip, a tab, a message box or an asker's box, written there or reaching it through a
+variable, a parameter or a function of the file as above (numbers, placeholders, units, paths and
+the texts of KEEP pass); and a log line made from a text in the interface language: a tr() or
+translate() result, or one of Qt's error texts (errorString()), in the line or in a variable it
+logs (its value, what a call wrote through its address, what the calls of the file pass for a
+parameter), unless it goes through its English form (KX_LOG::sourceText, userText(...).logged,
+KX_LOG::errorName).
+
 Prints one line for each text that fails, and exits 1 when there is one.
 """
 import json
@@ -758,15 +767,22 @@ def main(argv):
         if path.endswith((".cpp", ".h")):
             with open(path, encoding="utf-8", errors="replace") as f:
                 sources.append(Source(path, f.read()))
-    failures = Scanner(sources, read_catalogue(argv[1])).scan()
+    scanner = Scanner(sources, read_catalogue(argv[1]))
+    failures = scanner.scan()
     for line in failures:
         print(line)
     if failures:
         print("%d text(s) reach tr() or translate() through a variable without a catalogue entry: mark them with "
               "QT_TR_NOOP or QT_TRANSLATE_NOOP (the context the call looks up) where they are written, then run "
               "scripts/translations.sh update." % len(failures))
-        return 1
-    return 0
+    shown = ShownScan(scanner).scan()
+    for line in shown:
+        print(line)
+    if shown:
+        print("%d text(s) shown without tr() or logged in the interface language: pass a text for the user "
+              "through tr() (or, when it is the same in every language, add it to KEEP with the reason), and log "
+              "the English form." % len(shown))
+    return 1 if failures or shown else 0
 
 
 if __name__ == "__main__":
