@@ -19,6 +19,9 @@
 
 #include <utility>
 
+class QXmlStreamReader;
+struct QJsonParseError;
+
 namespace KX_LOG {
 
 // A catalogue of the interface language: the program installs its catalogues as these.
@@ -89,7 +92,7 @@ template <class Enum> QString errorName(Enum code)
     return QStringLiteral("error %1").arg(int(code));
 }
 QString errorName(QFileDevice::FileError code);  // "OpenError"
-QString errorName(const class QXmlStreamReader& xml);  // "PrematureEndOfDocumentError at line 3, column 1"
-QString errorName(const struct QJsonParseError& error);  // "IllegalValue at offset 12"
+QString errorName(const QXmlStreamReader& xml);  // "PrematureEndOfDocumentError at line 3, column 1"
+QString errorName(const QJsonParseError& error);  // "IllegalValue at offset 12"
 
 } // namespace KX_LOG

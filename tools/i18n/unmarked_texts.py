@@ -512,7 +512,7 @@ ENGLISH = {"sourceText", "userText", "plainText", "errorName"}
 def is_words(text):
     """Whether a literal reads as words for the user (not a number, a placeholder, a unit, a path or a
     file pattern)."""
-    text = re.sub(r"<[^<>]*>|&\w+;|%L?\d+|%n|%[-+ #0]*\d*(?:\.\d+)?[hlLqjzt]*[diouxXfFeEgGcsp%]", " ", text)
+    text = re.sub(r"<[^<>]*>|&\w+;|\*?\.\w+\b|%L?\d+|%n|%[-+ #0]*\d*(?:\.\d+)?[hlLqjzt]*[diouxXfFeEgGcsp%]", " ", text)
     words = re.findall(r"[^\W\d_][\w'.\-/]*", text)
     words = [w for w in words if not re.search(r"[/\\*]|\.\w+$|^\.|://", w) and w.lower().strip(".") not in UNITS]
     return any(sum(c.isalpha() for c in w) >= 2 for w in words)
