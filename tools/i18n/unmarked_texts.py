@@ -403,23 +403,25 @@ class Scanner:
                     for a, b in bodies:
                         found += self.rows(src, a, b, depth + 1, seen)
                 continue
-            block = src.enclosing_block(pos)
-            key = (src.path, "v", name, block)
-            if key in seen:
-                continue
-            seen.add(key)
-            # the function's own variable, else a parameter, else a constant of the file
-            spans = self.variable_spans(src, name, *block) if block else []
-            if not spans:
-                params = self.parameter_sources(src, name, pos, seen)
-                for other, a, b in params:
-                    found += self.rows(other, a, b, depth + 1, seen)
-                if params:
-                    continue
-                spans = self.variable_spans(src, name, 0, len(src.bare), outside_functions=True)
-            for a, b in spans:
-                found += self.rows(src, a, b, depth + 1, seen)
+            for other, a, b in self.variable_sources(src, name, pos, seen):
+                found += self.rows(other, a, b, depth + 1, seen)
         return found
+
+    def variable_sources(self, src, name, pos, seen):
+        """[(source, start, end)] of what the variable `name` at pos is made of: the function's own
+        variable, else a parameter (the arguments of its calls), else a constant of the file."""
+        block = src.enclosing_block(pos)
+        key = (src.path, "v", name, block)
+        if key in seen:
+            return []
+        seen.add(key)
+        spans = self.variable_spans(src, name, *block) if block else []
+        if not spans:
+            params = self.parameter_sources(src, name, pos, seen)
+            if params:
+                return params
+            spans = self.variable_spans(src, name, 0, len(src.bare), outside_functions=True)
+        return [(src, a, b) for a, b in spans]
 
     def scan(self):
         """One line for each text that fails, at the first call that takes it."""
@@ -576,21 +578,8 @@ class ShownScan:
                         if r_end > 0:
                             found += self.shown_literals(src, r_start, r_end, depth + 1, seen)
                 continue
-            block = src.enclosing_block(pos)
-            key = (src.path, "v", name, block)
-            if key in seen:
-                continue
-            seen.add(key)
-            spans = self.scanner.variable_spans(src, name, *block) if block else []
-            if not spans:
-                params = self.scanner.parameter_sources(src, name, pos, seen)
-                for other, a, b in params:
-                    found += self.shown_literals(other, a, b, depth + 1, seen)
-                if params:
-                    continue
-                spans = self.scanner.variable_spans(src, name, 0, len(src.bare), outside_functions=True)
-            for a, b in spans:
-                found += self.shown_literals(src, a, b, depth + 1, seen)
+            for other, a, b in self.scanner.variable_sources(src, name, pos, seen):
+                found += self.shown_literals(other, a, b, depth + 1, seen)
         return found
 
     def shown_arguments(self, src):
