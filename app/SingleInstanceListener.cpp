@@ -27,7 +27,8 @@ bool SingleInstanceListener::start()
     connect(server_, &QLocalServer::newConnection, this, &SingleInstanceListener::acceptConnections);
     if (server_->listen(server_name_))
         return true;
-    qWarning("Single instance: cannot listen on %s: %s", qPrintable(server_name_), qPrintable(KX_LOG::errorName(server_->serverError())));
+    qWarning("Single instance: cannot listen on %s: %s", qPrintable(server_name_),
+        qPrintable(KX_LOG::errorName(server_->serverError())));
     return false;
 }
 

@@ -3,9 +3,9 @@
 #include "CameraMDI.h"
 #include "KX_comm.h"
 #include "Logger.h"
-#include "SourceText.h"
 #include "MaintenanceDocuments.h"
 #include "MaintenanceHost.h"
+#include "SourceText.h"
 #include "ZcpCodec.h"
 
 #include <QFormLayout>
@@ -200,8 +200,7 @@ void PeekPokeDialog::build_form()
 void PeekPokeDialog::set_ip_addr(uint32_t ip)
 {
     camera_ip = ip;
-    set_status(
-        tr("Using IP Addr: %1").arg(QHostAddress(KX_COMM::ZCP::host_order_from_key(ip)).toString()));
+    set_status(tr("Using IP Addr: %1").arg(QHostAddress(KX_COMM::ZCP::host_order_from_key(ip)).toString()));
 }
 
 void PeekPokeDialog::set_status(const QString& text)

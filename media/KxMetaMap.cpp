@@ -3,8 +3,8 @@
 #include "KxMetaMap.h"
 
 #include "Logger.h"
-#include "SourceText.h"
 #include "RegularFile.h"
+#include "SourceText.h"
 #include "kxRawFile.h"
 
 #include <QFileInfo>
@@ -134,7 +134,9 @@ QSharedPointer<KxMetaMap> KxMetaMap::CreateMetaMap(const QString& folder)
     QJsonParseError error {};
     const QJsonDocument json = QJsonDocument::fromJson(bytes, &error);
     if (json.isNull()) {
-        KX_LOG_WARN() << kSignature << QStringLiteral("%1 has JSON Parse Error:%2!").arg(document, KX_LOG::errorName(error));
+        KX_LOG_WARN()
+            << kSignature
+            << QStringLiteral("%1 has JSON Parse Error:%2!").arg(document, KX_LOG::errorName(error));
         return {};
     }
     const QJsonObject top = json.object();

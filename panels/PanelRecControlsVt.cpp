@@ -8,8 +8,8 @@
 #include "CameraVideo.h"
 #include "ControlPanel.h"
 #include "Logger.h"
-#include "SourceText.h"
 #include "PanelRecSettings.h"
+#include "SourceText.h"
 #include "ui_PanelRecControls.h"
 
 #include <QJsonDocument>
@@ -221,7 +221,8 @@ void PanelRecControls::update_vt_info()
     QJsonParseError error;
     const QJsonDocument document = QJsonDocument::fromJson(bytes, &error);
     if (document.isNull()) {
-        KX_LOG_DEBUG() << Q_FUNC_INFO << "GIGE_REG_VTRIG_SETTINGS_JSON Got a parse err:" << KX_LOG::errorName(error)
+        KX_LOG_DEBUG() << Q_FUNC_INFO
+                       << "GIGE_REG_VTRIG_SETTINGS_JSON Got a parse err:" << KX_LOG::errorName(error)
                        << "str:" << text;
         return;
     }

@@ -120,7 +120,8 @@ constexpr auto kSaveErrorTitle = QT_TRANSLATE_NOOP("PlaybackMDI", "Error Saving 
 
 void showSaveError(QWidget* parent, const QString& text)
 {
-    auto* box = new QMessageBox(QMessageBox::Warning, PlaybackMDI::tr(kSaveErrorTitle), text, QMessageBox::Ok, parent);
+    auto* box = new QMessageBox(
+        QMessageBox::Warning, PlaybackMDI::tr(kSaveErrorTitle), text, QMessageBox::Ok, parent);
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->setObjectName(QStringLiteral("PlaybackSaveError"));
     box->open();
@@ -165,13 +166,13 @@ void PlaybackMDI::doImageSave()
         return;
     }
     if (local_file && !has_metadata_file) {
-        QMessageBox::warning(this, PlaybackMDI::tr(kSaveErrorTitle), tr("Unable to save without partition metadata."),
-            QMessageBox::Ok);
+        QMessageBox::warning(this, PlaybackMDI::tr(kSaveErrorTitle),
+            tr("Unable to save without partition metadata."), QMessageBox::Ok);
         return;
     }
     if (play_timer && play_timer->isActive()) {
-        QMessageBox::warning(this, PlaybackMDI::tr(kSaveErrorTitle), tr("Unable to save during playback"),
-            QMessageBox::Ok);
+        QMessageBox::warning(
+            this, PlaybackMDI::tr(kSaveErrorTitle), tr("Unable to save during playback"), QMessageBox::Ok);
         return;
     }
     save_dialog = std::make_shared<SaveDialog>(0, this);

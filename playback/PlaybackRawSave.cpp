@@ -33,7 +33,8 @@ constexpr auto kSaveErrorTitle = QT_TRANSLATE_NOOP("PlaybackMDI", "Error Saving 
 
 void showSaveError(QWidget* parent, const QString& text)
 {
-    auto* box = new QMessageBox(QMessageBox::Warning, QCoreApplication::translate("PlaybackMDI", kSaveErrorTitle), text, QMessageBox::Ok, parent);
+    auto* box = new QMessageBox(QMessageBox::Warning,
+        QCoreApplication::translate("PlaybackMDI", kSaveErrorTitle), text, QMessageBox::Ok, parent);
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->setObjectName(QStringLiteral("PlaybackSaveError"));
     box->open();
@@ -125,7 +126,8 @@ void PlaybackRawSave::doImageSave(PlaybackMDI& w, bool cap_window, const char* w
     }
     if (cap_window && w.play_timer && w.play_timer->isActive()) {
         const QString text = PlaybackMDI::tr("Unable to save during playback");
-        QMessageBox::warning(&w, QCoreApplication::translate("PlaybackMDI", kSaveErrorTitle), text, QMessageBox::Ok);
+        QMessageBox::warning(
+            &w, QCoreApplication::translate("PlaybackMDI", kSaveErrorTitle), text, QMessageBox::Ok);
         return;
     }
     PlaybackMetaInfo* meta = w.pbMetaInfoPtr;

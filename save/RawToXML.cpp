@@ -106,7 +106,8 @@ void RawToXML::start_convert()
     QFile file(xml_path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text)) {
         KX_LOG_ERROR() << kStartConvert
-                       << QStringLiteral("Unable to open the XML file %1, err=%2").arg(xml_path, KX_LOG::errorName(file.error()));
+                       << QStringLiteral("Unable to open the XML file %1, err=%2")
+                              .arg(xml_path, KX_LOG::errorName(file.error()));
         emit finished();
         return;
     }
@@ -243,7 +244,9 @@ void RawToXML::save_frame_metadata()
     for (uint64_t n = first_frame; n <= last_frame && !cancelled; ++n) {
         const qint64 got = pm.read(reinterpret_cast<char*>(record.data()), recordBytes);
         if (got < 0) {
-            KX_LOG_ERROR() << kSaveFrames << QStringLiteral("Error reading raw metadata, err=%1").arg(KX_LOG::errorName(pm.error()));
+            KX_LOG_ERROR()
+                << kSaveFrames
+                << QStringLiteral("Error reading raw metadata, err=%1").arg(KX_LOG::errorName(pm.error()));
             break;
         }
         // The file ends before the range does: the frames element holds the records that exist.

@@ -3,8 +3,8 @@
 #include "SaveDestinationChecks.h"
 
 #include "Logger.h"
-#include "SourceText.h"
 #include "RawToXML.h"
+#include "SourceText.h"
 #include "kx_video.h"
 
 #include <QDeadlineTimer>
@@ -190,8 +190,8 @@ bool SaveMetadataFiles::writeFile(const char* fn, const QString& path, const cha
     if (!complete || file.error() != QFileDevice::NoError) {
         failed_path = path;
         failure_reason = complete ? file.errorString() : reason;
-        KX_LOG_ERROR() << fn << "Unable to write file:" << path << "Err:"
-                       << (complete ? KX_LOG::errorName(file.error()) : logged);
+        KX_LOG_ERROR() << fn << "Unable to write file:" << path
+                       << "Err:" << (complete ? KX_LOG::errorName(file.error()) : logged);
         return false;
     }
     return true;
@@ -369,7 +369,8 @@ void SaveMetadataFiles::describeSavedFrames(uint32_t frames)
         if (size > 0 && size % current.frameCount == 0) {
             const qint64 keep = size / current.frameCount * frames;
             if (!file.resize(keep))
-                KX_LOG_ERROR() << fn << "Unable to cut" << written.pmPath << "to" << keep << "bytes:" << KX_LOG::errorName(file.error());
+                KX_LOG_ERROR() << fn << "Unable to cut" << written.pmPath << "to" << keep
+                               << "bytes:" << KX_LOG::errorName(file.error());
         } else if (size > 0) {
             KX_LOG_WARN() << fn << written.pmPath << "holds" << size << "bytes, no whole record for each of"
                           << current.frameCount << "frames: left as it is.";

@@ -120,8 +120,9 @@ std::unique_ptr<CurveSettings> CurveSettings::CreateCurveDialog(
     d.displayLutRed = d.displayLutGreen = d.displayLutBlue = QByteArray(256, '\0');
 
     d.scene = new QGraphicsScene(&d);
-    d.waitText = d.scene->addText(d.curve_count() == 1 ? tr("Preparing Gamma Curve and Histogram.  Please Wait...")
-                                                       : tr("Preparing RGB Curves and Histograms.  Please Wait..."));
+    d.waitText
+        = d.scene->addText(d.curve_count() == 1 ? tr("Preparing Gamma Curve and Histogram.  Please Wait...")
+                                                : tr("Preparing RGB Curves and Histograms.  Please Wait..."));
     d.ui->image_view->setScene(d.scene);
 
     d.InitializeDialog();

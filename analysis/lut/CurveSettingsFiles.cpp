@@ -3,8 +3,8 @@
 
 #include "CurveSettingsForm.h"
 #include "Logger.h"
-#include "SourceText.h"
 #include "LutXml.h"
+#include "SourceText.h"
 
 #include <QDir>
 #include <QSettings>
@@ -72,19 +72,20 @@ std::optional<LUT_XML::Element> CurveSettings::read_xml_file(
                                     : QStringLiteral("Error reading returned XML directory listing %1 (%2)"))
                               .arg(path, logged);
         if (reason)
-            *reason = readFailed
-                ? tr("The file %1 cannot be read: %2").arg(QDir::toNativeSeparators(path), lutFile.errorString())
-                : tr("The file %1 is larger than a LUT file can be (%2 bytes).")
-                      .arg(QDir::toNativeSeparators(path))
-                      .arg(LUT_XML::kMaxDocumentBytes);
+            *reason = readFailed ? tr("The file %1 cannot be read: %2")
+                                       .arg(QDir::toNativeSeparators(path), lutFile.errorString())
+                                 : tr("The file %1 is larger than a LUT file can be (%2 bytes).")
+                                       .arg(QDir::toNativeSeparators(path))
+                                       .arg(LUT_XML::kMaxDocumentBytes);
         return std::nullopt;
     }
     QString error;
     QString logged;
     std::optional<LUT_XML::Element> root = LUT_XML::parse(data, &error, &logged);
     if (!root) {
-        KX_LOG_ERROR() << where.constData()
-                       << QStringLiteral("Error parsing returned XML directory listing %1 (%2)").arg(path, logged);
+        KX_LOG_ERROR()
+            << where.constData()
+            << QStringLiteral("Error parsing returned XML directory listing %1 (%2)").arg(path, logged);
         if (reason)
             *reason = tr("The file %1 is not a LUT file: %2").arg(QDir::toNativeSeparators(path), error);
     }
@@ -98,7 +99,8 @@ void CurveSettings::do_save()
         return;
     if (!lutFile.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
         KX_LOG_ERROR() << Q_FUNC_INFO
-                       << QStringLiteral("Unable to open the XML file %1, err=%2").arg(path, KX_LOG::errorName(lutFile.error()));
+                       << QStringLiteral("Unable to open the XML file %1, err=%2")
+                              .arg(path, KX_LOG::errorName(lutFile.error()));
         return;
     }
     // A new file takes the default mode, so the user's umask applies.
@@ -118,7 +120,8 @@ void CurveSettings::do_save()
     lutFile.close();
     if (lutFile.error() != QFileDevice::NoError)
         KX_LOG_ERROR() << Q_FUNC_INFO
-                       << QStringLiteral("Error writing XML file %1, err=%2").arg(path, KX_LOG::errorName(lutFile.error()));
+                       << QStringLiteral("Error writing XML file %1, err=%2")
+                              .arg(path, KX_LOG::errorName(lutFile.error()));
 }
 
 void CurveSettings::do_load()

@@ -31,7 +31,8 @@ void UdpEndpoint::start()
     if (!bound) {
         status = STATUS_SETUP_ERROR;
         err_text = errorString();
-        KX_LOG_ERROR() << Q_FUNC_INFO << "no local port bound, last tried" << msg_port << ":" << KX_LOG::errorName(error());
+        KX_LOG_ERROR() << Q_FUNC_INFO << "no local port bound, last tried" << msg_port << ":"
+                       << KX_LOG::errorName(error());
         emit socket_error();
         return;
     }

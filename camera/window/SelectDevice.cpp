@@ -135,7 +135,8 @@ void SelectDevice::handleJsonMedia(QJsonDocument jsonMedia)
     if (offer_path)
         cb_devices->addItem(tr("Path..."));
     if (cb_devices->count() == 0) {
-        lbl_waiting->setText(tr("No device is available for use.\nMake sure all connected devices are formatted."));
+        lbl_waiting->setText(
+            tr("No device is available for use.\nMake sure all connected devices are formatted."));
         cb_devices->setEnabled(false);
     } else {
         lbl_waiting->setText(tr("There are available devices for use."));

@@ -41,13 +41,13 @@ QString errorName(QFileDevice::FileError code)
         "PositionError", "ResizeError", "PermissionsError", "CopyError" };
     const int index = int(code);
     return index >= 0 && index < int(std::size(names)) ? QString::fromLatin1(names[index])
-                                                        : QStringLiteral("error %1").arg(index);
+                                                       : QStringLiteral("error %1").arg(index);
 }
 
 QString errorName(const QXmlStreamReader& xml)
 {
-    static const char* const names[] = { "NoError", "UnexpectedElementError", "CustomError", "NotWellFormedError",
-        "PrematureEndOfDocumentError" };
+    static const char* const names[] = { "NoError", "UnexpectedElementError", "CustomError",
+        "NotWellFormedError", "PrematureEndOfDocumentError" };
     const int index = int(xml.error());
     const QString kind = index >= 0 && index < int(std::size(names)) ? QString::fromLatin1(names[index])
                                                                      : QStringLiteral("error %1").arg(index);

@@ -91,8 +91,8 @@ template <class Enum> QString errorName(Enum code)
     }
     return QStringLiteral("error %1").arg(int(code));
 }
-QString errorName(QFileDevice::FileError code);  // "OpenError"
-QString errorName(const QXmlStreamReader& xml);  // "PrematureEndOfDocumentError at line 3, column 1"
-QString errorName(const QJsonParseError& error);  // "IllegalValue at offset 12"
+QString errorName(QFileDevice::FileError code); // "OpenError"
+QString errorName(const QXmlStreamReader& xml); // "PrematureEndOfDocumentError at line 3, column 1"
+QString errorName(const QJsonParseError& error); // "IllegalValue at offset 12"
 
 } // namespace KX_LOG

@@ -358,7 +358,9 @@ void KxUpdater::httpError(int err_value)
     // a reply this updater aborted says why; the reply itself only knows it was cancelled
     const QString text = !refusal.isEmpty() ? refusal.shown : reply ? reply->errorString() : QString();
     KX_LOG_ERROR() << Q_FUNC_INFO << "err_value:" << err_value << "Update error:"
-                   << (!refusal.isEmpty() ? refusal.logged : reply ? KX_LOG::errorName(reply->error()) : QString());
+                   << (!refusal.isEmpty() ? refusal.logged
+                              : reply     ? KX_LOG::errorName(reply->error())
+                                          : QString());
     if (progress_dialog)
         progress_dialog->hideDialog();
     emit status_message(tr("Update error: %1").arg(text), 5000);

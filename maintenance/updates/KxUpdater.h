@@ -114,7 +114,7 @@ private:
     std::unique_ptr<kxProgressDialog> progress_dialog;
     std::unique_ptr<DownloadFile> download_file;
     bool download_failed = false;
-    KX_LOG::UserText refusal;  // why this updater aborted the reply
+    KX_LOG::UserText refusal; // why this updater aborted the reply
     // the error a download that ended without a network error was failed with (finishDownload); 0
     // while none
     int download_error = 0;

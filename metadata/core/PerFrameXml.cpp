@@ -1,8 +1,8 @@
 #include "PerFrameXml.h"
 
 #include "Logger.h"
-#include "SourceText.h"
 #include "RegularFile.h"
+#include "SourceText.h"
 #include "metadata_values.h"
 
 #include <QFile>
@@ -160,7 +160,8 @@ bool PerFrameXml::load(const QString& path)
     }
     if (xml.hasError()) {
         KX_LOG_ERROR() << kSignature
-                       << QStringLiteral("Error parsing per frame metadata xml file %3 line:%4 column:%5 (%6)")
+                       << QStringLiteral(
+                              "Error parsing per frame metadata xml file %3 line:%4 column:%5 (%6)")
                               .arg(path)
                               .arg(xml.lineNumber())
                               .arg(xml.columnNumber())

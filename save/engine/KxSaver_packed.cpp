@@ -2,9 +2,9 @@
 #include "KxSaver.h"
 
 #include "Logger.h"
-#include "SourceText.h"
 #include "PackedStreamOutput.h"
 #include "SaveShell.h"
+#include "SourceText.h"
 
 #include <QImage>
 

@@ -311,8 +311,8 @@ bool SaveVideo::save_to_pc(KX_SAVER::SAVE_PARAMS params)
             width, height, bitMode, mono, &space);
         if (check.result != KX_SAVER::SpaceCheck::Ok) {
             if (!check.message.isEmpty())
-                KX_SAVER::SaveAsker::instance().show(KX_SAVER::SaveAsker::Kind::Critical, nullptr,
-                    tr("Save Error"), check.message);
+                KX_SAVER::SaveAsker::instance().show(
+                    KX_SAVER::SaveAsker::Kind::Critical, nullptr, tr("Save Error"), check.message);
             return false;
         }
     }
@@ -338,11 +338,13 @@ bool SaveVideo::save_to_pc(KX_SAVER::SAVE_PARAMS params)
     if (rc == 0)
         return true;
     const auto make_text = [&]() -> QString {
-        return tr("The setup operation failed. Error: %1 [%2]").arg(QString::fromLocal8Bit(strerror(rc))).arg(rc);
+        return tr("The setup operation failed. Error: %1 [%2]")
+            .arg(QString::fromLocal8Bit(strerror(rc)))
+            .arg(rc);
     };
     KX_LOG_ERROR() << Q_FUNC_INFO << KX_LOG::sourceText(make_text);
-    KX_SAVER::SaveAsker::instance().show(KX_SAVER::SaveAsker::Kind::Critical, nullptr, tr("Save Setup Failed"),
-        make_text());
+    KX_SAVER::SaveAsker::instance().show(
+        KX_SAVER::SaveAsker::Kind::Critical, nullptr, tr("Save Setup Failed"), make_text());
     return false;
 }
 
