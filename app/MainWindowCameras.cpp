@@ -140,9 +140,9 @@ void MainWindow::handle_kx_comm_error(QString error_message)
         KX_LOG_WARN() << kSignature << "A reconnect count-down is open already.";
         return;
     }
-    const QString text = QStringLiteral(
-        "Error: %1\n\nPlease check your network connection and ensure a WiFi antenna is connected to the camera if "
-        "connecting to a wireless network.\n\nAutomatically reconnecting in: ")
+    const QString text = tr("Error: %1\n\nPlease check your network connection and ensure a WiFi antenna is "
+                            "connected to the camera if "
+                            "connecting to a wireless network.\n\nAutomatically reconnecting in: ")
                              .arg(error_message);
     countdown = new CountdownDialog(10, text, this);
     countdown->setModal(true);

@@ -101,7 +101,7 @@ void MainWindow::help_menu_showing()
 {
     if (CameraMDI* camera = get_active_camera()) {
         ui->action_system_logs->setText(
-            camera->is_vardo() ? QStringLiteral("Save &Logs to SDCard") : QStringLiteral("System Logs..."));
+            camera->is_vardo() ? tr("Save &Logs to SDCard") : tr("System Logs..."));
     }
     update_system_logs_action();
     ui->action_download_user_docs->setVisible(true);
@@ -207,8 +207,8 @@ void MainWindow::factory_row_offset()
         return;
     QInputDialog prompt(this, kPromptFlags);
     prompt.setInputMode(QInputDialog::IntInput);
-    prompt.setWindowTitle(QStringLiteral("Enter Row Offset"));
-    prompt.setLabelText(QStringLiteral("Offset [0: automatic]"));
+    prompt.setWindowTitle(tr("Enter Row Offset"));
+    prompt.setLabelText(tr("Offset [0: automatic]"));
     prompt.setIntRange(-100, 100);
     prompt.setIntStep(1);
     prompt.setIntValue(row_offset);
@@ -223,8 +223,8 @@ void MainWindow::factory_sensor_correction()
     {
         QInputDialog prompt(this, kPromptFlags);
         prompt.setInputMode(QInputDialog::DoubleInput);
-        prompt.setWindowTitle(QStringLiteral("Enter Odd-Row Gain"));
-        prompt.setLabelText(QStringLiteral("Offset [0.0: automatic]"));
+        prompt.setWindowTitle(tr("Enter Odd-Row Gain"));
+        prompt.setLabelText(tr("Offset [0.0: automatic]"));
         prompt.setDoubleRange(0.0, 10.0);
         prompt.setDoubleDecimals(4);
         prompt.setDoubleStep(1.0);
@@ -241,8 +241,8 @@ void MainWindow::factory_sensor_correction()
     const int bottom_row = playback->cameraInfo() ? playback->cameraInfo()->get_roi().bottom() : 0;
     QInputDialog prompt(this, kPromptFlags);
     prompt.setInputMode(QInputDialog::IntInput);
-    prompt.setWindowTitle(QStringLiteral("Enter Starting Row"));
-    prompt.setLabelText(QStringLiteral("Starting Row"));
+    prompt.setWindowTitle(tr("Enter Starting Row"));
+    prompt.setLabelText(tr("Starting Row"));
     prompt.setIntRange(0, std::max(bottom_row, 0));
     prompt.setIntStep(1);
     prompt.setIntValue(starting_row);

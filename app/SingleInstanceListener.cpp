@@ -1,5 +1,7 @@
 #include "SingleInstanceListener.h"
 
+#include "SourceText.h"
+
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QTimer>
@@ -25,7 +27,8 @@ bool SingleInstanceListener::start()
     connect(server_, &QLocalServer::newConnection, this, &SingleInstanceListener::acceptConnections);
     if (server_->listen(server_name_))
         return true;
-    qWarning("Single instance: cannot listen on %s: %s", qPrintable(server_name_), qPrintable(server_->errorString()));
+    qWarning("Single instance: cannot listen on %s: %s", qPrintable(server_name_),
+        qPrintable(KX_LOG::errorName(server_->serverError())));
     return false;
 }
 

@@ -66,7 +66,7 @@ QString reachableSharePath(const QString& local)
         KX_LOG_DEBUG() << "File: '" << local << "' shows not existing!";
         QFile probe(local);
         if (!probe.open(QIODevice::ReadOnly)) {
-            KX_LOG_DEBUG() << "File: '" << local << "' won't open:" << probe.errorString();
+            KX_LOG_DEBUG() << "File: '" << local << "' won't open:" << KX_LOG::errorName(probe.error());
             return {};
         }
     }

@@ -1,6 +1,7 @@
 #include "MediaListing.h"
 
 #include "Logger.h"
+#include "SourceText.h"
 
 #include <QFile>
 #include <QHash>
@@ -97,7 +98,7 @@ std::optional<MediaListing> readListing(const QString& file_name, int row, QStri
         *error = QStringLiteral("Error opening returned XML directory listing %1 code:%2 (%3)")
                      .arg(file_name)
                      .arg(static_cast<int>(file.error()))
-                     .arg(file.errorString());
+                     .arg(KX_LOG::errorName(file.error()));
         return std::nullopt;
     }
     QXmlStreamReader xml(&file);
@@ -153,7 +154,7 @@ std::optional<MediaListing> readListing(const QString& file_name, int row, QStri
         *error = QStringLiteral("Error parsing returned XML directory listing %1 code:%2 (%3)")
                      .arg(file_name)
                      .arg(static_cast<int>(xml.error()))
-                     .arg(xml.errorString());
+                     .arg(KX_LOG::errorName(xml));
         return std::nullopt;
     }
     if (!rooted || listing.capacity == 0) {
@@ -173,7 +174,7 @@ std::optional<QList<FILE_INFO>> readFolderListing(const QString& file_name, QStr
         *error = QStringLiteral("Error opening returned XML directory listing %1 code:%2 (%3)")
                      .arg(file_name)
                      .arg(static_cast<int>(file.error()))
-                     .arg(file.errorString());
+                     .arg(KX_LOG::errorName(file.error()));
         return std::nullopt;
     }
     QXmlStreamReader xml(&file);
@@ -207,7 +208,7 @@ std::optional<QList<FILE_INFO>> readFolderListing(const QString& file_name, QStr
         *error = QStringLiteral("Error parsing returned XML directory listing %1 code:%2 (%3)")
                      .arg(file_name)
                      .arg(static_cast<int>(xml.error()))
-                     .arg(xml.errorString());
+                     .arg(KX_LOG::errorName(xml));
         return std::nullopt;
     }
     if (!any_folder)

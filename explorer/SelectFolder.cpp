@@ -234,7 +234,8 @@ void SelectFolder::listingStart()
     listing_file.remove();
     // A fresh file: whatever appears under the name meanwhile (a link too) is not opened.
     if (listing_file.fileName().isEmpty() || !listing_file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
-        KX_LOG_ERROR() << "Unable to open" << listing_file.fileName() << ". Err =" << listing_file.errorString();
+        KX_LOG_ERROR() << "Unable to open" << listing_file.fileName()
+                       << ". Err =" << KX_LOG::errorName(listing_file.error());
         return;
     }
     // The listing stays with this user (the private folder is the user's alone, too).

@@ -2,6 +2,7 @@
 
 #include "DcrawUtil.h"
 #include "Logger.h"
+#include "SourceText.h"
 
 #include <QBuffer>
 #include <QColor>
@@ -654,7 +655,10 @@ bool kxPixmap::load_raw(const QString& fileName, const char*, Qt::ImageConversio
     }
     if (!file.open(QIODevice::ReadOnly)) {
         KX_LOG_ERROR() << Q_FUNC_INFO
-                       << QStringLiteral("Error opening DNG: '%1' code:%2 (%3)").arg(fileName).arg(int(file.error())).arg(file.errorString());
+                       << QStringLiteral("Error opening DNG: '%1' code:%2 (%3)")
+                              .arg(fileName)
+                              .arg(int(file.error()))
+                              .arg(KX_LOG::errorName(file.error()));
         return false;
     }
     QByteArray bytes = file.read(MAX_DNG_FILE);

@@ -376,7 +376,7 @@ void CameraTelemetry::stop_logging()
 {
     killTimer(poll_timer);
     poll_timer = 0;
-    pb_start_stop->setText(QStringLiteral("Start Logging"));
+    pb_start_stop->setText(tr("Start Logging"));
     QTimer::singleShot(10, this, &CameraTelemetry::add_null_row);
 }
 
@@ -414,7 +414,7 @@ void CameraTelemetry::logStartStop()
         KX_LOG_DEBUG() << Q_FUNC_INFO << "Unable to start the timer?!";
         return;
     }
-    pb_start_stop->setText(QStringLiteral("Stop Logging"));
+    pb_start_stop->setText(tr("Stop Logging"));
     timerEvent(nullptr);
 }
 
@@ -561,7 +561,7 @@ bool CameraTelemetry::write_log(const QString& path)
         return false;
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text)) {
-        QMessageBox::warning(this, QStringLiteral("Error Opening File"),
+        QMessageBox::warning(this, tr("Error Opening File"),
             tr("Unable to open %1, Err=%2").arg(path, file.errorString()), QMessageBox::Ok);
         return false;
     }

@@ -1,5 +1,7 @@
 #include "MaintenanceDocuments.h"
 
+#include "SourceText.h"
+
 #include <QJsonDocument>
 #include <QJsonValue>
 #include <QRegularExpression>
@@ -63,7 +65,7 @@ std::optional<QJsonObject> parse_telemetry(const QByteArray& reply, QString* err
     const QJsonDocument document = QJsonDocument::fromJson(reply_text(reply).toUtf8(), &parse_error);
     if (parse_error.error != QJsonParseError::NoError || !document.isObject()) {
         if (error)
-            *error = parse_error.error != QJsonParseError::NoError ? parse_error.errorString()
+            *error = parse_error.error != QJsonParseError::NoError ? KX_LOG::errorName(parse_error)
                                                                    : QStringLiteral("not a JSON object");
         return std::nullopt;
     }

@@ -5,6 +5,7 @@
 #include "Logger.h"
 #include "MaintenanceDocuments.h"
 #include "MaintenanceHost.h"
+#include "SourceText.h"
 #include "ZcpCodec.h"
 
 #include <QFormLayout>
@@ -199,8 +200,7 @@ void PeekPokeDialog::build_form()
 void PeekPokeDialog::set_ip_addr(uint32_t ip)
 {
     camera_ip = ip;
-    set_status(
-        QStringLiteral("Using IP Addr: ") + QHostAddress(KX_COMM::ZCP::host_order_from_key(ip)).toString());
+    set_status(tr("Using IP Addr: %1").arg(QHostAddress(KX_COMM::ZCP::host_order_from_key(ip)).toString()));
 }
 
 void PeekPokeDialog::set_status(const QString& text)
@@ -210,15 +210,15 @@ void PeekPokeDialog::set_status(const QString& text)
 
 std::optional<uint32_t> PeekPokeDialog::take_entry(QLineEdit* entry, bool address)
 {
-    const QString what = address ? QStringLiteral("address") : QStringLiteral("value");
     if (entry->text().isEmpty()) {
-        set_status(QStringLiteral("Register %1 is empty!").arg(what));
+        set_status(address ? tr("Register address is empty!") : tr("Register value is empty!"));
         entry->setFocus();
         return std::nullopt;
     }
     const std::optional<uint32_t> number = parse_entry(entry->text());
     if (!number) {
-        set_status(QStringLiteral("Register %1 is not a hexadecimal number of at most 8 digits.").arg(what));
+        set_status(address ? tr("Register address is not a hexadecimal number of at most 8 digits.")
+                           : tr("Register value is not a hexadecimal number of at most 8 digits."));
         entry->setFocus();
     }
     return number;
@@ -228,7 +228,7 @@ void PeekPokeDialog::read_reg()
 {
     set_status(QString());
     if (camera_ip == 0) {
-        set_status(QStringLiteral("No IP address!"));
+        set_status(tr("No IP address!"));
         return;
     }
     if (!hub) {
@@ -248,7 +248,7 @@ void PeekPokeDialog::read_reg()
         hub->invalidate_cache(camera_ip, *address);
         const int result = hub->start_read_reg(camera_ip, *address, &own_read);
         if (result != 0)
-            set_status(QStringLiteral("start_read_reg() failed: %1").arg(result));
+            set_status(tr("start_read_reg() failed: %1").arg(result));
         else if (!own_read) // answered by the hub at once
             show_own_read(camera_ip, *address);
         return;
@@ -269,7 +269,7 @@ void PeekPokeDialog::write_reg()
 {
     set_status(QString());
     if (camera_ip == 0) {
-        set_status(QStringLiteral("No IP address!"));
+        set_status(tr("No IP address!"));
         return;
     }
     if (!hub) {
@@ -290,7 +290,7 @@ void PeekPokeDialog::write_reg()
         pending_address = *address;
         const int result = hub->start_write_reg(camera_ip, *address, *value, &own_write);
         if (result != 0)
-            set_status(QStringLiteral("start_write_reg() failed: %1").arg(result));
+            set_status(tr("start_write_reg() failed: %1").arg(result));
         return;
     }
     read_back = false;
@@ -311,17 +311,17 @@ void PeekPokeDialog::write_done(uint32_t ip_addr, uint32_t reg_addr, quint16 req
         return;
     }
     if (write_status == KX_COMM::KxWriteQueue::no_status) {
-        set_status(QStringLiteral("Write of register 0x%1 got no answer.").arg(hex_address(asked_register)));
+        set_status(tr("Write of register 0x%1 got no answer.").arg(hex_address(asked_register)));
         return;
     }
     // The status comes with the end of this very write; what the hub keeps for the register may
     // already be a later writer's.
     const uint16_t status = static_cast<uint16_t>(write_status);
     if (status != 0) {
-        set_status(QStringLiteral("Write error = %1").arg(status));
+        set_status(tr("Write error = %1").arg(status));
         return;
     }
-    set_status(QStringLiteral("Write completed successfully!"));
+    set_status(tr("Write completed successfully!"));
     if (reg_addr == GIGE_REG_PEEK_POKE_JSON && read_back) {
         read_back = false;
         // The reply is the camera's answer to this request, never an older copy.
@@ -360,7 +360,7 @@ void PeekPokeDialog::read_done(uint32_t ip_addr, uint32_t reg_addr, quint16 requ
         return;
     own_read.reset();
     if (!answered) {
-        set_status(QStringLiteral("Read of register 0x%1 failed.").arg(hex_address(asked_register)));
+        set_status(tr("Read of register 0x%1 failed.").arg(hex_address(asked_register)));
         return;
     }
     show_own_read(ip_addr, reg_addr);
@@ -385,12 +385,12 @@ void PeekPokeDialog::show_own_read(uint32_t ip_addr, uint32_t reg_addr)
     QJsonParseError error;
     const QJsonDocument document = QJsonDocument::fromJson(text.toUtf8(), &error);
     if (error.error != QJsonParseError::NoError) {
-        KX_LOG_ERROR() << Q_FUNC_INFO << "Got a parse err:" << error.errorString();
+        KX_LOG_ERROR() << Q_FUNC_INFO << "Got a parse err:" << KX_LOG::errorName(error);
         return;
     }
     const std::optional<QString> value = reply_value_text(document.object());
     if (!value) {
-        set_status(QStringLiteral("The reply holds no value."));
+        set_status(tr("The reply holds no value."));
         return;
     }
     show_read_value(fpga_value, *value);
@@ -401,11 +401,11 @@ void PeekPokeDialog::show_read_value(QLineEdit* entry, const QString& value)
     // A value typed while the read was under way is the operator's: it is neither replaced nor
     // written over by what the camera answered.
     if (entry->isModified()) {
-        set_status(QStringLiteral("Read completed; the value typed meanwhile was kept."));
+        set_status(tr("Read completed; the value typed meanwhile was kept."));
         return;
     }
     entry->setText(value);
-    set_status(QStringLiteral("Read completed successfully!"));
+    set_status(tr("Read completed successfully!"));
 }
 
 void PeekPokeDialog::update_camera_info()

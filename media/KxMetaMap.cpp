@@ -4,6 +4,7 @@
 
 #include "Logger.h"
 #include "RegularFile.h"
+#include "SourceText.h"
 #include "kxRawFile.h"
 
 #include <QFileInfo>
@@ -133,7 +134,9 @@ QSharedPointer<KxMetaMap> KxMetaMap::CreateMetaMap(const QString& folder)
     QJsonParseError error {};
     const QJsonDocument json = QJsonDocument::fromJson(bytes, &error);
     if (json.isNull()) {
-        KX_LOG_WARN() << kSignature << QStringLiteral("%1 has JSON Parse Error:%2!").arg(document, error.errorString());
+        KX_LOG_WARN()
+            << kSignature
+            << QStringLiteral("%1 has JSON Parse Error:%2!").arg(document, KX_LOG::errorName(error));
         return {};
     }
     const QJsonObject top = json.object();

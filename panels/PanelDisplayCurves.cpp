@@ -214,7 +214,7 @@ void PanelDisplay::show_measured_cct()
     if (camera_ip == 0 || found == measured_cct_k.constEnd())
         ui->lbl_cct->clear();
     else
-        ui->lbl_cct->setText(QStringLiteral("[CCT=") + QString::number(*found) + QStringLiteral("K]"));
+        ui->lbl_cct->setText(tr("[CCT=%1K]").arg(*found));
 }
 
 void PanelDisplay::reset_lut_empty()

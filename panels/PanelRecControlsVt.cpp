@@ -9,6 +9,7 @@
 #include "ControlPanel.h"
 #include "Logger.h"
 #include "PanelRecSettings.h"
+#include "SourceText.h"
 #include "ui_PanelRecControls.h"
 
 #include <QJsonDocument>
@@ -220,7 +221,8 @@ void PanelRecControls::update_vt_info()
     QJsonParseError error;
     const QJsonDocument document = QJsonDocument::fromJson(bytes, &error);
     if (document.isNull()) {
-        KX_LOG_DEBUG() << Q_FUNC_INFO << "GIGE_REG_VTRIG_SETTINGS_JSON Got a parse err:" << error.errorString()
+        KX_LOG_DEBUG() << Q_FUNC_INFO
+                       << "GIGE_REG_VTRIG_SETTINGS_JSON Got a parse err:" << KX_LOG::errorName(error)
                        << "str:" << text;
         return;
     }

@@ -16,6 +16,7 @@
 #include "PlaybackWindowHost.h"
 #include "RawToXML.h"
 #include "SaveMetadataFiles.h"
+#include "SourceText.h"
 #include "kxPixmap.h"
 #include "kxProgressDialog.h"
 #include "kxRawFile.h"
@@ -40,11 +41,11 @@ bool writePrivateFile(const QString& path, const QByteArray& bytes, const char* 
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly)
         || !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
-        KX_LOG_ERROR() << who << "Unable to open file:" << path << "Err:" << file.errorString();
+        KX_LOG_ERROR() << who << "Unable to open file:" << path << "Err:" << KX_LOG::errorName(file.error());
         return false;
     }
     if (file.write(bytes) != bytes.size()) {
-        KX_LOG_ERROR() << who << "Unable to write file:" << path << "Err:" << file.errorString();
+        KX_LOG_ERROR() << who << "Unable to write file:" << path << "Err:" << KX_LOG::errorName(file.error());
         return false;
     }
     return true;
@@ -400,7 +401,7 @@ bool PlaybackCap::init_metadata()
     if (!temp_dir)
         temp_dir = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/selvane-cap-XXXXXX"));
     if (!temp_dir->isValid()) {
-        KX_LOG_ERROR() << kSignature << "Unable to create a temporary folder:" << temp_dir->errorString();
+        KX_LOG_ERROR() << kSignature << "Unable to create a temporary folder:" << QDir::tempPath();
     } else {
         const QString text = temp_dir->filePath(QStringLiteral("metadata.txt"));
         if (!save_pm_metadata(text)) {

@@ -118,11 +118,12 @@ struct PlaybackMDI::SaveJob {
 
 namespace {
 
-constexpr auto kSaveErrorTitle = "Error Saving File";
+constexpr auto kSaveErrorTitle = QT_TRANSLATE_NOOP("PlaybackMDI", "Error Saving File");
 
 void showSaveError(QWidget* parent, const QString& text)
 {
-    auto* box = new QMessageBox(QMessageBox::Warning, QString::fromLatin1(kSaveErrorTitle), text, QMessageBox::Ok, parent);
+    auto* box = new QMessageBox(
+        QMessageBox::Warning, PlaybackMDI::tr(kSaveErrorTitle), text, QMessageBox::Ok, parent);
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->setObjectName(QStringLiteral("PlaybackSaveError"));
     box->open();
@@ -167,13 +168,13 @@ void PlaybackMDI::doImageSave()
         return;
     }
     if (local_file && !has_metadata_file) {
-        QMessageBox::warning(this, QString::fromLatin1(kSaveErrorTitle), tr("Unable to save without partition metadata."),
-            QMessageBox::Ok);
+        QMessageBox::warning(this, PlaybackMDI::tr(kSaveErrorTitle),
+            tr("Unable to save without partition metadata."), QMessageBox::Ok);
         return;
     }
     if (play_timer && play_timer->isActive()) {
-        QMessageBox::warning(this, QString::fromLatin1(kSaveErrorTitle), tr("Unable to save during playback"),
-            QMessageBox::Ok);
+        QMessageBox::warning(
+            this, PlaybackMDI::tr(kSaveErrorTitle), tr("Unable to save during playback"), QMessageBox::Ok);
         return;
     }
     save_dialog = std::make_shared<SaveDialog>(0, this);
@@ -665,7 +666,7 @@ void PlaybackMDI::SaveImages(QObject* object)
         QSaveFile file(name);
         const QByteArray text = METADATA::formatMetadataText(groups);
         if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit())
-            KX_LOG_ERROR() << kSignature << "Unable to write" << name << file.errorString();
+            KX_LOG_ERROR() << kSignature << "Unable to write" << name << KX_LOG::errorName(file.error());
         if (!job->per_frame.isEmpty() && job->record_length != 0) {
             QByteArray records;
             for (uint32_t f = job->clip_start; f <= last; ++f) {

@@ -30,11 +30,12 @@
 
 namespace {
 
-constexpr auto kSaveErrorTitle = "Error Saving File";
+constexpr auto kSaveErrorTitle = QT_TRANSLATE_NOOP("PlaybackMDI", "Error Saving File");
 
 void showSaveError(QWidget* parent, const QString& text)
 {
-    auto* box = new QMessageBox(QMessageBox::Warning, QString::fromLatin1(kSaveErrorTitle), text, QMessageBox::Ok, parent);
+    auto* box = new QMessageBox(QMessageBox::Warning,
+        QCoreApplication::translate("PlaybackMDI", kSaveErrorTitle), text, QMessageBox::Ok, parent);
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->setObjectName(QStringLiteral("PlaybackSaveError"));
     box->open();
@@ -125,8 +126,9 @@ void PlaybackRawSave::doImageSave(PlaybackMDI& w, bool cap_window, const char* w
         return;
     }
     if (cap_window && w.play_timer && w.play_timer->isActive()) {
-        QMessageBox::warning(&w, QString::fromLatin1(kSaveErrorTitle), PlaybackMDI::tr("Unable to save during playback"),
-            QMessageBox::Ok);
+        const QString text = PlaybackMDI::tr("Unable to save during playback");
+        QMessageBox::warning(
+            &w, QCoreApplication::translate("PlaybackMDI", kSaveErrorTitle), text, QMessageBox::Ok);
         return;
     }
     PlaybackMetaInfo* meta = w.pbMetaInfoPtr;

@@ -1,6 +1,7 @@
 #include "KxInternal.h"
 
 #include "Logger.h"
+#include "SourceText.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -70,7 +71,13 @@ KxInternal* KxInternal::factory()
     const QString folder = b.folder.isEmpty() ? programFolder() : b.folder;
     const QString path = QDir(folder).absoluteFilePath(QString::fromLatin1(LIBRARY_FILE_NAME));
     b.library.setFileName(path);
-    if (!QFileInfo(path).isAbsolute() || !b.library.load()) {
+    bool loaded = false;
+    if (QFileInfo(path).isAbsolute()) {
+        // the loader's error text is made here: in English, for the log
+        KX_LOG::SourceLanguageScope english;
+        loaded = b.library.load();
+    }
+    if (!loaded) {
         KX_LOG_DEBUG() << "static KxInternal* KxInternal::factory()" << path << "did not load."
                        << b.library.errorString();
         return nullptr;

@@ -1,6 +1,7 @@
 #include "RawToXML.h"
 
 #include "Logger.h"
+#include "SourceText.h"
 #include "metadata_values.h"
 
 #include <QFile>
@@ -105,7 +106,8 @@ void RawToXML::start_convert()
     QFile file(xml_path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text)) {
         KX_LOG_ERROR() << kStartConvert
-                       << QStringLiteral("Unable to open the XML file %1, err=%2").arg(xml_path, file.errorString());
+                       << QStringLiteral("Unable to open the XML file %1, err=%2")
+                              .arg(xml_path, KX_LOG::errorName(file.error()));
         emit finished();
         return;
     }
@@ -119,11 +121,11 @@ void RawToXML::start_convert()
     writer.writeEndDocument();
     xml = nullptr;
     const bool failed = writer.hasError() || file.error() != QFileDevice::NoError;
-    const QString reason = file.errorString();
+    const QString logged = KX_LOG::errorName(file.error());
     file.close();
     if (failed || file.error() != QFileDevice::NoError) {
         KX_LOG_ERROR() << kStartConvert
-                       << QStringLiteral("Error writing XML file %1, err=%2").arg(xml_path, reason);
+                       << QStringLiteral("Error writing XML file %1, err=%2").arg(xml_path, logged);
         emit error(QString());
     }
     emit finished();
@@ -232,7 +234,7 @@ void RawToXML::save_frame_metadata()
     if (!pm.open(QIODevice::ReadOnly)) {
         KX_LOG_ERROR() << kSaveFrames
                        << QStringLiteral("Unable to open the per-frame metadata file %1, err=%2")
-                              .arg(pm_path, pm.errorString());
+                              .arg(pm_path, KX_LOG::errorName(pm.error()));
         return;
     }
     xml->writeStartElement(QStringLiteral("frames"));
@@ -242,7 +244,9 @@ void RawToXML::save_frame_metadata()
     for (uint64_t n = first_frame; n <= last_frame && !cancelled; ++n) {
         const qint64 got = pm.read(reinterpret_cast<char*>(record.data()), recordBytes);
         if (got < 0) {
-            KX_LOG_ERROR() << kSaveFrames << QStringLiteral("Error reading raw metadata, err=%1").arg(pm.errorString());
+            KX_LOG_ERROR()
+                << kSaveFrames
+                << QStringLiteral("Error reading raw metadata, err=%1").arg(KX_LOG::errorName(pm.error()));
             break;
         }
         // The file ends before the range does: the frames element holds the records that exist.

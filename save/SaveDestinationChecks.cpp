@@ -1,6 +1,7 @@
 #include "SaveDestinationChecks.h"
 
 #include "Logger.h"
+#include "SourceText.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -165,7 +166,7 @@ int openForWriting(QFile& file, QIODevice::OpenMode mode, QString* error)
     if (!file.open(fd, QIODevice::WriteOnly | (mode & QIODevice::Unbuffered), QFileDevice::AutoCloseHandle)) {
         ::close(fd);
         if (error)
-            *error = file.errorString();
+            *error = KX_LOG::errorName(file.error());
         return EIO;
     }
     return 0;

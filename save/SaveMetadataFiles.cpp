@@ -4,6 +4,7 @@
 
 #include "Logger.h"
 #include "RawToXML.h"
+#include "SourceText.h"
 #include "kx_video.h"
 
 #include <QDeadlineTimer>
@@ -174,7 +175,7 @@ bool SaveMetadataFiles::writeFile(const char* fn, const QString& path, const cha
     QFile::remove(path);
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        KX_LOG_ERROR() << fn << "Unable to open file:" << path << "Err:" << file.errorString();
+        KX_LOG_ERROR() << fn << "Unable to open file:" << path << "Err:" << KX_LOG::errorName(file.error());
         failed_path = path;
         failure_reason = file.errorString();
         return false;
@@ -182,12 +183,15 @@ bool SaveMetadataFiles::writeFile(const char* fn, const QString& path, const cha
     // A short write (a full disk) must not pass for a complete file; its cause is taken before the
     // close, which forgets it.
     const bool complete = KX_SAVER::writeAll(file, data, size) && file.flush();
-    const QString reason = KX_SAVER::isDiskFull(file) ? KX_SAVER::diskFullText(path) : file.errorString();
+    const bool full = KX_SAVER::isDiskFull(file);
+    const QString reason = full ? KX_SAVER::diskFullText(path) : file.errorString();
+    const QString logged = full ? QStringLiteral("the disk is full") : KX_LOG::errorName(file.error());
     file.close();
     if (!complete || file.error() != QFileDevice::NoError) {
         failed_path = path;
         failure_reason = complete ? file.errorString() : reason;
-        KX_LOG_ERROR() << fn << "Unable to write file:" << path << "Err:" << failure_reason;
+        KX_LOG_ERROR() << fn << "Unable to write file:" << path
+                       << "Err:" << (complete ? KX_LOG::errorName(file.error()) : logged);
         return false;
     }
     return true;
@@ -365,7 +369,8 @@ void SaveMetadataFiles::describeSavedFrames(uint32_t frames)
         if (size > 0 && size % current.frameCount == 0) {
             const qint64 keep = size / current.frameCount * frames;
             if (!file.resize(keep))
-                KX_LOG_ERROR() << fn << "Unable to cut" << written.pmPath << "to" << keep << "bytes:" << file.errorString();
+                KX_LOG_ERROR() << fn << "Unable to cut" << written.pmPath << "to" << keep
+                               << "bytes:" << KX_LOG::errorName(file.error());
         } else if (size > 0) {
             KX_LOG_WARN() << fn << written.pmPath << "holds" << size << "bytes, no whole record for each of"
                           << current.frameCount << "frames: left as it is.";

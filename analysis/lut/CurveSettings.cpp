@@ -120,8 +120,9 @@ std::unique_ptr<CurveSettings> CurveSettings::CreateCurveDialog(
     d.displayLutRed = d.displayLutGreen = d.displayLutBlue = QByteArray(256, '\0');
 
     d.scene = new QGraphicsScene(&d);
-    d.scene->addText(d.curve_count() == 1 ? QStringLiteral("Preparing Gamma Curve and Histogram.  Please Wait...")
-                                          : QStringLiteral("Preparing RGB Curves and Histograms.  Please Wait..."));
+    d.waitText
+        = d.scene->addText(d.curve_count() == 1 ? tr("Preparing Gamma Curve and Histogram.  Please Wait...")
+                                                : tr("Preparing RGB Curves and Histograms.  Please Wait..."));
     d.ui->image_view->setScene(d.scene);
 
     d.InitializeDialog();
@@ -185,15 +186,15 @@ void CurveSettings::InitializeDialog()
 {
     ui->tabLutChannels->setCurrentIndex(0);
     if (curve_count() == 1) {
-        ui->tabLutChannels->setTabText(0, QStringLiteral("Gamma"));
+        ui->tabLutChannels->setTabText(0, tr("Gamma"));
         ui->tabLutChannels->setTabVisible(1, false);
         ui->tabLutChannels->setTabVisible(2, false);
         ui->tb_curve_lock->setVisible(false);
         ui->tb_curve_lock->setEnabled(false);
     } else {
-        ui->tabLutChannels->setTabText(0, QStringLiteral("Red"));
-        ui->tabLutChannels->setTabText(1, QStringLiteral("Green"));
-        ui->tabLutChannels->setTabText(2, QStringLiteral("Blue"));
+        ui->tabLutChannels->setTabText(0, tr("Red"));
+        ui->tabLutChannels->setTabText(1, tr("Green"));
+        ui->tabLutChannels->setTabText(2, tr("Blue"));
         ui->tb_curve_lock->setVisible(true);
         ui->tb_curve_lock->setEnabled(true);
         ui->tb_curve_lock->setChecked(true);
@@ -799,7 +800,7 @@ void CurveSettings::changeEvent(QEvent* event)
     if (event && event->type() == QEvent::LanguageChange && ui && ui->tabLutChannels) {
         ui->retranslateUi(this);
         if (curve_count() == 1)
-            ui->tabLutChannels->setTabText(0, QStringLiteral("Gamma"));
+            ui->tabLutChannels->setTabText(0, tr("Gamma"));
     }
     QDialog::changeEvent(event);
 }

@@ -43,6 +43,7 @@
 
 class CameraMDI;
 class QGraphicsPixmapItem;
+class QGraphicsTextItem;
 class QGraphicsScene;
 class QPixmap;
 class kxHistoProc;
@@ -257,6 +258,7 @@ private:
     bool redOrGammaNeedsRefresh = false, greenNeedsRefresh = false, blueNeedsRefresh = false;
     QGraphicsScene* scene = nullptr;
     QGraphicsPixmapItem* pixmapItem = nullptr;
+    QGraphicsTextItem* waitText = nullptr; // "Preparing ..." until the first picture
     // The snapshot, converted once to RGB32 on the GUI thread and only read afterwards; the preview
     // picture a task built, waiting to be shown, and the one before it, whose buffer the next run
     // writes when it is free again (all under previewMutex).

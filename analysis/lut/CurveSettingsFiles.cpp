@@ -4,6 +4,7 @@
 #include "CurveSettingsForm.h"
 #include "Logger.h"
 #include "LutXml.h"
+#include "SourceText.h"
 
 #include <QDir>
 #include <QSettings>
@@ -53,7 +54,7 @@ std::optional<LUT_XML::Element> CurveSettings::read_xml_file(
                        << QStringLiteral("Error opening returned XML directory listing %1 code:%2 (%3)")
                               .arg(path)
                               .arg(lutFile.error())
-                              .arg(lutFile.errorString());
+                              .arg(KX_LOG::errorName(lutFile.error()));
         if (reason)
             *reason = tr("The file %1 cannot be opened: %2").arg(QDir::toNativeSeparators(path), lutFile.errorString());
         return std::nullopt;
@@ -63,28 +64,28 @@ std::optional<LUT_XML::Element> CurveSettings::read_xml_file(
     const bool readFailed = lutFile.error() != QFileDevice::NoError;
     lutFile.close();
     if (readFailed || data.size() > LUT_XML::kMaxDocumentBytes) {
-        const QString why = readFailed ? lutFile.errorString()
-                                       : QStringLiteral("longer than %1 bytes").arg(LUT_XML::kMaxDocumentBytes);
+        const QString logged = readFailed
+            ? KX_LOG::errorName(lutFile.error())
+            : QStringLiteral("longer than %1 bytes").arg(LUT_XML::kMaxDocumentBytes);
         KX_LOG_ERROR() << where.constData()
                        << (lut_file ? QStringLiteral("Error reading the LUT file %1 (%2)")
                                     : QStringLiteral("Error reading returned XML directory listing %1 (%2)"))
-                              .arg(path, why);
+                              .arg(path, logged);
         if (reason)
-            *reason = readFailed
-                ? tr("The file %1 cannot be read: %2").arg(QDir::toNativeSeparators(path), why)
-                : tr("The file %1 is larger than a LUT file can be (%2 bytes).")
-                      .arg(QDir::toNativeSeparators(path))
-                      .arg(LUT_XML::kMaxDocumentBytes);
+            *reason = readFailed ? tr("The file %1 cannot be read: %2")
+                                       .arg(QDir::toNativeSeparators(path), lutFile.errorString())
+                                 : tr("The file %1 is larger than a LUT file can be (%2 bytes).")
+                                       .arg(QDir::toNativeSeparators(path))
+                                       .arg(LUT_XML::kMaxDocumentBytes);
         return std::nullopt;
     }
     QString error;
-    std::optional<LUT_XML::Element> root = LUT_XML::parse(data, &error);
+    QString logged;
+    std::optional<LUT_XML::Element> root = LUT_XML::parse(data, &error, &logged);
     if (!root) {
-        KX_LOG_ERROR() << where.constData()
-                       << QStringLiteral("Error parsing returned XML directory listing %1 code:%2 (%3)")
-                              .arg(path)
-                              .arg(errno)
-                              .arg(error);
+        KX_LOG_ERROR()
+            << where.constData()
+            << QStringLiteral("Error parsing returned XML directory listing %1 (%2)").arg(path, logged);
         if (reason)
             *reason = tr("The file %1 is not a LUT file: %2").arg(QDir::toNativeSeparators(path), error);
     }
@@ -98,7 +99,8 @@ void CurveSettings::do_save()
         return;
     if (!lutFile.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
         KX_LOG_ERROR() << Q_FUNC_INFO
-                       << QStringLiteral("Unable to open the XML file %1, err=%2").arg(path, lutFile.errorString());
+                       << QStringLiteral("Unable to open the XML file %1, err=%2")
+                              .arg(path, KX_LOG::errorName(lutFile.error()));
         return;
     }
     // A new file takes the default mode, so the user's umask applies.
@@ -118,7 +120,8 @@ void CurveSettings::do_save()
     lutFile.close();
     if (lutFile.error() != QFileDevice::NoError)
         KX_LOG_ERROR() << Q_FUNC_INFO
-                       << QStringLiteral("Error writing XML file %1, err=%2").arg(path, lutFile.errorString());
+                       << QStringLiteral("Error writing XML file %1, err=%2")
+                              .arg(path, KX_LOG::errorName(lutFile.error()));
 }
 
 void CurveSettings::do_load()

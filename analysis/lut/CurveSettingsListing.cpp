@@ -80,7 +80,8 @@ void CurveSettings::listing_start()
     QFile::remove(path);
     lutFile.setFileName(path);
     if (!lutFile.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
-        KX_LOG_ERROR() << Q_FUNC_INFO << "Unable to open" << path << ". Err =" << lutFile.errorString();
+        KX_LOG_ERROR() << Q_FUNC_INFO << "Unable to open" << path
+                       << ". Err =" << KX_LOG::errorName(lutFile.error());
         return;
     }
     lutFile.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);

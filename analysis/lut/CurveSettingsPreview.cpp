@@ -11,6 +11,7 @@
 
 #include <QGraphicsPixmapItem>
 #include <QGraphicsScene>
+#include <QGraphicsTextItem>
 #include <QResizeEvent>
 #include <QThreadPool>
 
@@ -291,6 +292,10 @@ void CurveSettings::refresh_preview()
     }
     if (scene && !picture.isNull()) {
         if (!pixmapItem) {
+            // the wait text goes with the first picture: a picture narrower than the text would
+            // leave its end beside it
+            delete waitText;
+            waitText = nullptr;
             pixmapItem = scene->addPixmap(QPixmap::fromImage(picture));
             pixmapItem->setZValue(1);
         } else {

@@ -1,6 +1,7 @@
 #include "LutXml.h"
 
 #include "Logger.h"
+#include "SourceText.h"
 
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
@@ -91,7 +92,7 @@ QList<const Element*> Element::children_named(const QString& childName) const
     return found;
 }
 
-std::optional<Element> parse(const QByteArray& data, QString* error)
+std::optional<Element> parse(const QByteArray& data, QString* error, QString* logged)
 {
     if (data.size() > kMaxDocumentBytes) {
         if (error)
@@ -139,6 +140,8 @@ std::optional<Element> parse(const QByteArray& data, QString* error)
     if (xml.hasError() || !root) {
         if (error)
             *error = xml.hasError() ? xml.errorString() : QStringLiteral("no root element");
+        if (logged)
+            *logged = xml.hasError() ? KX_LOG::errorName(xml) : QStringLiteral("no root element");
         return std::nullopt;
     }
     return root;

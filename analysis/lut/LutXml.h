@@ -63,7 +63,9 @@ struct Element {
 
 // The document's root element; nothing (with the reader's error text) for text that is not
 // well-formed XML, a document over kMaxDocumentBytes, or elements nested deeper than kMaxDepth.
-std::optional<Element> parse(const QByteArray& data, QString* error);
+// *logged gets the failure in words that stay English (the kind of error, its line and column),
+// for the log: *error is Qt's own text, in the interface language.
+std::optional<Element> parse(const QByteArray& data, QString* error, QString* logged = nullptr);
 
 // The knots of the first `list` child of lut_info, one per `item` child in document order. A knot
 // outside the curve's domain (x 0..kKnotMaxX, y 0..kKnotMaxY) is moved onto its edge and counted

@@ -1,6 +1,7 @@
 #include "GiGESocket.h"
 
 #include "Logger.h"
+#include "SourceText.h"
 #include "ZcpConstants.h"
 
 #include <QNetworkProxy>
@@ -58,7 +59,7 @@ int GiGESocket::send_to(const QByteArray& bytes, const QHostAddress& dest, uint1
     KX_LOG_ERROR() << Q_FUNC_INFO << "to" << dest.toString() << port
                    << QStringLiteral("err=%1(%2), errno=%3(%4)")
                           .arg(static_cast<int>(QAbstractSocket::error()))
-                          .arg(err_text)
+                          .arg(KX_LOG::errorName(QAbstractSocket::error()))
                           .arg(error_number)
                           .arg(QString::fromLocal8Bit(std::strerror(error_number)));
     emit socket_error();

@@ -3,6 +3,7 @@
 #include "GiGESocket.h"
 #include "LinkHost.h"
 #include "Logger.h"
+#include "SourceText.h"
 #include "ZSPSocket.h"
 #include "ZcpCodec.h"
 
@@ -440,7 +441,7 @@ void ZCPSocket::note_read_error(GiGESocket& endpoint, const char* where)
     err_value = RESULT_SEND_ERROR;
     if (stray_log[STRAY_READ_ERROR].admit())
         KX_LOG_ERROR() << QStringLiteral("%1: readDatagram returned err(%2), errno=%3(%4)")
-                              .arg(QLatin1StringView(where), err_text)
+                              .arg(QLatin1StringView(where), KX_LOG::errorName(endpoint.error()))
                               .arg(error_number)
                               .arg(errno_text(error_number))
                        << stray_log[STRAY_READ_ERROR].note();

@@ -1,6 +1,7 @@
 #include "UdpEndpoint.h"
 
 #include "Logger.h"
+#include "SourceText.h"
 
 #include <QHostAddress>
 
@@ -24,13 +25,14 @@ void UdpEndpoint::start()
             bound = true;
             break;
         }
-        KX_LOG_DEBUG() << Q_FUNC_INFO << "port" << msg_port << "taken:" << errorString();
+        KX_LOG_DEBUG() << Q_FUNC_INFO << "port" << msg_port << "taken:" << KX_LOG::errorName(error());
         msg_port = static_cast<uint16_t>(msg_port + BIND_PORT_STEP);
     }
     if (!bound) {
         status = STATUS_SETUP_ERROR;
         err_text = errorString();
-        KX_LOG_ERROR() << Q_FUNC_INFO << "no local port bound, last tried" << msg_port << ":" << err_text;
+        KX_LOG_ERROR() << Q_FUNC_INFO << "no local port bound, last tried" << msg_port << ":"
+                       << KX_LOG::errorName(error());
         emit socket_error();
         return;
     }

@@ -185,7 +185,7 @@ void CameraInfo::build_form()
     QFont bold = pb_update->font();
     bold.setWeight(QFont::Bold);
     pb_update->setFont(bold);
-    lbl_cam_mode = new QLabel(QStringLiteral("[Live Feed]"), frm_info);
+    lbl_cam_mode = new QLabel(tr("[Live Feed]"), frm_info);
     lbl_cam_mode->setObjectName(QStringLiteral("lbl_cam_mode"));
     lbl_cam_mode->setFrameShape(QFrame::Panel);
     lbl_cam_mode->setFrameShadow(QFrame::Sunken);
@@ -274,10 +274,12 @@ void CameraInfo::build_form()
     markers_value = value_label("markers_value", "111011", frm_pfmd);
     add_pair(pfmd, "markers_layout", markers_label, markers_value);
     sync_label = caption("sync_label", frm_pfmd);
-    sync_value = value_label("sync_value", "Internal", frm_pfmd);
+    sync_value = value_label("sync_value", "", frm_pfmd);
+    sync_value->setText(tr("Internal"));
     add_pair(pfmd, "sync_layout", sync_label, sync_value);
     time_source_label = caption("time_source_label", frm_pfmd);
-    time_source_value = value_label("time_source_value", "Internal", frm_pfmd);
+    time_source_value = value_label("time_source_value", "", frm_pfmd);
+    time_source_value->setText(tr("Internal"));
     add_pair(pfmd, "time_source_layout", time_source_label, time_source_value);
     pfmd->addStretch();
     stack->addWidget(frm_pfmd);

@@ -126,7 +126,7 @@ void CameraMDI::process_json_zzlr()
             save_video->stop_save_state_poll();
         return;
     }
-    KX_LOG_ERROR() << Q_FUNC_INFO << "JSON parse err:" << error.errorString();
+    KX_LOG_ERROR() << Q_FUNC_INFO << "JSON parse err:" << KX_LOG::errorName(error);
     KX_LOG_ERROR() << Q_FUNC_INFO << "json_zzlr_str:" << QString::fromLocal8Bit(text);
     KX_LOG_ERROR() << Q_FUNC_INFO << "json_zzlr_str.length():" << text.size();
     KX_LOG_ERROR() << Q_FUNC_INFO << "json_message len:" << piece->size();
@@ -290,7 +290,7 @@ void CameraMDI::open_zzlr_review(
         KX_LOG_DEBUG() << Q_FUNC_INFO << "File shows not existing!";
         QFile probe(file);
         if (!probe.open(QIODevice::ReadOnly)) {
-            KX_LOG_WARN() << Q_FUNC_INFO << "File won't open:" << probe.errorString();
+            KX_LOG_WARN() << Q_FUNC_INFO << "File won't open:" << KX_LOG::errorName(probe.error());
             file.clear();
         }
     }

@@ -302,7 +302,8 @@ void CameraMDI::push_config_file(QString& path)
     }
     config_file.setFileName(path);
     if (!config_file.open(QIODevice::ReadOnly)) {
-        KX_LOG_ERROR() << Q_FUNC_INFO << "Unable to open" << path << ". Err:" << config_file.errorString();
+        KX_LOG_ERROR() << Q_FUNC_INFO << "Unable to open" << path
+                       << ". Err:" << KX_LOG::errorName(config_file.error());
         return;
     }
     config_pushing = true;
@@ -388,7 +389,8 @@ bool CameraMDI::parse_config_file(QString& path, uint32_t reg, uint32_t& value)
     value = 0;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        KX_LOG_ERROR() << Q_FUNC_INFO << "Unable to open" << path << ". Err:" << file.errorString();
+        KX_LOG_ERROR() << Q_FUNC_INFO << "Unable to open" << path
+                       << ". Err:" << KX_LOG::errorName(file.error());
         return false;
     }
     while (!file.atEnd()) {
@@ -418,7 +420,8 @@ bool CameraMDI::parse_config_file(QString& path, uint32_t reg, QString& value)
     value.clear();
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        KX_LOG_ERROR() << Q_FUNC_INFO << "Unable to open" << path << ". Err:" << file.errorString();
+        KX_LOG_ERROR() << Q_FUNC_INFO << "Unable to open" << path
+                       << ". Err:" << KX_LOG::errorName(file.error());
         return false;
     }
     while (!file.atEnd()) {

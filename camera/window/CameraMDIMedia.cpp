@@ -8,6 +8,7 @@
 
 #include "KX_comm.h"
 #include "Logger.h"
+#include "SourceText.h"
 
 #include <QJsonParseError>
 
@@ -101,7 +102,7 @@ void CameraMDI::process_json_media()
         emit media_info_ready(json_media_doc);
         return;
     }
-    KX_LOG_ERROR() << Q_FUNC_INFO << "JSON parse err:" << error.errorString();
+    KX_LOG_ERROR() << Q_FUNC_INFO << "JSON parse err:" << KX_LOG::errorName(error);
     KX_LOG_ERROR() << Q_FUNC_INFO << "json_build_str:" << QString::fromUtf8(json_build_str);
     KX_LOG_ERROR() << Q_FUNC_INFO << "json_build_str len:" << json_build_str.size();
     KX_LOG_ERROR() << Q_FUNC_INFO << "json_message len:" << piece->size();

@@ -13,6 +13,7 @@
 #include "ClientMath.h"
 #include "Logger.h"
 #include "SaveVideo.h"
+#include "SourceText.h"
 #include "StreamParams.h"
 #include "StreamState.h"
 #include "kxProgressDialog.h"
@@ -94,7 +95,8 @@ QString CameraMDI::save_raw_metadata()
         auto file = std::make_unique<QTemporaryFile>(
             QDir(QDir::tempPath()).filePath(QStringLiteral("raw_%1_XXXXXX.pm").arg(ip_hex)));
         if (!file->open()) {
-            KX_LOG_ERROR() << Q_FUNC_INFO << "Unable to open:" << file->fileTemplate() << "Err:" << file->errorString();
+            KX_LOG_ERROR() << Q_FUNC_INFO << "Unable to open:" << file->fileTemplate()
+                           << "Err:" << KX_LOG::errorName(file->error());
             return {};
         }
         file->setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
@@ -107,10 +109,12 @@ QString CameraMDI::save_raw_metadata()
         written = raw_metadata_file->resize(0) && raw_metadata_file->write(raw_metadata) == raw_metadata.size()
             && raw_metadata_file->flush();
         if (!written)
-            KX_LOG_ERROR() << Q_FUNC_INFO << "Unable to write:" << path << "Err:" << raw_metadata_file->errorString();
+            KX_LOG_ERROR() << Q_FUNC_INFO << "Unable to write:" << path
+                           << "Err:" << KX_LOG::errorName(raw_metadata_file->error());
         raw_metadata_file->close();
     } else {
-        KX_LOG_ERROR() << Q_FUNC_INFO << "Unable to open:" << path << "Err:" << raw_metadata_file->errorString();
+        KX_LOG_ERROR() << Q_FUNC_INFO << "Unable to open:" << path
+                       << "Err:" << KX_LOG::errorName(raw_metadata_file->error());
     }
     if (!written) {
         raw_metadata_file.reset();

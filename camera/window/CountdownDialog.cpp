@@ -17,8 +17,8 @@ CountdownDialog::CountdownDialog(int seconds_, const QString& message, QWidget* 
     message_label->setWordWrap(true);
     count_label = new QLabel(QString::number(seconds), this);
     count_label->setObjectName(QStringLiteral("count_label"));
-    connect_button = new QPushButton(QStringLiteral("Connect"), this);
-    cancel_button = new QPushButton(QStringLiteral("Cancel"), this);
+    connect_button = new QPushButton(tr("Connect"), this);
+    cancel_button = new QPushButton(tr("Cancel"), this);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(message_label);
@@ -51,7 +51,7 @@ CountdownDialog::~CountdownDialog() = default;
 void CountdownDialog::updateCountdown()
 {
     --seconds;
-    count_label->setText(QString::number(seconds) + (seconds == 1 ? QStringLiteral(" second") : QStringLiteral(" seconds")));
+    count_label->setText((seconds == 1 ? tr("%1 second") : tr("%1 seconds")).arg(seconds));
     if (seconds <= 0) {
         timer->stop();
         accept();

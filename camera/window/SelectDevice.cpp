@@ -61,7 +61,7 @@ SelectDevice::SelectDevice(QWidget* parent)
     setDevicesEnabled(false);
     connect(camera, &CameraMDI::media_info_ready, this, &SelectDevice::handleJsonMedia, Qt::QueuedConnection);
     camera->start_camera_read_reg(REG_MEDIA_FLAGS);
-    lbl_waiting->setText(QStringLiteral("Asking system for available devices..."));
+    lbl_waiting->setText(tr("Asking system for available devices..."));
 }
 
 SelectDevice::~SelectDevice()
@@ -135,10 +135,11 @@ void SelectDevice::handleJsonMedia(QJsonDocument jsonMedia)
     if (offer_path)
         cb_devices->addItem(tr("Path..."));
     if (cb_devices->count() == 0) {
-        lbl_waiting->setText(QStringLiteral("No device is available for use.\nMake sure all connected devices are formatted."));
+        lbl_waiting->setText(
+            tr("No device is available for use.\nMake sure all connected devices are formatted."));
         cb_devices->setEnabled(false);
     } else {
-        lbl_waiting->setText(QStringLiteral("There are available devices for use."));
+        lbl_waiting->setText(tr("There are available devices for use."));
         cb_devices->setEnabled(true);
         const int found = cb_devices->findText(remembered, Qt::MatchExactly | Qt::MatchCaseSensitive);
         cb_devices->setCurrentIndex(found >= 0 ? found : 0);

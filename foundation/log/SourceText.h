@@ -12,10 +12,15 @@
 // Only the program's own catalogues (InterfaceTranslator) step aside; other threads keep
 // translating while one thread makes a text for the log.
 
+#include <QFileDevice>
+#include <QMetaEnum>
 #include <QString>
 #include <QTranslator>
 
 #include <utility>
+
+class QXmlStreamReader;
+struct QJsonParseError;
 
 namespace KX_LOG {
 
@@ -72,5 +77,22 @@ inline UserText plainText(const QString& text)
 {
     return { text, text };
 }
+
+// Qt's own error texts (errorString()) come from Qt's catalogue, in the interface language. A log
+// line names such an error by what stays English: its kind, and where it applies, its place.
+//
+//   KX_LOG_ERROR() << "Unable to open" << path << KX_LOG::errorName(file.error());  // OpenError
+//   box(tr("... %1").arg(file.errorString()));                                     // for the user
+template <class Enum> QString errorName(Enum code)
+{
+    if constexpr (QtPrivate::IsQEnumHelper<Enum>::Value) {
+        if (const char* key = QMetaEnum::fromType<Enum>().valueToKey(int(code)))
+            return QString::fromLatin1(key);
+    }
+    return QStringLiteral("error %1").arg(int(code));
+}
+QString errorName(QFileDevice::FileError code); // "OpenError"
+QString errorName(const QXmlStreamReader& xml); // "PrematureEndOfDocumentError at line 3, column 1"
+QString errorName(const QJsonParseError& error); // "IllegalValue at offset 12"
 
 } // namespace KX_LOG

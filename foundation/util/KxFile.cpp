@@ -1,6 +1,7 @@
 #include "KxFile.h"
 
 #include "Logger.h"
+#include "SourceText.h"
 
 #include <QFileInfo>
 #include <QTemporaryFile>
@@ -175,8 +176,9 @@ bool KxFile::copyFile(const QString& destination, uint32_t percentStep)
         QTemporaryFile temporary(target.absolutePath() + QStringLiteral("/kx_temp.XXXXXX"));
         if (!temporary.open()) {
             copyError_ = temporary.errorString();
-            KX_LOG_WARN().quote() << signature
-                                  << QStringLiteral("Cannot open for output: %1").arg(temporary.errorString());
+            KX_LOG_WARN().quote()
+                << signature
+                << QStringLiteral("Cannot open for output: %1").arg(KX_LOG::errorName(temporary.error()));
             return;
         }
 
@@ -207,7 +209,8 @@ bool KxFile::copyFile(const QString& destination, uint32_t percentStep)
         // Buffered bytes reach the disk only here; a full disk shows up now, not in write().
         if (writeFailed || !temporary.flush()) {
             copyError_ = temporary.errorString();
-            KX_LOG_WARN().quote() << signature << "Failure to write block" << destination << temporary.errorString();
+            KX_LOG_WARN().quote() << signature << "Failure to write block" << destination
+                                  << KX_LOG::errorName(temporary.error());
             return;
         }
         if (copiedBytes != sizeBytes) {

@@ -57,6 +57,7 @@ bool DownloadFile::open()
     const QFileDevice::Permissions mode = file->permissions();
     if ((mode & execute) && !file->setPermissions(mode & ~execute)) {
         error_text = file->errorString();
+        error_kind = file->error();
         discard();
         return false;
     }
@@ -75,13 +76,25 @@ QString DownloadFile::errorString() const
     return file && !writer.joinable() ? file->errorString() : QString();
 }
 
-void DownloadFile::fail(const QString& text)
+QFileDevice::FileError DownloadFile::error() const
+{
+    {
+        std::lock_guard lock(guard);
+        if (!error_text.isEmpty())
+            return error_kind;
+    }
+    return file && !writer.joinable() ? file->error() : QFileDevice::NoError;
+}
+
+void DownloadFile::fail(const QString& text, QFileDevice::FileError kind)
 {
     {
         std::lock_guard lock(guard);
         writer_failed = true;
-        if (error_text.isEmpty())
+        if (error_text.isEmpty()) {
             error_text = text;
+            error_kind = kind;
+        }
     }
     has_room.notify_all();
 }
@@ -188,7 +201,7 @@ void DownloadFile::writerLoop()
             spare.push_back(std::move(item.first));
         }
         if (!failure.isNull()) {
-            fail(failure);
+            fail(failure, file->error() != QFileDevice::NoError ? file->error() : QFileDevice::WriteError);
             return;
         }
         has_room.notify_all();

@@ -69,6 +69,8 @@ public:
     // the final name
     QString fileName() const { return final_name; }
     QString errorString() const;
+    // The kind of the failure errorString() tells, for the log (its text is in the interface language).
+    QFileDevice::FileError error() const;
     // Complete once commit() or discard() returned; before that only `written` is.
     const Figures& figures() const { return stats; }
 
@@ -85,7 +87,7 @@ private:
     // On the writer thread: starts the writeback of the stretch just filled and waits for the
     // oldest of those under way; the error's text, or a null string.
     QString writeBack();
-    void fail(const QString& text);
+    void fail(const QString& text, QFileDevice::FileError kind);
 
     std::unique_ptr<QSaveFile> file;
     QString final_name;
@@ -102,6 +104,7 @@ private:
     bool closing = false;
     bool writer_failed = false;
     QString error_text;
+    QFileDevice::FileError error_kind = QFileDevice::NoError;
     std::thread writer;
 
     // the writer thread's own while it runs

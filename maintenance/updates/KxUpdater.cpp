@@ -1,6 +1,7 @@
 #include "KxUpdater.h"
 
 #include "Logger.h"
+#include "SourceText.h"
 #include "UpdateAsker.h"
 #include "UpdateRules.h"
 #include "kxProgressDialog.h"
@@ -221,7 +222,7 @@ bool KxUpdater::startRequest(const QUrl& url)
     // A request that replaces a download ends that download: nothing of it is kept.
     if (download_file && request_state < R::STATE_SV_DOWNLOAD)
         discardDownload();
-    refusal.clear();
+    refusal = {};
     download_error = 0;
     if (!network) {
         KX_LOG_WARN() << Q_FUNC_INFO << "NULL Network Access Manager!?";
@@ -259,9 +260,11 @@ void KxUpdater::httpReadyRead()
     }
     if (request_state < R::STATE_SV_DOWNLOAD) {
         if (reply->bytesAvailable() > R::MAX_VERSION_REPLY_BYTES)
-            refuseReply(tr("The version reply from %1 is longer than %2 bytes.")
-                            .arg(reply->url().toDisplayString())
-                            .arg(R::MAX_VERSION_REPLY_BYTES));
+            refuseReply(KX_LOG::userText([&] {
+                return tr("The version reply from %1 is longer than %2 bytes.")
+                    .arg(reply->url().toDisplayString())
+                    .arg(R::MAX_VERSION_REPLY_BYTES);
+            }));
         return;
     }
     if (!download_file || download_failed)
@@ -269,7 +272,7 @@ void KxUpdater::httpReadyRead()
     // Straight from the reply into the file's queue; its writer thread does the disk work.
     if (download_file->writeFrom(*reply) < 0) {
         KX_LOG_ERROR() << Q_FUNC_INFO << "Unable to write" << download_file->fileName() << ":"
-                       << download_file->errorString();
+                       << KX_LOG::errorName(download_file->error());
         download_failed = true;
         reply->abort();
     }
@@ -288,10 +291,12 @@ void KxUpdater::httpHeaders()
     const QString from = reply->url().toDisplayString();
     if (request_state < R::STATE_SV_DOWNLOAD) {
         if (announced > R::MAX_VERSION_REPLY_BYTES)
-            refuseReply(tr("The version reply from %1 announces %2 bytes, more than %3.")
-                            .arg(from)
-                            .arg(announced)
-                            .arg(R::MAX_VERSION_REPLY_BYTES));
+            refuseReply(KX_LOG::userText([&] {
+                return tr("The version reply from %1 announces %2 bytes, more than %3.")
+                    .arg(from)
+                    .arg(announced)
+                    .arg(R::MAX_VERSION_REPLY_BYTES);
+            }));
         return;
     }
     if (!download_file || download_failed)
@@ -301,20 +306,22 @@ void KxUpdater::httpHeaders()
     if (const qint64 taken = download_file->figures().written; taken > 0) {
         KX_LOG_ERROR() << Q_FUNC_INFO << "The reply from" << from << "started over after" << taken
                        << "bytes of its body.";
-        refuseReply(tr("the download was incomplete"));
+        refuseReply(KX_LOG::userText([] { return tr("the download was incomplete"); }));
         return;
     }
     // The status itself is judged when the reply has ended; a body without a length, or one
     // larger than any package, is not taken at all.
     switch (R::package_refusal(status, announced)) {
     case R::PackageRefusal::NoLength:
-        refuseReply(tr("The server announced no length for %1.").arg(from));
+        refuseReply(KX_LOG::userText([&] { return tr("The server announced no length for %1.").arg(from); }));
         break;
     case R::PackageRefusal::TooLarge:
-        refuseReply(tr("The server announced %1 bytes for %2, more than the %3 a package may have.")
-                        .arg(announced)
-                        .arg(from)
-                        .arg(R::MAX_PACKAGE_BYTES));
+        refuseReply(KX_LOG::userText([&] {
+            return tr("The server announced %1 bytes for %2, more than the %3 a package may have.")
+                .arg(announced)
+                .arg(from)
+                .arg(R::MAX_PACKAGE_BYTES);
+        }));
         break;
     case R::PackageRefusal::None:
     case R::PackageRefusal::Status:
@@ -322,9 +329,9 @@ void KxUpdater::httpHeaders()
     }
 }
 
-void KxUpdater::refuseReply(const QString& why)
+void KxUpdater::refuseReply(const KX_LOG::UserText& why)
 {
-    KX_LOG_ERROR().noquote() << Q_FUNC_INFO << why << "The request is aborted.";
+    KX_LOG_ERROR().noquote() << Q_FUNC_INFO << why.logged << "The request is aborted.";
     refusal = why;
     if (download_file)
         download_failed = true;
@@ -349,8 +356,11 @@ void KxUpdater::httpProgress(qlonglong bytesReceived, qlonglong bytesTotal)
 void KxUpdater::httpError(int err_value)
 {
     // a reply this updater aborted says why; the reply itself only knows it was cancelled
-    const QString text = !refusal.isEmpty() ? refusal : reply ? reply->errorString() : QString();
-    KX_LOG_ERROR() << Q_FUNC_INFO << "err_value:" << err_value << "Update error:" << text;
+    const QString text = !refusal.isEmpty() ? refusal.shown : reply ? reply->errorString() : QString();
+    KX_LOG_ERROR() << Q_FUNC_INFO << "err_value:" << err_value << "Update error:"
+                   << (!refusal.isEmpty() ? refusal.logged
+                              : reply     ? KX_LOG::errorName(reply->error())
+                                          : QString());
     if (progress_dialog)
         progress_dialog->hideDialog();
     emit status_message(tr("Update error: %1").arg(text), 5000);
@@ -389,7 +399,7 @@ int KxUpdater::finishDownload(QNetworkReply* done)
     const bool committed = download_file->commit();
     if (!committed)
         KX_LOG_ERROR() << Q_FUNC_INFO << "Unable to keep" << download_file->fileName() << ":"
-                       << download_file->errorString();
+                       << KX_LOG::errorName(download_file->error());
     last_figures = download_file->figures();
     download_file.reset();
     return committed ? 0 : static_cast<int>(QNetworkReply::ProtocolFailure);
@@ -407,7 +417,7 @@ void KxUpdater::httpFinished()
     }
     if (done->error() != QNetworkReply::NoError) {
         discardDownload();
-        KX_LOG_ERROR() << Q_FUNC_INFO << "Download failed:" << done->errorString();
+        KX_LOG_ERROR() << Q_FUNC_INFO << "Download failed:" << KX_LOG::errorName(done->error());
         emit finished(updates_avail);
         return;
     }

@@ -19,6 +19,7 @@
 // Nothing downloaded is started by this class. GUI thread only.
 
 #include "DownloadFile.h"
+#include "SourceText.h"
 
 #include <QObject>
 #include <QPointer>
@@ -96,7 +97,7 @@ private:
     QString baseUrl() const;
     // Aborts the current reply for a reason of this updater's own (logged, and shown instead of
     // the reply's "cancelled").
-    void refuseReply(const QString& why);
+    void refuseReply(const KX_LOG::UserText& why);
     // Ends the download under way without keeping anything: the temporary goes.
     void discardDownload();
     // Ends the download: renamed to its final name when complete (0); otherwise the error it is
@@ -113,7 +114,7 @@ private:
     std::unique_ptr<kxProgressDialog> progress_dialog;
     std::unique_ptr<DownloadFile> download_file;
     bool download_failed = false;
-    QString refusal;
+    KX_LOG::UserText refusal; // why this updater aborted the reply
     // the error a download that ended without a network error was failed with (finishDownload); 0
     // while none
     int download_error = 0;

@@ -1,6 +1,7 @@
 #include "kxUserDocDialog.h"
 
 #include "Logger.h"
+#include "SourceText.h"
 #include "UpdateAsker.h"
 #include "UpdateRules.h"
 #include "kxProgressDialog.h"

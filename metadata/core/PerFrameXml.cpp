@@ -2,6 +2,7 @@
 
 #include "Logger.h"
 #include "RegularFile.h"
+#include "SourceText.h"
 #include "metadata_values.h"
 
 #include <QFile>
@@ -118,7 +119,7 @@ bool PerFrameXml::load(const QString& path)
     // Read through the descriptor that was checked, so that the file cannot be swapped meanwhile.
     QFile file;
     if (!file.open(probe.takeDescriptor(), QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-        KX_LOG_WARN() << kSignature << "Refused" << path << ":" << file.errorString();
+        KX_LOG_WARN() << kSignature << "Refused" << path << ":" << KX_LOG::errorName(file.error());
         return false;
     }
 
@@ -159,11 +160,12 @@ bool PerFrameXml::load(const QString& path)
     }
     if (xml.hasError()) {
         KX_LOG_ERROR() << kSignature
-                       << QStringLiteral("Error parsing per frame metadata xml file %3 line:%4 column:%5 (%6)")
+                       << QStringLiteral(
+                              "Error parsing per frame metadata xml file %3 line:%4 column:%5 (%6)")
                               .arg(path)
                               .arg(xml.lineNumber())
                               .arg(xml.columnNumber())
-                              .arg(xml.errorString());
+                              .arg(KX_LOG::errorName(xml));
         return false;
     }
     if (badTimeSeen)

@@ -2,6 +2,7 @@
 
 #include "Logger.h"
 #include "RegularFile.h"
+#include "SourceText.h"
 #include "metadata_keys.h"
 #include "metadata_values.h"
 
@@ -462,12 +463,14 @@ bool PlaybackMetadata::saveMetadataFile(const QString& path)
         return false;
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-        KX_LOG_ERROR() << kSignature << "Unable to open" << path << ", err=" << file.errorString();
+        KX_LOG_ERROR() << kSignature << "Unable to open" << path
+                       << ", err=" << KX_LOG::errorName(file.error());
         return false;
     }
     const QByteArray bytes = formatMetadataText(groups);
     if (file.write(bytes) != bytes.size() || !file.commit()) {
-        KX_LOG_ERROR() << kSignature << "Unable to write" << path << ", err=" << file.errorString();
+        KX_LOG_ERROR() << kSignature << "Unable to write" << path
+                       << ", err=" << KX_LOG::errorName(file.error());
         file.cancelWriting();
         return false;
     }
@@ -530,7 +533,9 @@ bool PlaybackMetadata::buildRawData(const QString& path, int length)
     }
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-        KX_LOG_ERROR() << kSignature << QStringLiteral("Unable to open %2, err=%3").arg(path, file.errorString());
+        KX_LOG_ERROR()
+            << kSignature
+            << QStringLiteral("Unable to open %2, err=%3").arg(path, KX_LOG::errorName(file.error()));
         return false;
     }
     const bool bigEndian = isVardo();
@@ -554,7 +559,9 @@ bool PlaybackMetadata::buildRawData(const QString& path, int length)
         }
     }
     if (!ok || !file.commit()) {
-        KX_LOG_ERROR() << kSignature << QStringLiteral("Unable to write %2, err=%3").arg(path, file.errorString());
+        KX_LOG_ERROR()
+            << kSignature
+            << QStringLiteral("Unable to write %2, err=%3").arg(path, KX_LOG::errorName(file.error()));
         file.cancelWriting();
         return false;
     }

@@ -1,5 +1,4 @@
-<?xml version="1.0" encoding="utf-8"?>
-<!DOCTYPE TS>
+<?xml version='1.0' encoding='utf-8'?>
 <TS version="2.1" language="de">
 <context>
     <name>AdvCalDlg</name>
@@ -204,7 +203,7 @@
 %1 (%2)</translation>
     </message>
     <message>
-        <source>The camera&apos;s listing of %1 is %2 bytes long; listings longer than %3 bytes are not read, so this folder is shown empty.</source>
+        <source>The camera's listing of %1 is %2 bytes long; listings longer than %3 bytes are not read, so this folder is shown empty.</source>
         <translation>Die Liste der Kamera für %1 ist %2 Bytes lang; Listen über %3 Bytes werden nicht gelesen, daher wird dieser Ordner leer angezeigt.</translation>
     </message>
     <message>
@@ -256,7 +255,7 @@
         <translation>Medium formatieren</translation>
     </message>
     <message>
-        <source>Formatting will erase all data on the camera&apos;s %1</source>
+        <source>Formatting will erase all data on the camera's %1</source>
         <translation>Beim Formatieren werden alle Daten auf diesem Medium der Kamera gelöscht: %1</translation>
     </message>
     <message>
@@ -304,11 +303,11 @@
         <translation>Kein Zugriff auf die Informationen zur Auswahl</translation>
     </message>
     <message>
-        <source>%1 cannot be copied: the camera&apos;s share is not reachable from this computer.</source>
+        <source>%1 cannot be copied: the camera's share is not reachable from this computer.</source>
         <translation>%1 kann nicht kopiert werden: Die Freigabe der Kamera ist von diesem Computer aus nicht erreichbar.</translation>
     </message>
     <message>
-        <source>%1 cannot be copied: on the camera&apos;s share it is a link (%2), which is not followed.</source>
+        <source>%1 cannot be copied: on the camera's share it is a link (%2), which is not followed.</source>
         <translation>%1 kann nicht kopiert werden: In der Freigabe der Kamera ist es eine Verknüpfung (%2), der nicht gefolgt wird.</translation>
     </message>
     <message>
@@ -445,7 +444,7 @@
     </message>
     <message>
         <source>SDCard</source>
-        <translation>SDCard</translation>
+        <translation>SD-Karte</translation>
     </message>
     <message>
         <source>The stack %1 cannot be copied: the camera lists no valid frame range for it (frames %2 to %3, %4 frames).</source>
@@ -480,7 +479,7 @@
         <translation>die Kamera ist mit einer anderen Aufgabe beschäftigt</translation>
     </message>
     <message>
-        <source>the camera&apos;s present configuration does not allow it</source>
+        <source>the camera's present configuration does not allow it</source>
         <translation>die aktuelle Konfiguration der Kamera lässt dies nicht zu</translation>
     </message>
     <message>
@@ -883,6 +882,10 @@ Die Verbindung geht verloren und muss nach Abschluss des Updates neu hergestellt
         <source>IRIG</source>
         <translation>IRIG</translation>
     </message>
+    <message>
+        <source>[Live Feed]</source>
+        <translation>[Live-Bild]</translation>
+    </message>
 </context>
 <context>
     <name>CameraLogDock</name>
@@ -1057,7 +1060,7 @@ Die Verbindung geht verloren und muss nach Abschluss des Updates neu hergestellt
         <translation>Kameraprotokoll durchsuchen</translation>
     </message>
     <message>
-        <source>Unable to find &quot;%1&quot; in the log.</source>
+        <source>Unable to find "%1" in the log.</source>
         <translation>„%1“ wurde im Protokoll nicht gefunden.</translation>
     </message>
     <message>
@@ -1101,8 +1104,8 @@ Möchten Sie die Kamera wirklich SCHARFSCHALTEN?</translation>
     </message>
     <message>
         <source>Are you sure you want to exit Video Capture? You may select: 
-  * &apos;Yes&apos; to exit Video Capture so you can Review or Save the recording.
-  * &apos;Cancel&apos; to remain in Video Capture, where you can use the Trigger button to run and pause (ROC) or to capture a burst (BROC).
+  * 'Yes' to exit Video Capture so you can Review or Save the recording.
+  * 'Cancel' to remain in Video Capture, where you can use the Trigger button to run and pause (ROC) or to capture a burst (BROC).
 </source>
         <translation>Möchten Sie die Videoaufnahme wirklich verlassen? Sie können wählen: 
   * „Ja“, um die Videoaufnahme zu verlassen und die Aufnahme zu sichten oder zu speichern.
@@ -1111,9 +1114,9 @@ Möchten Sie die Kamera wirklich SCHARFSCHALTEN?</translation>
     </message>
     <message>
         <source>Are you sure you want to exit Video Capture? You may select: 
-  * &apos;Yes&apos; to retain the current session,  
-  * &apos;No&apos; to discard the current session, or  
-  * &apos;Cancel&apos; to keep recording.
+  * 'Yes' to retain the current session,  
+  * 'No' to discard the current session, or  
+  * 'Cancel' to keep recording.
 </source>
         <translation>Möchten Sie die Videoaufnahme wirklich verlassen? Sie können wählen: 
   * „Ja“, um die aktuelle Sitzung zu behalten,  
@@ -1123,8 +1126,8 @@ Möchten Sie die Kamera wirklich SCHARFSCHALTEN?</translation>
     </message>
     <message>
         <source>Are you sure you want to exit Video Capture? You may select: 
-  * &apos;Yes&apos; to exit the empty video capture, or  
-  * &apos;Cancel&apos; to keep recording.
+  * 'Yes' to exit the empty video capture, or  
+  * 'Cancel' to keep recording.
 </source>
         <translation>Möchten Sie die Videoaufnahme wirklich verlassen? Sie können wählen: 
   * „Ja“, um die leere Videoaufnahme zu verlassen, oder  
@@ -1188,7 +1191,7 @@ Möchten Sie die Kamera wirklich SCHARFSCHALTEN?</translation>
         <translation>Kamera-Upgrade</translation>
     </message>
     <message>
-        <source>The camera reports that it failed during it&apos;s last upgrade attempt. Please create an upgrade disk using a different SDCard and try again.</source>
+        <source>The camera reports that it failed during it's last upgrade attempt. Please create an upgrade disk using a different SDCard and try again.</source>
         <translation>Die Kamera meldet, dass ihr letzter Upgrade-Versuch fehlgeschlagen ist. Bitte erstellen Sie ein Upgrade-Medium mit einer anderen SD-Karte und versuchen Sie es erneut.</translation>
     </message>
     <message>
@@ -1406,7 +1409,7 @@ ein anderes Programm auf den Ordner zugreift.</translation>
         <translation>Konfigurationsdateien (*.cfg)</translation>
     </message>
     <message>
-        <source>The configuration file is not compatible with this camera [%1]. Cannot update the camera&apos;s configuration.</source>
+        <source>The configuration file is not compatible with this camera [%1]. Cannot update the camera's configuration.</source>
         <translation>Die Konfigurationsdatei ist mit dieser Kamera [%1] nicht kompatibel. Die Kamerakonfiguration kann nicht aktualisiert werden.</translation>
     </message>
     <message>
@@ -1418,7 +1421,7 @@ ein anderes Programm auf den Ordner zugreift.</translation>
         <translation>Konfiguration laden</translation>
     </message>
     <message>
-        <source>The configuration could not be loaded into the camera [%1]: %2. The camera&apos;s configuration was not changed.</source>
+        <source>The configuration could not be loaded into the camera [%1]: %2. The camera's configuration was not changed.</source>
         <translation>Die Konfiguration konnte nicht in die Kamera [%1] geladen werden: %2. Die Kamerakonfiguration wurde nicht geändert.</translation>
     </message>
     <message>
@@ -1608,7 +1611,7 @@ Derzeit enthalten %1 Partitionen Aufnahmen. Wählen Sie &lt;em&gt;Ja, alle&lt;/e
         <translation>Aktualisieren</translation>
     </message>
     <message>
-        <source>The file %1 is too large to be a camera configuration (%2 bytes, at most %3). Cannot update the camera&apos;s configuration.</source>
+        <source>The file %1 is too large to be a camera configuration (%2 bytes, at most %3). Cannot update the camera's configuration.</source>
         <translation>Die Datei %1 ist zu groß für eine Kamerakonfiguration (%2 Bytes, höchstens %3). Die Konfiguration der Kamera kann nicht aktualisiert werden.</translation>
     </message>
 </context>
@@ -1932,6 +1935,14 @@ Derzeit enthalten %1 Partitionen Aufnahmen. Wählen Sie &lt;em&gt;Ja, alle&lt;/e
         <source>Unable to open %1, Err=%2</source>
         <translation>%1 kann nicht geöffnet werden, Fehler=%2</translation>
     </message>
+    <message>
+        <source>Stop Logging</source>
+        <translation>Aufzeichnung beenden</translation>
+    </message>
+    <message>
+        <source>Error Opening File</source>
+        <translation>Fehler beim Öffnen der Datei</translation>
+    </message>
 </context>
 <context>
     <name>CameraVideo</name>
@@ -1957,6 +1968,25 @@ Derzeit enthalten %1 Partitionen Aufnahmen. Wählen Sie &lt;em&gt;Ja, alle&lt;/e
     <message>
         <source>Dock</source>
         <translation>Andocken</translation>
+    </message>
+</context>
+<context>
+    <name>CountdownDialog</name>
+    <message>
+        <source>Connect</source>
+        <translation>Verbinden</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>%1 second</source>
+        <translation>%1 Sekunde</translation>
+    </message>
+    <message>
+        <source>%1 seconds</source>
+        <translation>%1 Sekunden</translation>
     </message>
 </context>
 <context>
@@ -2052,11 +2082,23 @@ Derzeit enthalten %1 Partitionen Aufnahmen. Wählen Sie &lt;em&gt;Ja, alle&lt;/e
         <translation>Die Datei %1 enthält keine LUT (kein Element lut_info); keine Kurve wurde geändert.</translation>
     </message>
     <message numerus="yes">
-        <source>%n knot(s) of %1 lay outside the curve&apos;s range (input 0 to 1023, output 0 to 255) and were moved onto its edge.</source>
+        <source>%n knot(s) of %1 lay outside the curve's range (input 0 to 1023, output 0 to 255) and were moved onto its edge.</source>
         <translation>
             <numerusform>%n Stützpunkt(e) aus %1 lag(en) außerhalb des Kurvenbereichs (Eingang 0 bis 1023, Ausgang 0 bis 255) und wurde(n) auf dessen Rand verschoben.</numerusform>
             <numerusform>%n Stützpunkt(e) aus %1 lag(en) außerhalb des Kurvenbereichs (Eingang 0 bis 1023, Ausgang 0 bis 255) und wurde(n) auf dessen Rand verschoben.</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>Preparing Gamma Curve and Histogram.  Please Wait...</source>
+        <translation>Gammakurve und Histogramm werden vorbereitet.  Bitte warten...</translation>
+    </message>
+    <message>
+        <source>Preparing RGB Curves and Histograms.  Please Wait...</source>
+        <translation>RGB-Kurven und Histogramme werden vorbereitet.  Bitte warten...</translation>
+    </message>
+    <message>
+        <source>Gamma</source>
+        <translation>Gamma</translation>
     </message>
 </context>
 <context>
@@ -2227,7 +2269,7 @@ Derzeit enthalten %1 Partitionen Aufnahmen. Wählen Sie &lt;em&gt;Ja, alle&lt;/e
         <translation>Datenträgername:</translation>
     </message>
     <message>
-        <source>For example: &quot;Backup&quot; or &quot;Video Files&quot;.</source>
+        <source>For example: "Backup" or "Video Files".</source>
         <translation>Zum Beispiel: „Sicherung“ oder „Videodateien“.</translation>
     </message>
     <message>
@@ -2314,7 +2356,7 @@ Derzeit enthalten %1 Partitionen Aufnahmen. Wählen Sie &lt;em&gt;Ja, alle&lt;/e
         <translation>Zoom festlegen...</translation>
     </message>
     <message>
-        <source>Use camera&apos;s histogram</source>
+        <source>Use camera's histogram</source>
         <translation>Histogramm der Kamera verwenden</translation>
     </message>
     <message>
@@ -2368,7 +2410,7 @@ Diesem Schlüssel vertrauen und verbinden?</translation>
     <message>
         <source>The SSH host key of camera %1 at %2 is not the one on record, so the connection was refused: another device may be posing as the camera.
 
-If the camera&apos;s key changed on purpose (new camera software, another camera at this address), remove the old key with
+If the camera's key changed on purpose (new camera software, another camera at this address), remove the old key with
 
 %3
 
@@ -2468,7 +2510,7 @@ Prüfen Sie das Kamerakonto in den Einstellungen.</translation>
         <translation>Die Schlüsselprüfung mit Ihrer Datei .ssh/known_hosts ist fehlgeschlagen.</translation>
     </message>
     <message>
-        <source>The camera&apos;s SSH host key was not accepted.</source>
+        <source>The camera's SSH host key was not accepted.</source>
         <translation>Der SSH-Hostschlüssel der Kamera wurde nicht akzeptiert.</translation>
     </message>
     <message>
@@ -2479,11 +2521,11 @@ Prüfen Sie das Kamerakonto in den Einstellungen.</translation>
 <context>
     <name>KxSaver</name>
     <message>
-        <source>Frame %1 has %2 bytes; the packed stream&apos;s %3x%4 frames of %5 bits have %6 bytes.</source>
+        <source>Frame %1 has %2 bytes; the packed stream's %3x%4 frames of %5 bits have %6 bytes.</source>
         <translation>Bild %1 hat %2 Bytes; die %3x%4-Bilder des gepackten Streams mit %5 Bit haben %6 Bytes.</translation>
     </message>
     <message>
-        <source>Frame %1 is %2x%3 %4; the packed stream&apos;s frames are %5x%6 %7.</source>
+        <source>Frame %1 is %2x%3 %4; the packed stream's frames are %5x%6 %7.</source>
         <translation>Bild %1 ist %2x%3 %4; die Bilder des gepackten Streams sind %5x%6 %7.</translation>
     </message>
     <message>
@@ -2549,6 +2591,10 @@ Prüfen Sie das Kamerakonto in den Einstellungen.</translation>
     <message>
         <source>DATA: framesAdded[%1] framesEncoded[%2] frameCount[%3] %4</source>
         <translation>DATEN: framesAdded[%1] framesEncoded[%2] frameCount[%3] %4</translation>
+    </message>
+    <message>
+        <source>JPEG Quality Warning</source>
+        <translation>JPEG-Qualitätswarnung</translation>
     </message>
 </context>
 <context>
@@ -2777,6 +2823,50 @@ Das Installationsprogramm ist %1.</translation>
     <message>
         <source>Not enough free space on device required:%1 free:%2</source>
         <translation>Nicht genügend freier Speicher auf dem Gerät, benötigt:%1 frei:%2</translation>
+    </message>
+    <message>
+        <source>Error: %1
+
+Please check your network connection and ensure a WiFi antenna is connected to the camera if connecting to a wireless network.
+
+Automatically reconnecting in: </source>
+        <translation>Fehler: %1
+
+Bitte prüfen Sie Ihre Netzwerkverbindung und stellen Sie sicher, dass eine WLAN-Antenne an die Kamera angeschlossen ist, wenn Sie sich mit einem drahtlosen Netzwerk verbinden.
+
+Automatische Neuverbindung in: </translation>
+    </message>
+    <message>
+        <source>Save &amp;Logs to SDCard</source>
+        <translation>&amp;Logs auf SD-Karte speichern</translation>
+    </message>
+    <message>
+        <source>System Logs...</source>
+        <translation>Systemprotokolle...</translation>
+    </message>
+    <message>
+        <source>Enter Row Offset</source>
+        <translation>Zeilenversatz eingeben</translation>
+    </message>
+    <message>
+        <source>Offset [0: automatic]</source>
+        <translation>Versatz [0: automatisch]</translation>
+    </message>
+    <message>
+        <source>Enter Odd-Row Gain</source>
+        <translation>Verstärkung der ungeraden Zeilen eingeben</translation>
+    </message>
+    <message>
+        <source>Offset [0.0: automatic]</source>
+        <translation>Versatz [0.0: automatisch]</translation>
+    </message>
+    <message>
+        <source>Enter Starting Row</source>
+        <translation>Startzeile eingeben</translation>
+    </message>
+    <message>
+        <source>Starting Row</source>
+        <translation>Startzeile</translation>
     </message>
 </context>
 <context>
@@ -3211,8 +3301,8 @@ Das Verlassen des Langzeitaufnahmemodus löscht alle Langzeitaufnahmen dauerhaft
 </translation>
     </message>
     <message>
-        <source>Select &quot;OK&quot; to exit Long Recording Mode discarding data.
-Select &quot;Cancel&quot; to remain in Long Recording Mode protecting data.</source>
+        <source>Select "OK" to exit Long Recording Mode discarding data.
+Select "Cancel" to remain in Long Recording Mode protecting data.</source>
         <translation>„OK“ wählen, um den Langzeitaufnahmemodus zu verlassen und die Daten zu verwerfen.
 „Abbrechen“ wählen, um im Langzeitaufnahmemodus zu bleiben und die Daten zu schützen.</translation>
     </message>
@@ -3235,8 +3325,8 @@ Der Langzeitaufnahmemodus löscht Folgendes dauerhaft
 </translation>
     </message>
     <message>
-        <source>Select &quot;OK&quot; to proceed into Long Recording Mode.
-Select &quot;Cancel&quot; to remain in current recording mode protecting data.</source>
+        <source>Select "OK" to proceed into Long Recording Mode.
+Select "Cancel" to remain in current recording mode protecting data.</source>
         <translation>„OK“ wählen, um in den Langzeitaufnahmemodus zu wechseln.
 „Abbrechen“ wählen, um im aktuellen Aufnahmemodus zu bleiben und die Daten zu schützen.</translation>
     </message>
@@ -3247,8 +3337,8 @@ PyrelLR will permanently delete Image Memory </source>
 PyrelLR löscht dauerhaft den Bildspeicher </translation>
     </message>
     <message>
-        <source>Select &quot;OK&quot; to proceed into PyrelLR Mode.
-Select &quot;Cancel&quot; to remain in image memory mode protecting data.</source>
+        <source>Select "OK" to proceed into PyrelLR Mode.
+Select "Cancel" to remain in image memory mode protecting data.</source>
         <translation>„OK“ wählen, um in den PyrelLR-Modus zu wechseln.
 „Abbrechen“ wählen, um im Bildspeichermodus zu bleiben und die Daten zu schützen.</translation>
     </message>
@@ -3323,7 +3413,7 @@ Select &quot;Cancel&quot; to remain in image memory mode protecting data.</sourc
         <translation>Protokolldateien werden gespeichert</translation>
     </message>
     <message>
-        <source>Choose a mounted device for the camera&apos;s log files first.</source>
+        <source>Choose a mounted device for the camera's log files first.</source>
         <translation>Wählen Sie zuerst ein eingebundenes Gerät für die Protokolldateien der Kamera.</translation>
     </message>
     <message>
@@ -3528,6 +3618,10 @@ wird der Vorgang im Hintergrund fortgesetzt.</translation>
     <message>
         <source>Select Color</source>
         <translation>Farbe auswählen</translation>
+    </message>
+    <message>
+        <source>[CCT=%1K]</source>
+        <translation>[CCT=%1K]</translation>
     </message>
 </context>
 <context>
@@ -4167,7 +4261,7 @@ wird der Vorgang im Hintergrund fortgesetzt.</translation>
         <translation>Korrektur des Festmusterrauschens</translation>
     </message>
     <message>
-        <source>The Fixed Pattern Noise correcction method. A &apos;*&apos; means the camera is uncalibrated.</source>
+        <source>The Fixed Pattern Noise correcction method. A '*' means the camera is uncalibrated.</source>
         <translation>Methode zur Korrektur des Festmusterrauschens (FPN). Ein „*“ bedeutet, dass die Kamera nicht kalibriert ist.</translation>
     </message>
     <message>
@@ -4413,6 +4507,66 @@ wird der Vorgang im Hintergrund fortgesetzt.</translation>
         <source>Value:</source>
         <translation>Wert:</translation>
     </message>
+    <message>
+        <source>Using IP Addr: %1</source>
+        <translation>Verwendete IP-Adresse: %1</translation>
+    </message>
+    <message>
+        <source>Register address is empty!</source>
+        <translation>Die Registeradresse ist leer!</translation>
+    </message>
+    <message>
+        <source>Register value is empty!</source>
+        <translation>Der Registerwert ist leer!</translation>
+    </message>
+    <message>
+        <source>Register address is not a hexadecimal number of at most 8 digits.</source>
+        <translation>Die Registeradresse ist keine Hexadezimalzahl mit höchstens 8 Stellen.</translation>
+    </message>
+    <message>
+        <source>Register value is not a hexadecimal number of at most 8 digits.</source>
+        <translation>Der Registerwert ist keine Hexadezimalzahl mit höchstens 8 Stellen.</translation>
+    </message>
+    <message>
+        <source>No IP address!</source>
+        <translation>Keine IP-Adresse!</translation>
+    </message>
+    <message>
+        <source>start_read_reg() failed: %1</source>
+        <translation>start_read_reg() fehlgeschlagen: %1</translation>
+    </message>
+    <message>
+        <source>start_write_reg() failed: %1</source>
+        <translation>start_write_reg() fehlgeschlagen: %1</translation>
+    </message>
+    <message>
+        <source>Write of register 0x%1 got no answer.</source>
+        <translation>Das Schreiben von Register 0x%1 blieb ohne Antwort.</translation>
+    </message>
+    <message>
+        <source>Write error = %1</source>
+        <translation>Schreibfehler = %1</translation>
+    </message>
+    <message>
+        <source>Write completed successfully!</source>
+        <translation>Schreiben erfolgreich abgeschlossen!</translation>
+    </message>
+    <message>
+        <source>Read of register 0x%1 failed.</source>
+        <translation>Das Lesen von Register 0x%1 ist fehlgeschlagen.</translation>
+    </message>
+    <message>
+        <source>The reply holds no value.</source>
+        <translation>Die Antwort enthält keinen Wert.</translation>
+    </message>
+    <message>
+        <source>Read completed; the value typed meanwhile was kept.</source>
+        <translation>Lesen abgeschlossen; der inzwischen eingegebene Wert wurde beibehalten.</translation>
+    </message>
+    <message>
+        <source>Read completed successfully!</source>
+        <translation>Lesen erfolgreich abgeschlossen!</translation>
+    </message>
 </context>
 <context>
     <name>PlaybackCap</name>
@@ -4436,15 +4590,15 @@ wird der Vorgang im Hintergrund fortgesetzt.</translation>
 <context>
     <name>PlaybackMDI</name>
     <message>
-        <source>Cannot find file &apos;%1&apos;.</source>
+        <source>Cannot find file '%1'.</source>
         <translation>Datei „%1“ nicht gefunden.</translation>
     </message>
     <message>
-        <source>The video &apos;%1&apos; is incomplete and cannot be opened.</source>
+        <source>The video '%1' is incomplete and cannot be opened.</source>
         <translation>Das Video „%1“ ist unvollständig und kann nicht geöffnet werden.</translation>
     </message>
     <message>
-        <source>File &apos;%1&apos; is not supported.</source>
+        <source>File '%1' is not supported.</source>
         <translation>Datei „%1“ wird nicht unterstützt.</translation>
     </message>
     <message>
@@ -4516,6 +4670,10 @@ Bitte verfeinern Sie Ihre Kriterien oder überprüfen Sie Ihren Hardwareaufbau.<
     <message>
         <source>Frame image loading error.</source>
         <translation>Fehler beim Laden des Bildes.</translation>
+    </message>
+    <message>
+        <source>Error Saving File</source>
+        <translation>Fehler beim Speichern der Datei</translation>
     </message>
 </context>
 <context>
@@ -4671,7 +4829,7 @@ Bitte verfeinern Sie Ihre Kriterien oder überprüfen Sie Ihren Hardwareaufbau.<
         <translation>Kommentar hinzufügen</translation>
     </message>
     <message>
-        <source>Use Camera&apos;s Clip Range</source>
+        <source>Use Camera's Clip Range</source>
         <translation>Clipbereich der Kamera verwenden</translation>
     </message>
     <message>
@@ -4819,7 +4977,7 @@ Bitte verfeinern Sie Ihre Kriterien oder überprüfen Sie Ihren Hardwareaufbau.<
         <translation>Zielordner</translation>
     </message>
     <message>
-        <source>Full Comment(inside quotes): &quot;%1&quot;</source>
+        <source>Full Comment(inside quotes): "%1"</source>
         <translation>Vollständiger Kommentar (in Anführungszeichen): „%1“</translation>
     </message>
     <message>
@@ -4906,7 +5064,7 @@ Bitte verfeinern Sie Ihre Kriterien oder überprüfen Sie Ihren Hardwareaufbau.<
         <translation>Bilder (*.jpg)</translation>
     </message>
     <message>
-        <source>Unable to save the snapshot to &apos;%1&apos;.</source>
+        <source>Unable to save the snapshot to '%1'.</source>
         <translation>Der Schnappschuss kann nicht unter „%1“ gespeichert werden.</translation>
     </message>
 </context>
@@ -4993,7 +5151,7 @@ Partitionsgröße wurde geändert</translation>
         <translation>%1 Speicheranforderung fehlgeschlagen, empfangener Status [%2]</translation>
     </message>
     <message>
-        <source>The camera reported an error saving the video to it&apos;s media. The error code is %1 (%2)</source>
+        <source>The camera reported an error saving the video to it's media. The error code is %1 (%2)</source>
         <translation>Die Kamera hat beim Speichern des Videos auf ihr Medium einen Fehler gemeldet. Der Fehlercode lautet %1 (%2)</translation>
     </message>
     <message>
@@ -5076,6 +5234,18 @@ Partitionsgröße wurde geändert</translation>
         <source>The metadata file could not be written: %1</source>
         <translation>Die Metadatendatei konnte nicht geschrieben werden: %1</translation>
     </message>
+    <message>
+        <source>Save Error</source>
+        <translation>Speicherfehler</translation>
+    </message>
+    <message>
+        <source>The destination folder does not support large (greater than 4GB) files.</source>
+        <translation>Der Zielordner unterstützt keine großen Dateien (über 4GB).</translation>
+    </message>
+    <message>
+        <source>camera</source>
+        <translation>Kamera</translation>
+    </message>
 </context>
 <context>
     <name>SelectDevice</name>
@@ -5094,6 +5264,20 @@ Partitionsgröße wurde geändert</translation>
     <message>
         <source>Path...</source>
         <translation>Pfad...</translation>
+    </message>
+    <message>
+        <source>Asking system for available devices...</source>
+        <translation>Das System wird nach verfügbaren Geräten gefragt...</translation>
+    </message>
+    <message>
+        <source>No device is available for use.
+Make sure all connected devices are formatted.</source>
+        <translation>Kein Gerät ist verfügbar.
+Stellen Sie sicher, dass alle angeschlossenen Geräte formatiert sind.</translation>
+    </message>
+    <message>
+        <source>There are available devices for use.</source>
+        <translation>Es sind Geräte verfügbar.</translation>
     </message>
 </context>
 <context>
@@ -5144,7 +5328,7 @@ Partitionsgröße wurde geändert</translation>
         <translation>Ein Fehler ist aufgetreten.</translation>
     </message>
     <message>
-        <source>The camera&apos;s folder listing is %1 bytes long; listings longer than %2 bytes are not read.</source>
+        <source>The camera's folder listing is %1 bytes long; listings longer than %2 bytes are not read.</source>
         <translation>Die Ordnerliste der Kamera ist %1 Bytes lang; Listen über %2 Bytes werden nicht gelesen.</translation>
     </message>
 </context>
@@ -5189,6 +5373,10 @@ Partitionsgröße wurde geändert</translation>
     <message>
         <source>Custom Text:</source>
         <translation>Benutzerdefinierter Text:</translation>
+    </message>
+    <message>
+        <source> [Range %1 to %2]:</source>
+        <translation> [Bereich %1 bis %2]:</translation>
     </message>
 </context>
 <context>
@@ -5293,7 +5481,7 @@ Partitionsgröße wurde geändert</translation>
         <translation>Der Name des Zeitservers ist in UTF-8 %1 Bytes lang; die Kamera speichert höchstens %2 Bytes.</translation>
     </message>
     <message>
-        <source>The time zone text &quot;%1&quot; is %2 bytes long in UTF-8; the camera keeps at most %3 bytes.</source>
+        <source>The time zone text "%1" is %2 bytes long in UTF-8; the camera keeps at most %3 bytes.</source>
         <translation>Der Zeitzonentext „%1“ ist in UTF-8 %2 Bytes lang; die Kamera speichert höchstens %3 Bytes.</translation>
     </message>
     <message>
@@ -5809,6 +5997,10 @@ P6</translation>
 P5</source>
         <translation>A-O
 P5</translation>
+    </message>
+    <message>
+        <source>Ch%1</source>
+        <translation>K%1</translation>
     </message>
 </context>
 <context>
@@ -6865,7 +7057,7 @@ Weitere Informationen finden Sie im Protokoll.</translation>
         <translation>Zeilen&amp;versatz...</translation>
     </message>
     <message>
-        <source>Set the sensor&apos;s row offset (0: automatic).</source>
+        <source>Set the sensor's row offset (0: automatic).</source>
         <translation>Den Zeilenversatz des Sensors festlegen (0: automatisch).</translation>
     </message>
     <message>
@@ -6909,7 +7101,7 @@ Weitere Informationen finden Sie im Protokoll.</translation>
         <translation>&amp;Über</translation>
     </message>
     <message>
-        <source>Show the application&apos;s About box.</source>
+        <source>Show the application's About box.</source>
         <translation>Das Infofenster der Anwendung anzeigen.</translation>
     </message>
 </context>

@@ -1,5 +1,4 @@
-<?xml version="1.0" encoding="utf-8"?>
-<!DOCTYPE TS>
+<?xml version='1.0' encoding='utf-8'?>
 <TS version="2.1" language="es">
 <context>
     <name>AdvCalDlg</name>
@@ -204,7 +203,7 @@
 %1 (%2)</translation>
     </message>
     <message>
-        <source>The camera&apos;s listing of %1 is %2 bytes long; listings longer than %3 bytes are not read, so this folder is shown empty.</source>
+        <source>The camera's listing of %1 is %2 bytes long; listings longer than %3 bytes are not read, so this folder is shown empty.</source>
         <translation>La lista de %1 de la cámara ocupa %2 bytes; las listas de más de %3 bytes no se leen, por lo que esta carpeta se muestra vacía.</translation>
     </message>
     <message>
@@ -256,7 +255,7 @@
         <translation>Formatear medio</translation>
     </message>
     <message>
-        <source>Formatting will erase all data on the camera&apos;s %1</source>
+        <source>Formatting will erase all data on the camera's %1</source>
         <translation>El formateo borrará todos los datos de este medio de la cámara: %1</translation>
     </message>
     <message>
@@ -304,11 +303,11 @@
         <translation>No se puede acceder a la información de la selección</translation>
     </message>
     <message>
-        <source>%1 cannot be copied: the camera&apos;s share is not reachable from this computer.</source>
+        <source>%1 cannot be copied: the camera's share is not reachable from this computer.</source>
         <translation>No se puede copiar %1: el recurso compartido de la cámara no es accesible desde este equipo.</translation>
     </message>
     <message>
-        <source>%1 cannot be copied: on the camera&apos;s share it is a link (%2), which is not followed.</source>
+        <source>%1 cannot be copied: on the camera's share it is a link (%2), which is not followed.</source>
         <translation>No se puede copiar %1: en el recurso compartido de la cámara es un enlace (%2), que no se sigue.</translation>
     </message>
     <message>
@@ -445,7 +444,7 @@
     </message>
     <message>
         <source>SDCard</source>
-        <translation>SDCard</translation>
+        <translation>Tarjeta SD</translation>
     </message>
     <message>
         <source>The stack %1 cannot be copied: the camera lists no valid frame range for it (frames %2 to %3, %4 frames).</source>
@@ -480,7 +479,7 @@
         <translation>la cámara está ocupada con otra tarea</translation>
     </message>
     <message>
-        <source>the camera&apos;s present configuration does not allow it</source>
+        <source>the camera's present configuration does not allow it</source>
         <translation>la configuración actual de la cámara no lo permite</translation>
     </message>
     <message>
@@ -883,6 +882,10 @@ Se perderá la comunicación y habrá que restablecerla cuando termine la actual
         <source>IRIG</source>
         <translation>IRIG</translation>
     </message>
+    <message>
+        <source>[Live Feed]</source>
+        <translation>[Imagen en vivo]</translation>
+    </message>
 </context>
 <context>
     <name>CameraLogDock</name>
@@ -1057,7 +1060,7 @@ Se perderá la comunicación y habrá que restablecerla cuando termine la actual
         <translation>Búsqueda en el registro de la cámara</translation>
     </message>
     <message>
-        <source>Unable to find &quot;%1&quot; in the log.</source>
+        <source>Unable to find "%1" in the log.</source>
         <translation>No se encontró «%1» en el registro.</translation>
     </message>
     <message>
@@ -1101,8 +1104,8 @@ Are you sure you wish to ARM the camera?</source>
     </message>
     <message>
         <source>Are you sure you want to exit Video Capture? You may select: 
-  * &apos;Yes&apos; to exit Video Capture so you can Review or Save the recording.
-  * &apos;Cancel&apos; to remain in Video Capture, where you can use the Trigger button to run and pause (ROC) or to capture a burst (BROC).
+  * 'Yes' to exit Video Capture so you can Review or Save the recording.
+  * 'Cancel' to remain in Video Capture, where you can use the Trigger button to run and pause (ROC) or to capture a burst (BROC).
 </source>
         <translation>¿Seguro que desea salir de la captura de vídeo? Puede seleccionar: 
   * «Sí» para salir de la captura de vídeo y poder revisar o guardar la grabación.
@@ -1111,9 +1114,9 @@ Are you sure you wish to ARM the camera?</source>
     </message>
     <message>
         <source>Are you sure you want to exit Video Capture? You may select: 
-  * &apos;Yes&apos; to retain the current session,  
-  * &apos;No&apos; to discard the current session, or  
-  * &apos;Cancel&apos; to keep recording.
+  * 'Yes' to retain the current session,  
+  * 'No' to discard the current session, or  
+  * 'Cancel' to keep recording.
 </source>
         <translation>¿Seguro que desea salir de la captura de vídeo? Puede seleccionar: 
   * «Sí» para conservar la sesión actual,  
@@ -1123,8 +1126,8 @@ Are you sure you wish to ARM the camera?</source>
     </message>
     <message>
         <source>Are you sure you want to exit Video Capture? You may select: 
-  * &apos;Yes&apos; to exit the empty video capture, or  
-  * &apos;Cancel&apos; to keep recording.
+  * 'Yes' to exit the empty video capture, or  
+  * 'Cancel' to keep recording.
 </source>
         <translation>¿Seguro que desea salir de la captura de vídeo? Puede seleccionar: 
   * «Sí» para salir de la captura de vídeo vacía, o  
@@ -1188,7 +1191,7 @@ Are you sure you wish to ARM the camera?</source>
         <translation>Actualización de la cámara</translation>
     </message>
     <message>
-        <source>The camera reports that it failed during it&apos;s last upgrade attempt. Please create an upgrade disk using a different SDCard and try again.</source>
+        <source>The camera reports that it failed during it's last upgrade attempt. Please create an upgrade disk using a different SDCard and try again.</source>
         <translation>La cámara informa de que falló su último intento de actualización. Cree un disco de actualización con otra tarjeta SD e inténtelo de nuevo.</translation>
     </message>
     <message>
@@ -1406,7 +1409,7 @@ otro programa está accediendo a la carpeta.</translation>
         <translation>Archivos de configuración (*.cfg)</translation>
     </message>
     <message>
-        <source>The configuration file is not compatible with this camera [%1]. Cannot update the camera&apos;s configuration.</source>
+        <source>The configuration file is not compatible with this camera [%1]. Cannot update the camera's configuration.</source>
         <translation>El archivo de configuración no es compatible con esta cámara [%1]. No se puede actualizar la configuración de la cámara.</translation>
     </message>
     <message>
@@ -1418,7 +1421,7 @@ otro programa está accediendo a la carpeta.</translation>
         <translation>Cargar configuración</translation>
     </message>
     <message>
-        <source>The configuration could not be loaded into the camera [%1]: %2. The camera&apos;s configuration was not changed.</source>
+        <source>The configuration could not be loaded into the camera [%1]: %2. The camera's configuration was not changed.</source>
         <translation>No se pudo cargar la configuración en la cámara [%1]: %2. La configuración de la cámara no se ha modificado.</translation>
     </message>
     <message>
@@ -1608,7 +1611,7 @@ Actualmente hay %1 particiones con grabaciones. Puede elegir &lt;em&gt;Sí a tod
         <translation>Actualizar</translation>
     </message>
     <message>
-        <source>The file %1 is too large to be a camera configuration (%2 bytes, at most %3). Cannot update the camera&apos;s configuration.</source>
+        <source>The file %1 is too large to be a camera configuration (%2 bytes, at most %3). Cannot update the camera's configuration.</source>
         <translation>El archivo %1 es demasiado grande para ser una configuración de cámara (%2 bytes, como máximo %3). No se puede actualizar la configuración de la cámara.</translation>
     </message>
 </context>
@@ -1932,6 +1935,14 @@ Actualmente hay %1 particiones con grabaciones. Puede elegir &lt;em&gt;Sí a tod
         <source>Unable to open %1, Err=%2</source>
         <translation>No se puede abrir %1, error=%2</translation>
     </message>
+    <message>
+        <source>Stop Logging</source>
+        <translation>Detener registro</translation>
+    </message>
+    <message>
+        <source>Error Opening File</source>
+        <translation>Error al abrir el archivo</translation>
+    </message>
 </context>
 <context>
     <name>CameraVideo</name>
@@ -1957,6 +1968,25 @@ Actualmente hay %1 particiones con grabaciones. Puede elegir &lt;em&gt;Sí a tod
     <message>
         <source>Dock</source>
         <translation>Acoplar</translation>
+    </message>
+</context>
+<context>
+    <name>CountdownDialog</name>
+    <message>
+        <source>Connect</source>
+        <translation>Conectar</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>%1 second</source>
+        <translation>%1 segundo</translation>
+    </message>
+    <message>
+        <source>%1 seconds</source>
+        <translation>%1 segundos</translation>
     </message>
 </context>
 <context>
@@ -2052,11 +2082,23 @@ Actualmente hay %1 particiones con grabaciones. Puede elegir &lt;em&gt;Sí a tod
         <translation>El archivo %1 no contiene ninguna LUT (no hay elemento lut_info); no se modificó ninguna curva.</translation>
     </message>
     <message numerus="yes">
-        <source>%n knot(s) of %1 lay outside the curve&apos;s range (input 0 to 1023, output 0 to 255) and were moved onto its edge.</source>
+        <source>%n knot(s) of %1 lay outside the curve's range (input 0 to 1023, output 0 to 255) and were moved onto its edge.</source>
         <translation>
             <numerusform>%n nodo(s) del archivo %1 fuera del rango de la curva (entrada 0 a 1023, salida 0 a 255) desplazado(s) a su borde.</numerusform>
             <numerusform>%n nodo(s) del archivo %1 fuera del rango de la curva (entrada 0 a 1023, salida 0 a 255) desplazado(s) a su borde.</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>Preparing Gamma Curve and Histogram.  Please Wait...</source>
+        <translation>Preparando la curva gamma y el histograma.  Espere...</translation>
+    </message>
+    <message>
+        <source>Preparing RGB Curves and Histograms.  Please Wait...</source>
+        <translation>Preparando las curvas RGB y los histogramas.  Espere...</translation>
+    </message>
+    <message>
+        <source>Gamma</source>
+        <translation>Gamma</translation>
     </message>
 </context>
 <context>
@@ -2227,7 +2269,7 @@ Actualmente hay %1 particiones con grabaciones. Puede elegir &lt;em&gt;Sí a tod
         <translation>Nombre del volumen:</translation>
     </message>
     <message>
-        <source>For example: &quot;Backup&quot; or &quot;Video Files&quot;.</source>
+        <source>For example: "Backup" or "Video Files".</source>
         <translation>Por ejemplo: «Copia de seguridad» o «Archivos de vídeo».</translation>
     </message>
     <message>
@@ -2314,7 +2356,7 @@ Actualmente hay %1 particiones con grabaciones. Puede elegir &lt;em&gt;Sí a tod
         <translation>Establecer zoom...</translation>
     </message>
     <message>
-        <source>Use camera&apos;s histogram</source>
+        <source>Use camera's histogram</source>
         <translation>Usar el histograma de la cámara</translation>
     </message>
     <message>
@@ -2368,7 +2410,7 @@ Su clave de host SSH (%2) tiene la huella digital
     <message>
         <source>The SSH host key of camera %1 at %2 is not the one on record, so the connection was refused: another device may be posing as the camera.
 
-If the camera&apos;s key changed on purpose (new camera software, another camera at this address), remove the old key with
+If the camera's key changed on purpose (new camera software, another camera at this address), remove the old key with
 
 %3
 
@@ -2468,7 +2510,7 @@ Compruebe la cuenta de la cámara en las preferencias.</translation>
         <translation>Falló la verificación de la clave con su archivo .ssh/known_hosts.</translation>
     </message>
     <message>
-        <source>The camera&apos;s SSH host key was not accepted.</source>
+        <source>The camera's SSH host key was not accepted.</source>
         <translation>No se aceptó la clave de host SSH de la cámara.</translation>
     </message>
     <message>
@@ -2479,11 +2521,11 @@ Compruebe la cuenta de la cámara en las preferencias.</translation>
 <context>
     <name>KxSaver</name>
     <message>
-        <source>Frame %1 has %2 bytes; the packed stream&apos;s %3x%4 frames of %5 bits have %6 bytes.</source>
+        <source>Frame %1 has %2 bytes; the packed stream's %3x%4 frames of %5 bits have %6 bytes.</source>
         <translation>El fotograma %1 tiene %2 bytes; los fotogramas %3x%4 de %5 bits del flujo empaquetado tienen %6 bytes.</translation>
     </message>
     <message>
-        <source>Frame %1 is %2x%3 %4; the packed stream&apos;s frames are %5x%6 %7.</source>
+        <source>Frame %1 is %2x%3 %4; the packed stream's frames are %5x%6 %7.</source>
         <translation>El fotograma %1 es %2x%3 %4; los fotogramas del flujo empaquetado son %5x%6 %7.</translation>
     </message>
     <message>
@@ -2549,6 +2591,10 @@ Compruebe la cuenta de la cámara en las preferencias.</translation>
     <message>
         <source>DATA: framesAdded[%1] framesEncoded[%2] frameCount[%3] %4</source>
         <translation>DATOS: framesAdded[%1] framesEncoded[%2] frameCount[%3] %4</translation>
+    </message>
+    <message>
+        <source>JPEG Quality Warning</source>
+        <translation>Advertencia de calidad JPEG</translation>
     </message>
 </context>
 <context>
@@ -2777,6 +2823,50 @@ El instalador es %1.</translation>
     <message>
         <source>Not enough free space on device required:%1 free:%2</source>
         <translation>No hay espacio libre suficiente en el dispositivo, necesario:%1 libre:%2</translation>
+    </message>
+    <message>
+        <source>Error: %1
+
+Please check your network connection and ensure a WiFi antenna is connected to the camera if connecting to a wireless network.
+
+Automatically reconnecting in: </source>
+        <translation>Error: %1
+
+Compruebe su conexión de red y asegúrese de que hay una antena WiFi conectada a la cámara si se conecta a una red inalámbrica.
+
+Reconexión automática en: </translation>
+    </message>
+    <message>
+        <source>Save &amp;Logs to SDCard</source>
+        <translation>Guardar &amp;registros en la tarjeta SD</translation>
+    </message>
+    <message>
+        <source>System Logs...</source>
+        <translation>Registros del sistema...</translation>
+    </message>
+    <message>
+        <source>Enter Row Offset</source>
+        <translation>Introducir desplazamiento de fila</translation>
+    </message>
+    <message>
+        <source>Offset [0: automatic]</source>
+        <translation>Desplazamiento [0: automático]</translation>
+    </message>
+    <message>
+        <source>Enter Odd-Row Gain</source>
+        <translation>Introducir ganancia de filas impares</translation>
+    </message>
+    <message>
+        <source>Offset [0.0: automatic]</source>
+        <translation>Desplazamiento [0.0: automático]</translation>
+    </message>
+    <message>
+        <source>Enter Starting Row</source>
+        <translation>Introducir fila inicial</translation>
+    </message>
+    <message>
+        <source>Starting Row</source>
+        <translation>Fila inicial</translation>
     </message>
 </context>
 <context>
@@ -3211,8 +3301,8 @@ Salir del modo de grabación larga elimina de forma permanente cualquier grabaci
 </translation>
     </message>
     <message>
-        <source>Select &quot;OK&quot; to exit Long Recording Mode discarding data.
-Select &quot;Cancel&quot; to remain in Long Recording Mode protecting data.</source>
+        <source>Select "OK" to exit Long Recording Mode discarding data.
+Select "Cancel" to remain in Long Recording Mode protecting data.</source>
         <translation>Seleccione «Aceptar» para salir del modo de grabación larga descartando los datos.
 Seleccione «Cancelar» para permanecer en el modo de grabación larga protegiendo los datos.</translation>
     </message>
@@ -3235,8 +3325,8 @@ El modo de grabación larga eliminará de forma permanente lo siguiente
 </translation>
     </message>
     <message>
-        <source>Select &quot;OK&quot; to proceed into Long Recording Mode.
-Select &quot;Cancel&quot; to remain in current recording mode protecting data.</source>
+        <source>Select "OK" to proceed into Long Recording Mode.
+Select "Cancel" to remain in current recording mode protecting data.</source>
         <translation>Seleccione «Aceptar» para pasar al modo de grabación larga.
 Seleccione «Cancelar» para permanecer en el modo de grabación actual protegiendo los datos.</translation>
     </message>
@@ -3247,8 +3337,8 @@ PyrelLR will permanently delete Image Memory </source>
 PyrelLR eliminará de forma permanente la memoria de imágenes </translation>
     </message>
     <message>
-        <source>Select &quot;OK&quot; to proceed into PyrelLR Mode.
-Select &quot;Cancel&quot; to remain in image memory mode protecting data.</source>
+        <source>Select "OK" to proceed into PyrelLR Mode.
+Select "Cancel" to remain in image memory mode protecting data.</source>
         <translation>Seleccione «Aceptar» para pasar al modo PyrelLR.
 Seleccione «Cancelar» para permanecer en el modo de memoria de imágenes protegiendo los datos.</translation>
     </message>
@@ -3323,7 +3413,7 @@ Seleccione «Cancelar» para permanecer en el modo de memoria de imágenes prote
         <translation>Guardando archivos de registro</translation>
     </message>
     <message>
-        <source>Choose a mounted device for the camera&apos;s log files first.</source>
+        <source>Choose a mounted device for the camera's log files first.</source>
         <translation>Elija primero un dispositivo montado para los archivos de registro de la cámara.</translation>
     </message>
     <message>
@@ -3528,6 +3618,10 @@ la operación continuará en segundo plano.</translation>
     <message>
         <source>Select Color</source>
         <translation>Seleccionar color</translation>
+    </message>
+    <message>
+        <source>[CCT=%1K]</source>
+        <translation>[CCT=%1K]</translation>
     </message>
 </context>
 <context>
@@ -4167,7 +4261,7 @@ la operación continuará en segundo plano.</translation>
         <translation>Corrección de ruido de patrón fijo</translation>
     </message>
     <message>
-        <source>The Fixed Pattern Noise correcction method. A &apos;*&apos; means the camera is uncalibrated.</source>
+        <source>The Fixed Pattern Noise correcction method. A '*' means the camera is uncalibrated.</source>
         <translation>Método de corrección del ruido de patrón fijo (FPN). Un «*» indica que la cámara no está calibrada.</translation>
     </message>
     <message>
@@ -4413,6 +4507,66 @@ la operación continuará en segundo plano.</translation>
         <source>Value:</source>
         <translation>Valor:</translation>
     </message>
+    <message>
+        <source>Using IP Addr: %1</source>
+        <translation>Dirección IP en uso: %1</translation>
+    </message>
+    <message>
+        <source>Register address is empty!</source>
+        <translation>¡La dirección del registro está vacía!</translation>
+    </message>
+    <message>
+        <source>Register value is empty!</source>
+        <translation>¡El valor del registro está vacío!</translation>
+    </message>
+    <message>
+        <source>Register address is not a hexadecimal number of at most 8 digits.</source>
+        <translation>La dirección del registro no es un número hexadecimal de 8 dígitos como máximo.</translation>
+    </message>
+    <message>
+        <source>Register value is not a hexadecimal number of at most 8 digits.</source>
+        <translation>El valor del registro no es un número hexadecimal de 8 dígitos como máximo.</translation>
+    </message>
+    <message>
+        <source>No IP address!</source>
+        <translation>¡No hay dirección IP!</translation>
+    </message>
+    <message>
+        <source>start_read_reg() failed: %1</source>
+        <translation>start_read_reg() falló: %1</translation>
+    </message>
+    <message>
+        <source>start_write_reg() failed: %1</source>
+        <translation>start_write_reg() falló: %1</translation>
+    </message>
+    <message>
+        <source>Write of register 0x%1 got no answer.</source>
+        <translation>La escritura del registro 0x%1 no obtuvo respuesta.</translation>
+    </message>
+    <message>
+        <source>Write error = %1</source>
+        <translation>Error de escritura = %1</translation>
+    </message>
+    <message>
+        <source>Write completed successfully!</source>
+        <translation>¡Escritura completada correctamente!</translation>
+    </message>
+    <message>
+        <source>Read of register 0x%1 failed.</source>
+        <translation>La lectura del registro 0x%1 falló.</translation>
+    </message>
+    <message>
+        <source>The reply holds no value.</source>
+        <translation>La respuesta no contiene ningún valor.</translation>
+    </message>
+    <message>
+        <source>Read completed; the value typed meanwhile was kept.</source>
+        <translation>Lectura completada; se conservó el valor escrito mientras tanto.</translation>
+    </message>
+    <message>
+        <source>Read completed successfully!</source>
+        <translation>¡Lectura completada correctamente!</translation>
+    </message>
 </context>
 <context>
     <name>PlaybackCap</name>
@@ -4436,15 +4590,15 @@ la operación continuará en segundo plano.</translation>
 <context>
     <name>PlaybackMDI</name>
     <message>
-        <source>Cannot find file &apos;%1&apos;.</source>
+        <source>Cannot find file '%1'.</source>
         <translation>No se encuentra el archivo «%1».</translation>
     </message>
     <message>
-        <source>The video &apos;%1&apos; is incomplete and cannot be opened.</source>
+        <source>The video '%1' is incomplete and cannot be opened.</source>
         <translation>El vídeo «%1» está incompleto y no se puede abrir.</translation>
     </message>
     <message>
-        <source>File &apos;%1&apos; is not supported.</source>
+        <source>File '%1' is not supported.</source>
         <translation>El archivo «%1» no es compatible.</translation>
     </message>
     <message>
@@ -4516,6 +4670,10 @@ Ajuste sus criterios o revise la configuración del hardware.</translation>
     <message>
         <source>Frame image loading error.</source>
         <translation>Error al cargar la imagen del fotograma.</translation>
+    </message>
+    <message>
+        <source>Error Saving File</source>
+        <translation>Error al guardar el archivo</translation>
     </message>
 </context>
 <context>
@@ -4671,7 +4829,7 @@ Ajuste sus criterios o revise la configuración del hardware.</translation>
         <translation>Añadir comentario</translation>
     </message>
     <message>
-        <source>Use Camera&apos;s Clip Range</source>
+        <source>Use Camera's Clip Range</source>
         <translation>Usar el intervalo de clip de la cámara</translation>
     </message>
     <message>
@@ -4819,7 +4977,7 @@ Ajuste sus criterios o revise la configuración del hardware.</translation>
         <translation>Carpeta de guardado</translation>
     </message>
     <message>
-        <source>Full Comment(inside quotes): &quot;%1&quot;</source>
+        <source>Full Comment(inside quotes): "%1"</source>
         <translation>Comentario completo (entre comillas): «%1»</translation>
     </message>
     <message>
@@ -4906,7 +5064,7 @@ Ajuste sus criterios o revise la configuración del hardware.</translation>
         <translation>Imágenes (*.jpg)</translation>
     </message>
     <message>
-        <source>Unable to save the snapshot to &apos;%1&apos;.</source>
+        <source>Unable to save the snapshot to '%1'.</source>
         <translation>No se puede guardar la instantánea en «%1».</translation>
     </message>
 </context>
@@ -4993,7 +5151,7 @@ Se modificó el tamaño de la partición</translation>
         <translation>La solicitud de guardado de %1 ha fallado, estado recibido [%2]</translation>
     </message>
     <message>
-        <source>The camera reported an error saving the video to it&apos;s media. The error code is %1 (%2)</source>
+        <source>The camera reported an error saving the video to it's media. The error code is %1 (%2)</source>
         <translation>La cámara informó de un error al guardar el vídeo en su medio. El código de error es %1 (%2)</translation>
     </message>
     <message>
@@ -5076,6 +5234,18 @@ Se modificó el tamaño de la partición</translation>
         <source>The metadata file could not be written: %1</source>
         <translation>No se pudo escribir el archivo de metadatos: %1</translation>
     </message>
+    <message>
+        <source>Save Error</source>
+        <translation>Error al guardar</translation>
+    </message>
+    <message>
+        <source>The destination folder does not support large (greater than 4GB) files.</source>
+        <translation>La carpeta de destino no admite archivos grandes (de más de 4GB).</translation>
+    </message>
+    <message>
+        <source>camera</source>
+        <translation>cámara</translation>
+    </message>
 </context>
 <context>
     <name>SelectDevice</name>
@@ -5094,6 +5264,20 @@ Se modificó el tamaño de la partición</translation>
     <message>
         <source>Path...</source>
         <translation>Ruta...</translation>
+    </message>
+    <message>
+        <source>Asking system for available devices...</source>
+        <translation>Consultando al sistema los dispositivos disponibles...</translation>
+    </message>
+    <message>
+        <source>No device is available for use.
+Make sure all connected devices are formatted.</source>
+        <translation>No hay ningún dispositivo disponible.
+Asegúrese de que todos los dispositivos conectados estén formateados.</translation>
+    </message>
+    <message>
+        <source>There are available devices for use.</source>
+        <translation>Hay dispositivos disponibles.</translation>
     </message>
 </context>
 <context>
@@ -5144,7 +5328,7 @@ Se modificó el tamaño de la partición</translation>
         <translation>Se ha producido un error.</translation>
     </message>
     <message>
-        <source>The camera&apos;s folder listing is %1 bytes long; listings longer than %2 bytes are not read.</source>
+        <source>The camera's folder listing is %1 bytes long; listings longer than %2 bytes are not read.</source>
         <translation>La lista de carpetas de la cámara ocupa %1 bytes; las listas de más de %2 bytes no se leen.</translation>
     </message>
 </context>
@@ -5189,6 +5373,10 @@ Se modificó el tamaño de la partición</translation>
     <message>
         <source>Custom Text:</source>
         <translation>Texto personalizado:</translation>
+    </message>
+    <message>
+        <source> [Range %1 to %2]:</source>
+        <translation> [Rango de %1 a %2]:</translation>
     </message>
 </context>
 <context>
@@ -5293,7 +5481,7 @@ Se modificó el tamaño de la partición</translation>
         <translation>El nombre del servidor horario ocupa %1 bytes en UTF-8; la cámara guarda como máximo %2 bytes.</translation>
     </message>
     <message>
-        <source>The time zone text &quot;%1&quot; is %2 bytes long in UTF-8; the camera keeps at most %3 bytes.</source>
+        <source>The time zone text "%1" is %2 bytes long in UTF-8; the camera keeps at most %3 bytes.</source>
         <translation>El texto de zona horaria «%1» ocupa %2 bytes en UTF-8; la cámara guarda como máximo %3 bytes.</translation>
     </message>
     <message>
@@ -5809,6 +5997,10 @@ P6</translation>
 P5</source>
         <translation>A-O
 P5</translation>
+    </message>
+    <message>
+        <source>Ch%1</source>
+        <translation>Can%1</translation>
     </message>
 </context>
 <context>
@@ -6865,7 +7057,7 @@ Consulte el registro para obtener más información.</translation>
         <translation>Desplazamiento de &amp;fila...</translation>
     </message>
     <message>
-        <source>Set the sensor&apos;s row offset (0: automatic).</source>
+        <source>Set the sensor's row offset (0: automatic).</source>
         <translation>Establecer el desplazamiento de fila del sensor (0: automático).</translation>
     </message>
     <message>
@@ -6909,7 +7101,7 @@ Consulte el registro para obtener más información.</translation>
         <translation>&amp;Acerca de</translation>
     </message>
     <message>
-        <source>Show the application&apos;s About box.</source>
+        <source>Show the application's About box.</source>
         <translation>Mostrar el cuadro Acerca de de la aplicación.</translation>
     </message>
 </context>

@@ -1,5 +1,4 @@
-<?xml version="1.0" encoding="utf-8"?>
-<!DOCTYPE TS>
+<?xml version='1.0' encoding='utf-8'?>
 <TS version="2.1" language="fr">
 <context>
     <name>AdvCalDlg</name>
@@ -9,15 +8,15 @@
     </message>
     <message>
         <source>Please verify that the lens cap is on.</source>
-        <translation>Vérifiez que le bouchon d&apos;objectif est en place.</translation>
+        <translation>Vérifiez que le bouchon d'objectif est en place.</translation>
     </message>
     <message>
         <source>Gain:</source>
-        <translation>Gain&#xa0;:</translation>
+        <translation>Gain :</translation>
     </message>
     <message>
         <source>Offset:</source>
-        <translation>Décalage&#xa0;:</translation>
+        <translation>Décalage :</translation>
     </message>
     <message>
         <source>Auto</source>
@@ -36,26 +35,26 @@
     </message>
     <message>
         <source>NOTE: This will require the connection to be closed and reopened. Any images in memory will be lost.</source>
-        <translation>REMARQUE&#xa0;: la connexion devra être fermée puis rouverte. Toutes les images en mémoire seront perdues.</translation>
+        <translation>REMARQUE : la connexion devra être fermée puis rouverte. Toutes les images en mémoire seront perdues.</translation>
     </message>
     <message>
         <source>Do you want to proceed?</source>
-        <translation>Voulez-vous continuer&#xa0;?</translation>
+        <translation>Voulez-vous continuer ?</translation>
     </message>
     <message>
         <source>Please confirm that you have lens cap on.</source>
-        <translation>Confirmez que le bouchon d&apos;objectif est en place.</translation>
+        <translation>Confirmez que le bouchon d'objectif est en place.</translation>
     </message>
 </context>
 <context>
     <name>CamExplore</name>
     <message>
         <source>Delete the selected file from the camera?</source>
-        <translation>Supprimer le fichier sélectionné de la caméra&#xa0;?</translation>
+        <translation>Supprimer le fichier sélectionné de la caméra ?</translation>
     </message>
     <message>
         <source>Delete the %1 selected files from the camera?</source>
-        <translation>Supprimer les %1 fichiers sélectionnés de la caméra&#xa0;?</translation>
+        <translation>Supprimer les %1 fichiers sélectionnés de la caméra ?</translation>
     </message>
     <message>
         <source>Format complete.</source>
@@ -63,7 +62,7 @@
     </message>
     <message>
         <source>There was an error during format. Error code=%1</source>
-        <translation>Une erreur s&apos;est produite pendant le formatage. Code d&apos;erreur=%1</translation>
+        <translation>Une erreur s'est produite pendant le formatage. Code d'erreur=%1</translation>
     </message>
     <message>
         <source>Stills</source>
@@ -200,12 +199,12 @@
     <message>
         <source>The camera has reported an error:
 %1 (%2)</source>
-        <translation>La caméra a signalé une erreur&#xa0;:
+        <translation>La caméra a signalé une erreur :
 %1 (%2)</translation>
     </message>
     <message>
-        <source>The camera&apos;s listing of %1 is %2 bytes long; listings longer than %3 bytes are not read, so this folder is shown empty.</source>
-        <translation>La liste de %1 fournie par la caméra fait %2 octets&#xa0;; les listes de plus de %3 octets ne sont pas lues, ce dossier est donc affiché vide.</translation>
+        <source>The camera's listing of %1 is %2 bytes long; listings longer than %3 bytes are not read, so this folder is shown empty.</source>
+        <translation>La liste de %1 fournie par la caméra fait %2 octets ; les listes de plus de %3 octets ne sont pas lues, ce dossier est donc affiché vide.</translation>
     </message>
     <message>
         <source>Deleting Files...</source>
@@ -217,7 +216,7 @@
     </message>
     <message>
         <source>Received:</source>
-        <translation>Reçu&#xa0;:</translation>
+        <translation>Reçu :</translation>
     </message>
     <message>
         <source>Transferring images...</source>
@@ -225,11 +224,11 @@
     </message>
     <message>
         <source>%1 cannot be copied: the camera lists sizes or counts for it that no file has.</source>
-        <translation>Impossible de copier %1&#xa0;: la caméra indique pour lui des tailles ou des nombres qu&apos;aucun fichier ne possède.</translation>
+        <translation>Impossible de copier %1 : la caméra indique pour lui des tailles ou des nombres qu'aucun fichier ne possède.</translation>
     </message>
     <message>
         <source>Not enough free space on device (required:%1 free:%2)</source>
-        <translation>Espace libre insuffisant sur le périphérique (requis&#xa0;:%1 libre&#xa0;:%2)</translation>
+        <translation>Espace libre insuffisant sur le périphérique (requis :%1 libre :%2)</translation>
     </message>
     <message>
         <source>The destination folder does not support large (greater than 4GB) files.</source>
@@ -256,8 +255,8 @@
         <translation>Formater le support</translation>
     </message>
     <message>
-        <source>Formatting will erase all data on the camera&apos;s %1</source>
-        <translation>Le formatage effacera toutes les données de ce support de la caméra&#xa0;: %1</translation>
+        <source>Formatting will erase all data on the camera's %1</source>
+        <translation>Le formatage effacera toutes les données de ce support de la caméra : %1</translation>
     </message>
     <message>
         <source>Eject Media</source>
@@ -265,11 +264,11 @@
     </message>
     <message>
         <source>Ejecting failed: %1.</source>
-        <translation>Échec de l&apos;éjection&#xa0;: %1.</translation>
+        <translation>Échec de l'éjection : %1.</translation>
     </message>
     <message>
         <source>Formatting failed: %1.</source>
-        <translation>Échec du formatage&#xa0;: %1.</translation>
+        <translation>Échec du formatage : %1.</translation>
     </message>
     <message>
         <source>Format in progress. Please wait...</source>
@@ -301,19 +300,19 @@
     </message>
     <message>
         <source>Unable to access the selection information</source>
-        <translation>Impossible d&apos;accéder aux informations de la sélection</translation>
+        <translation>Impossible d'accéder aux informations de la sélection</translation>
     </message>
     <message>
-        <source>%1 cannot be copied: the camera&apos;s share is not reachable from this computer.</source>
-        <translation>Impossible de copier %1&#xa0;: le partage de la caméra n&apos;est pas accessible depuis cet ordinateur.</translation>
+        <source>%1 cannot be copied: the camera's share is not reachable from this computer.</source>
+        <translation>Impossible de copier %1 : le partage de la caméra n'est pas accessible depuis cet ordinateur.</translation>
     </message>
     <message>
-        <source>%1 cannot be copied: on the camera&apos;s share it is a link (%2), which is not followed.</source>
-        <translation>Impossible de copier %1&#xa0;: sur le partage de la caméra, c&apos;est un lien (%2), qui n&apos;est pas suivi.</translation>
+        <source>%1 cannot be copied: on the camera's share it is a link (%2), which is not followed.</source>
+        <translation>Impossible de copier %1 : sur le partage de la caméra, c'est un lien (%2), qui n'est pas suivi.</translation>
     </message>
     <message>
         <source>%1 cannot be copied: it is missing on the camera (%2 was not found).</source>
-        <translation>Impossible de copier %1&#xa0;: il est absent de la caméra (%2 introuvable).</translation>
+        <translation>Impossible de copier %1 : il est absent de la caméra (%2 introuvable).</translation>
     </message>
     <message>
         <source>Cancel in progress. Please wait...</source>
@@ -321,7 +320,7 @@
     </message>
     <message>
         <source>The download path (%1) does not exist.</source>
-        <translation>Le chemin de téléchargement (%1) n&apos;existe pas.</translation>
+        <translation>Le chemin de téléchargement (%1) n'existe pas.</translation>
     </message>
     <message>
         <source>Configuration Error</source>
@@ -333,11 +332,11 @@
     </message>
     <message>
         <source>Loading a CAP file</source>
-        <translation>Chargement d&apos;un fichier CAP</translation>
+        <translation>Chargement d'un fichier CAP</translation>
     </message>
     <message>
         <source>Source:</source>
-        <translation>Source&#xa0;:</translation>
+        <translation>Source :</translation>
     </message>
     <message>
         <source>Loading partition...</source>
@@ -354,13 +353,13 @@
     <message>
         <source>name: %1
 </source>
-        <translation>nom&#xa0;: %1
+        <translation>nom : %1
 </translation>
     </message>
     <message>
         <source>status: %1
 </source>
-        <translation>état&#xa0;: %1
+        <translation>état : %1
 </translation>
     </message>
     <message>
@@ -370,94 +369,94 @@
     <message>
         <source>time stamp: %1
 </source>
-        <translation>horodatage&#xa0;: %1
+        <translation>horodatage : %1
 </translation>
     </message>
     <message>
         <source>width: %1
 </source>
-        <translation>largeur&#xa0;: %1
+        <translation>largeur : %1
 </translation>
     </message>
     <message>
         <source>height: %1
 </source>
-        <translation>hauteur&#xa0;: %1
+        <translation>hauteur : %1
 </translation>
     </message>
     <message>
         <source>frame count: %1
 </source>
-        <translation>nombre d&apos;images&#xa0;: %1
+        <translation>nombre d'images : %1
 </translation>
     </message>
     <message>
         <source>fps: %1
 </source>
-        <translation>fps&#xa0;: %1
+        <translation>fps : %1
 </translation>
     </message>
     <message>
         <source>codec: %1
 </source>
-        <translation>codec&#xa0;: %1
+        <translation>codec : %1
 </translation>
     </message>
     <message>
         <source>raw: %1
 </source>
-        <translation>brut&#xa0;: %1
+        <translation>brut : %1
 </translation>
     </message>
     <message>
         <source>comment: %1
 </source>
-        <translation>commentaire&#xa0;: %1
+        <translation>commentaire : %1
 </translation>
     </message>
     <message>
         <source>Capacity: %1GB </source>
-        <translation>Capacité&#xa0;: %1GB </translation>
+        <translation>Capacité : %1GB </translation>
     </message>
     <message>
         <source>Capacity: %1MB </source>
-        <translation>Capacité&#xa0;: %1MB </translation>
+        <translation>Capacité : %1MB </translation>
     </message>
     <message>
         <source>Capacity: %1KB </source>
-        <translation>Capacité&#xa0;: %1KB </translation>
+        <translation>Capacité : %1KB </translation>
     </message>
     <message>
         <source>Free Space: %1GB </source>
-        <translation>Espace libre&#xa0;: %1GB </translation>
+        <translation>Espace libre : %1GB </translation>
     </message>
     <message>
         <source>Free Space: %1MB </source>
-        <translation>Espace libre&#xa0;: %1MB </translation>
+        <translation>Espace libre : %1MB </translation>
     </message>
     <message>
         <source>Free Space: %1KB </source>
-        <translation>Espace libre&#xa0;: %1KB </translation>
+        <translation>Espace libre : %1KB </translation>
     </message>
     <message>
         <source>INodes: %1 </source>
-        <translation>Inodes&#xa0;: %1 </translation>
+        <translation>Inodes : %1 </translation>
     </message>
     <message>
         <source>SDCard</source>
-        <translation>SDCard</translation>
+        <translation>Carte SD</translation>
     </message>
     <message>
         <source>The stack %1 cannot be copied: the camera lists no valid frame range for it (frames %2 to %3, %4 frames).</source>
-        <translation>Impossible de copier la pile %1&#xa0;: la caméra n&apos;indique pour elle aucune plage d&apos;images valide (images %2 à %3, %4 images).</translation>
+        <translation>Impossible de copier la pile %1 : la caméra n'indique pour elle aucune plage d'images valide (images %2 à %3, %4 images).</translation>
     </message>
     <message>
         <source>The stack %1 cannot be copied: the camera lists frames %2 to %3 for it but %4 frames; the listing does not agree with itself.</source>
-        <translation>Impossible de copier la pile %1&#xa0;: la caméra indique pour elle les images %2 à %3 mais %4 images&#xa0;; la liste se contredit.</translation>
+        <translation>Impossible de copier la pile %1 : la caméra indique pour elle les images %2 à %3 mais %4 images ; la liste se contredit.</translation>
     </message>
     <message>
         <source>The stack %1 cannot be copied: the camera lists no valid capture range for it (%2 to %3).</source>
-        <translation>Impossible de copier la pile %1&#xa0;: la caméra n&apos;indique pour elle aucune plage de capture valide (%2 à %3).</translation>
+        <translation>Impossible de copier la pile %1 : la caméra n'indique pour elle aucune plage de capture valide (%2 à %3).</translation>
     </message>
     <message>
         <source>the camera does not support this command</source>
@@ -465,7 +464,7 @@
     </message>
     <message>
         <source>the camera did not accept the request</source>
-        <translation>la caméra n&apos;a pas accepté la requête</translation>
+        <translation>la caméra n'a pas accepté la requête</translation>
     </message>
     <message>
         <source>the camera does not know this command</source>
@@ -473,14 +472,14 @@
     </message>
     <message>
         <source>the camera denied access (another computer may be controlling it)</source>
-        <translation>la caméra a refusé l&apos;accès (un autre ordinateur la pilote peut-être)</translation>
+        <translation>la caméra a refusé l'accès (un autre ordinateur la pilote peut-être)</translation>
     </message>
     <message>
         <source>the camera is busy with another task</source>
         <translation>la caméra est occupée par une autre tâche</translation>
     </message>
     <message>
-        <source>the camera&apos;s present configuration does not allow it</source>
+        <source>the camera's present configuration does not allow it</source>
         <translation>la configuration actuelle de la caméra ne le permet pas</translation>
     </message>
     <message>
@@ -501,11 +500,11 @@
     </message>
     <message>
         <source>Unable to make folder %1: %2</source>
-        <translation>Impossible de créer le dossier %1&#xa0;: %2</translation>
+        <translation>Impossible de créer le dossier %1 : %2</translation>
     </message>
     <message>
         <source>Unable to copy %1 to %2: %3</source>
-        <translation>Impossible de copier %1 vers %2&#xa0;: %3</translation>
+        <translation>Impossible de copier %1 vers %2 : %3</translation>
     </message>
 </context>
 <context>
@@ -514,7 +513,7 @@
         <source>Are you sure you want to update the camera?
 
 Please make sure the update media is in the SDCARD slot. Communication will be lost and will need to be reestablished once the update is complete.</source>
-        <translation>Voulez-vous vraiment mettre à jour la caméra&#xa0;?
+        <translation>Voulez-vous vraiment mettre à jour la caméra ?
 
 Assurez-vous que le support de mise à jour est dans le logement de carte SD. La communication sera perdue et devra être rétablie une fois la mise à jour terminée.</translation>
     </message>
@@ -522,7 +521,7 @@ Assurez-vous que le support de mise à jour est dans le logement de carte SD. La
         <source>Are you sure you want to update the camera?
 
 Communication will be lost and will need to be reestablished once the update is complete.</source>
-        <translation>Voulez-vous vraiment mettre à jour la caméra&#xa0;?
+        <translation>Voulez-vous vraiment mettre à jour la caméra ?
 
 La communication sera perdue et devra être rétablie une fois la mise à jour terminée.</translation>
     </message>
@@ -560,7 +559,7 @@ La communication sera perdue et devra être rétablie une fois la mise à jour t
     </message>
     <message>
         <source>The SD card builder runs on Windows; the package is in %1.</source>
-        <translation>L&apos;outil de création de carte SD fonctionne sous Windows&#xa0;; le paquet se trouve dans %1.</translation>
+        <translation>L'outil de création de carte SD fonctionne sous Windows ; le paquet se trouve dans %1.</translation>
     </message>
 </context>
 <context>
@@ -575,7 +574,7 @@ La communication sera perdue et devra être rétablie une fois la mise à jour t
     </message>
     <message>
         <source>Arm the camera to start recording, de-arm to stop recording, de-trigger to cancel a trigger and return to live video.</source>
-        <translation>Armer la caméra pour démarrer l&apos;enregistrement, la désarmer pour l&apos;arrêter, annuler le déclenchement pour revenir à la vidéo en direct.</translation>
+        <translation>Armer la caméra pour démarrer l'enregistrement, la désarmer pour l'arrêter, annuler le déclenchement pour revenir à la vidéo en direct.</translation>
     </message>
     <message>
         <source>Trigger</source>
@@ -583,7 +582,7 @@ La communication sera perdue et devra être rétablie une fois la mise à jour t
     </message>
     <message>
         <source>Trigger the camera recording will continue until partition finishes.</source>
-        <translation>Déclencher la caméra&#xa0;; l&apos;enregistrement continue jusqu&apos;à ce que la partition soit pleine.</translation>
+        <translation>Déclencher la caméra ; l'enregistrement continue jusqu'à ce que la partition soit pleine.</translation>
     </message>
     <message>
         <source>Live Mode</source>
@@ -591,7 +590,7 @@ La communication sera perdue et devra être rétablie une fois la mise à jour t
     </message>
     <message>
         <source>Switch the remote app to live view mode.</source>
-        <translation>Passer l&apos;application distante en vue en direct.</translation>
+        <translation>Passer l'application distante en vue en direct.</translation>
     </message>
     <message>
         <source>Review Mode</source>
@@ -599,7 +598,7 @@ La communication sera perdue et devra être rétablie une fois la mise à jour t
     </message>
     <message>
         <source>Switch the remote app to review mode.</source>
-        <translation>Passer l&apos;application distante en mode revue.</translation>
+        <translation>Passer l'application distante en mode revue.</translation>
     </message>
     <message>
         <source>Autosave</source>
@@ -622,7 +621,7 @@ La communication sera perdue et devra être rétablie une fois la mise à jour t
     </message>
     <message>
         <source>Network Interface:</source>
-        <translation>Interface réseau&#xa0;:</translation>
+        <translation>Interface réseau :</translation>
     </message>
     <message>
         <source>Stream On Connect</source>
@@ -630,7 +629,7 @@ La communication sera perdue et devra être rétablie une fois la mise à jour t
     </message>
     <message>
         <source>User Defined Name</source>
-        <translation>Nom défini par l&apos;utilisateur</translation>
+        <translation>Nom défini par l'utilisateur</translation>
     </message>
     <message>
         <source>MAC</source>
@@ -674,7 +673,7 @@ La communication sera perdue et devra être rétablie une fois la mise à jour t
     </message>
     <message>
         <source>Bootloader Version</source>
-        <translation>Version du chargeur d&apos;amorçage</translation>
+        <translation>Version du chargeur d'amorçage</translation>
     </message>
     <message>
         <source>FPGA Version</source>
@@ -702,7 +701,7 @@ La communication sera perdue et devra être rétablie une fois la mise à jour t
     </message>
     <message>
         <source>Please close the window before trying to clear the camera.</source>
-        <translation>Fermez la fenêtre avant d&apos;essayer de retirer la caméra.</translation>
+        <translation>Fermez la fenêtre avant d'essayer de retirer la caméra.</translation>
     </message>
     <message>
         <source>Add &amp;Column</source>
@@ -722,7 +721,7 @@ La communication sera perdue et devra être rétablie une fois la mise à jour t
     </message>
     <message>
         <source>Change IP Address...</source>
-        <translation>Changer l&apos;adresse IP...</translation>
+        <translation>Changer l'adresse IP...</translation>
     </message>
     <message>
         <source>Dock</source>
@@ -738,7 +737,7 @@ La communication sera perdue et devra être rétablie une fois la mise à jour t
     </message>
     <message>
         <source>Enter delay (microseconds):</source>
-        <translation>Saisir le délai (microsecondes)&#xa0;:</translation>
+        <translation>Saisir le délai (microsecondes) :</translation>
     </message>
 </context>
 <context>
@@ -789,7 +788,7 @@ La communication sera perdue et devra être rétablie une fois la mise à jour t
     </message>
     <message>
         <source>Display Rate:</source>
-        <translation>Cadence d&apos;affichage&#xa0;:</translation>
+        <translation>Cadence d'affichage :</translation>
     </message>
     <message>
         <source>In Group</source>
@@ -797,31 +796,31 @@ La communication sera perdue et devra être rétablie une fois la mise à jour t
     </message>
     <message>
         <source>The camera is in a group.</source>
-        <translation>La caméra fait partie d&apos;un groupe.</translation>
+        <translation>La caméra fait partie d'un groupe.</translation>
     </message>
     <message>
         <source>ROI:</source>
-        <translation>ROI&#xa0;:</translation>
+        <translation>ROI :</translation>
     </message>
     <message>
         <source>FPS:</source>
-        <translation>FPS&#xa0;:</translation>
+        <translation>FPS :</translation>
     </message>
     <message>
         <source>EXP:</source>
-        <translation>EXP&#xa0;:</translation>
+        <translation>EXP :</translation>
     </message>
     <message>
         <source>Gain:</source>
-        <translation>Gain&#xa0;:</translation>
+        <translation>Gain :</translation>
     </message>
     <message>
         <source>Trig Pos:</source>
-        <translation>Pos. décl.&#xa0;:</translation>
+        <translation>Pos. décl. :</translation>
     </message>
     <message>
         <source>Used Buffers:</source>
-        <translation>Tampons utilisés&#xa0;:</translation>
+        <translation>Tampons utilisés :</translation>
     </message>
     <message>
         <source>IRIG Locked</source>
@@ -829,19 +828,19 @@ La communication sera perdue et devra être rétablie une fois la mise à jour t
     </message>
     <message>
         <source>Time:</source>
-        <translation>Heure&#xa0;:</translation>
+        <translation>Heure :</translation>
     </message>
     <message>
         <source>Markers:</source>
-        <translation>Marqueurs&#xa0;:</translation>
+        <translation>Marqueurs :</translation>
     </message>
     <message>
         <source>Sync:</source>
-        <translation>Synchro&#xa0;:</translation>
+        <translation>Synchro :</translation>
     </message>
     <message>
         <source>Time Source:</source>
-        <translation>Source horaire&#xa0;:</translation>
+        <translation>Source horaire :</translation>
     </message>
     <message>
         <source>Stop streaming video from the camera</source>
@@ -857,7 +856,7 @@ La communication sera perdue et devra être rétablie une fois la mise à jour t
     </message>
     <message>
         <source>Battery Reads %1%</source>
-        <translation>Batterie&#xa0;: %1%</translation>
+        <translation>Batterie : %1%</translation>
     </message>
     <message>
         <source>%1:%2:%3:%4:%5.%6</source>
@@ -883,6 +882,10 @@ La communication sera perdue et devra être rétablie une fois la mise à jour t
         <source>IRIG</source>
         <translation>IRIG</translation>
     </message>
+    <message>
+        <source>[Live Feed]</source>
+        <translation>[Flux en direct]</translation>
+    </message>
 </context>
 <context>
     <name>CameraLogDock</name>
@@ -900,11 +903,11 @@ La communication sera perdue et devra être rétablie une fois la mise à jour t
     </message>
     <message>
         <source>Starting:</source>
-        <translation>Début&#xa0;:</translation>
+        <translation>Début :</translation>
     </message>
     <message>
         <source>Ending:</source>
-        <translation>Fin&#xa0;:</translation>
+        <translation>Fin :</translation>
     </message>
     <message>
         <source>Sync To Now</source>
@@ -936,7 +939,7 @@ La communication sera perdue et devra être rétablie une fois la mise à jour t
     </message>
     <message>
         <source>Log Level:</source>
-        <translation>Niveau de journal&#xa0;:</translation>
+        <translation>Niveau de journal :</translation>
     </message>
     <message>
         <source>Word Wrap</source>
@@ -959,7 +962,7 @@ La communication sera perdue et devra être rétablie une fois la mise à jour t
     <name>CameraLogSearchDialog</name>
     <message>
         <source>Find what:</source>
-        <translation>Rechercher&#xa0;:</translation>
+        <translation>Rechercher :</translation>
     </message>
     <message>
         <source>&amp;Find Next</source>
@@ -1057,8 +1060,8 @@ La communication sera perdue et devra être rétablie une fois la mise à jour t
         <translation>Recherche dans le journal de la caméra</translation>
     </message>
     <message>
-        <source>Unable to find &quot;%1&quot; in the log.</source>
-        <translation>«&#xa0;%1&#xa0;» est introuvable dans le journal.</translation>
+        <source>Unable to find "%1" in the log.</source>
+        <translation>« %1 » est introuvable dans le journal.</translation>
     </message>
     <message>
         <source>Please enter a string to find.</source>
@@ -1074,11 +1077,11 @@ La communication sera perdue et devra être rétablie une fois la mise à jour t
     </message>
     <message>
         <source>Error Opening Log File</source>
-        <translation>Erreur d&apos;ouverture du fichier journal</translation>
+        <translation>Erreur d'ouverture du fichier journal</translation>
     </message>
     <message>
         <source>Unable to open %1, Err=%2</source>
-        <translation>Impossible d&apos;ouvrir %1, err=%2</translation>
+        <translation>Impossible d'ouvrir %1, err=%2</translation>
     </message>
 </context>
 <context>
@@ -1087,48 +1090,48 @@ La communication sera perdue et devra être rétablie une fois la mise à jour t
         <source>Arming the camera will result in the unrecoverable loss of the captured video.
 
 Are you sure you want to Arm the camera?</source>
-        <translation>L&apos;armement de la caméra entraînera la perte irrécupérable de la vidéo capturée.
+        <translation>L'armement de la caméra entraînera la perte irrécupérable de la vidéo capturée.
 
-Voulez-vous vraiment armer la caméra&#xa0;?</translation>
+Voulez-vous vraiment armer la caméra ?</translation>
     </message>
     <message>
         <source>There are %1 unsaved partitions. Arming the camera will result in the unrecoverable loss of the captured video.
 
 Are you sure you wish to ARM the camera?</source>
-        <translation>Il y a %1 partitions non sauvegardées. L&apos;armement de la caméra entraînera la perte irrécupérable de la vidéo capturée.
+        <translation>Il y a %1 partitions non sauvegardées. L'armement de la caméra entraînera la perte irrécupérable de la vidéo capturée.
 
-Voulez-vous vraiment ARMER la caméra&#xa0;?</translation>
+Voulez-vous vraiment ARMER la caméra ?</translation>
     </message>
     <message>
         <source>Are you sure you want to exit Video Capture? You may select: 
-  * &apos;Yes&apos; to exit Video Capture so you can Review or Save the recording.
-  * &apos;Cancel&apos; to remain in Video Capture, where you can use the Trigger button to run and pause (ROC) or to capture a burst (BROC).
+  * 'Yes' to exit Video Capture so you can Review or Save the recording.
+  * 'Cancel' to remain in Video Capture, where you can use the Trigger button to run and pause (ROC) or to capture a burst (BROC).
 </source>
-        <translation>Voulez-vous vraiment quitter la capture vidéo&#xa0;? Vous pouvez choisir&#xa0;: 
-  * «&#xa0;Oui&#xa0;» pour quitter la capture vidéo afin de revoir ou de sauvegarder l&apos;enregistrement.
-  * «&#xa0;Annuler&#xa0;» pour rester en capture vidéo, où le bouton Déclencher permet de lancer et de suspendre (ROC) ou de capturer une rafale (BROC).
+        <translation>Voulez-vous vraiment quitter la capture vidéo ? Vous pouvez choisir : 
+  * « Oui » pour quitter la capture vidéo afin de revoir ou de sauvegarder l'enregistrement.
+  * « Annuler » pour rester en capture vidéo, où le bouton Déclencher permet de lancer et de suspendre (ROC) ou de capturer une rafale (BROC).
 </translation>
     </message>
     <message>
         <source>Are you sure you want to exit Video Capture? You may select: 
-  * &apos;Yes&apos; to retain the current session,  
-  * &apos;No&apos; to discard the current session, or  
-  * &apos;Cancel&apos; to keep recording.
+  * 'Yes' to retain the current session,  
+  * 'No' to discard the current session, or  
+  * 'Cancel' to keep recording.
 </source>
-        <translation>Voulez-vous vraiment quitter la capture vidéo&#xa0;? Vous pouvez choisir&#xa0;: 
-  * «&#xa0;Oui&#xa0;» pour conserver la session en cours,  
-  * «&#xa0;Non&#xa0;» pour abandonner la session en cours, ou  
-  * «&#xa0;Annuler&#xa0;» pour continuer l&apos;enregistrement.
+        <translation>Voulez-vous vraiment quitter la capture vidéo ? Vous pouvez choisir : 
+  * « Oui » pour conserver la session en cours,  
+  * « Non » pour abandonner la session en cours, ou  
+  * « Annuler » pour continuer l'enregistrement.
 </translation>
     </message>
     <message>
         <source>Are you sure you want to exit Video Capture? You may select: 
-  * &apos;Yes&apos; to exit the empty video capture, or  
-  * &apos;Cancel&apos; to keep recording.
+  * 'Yes' to exit the empty video capture, or  
+  * 'Cancel' to keep recording.
 </source>
-        <translation>Voulez-vous vraiment quitter la capture vidéo&#xa0;? Vous pouvez choisir&#xa0;: 
-  * «&#xa0;Oui&#xa0;» pour quitter la capture vidéo vide, ou  
-  * «&#xa0;Annuler&#xa0;» pour continuer l&apos;enregistrement.
+        <translation>Voulez-vous vraiment quitter la capture vidéo ? Vous pouvez choisir : 
+  * « Oui » pour quitter la capture vidéo vide, ou  
+  * « Annuler » pour continuer l'enregistrement.
 </translation>
     </message>
     <message>
@@ -1145,27 +1148,27 @@ Voulez-vous vraiment ARMER la caméra&#xa0;?</translation>
     </message>
     <message>
         <source>It is assumed that:&lt;br&gt;1) You have the camera pointed at a flat-field, gray image.&lt;br&gt;2) You are using the lowest 8-bits.&lt;br&gt;3) Your light source is stable (i.e. NOT fluorescent!)&lt;br&gt;4) You have verified that the mean pixel values are between 50-75% full scale under sampling conditions.&lt;br&gt;&lt;br&gt;Are you sure you want to perform a factory black level calibration?&lt;br&gt;This will require the connection to be closed and reopened. Proceed?</source>
-        <translation>Conditions préalables&#xa0;:&lt;br&gt;1) La caméra vise une image grise uniforme (champ plat).&lt;br&gt;2) Vous utilisez les 8 bits de poids faible.&lt;br&gt;3) Votre source lumineuse est stable (donc PAS fluorescente&#xa0;!)&lt;br&gt;4) Vous avez vérifié que les valeurs moyennes des pixels sont entre 50 et 75 % de la pleine échelle dans les conditions de mesure.&lt;br&gt;&lt;br&gt;Voulez-vous vraiment effectuer un étalonnage usine du niveau de noir&#xa0;?&lt;br&gt;La connexion devra être fermée puis rouverte. Continuer&#xa0;?</translation>
+        <translation>Conditions préalables :&lt;br&gt;1) La caméra vise une image grise uniforme (champ plat).&lt;br&gt;2) Vous utilisez les 8 bits de poids faible.&lt;br&gt;3) Votre source lumineuse est stable (donc PAS fluorescente !)&lt;br&gt;4) Vous avez vérifié que les valeurs moyennes des pixels sont entre 50 et 75 % de la pleine échelle dans les conditions de mesure.&lt;br&gt;&lt;br&gt;Voulez-vous vraiment effectuer un étalonnage usine du niveau de noir ?&lt;br&gt;La connexion devra être fermée puis rouverte. Continuer ?</translation>
     </message>
     <message>
         <source>It is assumed that:&lt;br&gt;1) You have the camera pointed at a flat-field, almost saturated image.&lt;br&gt;2) You are using the full bit-depth of your sensor.&lt;br&gt;3) Your light source is stable (i.e. NOT fluorescent!)&lt;br&gt;4) You have verified that the mean pixel values are approximately 80% full scale under sampling conditions.&lt;br&gt;5) You have performed a black-frame calibration with the current settings.&lt;br&gt;&lt;br&gt;Are you sure you want to perform a PRNU calibration?&lt;br&gt;This will require the connection to be closed and reopened. Proceed?</source>
-        <translation>Conditions préalables&#xa0;:&lt;br&gt;1) La caméra vise une image uniforme (champ plat) presque saturée.&lt;br&gt;2) Vous utilisez toute la profondeur de bits du capteur.&lt;br&gt;3) Votre source lumineuse est stable (donc PAS fluorescente&#xa0;!)&lt;br&gt;4) Vous avez vérifié que les valeurs moyennes des pixels sont d&apos;environ 80 % de la pleine échelle dans les conditions de mesure.&lt;br&gt;5) Vous avez effectué un étalonnage d&apos;image noire avec les paramètres actuels.&lt;br&gt;&lt;br&gt;Voulez-vous vraiment effectuer un étalonnage PRNU&#xa0;?&lt;br&gt;La connexion devra être fermée puis rouverte. Continuer&#xa0;?</translation>
+        <translation>Conditions préalables :&lt;br&gt;1) La caméra vise une image uniforme (champ plat) presque saturée.&lt;br&gt;2) Vous utilisez toute la profondeur de bits du capteur.&lt;br&gt;3) Votre source lumineuse est stable (donc PAS fluorescente !)&lt;br&gt;4) Vous avez vérifié que les valeurs moyennes des pixels sont d'environ 80 % de la pleine échelle dans les conditions de mesure.&lt;br&gt;5) Vous avez effectué un étalonnage d'image noire avec les paramètres actuels.&lt;br&gt;&lt;br&gt;Voulez-vous vraiment effectuer un étalonnage PRNU ?&lt;br&gt;La connexion devra être fermée puis rouverte. Continuer ?</translation>
     </message>
     <message>
         <source>Select the RED stack to use for PRNU calibration</source>
-        <translation>Sélectionnez la pile ROUGE pour l&apos;étalonnage PRNU</translation>
+        <translation>Sélectionnez la pile ROUGE pour l'étalonnage PRNU</translation>
     </message>
     <message>
         <source>Select the GREEN stack to use for PRNU calibration</source>
-        <translation>Sélectionnez la pile VERTE pour l&apos;étalonnage PRNU</translation>
+        <translation>Sélectionnez la pile VERTE pour l'étalonnage PRNU</translation>
     </message>
     <message>
         <source>Select the BLUE stack to use for PRNU calibration</source>
-        <translation>Sélectionnez la pile BLEUE pour l&apos;étalonnage PRNU</translation>
+        <translation>Sélectionnez la pile BLEUE pour l'étalonnage PRNU</translation>
     </message>
     <message>
         <source>The PRNU stack list is too long: the camera takes at most %1 bytes.</source>
-        <translation>La liste des piles PRNU est trop longue&#xa0;: la caméra accepte au plus %1 octets.</translation>
+        <translation>La liste des piles PRNU est trop longue : la caméra accepte au plus %1 octets.</translation>
     </message>
     <message>
         <source>Camera is calibrating...please wait.</source>
@@ -1177,19 +1180,19 @@ Voulez-vous vraiment ARMER la caméra&#xa0;?</translation>
     </message>
     <message>
         <source>The camera refused the command: %1</source>
-        <translation>La caméra a refusé la commande&#xa0;: %1</translation>
+        <translation>La caméra a refusé la commande : %1</translation>
     </message>
     <message>
         <source>Unable to lock the camera. Make sure someone else is not already connected.</source>
-        <translation>Impossible de verrouiller la caméra. Vérifiez que personne d&apos;autre n&apos;y est déjà connecté.</translation>
+        <translation>Impossible de verrouiller la caméra. Vérifiez que personne d'autre n'y est déjà connecté.</translation>
     </message>
     <message>
         <source>Camera Upgrade</source>
         <translation>Mise à niveau de la caméra</translation>
     </message>
     <message>
-        <source>The camera reports that it failed during it&apos;s last upgrade attempt. Please create an upgrade disk using a different SDCard and try again.</source>
-        <translation>La caméra signale l&apos;échec de sa dernière tentative de mise à niveau. Créez un disque de mise à niveau avec une autre carte SD et réessayez.</translation>
+        <source>The camera reports that it failed during it's last upgrade attempt. Please create an upgrade disk using a different SDCard and try again.</source>
+        <translation>La caméra signale l'échec de sa dernière tentative de mise à niveau. Créez un disque de mise à niveau avec une autre carte SD et réessayez.</translation>
     </message>
     <message>
         <source>Camera Boot Problem</source>
@@ -1201,11 +1204,11 @@ Voulez-vous vraiment ARMER la caméra&#xa0;?</translation>
     </message>
     <message>
         <source>The camera reported an error arming the camera.</source>
-        <translation>La caméra a signalé une erreur lors de l&apos;armement.</translation>
+        <translation>La caméra a signalé une erreur lors de l'armement.</translation>
     </message>
     <message>
         <source>The error code is %1 (%2)</source>
-        <translation>Le code d&apos;erreur est %1 (%2)</translation>
+        <translation>Le code d'erreur est %1 (%2)</translation>
     </message>
     <message>
         <source>The camera reported an error.</source>
@@ -1213,31 +1216,31 @@ Voulez-vous vraiment ARMER la caméra&#xa0;?</translation>
     </message>
     <message>
         <source>The camera was unable to switch the camera to Live View.</source>
-        <translation>La caméra n&apos;a pas pu passer en vue en direct.</translation>
+        <translation>La caméra n'a pas pu passer en vue en direct.</translation>
     </message>
     <message>
         <source>The camera was unable to arm the camera.</source>
-        <translation>La caméra n&apos;a pas pu être armée.</translation>
+        <translation>La caméra n'a pas pu être armée.</translation>
     </message>
     <message>
         <source>The camera was unable to switch the camera to state %1.</source>
-        <translation>La caméra n&apos;a pas pu passer à l&apos;état %1.</translation>
+        <translation>La caméra n'a pas pu passer à l'état %1.</translation>
     </message>
     <message>
         <source>The camera at %1 answered incompletely: it returned %2 of the %3 registers read when it is opened. It does not seem to be a camera Selvane can control.</source>
-        <translation>La caméra à l&apos;adresse %1 a répondu de façon incomplète&#xa0;: elle a renvoyé %2 des %3 registres lus à l&apos;ouverture. Ce ne semble pas être une caméra que Selvane peut piloter.</translation>
+        <translation>La caméra à l'adresse %1 a répondu de façon incomplète : elle a renvoyé %2 des %3 registres lus à l'ouverture. Ce ne semble pas être une caméra que Selvane peut piloter.</translation>
     </message>
     <message>
         <source>Raw metadata download failure: Unable to successfully transfer the entire amount of data.</source>
-        <translation>Échec du téléchargement des métadonnées brutes&#xa0;: impossible de transférer la totalité des données.</translation>
+        <translation>Échec du téléchargement des métadonnées brutes : impossible de transférer la totalité des données.</translation>
     </message>
     <message>
         <source>Event Marker Processing</source>
-        <translation>Traitement des marqueurs d&apos;événement</translation>
+        <translation>Traitement des marqueurs d'événement</translation>
     </message>
     <message>
         <source>Searching for event markers...</source>
-        <translation>Recherche des marqueurs d&apos;événement...</translation>
+        <translation>Recherche des marqueurs d'événement...</translation>
     </message>
     <message>
         <source>Cancel Search</source>
@@ -1246,12 +1249,12 @@ Voulez-vous vraiment ARMER la caméra&#xa0;?</translation>
     <message>
         <source>The maximum number of event markers has been exceeded.
 Please refine your criteria, or review your hardware setup.</source>
-        <translation>Le nombre maximal de marqueurs d&apos;événement a été dépassé.
+        <translation>Le nombre maximal de marqueurs d'événement a été dépassé.
 Affinez vos critères ou vérifiez votre configuration matérielle.</translation>
     </message>
     <message>
         <source>Loading a CAP file</source>
-        <translation>Chargement d&apos;un fichier CAP</translation>
+        <translation>Chargement d'un fichier CAP</translation>
     </message>
     <message>
         <source>Select A CAP File to Load to the Camera</source>
@@ -1263,7 +1266,7 @@ Affinez vos critères ou vérifiez votre configuration matérielle.</translation
     </message>
     <message>
         <source>Source:</source>
-        <translation>Source&#xa0;:</translation>
+        <translation>Source :</translation>
     </message>
     <message>
         <source>Loading partition...</source>
@@ -1271,7 +1274,7 @@ Affinez vos critères ou vérifiez votre configuration matérielle.</translation
     </message>
     <message>
         <source>The %1 capture was unable to complete.</source>
-        <translation>La capture %1 n&apos;a pas pu aboutir.</translation>
+        <translation>La capture %1 n'a pas pu aboutir.</translation>
     </message>
     <message>
         <source>%1 was likely cancelled or is in error.</source>
@@ -1279,16 +1282,16 @@ Affinez vos critères ou vérifiez votre configuration matérielle.</translation
     </message>
     <message>
         <source>The %1 capture lost access to the storage device.</source>
-        <translation>La capture %1 a perdu l&apos;accès au périphérique de stockage.</translation>
+        <translation>La capture %1 a perdu l'accès au périphérique de stockage.</translation>
     </message>
     <message>
         <source>A camera server underflow error condition [%1] occurred, unsaved buffers[%2]</source>
-        <translation>Une erreur de sous-débit du serveur de la caméra [%1] s&apos;est produite, tampons non sauvegardés [%2]</translation>
+        <translation>Une erreur de sous-débit du serveur de la caméra [%1] s'est produite, tampons non sauvegardés [%2]</translation>
     </message>
     <message>
         <source>Unable to remove leftover recording data:
 [</source>
-        <translation>Impossible de supprimer les données d&apos;enregistrement restantes&#xa0;:
+        <translation>Impossible de supprimer les données d'enregistrement restantes :
 [</translation>
     </message>
     <message>
@@ -1302,7 +1305,7 @@ Partial recording data has been left in folder:
 </source>
         <translation>
 
-Des données d&apos;enregistrement partielles ont été laissées dans le dossier&#xa0;:
+Des données d'enregistrement partielles ont été laissées dans le dossier :
 </translation>
     </message>
     <message>
@@ -1315,7 +1318,7 @@ Des données d&apos;enregistrement partielles ont été laissées dans le dossie
 Do you want to delete and clean up the partial %1 recording?</source>
         <translation>
 
-Voulez-vous supprimer et nettoyer l&apos;enregistrement %1 partiel&#xa0;?</translation>
+Voulez-vous supprimer et nettoyer l'enregistrement %1 partiel ?</translation>
     </message>
     <message>
         <source>Unable to remove partial recording data:
@@ -1323,11 +1326,11 @@ Voulez-vous supprimer et nettoyer l&apos;enregistrement %1 partiel&#xa0;?</trans
 
 The action could not be completed possibly because
 another program is accessing the folder.</source>
-        <translation>Impossible de supprimer les données d&apos;enregistrement partielles&#xa0;:
+        <translation>Impossible de supprimer les données d'enregistrement partielles :
 %1
 
-L&apos;action n&apos;a pas pu aboutir, peut-être parce
-qu&apos;un autre programme accède au dossier.</translation>
+L'action n'a pas pu aboutir, peut-être parce
+qu'un autre programme accède au dossier.</translation>
     </message>
     <message>
         <source>An unrecognized %1 status [%2] was returned.</source>
@@ -1335,15 +1338,15 @@ qu&apos;un autre programme accède au dossier.</translation>
     </message>
     <message>
         <source>Unable to prepare samba file access path.</source>
-        <translation>Impossible de préparer le chemin d&apos;accès aux fichiers Samba.</translation>
+        <translation>Impossible de préparer le chemin d'accès aux fichiers Samba.</translation>
     </message>
     <message>
         <source>No samba file access path found.</source>
-        <translation>Aucun chemin d&apos;accès aux fichiers Samba trouvé.</translation>
+        <translation>Aucun chemin d'accès aux fichiers Samba trouvé.</translation>
     </message>
     <message>
         <source>Unable to open recording.</source>
-        <translation>Impossible d&apos;ouvrir l&apos;enregistrement.</translation>
+        <translation>Impossible d'ouvrir l'enregistrement.</translation>
     </message>
     <message>
         <source>Confirm Camera Reboot</source>
@@ -1351,7 +1354,7 @@ qu&apos;un autre programme accède au dossier.</translation>
     </message>
     <message>
         <source>Are you sure you want to reboot the camera? Communication will be lost and will need to be reestablished.</source>
-        <translation>Voulez-vous vraiment redémarrer la caméra&#xa0;? La communication sera perdue et devra être rétablie.</translation>
+        <translation>Voulez-vous vraiment redémarrer la caméra ? La communication sera perdue et devra être rétablie.</translation>
     </message>
     <message>
         <source>Reboot</source>
@@ -1359,11 +1362,11 @@ qu&apos;un autre programme accède au dossier.</translation>
     </message>
     <message>
         <source>Confirm Camera Power Down</source>
-        <translation>Confirmer l&apos;extinction de la caméra</translation>
+        <translation>Confirmer l'extinction de la caméra</translation>
     </message>
     <message>
         <source>Are you sure you want to power down the camera? Communication will be lost.</source>
-        <translation>Voulez-vous vraiment éteindre la caméra&#xa0;? La communication sera perdue.</translation>
+        <translation>Voulez-vous vraiment éteindre la caméra ? La communication sera perdue.</translation>
     </message>
     <message>
         <source>Power Down</source>
@@ -1387,7 +1390,7 @@ qu&apos;un autre programme accède au dossier.</translation>
     </message>
     <message>
         <source>The configuration of the camera [%1] could not be read completely; %2 is incomplete.</source>
-        <translation>La configuration de la caméra [%1] n&apos;a pas pu être lue entièrement&#xa0;; %2 est incomplet.</translation>
+        <translation>La configuration de la caméra [%1] n'a pas pu être lue entièrement ; %2 est incomplet.</translation>
     </message>
     <message>
         <source>Confirm Load Camera Configuration</source>
@@ -1395,7 +1398,7 @@ qu&apos;un autre programme accède au dossier.</translation>
     </message>
     <message>
         <source>Are you sure you want to load the camera configuration? This will require a restart of the camera which can take about 2 minutes.</source>
-        <translation>Voulez-vous vraiment charger la configuration de la caméra&#xa0;? La caméra devra redémarrer, ce qui peut prendre environ 2 minutes.</translation>
+        <translation>Voulez-vous vraiment charger la configuration de la caméra ? La caméra devra redémarrer, ce qui peut prendre environ 2 minutes.</translation>
     </message>
     <message>
         <source>Select A Configuration File to Load to the Camera</source>
@@ -1406,20 +1409,20 @@ qu&apos;un autre programme accède au dossier.</translation>
         <translation>Fichiers de configuration (*.cfg)</translation>
     </message>
     <message>
-        <source>The configuration file is not compatible with this camera [%1]. Cannot update the camera&apos;s configuration.</source>
-        <translation>Le fichier de configuration n&apos;est pas compatible avec cette caméra [%1]. Impossible de mettre à jour la configuration de la caméra.</translation>
+        <source>The configuration file is not compatible with this camera [%1]. Cannot update the camera's configuration.</source>
+        <translation>Le fichier de configuration n'est pas compatible avec cette caméra [%1]. Impossible de mettre à jour la configuration de la caméra.</translation>
     </message>
     <message>
         <source>the file could not be read (%1)</source>
-        <translation>le fichier n&apos;a pas pu être lu (%1)</translation>
+        <translation>le fichier n'a pas pu être lu (%1)</translation>
     </message>
     <message>
         <source>Load Configuration</source>
         <translation>Charger la configuration</translation>
     </message>
     <message>
-        <source>The configuration could not be loaded into the camera [%1]: %2. The camera&apos;s configuration was not changed.</source>
-        <translation>La configuration n&apos;a pas pu être chargée dans la caméra [%1]&#xa0;: %2. La configuration de la caméra n&apos;a pas été modifiée.</translation>
+        <source>The configuration could not be loaded into the camera [%1]: %2. The camera's configuration was not changed.</source>
+        <translation>La configuration n'a pas pu être chargée dans la caméra [%1] : %2. La configuration de la caméra n'a pas été modifiée.</translation>
     </message>
     <message>
         <source>Confirm Reset Camera Configuration</source>
@@ -1427,7 +1430,7 @@ qu&apos;un autre programme accède au dossier.</translation>
     </message>
     <message>
         <source>Are you sure you want to reset the camera configuration? This will require a restart of the camera which can take about 2 minutes.</source>
-        <translation>Voulez-vous vraiment réinitialiser la configuration de la caméra&#xa0;? La caméra devra redémarrer, ce qui peut prendre environ 2 minutes.</translation>
+        <translation>Voulez-vous vraiment réinitialiser la configuration de la caméra ? La caméra devra redémarrer, ce qui peut prendre environ 2 minutes.</translation>
     </message>
     <message>
         <source>Factory Reset</source>
@@ -1439,7 +1442,7 @@ qu&apos;un autre programme accède au dossier.</translation>
     </message>
     <message>
         <source>the camera did not acknowledge a block</source>
-        <translation>la caméra n&apos;a pas acquitté un bloc</translation>
+        <translation>la caméra n'a pas acquitté un bloc</translation>
     </message>
     <message>
         <source>Errors occurred. Retrying download [%1 of %2].</source>
@@ -1459,7 +1462,7 @@ qu&apos;un autre programme accède au dossier.</translation>
     </message>
     <message>
         <source>There were too many network related errors to download the metadata.</source>
-        <translation>Trop d&apos;erreurs réseau pour télécharger les métadonnées.</translation>
+        <translation>Trop d'erreurs réseau pour télécharger les métadonnées.</translation>
     </message>
     <message>
         <source>The camera refused to free a recording (%1).</source>
@@ -1467,27 +1470,27 @@ qu&apos;un autre programme accède au dossier.</translation>
     </message>
     <message>
         <source>The camera still holds %1 recordings; freeing all recordings has stopped.</source>
-        <translation>La caméra contient encore %1 enregistrements&#xa0;; la libération de tous les enregistrements s&apos;est arrêtée.</translation>
+        <translation>La caméra contient encore %1 enregistrements ; la libération de tous les enregistrements s'est arrêtée.</translation>
     </message>
     <message>
         <source>The camera did not answer while its recordings were being freed.</source>
-        <translation>La caméra n&apos;a pas répondu pendant la libération de ses enregistrements.</translation>
+        <translation>La caméra n'a pas répondu pendant la libération de ses enregistrements.</translation>
     </message>
     <message>
         <source>Free Recording</source>
-        <translation>Libérer l&apos;enregistrement</translation>
+        <translation>Libérer l'enregistrement</translation>
     </message>
     <message>
         <source>The copy operations failed due to a timeout waiting for frames.</source>
-        <translation>Les opérations de copie ont échoué&#xa0;: délai dépassé en attente d&apos;images.</translation>
+        <translation>Les opérations de copie ont échoué : délai dépassé en attente d'images.</translation>
     </message>
     <message>
         <source>&lt;p&gt;The last frame received was frame %1.</source>
-        <translation>&lt;p&gt;La dernière image reçue était l&apos;image %1.</translation>
+        <translation>&lt;p&gt;La dernière image reçue était l'image %1.</translation>
     </message>
     <message>
         <source>&lt;p&gt;No frames have been received.</source>
-        <translation>&lt;p&gt;Aucune image n&apos;a été reçue.</translation>
+        <translation>&lt;p&gt;Aucune image n'a été reçue.</translation>
     </message>
     <message>
         <source>%1 refused to prepare the capture record (%2).</source>
@@ -1495,7 +1498,7 @@ qu&apos;un autre programme accède au dossier.</translation>
     </message>
     <message>
         <source>%1: the capture record download failed after %2 bytes.</source>
-        <translation>%1&#xa0;: le téléchargement de la fiche de capture a échoué après %2 octets.</translation>
+        <translation>%1 : le téléchargement de la fiche de capture a échoué après %2 octets.</translation>
     </message>
     <message>
         <source>%1 sent a capture record of %2 bytes, not %3.</source>
@@ -1503,45 +1506,45 @@ qu&apos;un autre programme accède au dossier.</translation>
     </message>
     <message>
         <source>%1 did not answer the capture record request.</source>
-        <translation>%1 n&apos;a pas répondu à la demande de fiche de capture.</translation>
+        <translation>%1 n'a pas répondu à la demande de fiche de capture.</translation>
     </message>
     <message>
         <source>%1 did not send the capture record (%2 bytes received).</source>
-        <translation>%1 n&apos;a pas envoyé la fiche de capture (%2 octets reçus).</translation>
+        <translation>%1 n'a pas envoyé la fiche de capture (%2 octets reçus).</translation>
     </message>
     <message>
         <source>Truncate Recording</source>
-        <translation>Tronquer l&apos;enregistrement</translation>
+        <translation>Tronquer l'enregistrement</translation>
     </message>
     <message>
         <source>You cannot truncate from frame #%1!</source>
-        <translation>Impossible de tronquer à partir de l&apos;image n° %1&#xa0;!</translation>
+        <translation>Impossible de tronquer à partir de l'image n° %1 !</translation>
     </message>
     <message>
         <source>Truncate erases from (and including) the current frame (#%1) to the end of the recording.
 
 Proceed?</source>
-        <translation>Tronquer efface tout depuis l&apos;image courante (n° %1, incluse) jusqu&apos;à la fin de l&apos;enregistrement.
+        <translation>Tronquer efface tout depuis l'image courante (n° %1, incluse) jusqu'à la fin de l'enregistrement.
 
-Continuer&#xa0;?</translation>
+Continuer ?</translation>
     </message>
     <message>
         <source>%1 did not leave review; the recording was not truncated.</source>
-        <translation>%1 n&apos;a pas quitté la revue&#xa0;; l&apos;enregistrement n&apos;a pas été tronqué.</translation>
+        <translation>%1 n'a pas quitté la revue ; l'enregistrement n'a pas été tronqué.</translation>
     </message>
     <message>
         <source>%1 refused to truncate the recording at frame #%2 (%3).</source>
-        <translation>%1 a refusé de tronquer l&apos;enregistrement à l&apos;image n° %2 (%3).</translation>
+        <translation>%1 a refusé de tronquer l'enregistrement à l'image n° %2 (%3).</translation>
     </message>
     <message>
         <source>%1 refused to leave review (%2); the recording was not truncated.</source>
-        <translation>%1 a refusé de quitter la revue (%2)&#xa0;; l&apos;enregistrement n&apos;a pas été tronqué.</translation>
+        <translation>%1 a refusé de quitter la revue (%2) ; l'enregistrement n'a pas été tronqué.</translation>
     </message>
     <message>
         <source>&lt;em&gt;Free&lt;/em&gt; permanently erases a recording.
 You can choose &lt;em&gt;Yes&lt;/em&gt; to free the entire recording or choose &lt;em&gt;Cancel&lt;/em&gt; to keep it. </source>
         <translation>&lt;em&gt;Libérer&lt;/em&gt; efface définitivement un enregistrement.
-Choisissez &lt;em&gt;Oui&lt;/em&gt; pour libérer tout l&apos;enregistrement ou &lt;em&gt;Annuler&lt;/em&gt; pour le conserver. </translation>
+Choisissez &lt;em&gt;Oui&lt;/em&gt; pour libérer tout l'enregistrement ou &lt;em&gt;Annuler&lt;/em&gt; pour le conserver. </translation>
     </message>
     <message>
         <source>&lt;em&gt;Free&lt;/em&gt; permanently erases a recording.
@@ -1557,7 +1560,7 @@ There are currently %1 partitions containing recordings. You can choose &lt;em&g
     </message>
     <message>
         <source>The save could not start: the capture record was not received.</source>
-        <translation>La sauvegarde n&apos;a pas pu démarrer&#xa0;: la fiche de capture n&apos;a pas été reçue.</translation>
+        <translation>La sauvegarde n'a pas pu démarrer : la fiche de capture n'a pas été reçue.</translation>
     </message>
     <message>
         <source>%1 reports that it disconnected from the head unexpectedly.</source>
@@ -1597,7 +1600,7 @@ There are currently %1 partitions containing recordings. You can choose &lt;em&g
     </message>
     <message>
         <source>Would you like to download the camera update package?</source>
-        <translation>Voulez-vous télécharger le paquet de mise à jour de la caméra&#xa0;?</translation>
+        <translation>Voulez-vous télécharger le paquet de mise à jour de la caméra ?</translation>
     </message>
     <message>
         <source>Select a Directory to save the update package</source>
@@ -1608,7 +1611,7 @@ There are currently %1 partitions containing recordings. You can choose &lt;em&g
         <translation>Mettre à jour</translation>
     </message>
     <message>
-        <source>The file %1 is too large to be a camera configuration (%2 bytes, at most %3). Cannot update the camera&apos;s configuration.</source>
+        <source>The file %1 is too large to be a camera configuration (%2 bytes, at most %3). Cannot update the camera's configuration.</source>
         <translation>Le fichier %1 est trop volumineux pour être une configuration de caméra (%2 octets, au plus %3). Impossible de mettre à jour la configuration de la caméra.</translation>
     </message>
 </context>
@@ -1620,7 +1623,7 @@ There are currently %1 partitions containing recordings. You can choose &lt;em&g
     </message>
     <message>
         <source>JPEG Quality:</source>
-        <translation>Qualité JPEG&#xa0;:</translation>
+        <translation>Qualité JPEG :</translation>
     </message>
     <message>
         <source>Default Gamma</source>
@@ -1647,7 +1650,7 @@ There are currently %1 partitions containing recordings. You can choose &lt;em&g
     </message>
     <message>
         <source>Total Frames:</source>
-        <translation>Total d&apos;images&#xa0;:</translation>
+        <translation>Total d'images :</translation>
     </message>
     <message>
         <source>Start Clip</source>
@@ -1655,7 +1658,7 @@ There are currently %1 partitions containing recordings. You can choose &lt;em&g
     </message>
     <message>
         <source>Current Frame:</source>
-        <translation>Image courante&#xa0;:</translation>
+        <translation>Image courante :</translation>
     </message>
     <message>
         <source>End Clip</source>
@@ -1663,7 +1666,7 @@ There are currently %1 partitions containing recordings. You can choose &lt;em&g
     </message>
     <message>
         <source>Playback Rate:</source>
-        <translation>Cadence de lecture&#xa0;:</translation>
+        <translation>Cadence de lecture :</translation>
     </message>
     <message>
         <source>Zoom In</source>
@@ -1711,7 +1714,7 @@ There are currently %1 partitions containing recordings. You can choose &lt;em&g
     </message>
     <message>
         <source>Jump to the first frame of the recording.</source>
-        <translation>Aller à la première image de l&apos;enregistrement.</translation>
+        <translation>Aller à la première image de l'enregistrement.</translation>
     </message>
     <message>
         <source>Jump To Last</source>
@@ -1719,7 +1722,7 @@ There are currently %1 partitions containing recordings. You can choose &lt;em&g
     </message>
     <message>
         <source>Jump to the last frame of the recording.</source>
-        <translation>Aller à la dernière image de l&apos;enregistrement.</translation>
+        <translation>Aller à la dernière image de l'enregistrement.</translation>
     </message>
     <message>
         <source>Jump To Previous Event</source>
@@ -1727,7 +1730,7 @@ There are currently %1 partitions containing recordings. You can choose &lt;em&g
     </message>
     <message>
         <source>Jump to the previous event marker.</source>
-        <translation>Aller au marqueur d&apos;événement précédent.</translation>
+        <translation>Aller au marqueur d'événement précédent.</translation>
     </message>
     <message>
         <source>Jump To Next Event</source>
@@ -1735,7 +1738,7 @@ There are currently %1 partitions containing recordings. You can choose &lt;em&g
     </message>
     <message>
         <source>Jump to the next event marker.</source>
-        <translation>Aller au marqueur d&apos;événement suivant.</translation>
+        <translation>Aller au marqueur d'événement suivant.</translation>
     </message>
     <message>
         <source>Time %1 sec</source>
@@ -1747,7 +1750,7 @@ There are currently %1 partitions containing recordings. You can choose &lt;em&g
     </message>
     <message>
         <source>Step one frame in reverse.</source>
-        <translation>Reculer d&apos;une image.</translation>
+        <translation>Reculer d'une image.</translation>
     </message>
     <message>
         <source>Play Reverse</source>
@@ -1755,7 +1758,7 @@ There are currently %1 partitions containing recordings. You can choose &lt;em&g
     </message>
     <message>
         <source>Play the video in reverse.</source>
-        <translation>Lire la vidéo à l&apos;envers.</translation>
+        <translation>Lire la vidéo à l'envers.</translation>
     </message>
     <message>
         <source>Pause/Stop</source>
@@ -1779,7 +1782,7 @@ There are currently %1 partitions containing recordings. You can choose &lt;em&g
     </message>
     <message>
         <source>Step one frame forward.</source>
-        <translation>Avancer d&apos;une image.</translation>
+        <translation>Avancer d'une image.</translation>
     </message>
     <message>
         <source>Jump To Trigger</source>
@@ -1787,7 +1790,7 @@ There are currently %1 partitions containing recordings. You can choose &lt;em&g
     </message>
     <message>
         <source>Jump to the trigger frame.</source>
-        <translation>Aller à l&apos;image de déclenchement.</translation>
+        <translation>Aller à l'image de déclenchement.</translation>
     </message>
     <message>
         <source>Jump To Time</source>
@@ -1799,7 +1802,7 @@ There are currently %1 partitions containing recordings. You can choose &lt;em&g
     </message>
     <message>
         <source>Truncate Recording</source>
-        <translation>Tronquer l&apos;enregistrement</translation>
+        <translation>Tronquer l'enregistrement</translation>
     </message>
     <message>
         <source>No recording to review</source>
@@ -1930,7 +1933,15 @@ There are currently %1 partitions containing recordings. You can choose &lt;em&g
     </message>
     <message>
         <source>Unable to open %1, Err=%2</source>
-        <translation>Impossible d&apos;ouvrir %1, err=%2</translation>
+        <translation>Impossible d'ouvrir %1, err=%2</translation>
+    </message>
+    <message>
+        <source>Stop Logging</source>
+        <translation>Arrêter l'enregistrement</translation>
+    </message>
+    <message>
+        <source>Error Opening File</source>
+        <translation>Erreur d'ouverture du fichier</translation>
     </message>
 </context>
 <context>
@@ -1941,7 +1952,7 @@ There are currently %1 partitions containing recordings. You can choose &lt;em&g
     </message>
     <message>
         <source>Add an overlay object to the image.</source>
-        <translation>Ajouter un objet d&apos;incrustation à l&apos;image.</translation>
+        <translation>Ajouter un objet d'incrustation à l'image.</translation>
     </message>
 </context>
 <context>
@@ -1960,6 +1971,25 @@ There are currently %1 partitions containing recordings. You can choose &lt;em&g
     </message>
 </context>
 <context>
+    <name>CountdownDialog</name>
+    <message>
+        <source>Connect</source>
+        <translation>Connecter</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+    <message>
+        <source>%1 second</source>
+        <translation>%1 seconde</translation>
+    </message>
+    <message>
+        <source>%1 seconds</source>
+        <translation>%1 secondes</translation>
+    </message>
+</context>
+<context>
     <name>CurveSettings</name>
     <message>
         <source>LUT Curve Settings</source>
@@ -1967,7 +1997,7 @@ There are currently %1 partitions containing recordings. You can choose &lt;em&g
     </message>
     <message>
         <source>You are about to overwrite Lookup Table #%1 on the camera. Do you want to continue?</source>
-        <translation>Vous allez écraser la table de correspondance n° %1 de la caméra. Voulez-vous continuer&#xa0;?</translation>
+        <translation>Vous allez écraser la table de correspondance n° %1 de la caméra. Voulez-vous continuer ?</translation>
     </message>
     <message>
         <source>LUT File (*.xml)</source>
@@ -1999,7 +2029,7 @@ There are currently %1 partitions containing recordings. You can choose &lt;em&g
     </message>
     <message>
         <source>Description:</source>
-        <translation>Description&#xa0;:</translation>
+        <translation>Description :</translation>
     </message>
     <message>
         <source>Load</source>
@@ -2024,24 +2054,24 @@ There are currently %1 partitions containing recordings. You can choose &lt;em&g
     <message>
         <source>The camera has reported an error:
 %1 (%2)</source>
-        <translation>La caméra a signalé une erreur&#xa0;:
+        <translation>La caméra a signalé une erreur :
 %1 (%2)</translation>
     </message>
     <message>
         <source>The file %1 cannot be opened: %2</source>
-        <translation>Impossible d&apos;ouvrir le fichier %1&#xa0;: %2</translation>
+        <translation>Impossible d'ouvrir le fichier %1 : %2</translation>
     </message>
     <message>
         <source>The file %1 cannot be read: %2</source>
-        <translation>Impossible de lire le fichier %1&#xa0;: %2</translation>
+        <translation>Impossible de lire le fichier %1 : %2</translation>
     </message>
     <message>
         <source>The file %1 is larger than a LUT file can be (%2 bytes).</source>
-        <translation>Le fichier %1 est plus volumineux qu&apos;un fichier LUT ne peut l&apos;être (%2 octets).</translation>
+        <translation>Le fichier %1 est plus volumineux qu'un fichier LUT ne peut l'être (%2 octets).</translation>
     </message>
     <message>
         <source>The file %1 is not a LUT file: %2</source>
-        <translation>Le fichier %1 n&apos;est pas un fichier LUT&#xa0;: %2</translation>
+        <translation>Le fichier %1 n'est pas un fichier LUT : %2</translation>
     </message>
     <message>
         <source>Load LUT File</source>
@@ -2049,21 +2079,33 @@ There are currently %1 partitions containing recordings. You can choose &lt;em&g
     </message>
     <message>
         <source>The file %1 holds no LUT (no lut_info element); no curve was changed.</source>
-        <translation>Le fichier %1 ne contient aucune LUT (pas d&apos;élément lut_info)&#xa0;; aucune courbe n&apos;a été modifiée.</translation>
+        <translation>Le fichier %1 ne contient aucune LUT (pas d'élément lut_info) ; aucune courbe n'a été modifiée.</translation>
     </message>
     <message numerus="yes">
-        <source>%n knot(s) of %1 lay outside the curve&apos;s range (input 0 to 1023, output 0 to 255) and were moved onto its edge.</source>
+        <source>%n knot(s) of %1 lay outside the curve's range (input 0 to 1023, output 0 to 255) and were moved onto its edge.</source>
         <translation>
             <numerusform>%n nœud(s) du fichier %1 hors de la plage de la courbe (entrée 0 à 1023, sortie 0 à 255) ramené(s) sur son bord.</numerusform>
             <numerusform>%n nœud(s) du fichier %1 hors de la plage de la courbe (entrée 0 à 1023, sortie 0 à 255) ramené(s) sur son bord.</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>Preparing Gamma Curve and Histogram.  Please Wait...</source>
+        <translation>Préparation de la courbe gamma et de l'histogramme.  Veuillez patienter...</translation>
+    </message>
+    <message>
+        <source>Preparing RGB Curves and Histograms.  Please Wait...</source>
+        <translation>Préparation des courbes RVB et des histogrammes.  Veuillez patienter...</translation>
+    </message>
+    <message>
+        <source>Gamma</source>
+        <translation>Gamma</translation>
     </message>
 </context>
 <context>
     <name>DownloadFile</name>
     <message>
         <source>Unable to write the file to the disk: %1</source>
-        <translation>Impossible d&apos;écrire le fichier sur le disque&#xa0;: %1</translation>
+        <translation>Impossible d'écrire le fichier sur le disque : %1</translation>
     </message>
 </context>
 <context>
@@ -2074,11 +2116,11 @@ There are currently %1 partitions containing recordings. You can choose &lt;em&g
     </message>
     <message>
         <source>Start:</source>
-        <translation>Début&#xa0;:</translation>
+        <translation>Début :</translation>
     </message>
     <message>
         <source>End:</source>
-        <translation>Fin&#xa0;:</translation>
+        <translation>Fin :</translation>
     </message>
     <message>
         <source>FPS</source>
@@ -2086,15 +2128,15 @@ There are currently %1 partitions containing recordings. You can choose &lt;em&g
     </message>
     <message>
         <source>Output File:</source>
-        <translation>Fichier de sortie&#xa0;:</translation>
+        <translation>Fichier de sortie :</translation>
     </message>
     <message>
         <source>Arguments:</source>
-        <translation>Arguments&#xa0;:</translation>
+        <translation>Arguments :</translation>
     </message>
     <message>
         <source>Transcoding Status: Waiting</source>
-        <translation>État du transcodage&#xa0;: en attente</translation>
+        <translation>État du transcodage : en attente</translation>
     </message>
     <message>
         <source>Help</source>
@@ -2114,7 +2156,7 @@ There are currently %1 partitions containing recordings. You can choose &lt;em&g
     </message>
     <message>
         <source>Input file not specified</source>
-        <translation>Fichier d&apos;entrée non spécifié</translation>
+        <translation>Fichier d'entrée non spécifié</translation>
     </message>
     <message>
         <source>Output file not specified</source>
@@ -2122,15 +2164,15 @@ There are currently %1 partitions containing recordings. You can choose &lt;em&g
     </message>
     <message>
         <source>There already exists a file called %1 in the current directory. Overwrite?</source>
-        <translation>Un fichier nommé %1 existe déjà dans le dossier courant. L&apos;écraser&#xa0;?</translation>
+        <translation>Un fichier nommé %1 existe déjà dans le dossier courant. L'écraser ?</translation>
     </message>
     <message>
         <source>The file %1 cannot be removed: %2</source>
-        <translation>Impossible de supprimer le fichier %1&#xa0;: %2</translation>
+        <translation>Impossible de supprimer le fichier %1 : %2</translation>
     </message>
     <message>
         <source>Are you sure you want to cancel the export process?</source>
-        <translation>Voulez-vous vraiment annuler l&apos;exportation&#xa0;?</translation>
+        <translation>Voulez-vous vraiment annuler l'exportation ?</translation>
     </message>
     <message>
         <source>Save Video</source>
@@ -2142,27 +2184,27 @@ There are currently %1 partitions containing recordings. You can choose &lt;em&g
     </message>
     <message>
         <source>Transcoding Status: Working...</source>
-        <translation>État du transcodage&#xa0;: en cours...</translation>
+        <translation>État du transcodage : en cours...</translation>
     </message>
     <message>
         <source>Transcoding Status: Successful!</source>
-        <translation>État du transcodage&#xa0;: réussi&#xa0;!</translation>
+        <translation>État du transcodage : réussi !</translation>
     </message>
     <message>
         <source>Transcoding Status: Failed!</source>
-        <translation>État du transcodage&#xa0;: échec&#xa0;!</translation>
+        <translation>État du transcodage : échec !</translation>
     </message>
     <message>
         <source>%1 crashed.</source>
-        <translation>%1 s&apos;est arrêté brutalement.</translation>
+        <translation>%1 s'est arrêté brutalement.</translation>
     </message>
     <message>
         <source>%1 exited with code %2.</source>
-        <translation>%1 s&apos;est terminé avec le code %2.</translation>
+        <translation>%1 s'est terminé avec le code %2.</translation>
     </message>
     <message>
         <source>%1 could not be started: %2</source>
-        <translation>%1 n&apos;a pas pu être démarré&#xa0;: %2</translation>
+        <translation>%1 n'a pas pu être démarré : %2</translation>
     </message>
 </context>
 <context>
@@ -2181,23 +2223,23 @@ There are currently %1 partitions containing recordings. You can choose &lt;em&g
     </message>
     <message>
         <source>IP Address:</source>
-        <translation>Adresse IP&#xa0;:</translation>
+        <translation>Adresse IP :</translation>
     </message>
     <message>
         <source>Net Mask:</source>
-        <translation>Masque réseau&#xa0;:</translation>
+        <translation>Masque réseau :</translation>
     </message>
     <message>
         <source>Gateway:</source>
-        <translation>Passerelle&#xa0;:</translation>
+        <translation>Passerelle :</translation>
     </message>
     <message>
         <source>MAC Addr:</source>
-        <translation>Adr. MAC&#xa0;:</translation>
+        <translation>Adr. MAC :</translation>
     </message>
     <message>
         <source>Address Type:</source>
-        <translation>Type d&apos;adresse&#xa0;:</translation>
+        <translation>Type d'adresse :</translation>
     </message>
     <message>
         <source>Invalid Entry</source>
@@ -2205,18 +2247,18 @@ There are currently %1 partitions containing recordings. You can choose &lt;em&g
     </message>
     <message>
         <source>The MAC address must be six hexadecimal bytes.</source>
-        <translation>L&apos;adresse MAC doit comporter six octets hexadécimaux.</translation>
+        <translation>L'adresse MAC doit comporter six octets hexadécimaux.</translation>
     </message>
 </context>
 <context>
     <name>FormatDlg</name>
     <message>
         <source>Ext2: Linux only (not compatible with Windows PC or Mac)</source>
-        <translation>Ext2&#xa0;: Linux uniquement (incompatible avec PC Windows et Mac)</translation>
+        <translation>Ext2 : Linux uniquement (incompatible avec PC Windows et Mac)</translation>
     </message>
     <message>
         <source>Ext4: Linux only, very fast for CAP files, slow for stacks</source>
-        <translation>Ext4&#xa0;: Linux uniquement, très rapide pour les fichiers CAP, lent pour les piles</translation>
+        <translation>Ext4 : Linux uniquement, très rapide pour les fichiers CAP, lent pour les piles</translation>
     </message>
     <message>
         <source>Format Media</source>
@@ -2224,15 +2266,15 @@ There are currently %1 partitions containing recordings. You can choose &lt;em&g
     </message>
     <message>
         <source>Volume Name:</source>
-        <translation>Nom du volume&#xa0;:</translation>
+        <translation>Nom du volume :</translation>
     </message>
     <message>
-        <source>For example: &quot;Backup&quot; or &quot;Video Files&quot;.</source>
-        <translation>Par exemple&#xa0;: «&#xa0;Sauvegarde&#xa0;» ou «&#xa0;Fichiers vidéo&#xa0;».</translation>
+        <source>For example: "Backup" or "Video Files".</source>
+        <translation>Par exemple : « Sauvegarde » ou « Fichiers vidéo ».</translation>
     </message>
     <message>
         <source>Secure Erase:</source>
-        <translation>Effacement sécurisé&#xa0;:</translation>
+        <translation>Effacement sécurisé :</translation>
     </message>
     <message>
         <source>PushButton</source>
@@ -2244,27 +2286,27 @@ There are currently %1 partitions containing recordings. You can choose &lt;em&g
     </message>
     <message>
         <source>Type:</source>
-        <translation>Type&#xa0;:</translation>
+        <translation>Type :</translation>
     </message>
     <message>
         <source>FAT32: All systems, for small devices (slow)</source>
-        <translation>FAT32&#xa0;: tous systèmes, pour petits périphériques (lent)</translation>
+        <translation>FAT32 : tous systèmes, pour petits périphériques (lent)</translation>
     </message>
     <message>
         <source>NTFS: All systems (read-only on Mac), fastest for stacks</source>
-        <translation>NTFS&#xa0;: tous systèmes (lecture seule sur Mac), le plus rapide pour les piles</translation>
+        <translation>NTFS : tous systèmes (lecture seule sur Mac), le plus rapide pour les piles</translation>
     </message>
     <message>
         <source>exFAT: All systems, slow for stacks</source>
-        <translation>exFAT&#xa0;: tous systèmes, lent pour les piles</translation>
+        <translation>exFAT : tous systèmes, lent pour les piles</translation>
     </message>
     <message>
         <source>ZLR: Tervik Long Record streaming format only</source>
-        <translation>ZLR&#xa0;: format de flux Tervik Long Record uniquement</translation>
+        <translation>ZLR : format de flux Tervik Long Record uniquement</translation>
     </message>
     <message>
         <source>FAT32: For use with all systems and small devices</source>
-        <translation>FAT32&#xa0;: pour tous les systèmes et les petits périphériques</translation>
+        <translation>FAT32 : pour tous les systèmes et les petits périphériques</translation>
     </message>
 </context>
 <context>
@@ -2291,11 +2333,11 @@ There are currently %1 partitions containing recordings. You can choose &lt;em&g
     </message>
     <message>
         <source>Copy Histogram Data</source>
-        <translation>Copier les données de l&apos;histogramme</translation>
+        <translation>Copier les données de l'histogramme</translation>
     </message>
     <message>
         <source>Copy Histogram Image</source>
-        <translation>Copier l&apos;image de l&apos;histogramme</translation>
+        <translation>Copier l'image de l'histogramme</translation>
     </message>
     <message>
         <source>Zoom In</source>
@@ -2314,12 +2356,12 @@ There are currently %1 partitions containing recordings. You can choose &lt;em&g
         <translation>Définir le zoom...</translation>
     </message>
     <message>
-        <source>Use camera&apos;s histogram</source>
-        <translation>Utiliser l&apos;histogramme de la caméra</translation>
+        <source>Use camera's histogram</source>
+        <translation>Utiliser l'histogramme de la caméra</translation>
     </message>
     <message>
         <source>Use local histogram</source>
-        <translation>Utiliser l&apos;histogramme local</translation>
+        <translation>Utiliser l'histogramme local</translation>
     </message>
     <message>
         <source>Dock</source>
@@ -2327,11 +2369,11 @@ There are currently %1 partitions containing recordings. You can choose &lt;em&g
     </message>
     <message>
         <source>Enter the Scale Factor</source>
-        <translation>Saisir le facteur d&apos;échelle</translation>
+        <translation>Saisir le facteur d'échelle</translation>
     </message>
     <message>
         <source>Scale:</source>
-        <translation>Échelle&#xa0;:</translation>
+        <translation>Échelle :</translation>
     </message>
 </context>
 <context>
@@ -2343,16 +2385,16 @@ Its SSH host key (%2) has the fingerprint
 %3
 
 Trust this key and connect?</source>
-        <translation>La caméra à l&apos;adresse %1 n&apos;est pas encore connue.
+        <translation>La caméra à l'adresse %1 n'est pas encore connue.
 
-Sa clé d&apos;hôte SSH (%2) a pour empreinte
+Sa clé d'hôte SSH (%2) a pour empreinte
 %3
 
-Faire confiance à cette clé et se connecter&#xa0;?</translation>
+Faire confiance à cette clé et se connecter ?</translation>
     </message>
     <message>
         <source>Camera Host Key</source>
-        <translation>Clé d&apos;hôte de la caméra</translation>
+        <translation>Clé d'hôte de la caméra</translation>
     </message>
     <message>
         <source>Camera Login</source>
@@ -2360,7 +2402,7 @@ Faire confiance à cette clé et se connecter&#xa0;?</translation>
     </message>
     <message>
         <source>Password of %1 on the camera at %2:</source>
-        <translation>Mot de passe de %1 sur la caméra à l&apos;adresse %2&#xa0;:</translation>
+        <translation>Mot de passe de %1 sur la caméra à l'adresse %2 :</translation>
     </message>
 </context>
 <context>
@@ -2368,14 +2410,14 @@ Faire confiance à cette clé et se connecter&#xa0;?</translation>
     <message>
         <source>The SSH host key of camera %1 at %2 is not the one on record, so the connection was refused: another device may be posing as the camera.
 
-If the camera&apos;s key changed on purpose (new camera software, another camera at this address), remove the old key with
+If the camera's key changed on purpose (new camera software, another camera at this address), remove the old key with
 
 %3
 
 then open System Logs again and accept the new key.</source>
-        <translation>La clé d&apos;hôte SSH de la caméra %1 à l&apos;adresse %2 n&apos;est pas celle enregistrée, la connexion a donc été refusée&#xa0;: un autre appareil se fait peut-être passer pour la caméra.
+        <translation>La clé d'hôte SSH de la caméra %1 à l'adresse %2 n'est pas celle enregistrée, la connexion a donc été refusée : un autre appareil se fait peut-être passer pour la caméra.
 
-Si la clé de la caméra a changé volontairement (nouveau logiciel de caméra, autre caméra à cette adresse), supprimez l&apos;ancienne clé avec
+Si la clé de la caméra a changé volontairement (nouveau logiciel de caméra, autre caméra à cette adresse), supprimez l'ancienne clé avec
 
 %3
 
@@ -2385,21 +2427,21 @@ puis rouvrez les journaux système et acceptez la nouvelle clé.</translation>
         <source>Camera %1 at %2 refused the SSH login: the user name or the password is wrong.
 
 Check the camera account in the preferences.</source>
-        <translation>La caméra %1 à l&apos;adresse %2 a refusé la connexion SSH&#xa0;: le nom d&apos;utilisateur ou le mot de passe est incorrect.
+        <translation>La caméra %1 à l'adresse %2 a refusé la connexion SSH : le nom d'utilisateur ou le mot de passe est incorrect.
 
 Vérifiez le compte de la caméra dans les préférences.</translation>
     </message>
     <message>
         <source>The SSH host key of camera %1 at %2 could not be checked against the known hosts file %3.</source>
-        <translation>La clé d&apos;hôte SSH de la caméra %1 à l&apos;adresse %2 n&apos;a pas pu être vérifiée avec le fichier des hôtes connus %3.</translation>
+        <translation>La clé d'hôte SSH de la caméra %1 à l'adresse %2 n'a pas pu être vérifiée avec le fichier des hôtes connus %3.</translation>
     </message>
     <message>
         <source>No SSH connection could be made to camera %1 at %2.</source>
-        <translation>Aucune connexion SSH n&apos;a pu être établie avec la caméra %1 à l&apos;adresse %2.</translation>
+        <translation>Aucune connexion SSH n'a pu être établie avec la caméra %1 à l'adresse %2.</translation>
     </message>
     <message>
         <source>The SSH connection to camera %1 at %2 could not be set up.</source>
-        <translation>La connexion SSH avec la caméra %1 à l&apos;adresse %2 n&apos;a pas pu être mise en place.</translation>
+        <translation>La connexion SSH avec la caméra %1 à l'adresse %2 n'a pas pu être mise en place.</translation>
     </message>
 </context>
 <context>
@@ -2449,62 +2491,62 @@ Vérifiez le compte de la caméra dans les préférences.</translation>
     <name>KX_JOURNALCTL::jcRemote</name>
     <message>
         <source>Unable to allocate the SSH object.</source>
-        <translation>Impossible d&apos;allouer l&apos;objet SSH.</translation>
+        <translation>Impossible d'allouer l'objet SSH.</translation>
     </message>
     <message>
         <source>Establishing a connection to the remote host failed.</source>
-        <translation>L&apos;établissement de la connexion à l&apos;hôte distant a échoué.</translation>
+        <translation>L'établissement de la connexion à l'hôte distant a échoué.</translation>
     </message>
     <message>
         <source>SSH Authentication on the remote host failed.</source>
-        <translation>L&apos;authentification SSH sur l&apos;hôte distant a échoué.</translation>
+        <translation>L'authentification SSH sur l'hôte distant a échoué.</translation>
     </message>
     <message>
         <source>Remote Host Identification has changed.</source>
-        <translation>L&apos;identification de l&apos;hôte distant a changé.</translation>
+        <translation>L'identification de l'hôte distant a changé.</translation>
     </message>
     <message>
         <source>Key verification using your .ssh/known_hosts file failed.</source>
         <translation>La vérification de clé avec votre fichier .ssh/known_hosts a échoué.</translation>
     </message>
     <message>
-        <source>The camera&apos;s SSH host key was not accepted.</source>
-        <translation>La clé d&apos;hôte SSH de la caméra n&apos;a pas été acceptée.</translation>
+        <source>The camera's SSH host key was not accepted.</source>
+        <translation>La clé d'hôte SSH de la caméra n'a pas été acceptée.</translation>
     </message>
     <message>
         <source>Unable to open an SSH channel.</source>
-        <translation>Impossible d&apos;ouvrir un canal SSH.</translation>
+        <translation>Impossible d'ouvrir un canal SSH.</translation>
     </message>
 </context>
 <context>
     <name>KxSaver</name>
     <message>
-        <source>Frame %1 has %2 bytes; the packed stream&apos;s %3x%4 frames of %5 bits have %6 bytes.</source>
-        <translation>L&apos;image %1 fait %2 octets&#xa0;; les images %3x%4 de %5 bits du flux compacté font %6 octets.</translation>
+        <source>Frame %1 has %2 bytes; the packed stream's %3x%4 frames of %5 bits have %6 bytes.</source>
+        <translation>L'image %1 fait %2 octets ; les images %3x%4 de %5 bits du flux compacté font %6 octets.</translation>
     </message>
     <message>
-        <source>Frame %1 is %2x%3 %4; the packed stream&apos;s frames are %5x%6 %7.</source>
-        <translation>L&apos;image %1 est en %2x%3 %4&#xa0;; les images du flux compacté sont en %5x%6 %7.</translation>
+        <source>Frame %1 is %2x%3 %4; the packed stream's frames are %5x%6 %7.</source>
+        <translation>L'image %1 est en %2x%3 %4 ; les images du flux compacté sont en %5x%6 %7.</translation>
     </message>
     <message>
         <source>Retried frame %1 is outside the save (%2 to %3).</source>
-        <translation>L&apos;image %1 redemandée est hors de la sauvegarde (%2 à %3).</translation>
+        <translation>L'image %1 redemandée est hors de la sauvegarde (%2 à %3).</translation>
     </message>
     <message>
         <source>Unable to process lost frame in stream writer. [%1]</source>
-        <translation>Impossible de traiter une image perdue dans l&apos;écriture du flux. [%1]</translation>
+        <translation>Impossible de traiter une image perdue dans l'écriture du flux. [%1]</translation>
     </message>
     <message>
         <source>Writing encoded frame [%1] of [%2] to video.</source>
-        <translation>Écriture de l&apos;image encodée [%1] sur [%2] dans la vidéo.</translation>
+        <translation>Écriture de l'image encodée [%1] sur [%2] dans la vidéo.</translation>
     </message>
     <message>
         <source>An error occurred when saving the packed stream: framesAdded[%1] framesEncoded[%2] frameCount[%3]</source>
-        <translation>Une erreur s&apos;est produite lors de la sauvegarde du flux compacté&#xa0;: framesAdded[%1] framesEncoded[%2] frameCount[%3]</translation>
+        <translation>Une erreur s'est produite lors de la sauvegarde du flux compacté : framesAdded[%1] framesEncoded[%2] frameCount[%3]</translation>
     </message>
     <message>
         <source>The disk %1 is full: %2 could not be written.</source>
-        <translation>Le disque %1 est plein&#xa0;: %2 n&apos;a pas pu être écrit.</translation>
+        <translation>Le disque %1 est plein : %2 n'a pas pu être écrit.</translation>
     </message>
     <message>
         <source>JPEG Quality Factor .</source>
@@ -2512,31 +2554,31 @@ Vérifiez le compte de la caméra dans les préférences.</translation>
     </message>
     <message>
         <source>Frame %1 is not a readable TIFF image.</source>
-        <translation>L&apos;image %1 n&apos;est pas une image TIFF lisible.</translation>
+        <translation>L'image %1 n'est pas une image TIFF lisible.</translation>
     </message>
     <message>
         <source>The packed stream did not accept frame %1.</source>
-        <translation>Le flux compacté n&apos;a pas accepté l&apos;image %1.</translation>
+        <translation>Le flux compacté n'a pas accepté l'image %1.</translation>
     </message>
     <message>
         <source>Error: %1</source>
-        <translation>Erreur&#xa0;: %1</translation>
+        <translation>Erreur : %1</translation>
     </message>
     <message>
         <source>Error: %2</source>
-        <translation>Erreur&#xa0;: %2</translation>
+        <translation>Erreur : %2</translation>
     </message>
     <message>
         <source>[Unable To Load Frame Pixmap]</source>
-        <translation>[Impossible de charger le pixmap de l&apos;image]</translation>
+        <translation>[Impossible de charger le pixmap de l'image]</translation>
     </message>
     <message>
         <source>[Expected Frame Format: %1 but Frame Received is not in that Format.</source>
-        <translation>[Format d&apos;image attendu&#xa0;: %1, mais l&apos;image reçue n&apos;est pas dans ce format.</translation>
+        <translation>[Format d'image attendu : %1, mais l'image reçue n'est pas dans ce format.</translation>
     </message>
     <message>
         <source>%2[Frame: %1]</source>
-        <translation>%2[Image&#xa0;: %1]</translation>
+        <translation>%2[Image : %1]</translation>
     </message>
     <message>
         <source>%1</source>
@@ -2544,11 +2586,15 @@ Vérifiez le compte de la caméra dans les préférences.</translation>
     </message>
     <message>
         <source>Recommended review of tvk_video* log to look for any video creation issues.</source>
-        <translation>Il est recommandé d&apos;examiner le journal tvk_video* pour rechercher d&apos;éventuels problèmes de création vidéo.</translation>
+        <translation>Il est recommandé d'examiner le journal tvk_video* pour rechercher d'éventuels problèmes de création vidéo.</translation>
     </message>
     <message>
         <source>DATA: framesAdded[%1] framesEncoded[%2] frameCount[%3] %4</source>
-        <translation>DONNÉES&#xa0;: framesAdded[%1] framesEncoded[%2] frameCount[%3] %4</translation>
+        <translation>DONNÉES : framesAdded[%1] framesEncoded[%2] frameCount[%3] %4</translation>
+    </message>
+    <message>
+        <source>JPEG Quality Warning</source>
+        <translation>Avertissement de qualité JPEG</translation>
     </message>
 </context>
 <context>
@@ -2567,15 +2613,15 @@ Vérifiez le compte de la caméra dans les préférences.</translation>
     </message>
     <message>
         <source>URL is invalid!</source>
-        <translation>L&apos;URL n&apos;est pas valide&#xa0;!</translation>
+        <translation>L'URL n'est pas valide !</translation>
     </message>
     <message>
         <source>Memory allocation error!</source>
-        <translation>Erreur d&apos;allocation mémoire&#xa0;!</translation>
+        <translation>Erreur d'allocation mémoire !</translation>
     </message>
     <message>
         <source>Update error: %1</source>
-        <translation>Erreur de mise à jour&#xa0;: %1</translation>
+        <translation>Erreur de mise à jour : %1</translation>
     </message>
     <message>
         <source>the download was incomplete</source>
@@ -2587,7 +2633,7 @@ Vérifiez le compte de la caméra dans les préférences.</translation>
     </message>
     <message>
         <source>Unable to save the file %1: %2.</source>
-        <translation>Impossible de sauvegarder le fichier %1&#xa0;: %2.</translation>
+        <translation>Impossible de sauvegarder le fichier %1 : %2.</translation>
     </message>
     <message>
         <source>Downloading %1</source>
@@ -2603,7 +2649,7 @@ Vérifiez le compte de la caméra dans les préférences.</translation>
     </message>
     <message>
         <source>The server announced no length for %1.</source>
-        <translation>Le serveur n&apos;a annoncé aucune longueur pour %1.</translation>
+        <translation>Le serveur n'a annoncé aucune longueur pour %1.</translation>
     </message>
     <message>
         <source>The server announced %1 bytes for %2, more than the %3 a package may have.</source>
@@ -2618,19 +2664,19 @@ Vérifiez le compte de la caméra dans les préférences.</translation>
     </message>
     <message>
         <source>Discard Partial Recording</source>
-        <translation>Abandonner l&apos;enregistrement partiel</translation>
+        <translation>Abandonner l'enregistrement partiel</translation>
     </message>
     <message>
         <source>Complete Partial Recording</source>
-        <translation>Terminer l&apos;enregistrement partiel</translation>
+        <translation>Terminer l'enregistrement partiel</translation>
     </message>
     <message>
         <source>Saves rest of partial recording.</source>
-        <translation>Sauvegarde le reste de l&apos;enregistrement partiel.</translation>
+        <translation>Sauvegarde le reste de l'enregistrement partiel.</translation>
     </message>
     <message>
         <source>The %1 Drive for the Pyrel LR recording has failed to maintain the data rate required for this capture!</source>
-        <translation>Le lecteur %1 de l&apos;enregistrement Pyrel LR n&apos;a pas pu tenir le débit requis pour cette capture&#xa0;!</translation>
+        <translation>Le lecteur %1 de l'enregistrement Pyrel LR n'a pas pu tenir le débit requis pour cette capture !</translation>
     </message>
     <message>
         <source>Currently %1 recorded 4GB capture buffers are unsaved.</source>
@@ -2668,13 +2714,13 @@ Vérifiez le compte de la caméra dans les préférences.</translation>
     </message>
     <message>
         <source>Interface adapter was not found</source>
-        <translation>L&apos;adaptateur d&apos;interface est introuvable</translation>
+        <translation>L'adaptateur d'interface est introuvable</translation>
     </message>
     <message>
         <source>Please ensure this device is properly connected to the network interface:
 
 </source>
-        <translation>Vérifiez que ce périphérique est correctement connecté à l&apos;interface réseau&#xa0;:
+        <translation>Vérifiez que ce périphérique est correctement connecté à l'interface réseau :
 
 </translation>
     </message>
@@ -2700,7 +2746,7 @@ Vérifiez le compte de la caméra dans les préférences.</translation>
     </message>
     <message>
         <source>Selvane could not restart. Please restart Selvane to apply the change.</source>
-        <translation>Selvane n&apos;a pas pu redémarrer. Redémarrez Selvane pour appliquer la modification.</translation>
+        <translation>Selvane n'a pas pu redémarrer. Redémarrez Selvane pour appliquer la modification.</translation>
     </message>
     <message>
         <source>Select A Video File To Open</source>
@@ -2728,11 +2774,11 @@ Vérifiez le compte de la caméra dans les préférences.</translation>
 Are you sure you want to continue?</source>
         <translation>La modification des paramètres réseau peut entraîner la perte de communication avec la caméra.
 
-Voulez-vous vraiment continuer&#xa0;?</translation>
+Voulez-vous vraiment continuer ?</translation>
     </message>
     <message>
         <source>Update Now!</source>
-        <translation>Mettre à jour maintenant&#xa0;!</translation>
+        <translation>Mettre à jour maintenant !</translation>
     </message>
     <message>
         <source>Select a Directory to save the update package</source>
@@ -2744,7 +2790,7 @@ Voulez-vous vraiment continuer&#xa0;?</translation>
     </message>
     <message>
         <source>There already exists a file called %1. Overwrite?</source>
-        <translation>Un fichier nommé %1 existe déjà. L&apos;écraser&#xa0;?</translation>
+        <translation>Un fichier nommé %1 existe déjà. L'écraser ?</translation>
     </message>
     <message>
         <source>Run Selvane Updater</source>
@@ -2752,7 +2798,7 @@ Voulez-vous vraiment continuer&#xa0;?</translation>
     </message>
     <message>
         <source>Do you want to run the Selvane Updater?</source>
-        <translation>Voulez-vous lancer Selvane Updater&#xa0;?</translation>
+        <translation>Voulez-vous lancer Selvane Updater ?</translation>
     </message>
     <message>
         <source>Selvane Update</source>
@@ -2764,7 +2810,7 @@ Voulez-vous vraiment continuer&#xa0;?</translation>
 The installer is %1.</source>
         <translation>Selvane ne lance pas de programmes téléchargés sur ce système.
 
-Le programme d&apos;installation est %1.</translation>
+Le programme d'installation est %1.</translation>
     </message>
     <message>
         <source>Save Error</source>
@@ -2772,18 +2818,62 @@ Le programme d&apos;installation est %1.</translation>
     </message>
     <message>
         <source>Unable to determine the amount of space available.&lt;p&gt;Check to make sure your destination still exists and there is sufficient space on the drive.</source>
-        <translation>Impossible de déterminer l&apos;espace disponible.&lt;p&gt;Vérifiez que la destination existe toujours et que le lecteur dispose de suffisamment d&apos;espace.</translation>
+        <translation>Impossible de déterminer l'espace disponible.&lt;p&gt;Vérifiez que la destination existe toujours et que le lecteur dispose de suffisamment d'espace.</translation>
     </message>
     <message>
         <source>Not enough free space on device required:%1 free:%2</source>
-        <translation>Espace libre insuffisant sur le périphérique, requis&#xa0;:%1 libre&#xa0;:%2</translation>
+        <translation>Espace libre insuffisant sur le périphérique, requis :%1 libre :%2</translation>
+    </message>
+    <message>
+        <source>Error: %1
+
+Please check your network connection and ensure a WiFi antenna is connected to the camera if connecting to a wireless network.
+
+Automatically reconnecting in: </source>
+        <translation>Erreur : %1
+
+Veuillez vérifier votre connexion réseau et vous assurer qu'une antenne WiFi est branchée sur la caméra si vous vous connectez à un réseau sans fil.
+
+Reconnexion automatique dans : </translation>
+    </message>
+    <message>
+        <source>Save &amp;Logs to SDCard</source>
+        <translation>Enregistrer les &amp;journaux sur la carte SD</translation>
+    </message>
+    <message>
+        <source>System Logs...</source>
+        <translation>Journaux système...</translation>
+    </message>
+    <message>
+        <source>Enter Row Offset</source>
+        <translation>Saisir le décalage de ligne</translation>
+    </message>
+    <message>
+        <source>Offset [0: automatic]</source>
+        <translation>Décalage [0 : automatique]</translation>
+    </message>
+    <message>
+        <source>Enter Odd-Row Gain</source>
+        <translation>Saisir le gain des lignes impaires</translation>
+    </message>
+    <message>
+        <source>Offset [0.0: automatic]</source>
+        <translation>Décalage [0.0 : automatique]</translation>
+    </message>
+    <message>
+        <source>Enter Starting Row</source>
+        <translation>Saisir la ligne de départ</translation>
+    </message>
+    <message>
+        <source>Starting Row</source>
+        <translation>Ligne de départ</translation>
     </message>
 </context>
 <context>
     <name>MultiCamDock</name>
     <message>
         <source>User Defined Name</source>
-        <translation>Nom défini par l&apos;utilisateur</translation>
+        <translation>Nom défini par l'utilisateur</translation>
     </message>
     <message>
         <source>IP</source>
@@ -2823,7 +2913,7 @@ Le programme d&apos;installation est %1.</translation>
     </message>
     <message>
         <source>Jump to the first frame of the recording.</source>
-        <translation>Aller à la première image de l&apos;enregistrement.</translation>
+        <translation>Aller à la première image de l'enregistrement.</translation>
     </message>
     <message>
         <source>Step Reverse</source>
@@ -2831,7 +2921,7 @@ Le programme d&apos;installation est %1.</translation>
     </message>
     <message>
         <source>Step one frame in reverse.</source>
-        <translation>Reculer d&apos;une image.</translation>
+        <translation>Reculer d'une image.</translation>
     </message>
     <message>
         <source>Play Reverse</source>
@@ -2839,7 +2929,7 @@ Le programme d&apos;installation est %1.</translation>
     </message>
     <message>
         <source>Play the video in reverse.</source>
-        <translation>Lire la vidéo à l&apos;envers.</translation>
+        <translation>Lire la vidéo à l'envers.</translation>
     </message>
     <message>
         <source>Pause/Stop</source>
@@ -2863,7 +2953,7 @@ Le programme d&apos;installation est %1.</translation>
     </message>
     <message>
         <source>Step one frame forward.</source>
-        <translation>Avancer d&apos;une image.</translation>
+        <translation>Avancer d'une image.</translation>
     </message>
     <message>
         <source>Jump To Last</source>
@@ -2871,7 +2961,7 @@ Le programme d&apos;installation est %1.</translation>
     </message>
     <message>
         <source>Jump to the last frame of the recording.</source>
-        <translation>Aller à la dernière image de l&apos;enregistrement.</translation>
+        <translation>Aller à la dernière image de l'enregistrement.</translation>
     </message>
     <message>
         <source>Jump To Trigger</source>
@@ -2879,7 +2969,7 @@ Le programme d&apos;installation est %1.</translation>
     </message>
     <message>
         <source>Jump to the trigger frame.</source>
-        <translation>Aller à l&apos;image de déclenchement.</translation>
+        <translation>Aller à l'image de déclenchement.</translation>
     </message>
     <message>
         <source>Remove</source>
@@ -2903,7 +2993,7 @@ Le programme d&apos;installation est %1.</translation>
     </message>
     <message>
         <source>Arm all the cameras to start recording, de-arm to stop recording, de-trigger to cancel a trigger and return to live video.</source>
-        <translation>Armer toutes les caméras pour démarrer l&apos;enregistrement, les désarmer pour l&apos;arrêter, annuler le déclenchement pour revenir à la vidéo en direct.</translation>
+        <translation>Armer toutes les caméras pour démarrer l'enregistrement, les désarmer pour l'arrêter, annuler le déclenchement pour revenir à la vidéo en direct.</translation>
     </message>
     <message>
         <source>Trigger</source>
@@ -2911,7 +3001,7 @@ Le programme d&apos;installation est %1.</translation>
     </message>
     <message>
         <source>Trigger all the cameras recording will continue until partition finishes.</source>
-        <translation>Déclencher toutes les caméras&#xa0;; l&apos;enregistrement continue jusqu&apos;à ce que la partition soit pleine.</translation>
+        <translation>Déclencher toutes les caméras ; l'enregistrement continue jusqu'à ce que la partition soit pleine.</translation>
     </message>
     <message>
         <source>Live Mode</source>
@@ -2943,7 +3033,7 @@ Le programme d&apos;installation est %1.</translation>
     </message>
     <message>
         <source>Select a configuration and send it to all selected cameras.</source>
-        <translation>Sélectionner une configuration et l&apos;envoyer à toutes les caméras sélectionnées.</translation>
+        <translation>Sélectionner une configuration et l'envoyer à toutes les caméras sélectionnées.</translation>
     </message>
     <message>
         <source>Review Mode</source>
@@ -2985,7 +3075,7 @@ Please verify the clipping range applied to the following camera(s):
 </source>
         <translation>
 Impossible de reproduire entièrement la plage de clip définie dans %1.
-Vérifiez la plage de clip appliquée à la ou aux caméras suivantes&#xa0;:
+Vérifiez la plage de clip appliquée à la ou aux caméras suivantes :
 
 </translation>
     </message>
@@ -2995,7 +3085,7 @@ Vérifiez la plage de clip appliquée à la ou aux caméras suivantes&#xa0;:
     </message>
     <message>
         <source>The cameras of the group are being saved; wait for the save to finish.</source>
-        <translation>Les caméras du groupe sont en cours de sauvegarde&#xa0;; attendez la fin de la sauvegarde.</translation>
+        <translation>Les caméras du groupe sont en cours de sauvegarde ; attendez la fin de la sauvegarde.</translation>
     </message>
     <message>
         <source>MultiCamera Save</source>
@@ -3007,7 +3097,7 @@ Vérifiez la plage de clip appliquée à la ou aux caméras suivantes&#xa0;:
     </message>
     <message>
         <source>The download path must not be empty!</source>
-        <translation>Le chemin de téléchargement ne doit pas être vide&#xa0;!</translation>
+        <translation>Le chemin de téléchargement ne doit pas être vide !</translation>
     </message>
     <message>
         <source>Configuration Error</source>
@@ -3015,15 +3105,15 @@ Vérifiez la plage de clip appliquée à la ou aux caméras suivantes&#xa0;:
     </message>
     <message>
         <source>The download path (%1) does not exist.</source>
-        <translation>Le chemin de téléchargement (%1) n&apos;existe pas.</translation>
+        <translation>Le chemin de téléchargement (%1) n'existe pas.</translation>
     </message>
     <message>
         <source>Not saved: %1</source>
-        <translation>Non sauvegardé&#xa0;: %1</translation>
+        <translation>Non sauvegardé : %1</translation>
     </message>
     <message>
         <source>Save Videos ended early.</source>
-        <translation>La sauvegarde des vidéos s&apos;est terminée prématurément.</translation>
+        <translation>La sauvegarde des vidéos s'est terminée prématurément.</translation>
     </message>
     <message>
         <source>Error saving from camera %1</source>
@@ -3031,11 +3121,11 @@ Vérifiez la plage de clip appliquée à la ou aux caméras suivantes&#xa0;:
     </message>
     <message>
         <source>The camera network is not available.</source>
-        <translation>Le réseau des caméras n&apos;est pas disponible.</translation>
+        <translation>Le réseau des caméras n'est pas disponible.</translation>
     </message>
     <message>
         <source>The camera has no save engine.</source>
-        <translation>La caméra n&apos;a pas de moteur de sauvegarde.</translation>
+        <translation>La caméra n'a pas de moteur de sauvegarde.</translation>
     </message>
     <message>
         <source>%1 (the camera cannot save this type)</source>
@@ -3047,7 +3137,7 @@ Vérifiez la plage de clip appliquée à la ou aux caméras suivantes&#xa0;:
     </message>
     <message>
         <source>The camera does not support the range of frames specified [start: %1, end: %2 ]</source>
-        <translation>La caméra ne prend pas en charge la plage d&apos;images indiquée [début&#xa0;: %1, fin&#xa0;: %2 ]</translation>
+        <translation>La caméra ne prend pas en charge la plage d'images indiquée [début : %1, fin : %2 ]</translation>
     </message>
 </context>
 <context>
@@ -3058,11 +3148,11 @@ Vérifiez la plage de clip appliquée à la ou aux caméras suivantes&#xa0;:
     </message>
     <message>
         <source>Capture Settings are disabled while Record Controls Arm-In is enabled</source>
-        <translation>Les paramètres de capture sont désactivés tant que l&apos;Arm-In des commandes d&apos;enregistrement est activé</translation>
+        <translation>Les paramètres de capture sont désactivés tant que l'Arm-In des commandes d'enregistrement est activé</translation>
     </message>
     <message>
         <source>Recording Mode</source>
-        <translation>Mode d&apos;enregistrement</translation>
+        <translation>Mode d'enregistrement</translation>
     </message>
     <message>
         <source>Enable/Disable LR mode.</source>
@@ -3074,7 +3164,7 @@ Vérifiez la plage de clip appliquée à la ou aux caméras suivantes&#xa0;:
     </message>
     <message>
         <source>Image Memory</source>
-        <translation>Mémoire d&apos;images</translation>
+        <translation>Mémoire d'images</translation>
     </message>
     <message>
         <source>Long Record</source>
@@ -3102,7 +3192,7 @@ Vérifiez la plage de clip appliquée à la ou aux caméras suivantes&#xa0;:
     </message>
     <message>
         <source>Quovan:</source>
-        <translation>Quovan&#xa0;:</translation>
+        <translation>Quovan :</translation>
     </message>
     <message>
         <source>ROC LR Mode</source>
@@ -3110,7 +3200,7 @@ Vérifiez la plage de clip appliquée à la ou aux caméras suivantes&#xa0;:
     </message>
     <message>
         <source>Record On Command allows you to start and stop recording via the Trigger.</source>
-        <translation>«&#xa0;Record On Command&#xa0;» permet de démarrer et d&apos;arrêter l&apos;enregistrement par le déclencheur.</translation>
+        <translation>« Record On Command » permet de démarrer et d'arrêter l'enregistrement par le déclencheur.</translation>
     </message>
     <message>
         <source>ROC</source>
@@ -3122,7 +3212,7 @@ Vérifiez la plage de clip appliquée à la ou aux caméras suivantes&#xa0;:
     </message>
     <message>
         <source>Burst Record On Command records a pre-defined number of frames on each Trigger.</source>
-        <translation>«&#xa0;Burst Record On Command&#xa0;» enregistre un nombre prédéfini d&apos;images à chaque déclenchement.</translation>
+        <translation>« Burst Record On Command » enregistre un nombre prédéfini d'images à chaque déclenchement.</translation>
     </message>
     <message>
         <source>BROC</source>
@@ -3130,7 +3220,7 @@ Vérifiez la plage de clip appliquée à la ou aux caméras suivantes&#xa0;:
     </message>
     <message>
         <source>Burst (frames):</source>
-        <translation>Rafale (images)&#xa0;:</translation>
+        <translation>Rafale (images) :</translation>
     </message>
     <message>
         <source>BROC length</source>
@@ -3138,11 +3228,11 @@ Vérifiez la plage de clip appliquée à la ou aux caméras suivantes&#xa0;:
     </message>
     <message>
         <source>The number of frames to record in BROC LR mode.</source>
-        <translation>Nombre d&apos;images à enregistrer en mode LR BROC.</translation>
+        <translation>Nombre d'images à enregistrer en mode LR BROC.</translation>
     </message>
     <message>
         <source>Burst (time):</source>
-        <translation>Rafale (durée)&#xa0;:</translation>
+        <translation>Rafale (durée) :</translation>
     </message>
     <message>
         <source>0.000</source>
@@ -3162,7 +3252,7 @@ Vérifiez la plage de clip appliquée à la ou aux caméras suivantes&#xa0;:
     </message>
     <message>
         <source>Session Recording Capacity</source>
-        <translation>Capacité d&apos;enregistrement de la session</translation>
+        <translation>Capacité d'enregistrement de la session</translation>
     </message>
     <message>
         <source>GBytes</source>
@@ -3170,11 +3260,11 @@ Vérifiez la plage de clip appliquée à la ou aux caméras suivantes&#xa0;:
     </message>
     <message>
         <source>Frames:</source>
-        <translation>Images&#xa0;:</translation>
+        <translation>Images :</translation>
     </message>
     <message>
         <source>Time:</source>
-        <translation>Heure&#xa0;:</translation>
+        <translation>Heure :</translation>
     </message>
     <message>
         <source>00</source>
@@ -3200,7 +3290,7 @@ Vérifiez la plage de clip appliquée à la ou aux caméras suivantes&#xa0;:
         <source>***POSSIBLE DATA LOSS***
 Leaving Long Recording Mode permanently deletes any long recording. </source>
         <translation>***PERTE DE DONNÉES POSSIBLE***
-Quitter le mode d&apos;enregistrement longue durée supprime définitivement tout enregistrement longue durée. </translation>
+Quitter le mode d'enregistrement longue durée supprime définitivement tout enregistrement longue durée. </translation>
     </message>
     <message>
         <source>It also requires a separate step to reformat the storage device.
@@ -3211,10 +3301,10 @@ Quitter le mode d&apos;enregistrement longue durée supprime définitivement tou
 </translation>
     </message>
     <message>
-        <source>Select &quot;OK&quot; to exit Long Recording Mode discarding data.
-Select &quot;Cancel&quot; to remain in Long Recording Mode protecting data.</source>
-        <translation>Choisissez «&#xa0;OK&#xa0;» pour quitter le mode d&apos;enregistrement longue durée en abandonnant les données.
-Choisissez «&#xa0;Annuler&#xa0;» pour rester en mode d&apos;enregistrement longue durée en protégeant les données.</translation>
+        <source>Select "OK" to exit Long Recording Mode discarding data.
+Select "Cancel" to remain in Long Recording Mode protecting data.</source>
+        <translation>Choisissez « OK » pour quitter le mode d'enregistrement longue durée en abandonnant les données.
+Choisissez « Annuler » pour rester en mode d'enregistrement longue durée en protégeant les données.</translation>
     </message>
     <message>
         <source>***POSSIBLE DATA LOSS***
@@ -3222,7 +3312,7 @@ Long Recording Mode will permanently delete the following
 
 </source>
         <translation>***PERTE DE DONNÉES POSSIBLE***
-Le mode d&apos;enregistrement longue durée supprimera définitivement les éléments suivants
+Le mode d'enregistrement longue durée supprimera définitivement les éléments suivants
 
 </translation>
     </message>
@@ -3230,35 +3320,35 @@ Le mode d&apos;enregistrement longue durée supprimera définitivement les élé
         <source>- %1: all saved image stacks, videos and capture files.
 
 </source>
-        <translation>- %1&#xa0;: toutes les piles d&apos;images, vidéos et fichiers de capture sauvegardés.
+        <translation>- %1 : toutes les piles d'images, vidéos et fichiers de capture sauvegardés.
 
 </translation>
     </message>
     <message>
-        <source>Select &quot;OK&quot; to proceed into Long Recording Mode.
-Select &quot;Cancel&quot; to remain in current recording mode protecting data.</source>
-        <translation>Choisissez «&#xa0;OK&#xa0;» pour passer en mode d&apos;enregistrement longue durée.
-Choisissez «&#xa0;Annuler&#xa0;» pour rester dans le mode d&apos;enregistrement actuel en protégeant les données.</translation>
+        <source>Select "OK" to proceed into Long Recording Mode.
+Select "Cancel" to remain in current recording mode protecting data.</source>
+        <translation>Choisissez « OK » pour passer en mode d'enregistrement longue durée.
+Choisissez « Annuler » pour rester dans le mode d'enregistrement actuel en protégeant les données.</translation>
     </message>
     <message>
         <source>***POSSIBLE DATA LOSS***
 PyrelLR will permanently delete Image Memory </source>
         <translation>***PERTE DE DONNÉES POSSIBLE***
-PyrelLR supprimera définitivement la mémoire d&apos;images </translation>
+PyrelLR supprimera définitivement la mémoire d'images </translation>
     </message>
     <message>
-        <source>Select &quot;OK&quot; to proceed into PyrelLR Mode.
-Select &quot;Cancel&quot; to remain in image memory mode protecting data.</source>
-        <translation>Choisissez «&#xa0;OK&#xa0;» pour passer en mode PyrelLR.
-Choisissez «&#xa0;Annuler&#xa0;» pour rester en mode mémoire d&apos;images en protégeant les données.</translation>
+        <source>Select "OK" to proceed into PyrelLR Mode.
+Select "Cancel" to remain in image memory mode protecting data.</source>
+        <translation>Choisissez « OK » pour passer en mode PyrelLR.
+Choisissez « Annuler » pour rester en mode mémoire d'images en protégeant les données.</translation>
     </message>
     <message>
         <source>Camcorder and LR Burst modes append recordings onto the SSD, but LR Basic mode uses the entire drive.&lt;p&gt;If you change modes, the next recording will overwrite any existing data on the SSD!&lt;p&gt;Are you sure you want to change the mode?</source>
-        <translation>Les modes Caméscope et Rafale LR ajoutent les enregistrements sur le SSD, mais le mode LR de base utilise tout le lecteur.&lt;p&gt;Si vous changez de mode, le prochain enregistrement écrasera toutes les données présentes sur le SSD&#xa0;!&lt;p&gt;Voulez-vous vraiment changer de mode&#xa0;?</translation>
+        <translation>Les modes Caméscope et Rafale LR ajoutent les enregistrements sur le SSD, mais le mode LR de base utilise tout le lecteur.&lt;p&gt;Si vous changez de mode, le prochain enregistrement écrasera toutes les données présentes sur le SSD !&lt;p&gt;Voulez-vous vraiment changer de mode ?</translation>
     </message>
     <message>
         <source>Changing the session length will result in the unrecoverable loss of any unsaved video.&lt;p&gt;Are you sure you want to change the session length?</source>
-        <translation>La modification de la durée de session entraînera la perte irrécupérable de toute vidéo non sauvegardée.&lt;p&gt;Voulez-vous vraiment modifier la durée de session&#xa0;?</translation>
+        <translation>La modification de la durée de session entraînera la perte irrécupérable de toute vidéo non sauvegardée.&lt;p&gt;Voulez-vous vraiment modifier la durée de session ?</translation>
     </message>
     <message>
         <source>Capture Mode Change</source>
@@ -3270,7 +3360,7 @@ Choisissez «&#xa0;Annuler&#xa0;» pour rester en mode mémoire d&apos;images en
     </message>
     <message>
         <source>Unable to switch, camera reports: </source>
-        <translation>Changement impossible, la caméra signale&#xa0;: </translation>
+        <translation>Changement impossible, la caméra signale : </translation>
     </message>
     <message>
         <source>SDcard %1GB</source>
@@ -3303,7 +3393,7 @@ Choisissez «&#xa0;Annuler&#xa0;» pour rester en mode mémoire d&apos;images en
     <message>
         <source>The camera has reported an error:
 %1 (%2)</source>
-        <translation>La caméra a signalé une erreur&#xa0;:
+        <translation>La caméra a signalé une erreur :
 %1 (%2)</translation>
     </message>
     <message>
@@ -3323,8 +3413,8 @@ Choisissez «&#xa0;Annuler&#xa0;» pour rester en mode mémoire d&apos;images en
         <translation>Sauvegarde des fichiers journaux</translation>
     </message>
     <message>
-        <source>Choose a mounted device for the camera&apos;s log files first.</source>
-        <translation>Choisissez d&apos;abord un périphérique monté pour les fichiers journaux de la caméra.</translation>
+        <source>Choose a mounted device for the camera's log files first.</source>
+        <translation>Choisissez d'abord un périphérique monté pour les fichiers journaux de la caméra.</translation>
     </message>
     <message>
         <source>This process can take awhile, and youn
@@ -3336,7 +3426,7 @@ the operation will continue in the background.</source>
 et ne peut pas être interrompue.
 
 Si vous fermez ce message,
-l&apos;opération se poursuivra en arrière-plan.</translation>
+l'opération se poursuivra en arrière-plan.</translation>
     </message>
     <message>
         <source>Close</source>
@@ -3345,13 +3435,13 @@ l&apos;opération se poursuivra en arrière-plan.</translation>
     <message>
         <source>- Image Memory: containing %1 unsaved recording.
 </source>
-        <translation>- Mémoire d&apos;images&#xa0;: contenant %1 enregistrement non sauvegardé.
+        <translation>- Mémoire d'images : contenant %1 enregistrement non sauvegardé.
 </translation>
     </message>
     <message>
         <source>- Image Memory: containing %1 unsaved recordings.
 </source>
-        <translation>- Mémoire d&apos;images&#xa0;: contenant %1 enregistrements non sauvegardés.
+        <translation>- Mémoire d'images : contenant %1 enregistrements non sauvegardés.
 </translation>
     </message>
     <message>
@@ -3387,11 +3477,11 @@ l&apos;opération se poursuivra en arrière-plan.</translation>
     <name>PanelDisplay</name>
     <message>
         <source>Display Controls Panel</source>
-        <translation>Panneau des commandes d&apos;affichage</translation>
+        <translation>Panneau des commandes d'affichage</translation>
     </message>
     <message>
         <source>HDMI:</source>
-        <translation>HDMI&#xa0;:</translation>
+        <translation>HDMI :</translation>
     </message>
     <message>
         <source>Disabled</source>
@@ -3415,7 +3505,7 @@ l&apos;opération se poursuivra en arrière-plan.</translation>
     </message>
     <message>
         <source>(ROI exceeds 1080P!)</source>
-        <translation>(La ROI dépasse 1080P&#xa0;!)</translation>
+        <translation>(La ROI dépasse 1080P !)</translation>
     </message>
     <message>
         <source>Light and Color Settings</source>
@@ -3427,7 +3517,7 @@ l&apos;opération se poursuivra en arrière-plan.</translation>
     </message>
     <message>
         <source>White Balance:</source>
-        <translation>Balance des blancs&#xa0;:</translation>
+        <translation>Balance des blancs :</translation>
     </message>
     <message>
         <source>Daylight (5600K)</source>
@@ -3455,27 +3545,27 @@ l&apos;opération se poursuivra en arrière-plan.</translation>
     </message>
     <message>
         <source>Brightness:</source>
-        <translation>Luminosité&#xa0;:</translation>
+        <translation>Luminosité :</translation>
     </message>
     <message>
         <source>Contrast:</source>
-        <translation>Contraste&#xa0;:</translation>
+        <translation>Contraste :</translation>
     </message>
     <message>
         <source>Gamma:</source>
-        <translation>Gamma&#xa0;:</translation>
+        <translation>Gamma :</translation>
     </message>
     <message>
         <source>Red:</source>
-        <translation>Rouge&#xa0;:</translation>
+        <translation>Rouge :</translation>
     </message>
     <message>
         <source>Green:</source>
-        <translation>Vert&#xa0;:</translation>
+        <translation>Vert :</translation>
     </message>
     <message>
         <source>Blue:</source>
-        <translation>Bleu&#xa0;:</translation>
+        <translation>Bleu :</translation>
     </message>
     <message>
         <source>Use Curves</source>
@@ -3519,7 +3609,7 @@ l&apos;opération se poursuivra en arrière-plan.</translation>
     </message>
     <message>
         <source>%1 did not take display register 0x%2: %3</source>
-        <translation>%1 n&apos;a pas accepté le registre d&apos;affichage 0x%2&#xa0;: %3</translation>
+        <translation>%1 n'a pas accepté le registre d'affichage 0x%2 : %3</translation>
     </message>
     <message>
         <source>No curve selected.</source>
@@ -3529,12 +3619,16 @@ l&apos;opération se poursuivra en arrière-plan.</translation>
         <source>Select Color</source>
         <translation>Sélectionner une couleur</translation>
     </message>
+    <message>
+        <source>[CCT=%1K]</source>
+        <translation>[CCT=%1K]</translation>
+    </message>
 </context>
 <context>
     <name>PanelLens</name>
     <message>
         <source>Lens Control Panel</source>
-        <translation>Panneau de commande de l&apos;objectif</translation>
+        <translation>Panneau de commande de l'objectif</translation>
     </message>
     <message>
         <source>&lt;No Lens Detected&gt;</source>
@@ -3546,7 +3640,7 @@ l&apos;opération se poursuivra en arrière-plan.</translation>
     </message>
     <message>
         <source>Aperture:</source>
-        <translation>Ouverture&#xa0;:</translation>
+        <translation>Ouverture :</translation>
     </message>
     <message>
         <source>F</source>
@@ -3562,7 +3656,7 @@ l&apos;opération se poursuivra en arrière-plan.</translation>
     </message>
     <message>
         <source>Focus [AF]:</source>
-        <translation>Mise au point [AF]&#xa0;:</translation>
+        <translation>Mise au point [AF] :</translation>
     </message>
     <message>
         <source>N</source>
@@ -3582,11 +3676,11 @@ l&apos;opération se poursuivra en arrière-plan.</translation>
     </message>
     <message>
         <source>Adjusts step amount for each [N] or [F] change to Focus[AF].</source>
-        <translation>Règle l&apos;amplitude de chaque pas [N] ou [F] de la mise au point [AF].</translation>
+        <translation>Règle l'amplitude de chaque pas [N] ou [F] de la mise au point [AF].</translation>
     </message>
     <message>
         <source>Zoom:</source>
-        <translation>Zoom&#xa0;:</translation>
+        <translation>Zoom :</translation>
     </message>
     <message>
         <source> mm</source>
@@ -3602,23 +3696,23 @@ l&apos;opération se poursuivra en arrière-plan.</translation>
     </message>
     <message>
         <source>Zoom [EZ]:</source>
-        <translation>Zoom [EZ]&#xa0;:</translation>
+        <translation>Zoom [EZ] :</translation>
     </message>
     <message>
         <source>Zoom [MZ]:</source>
-        <translation>Zoom [MZ]&#xa0;:</translation>
+        <translation>Zoom [MZ] :</translation>
     </message>
     <message>
         <source>Focus [MF]:</source>
-        <translation>Mise au point [MF]&#xa0;:</translation>
+        <translation>Mise au point [MF] :</translation>
     </message>
     <message>
         <source>Lens control disabled</source>
-        <translation>Commande de l&apos;objectif désactivée</translation>
+        <translation>Commande de l'objectif désactivée</translation>
     </message>
     <message>
         <source>Acquiring lens information...</source>
-        <translation>Acquisition des informations de l&apos;objectif...</translation>
+        <translation>Acquisition des informations de l'objectif...</translation>
     </message>
     <message>
         <source>No lens detected</source>
@@ -3626,7 +3720,7 @@ l&apos;opération se poursuivra en arrière-plan.</translation>
     </message>
     <message>
         <source>Waiting for power</source>
-        <translation>En attente d&apos;alimentation</translation>
+        <translation>En attente d'alimentation</translation>
     </message>
     <message>
         <source>Unknown lens detected</source>
@@ -3637,11 +3731,11 @@ l&apos;opération se poursuivra en arrière-plan.</translation>
     <name>PanelRecControls</name>
     <message>
         <source>Recording Controls Panel</source>
-        <translation>Panneau des commandes d&apos;enregistrement</translation>
+        <translation>Panneau des commandes d'enregistrement</translation>
     </message>
     <message>
         <source>Trigger Frame Management %</source>
-        <translation>Gestion de l&apos;image de déclenchement %</translation>
+        <translation>Gestion de l'image de déclenchement %</translation>
     </message>
     <message>
         <source>Use Percent</source>
@@ -3693,7 +3787,7 @@ l&apos;opération se poursuivra en arrière-plan.</translation>
     </message>
     <message>
         <source>Reference Frame Interval:</source>
-        <translation>Intervalle de l&apos;image de référence&#xa0;:</translation>
+        <translation>Intervalle de l'image de référence :</translation>
     </message>
     <message>
         <source>Time Trigger</source>
@@ -3701,23 +3795,23 @@ l&apos;opération se poursuivra en arrière-plan.</translation>
     </message>
     <message>
         <source>Hours:</source>
-        <translation>Heures&#xa0;:</translation>
+        <translation>Heures :</translation>
     </message>
     <message>
         <source>Minutes:</source>
-        <translation>Minutes&#xa0;:</translation>
+        <translation>Minutes :</translation>
     </message>
     <message>
         <source>Seconds:</source>
-        <translation>Secondes&#xa0;:</translation>
+        <translation>Secondes :</translation>
     </message>
     <message>
         <source>Next:</source>
-        <translation>Suivant&#xa0;:</translation>
+        <translation>Suivant :</translation>
     </message>
     <message>
         <source>Count:</source>
-        <translation>Nombre&#xa0;:</translation>
+        <translation>Nombre :</translation>
     </message>
     <message>
         <source>Start</source>
@@ -3741,7 +3835,7 @@ l&apos;opération se poursuivra en arrière-plan.</translation>
     </message>
     <message>
         <source>Use Year</source>
-        <translation>Utiliser l&apos;année</translation>
+        <translation>Utiliser l'année</translation>
     </message>
     <message>
         <source>Trigger In</source>
@@ -3777,7 +3871,7 @@ l&apos;opération se poursuivra en arrière-plan.</translation>
     </message>
     <message>
         <source>Pulse Width (ms):</source>
-        <translation>Largeur d&apos;impulsion (ms)&#xa0;:</translation>
+        <translation>Largeur d'impulsion (ms) :</translation>
     </message>
     <message>
         <source>Sync In</source>
@@ -3793,11 +3887,11 @@ l&apos;opération se poursuivra en arrière-plan.</translation>
     </message>
     <message>
         <source>Delay:</source>
-        <translation>Retard&#xa0;:</translation>
+        <translation>Retard :</translation>
     </message>
     <message>
         <source>Sync-in Pulse Rate:</source>
-        <translation>Fréquence d&apos;impulsions Sync-In&#xa0;:</translation>
+        <translation>Fréquence d'impulsions Sync-In :</translation>
     </message>
     <message>
         <source>Value Goes Here</source>
@@ -3805,19 +3899,19 @@ l&apos;opération se poursuivra en arrière-plan.</translation>
     </message>
     <message>
         <source>Rate Divisor:</source>
-        <translation>Diviseur de fréquence&#xa0;:</translation>
+        <translation>Diviseur de fréquence :</translation>
     </message>
     <message>
         <source>Expected Pulse Rate:</source>
-        <translation>Fréquence d&apos;impulsions attendue&#xa0;:</translation>
+        <translation>Fréquence d'impulsions attendue :</translation>
     </message>
     <message>
         <source>Expected Pulse Rate was set too high and has been limited to X</source>
-        <translation>La fréquence d&apos;impulsions attendue était trop élevée et a été limitée à X</translation>
+        <translation>La fréquence d'impulsions attendue était trop élevée et a été limitée à X</translation>
     </message>
     <message>
         <source>(Max: 2500)</source>
-        <translation>(Max&#xa0;: 2500)</translation>
+        <translation>(Max : 2500)</translation>
     </message>
     <message>
         <source>Sync Out</source>
@@ -3865,7 +3959,7 @@ l&apos;opération se poursuivra en arrière-plan.</translation>
     </message>
     <message>
         <source>Pulse Width (ms)</source>
-        <translation>Largeur d&apos;impulsion (ms)</translation>
+        <translation>Largeur d'impulsion (ms)</translation>
     </message>
     <message>
         <source>Reading...</source>
@@ -3877,23 +3971,23 @@ l&apos;opération se poursuivra en arrière-plan.</translation>
     </message>
     <message>
         <source>Enable Failed</source>
-        <translation>Échec de l&apos;activation</translation>
+        <translation>Échec de l'activation</translation>
     </message>
     <message>
         <source>There are no channels available. Please release a channel and try again.</source>
-        <translation>Aucun canal n&apos;est disponible. Libérez un canal et réessayez.</translation>
+        <translation>Aucun canal n'est disponible. Libérez un canal et réessayez.</translation>
     </message>
     <message>
         <source>Expected Pulse Rate too high for Maximum Framerate </source>
-        <translation>Fréquence d&apos;impulsions attendue trop élevée pour la cadence maximale </translation>
+        <translation>Fréquence d'impulsions attendue trop élevée pour la cadence maximale </translation>
     </message>
     <message>
         <source>Calculated Rate: %1 </source>
-        <translation>Fréquence calculée&#xa0;: %1 </translation>
+        <translation>Fréquence calculée : %1 </translation>
     </message>
     <message>
         <source>Maximum Framerate: %1 </source>
-        <translation>Cadence maximale&#xa0;: %1 </translation>
+        <translation>Cadence maximale : %1 </translation>
     </message>
     <message>
         <source>%1</source>
@@ -3933,11 +4027,11 @@ l&apos;opération se poursuivra en arrière-plan.</translation>
     </message>
     <message>
         <source>expected pulse rate (%1)</source>
-        <translation>fréquence d&apos;impulsions attendue (%1)</translation>
+        <translation>fréquence d'impulsions attendue (%1)</translation>
     </message>
     <message>
         <source>frame rate (%1)</source>
-        <translation>cadence d&apos;images (%1)</translation>
+        <translation>cadence d'images (%1)</translation>
     </message>
     <message>
         <source>exposure (%1)</source>
@@ -3957,11 +4051,11 @@ l&apos;opération se poursuivra en arrière-plan.</translation>
     </message>
     <message>
         <source>trigger-in edge (%1)</source>
-        <translation>front d&apos;entrée de déclenchement (%1)</translation>
+        <translation>front d'entrée de déclenchement (%1)</translation>
     </message>
     <message>
         <source>trigger-in control (%1)</source>
-        <translation>commande d&apos;entrée de déclenchement (%1)</translation>
+        <translation>commande d'entrée de déclenchement (%1)</translation>
     </message>
     <message>
         <source>arm-in control (%1)</source>
@@ -3981,7 +4075,7 @@ l&apos;opération se poursuivra en arrière-plan.</translation>
     </message>
     <message>
         <source>I/O options (%1)</source>
-        <translation>options d&apos;E/S (%1)</translation>
+        <translation>options d'E/S (%1)</translation>
     </message>
     <message>
         <source>register %1</source>
@@ -4024,7 +4118,7 @@ l&apos;opération se poursuivra en arrière-plan.</translation>
     <name>PanelRecSettings</name>
     <message>
         <source>Record Settings Panel</source>
-        <translation>Panneau des paramètres d&apos;enregistrement</translation>
+        <translation>Panneau des paramètres d'enregistrement</translation>
     </message>
     <message>
         <source>ROI Settings</source>
@@ -4032,7 +4126,7 @@ l&apos;opération se poursuivra en arrière-plan.</translation>
     </message>
     <message>
         <source>Width:</source>
-        <translation>Largeur&#xa0;:</translation>
+        <translation>Largeur :</translation>
     </message>
     <message>
         <source>Width</source>
@@ -4040,11 +4134,11 @@ l&apos;opération se poursuivra en arrière-plan.</translation>
     </message>
     <message>
         <source>The width of the recording, in pixels.</source>
-        <translation>Largeur de l&apos;enregistrement, en pixels.</translation>
+        <translation>Largeur de l'enregistrement, en pixels.</translation>
     </message>
     <message>
         <source>Height:</source>
-        <translation>Hauteur&#xa0;:</translation>
+        <translation>Hauteur :</translation>
     </message>
     <message>
         <source>Height</source>
@@ -4052,11 +4146,11 @@ l&apos;opération se poursuivra en arrière-plan.</translation>
     </message>
     <message>
         <source>The height of the recording, in pixels.</source>
-        <translation>Hauteur de l&apos;enregistrement, en pixels.</translation>
+        <translation>Hauteur de l'enregistrement, en pixels.</translation>
     </message>
     <message>
         <source>Frame Aspect Ratio:</source>
-        <translation>Format d&apos;image&#xa0;:</translation>
+        <translation>Format d'image :</translation>
     </message>
     <message>
         <source>Custom</source>
@@ -4088,15 +4182,15 @@ l&apos;opération se poursuivra en arrière-plan.</translation>
     </message>
     <message>
         <source>Offset X:</source>
-        <translation>Décalage X&#xa0;:</translation>
+        <translation>Décalage X :</translation>
     </message>
     <message>
         <source>Offset Y:</source>
-        <translation>Décalage Y&#xa0;:</translation>
+        <translation>Décalage Y :</translation>
     </message>
     <message>
         <source>Frame Time</source>
-        <translation>Durée d&apos;image</translation>
+        <translation>Durée d'image</translation>
     </message>
     <message>
         <source>Frame Rate (FPS)</source>
@@ -4108,11 +4202,11 @@ l&apos;opération se poursuivra en arrière-plan.</translation>
     </message>
     <message>
         <source>Frames:</source>
-        <translation>Images&#xa0;:</translation>
+        <translation>Images :</translation>
     </message>
     <message>
         <source>Time:</source>
-        <translation>Heure&#xa0;:</translation>
+        <translation>Heure :</translation>
     </message>
     <message>
         <source>MB/sec</source>
@@ -4120,11 +4214,11 @@ l&apos;opération se poursuivra en arrière-plan.</translation>
     </message>
     <message>
         <source>Shutter Settings (uSec)</source>
-        <translation>Paramètres d&apos;obturation (µs)</translation>
+        <translation>Paramètres d'obturation (µs)</translation>
     </message>
     <message>
         <source>Shutter Speed:</source>
-        <translation>Vitesse d&apos;obturation&#xa0;:</translation>
+        <translation>Vitesse d'obturation :</translation>
     </message>
     <message>
         <source>Track Window</source>
@@ -4167,12 +4261,12 @@ l&apos;opération se poursuivra en arrière-plan.</translation>
         <translation>Correction du bruit à motif fixe</translation>
     </message>
     <message>
-        <source>The Fixed Pattern Noise correcction method. A &apos;*&apos; means the camera is uncalibrated.</source>
-        <translation>Méthode de correction du bruit à motif fixe (FPN). Un «&#xa0;*&#xa0;» signifie que la caméra n&apos;est pas étalonnée.</translation>
+        <source>The Fixed Pattern Noise correcction method. A '*' means the camera is uncalibrated.</source>
+        <translation>Méthode de correction du bruit à motif fixe (FPN). Un « * » signifie que la caméra n'est pas étalonnée.</translation>
     </message>
     <message>
         <source>The bit depth you selected will not work with the currently specified ROI.&lt;p&gt;Are you sure you want to change the bit depth?</source>
-        <translation>La profondeur de bits choisie ne fonctionnera pas avec la ROI actuellement définie.&lt;p&gt;Voulez-vous vraiment changer la profondeur de bits&#xa0;?</translation>
+        <translation>La profondeur de bits choisie ne fonctionnera pas avec la ROI actuellement définie.&lt;p&gt;Voulez-vous vraiment changer la profondeur de bits ?</translation>
     </message>
     <message>
         <source>Disabled</source>
@@ -4204,11 +4298,11 @@ l&apos;opération se poursuivra en arrière-plan.</translation>
     </message>
     <message>
         <source>frame rate</source>
-        <translation>cadence d&apos;images</translation>
+        <translation>cadence d'images</translation>
     </message>
     <message>
         <source>shutter speed</source>
-        <translation>vitesse d&apos;obturation</translation>
+        <translation>vitesse d'obturation</translation>
     </message>
     <message>
         <source>bit depth</source>
@@ -4224,7 +4318,7 @@ l&apos;opération se poursuivra en arrière-plan.</translation>
     </message>
     <message>
         <source>low-light shutter speed</source>
-        <translation>vitesse d&apos;obturation en faible lumière</translation>
+        <translation>vitesse d'obturation en faible lumière</translation>
     </message>
     <message>
         <source>HDMI</source>
@@ -4240,31 +4334,31 @@ l&apos;opération se poursuivra en arrière-plan.</translation>
     </message>
     <message>
         <source>Frame rate</source>
-        <translation>Cadence d&apos;images</translation>
+        <translation>Cadence d'images</translation>
     </message>
     <message>
         <source>Shutter speed</source>
-        <translation>Vitesse d&apos;obturation</translation>
+        <translation>Vitesse d'obturation</translation>
     </message>
     <message>
         <source>Changing the ROI or frame rate will result in the unrecoverable loss of any unsaved video.&lt;p&gt;Are you sure you want to change the ROI or frame rate?</source>
-        <translation>La modification de la ROI ou de la cadence entraînera la perte irrécupérable de toute vidéo non sauvegardée.&lt;p&gt;Voulez-vous vraiment modifier la ROI ou la cadence&#xa0;?</translation>
+        <translation>La modification de la ROI ou de la cadence entraînera la perte irrécupérable de toute vidéo non sauvegardée.&lt;p&gt;Voulez-vous vraiment modifier la ROI ou la cadence ?</translation>
     </message>
     <message>
         <source>ROI exceeds 1080P, HDMI disabled!</source>
-        <translation>La ROI dépasse 1080P, HDMI désactivé&#xa0;!</translation>
+        <translation>La ROI dépasse 1080P, HDMI désactivé !</translation>
     </message>
     <message>
         <source>%1 is busy: no recording setting was written.</source>
-        <translation>%1 est occupée&#xa0;: aucun paramètre d&apos;enregistrement n&apos;a été écrit.</translation>
+        <translation>%1 est occupée : aucun paramètre d'enregistrement n'a été écrit.</translation>
     </message>
     <message>
         <source>%1 is busy: the recording settings were not all written.</source>
-        <translation>%1 est occupée&#xa0;: les paramètres d&apos;enregistrement n&apos;ont pas tous été écrits.</translation>
+        <translation>%1 est occupée : les paramètres d'enregistrement n'ont pas tous été écrits.</translation>
     </message>
     <message>
         <source>%1 is busy: the %2 was not written.</source>
-        <translation>%1 est occupée&#xa0;: %2 n&apos;a pas été écrit.</translation>
+        <translation>%1 est occupée : %2 n'a pas été écrit.</translation>
     </message>
     <message>
         <source>%1 refused the %2 (%3)</source>
@@ -4272,15 +4366,15 @@ l&apos;opération se poursuivra en arrière-plan.</translation>
     </message>
     <message>
         <source>%1 did not answer the %2 write three times: the recording settings were not all written.</source>
-        <translation>%1 n&apos;a pas répondu trois fois à l&apos;écriture de %2&#xa0;: les paramètres d&apos;enregistrement n&apos;ont pas tous été écrits.</translation>
+        <translation>%1 n'a pas répondu trois fois à l'écriture de %2 : les paramètres d'enregistrement n'ont pas tous été écrits.</translation>
     </message>
     <message>
         <source>Time: %1 mSec</source>
-        <translation>Durée&#xa0;: %1 ms</translation>
+        <translation>Durée : %1 ms</translation>
     </message>
     <message>
         <source>Exposure tracking is off: place the track window on the region to hold, then check Enable.</source>
-        <translation>Le suivi d&apos;exposition est désactivé&#xa0;: placez la fenêtre de suivi sur la zone à maintenir, puis cochez Activer.</translation>
+        <translation>Le suivi d'exposition est désactivé : placez la fenêtre de suivi sur la zone à maintenir, puis cochez Activer.</translation>
     </message>
     <message>
         <source>10 Bits</source>
@@ -4360,11 +4454,11 @@ l&apos;opération se poursuivra en arrière-plan.</translation>
     </message>
     <message>
         <source>%1 %2 is not allowed: the camera takes %3 to %4 in steps of %5.</source>
-        <translation>%1 %2 n&apos;est pas autorisé&#xa0;: la caméra accepte de %3 à %4 par pas de %5.</translation>
+        <translation>%1 %2 n'est pas autorisé : la caméra accepte de %3 à %4 par pas de %5.</translation>
     </message>
     <message>
         <source>%1 %2 is not allowed: the camera takes %3 to %4.</source>
-        <translation>%1 %2 n&apos;est pas autorisé&#xa0;: la caméra accepte de %3 à %4.</translation>
+        <translation>%1 %2 n'est pas autorisé : la caméra accepte de %3 à %4.</translation>
     </message>
 </context>
 <context>
@@ -4383,11 +4477,11 @@ l&apos;opération se poursuivra en arrière-plan.</translation>
     </message>
     <message>
         <source>Component Side Temperature:</source>
-        <translation>Température côté composants&#xa0;:</translation>
+        <translation>Température côté composants :</translation>
     </message>
     <message>
         <source>Imager Side Temperature:</source>
-        <translation>Température côté capteur&#xa0;:</translation>
+        <translation>Température côté capteur :</translation>
     </message>
     <message>
         <source>Temps</source>
@@ -4407,18 +4501,78 @@ l&apos;opération se poursuivra en arrière-plan.</translation>
     </message>
     <message>
         <source>Register:</source>
-        <translation>Registre&#xa0;:</translation>
+        <translation>Registre :</translation>
     </message>
     <message>
         <source>Value:</source>
-        <translation>Valeur&#xa0;:</translation>
+        <translation>Valeur :</translation>
+    </message>
+    <message>
+        <source>Using IP Addr: %1</source>
+        <translation>Adresse IP utilisée : %1</translation>
+    </message>
+    <message>
+        <source>Register address is empty!</source>
+        <translation>L'adresse du registre est vide !</translation>
+    </message>
+    <message>
+        <source>Register value is empty!</source>
+        <translation>La valeur du registre est vide !</translation>
+    </message>
+    <message>
+        <source>Register address is not a hexadecimal number of at most 8 digits.</source>
+        <translation>L'adresse du registre n'est pas un nombre hexadécimal d'au plus 8 chiffres.</translation>
+    </message>
+    <message>
+        <source>Register value is not a hexadecimal number of at most 8 digits.</source>
+        <translation>La valeur du registre n'est pas un nombre hexadécimal d'au plus 8 chiffres.</translation>
+    </message>
+    <message>
+        <source>No IP address!</source>
+        <translation>Aucune adresse IP !</translation>
+    </message>
+    <message>
+        <source>start_read_reg() failed: %1</source>
+        <translation>Échec de start_read_reg() : %1</translation>
+    </message>
+    <message>
+        <source>start_write_reg() failed: %1</source>
+        <translation>Échec de start_write_reg() : %1</translation>
+    </message>
+    <message>
+        <source>Write of register 0x%1 got no answer.</source>
+        <translation>L'écriture du registre 0x%1 n'a reçu aucune réponse.</translation>
+    </message>
+    <message>
+        <source>Write error = %1</source>
+        <translation>Erreur d'écriture = %1</translation>
+    </message>
+    <message>
+        <source>Write completed successfully!</source>
+        <translation>Écriture terminée avec succès !</translation>
+    </message>
+    <message>
+        <source>Read of register 0x%1 failed.</source>
+        <translation>La lecture du registre 0x%1 a échoué.</translation>
+    </message>
+    <message>
+        <source>The reply holds no value.</source>
+        <translation>La réponse ne contient aucune valeur.</translation>
+    </message>
+    <message>
+        <source>Read completed; the value typed meanwhile was kept.</source>
+        <translation>Lecture terminée ; la valeur saisie entre-temps a été conservée.</translation>
+    </message>
+    <message>
+        <source>Read completed successfully!</source>
+        <translation>Lecture terminée avec succès !</translation>
     </message>
 </context>
 <context>
     <name>PlaybackCap</name>
     <message>
         <source>CapId:%1 Unverified</source>
-        <translation>CapId&#xa0;:%1 non vérifié</translation>
+        <translation>CapId :%1 non vérifié</translation>
     </message>
     <message>
         <source>Accumulating Metadata...</source>
@@ -4430,22 +4584,22 @@ l&apos;opération se poursuivra en arrière-plan.</translation>
     </message>
     <message>
         <source>No images were found in the CAP file: %1</source>
-        <translation>Aucune image trouvée dans le fichier CAP&#xa0;: %1</translation>
+        <translation>Aucune image trouvée dans le fichier CAP : %1</translation>
     </message>
 </context>
 <context>
     <name>PlaybackMDI</name>
     <message>
-        <source>Cannot find file &apos;%1&apos;.</source>
-        <translation>Fichier «&#xa0;%1&#xa0;» introuvable.</translation>
+        <source>Cannot find file '%1'.</source>
+        <translation>Fichier « %1 » introuvable.</translation>
     </message>
     <message>
-        <source>The video &apos;%1&apos; is incomplete and cannot be opened.</source>
-        <translation>La vidéo «&#xa0;%1&#xa0;» est incomplète et ne peut pas être ouverte.</translation>
+        <source>The video '%1' is incomplete and cannot be opened.</source>
+        <translation>La vidéo « %1 » est incomplète et ne peut pas être ouverte.</translation>
     </message>
     <message>
-        <source>File &apos;%1&apos; is not supported.</source>
-        <translation>Le fichier «&#xa0;%1&#xa0;» n&apos;est pas pris en charge.</translation>
+        <source>File '%1' is not supported.</source>
+        <translation>Le fichier « %1 » n'est pas pris en charge.</translation>
     </message>
     <message>
         <source>Unable to validate the video file %1</source>
@@ -4453,7 +4607,7 @@ l&apos;opération se poursuivra en arrière-plan.</translation>
     </message>
     <message>
         <source>Event Marker Processing</source>
-        <translation>Traitement des marqueurs d&apos;événement</translation>
+        <translation>Traitement des marqueurs d'événement</translation>
     </message>
     <message>
         <source>Cancel Search</source>
@@ -4462,7 +4616,7 @@ l&apos;opération se poursuivra en arrière-plan.</translation>
     <message>
         <source>The maximum number of event markers has been exceeded.
 Please refine your criteria, or review your hardware setup.</source>
-        <translation>Le nombre maximal de marqueurs d&apos;événement a été dépassé.
+        <translation>Le nombre maximal de marqueurs d'événement a été dépassé.
 Affinez vos critères ou vérifiez votre configuration matérielle.</translation>
     </message>
     <message>
@@ -4483,11 +4637,11 @@ Affinez vos critères ou vérifiez votre configuration matérielle.</translation
     </message>
     <message>
         <source>Frame read error.</source>
-        <translation>Erreur de lecture d&apos;image.</translation>
+        <translation>Erreur de lecture d'image.</translation>
     </message>
     <message>
         <source>Frame transcoding error.</source>
-        <translation>Erreur de transcodage d&apos;image.</translation>
+        <translation>Erreur de transcodage d'image.</translation>
     </message>
     <message>
         <source>Save to stream error.</source>
@@ -4495,7 +4649,7 @@ Affinez vos critères ou vérifiez votre configuration matérielle.</translation
     </message>
     <message>
         <source>Saving error has occurred </source>
-        <translation>Une erreur de sauvegarde s&apos;est produite </translation>
+        <translation>Une erreur de sauvegarde s'est produite </translation>
     </message>
     <message>
         <source>[frame=%1 %2]</source>
@@ -4503,19 +4657,23 @@ Affinez vos critères ou vérifiez votre configuration matérielle.</translation
     </message>
     <message>
         <source>Loading image:</source>
-        <translation>Chargement de l&apos;image&#xa0;:</translation>
+        <translation>Chargement de l'image :</translation>
     </message>
     <message>
         <source>Reading image:</source>
-        <translation>Lecture de l&apos;image&#xa0;:</translation>
+        <translation>Lecture de l'image :</translation>
     </message>
     <message>
         <source>Preparation to read frame failed.</source>
-        <translation>La préparation de la lecture de l&apos;image a échoué.</translation>
+        <translation>La préparation de la lecture de l'image a échoué.</translation>
     </message>
     <message>
         <source>Frame image loading error.</source>
-        <translation>Erreur de chargement de l&apos;image.</translation>
+        <translation>Erreur de chargement de l'image.</translation>
+    </message>
+    <message>
+        <source>Error Saving File</source>
+        <translation>Erreur d'enregistrement du fichier</translation>
     </message>
 </context>
 <context>
@@ -4554,7 +4712,7 @@ Affinez vos critères ou vérifiez votre configuration matérielle.</translation
     </message>
     <message>
         <source>Time:%1 Markers:%2%3%4%5%6%7 IRIG:%8 Sync:%9 Time:%10</source>
-        <translation>Heure&#xa0;:%1 Marqueurs&#xa0;:%2%3%4%5%6%7 IRIG&#xa0;:%8 Synchro&#xa0;:%9 Heure&#xa0;:%10</translation>
+        <translation>Heure :%1 Marqueurs :%2%3%4%5%6%7 IRIG :%8 Synchro :%9 Heure :%10</translation>
     </message>
 </context>
 <context>
@@ -4568,11 +4726,11 @@ Affinez vos critères ou vérifiez votre configuration matérielle.</translation
     <name>PollDlg</name>
     <message>
         <source>Polling Period</source>
-        <translation>Période d&apos;interrogation</translation>
+        <translation>Période d'interrogation</translation>
     </message>
     <message>
         <source>Specify polling period [sec]:</source>
-        <translation>Indiquer la période d&apos;interrogation [s]&#xa0;:</translation>
+        <translation>Indiquer la période d'interrogation [s] :</translation>
     </message>
 </context>
 <context>
@@ -4586,11 +4744,11 @@ Affinez vos critères ou vérifiez votre configuration matérielle.</translation
     <name>RestartConfirmDlg</name>
     <message>
         <source>Restart Selvane?</source>
-        <translation>Redémarrer Selvane&#xa0;?</translation>
+        <translation>Redémarrer Selvane ?</translation>
     </message>
     <message>
         <source>Restart Selvane to apply UI changes?</source>
-        <translation>Redémarrer Selvane pour appliquer les modifications de l&apos;interface&#xa0;?</translation>
+        <translation>Redémarrer Selvane pour appliquer les modifications de l'interface ?</translation>
     </message>
 </context>
 <context>
@@ -4601,7 +4759,7 @@ Affinez vos critères ou vérifiez votre configuration matérielle.</translation
     </message>
     <message>
         <source>%1 refused register 0x%2: %3</source>
-        <translation>%1 a refusé le registre 0x%2&#xa0;: %3</translation>
+        <translation>%1 a refusé le registre 0x%2 : %3</translation>
     </message>
 </context>
 <context>
@@ -4612,7 +4770,7 @@ Affinez vos critères ou vérifiez votre configuration matérielle.</translation
     </message>
     <message>
         <source>Save To:</source>
-        <translation>Sauvegarder dans&#xa0;:</translation>
+        <translation>Sauvegarder dans :</translation>
     </message>
     <message>
         <source>&amp;Device</source>
@@ -4636,7 +4794,7 @@ Affinez vos critères ou vérifiez votre configuration matérielle.</translation
     </message>
     <message>
         <source>Create:</source>
-        <translation>Créer&#xa0;:</translation>
+        <translation>Créer :</translation>
     </message>
     <message>
         <source>XML</source>
@@ -4664,14 +4822,14 @@ Affinez vos critères ou vérifiez votre configuration matérielle.</translation
     </message>
     <message>
         <source>Use Tag Label</source>
-        <translation>Utiliser l&apos;étiquette</translation>
+        <translation>Utiliser l'étiquette</translation>
     </message>
     <message>
         <source>Add Comment</source>
         <translation>Ajouter un commentaire</translation>
     </message>
     <message>
-        <source>Use Camera&apos;s Clip Range</source>
+        <source>Use Camera's Clip Range</source>
         <translation>Utiliser la plage de clip de la caméra</translation>
     </message>
     <message>
@@ -4680,15 +4838,15 @@ Affinez vos critères ou vérifiez votre configuration matérielle.</translation
     </message>
     <message>
         <source>Start:</source>
-        <translation>Début&#xa0;:</translation>
+        <translation>Début :</translation>
     </message>
     <message>
         <source>End:</source>
-        <translation>Fin&#xa0;:</translation>
+        <translation>Fin :</translation>
     </message>
     <message>
         <source>Save Type:</source>
-        <translation>Type de sauvegarde&#xa0;:</translation>
+        <translation>Type de sauvegarde :</translation>
     </message>
     <message>
         <source>fps</source>
@@ -4700,7 +4858,7 @@ Affinez vos critères ou vérifiez votre configuration matérielle.</translation
     </message>
     <message>
         <source>Image Format:</source>
-        <translation>Format d&apos;image&#xa0;:</translation>
+        <translation>Format d'image :</translation>
     </message>
     <message>
         <source>JPG</source>
@@ -4712,7 +4870,7 @@ Affinez vos critères ou vérifiez votre configuration matérielle.</translation
     </message>
     <message>
         <source>JPEG Quality:</source>
-        <translation>Qualité JPEG&#xa0;:</translation>
+        <translation>Qualité JPEG :</translation>
     </message>
     <message>
         <source>Raw (unprocessed)</source>
@@ -4724,19 +4882,19 @@ Affinez vos critères ou vérifiez votre configuration matérielle.</translation
     </message>
     <message>
         <source>Frame Quality:</source>
-        <translation>Qualité d&apos;image&#xa0;:</translation>
+        <translation>Qualité d'image :</translation>
     </message>
     <message>
         <source>Selects frame quality of h.264 encoded video.</source>
-        <translation>Sélectionne la qualité d&apos;image de la vidéo encodée en H.264.</translation>
+        <translation>Sélectionne la qualité d'image de la vidéo encodée en H.264.</translation>
     </message>
     <message>
         <source>Compression Speed: </source>
-        <translation>Vitesse de compression&#xa0;: </translation>
+        <translation>Vitesse de compression : </translation>
     </message>
     <message>
         <source>Selects compression speed for h.264 encoder.</source>
-        <translation>Sélectionne la vitesse de compression de l&apos;encodeur H.264.</translation>
+        <translation>Sélectionne la vitesse de compression de l'encodeur H.264.</translation>
     </message>
     <message>
         <source>Super Fast</source>
@@ -4756,7 +4914,7 @@ Affinez vos critères ou vérifiez votre configuration matérielle.</translation
     </message>
     <message>
         <source>Full Path: </source>
-        <translation>Chemin complet&#xa0;: </translation>
+        <translation>Chemin complet : </translation>
     </message>
     <message>
         <source>JPG Stack</source>
@@ -4808,7 +4966,7 @@ Affinez vos critères ou vérifiez votre configuration matérielle.</translation
     </message>
     <message>
         <source>%1 is not a folder.</source>
-        <translation>%1 n&apos;est pas un dossier.</translation>
+        <translation>%1 n'est pas un dossier.</translation>
     </message>
     <message>
         <source>Unable to create the folder %1.</source>
@@ -4819,8 +4977,8 @@ Affinez vos critères ou vérifiez votre configuration matérielle.</translation
         <translation>Dossier de sauvegarde</translation>
     </message>
     <message>
-        <source>Full Comment(inside quotes): &quot;%1&quot;</source>
-        <translation>Commentaire complet (entre guillemets)&#xa0;: «&#xa0;%1&#xa0;»</translation>
+        <source>Full Comment(inside quotes): "%1"</source>
+        <translation>Commentaire complet (entre guillemets) : « %1 »</translation>
     </message>
     <message>
         <source>Slow</source>
@@ -4855,11 +5013,11 @@ Affinez vos critères ou vérifiez votre configuration matérielle.</translation
     <name>SaveSnapshot</name>
     <message>
         <source>Save Snapshot</source>
-        <translation>Sauvegarder l&apos;instantané</translation>
+        <translation>Sauvegarder l'instantané</translation>
     </message>
     <message>
         <source>Save To:</source>
-        <translation>Sauvegarder dans&#xa0;:</translation>
+        <translation>Sauvegarder dans :</translation>
     </message>
     <message>
         <source>SS&amp;D</source>
@@ -4887,34 +5045,34 @@ Affinez vos critères ou vérifiez votre configuration matérielle.</translation
     </message>
     <message>
         <source>Use Tag Label</source>
-        <translation>Utiliser l&apos;étiquette</translation>
+        <translation>Utiliser l'étiquette</translation>
     </message>
     <message>
         <source>The error code is: %1 (%2)</source>
-        <translation>Le code d&apos;erreur est&#xa0;: %1 (%2)</translation>
+        <translation>Le code d'erreur est : %1 (%2)</translation>
     </message>
     <message>
         <source>Unable to save the snapshot.</source>
-        <translation>Impossible de sauvegarder l&apos;instantané.</translation>
+        <translation>Impossible de sauvegarder l'instantané.</translation>
     </message>
     <message>
         <source>Select A Directory and Filename to save the snapshot image.</source>
-        <translation>Sélectionnez un dossier et un nom de fichier pour sauvegarder l&apos;instantané.</translation>
+        <translation>Sélectionnez un dossier et un nom de fichier pour sauvegarder l'instantané.</translation>
     </message>
     <message>
         <source>Images (*.jpg)</source>
         <translation>Images (*.jpg)</translation>
     </message>
     <message>
-        <source>Unable to save the snapshot to &apos;%1&apos;.</source>
-        <translation>Impossible de sauvegarder l&apos;instantané dans «&#xa0;%1&#xa0;».</translation>
+        <source>Unable to save the snapshot to '%1'.</source>
+        <translation>Impossible de sauvegarder l'instantané dans « %1 ».</translation>
     </message>
 </context>
 <context>
     <name>SaveVideo</name>
     <message>
         <source>The camera did not report the size of its recording, so the CAP file cannot be sized.</source>
-        <translation>La caméra n&apos;a pas indiqué la taille de son enregistrement&#xa0;; la taille du fichier CAP ne peut donc pas être déterminée.</translation>
+        <translation>La caméra n'a pas indiqué la taille de son enregistrement ; la taille du fichier CAP ne peut donc pas être déterminée.</translation>
     </message>
     <message>
         <source>Autosave operations</source>
@@ -4922,7 +5080,7 @@ Affinez vos critères ou vérifiez votre configuration matérielle.</translation
     </message>
     <message>
         <source>The download path must not be empty!</source>
-        <translation>Le chemin de téléchargement ne doit pas être vide&#xa0;!</translation>
+        <translation>Le chemin de téléchargement ne doit pas être vide !</translation>
     </message>
     <message>
         <source>Configuration Error</source>
@@ -4930,12 +5088,12 @@ Affinez vos critères ou vérifiez votre configuration matérielle.</translation
     </message>
     <message>
         <source>The download path (%1) does not exist.</source>
-        <translation>Le chemin de téléchargement (%1) n&apos;existe pas.</translation>
+        <translation>Le chemin de téléchargement (%1) n'existe pas.</translation>
     </message>
     <message>
         <source>Did the camera go offline?  Autosave configuration must be reset.
 After you hit [Ok] %1you be presented with Autosave Setup.</source>
-        <translation>La caméra s&apos;est-elle déconnectée&#xa0;? La configuration de la sauvegarde auto doit être réinitialisée.
+        <translation>La caméra s'est-elle déconnectée ? La configuration de la sauvegarde auto doit être réinitialisée.
 Après [Ok], %1la configuration de la sauvegarde auto vous sera présentée.</translation>
     </message>
     <message>
@@ -4945,26 +5103,26 @@ Après [Ok], %1la configuration de la sauvegarde auto vous sera présentée.</tr
     <message>
         <source>Autosave configuration reset because record information changed:
 %1%2%3%4</source>
-        <translation>Configuration de la sauvegarde auto réinitialisée car les informations d&apos;enregistrement ont changé&#xa0;:
+        <translation>Configuration de la sauvegarde auto réinitialisée car les informations d'enregistrement ont changé :
 %1%2%3%4</translation>
     </message>
     <message>
         <source>
 Frame Width[%1] was changed to [%2]</source>
         <translation>
-Largeur d&apos;image [%1] changée en [%2]</translation>
+Largeur d'image [%1] changée en [%2]</translation>
     </message>
     <message>
         <source>
 Frame Height[%1] was changed to [%2]</source>
         <translation>
-Hauteur d&apos;image [%1] changée en [%2]</translation>
+Hauteur d'image [%1] changée en [%2]</translation>
     </message>
     <message>
         <source>
 Frame Bit Depth was modified</source>
         <translation>
-Profondeur de bits de l&apos;image modifiée</translation>
+Profondeur de bits de l'image modifiée</translation>
     </message>
     <message>
         <source>
@@ -4986,15 +5144,15 @@ Taille de partition modifiée</translation>
     </message>
     <message>
         <source>%1 has denied access for the save operation requested.</source>
-        <translation>%1 a refusé l&apos;accès pour l&apos;opération de sauvegarde demandée.</translation>
+        <translation>%1 a refusé l'accès pour l'opération de sauvegarde demandée.</translation>
     </message>
     <message>
         <source>%1 save request has failed, status received[%2]</source>
         <translation>La demande de sauvegarde %1 a échoué, état reçu [%2]</translation>
     </message>
     <message>
-        <source>The camera reported an error saving the video to it&apos;s media. The error code is %1 (%2)</source>
-        <translation>La caméra a signalé une erreur lors de la sauvegarde de la vidéo sur son support. Le code d&apos;erreur est %1 (%2)</translation>
+        <source>The camera reported an error saving the video to it's media. The error code is %1 (%2)</source>
+        <translation>La caméra a signalé une erreur lors de la sauvegarde de la vidéo sur son support. Le code d'erreur est %1 (%2)</translation>
     </message>
     <message>
         <source>Camera Error</source>
@@ -5006,7 +5164,7 @@ Taille de partition modifiée</translation>
     </message>
     <message>
         <source>Please wait for final encoding pass to complete.</source>
-        <translation>Veuillez patienter jusqu&apos;à la fin de la dernière passe d&apos;encodage.</translation>
+        <translation>Veuillez patienter jusqu'à la fin de la dernière passe d'encodage.</translation>
     </message>
     <message>
         <source>Saved [%1] frames of [%2]</source>
@@ -5018,7 +5176,7 @@ Taille de partition modifiée</translation>
     </message>
     <message>
         <source>The setup operation failed. Error: %1 [%2]</source>
-        <translation>La configuration a échoué. Erreur&#xa0;: %1 [%2]</translation>
+        <translation>La configuration a échoué. Erreur : %1 [%2]</translation>
     </message>
     <message>
         <source>Save Setup Failed</source>
@@ -5030,15 +5188,15 @@ Taille de partition modifiée</translation>
     </message>
     <message>
         <source>The storage device could not keep up with image recording bandwidth. Unable to set up a recovery operation at this time.</source>
-        <translation>Le périphérique de stockage n&apos;a pas pu suivre le débit d&apos;enregistrement des images. Impossible de mettre en place une récupération pour le moment.</translation>
+        <translation>Le périphérique de stockage n'a pas pu suivre le débit d'enregistrement des images. Impossible de mettre en place une récupération pour le moment.</translation>
     </message>
     <message>
         <source>Asking %1 to complete partial recording on %2.</source>
-        <translation>Demande à %1 de terminer l&apos;enregistrement partiel sur %2.</translation>
+        <translation>Demande à %1 de terminer l'enregistrement partiel sur %2.</translation>
     </message>
     <message>
         <source>%1 Discarded Partial Recording</source>
-        <translation>%1 a abandonné l&apos;enregistrement partiel</translation>
+        <translation>%1 a abandonné l'enregistrement partiel</translation>
     </message>
     <message>
         <source>Camera %1 been asked to delete any partial recordings.</source>
@@ -5050,11 +5208,11 @@ Taille de partition modifiée</translation>
     </message>
     <message>
         <source>The camera is unable to complete partial recording. [GEV_STATUS: %1]</source>
-        <translation>La caméra ne peut pas terminer l&apos;enregistrement partiel. [GEV_STATUS&#xa0;: %1]</translation>
+        <translation>La caméra ne peut pas terminer l'enregistrement partiel. [GEV_STATUS : %1]</translation>
     </message>
     <message>
         <source>Raw metadata download failure: Unable to successfully transfer the entire amount of data.</source>
-        <translation>Échec du téléchargement des métadonnées brutes&#xa0;: impossible de transférer la totalité des données.</translation>
+        <translation>Échec du téléchargement des métadonnées brutes : impossible de transférer la totalité des données.</translation>
     </message>
     <message>
         <source>Selvane</source>
@@ -5070,11 +5228,23 @@ Taille de partition modifiée</translation>
     </message>
     <message>
         <source>Completing partial recording, %1</source>
-        <translation>Achèvement de l&apos;enregistrement partiel, %1</translation>
+        <translation>Achèvement de l'enregistrement partiel, %1</translation>
     </message>
     <message>
         <source>The metadata file could not be written: %1</source>
-        <translation>Le fichier de métadonnées n&apos;a pas pu être écrit&#xa0;: %1</translation>
+        <translation>Le fichier de métadonnées n'a pas pu être écrit : %1</translation>
+    </message>
+    <message>
+        <source>Save Error</source>
+        <translation>Erreur d'enregistrement</translation>
+    </message>
+    <message>
+        <source>The destination folder does not support large (greater than 4GB) files.</source>
+        <translation>Le dossier de destination ne prend pas en charge les fichiers volumineux (plus de 4 Go).</translation>
+    </message>
+    <message>
+        <source>camera</source>
+        <translation>caméra</translation>
     </message>
 </context>
 <context>
@@ -5089,11 +5259,25 @@ Taille de partition modifiée</translation>
     </message>
     <message>
         <source>Available Devices:</source>
-        <translation>Périphériques disponibles&#xa0;:</translation>
+        <translation>Périphériques disponibles :</translation>
     </message>
     <message>
         <source>Path...</source>
         <translation>Chemin...</translation>
+    </message>
+    <message>
+        <source>Asking system for available devices...</source>
+        <translation>Recherche des périphériques disponibles auprès du système...</translation>
+    </message>
+    <message>
+        <source>No device is available for use.
+Make sure all connected devices are formatted.</source>
+        <translation>Aucun périphérique n'est disponible.
+Vérifiez que tous les périphériques connectés sont formatés.</translation>
+    </message>
+    <message>
+        <source>There are available devices for use.</source>
+        <translation>Des périphériques sont disponibles.</translation>
     </message>
 </context>
 <context>
@@ -5136,31 +5320,31 @@ Taille de partition modifiée</translation>
     <message>
         <source>The camera has reported an error:
 %1 (%2)</source>
-        <translation>La caméra a signalé une erreur&#xa0;:
+        <translation>La caméra a signalé une erreur :
 %1 (%2)</translation>
     </message>
     <message>
         <source>An error has occurred.</source>
-        <translation>Une erreur s&apos;est produite.</translation>
+        <translation>Une erreur s'est produite.</translation>
     </message>
     <message>
-        <source>The camera&apos;s folder listing is %1 bytes long; listings longer than %2 bytes are not read.</source>
-        <translation>La liste des dossiers de la caméra fait %1 octets&#xa0;; les listes de plus de %2 octets ne sont pas lues.</translation>
+        <source>The camera's folder listing is %1 bytes long; listings longer than %2 bytes are not read.</source>
+        <translation>La liste des dossiers de la caméra fait %1 octets ; les listes de plus de %2 octets ne sont pas lues.</translation>
     </message>
 </context>
 <context>
     <name>SelectItemDlg</name>
     <message>
         <source>Select Overlay Items</source>
-        <translation>Sélectionner les éléments d&apos;incrustation</translation>
+        <translation>Sélectionner les éléments d'incrustation</translation>
     </message>
     <message>
         <source>Available items:</source>
-        <translation>Éléments disponibles&#xa0;:</translation>
+        <translation>Éléments disponibles :</translation>
     </message>
     <message>
         <source>Visible Items (in order):</source>
-        <translation>Éléments visibles (dans l&apos;ordre)&#xa0;:</translation>
+        <translation>Éléments visibles (dans l'ordre) :</translation>
     </message>
     <message>
         <source>Add -&gt;</source>
@@ -5184,11 +5368,15 @@ Taille de partition modifiée</translation>
     </message>
     <message>
         <source>Enter Frame for Relative Time:</source>
-        <translation>Image de référence du temps relatif&#xa0;:</translation>
+        <translation>Image de référence du temps relatif :</translation>
     </message>
     <message>
         <source>Custom Text:</source>
-        <translation>Texte personnalisé&#xa0;:</translation>
+        <translation>Texte personnalisé :</translation>
+    </message>
+    <message>
+        <source> [Range %1 to %2]:</source>
+        <translation> [Plage de %1 à %2] :</translation>
     </message>
 </context>
 <context>
@@ -5199,7 +5387,7 @@ Taille de partition modifiée</translation>
     </message>
     <message>
         <source>Available columns:</source>
-        <translation>Colonnes disponibles&#xa0;:</translation>
+        <translation>Colonnes disponibles :</translation>
     </message>
     <message>
         <source>Add -&gt;</source>
@@ -5215,7 +5403,7 @@ Taille de partition modifiée</translation>
     </message>
     <message>
         <source>Show columns (in order):</source>
-        <translation>Colonnes affichées (dans l&apos;ordre)&#xa0;:</translation>
+        <translation>Colonnes affichées (dans l'ordre) :</translation>
     </message>
     <message>
         <source>Move Up</source>
@@ -5238,19 +5426,19 @@ Taille de partition modifiée</translation>
     </message>
     <message>
         <source>Time Zone:</source>
-        <translation>Fuseau horaire&#xa0;:</translation>
+        <translation>Fuseau horaire :</translation>
     </message>
     <message>
         <source>Has daylight time?</source>
-        <translation>Heure d&apos;été existante&#xa0;?</translation>
+        <translation>Heure d'été existante ?</translation>
     </message>
     <message>
         <source>Is daylight time?</source>
-        <translation>En heure d&apos;été&#xa0;?</translation>
+        <translation>En heure d'été ?</translation>
     </message>
     <message>
         <source>Has transitions?</source>
-        <translation>Changements d&apos;heure&#xa0;?</translation>
+        <translation>Changements d'heure ?</translation>
     </message>
     <message>
         <source>NTP Server</source>
@@ -5262,43 +5450,43 @@ Taille de partition modifiée</translation>
     </message>
     <message>
         <source>Server URL:</source>
-        <translation>URL du serveur&#xa0;:</translation>
+        <translation>URL du serveur :</translation>
     </message>
     <message>
         <source>Current Time:</source>
-        <translation>Heure actuelle&#xa0;:</translation>
+        <translation>Heure actuelle :</translation>
     </message>
     <message>
         <source>&lt;b&gt;Description:&lt;/b&gt; </source>
-        <translation>&lt;b&gt;Description&#xa0;:&lt;/b&gt; </translation>
+        <translation>&lt;b&gt;Description :&lt;/b&gt; </translation>
     </message>
     <message>
         <source>&lt;b&gt;Country:&lt;/b&gt; </source>
-        <translation>&lt;b&gt;Pays&#xa0;:&lt;/b&gt; </translation>
+        <translation>&lt;b&gt;Pays :&lt;/b&gt; </translation>
     </message>
     <message>
         <source>&lt;b&gt;UTC Offset:&lt;/b&gt; </source>
-        <translation>&lt;b&gt;Décalage UTC&#xa0;:&lt;/b&gt; </translation>
+        <translation>&lt;b&gt;Décalage UTC :&lt;/b&gt; </translation>
     </message>
     <message>
         <source>&lt;b&gt;Next transition:&lt;/b&gt; none</source>
-        <translation>&lt;b&gt;Prochain changement&#xa0;:&lt;/b&gt; aucun</translation>
+        <translation>&lt;b&gt;Prochain changement :&lt;/b&gt; aucun</translation>
     </message>
     <message>
         <source>&lt;b&gt;Next transition:&lt;/b&gt; %1</source>
-        <translation>&lt;b&gt;Prochain changement&#xa0;:&lt;/b&gt; %1</translation>
+        <translation>&lt;b&gt;Prochain changement :&lt;/b&gt; %1</translation>
     </message>
     <message>
         <source>The time server name is %1 bytes long in UTF-8; the camera keeps at most %2 bytes.</source>
-        <translation>Le nom du serveur de temps fait %1 octets en UTF-8&#xa0;; la caméra en conserve au plus %2.</translation>
+        <translation>Le nom du serveur de temps fait %1 octets en UTF-8 ; la caméra en conserve au plus %2.</translation>
     </message>
     <message>
-        <source>The time zone text &quot;%1&quot; is %2 bytes long in UTF-8; the camera keeps at most %3 bytes.</source>
-        <translation>Le texte du fuseau horaire «&#xa0;%1&#xa0;» fait %2 octets en UTF-8&#xa0;; la caméra en conserve au plus %3.</translation>
+        <source>The time zone text "%1" is %2 bytes long in UTF-8; the camera keeps at most %3 bytes.</source>
+        <translation>Le texte du fuseau horaire « %1 » fait %2 octets en UTF-8 ; la caméra en conserve au plus %3.</translation>
     </message>
     <message>
         <source>%1 %2 is not a time in the time zone %3 (a daylight-saving change skips it, or no zone is selected). Please enter a valid date and time.</source>
-        <translation>%1 %2 n&apos;est pas une heure valide dans le fuseau horaire %3 (un changement d&apos;heure la saute, ou aucun fuseau n&apos;est sélectionné). Saisissez une date et une heure valides.</translation>
+        <translation>%1 %2 n'est pas une heure valide dans le fuseau horaire %3 (un changement d'heure la saute, ou aucun fuseau n'est sélectionné). Saisissez une date et une heure valides.</translation>
     </message>
 </context>
 <context>
@@ -5363,11 +5551,11 @@ Taille de partition modifiée</translation>
     </message>
     <message>
         <source>Logging Level:</source>
-        <translation>Niveau de journalisation&#xa0;:</translation>
+        <translation>Niveau de journalisation :</translation>
     </message>
     <message>
         <source>PuTTY:</source>
-        <translation>PuTTY&#xa0;:</translation>
+        <translation>PuTTY :</translation>
     </message>
     <message>
         <source>Network Settings</source>
@@ -5375,15 +5563,15 @@ Taille de partition modifiée</translation>
     </message>
     <message>
         <source>Memory Buffers:</source>
-        <translation>Tampons mémoire&#xa0;:</translation>
+        <translation>Tampons mémoire :</translation>
     </message>
     <message>
         <source>Backoff Threshold:</source>
-        <translation>Seuil de repli&#xa0;:</translation>
+        <translation>Seuil de repli :</translation>
     </message>
     <message>
         <source>Packet Delay (uSec):</source>
-        <translation>Délai de paquet (µs)&#xa0;:</translation>
+        <translation>Délai de paquet (µs) :</translation>
     </message>
     <message>
         <source>Network Interface</source>
@@ -5395,15 +5583,15 @@ Taille de partition modifiée</translation>
     </message>
     <message>
         <source>Username:</source>
-        <translation>Nom d&apos;utilisateur&#xa0;:</translation>
+        <translation>Nom d'utilisateur :</translation>
     </message>
     <message>
         <source>Workgroup:</source>
-        <translation>Groupe de travail&#xa0;:</translation>
+        <translation>Groupe de travail :</translation>
     </message>
     <message>
         <source>Password:</source>
-        <translation>Mot de passe&#xa0;:</translation>
+        <translation>Mot de passe :</translation>
     </message>
     <message>
         <source>Show Password</source>
@@ -5419,7 +5607,7 @@ Taille de partition modifiée</translation>
     </message>
     <message>
         <source>Check interval basis:</source>
-        <translation>Intervalle de recherche&#xa0;:</translation>
+        <translation>Intervalle de recherche :</translation>
     </message>
     <message>
         <source>Daily</source>
@@ -5435,11 +5623,11 @@ Taille de partition modifiée</translation>
     </message>
     <message>
         <source>Next check date:</source>
-        <translation>Prochaine recherche&#xa0;:</translation>
+        <translation>Prochaine recherche :</translation>
     </message>
     <message>
         <source>Last check date:</source>
-        <translation>Dernière recherche&#xa0;:</translation>
+        <translation>Dernière recherche :</translation>
     </message>
     <message>
         <source>Check Now</source>
@@ -5459,23 +5647,23 @@ Taille de partition modifiée</translation>
     </message>
     <message>
         <source>Selvane: None available</source>
-        <translation>Selvane&#xa0;: aucune disponible</translation>
+        <translation>Selvane : aucune disponible</translation>
     </message>
     <message>
         <source>JQ/WD: None available</source>
-        <translation>JQ/WD&#xa0;: aucune disponible</translation>
+        <translation>JQ/WD : aucune disponible</translation>
     </message>
     <message>
         <source>PX: None available</source>
-        <translation>PX&#xa0;: aucune disponible</translation>
+        <translation>PX : aucune disponible</translation>
     </message>
     <message>
         <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Select the items you wish to update and where you want to save the package. &lt;/p&gt;&lt;p&gt;Press the Download button to retrieve the selected packages.&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Sélectionnez les éléments à mettre à jour et l&apos;emplacement où sauvegarder le paquet. &lt;/p&gt;&lt;p&gt;Cliquez sur Télécharger pour récupérer les paquets sélectionnés.&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Sélectionnez les éléments à mettre à jour et l'emplacement où sauvegarder le paquet. &lt;/p&gt;&lt;p&gt;Cliquez sur Télécharger pour récupérer les paquets sélectionnés.&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
         <source>Save Package To:</source>
-        <translation>Sauvegarder le paquet dans&#xa0;:</translation>
+        <translation>Sauvegarder le paquet dans :</translation>
     </message>
     <message>
         <source>Download</source>
@@ -5491,15 +5679,15 @@ Taille de partition modifiée</translation>
     </message>
     <message>
         <source>Selvane: Rev%1</source>
-        <translation>Selvane&#xa0;: rév. %1</translation>
+        <translation>Selvane : rév. %1</translation>
     </message>
     <message>
         <source>JQ/WD: Rev%1</source>
-        <translation>JQ/WD&#xa0;: rév. %1</translation>
+        <translation>JQ/WD : rév. %1</translation>
     </message>
     <message>
         <source>PX: Rev%1</source>
-        <translation>PX&#xa0;: rév. %1</translation>
+        <translation>PX : rév. %1</translation>
     </message>
     <message>
         <source>Check in progress...</source>
@@ -5539,7 +5727,7 @@ Taille de partition modifiée</translation>
     </message>
     <message>
         <source>Where do you want to save the package to?</source>
-        <translation>Où voulez-vous sauvegarder le paquet&#xa0;?</translation>
+        <translation>Où voulez-vous sauvegarder le paquet ?</translation>
     </message>
     <message>
         <source>Overwrite Existing File</source>
@@ -5547,7 +5735,7 @@ Taille de partition modifiée</translation>
     </message>
     <message>
         <source>There already exists a file called %1. Overwrite?</source>
-        <translation>Un fichier nommé %1 existe déjà. L&apos;écraser&#xa0;?</translation>
+        <translation>Un fichier nommé %1 existe déjà. L'écraser ?</translation>
     </message>
     <message>
         <source>WK/JQ Update</source>
@@ -5555,7 +5743,7 @@ Taille de partition modifiée</translation>
     </message>
     <message>
         <source>Would you like to build the SDCard now?</source>
-        <translation>Voulez-vous créer la carte SD maintenant&#xa0;?</translation>
+        <translation>Voulez-vous créer la carte SD maintenant ?</translation>
     </message>
     <message>
         <source>Selvane Update</source>
@@ -5563,7 +5751,7 @@ Taille de partition modifiée</translation>
     </message>
     <message>
         <source>Would you like to start the update now?</source>
-        <translation>Voulez-vous démarrer la mise à jour maintenant&#xa0;?</translation>
+        <translation>Voulez-vous démarrer la mise à jour maintenant ?</translation>
     </message>
     <message>
         <source>Download of %1 failed [err=%2]</source>
@@ -5578,7 +5766,7 @@ Taille de partition modifiée</translation>
     </message>
     <message>
         <source>Show Histogram</source>
-        <translation>Afficher l&apos;histogramme</translation>
+        <translation>Afficher l'histogramme</translation>
     </message>
 </context>
 <context>
@@ -5613,11 +5801,11 @@ Taille de partition modifiée</translation>
     </message>
     <message>
         <source>Security:</source>
-        <translation>Sécurité&#xa0;:</translation>
+        <translation>Sécurité :</translation>
     </message>
     <message>
         <source>Password:</source>
-        <translation>Mot de passe&#xa0;:</translation>
+        <translation>Mot de passe :</translation>
     </message>
     <message>
         <source>DHCP</source>
@@ -5629,19 +5817,19 @@ Taille de partition modifiée</translation>
     </message>
     <message>
         <source>Address Type:</source>
-        <translation>Type d&apos;adresse&#xa0;:</translation>
+        <translation>Type d'adresse :</translation>
     </message>
     <message>
         <source>IP Address:</source>
-        <translation>Adresse IP&#xa0;:</translation>
+        <translation>Adresse IP :</translation>
     </message>
     <message>
         <source>Net Mask:</source>
-        <translation>Masque réseau&#xa0;:</translation>
+        <translation>Masque réseau :</translation>
     </message>
     <message>
         <source>Gateway:</source>
-        <translation>Passerelle&#xa0;:</translation>
+        <translation>Passerelle :</translation>
     </message>
     <message>
         <source>Scan</source>
@@ -5657,18 +5845,18 @@ Taille de partition modifiée</translation>
     </message>
     <message>
         <source>The network name is too long: the camera takes at most %1 bytes (UTF-8).</source>
-        <translation>Le nom du réseau est trop long&#xa0;: la caméra accepte au plus %1 octets (UTF-8).</translation>
+        <translation>Le nom du réseau est trop long : la caméra accepte au plus %1 octets (UTF-8).</translation>
     </message>
     <message>
         <source>The password is too long: the camera takes at most %1 bytes (UTF-8).</source>
-        <translation>Le mot de passe est trop long&#xa0;: la caméra accepte au plus %1 octets (UTF-8).</translation>
+        <translation>Le mot de passe est trop long : la caméra accepte au plus %1 octets (UTF-8).</translation>
     </message>
 </context>
 <context>
     <name>WifiScan</name>
     <message>
         <source>WIFI Scan Results</source>
-        <translation>Résultats de l&apos;analyse Wi-Fi</translation>
+        <translation>Résultats de l'analyse Wi-Fi</translation>
     </message>
     <message>
         <source>Scan</source>
@@ -5688,7 +5876,7 @@ Taille de partition modifiée</translation>
     </message>
     <message>
         <source>Unable to perform a WIFI scan at this time.</source>
-        <translation>Impossible d&apos;effectuer une analyse Wi-Fi pour le moment.</translation>
+        <translation>Impossible d'effectuer une analyse Wi-Fi pour le moment.</translation>
     </message>
     <message>
         <source>Open</source>
@@ -5727,30 +5915,30 @@ Taille de partition modifiée</translation>
     </message>
     <message>
         <source>Record Settings</source>
-        <translation>Paramètres d&apos;enregistrement</translation>
+        <translation>Paramètres d'enregistrement</translation>
     </message>
     <message>
         <source>Record Controls</source>
-        <translation>Commandes d&apos;enregistrement</translation>
+        <translation>Commandes d'enregistrement</translation>
     </message>
     <message>
         <source>Display Settings</source>
-        <translation>Paramètres d&apos;affichage</translation>
+        <translation>Paramètres d'affichage</translation>
     </message>
     <message>
         <source>Lens Control</source>
-        <translation>Commande de l&apos;objectif</translation>
+        <translation>Commande de l'objectif</translation>
     </message>
 </context>
 <context>
     <name>eventFilterDlg</name>
     <message>
         <source>Event Marker Control</source>
-        <translation>Gestion des marqueurs d&apos;événement</translation>
+        <translation>Gestion des marqueurs d'événement</translation>
     </message>
     <message>
         <source>Event Markers Enable</source>
-        <translation>Activer les marqueurs d&apos;événement</translation>
+        <translation>Activer les marqueurs d'événement</translation>
     </message>
     <message>
         <source>I/O Graph Display</source>
@@ -5810,6 +5998,10 @@ P5</source>
         <translation>A-O
 P5</translation>
     </message>
+    <message>
+        <source>Ch%1</source>
+        <translation>Can%1</translation>
+    </message>
 </context>
 <context>
     <name>kxHistogram</name>
@@ -5831,23 +6023,23 @@ P5</translation>
     </message>
     <message>
         <source>Min:</source>
-        <translation>Min&#xa0;:</translation>
+        <translation>Min :</translation>
     </message>
     <message>
         <source>Peak:</source>
-        <translation>Crête&#xa0;:</translation>
+        <translation>Crête :</translation>
     </message>
     <message>
         <source>Max:</source>
-        <translation>Max&#xa0;:</translation>
+        <translation>Max :</translation>
     </message>
     <message>
         <source>Sum:</source>
-        <translation>Somme&#xa0;:</translation>
+        <translation>Somme :</translation>
     </message>
     <message>
         <source>SumSq:</source>
-        <translation>Somme carrés&#xa0;:</translation>
+        <translation>Somme carrés :</translation>
     </message>
 </context>
 <context>
@@ -5855,12 +6047,12 @@ P5</translation>
     <message>
         <source>An error occurred while loading the CAP file.
 Check for sensor incompatibility between CAP file and connected camera.</source>
-        <translation>Une erreur s&apos;est produite lors du chargement du fichier CAP.
+        <translation>Une erreur s'est produite lors du chargement du fichier CAP.
 Vérifiez la compatibilité des capteurs entre le fichier CAP et la caméra connectée.</translation>
     </message>
     <message>
         <source>The camera refused the write of register 0x%1 (status 0x%2).</source>
-        <translation>La caméra a refusé l&apos;écriture du registre 0x%1 (état 0x%2).</translation>
+        <translation>La caméra a refusé l'écriture du registre 0x%1 (état 0x%2).</translation>
     </message>
     <message>
         <source>OK</source>
@@ -5908,7 +6100,7 @@ Vérifiez la compatibilité des capteurs entre le fichier CAP et la caméra conn
     </message>
     <message>
         <source>Source:</source>
-        <translation>Source&#xa0;:</translation>
+        <translation>Source :</translation>
     </message>
     <message>
         <source>Waiting to Receive...</source>
@@ -5916,7 +6108,7 @@ Vérifiez la compatibilité des capteurs entre le fichier CAP et la caméra conn
     </message>
     <message>
         <source>Destination:</source>
-        <translation>Destination&#xa0;:</translation>
+        <translation>Destination :</translation>
     </message>
     <message>
         <source>Unknown</source>
@@ -5924,7 +6116,7 @@ Vérifiez la compatibilité des capteurs entre le fichier CAP et la caméra conn
     </message>
     <message>
         <source>Save Type:</source>
-        <translation>Type de sauvegarde&#xa0;:</translation>
+        <translation>Type de sauvegarde :</translation>
     </message>
     <message>
         <source>TextLabel</source>
@@ -5963,7 +6155,7 @@ Vérifiez la compatibilité des capteurs entre le fichier CAP et la caméra conn
     </message>
     <message>
         <source>Destination:</source>
-        <translation>Destination&#xa0;:</translation>
+        <translation>Destination :</translation>
     </message>
     <message>
         <source>Path...</source>
@@ -6039,7 +6231,7 @@ Vérifiez la compatibilité des capteurs entre le fichier CAP et la caméra conn
     </message>
     <message>
         <source>%1 operation canceled or closed.</source>
-        <translation>%1&#xa0;: opération annulée ou fermée.</translation>
+        <translation>%1 : opération annulée ou fermée.</translation>
     </message>
     <message>
         <source>SSL/TLS handshake failed to %1.</source>
@@ -6051,19 +6243,19 @@ Vérifiez la compatibilité des capteurs entre le fichier CAP et la caméra conn
     </message>
     <message>
         <source>Connection to %1 was broken or failed to start.</source>
-        <translation>La connexion à %1 a été interrompue ou n&apos;a pas pu démarrer.</translation>
+        <translation>La connexion à %1 a été interrompue ou n'a pas pu démarrer.</translation>
     </message>
     <message>
         <source>%1 background request not allowed due to platform policy.</source>
-        <translation>%1&#xa0;: requête en arrière-plan non autorisée par la politique de la plateforme.</translation>
+        <translation>%1 : requête en arrière-plan non autorisée par la politique de la plateforme.</translation>
     </message>
     <message>
         <source>Too many redirect errors to %1.</source>
-        <translation>Trop d&apos;erreurs de redirection vers %1.</translation>
+        <translation>Trop d'erreurs de redirection vers %1.</translation>
     </message>
     <message>
         <source>%1 detected redirect from https to http.</source>
-        <translation>%1&#xa0;: redirection de https vers http détectée.</translation>
+        <translation>%1 : redirection de https vers http détectée.</translation>
     </message>
     <message>
         <source>Unable to download from %1.</source>
@@ -6115,11 +6307,11 @@ Vérifiez la compatibilité des capteurs entre le fichier CAP et la caméra conn
     </message>
     <message>
         <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Select the items you wish to&lt;br&gt;download and where you want&lt;br&gt;to save them.&lt;/p&gt;&lt;p&gt;Press the Download button to&lt;br&gt; retrieve selected documents.&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Sélectionnez les éléments à&lt;br&gt;télécharger et l&apos;emplacement&lt;br&gt;où les sauvegarder.&lt;/p&gt;&lt;p&gt;Cliquez sur Télécharger pour&lt;br&gt; récupérer les documents choisis.&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Sélectionnez les éléments à&lt;br&gt;télécharger et l'emplacement&lt;br&gt;où les sauvegarder.&lt;/p&gt;&lt;p&gt;Cliquez sur Télécharger pour&lt;br&gt; récupérer les documents choisis.&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
         <source>Save Documents To:</source>
-        <translation>Sauvegarder les documents dans&#xa0;:</translation>
+        <translation>Sauvegarder les documents dans :</translation>
     </message>
     <message>
         <source>Download</source>
@@ -6135,11 +6327,11 @@ Vérifiez la compatibilité des capteurs entre le fichier CAP et la caméra conn
     </message>
     <message>
         <source>Full Path: </source>
-        <translation>Chemin complet&#xa0;: </translation>
+        <translation>Chemin complet : </translation>
     </message>
     <message>
         <source>Unable to open %1.</source>
-        <translation>Impossible d&apos;ouvrir %1.</translation>
+        <translation>Impossible d'ouvrir %1.</translation>
     </message>
     <message>
         <source>Error</source>
@@ -6147,7 +6339,7 @@ Vérifiez la compatibilité des capteurs entre le fichier CAP et la caméra conn
     </message>
     <message>
         <source>Unable to save the file %1: %2.</source>
-        <translation>Impossible de sauvegarder le fichier %1&#xa0;: %2.</translation>
+        <translation>Impossible de sauvegarder le fichier %1 : %2.</translation>
     </message>
     <message>
         <source>Downloading %1</source>
@@ -6167,7 +6359,7 @@ Vérifiez la compatibilité des capteurs entre le fichier CAP et la caméra conn
     </message>
     <message>
         <source>Download failed: %1.</source>
-        <translation>Échec du téléchargement&#xa0;: %1.</translation>
+        <translation>Échec du téléchargement : %1.</translation>
     </message>
     <message>
         <source>incomplete file</source>
@@ -6179,7 +6371,7 @@ Vérifiez la compatibilité des capteurs entre le fichier CAP et la caméra conn
     </message>
     <message>
         <source>Download cancelled by the user.</source>
-        <translation>Téléchargement annulé par l&apos;utilisateur.</translation>
+        <translation>Téléchargement annulé par l'utilisateur.</translation>
     </message>
     <message>
         <source>Unable to Download Document</source>
@@ -6191,11 +6383,11 @@ Unable to download: %1
 
 Http Error Code:%2
 Check the log for additional information.</source>
-        <translation>Une erreur réseau s&apos;est produite.
-Impossible de télécharger&#xa0;: %1
+        <translation>Une erreur réseau s'est produite.
+Impossible de télécharger : %1
 
-Code d&apos;erreur HTTP&#xa0;:%2
-Consultez le journal pour plus d&apos;informations.</translation>
+Code d'erreur HTTP :%2
+Consultez le journal pour plus d'informations.</translation>
     </message>
 </context>
 <context>
@@ -6314,7 +6506,7 @@ Consultez le journal pour plus d&apos;informations.</translation>
     </message>
     <message>
         <source>Exit the application</source>
-        <translation>Quitter l&apos;application</translation>
+        <translation>Quitter l'application</translation>
     </message>
     <message>
         <source>Ctrl+Q</source>
@@ -6326,11 +6518,11 @@ Consultez le journal pour plus d&apos;informations.</translation>
     </message>
     <message>
         <source>Record Summary</source>
-        <translation>Résumé de l&apos;enregistrement</translation>
+        <translation>Résumé de l'enregistrement</translation>
     </message>
     <message>
         <source>Show or hide the record setting summary information.</source>
-        <translation>Afficher ou masquer le résumé des paramètres d&apos;enregistrement.</translation>
+        <translation>Afficher ou masquer le résumé des paramètres d'enregistrement.</translation>
     </message>
     <message>
         <source>Review Controls</source>
@@ -6350,7 +6542,7 @@ Consultez le journal pour plus d&apos;informations.</translation>
     </message>
     <message>
         <source>E&amp;vent Markers...</source>
-        <translation>Marqueurs d&apos;é&amp;vénement...</translation>
+        <translation>Marqueurs d'é&amp;vénement...</translation>
     </message>
     <message>
         <source>Ctrl+E</source>
@@ -6358,7 +6550,7 @@ Consultez le journal pour plus d&apos;informations.</translation>
     </message>
     <message>
         <source>Frame Time as Local</source>
-        <translation>Heure d&apos;image en heure locale</translation>
+        <translation>Heure d'image en heure locale</translation>
     </message>
     <message>
         <source>&amp;Histogram...</source>
@@ -6374,15 +6566,15 @@ Consultez le journal pour plus d&apos;informations.</translation>
     </message>
     <message>
         <source>&amp;Info Cursor</source>
-        <translation>Curseur d&apos;&amp;info</translation>
+        <translation>Curseur d'&amp;info</translation>
     </message>
     <message>
         <source>Enable the information cursor.</source>
-        <translation>Activer le curseur d&apos;information.</translation>
+        <translation>Activer le curseur d'information.</translation>
     </message>
     <message>
         <source>The information cursor allows you to identify a pixels location and value.</source>
-        <translation>Le curseur d&apos;information permet d&apos;identifier la position et la valeur d&apos;un pixel.</translation>
+        <translation>Le curseur d'information permet d'identifier la position et la valeur d'un pixel.</translation>
     </message>
     <message>
         <source>Rotate Left</source>
@@ -6414,7 +6606,7 @@ Consultez le journal pour plus d&apos;informations.</translation>
     </message>
     <message>
         <source>Zoom so the image fits within the camera window. Ignore aspect ratio.</source>
-        <translation>Zoomer pour que l&apos;image remplisse la fenêtre de la caméra, sans respecter les proportions.</translation>
+        <translation>Zoomer pour que l'image remplisse la fenêtre de la caméra, sans respecter les proportions.</translation>
     </message>
     <message>
         <source>to F&amp;it</source>
@@ -6422,7 +6614,7 @@ Consultez le journal pour plus d&apos;informations.</translation>
     </message>
     <message>
         <source>Zoom so the image fits within the camera window. Aspect ratio is maintained.</source>
-        <translation>Zoomer pour que l&apos;image tienne dans la fenêtre de la caméra, en respectant les proportions.</translation>
+        <translation>Zoomer pour que l'image tienne dans la fenêtre de la caméra, en respectant les proportions.</translation>
     </message>
     <message>
         <source>Ctrl+Space</source>
@@ -6434,7 +6626,7 @@ Consultez le journal pour plus d&apos;informations.</translation>
     </message>
     <message>
         <source>Zoom so the image is actual size.</source>
-        <translation>Zoomer pour afficher l&apos;image en taille réelle.</translation>
+        <translation>Zoomer pour afficher l'image en taille réelle.</translation>
     </message>
     <message>
         <source>I&amp;n</source>
@@ -6442,7 +6634,7 @@ Consultez le journal pour plus d&apos;informations.</translation>
     </message>
     <message>
         <source>Zoom in on the image.</source>
-        <translation>Zoomer sur l&apos;image.</translation>
+        <translation>Zoomer sur l'image.</translation>
     </message>
     <message>
         <source>Ctrl++</source>
@@ -6454,7 +6646,7 @@ Consultez le journal pour plus d&apos;informations.</translation>
     </message>
     <message>
         <source>Zoom out of the image.</source>
-        <translation>Dézoomer l&apos;image.</translation>
+        <translation>Dézoomer l'image.</translation>
     </message>
     <message>
         <source>Ctrl+-</source>
@@ -6466,7 +6658,7 @@ Consultez le journal pour plus d&apos;informations.</translation>
     </message>
     <message>
         <source>Select English as the language for the application.</source>
-        <translation>Choisir l&apos;anglais comme langue de l&apos;application.</translation>
+        <translation>Choisir l'anglais comme langue de l'application.</translation>
     </message>
     <message>
         <source>日本語</source>
@@ -6474,7 +6666,7 @@ Consultez le journal pour plus d&apos;informations.</translation>
     </message>
     <message>
         <source>Select Japanese as the language for the application.</source>
-        <translation>Choisir le japonais comme langue de l&apos;application.</translation>
+        <translation>Choisir le japonais comme langue de l'application.</translation>
     </message>
     <message>
         <source>한글어 </source>
@@ -6482,7 +6674,7 @@ Consultez le journal pour plus d&apos;informations.</translation>
     </message>
     <message>
         <source>Select Korean as the language for the application.</source>
-        <translation>Choisir le coréen comme langue de l&apos;application.</translation>
+        <translation>Choisir le coréen comme langue de l'application.</translation>
     </message>
     <message>
         <source>简体中文</source>
@@ -6490,7 +6682,7 @@ Consultez le journal pour plus d&apos;informations.</translation>
     </message>
     <message>
         <source>Select Chinese (Simplified) as the language for the application.</source>
-        <translation>Choisir le chinois (simplifié) comme langue de l&apos;application.</translation>
+        <translation>Choisir le chinois (simplifié) comme langue de l'application.</translation>
     </message>
     <message>
         <source>繁體中文</source>
@@ -6498,7 +6690,7 @@ Consultez le journal pour plus d&apos;informations.</translation>
     </message>
     <message>
         <source>Select Chinese (Traditional) as the language for the application.</source>
-        <translation>Choisir le chinois (traditionnel) comme langue de l&apos;application.</translation>
+        <translation>Choisir le chinois (traditionnel) comme langue de l'application.</translation>
     </message>
     <message>
         <source>Русский</source>
@@ -6506,7 +6698,7 @@ Consultez le journal pour plus d&apos;informations.</translation>
     </message>
     <message>
         <source>Select Russian as the language for the application.</source>
-        <translation>Choisir le russe comme langue de l&apos;application.</translation>
+        <translation>Choisir le russe comme langue de l'application.</translation>
     </message>
     <message>
         <source>Deutsch</source>
@@ -6514,7 +6706,7 @@ Consultez le journal pour plus d&apos;informations.</translation>
     </message>
     <message>
         <source>Select German as the language for the application.</source>
-        <translation>Choisir l&apos;allemand comme langue de l&apos;application.</translation>
+        <translation>Choisir l'allemand comme langue de l'application.</translation>
     </message>
     <message>
         <source>Español</source>
@@ -6522,7 +6714,7 @@ Consultez le journal pour plus d&apos;informations.</translation>
     </message>
     <message>
         <source>Select Spanish as the language for the application.</source>
-        <translation>Choisir l&apos;espagnol comme langue de l&apos;application.</translation>
+        <translation>Choisir l'espagnol comme langue de l'application.</translation>
     </message>
     <message>
         <source>Français</source>
@@ -6530,7 +6722,7 @@ Consultez le journal pour plus d&apos;informations.</translation>
     </message>
     <message>
         <source>Select French as the language for the application.</source>
-        <translation>Choisir le français comme langue de l&apos;application.</translation>
+        <translation>Choisir le français comme langue de l'application.</translation>
     </message>
     <message>
         <source>Connect To Camera</source>
@@ -6546,7 +6738,7 @@ Consultez le journal pour plus d&apos;informations.</translation>
     </message>
     <message>
         <source>Arm the camera to start recording, de-arm to stop recording, de-trigger to cancel a trigger and return to live video.</source>
-        <translation>Armer la caméra pour démarrer l&apos;enregistrement, la désarmer pour l&apos;arrêter, annuler le déclenchement pour revenir à la vidéo en direct.</translation>
+        <translation>Armer la caméra pour démarrer l'enregistrement, la désarmer pour l'arrêter, annuler le déclenchement pour revenir à la vidéo en direct.</translation>
     </message>
     <message>
         <source>Ctrl+A</source>
@@ -6558,7 +6750,7 @@ Consultez le journal pour plus d&apos;informations.</translation>
     </message>
     <message>
         <source>Trigger the camera recording will continue until partition finishes.</source>
-        <translation>Déclencher la caméra&#xa0;; l&apos;enregistrement continue jusqu&apos;à ce que la partition soit pleine.</translation>
+        <translation>Déclencher la caméra ; l'enregistrement continue jusqu'à ce que la partition soit pleine.</translation>
     </message>
     <message>
         <source>Ctrl+T</source>
@@ -6570,7 +6762,7 @@ Consultez le journal pour plus d&apos;informations.</translation>
     </message>
     <message>
         <source>Switch the remote app to live view mode.</source>
-        <translation>Passer l&apos;application distante en vue en direct.</translation>
+        <translation>Passer l'application distante en vue en direct.</translation>
     </message>
     <message>
         <source>Ctrl+L</source>
@@ -6582,7 +6774,7 @@ Consultez le journal pour plus d&apos;informations.</translation>
     </message>
     <message>
         <source>Switch the remote app to review mode.</source>
-        <translation>Passer l&apos;application distante en mode revue.</translation>
+        <translation>Passer l'application distante en mode revue.</translation>
     </message>
     <message>
         <source>Ctrl+R</source>
@@ -6626,7 +6818,7 @@ Consultez le journal pour plus d&apos;informations.</translation>
     </message>
     <message>
         <source>&amp;Truncate Recording</source>
-        <translation>&amp;Tronquer l&apos;enregistrement</translation>
+        <translation>&amp;Tronquer l'enregistrement</translation>
     </message>
     <message>
         <source>&amp;Snapshot...</source>
@@ -6666,7 +6858,7 @@ Consultez le journal pour plus d&apos;informations.</translation>
     </message>
     <message>
         <source>Launch the Samba Web Administrators Toolkit for the camera.</source>
-        <translation>Lancer l&apos;outil d&apos;administration Web Samba de la caméra.</translation>
+        <translation>Lancer l'outil d'administration Web Samba de la caméra.</translation>
     </message>
     <message>
         <source>&amp;Load...</source>
@@ -6698,7 +6890,7 @@ Consultez le journal pour plus d&apos;informations.</translation>
     </message>
     <message>
         <source>Connect to the selected camera and add it to the MultiCamera control dock.</source>
-        <translation>Se connecter à la caméra sélectionnée et l&apos;ajouter au panneau de commande multicaméra.</translation>
+        <translation>Se connecter à la caméra sélectionnée et l'ajouter au panneau de commande multicaméra.</translation>
     </message>
     <message>
         <source>Full Screen</source>
@@ -6794,35 +6986,35 @@ Consultez le journal pour plus d&apos;informations.</translation>
     </message>
     <message>
         <source>Open the capture settings tab</source>
-        <translation>Ouvrir l&apos;onglet des paramètres de capture</translation>
+        <translation>Ouvrir l'onglet des paramètres de capture</translation>
     </message>
     <message>
         <source>&amp;Record Settings</source>
-        <translation>Paramètres d&apos;&amp;enregistrement</translation>
+        <translation>Paramètres d'&amp;enregistrement</translation>
     </message>
     <message>
         <source>Open the record settings tab</source>
-        <translation>Ouvrir l&apos;onglet des paramètres d&apos;enregistrement</translation>
+        <translation>Ouvrir l'onglet des paramètres d'enregistrement</translation>
     </message>
     <message>
         <source>Record &amp;Controls</source>
-        <translation>C&amp;ommandes d&apos;enregistrement</translation>
+        <translation>C&amp;ommandes d'enregistrement</translation>
     </message>
     <message>
         <source>Open the record controls tab</source>
-        <translation>Ouvrir l&apos;onglet des commandes d&apos;enregistrement</translation>
+        <translation>Ouvrir l'onglet des commandes d'enregistrement</translation>
     </message>
     <message>
         <source>&amp;Display Settings</source>
-        <translation>Paramètres d&apos;&amp;affichage</translation>
+        <translation>Paramètres d'&amp;affichage</translation>
     </message>
     <message>
         <source>Open the display settings tab</source>
-        <translation>Ouvrir l&apos;onglet des paramètres d&apos;affichage</translation>
+        <translation>Ouvrir l'onglet des paramètres d'affichage</translation>
     </message>
     <message>
         <source>Lens Control</source>
-        <translation>Commande de l&apos;objectif</translation>
+        <translation>Commande de l'objectif</translation>
     </message>
     <message>
         <source>Factory &amp;black level calibration</source>
@@ -6865,8 +7057,8 @@ Consultez le journal pour plus d&apos;informations.</translation>
         <translation>Décalage de &amp;ligne...</translation>
     </message>
     <message>
-        <source>Set the sensor&apos;s row offset (0: automatic).</source>
-        <translation>Définir le décalage de ligne du capteur (0&#xa0;: automatique).</translation>
+        <source>Set the sensor's row offset (0: automatic).</source>
+        <translation>Définir le décalage de ligne du capteur (0 : automatique).</translation>
     </message>
     <message>
         <source>Sensor &amp;Corrections...</source>
@@ -6874,7 +7066,7 @@ Consultez le journal pour plus d&apos;informations.</translation>
     </message>
     <message>
         <source>Set the odd-row gain and the starting row of a playback window.</source>
-        <translation>Définir le gain des lignes impaires et la ligne de départ d&apos;une fenêtre de lecture.</translation>
+        <translation>Définir le gain des lignes impaires et la ligne de départ d'une fenêtre de lecture.</translation>
     </message>
     <message>
         <source>Telemetry...</source>
@@ -6909,8 +7101,8 @@ Consultez le journal pour plus d&apos;informations.</translation>
         <translation>À &amp;propos</translation>
     </message>
     <message>
-        <source>Show the application&apos;s About box.</source>
-        <translation>Afficher la boîte À propos de l&apos;application.</translation>
+        <source>Show the application's About box.</source>
+        <translation>Afficher la boîte À propos de l'application.</translation>
     </message>
 </context>
 <context>
@@ -6925,7 +7117,7 @@ Consultez le journal pour plus d&apos;informations.</translation>
     </message>
     <message>
         <source>Select the items to be in the overlay.</source>
-        <translation>Choisir les éléments de l&apos;incrustation.</translation>
+        <translation>Choisir les éléments de l'incrustation.</translation>
     </message>
     <message>
         <source>Pin To Top Border</source>
@@ -6933,7 +7125,7 @@ Consultez le journal pour plus d&apos;informations.</translation>
     </message>
     <message>
         <source>Pin the overlay to the top border of the image.</source>
-        <translation>Épingler l&apos;incrustation au bord supérieur de l&apos;image.</translation>
+        <translation>Épingler l'incrustation au bord supérieur de l'image.</translation>
     </message>
     <message>
         <source>Pin To Bottom Border</source>
@@ -6941,31 +7133,31 @@ Consultez le journal pour plus d&apos;informations.</translation>
     </message>
     <message>
         <source>Pin the overlay to the bottom border of the image.</source>
-        <translation>Épingler l&apos;incrustation au bord inférieur de l&apos;image.</translation>
+        <translation>Épingler l'incrustation au bord inférieur de l'image.</translation>
     </message>
     <message>
         <source>Overlay Background Color...</source>
-        <translation>Couleur de fond de l&apos;incrustation...</translation>
+        <translation>Couleur de fond de l'incrustation...</translation>
     </message>
     <message>
         <source>Select a background color for the overlay.</source>
-        <translation>Choisir une couleur de fond pour l&apos;incrustation.</translation>
+        <translation>Choisir une couleur de fond pour l'incrustation.</translation>
     </message>
     <message>
         <source>Overlay Image...</source>
-        <translation>Image de l&apos;incrustation...</translation>
+        <translation>Image de l'incrustation...</translation>
     </message>
     <message>
         <source>Select a background image for the overlay.</source>
-        <translation>Choisir une image de fond pour l&apos;incrustation.</translation>
+        <translation>Choisir une image de fond pour l'incrustation.</translation>
     </message>
     <message>
         <source>Delete Overlay Image...</source>
-        <translation>Supprimer l&apos;image de l&apos;incrustation...</translation>
+        <translation>Supprimer l'image de l'incrustation...</translation>
     </message>
     <message>
         <source>Remove the background image from the overlay.</source>
-        <translation>Retirer l&apos;image de fond de l&apos;incrustation.</translation>
+        <translation>Retirer l'image de fond de l'incrustation.</translation>
     </message>
     <message>
         <source>Change Item Font...</source>
@@ -6993,11 +7185,11 @@ Consultez le journal pour plus d&apos;informations.</translation>
     </message>
     <message>
         <source>Delete Overlay</source>
-        <translation>Supprimer l&apos;incrustation</translation>
+        <translation>Supprimer l'incrustation</translation>
     </message>
     <message>
         <source>Remove the overlay object from the image.</source>
-        <translation>Retirer l&apos;objet d&apos;incrustation de l&apos;image.</translation>
+        <translation>Retirer l'objet d'incrustation de l'image.</translation>
     </message>
     <message>
         <source>&lt;add items&gt;</source>
@@ -7041,11 +7233,11 @@ Consultez le journal pour plus d&apos;informations.</translation>
     </message>
     <message>
         <source>Frame Count</source>
-        <translation>Nombre d&apos;images</translation>
+        <translation>Nombre d'images</translation>
     </message>
     <message>
         <source>Frame Rate</source>
-        <translation>Cadence d&apos;images</translation>
+        <translation>Cadence d'images</translation>
     </message>
     <message>
         <source>Analog Gain</source>
@@ -7125,7 +7317,7 @@ Consultez le journal pour plus d&apos;informations.</translation>
     </message>
     <message>
         <source>Enter Relative Frame for Time Zero</source>
-        <translation>Saisir l&apos;image relative pour le temps zéro</translation>
+        <translation>Saisir l'image relative pour le temps zéro</translation>
     </message>
     <message>
         <source>Low 8</source>

@@ -1,5 +1,4 @@
-<?xml version="1.0" encoding="utf-8"?>
-<!DOCTYPE TS>
+<?xml version='1.0' encoding='utf-8'?>
 <TS version="2.1" language="ja">
 <context>
     <name>AdvCalDlg</name>
@@ -204,7 +203,7 @@
 %1 (%2)</translation>
     </message>
     <message>
-        <source>The camera&apos;s listing of %1 is %2 bytes long; listings longer than %3 bytes are not read, so this folder is shown empty.</source>
+        <source>The camera's listing of %1 is %2 bytes long; listings longer than %3 bytes are not read, so this folder is shown empty.</source>
         <translation>カメラの %1 の一覧は %2 バイトあります。%3 バイトを超える一覧は読み込まれないため、このフォルダーは空として表示されます。</translation>
     </message>
     <message>
@@ -256,7 +255,7 @@
         <translation>メディアのフォーマット</translation>
     </message>
     <message>
-        <source>Formatting will erase all data on the camera&apos;s %1</source>
+        <source>Formatting will erase all data on the camera's %1</source>
         <translation>フォーマットすると、カメラの次のメディアのデータがすべて消去されます: %1</translation>
     </message>
     <message>
@@ -304,11 +303,11 @@
         <translation>選択項目の情報にアクセスできません</translation>
     </message>
     <message>
-        <source>%1 cannot be copied: the camera&apos;s share is not reachable from this computer.</source>
+        <source>%1 cannot be copied: the camera's share is not reachable from this computer.</source>
         <translation>%1 をコピーできません: このコンピューターからカメラの共有フォルダーにアクセスできません。</translation>
     </message>
     <message>
-        <source>%1 cannot be copied: on the camera&apos;s share it is a link (%2), which is not followed.</source>
+        <source>%1 cannot be copied: on the camera's share it is a link (%2), which is not followed.</source>
         <translation>%1 をコピーできません: カメラの共有フォルダー上でこれはリンク (%2) であり、リンク先はたどりません。</translation>
     </message>
     <message>
@@ -445,7 +444,7 @@
     </message>
     <message>
         <source>SDCard</source>
-        <translation>SDCard</translation>
+        <translation>SD カード</translation>
     </message>
     <message>
         <source>The stack %1 cannot be copied: the camera lists no valid frame range for it (frames %2 to %3, %4 frames).</source>
@@ -480,7 +479,7 @@
         <translation>カメラは別の処理を実行中です</translation>
     </message>
     <message>
-        <source>the camera&apos;s present configuration does not allow it</source>
+        <source>the camera's present configuration does not allow it</source>
         <translation>カメラの現在の設定では実行できません</translation>
     </message>
     <message>
@@ -883,6 +882,10 @@ Communication will be lost and will need to be reestablished once the update is 
         <source>IRIG</source>
         <translation>IRIG</translation>
     </message>
+    <message>
+        <source>[Live Feed]</source>
+        <translation>[ライブ映像]</translation>
+    </message>
 </context>
 <context>
     <name>CameraLogDock</name>
@@ -1057,7 +1060,7 @@ Communication will be lost and will need to be reestablished once the update is 
         <translation>カメラログの検索</translation>
     </message>
     <message>
-        <source>Unable to find &quot;%1&quot; in the log.</source>
+        <source>Unable to find "%1" in the log.</source>
         <translation>ログ内に「%1」が見つかりません。</translation>
     </message>
     <message>
@@ -1101,8 +1104,8 @@ Are you sure you wish to ARM the camera?</source>
     </message>
     <message>
         <source>Are you sure you want to exit Video Capture? You may select: 
-  * &apos;Yes&apos; to exit Video Capture so you can Review or Save the recording.
-  * &apos;Cancel&apos; to remain in Video Capture, where you can use the Trigger button to run and pause (ROC) or to capture a burst (BROC).
+  * 'Yes' to exit Video Capture so you can Review or Save the recording.
+  * 'Cancel' to remain in Video Capture, where you can use the Trigger button to run and pause (ROC) or to capture a burst (BROC).
 </source>
         <translation>ビデオキャプチャを終了してもよろしいですか？次から選択できます: 
   * 「はい」: ビデオキャプチャを終了し、録画をレビューまたは保存します。
@@ -1111,9 +1114,9 @@ Are you sure you wish to ARM the camera?</source>
     </message>
     <message>
         <source>Are you sure you want to exit Video Capture? You may select: 
-  * &apos;Yes&apos; to retain the current session,  
-  * &apos;No&apos; to discard the current session, or  
-  * &apos;Cancel&apos; to keep recording.
+  * 'Yes' to retain the current session,  
+  * 'No' to discard the current session, or  
+  * 'Cancel' to keep recording.
 </source>
         <translation>ビデオキャプチャを終了してもよろしいですか？次から選択できます: 
   * 「はい」: 現在のセッションを保持します。  
@@ -1123,8 +1126,8 @@ Are you sure you wish to ARM the camera?</source>
     </message>
     <message>
         <source>Are you sure you want to exit Video Capture? You may select: 
-  * &apos;Yes&apos; to exit the empty video capture, or  
-  * &apos;Cancel&apos; to keep recording.
+  * 'Yes' to exit the empty video capture, or  
+  * 'Cancel' to keep recording.
 </source>
         <translation>ビデオキャプチャを終了してもよろしいですか？次から選択できます: 
   * 「はい」: 空のビデオキャプチャを終了します。  
@@ -1188,7 +1191,7 @@ Are you sure you wish to ARM the camera?</source>
         <translation>カメラのアップグレード</translation>
     </message>
     <message>
-        <source>The camera reports that it failed during it&apos;s last upgrade attempt. Please create an upgrade disk using a different SDCard and try again.</source>
+        <source>The camera reports that it failed during it's last upgrade attempt. Please create an upgrade disk using a different SDCard and try again.</source>
         <translation>カメラの前回のアップグレードが失敗したと報告されています。別の SD カードでアップグレードディスクを作成し、再度お試しください。</translation>
     </message>
     <message>
@@ -1406,7 +1409,7 @@ another program is accessing the folder.</source>
         <translation>設定ファイル (*.cfg)</translation>
     </message>
     <message>
-        <source>The configuration file is not compatible with this camera [%1]. Cannot update the camera&apos;s configuration.</source>
+        <source>The configuration file is not compatible with this camera [%1]. Cannot update the camera's configuration.</source>
         <translation>設定ファイルはこのカメラ [%1] と互換性がありません。カメラの設定を更新できません。</translation>
     </message>
     <message>
@@ -1418,7 +1421,7 @@ another program is accessing the folder.</source>
         <translation>設定を読み込む</translation>
     </message>
     <message>
-        <source>The configuration could not be loaded into the camera [%1]: %2. The camera&apos;s configuration was not changed.</source>
+        <source>The configuration could not be loaded into the camera [%1]: %2. The camera's configuration was not changed.</source>
         <translation>カメラ [%1] に設定を読み込めませんでした: %2。カメラの設定は変更されていません。</translation>
     </message>
     <message>
@@ -1608,7 +1611,7 @@ There are currently %1 partitions containing recordings. You can choose &lt;em&g
         <translation>更新</translation>
     </message>
     <message>
-        <source>The file %1 is too large to be a camera configuration (%2 bytes, at most %3). Cannot update the camera&apos;s configuration.</source>
+        <source>The file %1 is too large to be a camera configuration (%2 bytes, at most %3). Cannot update the camera's configuration.</source>
         <translation>ファイル %1 はカメラ設定としては大きすぎます (%2 バイト、最大 %3)。カメラの設定を更新できません。</translation>
     </message>
 </context>
@@ -1932,6 +1935,14 @@ There are currently %1 partitions containing recordings. You can choose &lt;em&g
         <source>Unable to open %1, Err=%2</source>
         <translation>%1 を開けません。エラー=%2</translation>
     </message>
+    <message>
+        <source>Stop Logging</source>
+        <translation>ログ記録を停止</translation>
+    </message>
+    <message>
+        <source>Error Opening File</source>
+        <translation>ファイルを開くときのエラー</translation>
+    </message>
 </context>
 <context>
     <name>CameraVideo</name>
@@ -1957,6 +1968,25 @@ There are currently %1 partitions containing recordings. You can choose &lt;em&g
     <message>
         <source>Dock</source>
         <translation>ドッキング</translation>
+    </message>
+</context>
+<context>
+    <name>CountdownDialog</name>
+    <message>
+        <source>Connect</source>
+        <translation>接続</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>キャンセル</translation>
+    </message>
+    <message>
+        <source>%1 second</source>
+        <translation>%1 秒</translation>
+    </message>
+    <message>
+        <source>%1 seconds</source>
+        <translation>%1 秒</translation>
     </message>
 </context>
 <context>
@@ -2052,10 +2082,22 @@ There are currently %1 partitions containing recordings. You can choose &lt;em&g
         <translation>ファイル %1 には LUT が含まれていません (lut_info 要素なし)。カーブは変更されていません。</translation>
     </message>
     <message numerus="yes">
-        <source>%n knot(s) of %1 lay outside the curve&apos;s range (input 0 to 1023, output 0 to 255) and were moved onto its edge.</source>
+        <source>%n knot(s) of %1 lay outside the curve's range (input 0 to 1023, output 0 to 255) and were moved onto its edge.</source>
         <translation>
             <numerusform>%1 の制御点のうち %n 個がカーブの範囲 (入力 0 ～ 1023、出力 0 ～ 255) の外にあったため、範囲の端に移動しました。</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>Preparing Gamma Curve and Histogram.  Please Wait...</source>
+        <translation>ガンマカーブとヒストグラムを準備しています。  お待ちください...</translation>
+    </message>
+    <message>
+        <source>Preparing RGB Curves and Histograms.  Please Wait...</source>
+        <translation>RGB カーブとヒストグラムを準備しています。  お待ちください...</translation>
+    </message>
+    <message>
+        <source>Gamma</source>
+        <translation>ガンマ</translation>
     </message>
 </context>
 <context>
@@ -2226,7 +2268,7 @@ There are currently %1 partitions containing recordings. You can choose &lt;em&g
         <translation>ボリューム名:</translation>
     </message>
     <message>
-        <source>For example: &quot;Backup&quot; or &quot;Video Files&quot;.</source>
+        <source>For example: "Backup" or "Video Files".</source>
         <translation>例: 「Backup」や「Video Files」。</translation>
     </message>
     <message>
@@ -2313,7 +2355,7 @@ There are currently %1 partitions containing recordings. You can choose &lt;em&g
         <translation>ズームを設定...</translation>
     </message>
     <message>
-        <source>Use camera&apos;s histogram</source>
+        <source>Use camera's histogram</source>
         <translation>カメラのヒストグラムを使用</translation>
     </message>
     <message>
@@ -2368,7 +2410,7 @@ Trust this key and connect?</source>
     <message>
         <source>The SSH host key of camera %1 at %2 is not the one on record, so the connection was refused: another device may be posing as the camera.
 
-If the camera&apos;s key changed on purpose (new camera software, another camera at this address), remove the old key with
+If the camera's key changed on purpose (new camera software, another camera at this address), remove the old key with
 
 %3
 
@@ -2468,7 +2510,7 @@ Check the camera account in the preferences.</source>
         <translation>.ssh/known_hosts ファイルによるキーの検証に失敗しました。</translation>
     </message>
     <message>
-        <source>The camera&apos;s SSH host key was not accepted.</source>
+        <source>The camera's SSH host key was not accepted.</source>
         <translation>カメラの SSH ホストキーが受け入れられませんでした。</translation>
     </message>
     <message>
@@ -2479,11 +2521,11 @@ Check the camera account in the preferences.</source>
 <context>
     <name>KxSaver</name>
     <message>
-        <source>Frame %1 has %2 bytes; the packed stream&apos;s %3x%4 frames of %5 bits have %6 bytes.</source>
+        <source>Frame %1 has %2 bytes; the packed stream's %3x%4 frames of %5 bits have %6 bytes.</source>
         <translation>フレーム %1 は %2 バイトですが、パック済みストリームの %3x%4・%5 ビットのフレームは %6 バイトです。</translation>
     </message>
     <message>
-        <source>Frame %1 is %2x%3 %4; the packed stream&apos;s frames are %5x%6 %7.</source>
+        <source>Frame %1 is %2x%3 %4; the packed stream's frames are %5x%6 %7.</source>
         <translation>フレーム %1 は %2x%3 %4 ですが、パック済みストリームのフレームは %5x%6 %7 です。</translation>
     </message>
     <message>
@@ -2549,6 +2591,10 @@ Check the camera account in the preferences.</source>
     <message>
         <source>DATA: framesAdded[%1] framesEncoded[%2] frameCount[%3] %4</source>
         <translation>データ: framesAdded[%1] framesEncoded[%2] frameCount[%3] %4</translation>
+    </message>
+    <message>
+        <source>JPEG Quality Warning</source>
+        <translation>JPEG 品質の警告</translation>
     </message>
 </context>
 <context>
@@ -2777,6 +2823,50 @@ The installer is %1.</source>
     <message>
         <source>Not enough free space on device required:%1 free:%2</source>
         <translation>デバイスの空き容量が不足しています。必要:%1 空き:%2</translation>
+    </message>
+    <message>
+        <source>Error: %1
+
+Please check your network connection and ensure a WiFi antenna is connected to the camera if connecting to a wireless network.
+
+Automatically reconnecting in: </source>
+        <translation>エラー: %1
+
+ネットワーク接続を確認してください。無線ネットワークに接続する場合は、カメラに WiFi アンテナが接続されていることを確認してください。
+
+自動再接続まで: </translation>
+    </message>
+    <message>
+        <source>Save &amp;Logs to SDCard</source>
+        <translation>ログを SD カードに保存(&amp;L)</translation>
+    </message>
+    <message>
+        <source>System Logs...</source>
+        <translation>システムログ...</translation>
+    </message>
+    <message>
+        <source>Enter Row Offset</source>
+        <translation>行オフセットの入力</translation>
+    </message>
+    <message>
+        <source>Offset [0: automatic]</source>
+        <translation>オフセット [0: 自動]</translation>
+    </message>
+    <message>
+        <source>Enter Odd-Row Gain</source>
+        <translation>奇数行ゲインの入力</translation>
+    </message>
+    <message>
+        <source>Offset [0.0: automatic]</source>
+        <translation>オフセット [0.0: 自動]</translation>
+    </message>
+    <message>
+        <source>Enter Starting Row</source>
+        <translation>開始行の入力</translation>
+    </message>
+    <message>
+        <source>Starting Row</source>
+        <translation>開始行</translation>
     </message>
 </context>
 <context>
@@ -3211,8 +3301,8 @@ Leaving Long Recording Mode permanently deletes any long recording. </source>
 </translation>
     </message>
     <message>
-        <source>Select &quot;OK&quot; to exit Long Recording Mode discarding data.
-Select &quot;Cancel&quot; to remain in Long Recording Mode protecting data.</source>
+        <source>Select "OK" to exit Long Recording Mode discarding data.
+Select "Cancel" to remain in Long Recording Mode protecting data.</source>
         <translation>データを破棄して長時間録画モードを終了するには「OK」を選択してください。
 データを保護して長時間録画モードにとどまるには「キャンセル」を選択してください。</translation>
     </message>
@@ -3235,8 +3325,8 @@ Long Recording Mode will permanently delete the following
 </translation>
     </message>
     <message>
-        <source>Select &quot;OK&quot; to proceed into Long Recording Mode.
-Select &quot;Cancel&quot; to remain in current recording mode protecting data.</source>
+        <source>Select "OK" to proceed into Long Recording Mode.
+Select "Cancel" to remain in current recording mode protecting data.</source>
         <translation>長時間録画モードに移行するには「OK」を選択してください。
 データを保護して現在の録画モードにとどまるには「キャンセル」を選択してください。</translation>
     </message>
@@ -3247,8 +3337,8 @@ PyrelLR will permanently delete Image Memory </source>
 PyrelLR は画像メモリを完全に削除します </translation>
     </message>
     <message>
-        <source>Select &quot;OK&quot; to proceed into PyrelLR Mode.
-Select &quot;Cancel&quot; to remain in image memory mode protecting data.</source>
+        <source>Select "OK" to proceed into PyrelLR Mode.
+Select "Cancel" to remain in image memory mode protecting data.</source>
         <translation>PyrelLR モードに移行するには「OK」を選択してください。
 データを保護して画像メモリモードにとどまるには「キャンセル」を選択してください。</translation>
     </message>
@@ -3323,7 +3413,7 @@ Select &quot;Cancel&quot; to remain in image memory mode protecting data.</sourc
         <translation>ログファイルを保存中</translation>
     </message>
     <message>
-        <source>Choose a mounted device for the camera&apos;s log files first.</source>
+        <source>Choose a mounted device for the camera's log files first.</source>
         <translation>先に、カメラのログファイル用にマウント済みのデバイスを選択してください。</translation>
     </message>
     <message>
@@ -3528,6 +3618,10 @@ the operation will continue in the background.</source>
     <message>
         <source>Select Color</source>
         <translation>色を選択</translation>
+    </message>
+    <message>
+        <source>[CCT=%1K]</source>
+        <translation>[CCT=%1K]</translation>
     </message>
 </context>
 <context>
@@ -4167,7 +4261,7 @@ the operation will continue in the background.</source>
         <translation>固定パターンノイズ補正</translation>
     </message>
     <message>
-        <source>The Fixed Pattern Noise correcction method. A &apos;*&apos; means the camera is uncalibrated.</source>
+        <source>The Fixed Pattern Noise correcction method. A '*' means the camera is uncalibrated.</source>
         <translation>固定パターンノイズ (FPN) の補正方法です。「*」はカメラが未キャリブレーションであることを示します。</translation>
     </message>
     <message>
@@ -4413,6 +4507,66 @@ the operation will continue in the background.</source>
         <source>Value:</source>
         <translation>値:</translation>
     </message>
+    <message>
+        <source>Using IP Addr: %1</source>
+        <translation>使用中の IP アドレス: %1</translation>
+    </message>
+    <message>
+        <source>Register address is empty!</source>
+        <translation>レジスタアドレスが空です!</translation>
+    </message>
+    <message>
+        <source>Register value is empty!</source>
+        <translation>レジスタ値が空です!</translation>
+    </message>
+    <message>
+        <source>Register address is not a hexadecimal number of at most 8 digits.</source>
+        <translation>レジスタアドレスが 8 桁以下の 16 進数ではありません。</translation>
+    </message>
+    <message>
+        <source>Register value is not a hexadecimal number of at most 8 digits.</source>
+        <translation>レジスタ値が 8 桁以下の 16 進数ではありません。</translation>
+    </message>
+    <message>
+        <source>No IP address!</source>
+        <translation>IP アドレスがありません!</translation>
+    </message>
+    <message>
+        <source>start_read_reg() failed: %1</source>
+        <translation>start_read_reg() が失敗しました: %1</translation>
+    </message>
+    <message>
+        <source>start_write_reg() failed: %1</source>
+        <translation>start_write_reg() が失敗しました: %1</translation>
+    </message>
+    <message>
+        <source>Write of register 0x%1 got no answer.</source>
+        <translation>レジスタ 0x%1 の書き込みに応答がありませんでした。</translation>
+    </message>
+    <message>
+        <source>Write error = %1</source>
+        <translation>書き込みエラー = %1</translation>
+    </message>
+    <message>
+        <source>Write completed successfully!</source>
+        <translation>書き込みが正常に完了しました!</translation>
+    </message>
+    <message>
+        <source>Read of register 0x%1 failed.</source>
+        <translation>レジスタ 0x%1 の読み取りに失敗しました。</translation>
+    </message>
+    <message>
+        <source>The reply holds no value.</source>
+        <translation>応答に値が含まれていません。</translation>
+    </message>
+    <message>
+        <source>Read completed; the value typed meanwhile was kept.</source>
+        <translation>読み取りが完了しました。その間に入力された値は保持されました。</translation>
+    </message>
+    <message>
+        <source>Read completed successfully!</source>
+        <translation>読み取りが正常に完了しました!</translation>
+    </message>
 </context>
 <context>
     <name>PlaybackCap</name>
@@ -4436,15 +4590,15 @@ the operation will continue in the background.</source>
 <context>
     <name>PlaybackMDI</name>
     <message>
-        <source>Cannot find file &apos;%1&apos;.</source>
+        <source>Cannot find file '%1'.</source>
         <translation>ファイル「%1」が見つかりません。</translation>
     </message>
     <message>
-        <source>The video &apos;%1&apos; is incomplete and cannot be opened.</source>
+        <source>The video '%1' is incomplete and cannot be opened.</source>
         <translation>ビデオ「%1」は不完全なため開けません。</translation>
     </message>
     <message>
-        <source>File &apos;%1&apos; is not supported.</source>
+        <source>File '%1' is not supported.</source>
         <translation>ファイル「%1」はサポートされていません。</translation>
     </message>
     <message>
@@ -4516,6 +4670,10 @@ Please refine your criteria, or review your hardware setup.</source>
     <message>
         <source>Frame image loading error.</source>
         <translation>フレーム画像の読み込みエラー。</translation>
+    </message>
+    <message>
+        <source>Error Saving File</source>
+        <translation>ファイル保存エラー</translation>
     </message>
 </context>
 <context>
@@ -4671,7 +4829,7 @@ Please refine your criteria, or review your hardware setup.</source>
         <translation>コメントを追加</translation>
     </message>
     <message>
-        <source>Use Camera&apos;s Clip Range</source>
+        <source>Use Camera's Clip Range</source>
         <translation>カメラのクリップ範囲を使用</translation>
     </message>
     <message>
@@ -4819,8 +4977,8 @@ Please refine your criteria, or review your hardware setup.</source>
         <translation>保存フォルダー</translation>
     </message>
     <message>
-        <source>Full Comment(inside quotes): &quot;%1&quot;</source>
-        <translation>コメント全文 (引用符内): &quot;%1&quot;</translation>
+        <source>Full Comment(inside quotes): "%1"</source>
+        <translation>コメント全文 (引用符内): "%1"</translation>
     </message>
     <message>
         <source>Slow</source>
@@ -4906,7 +5064,7 @@ Please refine your criteria, or review your hardware setup.</source>
         <translation>画像 (*.jpg)</translation>
     </message>
     <message>
-        <source>Unable to save the snapshot to &apos;%1&apos;.</source>
+        <source>Unable to save the snapshot to '%1'.</source>
         <translation>スナップショットを「%1」に保存できません。</translation>
     </message>
 </context>
@@ -4993,7 +5151,7 @@ Partition Size was modified</source>
         <translation>%1 の保存要求が失敗しました。受信ステータス [%2]</translation>
     </message>
     <message>
-        <source>The camera reported an error saving the video to it&apos;s media. The error code is %1 (%2)</source>
+        <source>The camera reported an error saving the video to it's media. The error code is %1 (%2)</source>
         <translation>カメラがメディアへのビデオ保存中にエラーを報告しました。エラーコードは %1 (%2) です</translation>
     </message>
     <message>
@@ -5076,6 +5234,18 @@ Partition Size was modified</source>
         <source>The metadata file could not be written: %1</source>
         <translation>メタデータファイルを書き込めませんでした: %1</translation>
     </message>
+    <message>
+        <source>Save Error</source>
+        <translation>保存エラー</translation>
+    </message>
+    <message>
+        <source>The destination folder does not support large (greater than 4GB) files.</source>
+        <translation>保存先フォルダーは大きなファイル (4GB 超) に対応していません。</translation>
+    </message>
+    <message>
+        <source>camera</source>
+        <translation>カメラ</translation>
+    </message>
 </context>
 <context>
     <name>SelectDevice</name>
@@ -5094,6 +5264,20 @@ Partition Size was modified</source>
     <message>
         <source>Path...</source>
         <translation>パス...</translation>
+    </message>
+    <message>
+        <source>Asking system for available devices...</source>
+        <translation>利用可能なデバイスをシステムに問い合わせています...</translation>
+    </message>
+    <message>
+        <source>No device is available for use.
+Make sure all connected devices are formatted.</source>
+        <translation>使用できるデバイスがありません。
+接続されているすべてのデバイスがフォーマットされていることを確認してください。</translation>
+    </message>
+    <message>
+        <source>There are available devices for use.</source>
+        <translation>使用できるデバイスがあります。</translation>
     </message>
 </context>
 <context>
@@ -5144,7 +5328,7 @@ Partition Size was modified</source>
         <translation>エラーが発生しました。</translation>
     </message>
     <message>
-        <source>The camera&apos;s folder listing is %1 bytes long; listings longer than %2 bytes are not read.</source>
+        <source>The camera's folder listing is %1 bytes long; listings longer than %2 bytes are not read.</source>
         <translation>カメラのフォルダー一覧は %1 バイトあります。%2 バイトを超える一覧は読み込まれません。</translation>
     </message>
 </context>
@@ -5189,6 +5373,10 @@ Partition Size was modified</source>
     <message>
         <source>Custom Text:</source>
         <translation>カスタムテキスト:</translation>
+    </message>
+    <message>
+        <source> [Range %1 to %2]:</source>
+        <translation> [範囲 %1 ～ %2]:</translation>
     </message>
 </context>
 <context>
@@ -5293,7 +5481,7 @@ Partition Size was modified</source>
         <translation>タイムサーバー名は UTF-8 で %1 バイトです。カメラが保持できるのは最大 %2 バイトです。</translation>
     </message>
     <message>
-        <source>The time zone text &quot;%1&quot; is %2 bytes long in UTF-8; the camera keeps at most %3 bytes.</source>
+        <source>The time zone text "%1" is %2 bytes long in UTF-8; the camera keeps at most %3 bytes.</source>
         <translation>タイムゾーンのテキスト「%1」は UTF-8 で %2 バイトです。カメラが保持できるのは最大 %3 バイトです。</translation>
     </message>
     <message>
@@ -5809,6 +5997,10 @@ P6</translation>
 P5</source>
         <translation>A-O
 P5</translation>
+    </message>
+    <message>
+        <source>Ch%1</source>
+        <translation>Ch%1</translation>
     </message>
 </context>
 <context>
@@ -6865,7 +7057,7 @@ HTTP エラーコード:%2
         <translation>行オフセット(&amp;O)...</translation>
     </message>
     <message>
-        <source>Set the sensor&apos;s row offset (0: automatic).</source>
+        <source>Set the sensor's row offset (0: automatic).</source>
         <translation>センサーの行オフセットを設定します (0: 自動)。</translation>
     </message>
     <message>
@@ -6909,7 +7101,7 @@ HTTP エラーコード:%2
         <translation>バージョン情報(&amp;A)</translation>
     </message>
     <message>
-        <source>Show the application&apos;s About box.</source>
+        <source>Show the application's About box.</source>
         <translation>アプリケーションのバージョン情報を表示します。</translation>
     </message>
 </context>

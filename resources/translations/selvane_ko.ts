@@ -1,5 +1,4 @@
-<?xml version="1.0" encoding="utf-8"?>
-<!DOCTYPE TS>
+<?xml version='1.0' encoding='utf-8'?>
 <TS version="2.1" language="ko">
 <context>
     <name>AdvCalDlg</name>
@@ -204,7 +203,7 @@
 %1 (%2)</translation>
     </message>
     <message>
-        <source>The camera&apos;s listing of %1 is %2 bytes long; listings longer than %3 bytes are not read, so this folder is shown empty.</source>
+        <source>The camera's listing of %1 is %2 bytes long; listings longer than %3 bytes are not read, so this folder is shown empty.</source>
         <translation>카메라의 %1 목록은 %2바이트입니다. %3바이트보다 긴 목록은 읽지 않으므로 이 폴더는 비어 있는 것으로 표시됩니다.</translation>
     </message>
     <message>
@@ -256,7 +255,7 @@
         <translation>미디어 포맷</translation>
     </message>
     <message>
-        <source>Formatting will erase all data on the camera&apos;s %1</source>
+        <source>Formatting will erase all data on the camera's %1</source>
         <translation>포맷하면 카메라의 다음 미디어에 있는 모든 데이터가 지워집니다: %1</translation>
     </message>
     <message>
@@ -304,11 +303,11 @@
         <translation>선택 항목 정보에 액세스할 수 없습니다</translation>
     </message>
     <message>
-        <source>%1 cannot be copied: the camera&apos;s share is not reachable from this computer.</source>
+        <source>%1 cannot be copied: the camera's share is not reachable from this computer.</source>
         <translation>%1을(를) 복사할 수 없습니다: 이 컴퓨터에서 카메라의 공유 폴더에 연결할 수 없습니다.</translation>
     </message>
     <message>
-        <source>%1 cannot be copied: on the camera&apos;s share it is a link (%2), which is not followed.</source>
+        <source>%1 cannot be copied: on the camera's share it is a link (%2), which is not followed.</source>
         <translation>%1을(를) 복사할 수 없습니다: 카메라의 공유 폴더에서 이 항목은 링크(%2)이며, 링크는 따라가지 않습니다.</translation>
     </message>
     <message>
@@ -445,7 +444,7 @@
     </message>
     <message>
         <source>SDCard</source>
-        <translation>SDCard</translation>
+        <translation>SD 카드</translation>
     </message>
     <message>
         <source>The stack %1 cannot be copied: the camera lists no valid frame range for it (frames %2 to %3, %4 frames).</source>
@@ -480,7 +479,7 @@
         <translation>카메라가 다른 작업을 수행 중입니다</translation>
     </message>
     <message>
-        <source>the camera&apos;s present configuration does not allow it</source>
+        <source>the camera's present configuration does not allow it</source>
         <translation>카메라의 현재 구성에서는 허용되지 않습니다</translation>
     </message>
     <message>
@@ -883,6 +882,10 @@ Communication will be lost and will need to be reestablished once the update is 
         <source>IRIG</source>
         <translation>IRIG</translation>
     </message>
+    <message>
+        <source>[Live Feed]</source>
+        <translation>[라이브 영상]</translation>
+    </message>
 </context>
 <context>
     <name>CameraLogDock</name>
@@ -1057,8 +1060,8 @@ Communication will be lost and will need to be reestablished once the update is 
         <translation>카메라 로그 검색</translation>
     </message>
     <message>
-        <source>Unable to find &quot;%1&quot; in the log.</source>
-        <translation>로그에서 &quot;%1&quot;을(를) 찾을 수 없습니다.</translation>
+        <source>Unable to find "%1" in the log.</source>
+        <translation>로그에서 "%1"을(를) 찾을 수 없습니다.</translation>
     </message>
     <message>
         <source>Please enter a string to find.</source>
@@ -1101,34 +1104,34 @@ Are you sure you wish to ARM the camera?</source>
     </message>
     <message>
         <source>Are you sure you want to exit Video Capture? You may select: 
-  * &apos;Yes&apos; to exit Video Capture so you can Review or Save the recording.
-  * &apos;Cancel&apos; to remain in Video Capture, where you can use the Trigger button to run and pause (ROC) or to capture a burst (BROC).
+  * 'Yes' to exit Video Capture so you can Review or Save the recording.
+  * 'Cancel' to remain in Video Capture, where you can use the Trigger button to run and pause (ROC) or to capture a burst (BROC).
 </source>
         <translation>비디오 캡처를 종료하시겠습니까? 다음 중에서 선택할 수 있습니다. 
-  * &apos;예&apos;: 비디오 캡처를 종료하고 녹화를 리뷰하거나 저장합니다.
-  * &apos;취소&apos;: 비디오 캡처에 머무릅니다. 트리거 버튼으로 녹화를 실행/일시 중지(ROC)하거나 버스트를 캡처(BROC)할 수 있습니다.
+  * '예': 비디오 캡처를 종료하고 녹화를 리뷰하거나 저장합니다.
+  * '취소': 비디오 캡처에 머무릅니다. 트리거 버튼으로 녹화를 실행/일시 중지(ROC)하거나 버스트를 캡처(BROC)할 수 있습니다.
 </translation>
     </message>
     <message>
         <source>Are you sure you want to exit Video Capture? You may select: 
-  * &apos;Yes&apos; to retain the current session,  
-  * &apos;No&apos; to discard the current session, or  
-  * &apos;Cancel&apos; to keep recording.
+  * 'Yes' to retain the current session,  
+  * 'No' to discard the current session, or  
+  * 'Cancel' to keep recording.
 </source>
         <translation>비디오 캡처를 종료하시겠습니까? 다음 중에서 선택할 수 있습니다. 
-  * &apos;예&apos;: 현재 세션을 유지합니다.  
-  * &apos;아니요&apos;: 현재 세션을 삭제합니다.  
-  * &apos;취소&apos;: 녹화를 계속합니다.
+  * '예': 현재 세션을 유지합니다.  
+  * '아니요': 현재 세션을 삭제합니다.  
+  * '취소': 녹화를 계속합니다.
 </translation>
     </message>
     <message>
         <source>Are you sure you want to exit Video Capture? You may select: 
-  * &apos;Yes&apos; to exit the empty video capture, or  
-  * &apos;Cancel&apos; to keep recording.
+  * 'Yes' to exit the empty video capture, or  
+  * 'Cancel' to keep recording.
 </source>
         <translation>비디오 캡처를 종료하시겠습니까? 다음 중에서 선택할 수 있습니다. 
-  * &apos;예&apos;: 빈 비디오 캡처를 종료합니다.  
-  * &apos;취소&apos;: 녹화를 계속합니다.
+  * '예': 빈 비디오 캡처를 종료합니다.  
+  * '취소': 녹화를 계속합니다.
 </translation>
     </message>
     <message>
@@ -1188,7 +1191,7 @@ Are you sure you wish to ARM the camera?</source>
         <translation>카메라 업그레이드</translation>
     </message>
     <message>
-        <source>The camera reports that it failed during it&apos;s last upgrade attempt. Please create an upgrade disk using a different SDCard and try again.</source>
+        <source>The camera reports that it failed during it's last upgrade attempt. Please create an upgrade disk using a different SDCard and try again.</source>
         <translation>카메라가 마지막 업그레이드 시도에 실패했다고 보고합니다. 다른 SD 카드로 업그레이드 디스크를 만든 후 다시 시도하십시오.</translation>
     </message>
     <message>
@@ -1406,7 +1409,7 @@ another program is accessing the folder.</source>
         <translation>구성 파일 (*.cfg)</translation>
     </message>
     <message>
-        <source>The configuration file is not compatible with this camera [%1]. Cannot update the camera&apos;s configuration.</source>
+        <source>The configuration file is not compatible with this camera [%1]. Cannot update the camera's configuration.</source>
         <translation>구성 파일이 이 카메라 [%1]와(과) 호환되지 않습니다. 카메라 구성을 업데이트할 수 없습니다.</translation>
     </message>
     <message>
@@ -1418,7 +1421,7 @@ another program is accessing the folder.</source>
         <translation>구성 로드</translation>
     </message>
     <message>
-        <source>The configuration could not be loaded into the camera [%1]: %2. The camera&apos;s configuration was not changed.</source>
+        <source>The configuration could not be loaded into the camera [%1]: %2. The camera's configuration was not changed.</source>
         <translation>구성을 카메라 [%1]에 로드할 수 없습니다: %2. 카메라 구성은 변경되지 않았습니다.</translation>
     </message>
     <message>
@@ -1608,7 +1611,7 @@ There are currently %1 partitions containing recordings. You can choose &lt;em&g
         <translation>업데이트</translation>
     </message>
     <message>
-        <source>The file %1 is too large to be a camera configuration (%2 bytes, at most %3). Cannot update the camera&apos;s configuration.</source>
+        <source>The file %1 is too large to be a camera configuration (%2 bytes, at most %3). Cannot update the camera's configuration.</source>
         <translation>%1 파일이 카메라 구성으로 쓰기에는 너무 큽니다(%2바이트, 최대 %3). 카메라 구성을 업데이트할 수 없습니다.</translation>
     </message>
 </context>
@@ -1932,6 +1935,14 @@ There are currently %1 partitions containing recordings. You can choose &lt;em&g
         <source>Unable to open %1, Err=%2</source>
         <translation>%1을(를) 열 수 없습니다. 오류=%2</translation>
     </message>
+    <message>
+        <source>Stop Logging</source>
+        <translation>로깅 중지</translation>
+    </message>
+    <message>
+        <source>Error Opening File</source>
+        <translation>파일 열기 오류</translation>
+    </message>
 </context>
 <context>
     <name>CameraVideo</name>
@@ -1957,6 +1968,25 @@ There are currently %1 partitions containing recordings. You can choose &lt;em&g
     <message>
         <source>Dock</source>
         <translation>도킹</translation>
+    </message>
+</context>
+<context>
+    <name>CountdownDialog</name>
+    <message>
+        <source>Connect</source>
+        <translation>연결</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>취소</translation>
+    </message>
+    <message>
+        <source>%1 second</source>
+        <translation>%1초</translation>
+    </message>
+    <message>
+        <source>%1 seconds</source>
+        <translation>%1초</translation>
     </message>
 </context>
 <context>
@@ -2052,10 +2082,22 @@ There are currently %1 partitions containing recordings. You can choose &lt;em&g
         <translation>%1 파일에 LUT가 없습니다(lut_info 요소 없음). 변경된 커브가 없습니다.</translation>
     </message>
     <message numerus="yes">
-        <source>%n knot(s) of %1 lay outside the curve&apos;s range (input 0 to 1023, output 0 to 255) and were moved onto its edge.</source>
+        <source>%n knot(s) of %1 lay outside the curve's range (input 0 to 1023, output 0 to 255) and were moved onto its edge.</source>
         <translation>
             <numerusform>%1의 제어점 중 %n개가 커브 범위(입력 0~1023, 출력 0~255)를 벗어나 범위 가장자리로 이동되었습니다.</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>Preparing Gamma Curve and Histogram.  Please Wait...</source>
+        <translation>감마 곡선과 히스토그램을 준비하는 중입니다.  잠시 기다려 주십시오...</translation>
+    </message>
+    <message>
+        <source>Preparing RGB Curves and Histograms.  Please Wait...</source>
+        <translation>RGB 곡선과 히스토그램을 준비하는 중입니다.  잠시 기다려 주십시오...</translation>
+    </message>
+    <message>
+        <source>Gamma</source>
+        <translation>감마</translation>
     </message>
 </context>
 <context>
@@ -2226,8 +2268,8 @@ There are currently %1 partitions containing recordings. You can choose &lt;em&g
         <translation>볼륨 이름:</translation>
     </message>
     <message>
-        <source>For example: &quot;Backup&quot; or &quot;Video Files&quot;.</source>
-        <translation>예: &quot;Backup&quot; 또는 &quot;Video Files&quot;.</translation>
+        <source>For example: "Backup" or "Video Files".</source>
+        <translation>예: "Backup" 또는 "Video Files".</translation>
     </message>
     <message>
         <source>Secure Erase:</source>
@@ -2313,7 +2355,7 @@ There are currently %1 partitions containing recordings. You can choose &lt;em&g
         <translation>확대/축소 설정...</translation>
     </message>
     <message>
-        <source>Use camera&apos;s histogram</source>
+        <source>Use camera's histogram</source>
         <translation>카메라 히스토그램 사용</translation>
     </message>
     <message>
@@ -2368,7 +2410,7 @@ Trust this key and connect?</source>
     <message>
         <source>The SSH host key of camera %1 at %2 is not the one on record, so the connection was refused: another device may be posing as the camera.
 
-If the camera&apos;s key changed on purpose (new camera software, another camera at this address), remove the old key with
+If the camera's key changed on purpose (new camera software, another camera at this address), remove the old key with
 
 %3
 
@@ -2468,7 +2510,7 @@ Check the camera account in the preferences.</source>
         <translation>.ssh/known_hosts 파일을 사용한 키 확인에 실패했습니다.</translation>
     </message>
     <message>
-        <source>The camera&apos;s SSH host key was not accepted.</source>
+        <source>The camera's SSH host key was not accepted.</source>
         <translation>카메라의 SSH 호스트 키가 승인되지 않았습니다.</translation>
     </message>
     <message>
@@ -2479,11 +2521,11 @@ Check the camera account in the preferences.</source>
 <context>
     <name>KxSaver</name>
     <message>
-        <source>Frame %1 has %2 bytes; the packed stream&apos;s %3x%4 frames of %5 bits have %6 bytes.</source>
+        <source>Frame %1 has %2 bytes; the packed stream's %3x%4 frames of %5 bits have %6 bytes.</source>
         <translation>프레임 %1은(는) %2바이트이지만, 패킹된 스트림의 %3x%4 %5비트 프레임은 %6바이트입니다.</translation>
     </message>
     <message>
-        <source>Frame %1 is %2x%3 %4; the packed stream&apos;s frames are %5x%6 %7.</source>
+        <source>Frame %1 is %2x%3 %4; the packed stream's frames are %5x%6 %7.</source>
         <translation>프레임 %1은(는) %2x%3 %4이지만, 패킹된 스트림의 프레임은 %5x%6 %7입니다.</translation>
     </message>
     <message>
@@ -2549,6 +2591,10 @@ Check the camera account in the preferences.</source>
     <message>
         <source>DATA: framesAdded[%1] framesEncoded[%2] frameCount[%3] %4</source>
         <translation>데이터: framesAdded[%1] framesEncoded[%2] frameCount[%3] %4</translation>
+    </message>
+    <message>
+        <source>JPEG Quality Warning</source>
+        <translation>JPEG 품질 경고</translation>
     </message>
 </context>
 <context>
@@ -2777,6 +2823,50 @@ The installer is %1.</source>
     <message>
         <source>Not enough free space on device required:%1 free:%2</source>
         <translation>장치의 여유 공간이 부족합니다. 필요:%1 여유:%2</translation>
+    </message>
+    <message>
+        <source>Error: %1
+
+Please check your network connection and ensure a WiFi antenna is connected to the camera if connecting to a wireless network.
+
+Automatically reconnecting in: </source>
+        <translation>오류: %1
+
+네트워크 연결을 확인하고, 무선 네트워크에 연결하는 경우 카메라에 WiFi 안테나가 연결되어 있는지 확인하십시오.
+
+자동 재연결까지: </translation>
+    </message>
+    <message>
+        <source>Save &amp;Logs to SDCard</source>
+        <translation>SD 카드에 로그 저장(&amp;L)</translation>
+    </message>
+    <message>
+        <source>System Logs...</source>
+        <translation>시스템 로그...</translation>
+    </message>
+    <message>
+        <source>Enter Row Offset</source>
+        <translation>행 오프셋 입력</translation>
+    </message>
+    <message>
+        <source>Offset [0: automatic]</source>
+        <translation>오프셋 [0: 자동]</translation>
+    </message>
+    <message>
+        <source>Enter Odd-Row Gain</source>
+        <translation>홀수 행 게인 입력</translation>
+    </message>
+    <message>
+        <source>Offset [0.0: automatic]</source>
+        <translation>오프셋 [0.0: 자동]</translation>
+    </message>
+    <message>
+        <source>Enter Starting Row</source>
+        <translation>시작 행 입력</translation>
+    </message>
+    <message>
+        <source>Starting Row</source>
+        <translation>시작 행</translation>
     </message>
 </context>
 <context>
@@ -3211,10 +3301,10 @@ Leaving Long Recording Mode permanently deletes any long recording. </source>
 </translation>
     </message>
     <message>
-        <source>Select &quot;OK&quot; to exit Long Recording Mode discarding data.
-Select &quot;Cancel&quot; to remain in Long Recording Mode protecting data.</source>
-        <translation>데이터를 삭제하고 장시간 녹화 모드를 종료하려면 &quot;확인&quot;을 선택하십시오.
-데이터를 보호하며 장시간 녹화 모드에 머무르려면 &quot;취소&quot;를 선택하십시오.</translation>
+        <source>Select "OK" to exit Long Recording Mode discarding data.
+Select "Cancel" to remain in Long Recording Mode protecting data.</source>
+        <translation>데이터를 삭제하고 장시간 녹화 모드를 종료하려면 "확인"을 선택하십시오.
+데이터를 보호하며 장시간 녹화 모드에 머무르려면 "취소"를 선택하십시오.</translation>
     </message>
     <message>
         <source>***POSSIBLE DATA LOSS***
@@ -3235,10 +3325,10 @@ Long Recording Mode will permanently delete the following
 </translation>
     </message>
     <message>
-        <source>Select &quot;OK&quot; to proceed into Long Recording Mode.
-Select &quot;Cancel&quot; to remain in current recording mode protecting data.</source>
-        <translation>장시간 녹화 모드로 진행하려면 &quot;확인&quot;을 선택하십시오.
-데이터를 보호하며 현재 녹화 모드에 머무르려면 &quot;취소&quot;를 선택하십시오.</translation>
+        <source>Select "OK" to proceed into Long Recording Mode.
+Select "Cancel" to remain in current recording mode protecting data.</source>
+        <translation>장시간 녹화 모드로 진행하려면 "확인"을 선택하십시오.
+데이터를 보호하며 현재 녹화 모드에 머무르려면 "취소"를 선택하십시오.</translation>
     </message>
     <message>
         <source>***POSSIBLE DATA LOSS***
@@ -3247,10 +3337,10 @@ PyrelLR will permanently delete Image Memory </source>
 PyrelLR은 이미지 메모리를 영구적으로 삭제합니다 </translation>
     </message>
     <message>
-        <source>Select &quot;OK&quot; to proceed into PyrelLR Mode.
-Select &quot;Cancel&quot; to remain in image memory mode protecting data.</source>
-        <translation>PyrelLR 모드로 진행하려면 &quot;확인&quot;을 선택하십시오.
-데이터를 보호하며 이미지 메모리 모드에 머무르려면 &quot;취소&quot;를 선택하십시오.</translation>
+        <source>Select "OK" to proceed into PyrelLR Mode.
+Select "Cancel" to remain in image memory mode protecting data.</source>
+        <translation>PyrelLR 모드로 진행하려면 "확인"을 선택하십시오.
+데이터를 보호하며 이미지 메모리 모드에 머무르려면 "취소"를 선택하십시오.</translation>
     </message>
     <message>
         <source>Camcorder and LR Burst modes append recordings onto the SSD, but LR Basic mode uses the entire drive.&lt;p&gt;If you change modes, the next recording will overwrite any existing data on the SSD!&lt;p&gt;Are you sure you want to change the mode?</source>
@@ -3323,7 +3413,7 @@ Select &quot;Cancel&quot; to remain in image memory mode protecting data.</sourc
         <translation>로그 파일 저장 중</translation>
     </message>
     <message>
-        <source>Choose a mounted device for the camera&apos;s log files first.</source>
+        <source>Choose a mounted device for the camera's log files first.</source>
         <translation>먼저 카메라 로그 파일을 저장할 마운트된 장치를 선택하십시오.</translation>
     </message>
     <message>
@@ -3528,6 +3618,10 @@ the operation will continue in the background.</source>
     <message>
         <source>Select Color</source>
         <translation>색상 선택</translation>
+    </message>
+    <message>
+        <source>[CCT=%1K]</source>
+        <translation>[CCT=%1K]</translation>
     </message>
 </context>
 <context>
@@ -4167,8 +4261,8 @@ the operation will continue in the background.</source>
         <translation>고정 패턴 노이즈 보정</translation>
     </message>
     <message>
-        <source>The Fixed Pattern Noise correcction method. A &apos;*&apos; means the camera is uncalibrated.</source>
-        <translation>고정 패턴 노이즈(FPN) 보정 방법입니다. &apos;*&apos;는 카메라가 보정되지 않았음을 의미합니다.</translation>
+        <source>The Fixed Pattern Noise correcction method. A '*' means the camera is uncalibrated.</source>
+        <translation>고정 패턴 노이즈(FPN) 보정 방법입니다. '*'는 카메라가 보정되지 않았음을 의미합니다.</translation>
     </message>
     <message>
         <source>The bit depth you selected will not work with the currently specified ROI.&lt;p&gt;Are you sure you want to change the bit depth?</source>
@@ -4413,6 +4507,66 @@ the operation will continue in the background.</source>
         <source>Value:</source>
         <translation>값:</translation>
     </message>
+    <message>
+        <source>Using IP Addr: %1</source>
+        <translation>사용 중인 IP 주소: %1</translation>
+    </message>
+    <message>
+        <source>Register address is empty!</source>
+        <translation>레지스터 주소가 비어 있습니다!</translation>
+    </message>
+    <message>
+        <source>Register value is empty!</source>
+        <translation>레지스터 값이 비어 있습니다!</translation>
+    </message>
+    <message>
+        <source>Register address is not a hexadecimal number of at most 8 digits.</source>
+        <translation>레지스터 주소가 8자리 이하의 16진수가 아닙니다.</translation>
+    </message>
+    <message>
+        <source>Register value is not a hexadecimal number of at most 8 digits.</source>
+        <translation>레지스터 값이 8자리 이하의 16진수가 아닙니다.</translation>
+    </message>
+    <message>
+        <source>No IP address!</source>
+        <translation>IP 주소가 없습니다!</translation>
+    </message>
+    <message>
+        <source>start_read_reg() failed: %1</source>
+        <translation>start_read_reg() 실패: %1</translation>
+    </message>
+    <message>
+        <source>start_write_reg() failed: %1</source>
+        <translation>start_write_reg() 실패: %1</translation>
+    </message>
+    <message>
+        <source>Write of register 0x%1 got no answer.</source>
+        <translation>레지스터 0x%1 쓰기에 응답이 없습니다.</translation>
+    </message>
+    <message>
+        <source>Write error = %1</source>
+        <translation>쓰기 오류 = %1</translation>
+    </message>
+    <message>
+        <source>Write completed successfully!</source>
+        <translation>쓰기가 완료되었습니다!</translation>
+    </message>
+    <message>
+        <source>Read of register 0x%1 failed.</source>
+        <translation>레지스터 0x%1 읽기에 실패했습니다.</translation>
+    </message>
+    <message>
+        <source>The reply holds no value.</source>
+        <translation>응답에 값이 없습니다.</translation>
+    </message>
+    <message>
+        <source>Read completed; the value typed meanwhile was kept.</source>
+        <translation>읽기가 완료되었습니다. 그 사이에 입력한 값은 유지되었습니다.</translation>
+    </message>
+    <message>
+        <source>Read completed successfully!</source>
+        <translation>읽기가 완료되었습니다!</translation>
+    </message>
 </context>
 <context>
     <name>PlaybackCap</name>
@@ -4436,16 +4590,16 @@ the operation will continue in the background.</source>
 <context>
     <name>PlaybackMDI</name>
     <message>
-        <source>Cannot find file &apos;%1&apos;.</source>
-        <translation>&apos;%1&apos; 파일을 찾을 수 없습니다.</translation>
+        <source>Cannot find file '%1'.</source>
+        <translation>'%1' 파일을 찾을 수 없습니다.</translation>
     </message>
     <message>
-        <source>The video &apos;%1&apos; is incomplete and cannot be opened.</source>
-        <translation>비디오 &apos;%1&apos;이(가) 불완전하여 열 수 없습니다.</translation>
+        <source>The video '%1' is incomplete and cannot be opened.</source>
+        <translation>비디오 '%1'이(가) 불완전하여 열 수 없습니다.</translation>
     </message>
     <message>
-        <source>File &apos;%1&apos; is not supported.</source>
-        <translation>&apos;%1&apos; 파일은 지원되지 않습니다.</translation>
+        <source>File '%1' is not supported.</source>
+        <translation>'%1' 파일은 지원되지 않습니다.</translation>
     </message>
     <message>
         <source>Unable to validate the video file %1</source>
@@ -4516,6 +4670,10 @@ Please refine your criteria, or review your hardware setup.</source>
     <message>
         <source>Frame image loading error.</source>
         <translation>프레임 이미지 로드 오류.</translation>
+    </message>
+    <message>
+        <source>Error Saving File</source>
+        <translation>파일 저장 오류</translation>
     </message>
 </context>
 <context>
@@ -4671,7 +4829,7 @@ Please refine your criteria, or review your hardware setup.</source>
         <translation>설명 추가</translation>
     </message>
     <message>
-        <source>Use Camera&apos;s Clip Range</source>
+        <source>Use Camera's Clip Range</source>
         <translation>카메라의 클립 범위 사용</translation>
     </message>
     <message>
@@ -4819,8 +4977,8 @@ Please refine your criteria, or review your hardware setup.</source>
         <translation>저장 폴더</translation>
     </message>
     <message>
-        <source>Full Comment(inside quotes): &quot;%1&quot;</source>
-        <translation>전체 설명(따옴표 안): &quot;%1&quot;</translation>
+        <source>Full Comment(inside quotes): "%1"</source>
+        <translation>전체 설명(따옴표 안): "%1"</translation>
     </message>
     <message>
         <source>Slow</source>
@@ -4906,8 +5064,8 @@ Please refine your criteria, or review your hardware setup.</source>
         <translation>이미지 (*.jpg)</translation>
     </message>
     <message>
-        <source>Unable to save the snapshot to &apos;%1&apos;.</source>
-        <translation>스냅샷을 &apos;%1&apos;에 저장할 수 없습니다.</translation>
+        <source>Unable to save the snapshot to '%1'.</source>
+        <translation>스냅샷을 '%1'에 저장할 수 없습니다.</translation>
     </message>
 </context>
 <context>
@@ -4993,7 +5151,7 @@ Partition Size was modified</source>
         <translation>%1 저장 요청이 실패했습니다. 받은 상태 [%2]</translation>
     </message>
     <message>
-        <source>The camera reported an error saving the video to it&apos;s media. The error code is %1 (%2)</source>
+        <source>The camera reported an error saving the video to it's media. The error code is %1 (%2)</source>
         <translation>카메라가 미디어에 비디오를 저장하는 중 오류를 보고했습니다. 오류 코드는 %1 (%2)입니다</translation>
     </message>
     <message>
@@ -5076,6 +5234,18 @@ Partition Size was modified</source>
         <source>The metadata file could not be written: %1</source>
         <translation>메타데이터 파일을 쓸 수 없습니다: %1</translation>
     </message>
+    <message>
+        <source>Save Error</source>
+        <translation>저장 오류</translation>
+    </message>
+    <message>
+        <source>The destination folder does not support large (greater than 4GB) files.</source>
+        <translation>대상 폴더가 큰 파일(4GB 초과)을 지원하지 않습니다.</translation>
+    </message>
+    <message>
+        <source>camera</source>
+        <translation>카메라</translation>
+    </message>
 </context>
 <context>
     <name>SelectDevice</name>
@@ -5094,6 +5264,20 @@ Partition Size was modified</source>
     <message>
         <source>Path...</source>
         <translation>경로...</translation>
+    </message>
+    <message>
+        <source>Asking system for available devices...</source>
+        <translation>시스템에 사용 가능한 장치를 묻는 중...</translation>
+    </message>
+    <message>
+        <source>No device is available for use.
+Make sure all connected devices are formatted.</source>
+        <translation>사용할 수 있는 장치가 없습니다.
+연결된 모든 장치가 포맷되어 있는지 확인하십시오.</translation>
+    </message>
+    <message>
+        <source>There are available devices for use.</source>
+        <translation>사용할 수 있는 장치가 있습니다.</translation>
     </message>
 </context>
 <context>
@@ -5144,7 +5328,7 @@ Partition Size was modified</source>
         <translation>오류가 발생했습니다.</translation>
     </message>
     <message>
-        <source>The camera&apos;s folder listing is %1 bytes long; listings longer than %2 bytes are not read.</source>
+        <source>The camera's folder listing is %1 bytes long; listings longer than %2 bytes are not read.</source>
         <translation>카메라의 폴더 목록은 %1바이트입니다. %2바이트보다 긴 목록은 읽지 않습니다.</translation>
     </message>
 </context>
@@ -5189,6 +5373,10 @@ Partition Size was modified</source>
     <message>
         <source>Custom Text:</source>
         <translation>사용자 지정 텍스트:</translation>
+    </message>
+    <message>
+        <source> [Range %1 to %2]:</source>
+        <translation> [범위 %1 ~ %2]:</translation>
     </message>
 </context>
 <context>
@@ -5293,8 +5481,8 @@ Partition Size was modified</source>
         <translation>시간 서버 이름이 UTF-8로 %1바이트입니다. 카메라는 최대 %2바이트까지 저장합니다.</translation>
     </message>
     <message>
-        <source>The time zone text &quot;%1&quot; is %2 bytes long in UTF-8; the camera keeps at most %3 bytes.</source>
-        <translation>표준 시간대 텍스트 &quot;%1&quot;이(가) UTF-8로 %2바이트입니다. 카메라는 최대 %3바이트까지 저장합니다.</translation>
+        <source>The time zone text "%1" is %2 bytes long in UTF-8; the camera keeps at most %3 bytes.</source>
+        <translation>표준 시간대 텍스트 "%1"이(가) UTF-8로 %2바이트입니다. 카메라는 최대 %3바이트까지 저장합니다.</translation>
     </message>
     <message>
         <source>%1 %2 is not a time in the time zone %3 (a daylight-saving change skips it, or no zone is selected). Please enter a valid date and time.</source>
@@ -5809,6 +5997,10 @@ P6</translation>
 P5</source>
         <translation>A-O
 P5</translation>
+    </message>
+    <message>
+        <source>Ch%1</source>
+        <translation>Ch%1</translation>
     </message>
 </context>
 <context>
@@ -6865,7 +7057,7 @@ HTTP 오류 코드:%2
         <translation>행 오프셋(&amp;O)...</translation>
     </message>
     <message>
-        <source>Set the sensor&apos;s row offset (0: automatic).</source>
+        <source>Set the sensor's row offset (0: automatic).</source>
         <translation>센서의 행 오프셋을 설정합니다(0: 자동).</translation>
     </message>
     <message>
@@ -6909,7 +7101,7 @@ HTTP 오류 코드:%2
         <translation>정보(&amp;A)</translation>
     </message>
     <message>
-        <source>Show the application&apos;s About box.</source>
+        <source>Show the application's About box.</source>
         <translation>응용 프로그램 정보 상자를 표시합니다.</translation>
     </message>
 </context>

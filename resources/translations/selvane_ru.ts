@@ -1,5 +1,4 @@
-<?xml version="1.0" encoding="utf-8"?>
-<!DOCTYPE TS>
+<?xml version='1.0' encoding='utf-8'?>
 <TS version="2.1" language="ru">
 <context>
     <name>AdvCalDlg</name>
@@ -204,7 +203,7 @@
 %1 (%2)</translation>
     </message>
     <message>
-        <source>The camera&apos;s listing of %1 is %2 bytes long; listings longer than %3 bytes are not read, so this folder is shown empty.</source>
+        <source>The camera's listing of %1 is %2 bytes long; listings longer than %3 bytes are not read, so this folder is shown empty.</source>
         <translation>Список %1 на камере имеет длину %2 байт; списки длиннее %3 байт не читаются, поэтому эта папка показана пустой.</translation>
     </message>
     <message>
@@ -256,7 +255,7 @@
         <translation>Форматирование носителя</translation>
     </message>
     <message>
-        <source>Formatting will erase all data on the camera&apos;s %1</source>
+        <source>Formatting will erase all data on the camera's %1</source>
         <translation>Форматирование сотрёт все данные на носителе камеры: %1</translation>
     </message>
     <message>
@@ -304,11 +303,11 @@
         <translation>Нет доступа к сведениям о выбранном</translation>
     </message>
     <message>
-        <source>%1 cannot be copied: the camera&apos;s share is not reachable from this computer.</source>
+        <source>%1 cannot be copied: the camera's share is not reachable from this computer.</source>
         <translation>Невозможно скопировать %1: общий ресурс камеры недоступен с этого компьютера.</translation>
     </message>
     <message>
-        <source>%1 cannot be copied: on the camera&apos;s share it is a link (%2), which is not followed.</source>
+        <source>%1 cannot be copied: on the camera's share it is a link (%2), which is not followed.</source>
         <translation>Невозможно скопировать %1: в общем ресурсе камеры это ссылка (%2), а ссылки не отслеживаются.</translation>
     </message>
     <message>
@@ -445,7 +444,7 @@
     </message>
     <message>
         <source>SDCard</source>
-        <translation>SDCard</translation>
+        <translation>SD-карта</translation>
     </message>
     <message>
         <source>The stack %1 cannot be copied: the camera lists no valid frame range for it (frames %2 to %3, %4 frames).</source>
@@ -480,7 +479,7 @@
         <translation>камера занята другой задачей</translation>
     </message>
     <message>
-        <source>the camera&apos;s present configuration does not allow it</source>
+        <source>the camera's present configuration does not allow it</source>
         <translation>текущая конфигурация камеры этого не допускает</translation>
     </message>
     <message>
@@ -883,6 +882,10 @@ Communication will be lost and will need to be reestablished once the update is 
         <source>IRIG</source>
         <translation>IRIG</translation>
     </message>
+    <message>
+        <source>[Live Feed]</source>
+        <translation>[Живое видео]</translation>
+    </message>
 </context>
 <context>
     <name>CameraLogDock</name>
@@ -1057,7 +1060,7 @@ Communication will be lost and will need to be reestablished once the update is 
         <translation>Поиск в журнале камеры</translation>
     </message>
     <message>
-        <source>Unable to find &quot;%1&quot; in the log.</source>
+        <source>Unable to find "%1" in the log.</source>
         <translation>«%1» не найдено в журнале.</translation>
     </message>
     <message>
@@ -1101,8 +1104,8 @@ Are you sure you wish to ARM the camera?</source>
     </message>
     <message>
         <source>Are you sure you want to exit Video Capture? You may select: 
-  * &apos;Yes&apos; to exit Video Capture so you can Review or Save the recording.
-  * &apos;Cancel&apos; to remain in Video Capture, where you can use the Trigger button to run and pause (ROC) or to capture a burst (BROC).
+  * 'Yes' to exit Video Capture so you can Review or Save the recording.
+  * 'Cancel' to remain in Video Capture, where you can use the Trigger button to run and pause (ROC) or to capture a burst (BROC).
 </source>
         <translation>Вы действительно хотите выйти из видеозахвата? Вы можете выбрать: 
   * «Да» — выйти из видеозахвата, чтобы просмотреть или сохранить запись.
@@ -1111,9 +1114,9 @@ Are you sure you wish to ARM the camera?</source>
     </message>
     <message>
         <source>Are you sure you want to exit Video Capture? You may select: 
-  * &apos;Yes&apos; to retain the current session,  
-  * &apos;No&apos; to discard the current session, or  
-  * &apos;Cancel&apos; to keep recording.
+  * 'Yes' to retain the current session,  
+  * 'No' to discard the current session, or  
+  * 'Cancel' to keep recording.
 </source>
         <translation>Вы действительно хотите выйти из видеозахвата? Вы можете выбрать: 
   * «Да» — сохранить текущий сеанс,  
@@ -1123,8 +1126,8 @@ Are you sure you wish to ARM the camera?</source>
     </message>
     <message>
         <source>Are you sure you want to exit Video Capture? You may select: 
-  * &apos;Yes&apos; to exit the empty video capture, or  
-  * &apos;Cancel&apos; to keep recording.
+  * 'Yes' to exit the empty video capture, or  
+  * 'Cancel' to keep recording.
 </source>
         <translation>Вы действительно хотите выйти из видеозахвата? Вы можете выбрать: 
   * «Да» — выйти из пустого видеозахвата, или  
@@ -1188,7 +1191,7 @@ Are you sure you wish to ARM the camera?</source>
         <translation>Обновление камеры</translation>
     </message>
     <message>
-        <source>The camera reports that it failed during it&apos;s last upgrade attempt. Please create an upgrade disk using a different SDCard and try again.</source>
+        <source>The camera reports that it failed during it's last upgrade attempt. Please create an upgrade disk using a different SDCard and try again.</source>
         <translation>Камера сообщает, что последняя попытка обновления завершилась неудачно. Создайте диск обновления на другой SD-карте и повторите попытку.</translation>
     </message>
     <message>
@@ -1406,7 +1409,7 @@ another program is accessing the folder.</source>
         <translation>Файлы конфигурации (*.cfg)</translation>
     </message>
     <message>
-        <source>The configuration file is not compatible with this camera [%1]. Cannot update the camera&apos;s configuration.</source>
+        <source>The configuration file is not compatible with this camera [%1]. Cannot update the camera's configuration.</source>
         <translation>Файл конфигурации несовместим с этой камерой [%1]. Невозможно обновить конфигурацию камеры.</translation>
     </message>
     <message>
@@ -1418,7 +1421,7 @@ another program is accessing the folder.</source>
         <translation>Загрузить конфигурацию</translation>
     </message>
     <message>
-        <source>The configuration could not be loaded into the camera [%1]: %2. The camera&apos;s configuration was not changed.</source>
+        <source>The configuration could not be loaded into the camera [%1]: %2. The camera's configuration was not changed.</source>
         <translation>Не удалось загрузить конфигурацию в камеру [%1]: %2. Конфигурация камеры не изменена.</translation>
     </message>
     <message>
@@ -1608,7 +1611,7 @@ There are currently %1 partitions containing recordings. You can choose &lt;em&g
         <translation>Обновить</translation>
     </message>
     <message>
-        <source>The file %1 is too large to be a camera configuration (%2 bytes, at most %3). Cannot update the camera&apos;s configuration.</source>
+        <source>The file %1 is too large to be a camera configuration (%2 bytes, at most %3). Cannot update the camera's configuration.</source>
         <translation>Файл %1 слишком велик для конфигурации камеры (%2 байт, не более %3). Невозможно обновить конфигурацию камеры.</translation>
     </message>
 </context>
@@ -1932,6 +1935,14 @@ There are currently %1 partitions containing recordings. You can choose &lt;em&g
         <source>Unable to open %1, Err=%2</source>
         <translation>Не удалось открыть %1, ошибка=%2</translation>
     </message>
+    <message>
+        <source>Stop Logging</source>
+        <translation>Остановить запись</translation>
+    </message>
+    <message>
+        <source>Error Opening File</source>
+        <translation>Ошибка открытия файла</translation>
+    </message>
 </context>
 <context>
     <name>CameraVideo</name>
@@ -1957,6 +1968,25 @@ There are currently %1 partitions containing recordings. You can choose &lt;em&g
     <message>
         <source>Dock</source>
         <translation>Закрепить</translation>
+    </message>
+</context>
+<context>
+    <name>CountdownDialog</name>
+    <message>
+        <source>Connect</source>
+        <translation>Подключить</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Отмена</translation>
+    </message>
+    <message>
+        <source>%1 second</source>
+        <translation>%1 с</translation>
+    </message>
+    <message>
+        <source>%1 seconds</source>
+        <translation>%1 с</translation>
     </message>
 </context>
 <context>
@@ -2052,12 +2082,24 @@ There are currently %1 partitions containing recordings. You can choose &lt;em&g
         <translation>Файл %1 не содержит LUT (нет элемента lut_info); ни одна кривая не изменена.</translation>
     </message>
     <message numerus="yes">
-        <source>%n knot(s) of %1 lay outside the curve&apos;s range (input 0 to 1023, output 0 to 255) and were moved onto its edge.</source>
+        <source>%n knot(s) of %1 lay outside the curve's range (input 0 to 1023, output 0 to 255) and were moved onto its edge.</source>
         <translation>
             <numerusform>Узлы из файла %1, лежавшие вне диапазона кривой (вход от 0 до 1023, выход от 0 до 255), перенесены на его границу; число узлов: %n.</numerusform>
             <numerusform>Узлы из файла %1, лежавшие вне диапазона кривой (вход от 0 до 1023, выход от 0 до 255), перенесены на его границу; число узлов: %n.</numerusform>
             <numerusform>Узлы из файла %1, лежавшие вне диапазона кривой (вход от 0 до 1023, выход от 0 до 255), перенесены на его границу; число узлов: %n.</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>Preparing Gamma Curve and Histogram.  Please Wait...</source>
+        <translation>Подготовка гамма-кривой и гистограммы.  Подождите...</translation>
+    </message>
+    <message>
+        <source>Preparing RGB Curves and Histograms.  Please Wait...</source>
+        <translation>Подготовка кривых RGB и гистограмм.  Подождите...</translation>
+    </message>
+    <message>
+        <source>Gamma</source>
+        <translation>Гамма</translation>
     </message>
 </context>
 <context>
@@ -2228,7 +2270,7 @@ There are currently %1 partitions containing recordings. You can choose &lt;em&g
         <translation>Имя тома:</translation>
     </message>
     <message>
-        <source>For example: &quot;Backup&quot; or &quot;Video Files&quot;.</source>
+        <source>For example: "Backup" or "Video Files".</source>
         <translation>Например: «Backup» или «Видеофайлы».</translation>
     </message>
     <message>
@@ -2315,7 +2357,7 @@ There are currently %1 partitions containing recordings. You can choose &lt;em&g
         <translation>Задать масштаб...</translation>
     </message>
     <message>
-        <source>Use camera&apos;s histogram</source>
+        <source>Use camera's histogram</source>
         <translation>Гистограмма камеры</translation>
     </message>
     <message>
@@ -2369,7 +2411,7 @@ Trust this key and connect?</source>
     <message>
         <source>The SSH host key of camera %1 at %2 is not the one on record, so the connection was refused: another device may be posing as the camera.
 
-If the camera&apos;s key changed on purpose (new camera software, another camera at this address), remove the old key with
+If the camera's key changed on purpose (new camera software, another camera at this address), remove the old key with
 
 %3
 
@@ -2469,7 +2511,7 @@ Check the camera account in the preferences.</source>
         <translation>Ошибка проверки ключа по файлу .ssh/known_hosts.</translation>
     </message>
     <message>
-        <source>The camera&apos;s SSH host key was not accepted.</source>
+        <source>The camera's SSH host key was not accepted.</source>
         <translation>Ключ хоста SSH камеры не принят.</translation>
     </message>
     <message>
@@ -2480,11 +2522,11 @@ Check the camera account in the preferences.</source>
 <context>
     <name>KxSaver</name>
     <message>
-        <source>Frame %1 has %2 bytes; the packed stream&apos;s %3x%4 frames of %5 bits have %6 bytes.</source>
+        <source>Frame %1 has %2 bytes; the packed stream's %3x%4 frames of %5 bits have %6 bytes.</source>
         <translation>Кадр %1 содержит %2 байт; кадры упакованного потока %3x%4 по %5 бит содержат %6 байт.</translation>
     </message>
     <message>
-        <source>Frame %1 is %2x%3 %4; the packed stream&apos;s frames are %5x%6 %7.</source>
+        <source>Frame %1 is %2x%3 %4; the packed stream's frames are %5x%6 %7.</source>
         <translation>Кадр %1 имеет формат %2x%3 %4; кадры упакованного потока — %5x%6 %7.</translation>
     </message>
     <message>
@@ -2550,6 +2592,10 @@ Check the camera account in the preferences.</source>
     <message>
         <source>DATA: framesAdded[%1] framesEncoded[%2] frameCount[%3] %4</source>
         <translation>ДАННЫЕ: framesAdded[%1] framesEncoded[%2] frameCount[%3] %4</translation>
+    </message>
+    <message>
+        <source>JPEG Quality Warning</source>
+        <translation>Предупреждение о качестве JPEG</translation>
     </message>
 </context>
 <context>
@@ -2778,6 +2824,50 @@ The installer is %1.</source>
     <message>
         <source>Not enough free space on device required:%1 free:%2</source>
         <translation>Недостаточно свободного места на устройстве, требуется:%1 свободно:%2</translation>
+    </message>
+    <message>
+        <source>Error: %1
+
+Please check your network connection and ensure a WiFi antenna is connected to the camera if connecting to a wireless network.
+
+Automatically reconnecting in: </source>
+        <translation>Ошибка: %1
+
+Проверьте сетевое подключение и убедитесь, что к камере подключена антенна WiFi, если подключение идёт через беспроводную сеть.
+
+Автоматическое переподключение через: </translation>
+    </message>
+    <message>
+        <source>Save &amp;Logs to SDCard</source>
+        <translation>Сохранить &amp;журналы на SD-карту</translation>
+    </message>
+    <message>
+        <source>System Logs...</source>
+        <translation>Системные журналы...</translation>
+    </message>
+    <message>
+        <source>Enter Row Offset</source>
+        <translation>Введите смещение строк</translation>
+    </message>
+    <message>
+        <source>Offset [0: automatic]</source>
+        <translation>Смещение [0: автоматически]</translation>
+    </message>
+    <message>
+        <source>Enter Odd-Row Gain</source>
+        <translation>Введите усиление нечётных строк</translation>
+    </message>
+    <message>
+        <source>Offset [0.0: automatic]</source>
+        <translation>Смещение [0.0: автоматически]</translation>
+    </message>
+    <message>
+        <source>Enter Starting Row</source>
+        <translation>Введите начальную строку</translation>
+    </message>
+    <message>
+        <source>Starting Row</source>
+        <translation>Начальная строка</translation>
     </message>
 </context>
 <context>
@@ -3212,8 +3302,8 @@ Leaving Long Recording Mode permanently deletes any long recording. </source>
 </translation>
     </message>
     <message>
-        <source>Select &quot;OK&quot; to exit Long Recording Mode discarding data.
-Select &quot;Cancel&quot; to remain in Long Recording Mode protecting data.</source>
+        <source>Select "OK" to exit Long Recording Mode discarding data.
+Select "Cancel" to remain in Long Recording Mode protecting data.</source>
         <translation>Нажмите «OK», чтобы выйти из режима длительной записи, отбросив данные.
 Нажмите «Отмена», чтобы остаться в режиме длительной записи и сохранить данные.</translation>
     </message>
@@ -3236,8 +3326,8 @@ Long Recording Mode will permanently delete the following
 </translation>
     </message>
     <message>
-        <source>Select &quot;OK&quot; to proceed into Long Recording Mode.
-Select &quot;Cancel&quot; to remain in current recording mode protecting data.</source>
+        <source>Select "OK" to proceed into Long Recording Mode.
+Select "Cancel" to remain in current recording mode protecting data.</source>
         <translation>Нажмите «OK», чтобы перейти в режим длительной записи.
 Нажмите «Отмена», чтобы остаться в текущем режиме записи и сохранить данные.</translation>
     </message>
@@ -3248,8 +3338,8 @@ PyrelLR will permanently delete Image Memory </source>
 PyrelLR безвозвратно удалит память изображений </translation>
     </message>
     <message>
-        <source>Select &quot;OK&quot; to proceed into PyrelLR Mode.
-Select &quot;Cancel&quot; to remain in image memory mode protecting data.</source>
+        <source>Select "OK" to proceed into PyrelLR Mode.
+Select "Cancel" to remain in image memory mode protecting data.</source>
         <translation>Нажмите «OK», чтобы перейти в режим PyrelLR.
 Нажмите «Отмена», чтобы остаться в режиме памяти изображений и сохранить данные.</translation>
     </message>
@@ -3324,7 +3414,7 @@ Select &quot;Cancel&quot; to remain in image memory mode protecting data.</sourc
         <translation>Сохранение файлов журнала</translation>
     </message>
     <message>
-        <source>Choose a mounted device for the camera&apos;s log files first.</source>
+        <source>Choose a mounted device for the camera's log files first.</source>
         <translation>Сначала выберите подключённое устройство для файлов журнала камеры.</translation>
     </message>
     <message>
@@ -3529,6 +3619,10 @@ the operation will continue in the background.</source>
     <message>
         <source>Select Color</source>
         <translation>Выбор цвета</translation>
+    </message>
+    <message>
+        <source>[CCT=%1K]</source>
+        <translation>[CCT=%1K]</translation>
     </message>
 </context>
 <context>
@@ -4168,7 +4262,7 @@ the operation will continue in the background.</source>
         <translation>Коррекция шума фиксированного шаблона</translation>
     </message>
     <message>
-        <source>The Fixed Pattern Noise correcction method. A &apos;*&apos; means the camera is uncalibrated.</source>
+        <source>The Fixed Pattern Noise correcction method. A '*' means the camera is uncalibrated.</source>
         <translation>Метод коррекции шума фиксированного шаблона (FPN). «*» означает, что камера не откалибрована.</translation>
     </message>
     <message>
@@ -4414,6 +4508,66 @@ the operation will continue in the background.</source>
         <source>Value:</source>
         <translation>Значение:</translation>
     </message>
+    <message>
+        <source>Using IP Addr: %1</source>
+        <translation>Используемый IP-адрес: %1</translation>
+    </message>
+    <message>
+        <source>Register address is empty!</source>
+        <translation>Адрес регистра пуст!</translation>
+    </message>
+    <message>
+        <source>Register value is empty!</source>
+        <translation>Значение регистра пусто!</translation>
+    </message>
+    <message>
+        <source>Register address is not a hexadecimal number of at most 8 digits.</source>
+        <translation>Адрес регистра не является шестнадцатеричным числом не более чем из 8 цифр.</translation>
+    </message>
+    <message>
+        <source>Register value is not a hexadecimal number of at most 8 digits.</source>
+        <translation>Значение регистра не является шестнадцатеричным числом не более чем из 8 цифр.</translation>
+    </message>
+    <message>
+        <source>No IP address!</source>
+        <translation>Нет IP-адреса!</translation>
+    </message>
+    <message>
+        <source>start_read_reg() failed: %1</source>
+        <translation>Ошибка start_read_reg(): %1</translation>
+    </message>
+    <message>
+        <source>start_write_reg() failed: %1</source>
+        <translation>Ошибка start_write_reg(): %1</translation>
+    </message>
+    <message>
+        <source>Write of register 0x%1 got no answer.</source>
+        <translation>Запись регистра 0x%1 осталась без ответа.</translation>
+    </message>
+    <message>
+        <source>Write error = %1</source>
+        <translation>Ошибка записи = %1</translation>
+    </message>
+    <message>
+        <source>Write completed successfully!</source>
+        <translation>Запись успешно завершена!</translation>
+    </message>
+    <message>
+        <source>Read of register 0x%1 failed.</source>
+        <translation>Чтение регистра 0x%1 не удалось.</translation>
+    </message>
+    <message>
+        <source>The reply holds no value.</source>
+        <translation>Ответ не содержит значения.</translation>
+    </message>
+    <message>
+        <source>Read completed; the value typed meanwhile was kept.</source>
+        <translation>Чтение завершено; введённое тем временем значение сохранено.</translation>
+    </message>
+    <message>
+        <source>Read completed successfully!</source>
+        <translation>Чтение успешно завершено!</translation>
+    </message>
 </context>
 <context>
     <name>PlaybackCap</name>
@@ -4437,15 +4591,15 @@ the operation will continue in the background.</source>
 <context>
     <name>PlaybackMDI</name>
     <message>
-        <source>Cannot find file &apos;%1&apos;.</source>
+        <source>Cannot find file '%1'.</source>
         <translation>Файл «%1» не найден.</translation>
     </message>
     <message>
-        <source>The video &apos;%1&apos; is incomplete and cannot be opened.</source>
+        <source>The video '%1' is incomplete and cannot be opened.</source>
         <translation>Видео «%1» неполное и не может быть открыто.</translation>
     </message>
     <message>
-        <source>File &apos;%1&apos; is not supported.</source>
+        <source>File '%1' is not supported.</source>
         <translation>Файл «%1» не поддерживается.</translation>
     </message>
     <message>
@@ -4517,6 +4671,10 @@ Please refine your criteria, or review your hardware setup.</source>
     <message>
         <source>Frame image loading error.</source>
         <translation>Ошибка загрузки изображения кадра.</translation>
+    </message>
+    <message>
+        <source>Error Saving File</source>
+        <translation>Ошибка сохранения файла</translation>
     </message>
 </context>
 <context>
@@ -4672,7 +4830,7 @@ Please refine your criteria, or review your hardware setup.</source>
         <translation>Добавить комментарий</translation>
     </message>
     <message>
-        <source>Use Camera&apos;s Clip Range</source>
+        <source>Use Camera's Clip Range</source>
         <translation>Диапазон клипа камеры</translation>
     </message>
     <message>
@@ -4820,7 +4978,7 @@ Please refine your criteria, or review your hardware setup.</source>
         <translation>Папка сохранения</translation>
     </message>
     <message>
-        <source>Full Comment(inside quotes): &quot;%1&quot;</source>
+        <source>Full Comment(inside quotes): "%1"</source>
         <translation>Полный комментарий (в кавычках): «%1»</translation>
     </message>
     <message>
@@ -4907,7 +5065,7 @@ Please refine your criteria, or review your hardware setup.</source>
         <translation>Изображения (*.jpg)</translation>
     </message>
     <message>
-        <source>Unable to save the snapshot to &apos;%1&apos;.</source>
+        <source>Unable to save the snapshot to '%1'.</source>
         <translation>Не удалось сохранить снимок в «%1».</translation>
     </message>
 </context>
@@ -4994,7 +5152,7 @@ Partition Size was modified</source>
         <translation>Запрос на сохранение %1 не выполнен, получен статус [%2]</translation>
     </message>
     <message>
-        <source>The camera reported an error saving the video to it&apos;s media. The error code is %1 (%2)</source>
+        <source>The camera reported an error saving the video to it's media. The error code is %1 (%2)</source>
         <translation>Камера сообщила об ошибке при сохранении видео на свой носитель. Код ошибки: %1 (%2)</translation>
     </message>
     <message>
@@ -5077,6 +5235,18 @@ Partition Size was modified</source>
         <source>The metadata file could not be written: %1</source>
         <translation>Не удалось записать файл метаданных: %1</translation>
     </message>
+    <message>
+        <source>Save Error</source>
+        <translation>Ошибка сохранения</translation>
+    </message>
+    <message>
+        <source>The destination folder does not support large (greater than 4GB) files.</source>
+        <translation>Папка назначения не поддерживает большие файлы (более 4 ГБ).</translation>
+    </message>
+    <message>
+        <source>camera</source>
+        <translation>камера</translation>
+    </message>
 </context>
 <context>
     <name>SelectDevice</name>
@@ -5095,6 +5265,20 @@ Partition Size was modified</source>
     <message>
         <source>Path...</source>
         <translation>Путь...</translation>
+    </message>
+    <message>
+        <source>Asking system for available devices...</source>
+        <translation>Запрос доступных устройств у системы...</translation>
+    </message>
+    <message>
+        <source>No device is available for use.
+Make sure all connected devices are formatted.</source>
+        <translation>Нет доступных устройств.
+Убедитесь, что все подключённые устройства отформатированы.</translation>
+    </message>
+    <message>
+        <source>There are available devices for use.</source>
+        <translation>Есть доступные устройства.</translation>
     </message>
 </context>
 <context>
@@ -5145,7 +5329,7 @@ Partition Size was modified</source>
         <translation>Произошла ошибка.</translation>
     </message>
     <message>
-        <source>The camera&apos;s folder listing is %1 bytes long; listings longer than %2 bytes are not read.</source>
+        <source>The camera's folder listing is %1 bytes long; listings longer than %2 bytes are not read.</source>
         <translation>Список папки на камере имеет длину %1 байт; списки длиннее %2 байт не читаются.</translation>
     </message>
 </context>
@@ -5190,6 +5374,10 @@ Partition Size was modified</source>
     <message>
         <source>Custom Text:</source>
         <translation>Свой текст:</translation>
+    </message>
+    <message>
+        <source> [Range %1 to %2]:</source>
+        <translation> [Диапазон от %1 до %2]:</translation>
     </message>
 </context>
 <context>
@@ -5294,7 +5482,7 @@ Partition Size was modified</source>
         <translation>Длина имени сервера времени в UTF-8 — %1 байт; камера хранит не более %2 байт.</translation>
     </message>
     <message>
-        <source>The time zone text &quot;%1&quot; is %2 bytes long in UTF-8; the camera keeps at most %3 bytes.</source>
+        <source>The time zone text "%1" is %2 bytes long in UTF-8; the camera keeps at most %3 bytes.</source>
         <translation>Длина текста часового пояса «%1» в UTF-8 — %2 байт; камера хранит не более %3 байт.</translation>
     </message>
     <message>
@@ -5810,6 +5998,10 @@ P6</translation>
 P5</source>
         <translation>A-O
 P5</translation>
+    </message>
+    <message>
+        <source>Ch%1</source>
+        <translation>Кан%1</translation>
     </message>
 </context>
 <context>
@@ -6866,7 +7058,7 @@ Check the log for additional information.</source>
         <translation>Смещение ст&amp;рок...</translation>
     </message>
     <message>
-        <source>Set the sensor&apos;s row offset (0: automatic).</source>
+        <source>Set the sensor's row offset (0: automatic).</source>
         <translation>Задать смещение строк сенсора (0: автоматически).</translation>
     </message>
     <message>
@@ -6910,7 +7102,7 @@ Check the log for additional information.</source>
         <translation>&amp;О программе</translation>
     </message>
     <message>
-        <source>Show the application&apos;s About box.</source>
+        <source>Show the application's About box.</source>
         <translation>Показать окно «О программе».</translation>
     </message>
 </context>

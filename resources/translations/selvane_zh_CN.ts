@@ -1,5 +1,4 @@
-<?xml version="1.0" encoding="utf-8"?>
-<!DOCTYPE TS>
+<?xml version='1.0' encoding='utf-8'?>
 <TS version="2.1" language="zh_CN">
 <context>
     <name>AdvCalDlg</name>
@@ -204,7 +203,7 @@
 %1 (%2)</translation>
     </message>
     <message>
-        <source>The camera&apos;s listing of %1 is %2 bytes long; listings longer than %3 bytes are not read, so this folder is shown empty.</source>
+        <source>The camera's listing of %1 is %2 bytes long; listings longer than %3 bytes are not read, so this folder is shown empty.</source>
         <translation>相机中 %1 的列表长 %2 字节；超过 %3 字节的列表不会读取，因此该文件夹显示为空。</translation>
     </message>
     <message>
@@ -256,7 +255,7 @@
         <translation>格式化介质</translation>
     </message>
     <message>
-        <source>Formatting will erase all data on the camera&apos;s %1</source>
+        <source>Formatting will erase all data on the camera's %1</source>
         <translation>格式化将清除相机以下介质上的所有数据: %1</translation>
     </message>
     <message>
@@ -304,11 +303,11 @@
         <translation>无法访问所选项的信息</translation>
     </message>
     <message>
-        <source>%1 cannot be copied: the camera&apos;s share is not reachable from this computer.</source>
+        <source>%1 cannot be copied: the camera's share is not reachable from this computer.</source>
         <translation>无法复制 %1:无法从此计算机访问相机的共享文件夹。</translation>
     </message>
     <message>
-        <source>%1 cannot be copied: on the camera&apos;s share it is a link (%2), which is not followed.</source>
+        <source>%1 cannot be copied: on the camera's share it is a link (%2), which is not followed.</source>
         <translation>无法复制 %1:它在相机的共享文件夹中是一个链接 (%2)，不会跟随链接。</translation>
     </message>
     <message>
@@ -445,7 +444,7 @@
     </message>
     <message>
         <source>SDCard</source>
-        <translation>SDCard</translation>
+        <translation>SD 卡</translation>
     </message>
     <message>
         <source>The stack %1 cannot be copied: the camera lists no valid frame range for it (frames %2 to %3, %4 frames).</source>
@@ -480,7 +479,7 @@
         <translation>相机正忙于其他任务</translation>
     </message>
     <message>
-        <source>the camera&apos;s present configuration does not allow it</source>
+        <source>the camera's present configuration does not allow it</source>
         <translation>相机当前的配置不允许此操作</translation>
     </message>
     <message>
@@ -883,6 +882,10 @@ Communication will be lost and will need to be reestablished once the update is 
         <source>IRIG</source>
         <translation>IRIG</translation>
     </message>
+    <message>
+        <source>[Live Feed]</source>
+        <translation>[实时画面]</translation>
+    </message>
 </context>
 <context>
     <name>CameraLogDock</name>
@@ -1057,7 +1060,7 @@ Communication will be lost and will need to be reestablished once the update is 
         <translation>相机日志搜索</translation>
     </message>
     <message>
-        <source>Unable to find &quot;%1&quot; in the log.</source>
+        <source>Unable to find "%1" in the log.</source>
         <translation>在日志中找不到“%1”。</translation>
     </message>
     <message>
@@ -1101,8 +1104,8 @@ Are you sure you wish to ARM the camera?</source>
     </message>
     <message>
         <source>Are you sure you want to exit Video Capture? You may select: 
-  * &apos;Yes&apos; to exit Video Capture so you can Review or Save the recording.
-  * &apos;Cancel&apos; to remain in Video Capture, where you can use the Trigger button to run and pause (ROC) or to capture a burst (BROC).
+  * 'Yes' to exit Video Capture so you can Review or Save the recording.
+  * 'Cancel' to remain in Video Capture, where you can use the Trigger button to run and pause (ROC) or to capture a burst (BROC).
 </source>
         <translation>确定要退出视频采集吗？您可以选择: 
   * “是”:退出视频采集，以便回看或保存录制内容。
@@ -1111,9 +1114,9 @@ Are you sure you wish to ARM the camera?</source>
     </message>
     <message>
         <source>Are you sure you want to exit Video Capture? You may select: 
-  * &apos;Yes&apos; to retain the current session,  
-  * &apos;No&apos; to discard the current session, or  
-  * &apos;Cancel&apos; to keep recording.
+  * 'Yes' to retain the current session,  
+  * 'No' to discard the current session, or  
+  * 'Cancel' to keep recording.
 </source>
         <translation>确定要退出视频采集吗？您可以选择: 
   * “是”:保留当前会话，  
@@ -1123,8 +1126,8 @@ Are you sure you wish to ARM the camera?</source>
     </message>
     <message>
         <source>Are you sure you want to exit Video Capture? You may select: 
-  * &apos;Yes&apos; to exit the empty video capture, or  
-  * &apos;Cancel&apos; to keep recording.
+  * 'Yes' to exit the empty video capture, or  
+  * 'Cancel' to keep recording.
 </source>
         <translation>确定要退出视频采集吗？您可以选择: 
   * “是”:退出空的视频采集，或  
@@ -1188,7 +1191,7 @@ Are you sure you wish to ARM the camera?</source>
         <translation>相机升级</translation>
     </message>
     <message>
-        <source>The camera reports that it failed during it&apos;s last upgrade attempt. Please create an upgrade disk using a different SDCard and try again.</source>
+        <source>The camera reports that it failed during it's last upgrade attempt. Please create an upgrade disk using a different SDCard and try again.</source>
         <translation>相机报告上次升级尝试失败。请使用另一张 SD 卡制作升级盘后重试。</translation>
     </message>
     <message>
@@ -1406,7 +1409,7 @@ another program is accessing the folder.</source>
         <translation>配置文件 (*.cfg)</translation>
     </message>
     <message>
-        <source>The configuration file is not compatible with this camera [%1]. Cannot update the camera&apos;s configuration.</source>
+        <source>The configuration file is not compatible with this camera [%1]. Cannot update the camera's configuration.</source>
         <translation>配置文件与此相机 [%1] 不兼容。无法更新相机配置。</translation>
     </message>
     <message>
@@ -1418,7 +1421,7 @@ another program is accessing the folder.</source>
         <translation>加载配置</translation>
     </message>
     <message>
-        <source>The configuration could not be loaded into the camera [%1]: %2. The camera&apos;s configuration was not changed.</source>
+        <source>The configuration could not be loaded into the camera [%1]: %2. The camera's configuration was not changed.</source>
         <translation>无法将配置加载到相机 [%1]: %2。相机配置未更改。</translation>
     </message>
     <message>
@@ -1608,7 +1611,7 @@ There are currently %1 partitions containing recordings. You can choose &lt;em&g
         <translation>更新</translation>
     </message>
     <message>
-        <source>The file %1 is too large to be a camera configuration (%2 bytes, at most %3). Cannot update the camera&apos;s configuration.</source>
+        <source>The file %1 is too large to be a camera configuration (%2 bytes, at most %3). Cannot update the camera's configuration.</source>
         <translation>文件 %1 过大，不可能是相机配置 (%2 字节，最多 %3)。无法更新相机的配置。</translation>
     </message>
 </context>
@@ -1932,6 +1935,14 @@ There are currently %1 partitions containing recordings. You can choose &lt;em&g
         <source>Unable to open %1, Err=%2</source>
         <translation>无法打开 %1，错误=%2</translation>
     </message>
+    <message>
+        <source>Stop Logging</source>
+        <translation>停止记录</translation>
+    </message>
+    <message>
+        <source>Error Opening File</source>
+        <translation>打开文件出错</translation>
+    </message>
 </context>
 <context>
     <name>CameraVideo</name>
@@ -1957,6 +1968,25 @@ There are currently %1 partitions containing recordings. You can choose &lt;em&g
     <message>
         <source>Dock</source>
         <translation>停靠</translation>
+    </message>
+</context>
+<context>
+    <name>CountdownDialog</name>
+    <message>
+        <source>Connect</source>
+        <translation>连接</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>%1 second</source>
+        <translation>%1 秒</translation>
+    </message>
+    <message>
+        <source>%1 seconds</source>
+        <translation>%1 秒</translation>
     </message>
 </context>
 <context>
@@ -2052,10 +2082,22 @@ There are currently %1 partitions containing recordings. You can choose &lt;em&g
         <translation>文件 %1 不包含 LUT (没有 lut_info 元素)；未更改任何曲线。</translation>
     </message>
     <message numerus="yes">
-        <source>%n knot(s) of %1 lay outside the curve&apos;s range (input 0 to 1023, output 0 to 255) and were moved onto its edge.</source>
+        <source>%n knot(s) of %1 lay outside the curve's range (input 0 to 1023, output 0 to 255) and were moved onto its edge.</source>
         <translation>
             <numerusform>%1 中有 %n 个控制点超出曲线范围 (输入 0 至 1023，输出 0 至 255)，已移到范围边缘。</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>Preparing Gamma Curve and Histogram.  Please Wait...</source>
+        <translation>正在准备伽马曲线和直方图。  请稍候...</translation>
+    </message>
+    <message>
+        <source>Preparing RGB Curves and Histograms.  Please Wait...</source>
+        <translation>正在准备 RGB 曲线和直方图。  请稍候...</translation>
+    </message>
+    <message>
+        <source>Gamma</source>
+        <translation>伽马</translation>
     </message>
 </context>
 <context>
@@ -2226,7 +2268,7 @@ There are currently %1 partitions containing recordings. You can choose &lt;em&g
         <translation>卷名:</translation>
     </message>
     <message>
-        <source>For example: &quot;Backup&quot; or &quot;Video Files&quot;.</source>
+        <source>For example: "Backup" or "Video Files".</source>
         <translation>例如: “Backup”或“Video Files”。</translation>
     </message>
     <message>
@@ -2313,7 +2355,7 @@ There are currently %1 partitions containing recordings. You can choose &lt;em&g
         <translation>设置缩放...</translation>
     </message>
     <message>
-        <source>Use camera&apos;s histogram</source>
+        <source>Use camera's histogram</source>
         <translation>使用相机的直方图</translation>
     </message>
     <message>
@@ -2367,7 +2409,7 @@ Trust this key and connect?</source>
     <message>
         <source>The SSH host key of camera %1 at %2 is not the one on record, so the connection was refused: another device may be posing as the camera.
 
-If the camera&apos;s key changed on purpose (new camera software, another camera at this address), remove the old key with
+If the camera's key changed on purpose (new camera software, another camera at this address), remove the old key with
 
 %3
 
@@ -2467,7 +2509,7 @@ Check the camera account in the preferences.</source>
         <translation>使用 .ssh/known_hosts 文件验证密钥失败。</translation>
     </message>
     <message>
-        <source>The camera&apos;s SSH host key was not accepted.</source>
+        <source>The camera's SSH host key was not accepted.</source>
         <translation>相机的 SSH 主机密钥未被接受。</translation>
     </message>
     <message>
@@ -2478,11 +2520,11 @@ Check the camera account in the preferences.</source>
 <context>
     <name>KxSaver</name>
     <message>
-        <source>Frame %1 has %2 bytes; the packed stream&apos;s %3x%4 frames of %5 bits have %6 bytes.</source>
+        <source>Frame %1 has %2 bytes; the packed stream's %3x%4 frames of %5 bits have %6 bytes.</source>
         <translation>第 %1 帧有 %2 字节；打包流中 %3x%4、%5 位的帧应有 %6 字节。</translation>
     </message>
     <message>
-        <source>Frame %1 is %2x%3 %4; the packed stream&apos;s frames are %5x%6 %7.</source>
+        <source>Frame %1 is %2x%3 %4; the packed stream's frames are %5x%6 %7.</source>
         <translation>第 %1 帧为 %2x%3 %4；打包流的帧为 %5x%6 %7。</translation>
     </message>
     <message>
@@ -2548,6 +2590,10 @@ Check the camera account in the preferences.</source>
     <message>
         <source>DATA: framesAdded[%1] framesEncoded[%2] frameCount[%3] %4</source>
         <translation>数据: framesAdded[%1] framesEncoded[%2] frameCount[%3] %4</translation>
+    </message>
+    <message>
+        <source>JPEG Quality Warning</source>
+        <translation>JPEG 质量警告</translation>
     </message>
 </context>
 <context>
@@ -2776,6 +2822,50 @@ The installer is %1.</source>
     <message>
         <source>Not enough free space on device required:%1 free:%2</source>
         <translation>设备上的可用空间不足，需要:%1 可用:%2</translation>
+    </message>
+    <message>
+        <source>Error: %1
+
+Please check your network connection and ensure a WiFi antenna is connected to the camera if connecting to a wireless network.
+
+Automatically reconnecting in: </source>
+        <translation>错误：%1
+
+请检查网络连接；如果连接的是无线网络，请确保相机已接上 WiFi 天线。
+
+自动重新连接倒计时： </translation>
+    </message>
+    <message>
+        <source>Save &amp;Logs to SDCard</source>
+        <translation>将日志保存到 SD 卡(&amp;L)</translation>
+    </message>
+    <message>
+        <source>System Logs...</source>
+        <translation>系统日志...</translation>
+    </message>
+    <message>
+        <source>Enter Row Offset</source>
+        <translation>输入行偏移</translation>
+    </message>
+    <message>
+        <source>Offset [0: automatic]</source>
+        <translation>偏移 [0：自动]</translation>
+    </message>
+    <message>
+        <source>Enter Odd-Row Gain</source>
+        <translation>输入奇数行增益</translation>
+    </message>
+    <message>
+        <source>Offset [0.0: automatic]</source>
+        <translation>偏移 [0.0：自动]</translation>
+    </message>
+    <message>
+        <source>Enter Starting Row</source>
+        <translation>输入起始行</translation>
+    </message>
+    <message>
+        <source>Starting Row</source>
+        <translation>起始行</translation>
     </message>
 </context>
 <context>
@@ -3210,8 +3300,8 @@ Leaving Long Recording Mode permanently deletes any long recording. </source>
 </translation>
     </message>
     <message>
-        <source>Select &quot;OK&quot; to exit Long Recording Mode discarding data.
-Select &quot;Cancel&quot; to remain in Long Recording Mode protecting data.</source>
+        <source>Select "OK" to exit Long Recording Mode discarding data.
+Select "Cancel" to remain in Long Recording Mode protecting data.</source>
         <translation>选择“确定”退出长时录制模式并丢弃数据。
 选择“取消”留在长时录制模式以保护数据。</translation>
     </message>
@@ -3234,8 +3324,8 @@ Long Recording Mode will permanently delete the following
 </translation>
     </message>
     <message>
-        <source>Select &quot;OK&quot; to proceed into Long Recording Mode.
-Select &quot;Cancel&quot; to remain in current recording mode protecting data.</source>
+        <source>Select "OK" to proceed into Long Recording Mode.
+Select "Cancel" to remain in current recording mode protecting data.</source>
         <translation>选择“确定”进入长时录制模式。
 选择“取消”留在当前录制模式以保护数据。</translation>
     </message>
@@ -3246,8 +3336,8 @@ PyrelLR will permanently delete Image Memory </source>
 PyrelLR 将永久删除图像内存 </translation>
     </message>
     <message>
-        <source>Select &quot;OK&quot; to proceed into PyrelLR Mode.
-Select &quot;Cancel&quot; to remain in image memory mode protecting data.</source>
+        <source>Select "OK" to proceed into PyrelLR Mode.
+Select "Cancel" to remain in image memory mode protecting data.</source>
         <translation>选择“确定”进入 PyrelLR 模式。
 选择“取消”留在图像内存模式以保护数据。</translation>
     </message>
@@ -3322,7 +3412,7 @@ Select &quot;Cancel&quot; to remain in image memory mode protecting data.</sourc
         <translation>正在保存日志文件</translation>
     </message>
     <message>
-        <source>Choose a mounted device for the camera&apos;s log files first.</source>
+        <source>Choose a mounted device for the camera's log files first.</source>
         <translation>请先为相机的日志文件选择一个已挂载的设备。</translation>
     </message>
     <message>
@@ -3527,6 +3617,10 @@ the operation will continue in the background.</source>
     <message>
         <source>Select Color</source>
         <translation>选择颜色</translation>
+    </message>
+    <message>
+        <source>[CCT=%1K]</source>
+        <translation>[CCT=%1K]</translation>
     </message>
 </context>
 <context>
@@ -4166,7 +4260,7 @@ the operation will continue in the background.</source>
         <translation>固定模式噪声校正</translation>
     </message>
     <message>
-        <source>The Fixed Pattern Noise correcction method. A &apos;*&apos; means the camera is uncalibrated.</source>
+        <source>The Fixed Pattern Noise correcction method. A '*' means the camera is uncalibrated.</source>
         <translation>固定模式噪声 (FPN) 校正方法。“*”表示相机未校准。</translation>
     </message>
     <message>
@@ -4412,6 +4506,66 @@ the operation will continue in the background.</source>
         <source>Value:</source>
         <translation>值:</translation>
     </message>
+    <message>
+        <source>Using IP Addr: %1</source>
+        <translation>使用的 IP 地址：%1</translation>
+    </message>
+    <message>
+        <source>Register address is empty!</source>
+        <translation>寄存器地址为空！</translation>
+    </message>
+    <message>
+        <source>Register value is empty!</source>
+        <translation>寄存器值为空！</translation>
+    </message>
+    <message>
+        <source>Register address is not a hexadecimal number of at most 8 digits.</source>
+        <translation>寄存器地址不是不超过 8 位的十六进制数。</translation>
+    </message>
+    <message>
+        <source>Register value is not a hexadecimal number of at most 8 digits.</source>
+        <translation>寄存器值不是不超过 8 位的十六进制数。</translation>
+    </message>
+    <message>
+        <source>No IP address!</source>
+        <translation>没有 IP 地址！</translation>
+    </message>
+    <message>
+        <source>start_read_reg() failed: %1</source>
+        <translation>start_read_reg() 失败：%1</translation>
+    </message>
+    <message>
+        <source>start_write_reg() failed: %1</source>
+        <translation>start_write_reg() 失败：%1</translation>
+    </message>
+    <message>
+        <source>Write of register 0x%1 got no answer.</source>
+        <translation>写入寄存器 0x%1 没有应答。</translation>
+    </message>
+    <message>
+        <source>Write error = %1</source>
+        <translation>写入错误 = %1</translation>
+    </message>
+    <message>
+        <source>Write completed successfully!</source>
+        <translation>写入成功完成！</translation>
+    </message>
+    <message>
+        <source>Read of register 0x%1 failed.</source>
+        <translation>读取寄存器 0x%1 失败。</translation>
+    </message>
+    <message>
+        <source>The reply holds no value.</source>
+        <translation>应答中没有值。</translation>
+    </message>
+    <message>
+        <source>Read completed; the value typed meanwhile was kept.</source>
+        <translation>读取完成；保留了期间输入的值。</translation>
+    </message>
+    <message>
+        <source>Read completed successfully!</source>
+        <translation>读取成功完成！</translation>
+    </message>
 </context>
 <context>
     <name>PlaybackCap</name>
@@ -4435,15 +4589,15 @@ the operation will continue in the background.</source>
 <context>
     <name>PlaybackMDI</name>
     <message>
-        <source>Cannot find file &apos;%1&apos;.</source>
+        <source>Cannot find file '%1'.</source>
         <translation>找不到文件“%1”。</translation>
     </message>
     <message>
-        <source>The video &apos;%1&apos; is incomplete and cannot be opened.</source>
+        <source>The video '%1' is incomplete and cannot be opened.</source>
         <translation>视频“%1”不完整，无法打开。</translation>
     </message>
     <message>
-        <source>File &apos;%1&apos; is not supported.</source>
+        <source>File '%1' is not supported.</source>
         <translation>不支持文件“%1”。</translation>
     </message>
     <message>
@@ -4515,6 +4669,10 @@ Please refine your criteria, or review your hardware setup.</source>
     <message>
         <source>Frame image loading error.</source>
         <translation>帧图像加载错误。</translation>
+    </message>
+    <message>
+        <source>Error Saving File</source>
+        <translation>保存文件出错</translation>
     </message>
 </context>
 <context>
@@ -4670,7 +4828,7 @@ Please refine your criteria, or review your hardware setup.</source>
         <translation>添加注释</translation>
     </message>
     <message>
-        <source>Use Camera&apos;s Clip Range</source>
+        <source>Use Camera's Clip Range</source>
         <translation>使用相机的片段范围</translation>
     </message>
     <message>
@@ -4818,8 +4976,8 @@ Please refine your criteria, or review your hardware setup.</source>
         <translation>保存文件夹</translation>
     </message>
     <message>
-        <source>Full Comment(inside quotes): &quot;%1&quot;</source>
-        <translation>完整注释 (引号内): &quot;%1&quot;</translation>
+        <source>Full Comment(inside quotes): "%1"</source>
+        <translation>完整注释 (引号内): "%1"</translation>
     </message>
     <message>
         <source>Slow</source>
@@ -4905,7 +5063,7 @@ Please refine your criteria, or review your hardware setup.</source>
         <translation>图像 (*.jpg)</translation>
     </message>
     <message>
-        <source>Unable to save the snapshot to &apos;%1&apos;.</source>
+        <source>Unable to save the snapshot to '%1'.</source>
         <translation>无法将快照保存到“%1”。</translation>
     </message>
 </context>
@@ -4992,7 +5150,7 @@ Partition Size was modified</source>
         <translation>%1 保存请求失败，收到的状态 [%2]</translation>
     </message>
     <message>
-        <source>The camera reported an error saving the video to it&apos;s media. The error code is %1 (%2)</source>
+        <source>The camera reported an error saving the video to it's media. The error code is %1 (%2)</source>
         <translation>相机将视频保存到其介质时报告错误。错误代码为 %1 (%2)</translation>
     </message>
     <message>
@@ -5075,6 +5233,18 @@ Partition Size was modified</source>
         <source>The metadata file could not be written: %1</source>
         <translation>无法写入元数据文件: %1</translation>
     </message>
+    <message>
+        <source>Save Error</source>
+        <translation>保存错误</translation>
+    </message>
+    <message>
+        <source>The destination folder does not support large (greater than 4GB) files.</source>
+        <translation>目标文件夹不支持大文件（大于 4GB）。</translation>
+    </message>
+    <message>
+        <source>camera</source>
+        <translation>相机</translation>
+    </message>
 </context>
 <context>
     <name>SelectDevice</name>
@@ -5093,6 +5263,20 @@ Partition Size was modified</source>
     <message>
         <source>Path...</source>
         <translation>路径...</translation>
+    </message>
+    <message>
+        <source>Asking system for available devices...</source>
+        <translation>正在向系统查询可用设备...</translation>
+    </message>
+    <message>
+        <source>No device is available for use.
+Make sure all connected devices are formatted.</source>
+        <translation>没有可用的设备。
+请确保所有已连接的设备都已格式化。</translation>
+    </message>
+    <message>
+        <source>There are available devices for use.</source>
+        <translation>有可用的设备。</translation>
     </message>
 </context>
 <context>
@@ -5143,7 +5327,7 @@ Partition Size was modified</source>
         <translation>发生错误。</translation>
     </message>
     <message>
-        <source>The camera&apos;s folder listing is %1 bytes long; listings longer than %2 bytes are not read.</source>
+        <source>The camera's folder listing is %1 bytes long; listings longer than %2 bytes are not read.</source>
         <translation>相机的文件夹列表长 %1 字节；超过 %2 字节的列表不会读取。</translation>
     </message>
 </context>
@@ -5188,6 +5372,10 @@ Partition Size was modified</source>
     <message>
         <source>Custom Text:</source>
         <translation>自定义文本:</translation>
+    </message>
+    <message>
+        <source> [Range %1 to %2]:</source>
+        <translation> [范围 %1 到 %2]：</translation>
     </message>
 </context>
 <context>
@@ -5292,7 +5480,7 @@ Partition Size was modified</source>
         <translation>时间服务器名称按 UTF-8 为 %1 字节；相机最多保存 %2 字节。</translation>
     </message>
     <message>
-        <source>The time zone text &quot;%1&quot; is %2 bytes long in UTF-8; the camera keeps at most %3 bytes.</source>
+        <source>The time zone text "%1" is %2 bytes long in UTF-8; the camera keeps at most %3 bytes.</source>
         <translation>时区文本“%1”按 UTF-8 为 %2 字节；相机最多保存 %3 字节。</translation>
     </message>
     <message>
@@ -5808,6 +5996,10 @@ P6</translation>
 P5</source>
         <translation>A-O
 P5</translation>
+    </message>
+    <message>
+        <source>Ch%1</source>
+        <translation>通道%1</translation>
     </message>
 </context>
 <context>
@@ -6864,7 +7056,7 @@ HTTP 错误代码:%2
         <translation>行偏移(&amp;O)...</translation>
     </message>
     <message>
-        <source>Set the sensor&apos;s row offset (0: automatic).</source>
+        <source>Set the sensor's row offset (0: automatic).</source>
         <translation>设置传感器的行偏移 (0: 自动)。</translation>
     </message>
     <message>
@@ -6908,7 +7100,7 @@ HTTP 错误代码:%2
         <translation>关于(&amp;A)</translation>
     </message>
     <message>
-        <source>Show the application&apos;s About box.</source>
+        <source>Show the application's About box.</source>
         <translation>显示应用程序的“关于”对话框。</translation>
     </message>
 </context>

@@ -1,5 +1,4 @@
-<?xml version="1.0" encoding="utf-8"?>
-<!DOCTYPE TS>
+<?xml version='1.0' encoding='utf-8'?>
 <TS version="2.1" language="zh_TW">
 <context>
     <name>AdvCalDlg</name>
@@ -204,7 +203,7 @@
 %1 (%2)</translation>
     </message>
     <message>
-        <source>The camera&apos;s listing of %1 is %2 bytes long; listings longer than %3 bytes are not read, so this folder is shown empty.</source>
+        <source>The camera's listing of %1 is %2 bytes long; listings longer than %3 bytes are not read, so this folder is shown empty.</source>
         <translation>相機中 %1 的清單長 %2 位元組；超過 %3 位元組的清單不會讀取，因此此資料夾顯示為空。</translation>
     </message>
     <message>
@@ -256,7 +255,7 @@
         <translation>格式化媒體</translation>
     </message>
     <message>
-        <source>Formatting will erase all data on the camera&apos;s %1</source>
+        <source>Formatting will erase all data on the camera's %1</source>
         <translation>格式化將清除相機以下媒體上的所有資料: %1</translation>
     </message>
     <message>
@@ -304,11 +303,11 @@
         <translation>無法存取所選項目的資訊</translation>
     </message>
     <message>
-        <source>%1 cannot be copied: the camera&apos;s share is not reachable from this computer.</source>
+        <source>%1 cannot be copied: the camera's share is not reachable from this computer.</source>
         <translation>無法複製 %1:無法從這部電腦存取相機的共用資料夾。</translation>
     </message>
     <message>
-        <source>%1 cannot be copied: on the camera&apos;s share it is a link (%2), which is not followed.</source>
+        <source>%1 cannot be copied: on the camera's share it is a link (%2), which is not followed.</source>
         <translation>無法複製 %1:它在相機的共用資料夾中是一個連結 (%2)，不會追蹤連結。</translation>
     </message>
     <message>
@@ -445,7 +444,7 @@
     </message>
     <message>
         <source>SDCard</source>
-        <translation>SDCard</translation>
+        <translation>SD 卡</translation>
     </message>
     <message>
         <source>The stack %1 cannot be copied: the camera lists no valid frame range for it (frames %2 to %3, %4 frames).</source>
@@ -480,7 +479,7 @@
         <translation>相機正忙於其他工作</translation>
     </message>
     <message>
-        <source>the camera&apos;s present configuration does not allow it</source>
+        <source>the camera's present configuration does not allow it</source>
         <translation>相機目前的設定不允許此操作</translation>
     </message>
     <message>
@@ -883,6 +882,10 @@ Communication will be lost and will need to be reestablished once the update is 
         <source>IRIG</source>
         <translation>IRIG</translation>
     </message>
+    <message>
+        <source>[Live Feed]</source>
+        <translation>[即時畫面]</translation>
+    </message>
 </context>
 <context>
     <name>CameraLogDock</name>
@@ -1057,7 +1060,7 @@ Communication will be lost and will need to be reestablished once the update is 
         <translation>相機記錄搜尋</translation>
     </message>
     <message>
-        <source>Unable to find &quot;%1&quot; in the log.</source>
+        <source>Unable to find "%1" in the log.</source>
         <translation>在記錄中找不到“%1”。</translation>
     </message>
     <message>
@@ -1101,8 +1104,8 @@ Are you sure you wish to ARM the camera?</source>
     </message>
     <message>
         <source>Are you sure you want to exit Video Capture? You may select: 
-  * &apos;Yes&apos; to exit Video Capture so you can Review or Save the recording.
-  * &apos;Cancel&apos; to remain in Video Capture, where you can use the Trigger button to run and pause (ROC) or to capture a burst (BROC).
+  * 'Yes' to exit Video Capture so you can Review or Save the recording.
+  * 'Cancel' to remain in Video Capture, where you can use the Trigger button to run and pause (ROC) or to capture a burst (BROC).
 </source>
         <translation>確定要離開影片擷取嗎？您可以選擇: 
   * “是”:離開影片擷取，以便檢閱或儲存錄製內容。
@@ -1111,9 +1114,9 @@ Are you sure you wish to ARM the camera?</source>
     </message>
     <message>
         <source>Are you sure you want to exit Video Capture? You may select: 
-  * &apos;Yes&apos; to retain the current session,  
-  * &apos;No&apos; to discard the current session, or  
-  * &apos;Cancel&apos; to keep recording.
+  * 'Yes' to retain the current session,  
+  * 'No' to discard the current session, or  
+  * 'Cancel' to keep recording.
 </source>
         <translation>確定要離開影片擷取嗎？您可以選擇: 
   * “是”:保留目前工作階段，  
@@ -1123,8 +1126,8 @@ Are you sure you wish to ARM the camera?</source>
     </message>
     <message>
         <source>Are you sure you want to exit Video Capture? You may select: 
-  * &apos;Yes&apos; to exit the empty video capture, or  
-  * &apos;Cancel&apos; to keep recording.
+  * 'Yes' to exit the empty video capture, or  
+  * 'Cancel' to keep recording.
 </source>
         <translation>確定要離開影片擷取嗎？您可以選擇: 
   * “是”:離開空的影片擷取，或  
@@ -1188,7 +1191,7 @@ Are you sure you wish to ARM the camera?</source>
         <translation>相機升級</translation>
     </message>
     <message>
-        <source>The camera reports that it failed during it&apos;s last upgrade attempt. Please create an upgrade disk using a different SDCard and try again.</source>
+        <source>The camera reports that it failed during it's last upgrade attempt. Please create an upgrade disk using a different SDCard and try again.</source>
         <translation>相機報告上次升級嘗試失敗。請使用另一張 SD 卡製作升級磁碟後重試。</translation>
     </message>
     <message>
@@ -1406,7 +1409,7 @@ another program is accessing the folder.</source>
         <translation>設定檔 (*.cfg)</translation>
     </message>
     <message>
-        <source>The configuration file is not compatible with this camera [%1]. Cannot update the camera&apos;s configuration.</source>
+        <source>The configuration file is not compatible with this camera [%1]. Cannot update the camera's configuration.</source>
         <translation>設定檔與此相機 [%1] 不相容。無法更新相機設定。</translation>
     </message>
     <message>
@@ -1418,7 +1421,7 @@ another program is accessing the folder.</source>
         <translation>載入設定</translation>
     </message>
     <message>
-        <source>The configuration could not be loaded into the camera [%1]: %2. The camera&apos;s configuration was not changed.</source>
+        <source>The configuration could not be loaded into the camera [%1]: %2. The camera's configuration was not changed.</source>
         <translation>無法將設定載入到相機 [%1]: %2。相機設定未變更。</translation>
     </message>
     <message>
@@ -1608,7 +1611,7 @@ There are currently %1 partitions containing recordings. You can choose &lt;em&g
         <translation>更新</translation>
     </message>
     <message>
-        <source>The file %1 is too large to be a camera configuration (%2 bytes, at most %3). Cannot update the camera&apos;s configuration.</source>
+        <source>The file %1 is too large to be a camera configuration (%2 bytes, at most %3). Cannot update the camera's configuration.</source>
         <translation>檔案 %1 過大，不可能是相機設定 (%2 位元組，最多 %3)。無法更新相機的設定。</translation>
     </message>
 </context>
@@ -1932,6 +1935,14 @@ There are currently %1 partitions containing recordings. You can choose &lt;em&g
         <source>Unable to open %1, Err=%2</source>
         <translation>無法開啟 %1，錯誤=%2</translation>
     </message>
+    <message>
+        <source>Stop Logging</source>
+        <translation>停止記錄</translation>
+    </message>
+    <message>
+        <source>Error Opening File</source>
+        <translation>開啟檔案錯誤</translation>
+    </message>
 </context>
 <context>
     <name>CameraVideo</name>
@@ -1957,6 +1968,25 @@ There are currently %1 partitions containing recordings. You can choose &lt;em&g
     <message>
         <source>Dock</source>
         <translation>停駐</translation>
+    </message>
+</context>
+<context>
+    <name>CountdownDialog</name>
+    <message>
+        <source>Connect</source>
+        <translation>連線</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>%1 second</source>
+        <translation>%1 秒</translation>
+    </message>
+    <message>
+        <source>%1 seconds</source>
+        <translation>%1 秒</translation>
     </message>
 </context>
 <context>
@@ -2052,10 +2082,22 @@ There are currently %1 partitions containing recordings. You can choose &lt;em&g
         <translation>檔案 %1 不包含 LUT (沒有 lut_info 元素)；未變更任何曲線。</translation>
     </message>
     <message numerus="yes">
-        <source>%n knot(s) of %1 lay outside the curve&apos;s range (input 0 to 1023, output 0 to 255) and were moved onto its edge.</source>
+        <source>%n knot(s) of %1 lay outside the curve's range (input 0 to 1023, output 0 to 255) and were moved onto its edge.</source>
         <translation>
             <numerusform>%1 中有 %n 個控制點超出曲線範圍 (輸入 0 至 1023，輸出 0 至 255)，已移到範圍邊緣。</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>Preparing Gamma Curve and Histogram.  Please Wait...</source>
+        <translation>正在準備伽瑪曲線和直方圖。  請稍候...</translation>
+    </message>
+    <message>
+        <source>Preparing RGB Curves and Histograms.  Please Wait...</source>
+        <translation>正在準備 RGB 曲線和直方圖。  請稍候...</translation>
+    </message>
+    <message>
+        <source>Gamma</source>
+        <translation>伽瑪</translation>
     </message>
 </context>
 <context>
@@ -2226,7 +2268,7 @@ There are currently %1 partitions containing recordings. You can choose &lt;em&g
         <translation>磁碟區名稱:</translation>
     </message>
     <message>
-        <source>For example: &quot;Backup&quot; or &quot;Video Files&quot;.</source>
+        <source>For example: "Backup" or "Video Files".</source>
         <translation>例如: “Backup”或“Video Files”。</translation>
     </message>
     <message>
@@ -2313,7 +2355,7 @@ There are currently %1 partitions containing recordings. You can choose &lt;em&g
         <translation>設定縮放...</translation>
     </message>
     <message>
-        <source>Use camera&apos;s histogram</source>
+        <source>Use camera's histogram</source>
         <translation>使用相機的直方圖</translation>
     </message>
     <message>
@@ -2367,7 +2409,7 @@ Trust this key and connect?</source>
     <message>
         <source>The SSH host key of camera %1 at %2 is not the one on record, so the connection was refused: another device may be posing as the camera.
 
-If the camera&apos;s key changed on purpose (new camera software, another camera at this address), remove the old key with
+If the camera's key changed on purpose (new camera software, another camera at this address), remove the old key with
 
 %3
 
@@ -2467,7 +2509,7 @@ Check the camera account in the preferences.</source>
         <translation>使用 .ssh/known_hosts 檔案驗證金鑰失敗。</translation>
     </message>
     <message>
-        <source>The camera&apos;s SSH host key was not accepted.</source>
+        <source>The camera's SSH host key was not accepted.</source>
         <translation>相機的 SSH 主機金鑰未被接受。</translation>
     </message>
     <message>
@@ -2478,11 +2520,11 @@ Check the camera account in the preferences.</source>
 <context>
     <name>KxSaver</name>
     <message>
-        <source>Frame %1 has %2 bytes; the packed stream&apos;s %3x%4 frames of %5 bits have %6 bytes.</source>
+        <source>Frame %1 has %2 bytes; the packed stream's %3x%4 frames of %5 bits have %6 bytes.</source>
         <translation>第 %1 個影格有 %2 位元組；封裝串流中 %3x%4、%5 位元的影格應有 %6 位元組。</translation>
     </message>
     <message>
-        <source>Frame %1 is %2x%3 %4; the packed stream&apos;s frames are %5x%6 %7.</source>
+        <source>Frame %1 is %2x%3 %4; the packed stream's frames are %5x%6 %7.</source>
         <translation>第 %1 個影格為 %2x%3 %4；封裝串流的影格為 %5x%6 %7。</translation>
     </message>
     <message>
@@ -2548,6 +2590,10 @@ Check the camera account in the preferences.</source>
     <message>
         <source>DATA: framesAdded[%1] framesEncoded[%2] frameCount[%3] %4</source>
         <translation>資料: framesAdded[%1] framesEncoded[%2] frameCount[%3] %4</translation>
+    </message>
+    <message>
+        <source>JPEG Quality Warning</source>
+        <translation>JPEG 品質警告</translation>
     </message>
 </context>
 <context>
@@ -2776,6 +2822,50 @@ The installer is %1.</source>
     <message>
         <source>Not enough free space on device required:%1 free:%2</source>
         <translation>裝置上的可用空間不足，需要:%1 可用:%2</translation>
+    </message>
+    <message>
+        <source>Error: %1
+
+Please check your network connection and ensure a WiFi antenna is connected to the camera if connecting to a wireless network.
+
+Automatically reconnecting in: </source>
+        <translation>錯誤：%1
+
+請檢查網路連線；若連線的是無線網路，請確認相機已接上 WiFi 天線。
+
+自動重新連線倒數： </translation>
+    </message>
+    <message>
+        <source>Save &amp;Logs to SDCard</source>
+        <translation>將記錄檔儲存到 SD 卡(&amp;L)</translation>
+    </message>
+    <message>
+        <source>System Logs...</source>
+        <translation>系統記錄檔...</translation>
+    </message>
+    <message>
+        <source>Enter Row Offset</source>
+        <translation>輸入列位移</translation>
+    </message>
+    <message>
+        <source>Offset [0: automatic]</source>
+        <translation>位移 [0：自動]</translation>
+    </message>
+    <message>
+        <source>Enter Odd-Row Gain</source>
+        <translation>輸入奇數列增益</translation>
+    </message>
+    <message>
+        <source>Offset [0.0: automatic]</source>
+        <translation>位移 [0.0：自動]</translation>
+    </message>
+    <message>
+        <source>Enter Starting Row</source>
+        <translation>輸入起始列</translation>
+    </message>
+    <message>
+        <source>Starting Row</source>
+        <translation>起始列</translation>
     </message>
 </context>
 <context>
@@ -3210,8 +3300,8 @@ Leaving Long Recording Mode permanently deletes any long recording. </source>
 </translation>
     </message>
     <message>
-        <source>Select &quot;OK&quot; to exit Long Recording Mode discarding data.
-Select &quot;Cancel&quot; to remain in Long Recording Mode protecting data.</source>
+        <source>Select "OK" to exit Long Recording Mode discarding data.
+Select "Cancel" to remain in Long Recording Mode protecting data.</source>
         <translation>選擇“確定”離開長時間錄製模式並丟棄資料。
 選擇“取消”留在長時間錄製模式以保護資料。</translation>
     </message>
@@ -3234,8 +3324,8 @@ Long Recording Mode will permanently delete the following
 </translation>
     </message>
     <message>
-        <source>Select &quot;OK&quot; to proceed into Long Recording Mode.
-Select &quot;Cancel&quot; to remain in current recording mode protecting data.</source>
+        <source>Select "OK" to proceed into Long Recording Mode.
+Select "Cancel" to remain in current recording mode protecting data.</source>
         <translation>選擇“確定”進入長時間錄製模式。
 選擇“取消”留在目前錄製模式以保護資料。</translation>
     </message>
@@ -3246,8 +3336,8 @@ PyrelLR will permanently delete Image Memory </source>
 PyrelLR 將永久刪除影像記憶體 </translation>
     </message>
     <message>
-        <source>Select &quot;OK&quot; to proceed into PyrelLR Mode.
-Select &quot;Cancel&quot; to remain in image memory mode protecting data.</source>
+        <source>Select "OK" to proceed into PyrelLR Mode.
+Select "Cancel" to remain in image memory mode protecting data.</source>
         <translation>選擇“確定”進入 PyrelLR 模式。
 選擇“取消”留在影像記憶體模式以保護資料。</translation>
     </message>
@@ -3322,7 +3412,7 @@ Select &quot;Cancel&quot; to remain in image memory mode protecting data.</sourc
         <translation>正在儲存記錄檔</translation>
     </message>
     <message>
-        <source>Choose a mounted device for the camera&apos;s log files first.</source>
+        <source>Choose a mounted device for the camera's log files first.</source>
         <translation>請先為相機的記錄檔選擇一個已掛載的裝置。</translation>
     </message>
     <message>
@@ -3527,6 +3617,10 @@ the operation will continue in the background.</source>
     <message>
         <source>Select Color</source>
         <translation>選擇顏色</translation>
+    </message>
+    <message>
+        <source>[CCT=%1K]</source>
+        <translation>[CCT=%1K]</translation>
     </message>
 </context>
 <context>
@@ -4166,7 +4260,7 @@ the operation will continue in the background.</source>
         <translation>固定模式雜訊校正</translation>
     </message>
     <message>
-        <source>The Fixed Pattern Noise correcction method. A &apos;*&apos; means the camera is uncalibrated.</source>
+        <source>The Fixed Pattern Noise correcction method. A '*' means the camera is uncalibrated.</source>
         <translation>固定模式雜訊 (FPN) 校正方法。“*”表示相機未校正。</translation>
     </message>
     <message>
@@ -4412,6 +4506,66 @@ the operation will continue in the background.</source>
         <source>Value:</source>
         <translation>值:</translation>
     </message>
+    <message>
+        <source>Using IP Addr: %1</source>
+        <translation>使用的 IP 位址：%1</translation>
+    </message>
+    <message>
+        <source>Register address is empty!</source>
+        <translation>暫存器位址為空！</translation>
+    </message>
+    <message>
+        <source>Register value is empty!</source>
+        <translation>暫存器值為空！</translation>
+    </message>
+    <message>
+        <source>Register address is not a hexadecimal number of at most 8 digits.</source>
+        <translation>暫存器位址不是不超過 8 位的十六進位數字。</translation>
+    </message>
+    <message>
+        <source>Register value is not a hexadecimal number of at most 8 digits.</source>
+        <translation>暫存器值不是不超過 8 位的十六進位數字。</translation>
+    </message>
+    <message>
+        <source>No IP address!</source>
+        <translation>沒有 IP 位址！</translation>
+    </message>
+    <message>
+        <source>start_read_reg() failed: %1</source>
+        <translation>start_read_reg() 失敗：%1</translation>
+    </message>
+    <message>
+        <source>start_write_reg() failed: %1</source>
+        <translation>start_write_reg() 失敗：%1</translation>
+    </message>
+    <message>
+        <source>Write of register 0x%1 got no answer.</source>
+        <translation>寫入暫存器 0x%1 沒有回應。</translation>
+    </message>
+    <message>
+        <source>Write error = %1</source>
+        <translation>寫入錯誤 = %1</translation>
+    </message>
+    <message>
+        <source>Write completed successfully!</source>
+        <translation>寫入成功完成！</translation>
+    </message>
+    <message>
+        <source>Read of register 0x%1 failed.</source>
+        <translation>讀取暫存器 0x%1 失敗。</translation>
+    </message>
+    <message>
+        <source>The reply holds no value.</source>
+        <translation>回應中沒有數值。</translation>
+    </message>
+    <message>
+        <source>Read completed; the value typed meanwhile was kept.</source>
+        <translation>讀取完成；保留了期間輸入的數值。</translation>
+    </message>
+    <message>
+        <source>Read completed successfully!</source>
+        <translation>讀取成功完成！</translation>
+    </message>
 </context>
 <context>
     <name>PlaybackCap</name>
@@ -4435,15 +4589,15 @@ the operation will continue in the background.</source>
 <context>
     <name>PlaybackMDI</name>
     <message>
-        <source>Cannot find file &apos;%1&apos;.</source>
+        <source>Cannot find file '%1'.</source>
         <translation>找不到檔案“%1”。</translation>
     </message>
     <message>
-        <source>The video &apos;%1&apos; is incomplete and cannot be opened.</source>
+        <source>The video '%1' is incomplete and cannot be opened.</source>
         <translation>影片“%1”不完整，無法開啟。</translation>
     </message>
     <message>
-        <source>File &apos;%1&apos; is not supported.</source>
+        <source>File '%1' is not supported.</source>
         <translation>不支援檔案“%1”。</translation>
     </message>
     <message>
@@ -4515,6 +4669,10 @@ Please refine your criteria, or review your hardware setup.</source>
     <message>
         <source>Frame image loading error.</source>
         <translation>影格影像載入錯誤。</translation>
+    </message>
+    <message>
+        <source>Error Saving File</source>
+        <translation>儲存檔案錯誤</translation>
     </message>
 </context>
 <context>
@@ -4670,7 +4828,7 @@ Please refine your criteria, or review your hardware setup.</source>
         <translation>新增註解</translation>
     </message>
     <message>
-        <source>Use Camera&apos;s Clip Range</source>
+        <source>Use Camera's Clip Range</source>
         <translation>使用相機的片段範圍</translation>
     </message>
     <message>
@@ -4818,8 +4976,8 @@ Please refine your criteria, or review your hardware setup.</source>
         <translation>儲存資料夾</translation>
     </message>
     <message>
-        <source>Full Comment(inside quotes): &quot;%1&quot;</source>
-        <translation>完整註解 (引號內): &quot;%1&quot;</translation>
+        <source>Full Comment(inside quotes): "%1"</source>
+        <translation>完整註解 (引號內): "%1"</translation>
     </message>
     <message>
         <source>Slow</source>
@@ -4905,7 +5063,7 @@ Please refine your criteria, or review your hardware setup.</source>
         <translation>影像 (*.jpg)</translation>
     </message>
     <message>
-        <source>Unable to save the snapshot to &apos;%1&apos;.</source>
+        <source>Unable to save the snapshot to '%1'.</source>
         <translation>無法將快照儲存到“%1”。</translation>
     </message>
 </context>
@@ -4992,7 +5150,7 @@ Partition Size was modified</source>
         <translation>%1 儲存請求失敗，收到的狀態 [%2]</translation>
     </message>
     <message>
-        <source>The camera reported an error saving the video to it&apos;s media. The error code is %1 (%2)</source>
+        <source>The camera reported an error saving the video to it's media. The error code is %1 (%2)</source>
         <translation>相機將影片儲存到其媒體時報告錯誤。錯誤碼為 %1 (%2)</translation>
     </message>
     <message>
@@ -5075,6 +5233,18 @@ Partition Size was modified</source>
         <source>The metadata file could not be written: %1</source>
         <translation>無法寫入中繼資料檔案: %1</translation>
     </message>
+    <message>
+        <source>Save Error</source>
+        <translation>儲存錯誤</translation>
+    </message>
+    <message>
+        <source>The destination folder does not support large (greater than 4GB) files.</source>
+        <translation>目的資料夾不支援大型檔案（大於 4GB）。</translation>
+    </message>
+    <message>
+        <source>camera</source>
+        <translation>相機</translation>
+    </message>
 </context>
 <context>
     <name>SelectDevice</name>
@@ -5093,6 +5263,20 @@ Partition Size was modified</source>
     <message>
         <source>Path...</source>
         <translation>路徑...</translation>
+    </message>
+    <message>
+        <source>Asking system for available devices...</source>
+        <translation>正在向系統查詢可用裝置...</translation>
+    </message>
+    <message>
+        <source>No device is available for use.
+Make sure all connected devices are formatted.</source>
+        <translation>沒有可用的裝置。
+請確認所有已連接的裝置都已格式化。</translation>
+    </message>
+    <message>
+        <source>There are available devices for use.</source>
+        <translation>有可用的裝置。</translation>
     </message>
 </context>
 <context>
@@ -5143,7 +5327,7 @@ Partition Size was modified</source>
         <translation>發生錯誤。</translation>
     </message>
     <message>
-        <source>The camera&apos;s folder listing is %1 bytes long; listings longer than %2 bytes are not read.</source>
+        <source>The camera's folder listing is %1 bytes long; listings longer than %2 bytes are not read.</source>
         <translation>相機的資料夾清單長 %1 位元組；超過 %2 位元組的清單不會讀取。</translation>
     </message>
 </context>
@@ -5188,6 +5372,10 @@ Partition Size was modified</source>
     <message>
         <source>Custom Text:</source>
         <translation>自訂文字:</translation>
+    </message>
+    <message>
+        <source> [Range %1 to %2]:</source>
+        <translation> [範圍 %1 到 %2]：</translation>
     </message>
 </context>
 <context>
@@ -5292,7 +5480,7 @@ Partition Size was modified</source>
         <translation>時間伺服器名稱按 UTF-8 為 %1 位元組；相機最多儲存 %2 位元組。</translation>
     </message>
     <message>
-        <source>The time zone text &quot;%1&quot; is %2 bytes long in UTF-8; the camera keeps at most %3 bytes.</source>
+        <source>The time zone text "%1" is %2 bytes long in UTF-8; the camera keeps at most %3 bytes.</source>
         <translation>時區文字“%1”按 UTF-8 為 %2 位元組；相機最多儲存 %3 位元組。</translation>
     </message>
     <message>
@@ -5808,6 +5996,10 @@ P6</translation>
 P5</source>
         <translation>A-O
 P5</translation>
+    </message>
+    <message>
+        <source>Ch%1</source>
+        <translation>通道%1</translation>
     </message>
 </context>
 <context>
@@ -6864,7 +7056,7 @@ HTTP 錯誤碼:%2
         <translation>列偏移(&amp;O)...</translation>
     </message>
     <message>
-        <source>Set the sensor&apos;s row offset (0: automatic).</source>
+        <source>Set the sensor's row offset (0: automatic).</source>
         <translation>設定感測器的列偏移 (0: 自動)。</translation>
     </message>
     <message>
@@ -6908,7 +7100,7 @@ HTTP 錯誤碼:%2
         <translation>關於(&amp;A)</translation>
     </message>
     <message>
-        <source>Show the application&apos;s About box.</source>
+        <source>Show the application's About box.</source>
         <translation>顯示應用程式的“關於”對話方塊。</translation>
     </message>
 </context>

@@ -133,7 +133,7 @@ void eventFilterDlg::set_io_labels()
     // or its name alone.
     const char* const prefixes[] = {"si", "to", "ti"};
     for (int channel = 0; channel < 3; ++channel) {
-        const QString name = QStringLiteral("Ch%1").arg(channel);
+        const QString name = tr("Ch%1").arg(channel);
         const QString function = REVIEW_IO::function_label(0, channel);
         column(prefixes[channel])->label->setText(function.isEmpty() ? name : function + QLatin1Char('\n') + name);
     }

@@ -83,7 +83,7 @@ bool KxSaver::verifyJpegQuality(const char* caller, const char* name, uint32_t q
                   << QStringLiteral("[JPEG QUALITY WARNING] Setting [%1] is below %2 percent!").arg(quality).arg(10);
     if (showBox)
         KX_SAVER::SaveAsker::instance().show(KX_SAVER::SaveAsker::Kind::Warning, nullptr,
-            QStringLiteral("JPEG Quality Warning"), tr("JPEG Quality Factor ."));
+            tr("JPEG Quality Warning"), tr("JPEG Quality Factor ."));
     return false;
 }
 

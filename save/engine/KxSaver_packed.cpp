@@ -4,6 +4,7 @@
 #include "Logger.h"
 #include "PackedStreamOutput.h"
 #include "SaveShell.h"
+#include "SourceText.h"
 
 #include <QImage>
 

@@ -434,7 +434,8 @@ void KxSaver::writeIncompleteNote(const QString& text)
     QFile note(notePath);
     const QByteArray bytes = text.toUtf8();
     if (!note.open(QIODevice::ReadWrite) || note.write(bytes) != bytes.size() || !note.resize(bytes.size()))
-        KX_LOG_ERROR() << Q_FUNC_INFO << "Unable to write the note" << notePath << note.errorString();
+        KX_LOG_ERROR() << Q_FUNC_INFO << "Unable to write the note" << notePath
+                       << KX_LOG::errorName(note.error());
 }
 
 void KxSaver::removeIncompleteNote()

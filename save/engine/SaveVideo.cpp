@@ -10,6 +10,7 @@
 #include "SaveAsker.h"
 #include "SaveDestinationChecks.h"
 #include "SaveShell.h"
+#include "SourceText.h"
 #include "kxProgressDialog.h"
 
 #include <QDir>
@@ -300,7 +301,7 @@ bool SaveVideo::save_to_pc(KX_SAVER::SAVE_PARAMS params)
         if (!calc_blob_count_for_cap(count, blobs, space)) {
             KX_LOG_ERROR() << Q_FUNC_INFO << "Unable to calculate buffer counts and space needed for CAP file!";
             KX_SAVER::SaveAsker::instance().show(KX_SAVER::SaveAsker::Kind::Critical, nullptr,
-                QStringLiteral("Save Error"),
+                tr("Save Error"),
                 tr("The camera did not report the size of its recording, so the CAP file cannot be sized."));
             return false;
         }
@@ -316,8 +317,8 @@ bool SaveVideo::save_to_pc(KX_SAVER::SAVE_PARAMS params)
             width, height, bitMode, mono, &space);
         if (check.result != KX_SAVER::SpaceCheck::Ok) {
             if (!check.message.isEmpty())
-                KX_SAVER::SaveAsker::instance().show(KX_SAVER::SaveAsker::Kind::Critical, nullptr,
-                    QStringLiteral("Save Error"), check.message);
+                KX_SAVER::SaveAsker::instance().show(
+                    KX_SAVER::SaveAsker::Kind::Critical, nullptr, tr("Save Error"), check.message);
             return false;
         }
     }
@@ -326,7 +327,7 @@ bool SaveVideo::save_to_pc(KX_SAVER::SAVE_PARAMS params)
                                  : KX_SAVER::fsSupportsLargeFiles(params.dest_path);
         if (!large) {
             KX_SAVER::SaveAsker::instance().show(KX_SAVER::SaveAsker::Kind::Warning, nullptr, QString(),
-                QStringLiteral("The destination folder does not support large (greater than 4GB) files."));
+                tr("The destination folder does not support large (greater than 4GB) files."));
             return false;
         }
     }
@@ -342,12 +343,14 @@ bool SaveVideo::save_to_pc(KX_SAVER::SAVE_PARAMS params)
     const int rc = setup(false);
     if (rc == 0)
         return true;
-    const QString text = QStringLiteral("The setup operation failed. Error: %1 [%2]")
-                             .arg(QString::fromLocal8Bit(strerror(rc)))
-                             .arg(rc);
-    KX_LOG_ERROR() << Q_FUNC_INFO << text;
-    KX_SAVER::SaveAsker::instance().show(KX_SAVER::SaveAsker::Kind::Critical, nullptr,
-        QStringLiteral("Save Setup Failed"), text);
+    const auto make_text = [&]() -> QString {
+        return tr("The setup operation failed. Error: %1 [%2]")
+            .arg(QString::fromLocal8Bit(strerror(rc)))
+            .arg(rc);
+    };
+    KX_LOG_ERROR() << Q_FUNC_INFO << KX_LOG::sourceText(make_text);
+    KX_SAVER::SaveAsker::instance().show(
+        KX_SAVER::SaveAsker::Kind::Critical, nullptr, tr("Save Setup Failed"), make_text());
     return false;
 }
 

@@ -255,7 +255,7 @@ void SaveVideo::do_save_json_response(uint32_t status)
 {
     disconnect(this, &SaveVideo::save_json_response, this, &SaveVideo::do_save_json_response);
     if (status != 0) {
-        const QString name = host ? host->get_camera_name() : QStringLiteral("camera");
+        const QString name = host ? host->get_camera_name() : tr("camera");
         const auto make_text = [&]() -> QString {
             return status == kCamGevAccessDenied
                 ? tr("%1 has denied access for the save operation requested.").arg(name)

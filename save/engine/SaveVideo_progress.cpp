@@ -5,6 +5,7 @@
 #include "KxCameraInfo.h"
 #include "Logger.h"
 #include "SaveShell.h"
+#include "SourceText.h"
 #include "kxProgressDialog.h"
 
 #include <QDir>
@@ -361,7 +362,8 @@ void SaveVideo::update_stats()
     QFile file(path);
     const bool existed = file.exists();
     if (!file.open(existed ? (QIODevice::Append | QIODevice::Text) : (QIODevice::WriteOnly | QIODevice::Text))) {
-        KX_LOG_ERROR() << Q_FUNC_INFO << "Unable to open file:" << path << "Err:" << file.errorString();
+        KX_LOG_ERROR() << Q_FUNC_INFO << "Unable to open file:" << path
+                       << "Err:" << KX_LOG::errorName(file.error());
         return;
     }
     if (!existed)

@@ -19,6 +19,15 @@ context the call looks up (a text that the forms or another call put there). A m
 must be in the catalogue under that context too (a mark under another class's context is looked
 up in vain).
 
+It also finds a literal shown to the user that never passes tr(): the text given to a widget, a
+window title, a tip, a tab, a message box or an asker's box, written there or reaching it through a
+variable, a parameter or a function of the file as above (numbers, placeholders, units, paths and
+the texts of KEEP pass); and a log line made from a text in the interface language: a tr() or
+translate() result, or one of Qt's error texts (errorString()), in the line or in a variable it
+logs (its value, what a call wrote through its address, what the calls of the file pass for a
+parameter), unless it goes through its English form (KX_LOG::sourceText, userText(...).logged,
+KX_LOG::errorName).
+
 Prints one line for each text that fails, and exits 1 when there is one.
 """
 import json
@@ -81,6 +90,12 @@ class Source:
                     self.marked[inside[1][0]] = inside[0][2]
             elif inside:
                 self.marked[inside[0][0]] = None
+
+    def called(self):
+        """The names this source calls (or declares) with an argument list."""
+        if not hasattr(self, "_called"):
+            self._called = set(re.findall(r"(\w+)\s*\(", self.bare))
+        return self._called
 
     def line(self, pos):
         return self.code.count("\n", 0, pos) + 1
@@ -303,8 +318,9 @@ class Scanner:
                 spans.append((open_pos, src.matching(open_pos) + 1))
         return spans
 
-    def parameter_sources(self, src, name, near, seen):
-        """The arguments given for parameter `name` of the lambda or function around `near`."""
+    def parameter_sources(self, src, name, near, seen, local=False):
+        """The arguments given for parameter `name` of the lambda or function around `near` (by the
+        calls of this source only, when local)."""
         block = src.enclosing_block(near)
         if not block:
             return []
@@ -327,7 +343,7 @@ class Scanner:
                 return []
             seen.add((src.path, callee, index))
             found = []
-            others = [src] if within else [src] + [s for s in self.sources if s is not src]
+            others = [src] if within or local else [src] + [s for s in self.sources if s is not src and callee in s.called()]
             for other in others:
                 lo, hi = within if within else (0, len(other.bare))
                 for m in re.finditer(r"(?<![\w:])(?:\w+\s*(?:::|\.|->)\s*)?\b%s\s*\(" % re.escape(callee),
@@ -387,23 +403,25 @@ class Scanner:
                     for a, b in bodies:
                         found += self.rows(src, a, b, depth + 1, seen)
                 continue
-            block = src.enclosing_block(pos)
-            key = (src.path, "v", name, block)
-            if key in seen:
-                continue
-            seen.add(key)
-            # the function's own variable, else a parameter, else a constant of the file
-            spans = self.variable_spans(src, name, *block) if block else []
-            if not spans:
-                params = self.parameter_sources(src, name, pos, seen)
-                for other, a, b in params:
-                    found += self.rows(other, a, b, depth + 1, seen)
-                if params:
-                    continue
-                spans = self.variable_spans(src, name, 0, len(src.bare), outside_functions=True)
-            for a, b in spans:
-                found += self.rows(src, a, b, depth + 1, seen)
+            for other, a, b in self.variable_sources(src, name, pos, seen):
+                found += self.rows(other, a, b, depth + 1, seen)
         return found
+
+    def variable_sources(self, src, name, pos, seen):
+        """[(source, start, end)] of what the variable `name` at pos is made of: the function's own
+        variable, else a parameter (the arguments of its calls), else a constant of the file."""
+        block = src.enclosing_block(pos)
+        key = (src.path, "v", name, block)
+        if key in seen:
+            return []
+        seen.add(key)
+        spans = self.variable_spans(src, name, *block) if block else []
+        if not spans:
+            params = self.parameter_sources(src, name, pos, seen)
+            if params:
+                return params
+            spans = self.variable_spans(src, name, 0, len(src.bare), outside_functions=True)
+        return [(src, a, b) for a, b in spans]
 
     def scan(self):
         """One line for each text that fails, at the first call that takes it."""
@@ -437,6 +455,285 @@ class Scanner:
         return self.failures
 
 
+# ---- texts shown without tr(), and log lines in the interface language ---------------------------
+
+# Calls that show their arguments to the user: name -> the shown arguments' indices (None: all).
+SHOWN = {
+    "setText": None, "setWindowTitle": None, "setToolTip": None, "setStatusTip": None, "setWhatsThis": None,
+    "setPlaceholderText": None, "setTitle": None, "setLabelText": None, "setInformativeText": None,
+    "setDetailedText": None, "setTabText": [1], "setTabToolTip": [1], "addTab": [-1], "insertTab": [-1],
+    "setItemText": [1], "setHeaderLabels": None, "setHorizontalHeaderLabels": None,
+    "setVerticalHeaderLabels": None, "showMessage": [0], "setWindowIconText": None, "setButtonText": [1],
+    "setOkButtonText": None, "setCancelButtonText": None, "setIconText": None, "setSuffix": None,
+    "setPrefix": None, "setSpecialValueText": None, "setFormat": None, "addMenu": [-1], "addAction": [0, 1],
+    "addText": [0], "addSimpleText": [0],
+}
+# Static functions and constructors that show their arguments: (qualifier, name) -> indices.
+SHOWN_QUALIFIED = {
+    ("QMessageBox", "information"): [1, 2], ("QMessageBox", "warning"): [1, 2],
+    ("QMessageBox", "critical"): [1, 2], ("QMessageBox", "question"): [1, 2], ("QMessageBox", "about"): [1, 2],
+    ("QInputDialog", "getText"): [1, 2], ("QInputDialog", "getInt"): [1, 2], ("QInputDialog", "getDouble"): [1, 2],
+    ("QInputDialog", "getItem"): [1, 2], ("QInputDialog", "getMultiLineText"): [1, 2],
+    ("QFileDialog", "getOpenFileName"): [1], ("QFileDialog", "getOpenFileNames"): [1],
+    ("QFileDialog", "getSaveFileName"): [1], ("QFileDialog", "getExistingDirectory"): [1],
+}
+CONSTRUCTED = {"QMessageBox": [1, 2], "QLabel": [0], "QPushButton": [0, 1], "QCheckBox": [0], "QRadioButton": [0],
+               "QGroupBox": [0], "QAction": [0, 1], "QMenu": [0], "QTableWidgetItem": [0], "QListWidgetItem": [0], "QStandardItem": [0]}
+SHOWN_CALL = re.compile(r"\b(%s)\s*\(" % "|".join(sorted(set(SHOWN) | {n for _, n in SHOWN_QUALIFIED})))
+QUALIFIER = re.compile(r"(\w+)\s*::\s*$")
+# The program's own message boxes: an asker's boxes show every text they are given.
+ASKER_CALL = re.compile(r"\b\w*[Aa]sker\w*(?:\s*\(\s*\))?(?:\s*::\s*instance\s*\(\s*\))?\s*(?:->|\.)\s*"
+                        r"(?:show\w*|tell\w*|confirm\w*|warn|about)\s*\(")
+CONSTRUCTOR = re.compile(r"\b(%s)\s*(?:\w+\s*)?[({](?!\s*[)}])" % "|".join(CONSTRUCTED))
+# Calls whose literal argument is shown as it is, or marked for the catalogues.
+PASS_THROUGH = {"QStringLiteral", "QString", "QLatin1String", "QLatin1StringView", "fromLatin1", "fromUtf8",
+                "arg", "QStringList", "QStringView", "u8", "append", "prepend"}
+TRANSLATED = {"tr", "translate", "QT_TR_NOOP", "QT_TR_NOOP_UTF8", "QT_TRANSLATE_NOOP", "QT_TRANSLATE_NOOP3",
+              "QT_TR_N_NOOP", "QT_TRANSLATE_N_NOOP", "qtTrId", "trUtf8"}
+UNITS = {"ms", "us", "µs", "ns", "s", "fps", "px", "b", "kb", "mb", "gb", "tb", "kib", "mib", "gib", "hz", "khz",
+         "mhz", "db", "mm", "x", "bit", "bits", "bpp", "iso", "ev", "k", "m", "g", "h", "min", "sec", "deg", "°",
+         "na", "n/a", "ok", "id", "ip", "rgb", "rgba", "yuv", "hex", "dec", "rw", "ro"}
+# Texts that stay as they are in every language, and why.
+KEEP = {
+    "Selvane": "the program's name",
+    "Pyrel LR": "the name of the camera's long-record feature, a product name",
+    "TervikMedia": "the volume label proposed for a camera medium: written to the medium, not a text of the interface",
+    "yy:ddd:hh:mm:ss.mmm": "the layout of the time value it stands for until the first frame",
+    "VT": "the name of the recording controls' video-trigger line, as the camera's connector names it",
+}
+# Log calls: the macros and Qt's own.
+LOG_CALL = re.compile(r"\b(?:KX_LOG_(?:TRACE|DEBUG|INFO|WARN|ERROR|FATAL)\s*\(\s*\)|KX_LOG_AT\s*\(|"
+                      r"q(?:Debug|Info|Warning|Critical)\s*\()")
+STATEMENT_PART = re.compile(r"[^;()\[\]{}]*")
+# What the interface language reaches: a catalogue's text, and Qt's error texts.
+IN_LANGUAGE = re.compile(r"(?:\b(\w+)\s*::\s*|(?:\.|->)\s*|(?<![\w:.>]))\b(tr|translate|errorString)\s*\(")
+# Ways to the English form of a shown text.
+ENGLISH = {"sourceText", "userText", "plainText", "errorName"}
+
+
+def is_words(text):
+    """Whether a literal reads as words for the user (not a number, a placeholder, a unit, a path or a
+    file pattern)."""
+    text = re.sub(r"<[^<>]*>|&\w+;|\*?\.\w+\b|%L?\d+|%n|%[-+ #0]*\d*(?:\.\d+)?[hlLqjzt]*[diouxXfFeEgGcsp%]", " ", text)
+    words = re.findall(r"[^\W\d_][\w'.\-/]*", text)
+    words = [w for w in words if not re.search(r"[/\\*]|\.\w+$|^\.|://", w) and w.lower().strip(".") not in UNITS]
+    return any(sum(c.isalpha() for c in w) >= 2 for w in words)
+
+
+class ShownScan:
+    """Literals that reach the user's eyes without passing tr(), and log lines made from translated texts."""
+
+    def __init__(self, scanner):
+        self.scanner = scanner
+        self.failures = []
+        self.reported = set()
+
+    def enclosing_calls(self, src, start, end, pos):
+        """The names of the calls around pos inside [start, end), innermost first ('' for a bracket
+        without a name: a group, a list, a lambda's braces)."""
+        names = []
+        k = pos
+        while True:
+            k = max(src.bare.rfind("(", start, k), src.bare.rfind("{", start, k))
+            if k < start:
+                return names
+            if src.matching(k) > pos:
+                m = re.search(r"(\w+)\s*(?:<[^<>()]*>\s*)?$", src.bare[max(start, k - 80):k])
+                names.append(m.group(1) if m and src.bare[k] == "(" else "")
+            # (a closed bracket before pos holds nothing of it)
+
+    def shown_literals(self, src, start, end, depth, seen):
+        """[(source, literal)] shown as they are by the expression [start, end)."""
+        found = []
+        for lit in src.literals:
+            if start <= lit[0] < end:
+                names = self.enclosing_calls(src, start, end, lit[0])
+                if any(n in TRANSLATED for n in names):
+                    continue
+                if all(n in PASS_THROUGH or n == "" for n in names):
+                    found.append((src, lit))
+        if depth >= 3:
+            return found
+        expr = src.bare[start:end]
+        for m in IDENT.finditer(expr):
+            name, pos = m.group(0), start + m.start()
+            if name in SKIP or name in PASS_THROUGH or name in TRANSLATED:
+                continue
+            before = src.bare[max(0, pos - 2):pos]
+            after = re.match(r"\s*(\(|\.|->|\[|::|<)?", src.bare[pos + len(name):])
+            if before.endswith(".") or before.endswith("->") or before.endswith("::") or \
+                    after.group(1) not in (None, "("):
+                continue
+            if any(n not in PASS_THROUGH and n != "" for n in self.enclosing_calls(src, start, end, pos)):
+                continue
+            if after.group(1) == "(":
+                key = (src.path, "f", name)
+                if key in seen:
+                    continue
+                seen.add(key)
+                for a, b in self.scanner.function_bodies(src, name):
+                    for r in re.finditer(r"\breturn\b", src.bare[a:b]):
+                        r_start = a + r.end()
+                        r_end = src.bare.find(";", r_start, b)
+                        if r_end > 0:
+                            found += self.shown_literals(src, r_start, r_end, depth + 1, seen)
+                continue
+            for other, a, b in self.scanner.variable_sources(src, name, pos, seen):
+                found += self.shown_literals(other, a, b, depth + 1, seen)
+        return found
+
+    def shown_arguments(self, src):
+        """(position, [argument span]) of each call that shows its arguments."""
+        for m in SHOWN_CALL.finditer(src.bare):
+            name = m.group(1)
+            qualifier = QUALIFIER.search(src.bare, max(0, m.start() - 40), m.start())
+            qualifier = qualifier.group(1) if qualifier else None
+            if (qualifier, name) in SHOWN_QUALIFIED:
+                indices = SHOWN_QUALIFIED[(qualifier, name)]
+            elif name in SHOWN and not qualifier:
+                indices = SHOWN[name]
+            else:
+                continue
+            before = src.bare[max(0, m.start() - 40):m.start()]
+            if re.search(r"\b(void|QString|int|bool|static|virtual)\s*[\w:]*\s*$", before):
+                continue  # its declaration or definition
+            spans = src.args(m.end() - 1)
+            yield m.start(), [spans[i] for i in (indices if indices is not None else range(len(spans)))
+                              if -len(spans) <= i < len(spans)]
+        for m in ASKER_CALL.finditer(src.bare):
+            yield m.start(), src.args(m.end() - 1)
+        for m in CONSTRUCTOR.finditer(src.bare):
+            spans = src.args(m.end() - 1)
+            yield m.start(), [spans[i] for i in CONSTRUCTED[m.group(1)] if -len(spans) <= i < len(spans)]
+
+    def scan_shown(self, src):
+        for pos, spans in self.shown_arguments(src):
+            for start, end in spans:
+                for source, lit in self.shown_literals(src, start, end, 0, set()):
+                    if not is_words(lit[2]) or lit[2] in KEEP or (source.path, lit[0]) in self.reported:
+                        continue
+                    self.reported.add((source.path, lit[0]))
+                    self.failures.append("%s:%d: %s is shown (%s:%d) without tr()" % (
+                        source.path, source.line(lit[0]), json.dumps(lit[2], ensure_ascii=False), src.path,
+                        src.line(pos)))
+
+    def definitions(self, src, callee):
+        """(source, '(' of the parameters, body span) of each definition of the function callee, in
+        src or else in the sources that name it."""
+        for other in [src] + [o for o in self.scanner.sources if o is not src and callee in o.called()]:
+            found = []
+            for m in re.finditer(r"\b%s\s*\(" % re.escape(callee), other.bare):
+                close = other.matching(m.end() - 1)
+                body = re.match(r"\s*(const\s*)?(noexcept\s*)?\{", other.bare[close + 1:close + 60])
+                if body:
+                    open_pos = close + 1 + body.end() - 1
+                    found.append((other, m.end() - 1, (open_pos, other.matching(open_pos))))
+            if found:
+                return found
+        return []
+
+    def out_parameter_spans(self, src, name, block_start, limit):
+        """What a function given &name (f(..., &name)) writes to it: the right side of `*param = ...`
+        in its definition."""
+        spans = []
+        for m in re.finditer(r"&\s*%s\b" % re.escape(name), src.bare[block_start:limit]):
+            pos = block_start + m.start()
+            k = pos
+            while True:
+                k = src.bare.rfind("(", block_start, k)
+                if k < 0 or src.matching(k) > pos:
+                    break
+            callee = re.search(r"(\w+)\s*$", src.bare[max(0, k - 80):k]) if k >= 0 else None
+            if not callee:
+                continue
+            index = next((i for i, (a, b) in enumerate(src.args(k)) if a <= pos < b), None)
+            for other, open_pos, (a, b) in self.definitions(src, callee.group(1)):
+                params = other.args(open_pos)
+                if index is None or index >= len(params):
+                    continue
+                param = re.search(r"(\w+)\s*(=.*)?$", other.bare[params[index][0]:params[index][1]].strip())
+                if not param:
+                    continue
+                for w in re.finditer(r"\*\s*%s\s*=(?!=)" % re.escape(param.group(1)), other.bare[a:b]):
+                    w_end = other.bare.find(";", a + w.end(), b)
+                    if w_end > 0:
+                        spans.append((other, a + w.end(), w_end))
+        return spans
+
+    def translated_parts(self, src, start, end, depth, seen, limit=None):
+        """Positions in [start, end) (or where it takes its values before limit) of a text in the
+        interface language."""
+        limit = start if limit is None else limit
+        found = []
+        expr = src.bare[start:end]
+        for m in IN_LANGUAGE.finditer(expr):
+            qualifier, name = m.group(1), m.group(2)
+            if name == "translate" and qualifier not in ("QCoreApplication", "QApplication", "QGuiApplication"):
+                continue
+            calls = self.enclosing_calls(src, start, end, start + m.start(2))
+            if any(n in ENGLISH or n not in PASS_THROUGH | WRAPPERS | {""} for n in calls):
+                continue  # the English form, or what a call takes (a dialog's caption), not the value
+            block = src.enclosing_block(start + m.start())
+            if name == "errorString" and block and "SourceLanguageScope" in src.bare[block[0]:start + m.start()]:
+                continue  # the error was made while the catalogues stood aside: it is English
+            found.append((src, start + m.start(2)))
+        if depth >= 2:
+            return found
+        for m in IDENT.finditer(expr):
+            name, pos = m.group(0), start + m.start()
+            if name in SKIP:
+                continue
+            before = src.bare[max(0, pos - 2):pos]
+            after = re.match(r"\s*(\(|\.\s*\w+|->|\[|::|<)?", src.bare[pos + len(name):])
+            if before.endswith(".") or before.endswith("->") or before.endswith("::"):
+                if name == "shown":
+                    found.append((src, pos))
+                continue
+            if after.group(1) is not None and not re.fullmatch(r"\.\s*(arg|trimmed|simplified|left|mid|right)",
+                                                                after.group(1)):
+                continue
+            if any(n in ENGLISH for n in self.enclosing_calls(src, start, end, pos)):
+                continue
+            block = src.enclosing_block(pos)
+            key = (src.path, name, block)
+            if not block or key in seen:
+                continue
+            seen.add(key)
+            # what it was given before the log line: its value, what a call wrote through its address,
+            # else (a parameter) what the calls of this file pass
+            spans = [(src, a, b) for a, b in self.scanner.variable_spans(src, name, *block) if a < limit]
+            spans += [span for span in self.out_parameter_spans(src, name, block[0], limit)]
+            if not spans:
+                spans = self.scanner.parameter_sources(src, name, pos, seen, local=True)
+            for other, a, b in spans:
+                found += self.translated_parts(other, a, b, depth + 1, seen, limit if other is src else b)
+        return found
+
+    def scan_logs(self, src):
+        for m in LOG_CALL.finditer(src.bare):
+            end = m.end()
+            while True:  # the statement's end: the first ';' outside brackets
+                stop = STATEMENT_PART.match(src.bare, end)
+                end = stop.end()
+                if end >= len(src.bare) or src.bare[end] == ";":
+                    break
+                end = src.matching(end) + 1 if src.bare[end] in "([{" else end + 1
+            for source, pos in self.translated_parts(src, m.end(), end, 0, set()):
+                if (source.path, pos, src.path, m.start()) in self.reported:
+                    continue
+                self.reported.add((source.path, pos, src.path, m.start()))
+                word = IDENT.match(source.bare, pos).group(0)
+                self.failures.append("%s:%d: logs %s (%s:%d), which is in the interface language: log its English "
+                                     "form (KX_LOG::userText(...).logged, sourceText)" % (
+                                         src.path, src.line(m.start()), word, source.path, source.line(pos)))
+
+    def scan(self):
+        for src in self.scanner.sources:
+            self.scan_shown(src)
+            self.scan_logs(src)
+        return self.failures
+
+
 def read_catalogue(path):
     root = ET.parse(path).getroot()
     return {(c.findtext("name", ""), m.findtext("source", "")) for c in root.findall("context")
@@ -459,15 +756,22 @@ def main(argv):
         if path.endswith((".cpp", ".h")):
             with open(path, encoding="utf-8", errors="replace") as f:
                 sources.append(Source(path, f.read()))
-    failures = Scanner(sources, read_catalogue(argv[1])).scan()
+    scanner = Scanner(sources, read_catalogue(argv[1]))
+    failures = scanner.scan()
     for line in failures:
         print(line)
     if failures:
         print("%d text(s) reach tr() or translate() through a variable without a catalogue entry: mark them with "
               "QT_TR_NOOP or QT_TRANSLATE_NOOP (the context the call looks up) where they are written, then run "
               "scripts/translations.sh update." % len(failures))
-        return 1
-    return 0
+    shown = ShownScan(scanner).scan()
+    for line in shown:
+        print(line)
+    if shown:
+        print("%d text(s) shown without tr() or logged in the interface language: pass a text for the user "
+              "through tr() (or, when it is the same in every language, add it to KEEP with the reason), and log "
+              "the English form." % len(shown))
+    return 1 if failures or shown else 0
 
 
 if __name__ == "__main__":

@@ -54,7 +54,8 @@ void SelectItemDlg::set_ftime_range(const QString& text, int start, int end)
     ftime_text = text;
     ftime_range_start = start;
     ftime_range_end = end;
-    ui->custom_ftime_label->setText(kxOverlay::ftime_caption() + QStringLiteral(" [Range %1 to %2]:").arg(start).arg(end));
+    ui->custom_ftime_label->setText(
+        kxOverlay::ftime_caption() + tr(" [Range %1 to %2]:").arg(start).arg(end));
     ui->custom_ftime_edit->setText(ftime_text);
 }
 

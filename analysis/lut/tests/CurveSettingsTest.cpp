@@ -13,6 +13,9 @@
 
 #include <QApplication>
 #include <QFileInfo>
+#include <QGraphicsPixmapItem>
+#include <QGraphicsScene>
+#include <QGraphicsView>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -741,6 +744,11 @@ TEST_F(CurveSettingsTest, ThePreviewIsTheTablesAppliedAndItsHistogramCountsIt)
         ASSERT_TRUE(settled(d.get()));
         d->HandleSplineChangedTimer();  // one run after both tables are in
         ASSERT_TRUE(settled(d.get()));
+        // The picture replaces the wait text: one narrower than the text would leave its end showing.
+        QList<int> kinds;
+        for (const QGraphicsItem* item : d->form()->image_view->scene()->items())
+            kinds << item->type();
+        EXPECT_EQ(kinds, QList<int> { QGraphicsPixmapItem::Type });
         d->form()->pb_cancel->click();
     });
     const QImage snap = d->snapshot_image();

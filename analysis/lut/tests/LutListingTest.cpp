@@ -260,7 +260,8 @@ TEST_F(LutListingTest, FailedExchangesEndQuietlyWithoutRecords)
             nullptr, 1, false },
         { "malformed", [](LutListingTest* t) { t->control({ { "op", "listing" }, { "camera", COLOUR },
                                                     { "listing", "<lut_listing><lut_info id=\"1\">" } }); },
-            "Error parsing returned XML directory listing", 1, false },
+            // (named by what stays English: Qt's own text of the error comes in the interface language)
+            "(PrematureEndOfDocumentError at line 1, column", 1, false },
         // A done word announcing one byte more than 1 MiB: nothing of it is read.
         { "over 1 MiB", [](LutListingTest* t) { t->control({ { "op", "fault" }, { "camera", COLOUR },
                                                      { "command", "READREG" }, { "address", "0xC794" },
