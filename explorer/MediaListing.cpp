@@ -65,32 +65,6 @@ namespace {
 
 } // namespace
 
-qsizetype mergeSplitParts(QList<FILE_INFO>& entries, const QList<SplitPart>& parts)
-{
-    if (parts.isEmpty())
-        return 0;
-    qsizetype steps = 0;
-    // The entries of each name in list order, and how many of them have taken a part.
-    struct Named {
-        QList<qsizetype> entries;
-        qsizetype joined = 0;
-    };
-    QHash<QString, Named> byName;
-    byName.reserve(entries.size());
-    for (qsizetype i = 0; i < entries.size(); ++i, ++steps)
-        byName[entries.at(i).name].entries.append(i);
-    for (const SplitPart& part : parts) {
-        ++steps;
-        const auto found = byName.find(part.whole);
-        if (found == byName.end() || found->joined >= found->entries.size())
-            continue;
-        FILE_INFO& entry = entries[found->entries.at(found->joined++)];
-        entry.size = QString::number(entry.size.toULongLong() + part.size);
-        ++steps;
-    }
-    return steps;
-}
-
 std::optional<MediaListing> readListing(const QString& file_name, int row, QString* error)
 {
     QFile file(file_name);

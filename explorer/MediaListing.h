@@ -2,11 +2,13 @@
 
 #include "ListingEntry.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 
 #include <cstdint>
 #include <optional>
+#include <type_traits>
 
 namespace CAM_EXPLORE {
 
@@ -34,9 +36,32 @@ struct SplitPart {
 // Adds each part's size to one entry named as its whole file: the parts of a name join that
 // name's entries one each, in list order, and a part with no entry left joins nothing (a folder
 // holds one file of a name; a listing that repeats names gets no part counted twice). One index
-// of the entries and one look-up per part, whatever the names. Returns the steps taken (entries
-// indexed, parts looked up, sizes added).
-qsizetype mergeSplitParts(QList<FILE_INFO>& entries, const QList<SplitPart>& parts);
+// of the entries and one look-up per part, whatever the names. Entry has `name` and `size` (decimal
+// text), Part `whole` (of the entries' name type, which qHash and == take) and `size`: FILE_INFO
+// and SplitPart.
+template <typename Entry, typename Part>
+void mergeSplitParts(QList<Entry>& entries, const QList<Part>& parts)
+{
+    if (parts.isEmpty())
+        return;
+    using Name = std::remove_cvref_t<decltype(Entry::name)>;
+    // The entries of each name in list order, and how many of them have taken a part.
+    struct Named {
+        QList<qsizetype> entries;
+        qsizetype joined = 0;
+    };
+    QHash<Name, Named> byName;
+    byName.reserve(entries.size());
+    for (qsizetype i = 0; i < entries.size(); ++i)
+        byName[entries.at(i).name].entries.append(i);
+    for (const Part& part : parts) {
+        const auto found = byName.find(part.whole);
+        if (found == byName.end() || found->joined >= found->entries.size())
+            continue;
+        Entry& entry = entries[found->entries.at(found->joined++)];
+        entry.size = QString::number(entry.size.toULongLong() + part.size);
+    }
+}
 
 // Reads the listing file of a root row. Folders become entries of the stacks row only; files of
 // every row. An entry missing a required value, or marked incomplete, gets "1" in `incomplete`.

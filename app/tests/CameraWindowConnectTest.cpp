@@ -5,6 +5,7 @@
 #include "CameraWindowTestSupport.h"
 
 #include "CameraInfo.h"
+#include "CameraStream.h"
 #include "KX_comm.h"
 #include "kxLabel.h"
 #include "kxSensor.h"
@@ -28,11 +29,18 @@ using selvane_test::log_addresses;
 
 namespace {
 
-// The stream channel's port as written after a mark: closed (0) once, and last. A slow start-up may
-// still have opened it (its port) after the mark, before the close.
-bool closes_stream_channel_once(const QList<uint32_t>& ports)
+// The window's start-up is done: its stream channel is set up (the newer camera's port written and
+// the packet size found) and at rest or live. A slow build gets there well after the heartbeat that
+// wait_controlling sees.
+bool wait_started(CameraMDI* camera, int timeout_ms = 20000)
 {
-    return ports.count(0u) == 1 && ports.last() == 0u;
+    return QTest::qWaitFor(
+        [&] {
+            const CAMERA_STREAM::CameraStream* stream = camera ? camera->get_streamer() : nullptr;
+            const uint32_t state = stream ? stream->get_state() : CAMERA_STREAM::STATE_IDLE;
+            return state == CAMERA_STREAM::STATE_PAUSE || state == CAMERA_STREAM::STATE_LIVE;
+        },
+        timeout_ms);
 }
 
 constexpr auto OLDER = "10.77.0.11";
@@ -289,17 +297,19 @@ TEST_F(CameraWindowAppTest, CloseReleasesFromTheControlPortAndTheCameraOpensAgai
 TEST_F(CameraWindowAppTest, QuitWithTwoWindowsReleasesBothAndEnds)
 {
     start(kTwoCameras, { OLDER, NEWER });
-    ASSERT_NE(open(OLDER), nullptr);
-    ASSERT_TRUE(wait_controlling(OLDER));
-    ASSERT_NE(open(NEWER), nullptr);
-    ASSERT_TRUE(wait_controlling(NEWER));
+    for (const QString ip : { OLDER, NEWER }) {
+        CameraMDI* camera = open(ip);
+        ASSERT_NE(camera, nullptr) << ip.toStdString();
+        ASSERT_TRUE(wait_controlling(ip)) << ip.toStdString();
+        ASSERT_TRUE(wait_started(camera)) << ip.toStdString();
+    }
     const qint64 mark = emulator.last_seq();
     EXPECT_FALSE(window->close()); // camera windows close first
     EXPECT_FALSE(window.isNull());
     ASSERT_TRUE(QTest::qWaitFor([&] { return window.isNull(); }, 5000)) << "the program did not end";
     for (const QString ip : { OLDER, NEWER }) {
         EXPECT_EQ(written(ip, 0x0A00, mark), (QList<uint32_t> { 0 })) << ip.toStdString();
-        EXPECT_TRUE(closes_stream_channel_once(written(ip, 0x0D00, mark))) << ip.toStdString();
+        EXPECT_EQ(written(ip, 0x0D00, mark), (QList<uint32_t> { 0 })) << ip.toStdString();
         EXPECT_EQ(holder_of(emulator, ip), QString());
     }
 }
@@ -315,6 +325,8 @@ TEST_F(CameraWindowAppTest, CloseInsideAnotherWindowsGoingOfflineGoesOfflineItse
     ASSERT_TRUE(wait_controlling(OLDER));
     QPointer<CameraMDI> newer = open(NEWER);
     ASSERT_TRUE(wait_controlling(NEWER));
+    ASSERT_TRUE(wait_started(older));
+    ASSERT_TRUE(wait_started(newer));
     KX_COMM::KX_CAMERA_INFO* record = newer->get_camera_info();
     // Where the newer window's close requests arrive, and its record as it announces that it closes.
     struct CloseWatch : QObject {
@@ -353,7 +365,7 @@ TEST_F(CameraWindowAppTest, CloseInsideAnotherWindowsGoingOfflineGoesOfflineItse
     EXPECT_LE(record_on_closing->second, 10u);
     for (const QString ip : { OLDER, NEWER }) {
         ASSERT_TRUE(QTest::qWaitFor([&] { return written(ip, 0x0A00, mark).size() == 1; }, 3000)) << ip.toStdString();
-        EXPECT_TRUE(closes_stream_channel_once(written(ip, 0x0D00, mark))) << ip.toStdString();
+        EXPECT_EQ(written(ip, 0x0D00, mark), (QList<uint32_t> { 0 })) << ip.toStdString();
         EXPECT_EQ(written(ip, 0x0A00, mark), (QList<uint32_t> { 0 })) << ip.toStdString();
         EXPECT_EQ(holder_of(emulator, ip), QString()) << ip.toStdString();
         EXPECT_EQ(hub()->socket_of(camera_key(ip)), nullptr) << ip.toStdString();

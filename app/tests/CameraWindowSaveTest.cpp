@@ -95,10 +95,20 @@ protected:
         other = cameras.value(ip == OLDER ? NEWER : OLDER);
         EXPECT_TRUE(QTest::qWaitFor([&] { return streaming(other); }, 5000));
         QSignalSpy ready(camera, &CameraMDI::review_panel_ready_to_go);
+        const qint64 review_started = emulator.last_seq();
         camera->do_camera_review();
         EXPECT_TRUE(QTest::qWaitFor([&] { return camera->get_camera_state() == CameraMDI::STATE_REVIEW; }, 5000));
         EXPECT_TRUE(QTest::qWaitFor([&] { return !ready.isEmpty(); }, 8000));
         EXPECT_TRUE(QTest::qWaitFor([&] { return camera->get_capture_record().size() == 648; }, 5000));
+        // The review has shown its frame (a single frame asked of the camera, with the stream format
+        // written): a slow build asks for it after the strip is ready, and the save must not meet it.
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] {
+                return !written(ip, 0xC294, review_started).isEmpty()
+                    && !camera->get_streamer()->is_single_frame_pending();
+            },
+            10000))
+            << "the review did not show its frame";
         // the review's own time-outs are long; the save's frame watch is shortened
         camera->get_streamer()->set_timing_scale(0.1);
         return camera;
@@ -488,9 +498,10 @@ public:
     QStringList boxes;
 };
 
-// A session block of 20 MiB takes the emulated camera longer to make than the program's own 10 s
+// A session block of 20 MiB can take the emulated camera longer to make than the program's own 10 s
 // watch on a loaded machine or in an instrumented build: the watch of the session saves below is
-// three times as long, which leaves what they check as it was.
+// three times as long, which leaves what they check as it was; the range save keeps the program's
+// own watch.
 constexpr double kSlowSessionScale = 3.0;
 
 // The panels follow the active window, and may read the bit mode of the camera opened first while
@@ -513,13 +524,14 @@ int bit_mode_reads(const QList<QJsonObject>& reads)
 // A CAP (Partition) save of part of a recording made from the camera's own window while the control
 // panels follow the other camera (opened after it), so the window has never read the bit mode: the
 // save asks the camera for it and waits for the answer instead of sizing the range as 8-bit (a
-// short file reported complete). The file holds the whole session the camera sent.
+// short file reported complete). The file holds the whole session the camera sent, within the
+// program's own watch of its blocks.
 TEST_F(CameraSaveSessionTest, ACapOfARangeWaitsForTheBitModeTheCameraHasNotReported)
 {
     SaveBoxLog save_boxes;
     CameraMDI* camera = open_review(NEWER, kLongCaptureCameras, { NEWER, OLDER });
     ASSERT_NE(camera, nullptr);
-    camera->get_streamer()->set_timing_scale(kSlowSessionScale);
+    camera->get_streamer()->set_timing_scale(1.0);
     constexpr int kLast = 199;
     forget_bit_mode(hub(), camera);
     ASSERT_FALSE(camera->camera_cache_holds(0xC020));

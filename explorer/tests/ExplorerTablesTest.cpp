@@ -23,6 +23,32 @@ using selvane_test::LogCapture;
 
 namespace {
 
+// A file name that counts the comparisons and hashes made of it, and a listing entry and a split
+// part named by it.
+struct CountedName {
+    QString text;
+    static inline qsizetype compared = 0;
+    static inline qsizetype hashed = 0;
+    friend bool operator==(const CountedName& a, const CountedName& b)
+    {
+        ++compared;
+        return a.text == b.text;
+    }
+    friend size_t qHash(const CountedName& name, size_t seed = 0)
+    {
+        ++hashed;
+        return qHash(name.text, seed);
+    }
+};
+struct CountedEntry {
+    CountedName name;
+    QString size;
+};
+struct CountedPart {
+    CountedName whole;
+    uint64_t size = 0;
+};
+
 QString writeDocument(const QTemporaryDir& dir, const QByteArray& text)
 {
     const QString path = dir.filePath(QStringLiteral("listing.xml"));
@@ -327,8 +353,10 @@ TEST(ExplorerListing, HostileDocumentsLoseNothingElse)
 // Split parts are merged through an index of the entries: each part joins one entry of its whole
 // file's name (the parts of a repeated name one entry each, in list order), a part of nothing
 // adds to nothing; thousands of parts of thousands of files merge in one pass. The work is
-// counted: repeated names once made each part add to every entry of its name (N copies of v.mp4
-// and N of v_1.mp4: N * N additions; 199,000 of them took 38 minutes on the GUI thread).
+// counted by the names themselves (their comparisons and hashes): repeated names once made each
+// part add to every entry of its name (N copies of v.mp4 and N of v_1.mp4: N * N additions;
+// 199,000 of them took 38 minutes on the GUI thread), and a part that looks for its entry along
+// the list is as slow.
 TEST(ExplorerListing, SplitPartsJoinOneEntryOfTheirName)
 {
     QTemporaryDir dir;
@@ -354,18 +382,32 @@ TEST(ExplorerListing, SplitPartsJoinOneEntryOfTheirName)
     ASSERT_EQ(listing->entries.size(), 20000);
     EXPECT_EQ(listing->entries.at(19999).size, QString::number(1000 + 19999));
 
-    // N copies of one name and N parts of it: N sizes added, one to each entry.
-    constexpr qsizetype copies = 5000;
-    QList<FILE_INFO> entries(copies);
-    for (FILE_INFO& info : entries) {
-        info.name = QStringLiteral("v.mp4");
-        info.size = QStringLiteral("1000");
-    }
-    const QList<SplitPart> parts(copies, SplitPart { QStringLiteral("v.mp4"), 1 });
-    const qsizetype steps = mergeSplitParts(entries, parts);
-    EXPECT_LE(steps, 3 * copies) << "an index of the entries, a look-up and an addition per part";
-    EXPECT_EQ(std::count_if(entries.cbegin(), entries.cend(), [](const FILE_INFO& info) { return info.size == QStringLiteral("1001"); }),
-        copies);
+    // The work counted by the names (every comparison and hash the merge makes of them), against
+    // N copies of one name with N parts of it, and N names whose parts come in the reverse order: N
+    // sizes added, one to each entry, with work in proportion to N.
+    constexpr qsizetype count = 5000;
+    const auto merged = [&](const QList<QString>& names, const QList<QString>& wholes) {
+        QList<CountedEntry> entries;
+        for (const QString& name : names)
+            entries.append(CountedEntry { CountedName { name }, QStringLiteral("1000") });
+        QList<CountedPart> parts;
+        for (const QString& whole : wholes)
+            parts.append(CountedPart { CountedName { whole }, 1 });
+        CountedName::compared = CountedName::hashed = 0;
+        mergeSplitParts(entries, parts);
+        EXPECT_LE(CountedName::compared + CountedName::hashed, 10 * count)
+            << CountedName::compared << " comparisons and " << CountedName::hashed
+            << " hashes of names: more than an index of the entries and a look-up per part";
+        return std::count_if(
+            entries.cbegin(), entries.cend(), [](const CountedEntry& e) { return e.size == QStringLiteral("1001"); });
+    };
+    const QList<QString> copies(count, QStringLiteral("v.mp4"));
+    EXPECT_EQ(merged(copies, copies), count) << "one name";
+    QList<QString> distinct;
+    for (qsizetype i = 0; i < count; ++i)
+        distinct.append(QStringLiteral("%1.mp4").arg(i, 7, 10, QLatin1Char('0')));
+    QList<QString> reversed(distinct.crbegin(), distinct.crend());
+    EXPECT_EQ(merged(distinct, reversed), count) << "names of their own";
 }
 
 // The private folder is this user's own: a link or a folder of another user in its place is

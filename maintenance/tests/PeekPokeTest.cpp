@@ -224,27 +224,44 @@ TEST_F(PeekPokeTest, OnlyTheConsolesOwnReadIsShown)
     EXPECT_EQ(entry("ebValue")->text(), QStringLiteral("1f"));
 }
 
-// Another writer's write of the register is queued before the console's and refused by the camera:
-// its acknowledge comes first, but it is not the console's. The console shows the end of its own
-// write.
+// Another writer's write of the register, with a request id of its own, is queued before the
+// console's and refused by the camera: its acknowledge comes first, but it is not the console's. The
+// console shows the end of its own write. A write of the console's that the camera refuses once
+// (the lock is busy) and takes on the hub's retry ends as written.
 TEST_F(PeekPokeTest, AnEarlierWriteOfTheRegisterIsNotTheConsolesAcknowledge)
 {
     CameraMDI* camera = open_register_console();
     ASSERT_NE(camera, nullptr);
     constexpr uint32_t kReg = 0xC204; // a register no camera-window handler claims
+    // The values the camera was sent for the register since a log position.
+    const auto values_sent = [&](qint64 after) {
+        QList<uint32_t> values;
+        for (const QJsonObject& write : commands_at(kNewer, QStringLiteral("WRITEREG"), kReg, after))
+            values << selvane_test::log_values(write).value(selvane_test::log_addresses(write).indexOf(kReg));
+        return values;
+    };
     control({ { "op", "fault" }, { "camera", kNewer }, { "command", "WRITEREG" }, { "address", "0xC204" },
         { "action", "status" }, { "status", "0x8007" }, { "count", 1 } });
     entry("ebReg")->setText(QStringLiteral("c204"));
     entry("ebValue")->setText(QStringLiteral("5"));
-    const qint64 marker = emulator.last_seq();
-    hub()->start_write_reg(camera->get_ip_addr(), kReg, 7);
+    qint64 marker = emulator.last_seq();
+    std::optional<uint16_t> other;
+    hub()->start_write_reg(camera->get_ip_addr(), kReg, 7, &other);
+    ASSERT_TRUE(other.has_value());
     click("pbWrite");
     ASSERT_TRUE(wait_status(QStringLiteral("Write completed successfully!"), 8000));
     // both writes reached the camera, the other writer's first
-    QList<uint32_t> values;
-    for (const QJsonObject& write : commands_at(kNewer, QStringLiteral("WRITEREG"), kReg, marker))
-        values << selvane_test::log_values(write).value(selvane_test::log_addresses(write).indexOf(kReg));
-    EXPECT_EQ(values, QList<uint32_t>({ 7u, 5u }));
+    EXPECT_EQ(values_sent(marker), QList<uint32_t>({ 7u, 5u }));
+
+    // refused once as the lock is busy, taken on the retry
+    control({ { "op", "fault" }, { "camera", kNewer }, { "command", "WRITEREG" }, { "address", "0xC204" },
+        { "action", "status" }, { "status", "0x8006" }, { "count", 1 } });
+    entry("ebValue")->setText(QStringLiteral("6"));
+    set_status_text(QString());
+    marker = emulator.last_seq();
+    click("pbWrite");
+    ASSERT_TRUE(wait_status(QStringLiteral("Write completed successfully!"), 8000));
+    EXPECT_EQ(values_sent(marker), QList<uint32_t>({ 6u, 6u }));
 
     // the console's own write unanswered: said so
     control({ { "op", "fault" }, { "camera", kNewer }, { "command", "WRITEREG" }, { "address", "0xC204" },

@@ -909,6 +909,28 @@ TEST_P(CameraSaveTest, ASaveOntoTheMediumGoesWhereTheExplorerListsIt)
     EXPECT_EQ(video.value("size"),
         QString::number(QFileInfo(*tree->host_path(sd() + QStringLiteral("/px_video/kx_000000.avi"))).size()));
 
+    // The next folder name already taken on the medium (a folder the camera did not make): the one
+    // after it, and the folder found there keeps nothing of the save.
+    ASSERT_TRUE(QDir().mkpath(*tree->host_path(stacks + QStringLiteral("/save0003"))));
+    ASSERT_EQ(request(0x100u | 2u, 2, 0, 0, sd()), 0);
+    ASSERT_TRUE(wait_ended(4));
+    EXPECT_EQ(log_of("camera_save_end").last().value("path").toString().toStdString(),
+        QString(stacks + QStringLiteral("/save0004")).toStdString());
+    EXPECT_TRUE(QDir(*tree->host_path(stacks + QStringLiteral("/save0003"))).isEmpty());
+
+    // An MP4 (the newer camera's; the older one makes none) goes into px_video too.
+    if (!older()) {
+        ASSERT_EQ(request(0x100u | 8u, 8, 0, 1, sd()), 0);
+        ASSERT_TRUE(wait_ended(5));
+        const QJsonObject end = log_of("camera_save_end").last();
+        ASSERT_EQ(end.value("outcome").toString(), QStringLiteral("saved"));
+        EXPECT_EQ(end.value("path").toString().toStdString(), QString(sd() + QStringLiteral("/px_video")).toStdString());
+        const QString name = end.value("files").toArray().first().toObject().value("name").toString();
+        EXPECT_TRUE(name.endsWith(QStringLiteral(".mp4"))) << name.toStdString();
+        EXPECT_EQ(listed(sd() + QStringLiteral("/px_video")).value(name).value("codec").toStdString(), "MP4")
+            << name.toStdString();
+    }
+
     // Nothing of the saves lies in the medium's root.
     EXPECT_EQ(QDir(*tree->host_path(sd())).entryList(QDir::Files | QDir::Hidden), QStringList {});
 }

@@ -322,6 +322,49 @@ TEST_F(KxCommTest, EachSentReadEndsOnceWithItsRequestId)
     EXPECT_EQ(ends, expected);
 }
 
+// A write started with a request id ends once with that id and the camera's status: taken, refused
+// as the lock is busy and taken on the retry (which keeps the id), refused for good, unanswered, and
+// a memory write. A write started without an id ends without one.
+TEST_F(KxCommTest, EachWriteWithARequestIdEndsOnceWithItsStatus)
+{
+    connect_camera(CAM_A);
+    connect_camera(CAM_B);
+    QSignalSpy done(hub.get(), &KX_comm::write_request_done);
+    std::optional<uint16_t> taken, retried, busy, lost, block;
+    ASSERT_TRUE(fault("10.77.0.11", "WRITEREG", 0xA000, "status", 1, { { "status", "0x8006" } }).value("ok").toBool());
+    ASSERT_TRUE(fault("10.77.0.11", "WRITEREG", 0xE924, "status", 1, { { "status", "0x8007" } }).value("ok").toBool());
+    ASSERT_TRUE(fault("10.77.0.11", "WRITEREG", 0xC058, "drop", 1).value("ok").toBool());
+    hub->start_write_reg(CAM_A, 0xE920, 1, &taken);
+    hub->start_write_reg(CAM_A, 0xA000, 2, &retried);
+    hub->start_write_reg(CAM_A, 0xE924, 3, &busy);
+    hub->start_write_reg(CAM_A, 0xE924, 4);
+    hub->start_write_reg(CAM_A, 0xC058, 5, &lost);
+    ASSERT_EQ(hub->start_write_mem(CAM_B, 0xF000, QByteArray("new"), &block), 0);
+    for (const auto* id : { &taken, &retried, &busy, &lost, &block })
+        ASSERT_TRUE(id->has_value());
+
+    using End = std::tuple<uint32_t, uint32_t, uint16_t, uint32_t>;
+    const auto ends = [&] {
+        std::vector<End> seen;
+        for (const QList<QVariant>& a : done)
+            seen.emplace_back(a.at(0).toUInt(), a.at(1).toUInt(), static_cast<uint16_t>(a.at(2).toUInt()), a.at(3).toUInt());
+        return seen;
+    };
+    EXPECT_TRUE(QTest::qWaitFor([&] { return done.count() >= 5; }, 10000)) << done.count() << " ended";
+    QTest::qWait(300);
+    std::vector<End> seen = ends();
+    // camera B's write ends between camera A's; each camera's writes end in the order started
+    const auto block_end = std::find(seen.begin(), seen.end(), End { CAM_B, 0xF000, *block, 0x8006 });
+    EXPECT_NE(block_end, seen.end()) << "the memory write did not end with the camera's refusal";
+    if (block_end != seen.end())
+        seen.erase(block_end);
+    const std::vector<End> expected { { CAM_A, 0xE920, *taken, 0 }, { CAM_A, 0xA000, *retried, 0 },
+        { CAM_A, 0xE924, *busy, 0x8007 }, { CAM_A, 0xC058, *lost, KxWriteQueue::no_status } };
+    EXPECT_EQ(seen, expected);
+    EXPECT_EQ(camera_register("10.77.0.11", 0xA000), 2u) << "taken on the retry";
+    EXPECT_EQ(camera_register("10.77.0.11", 0xE924), 4u);
+}
+
 TEST_F(KxCommTest, DiscoveryAnswersLeaveTheCommandInFlightAlone)
 {
     // time-outs long enough for the late answer below on a loaded machine
