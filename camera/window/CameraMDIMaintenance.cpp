@@ -206,7 +206,9 @@ void CameraMDI::restarting_write_complete(uint32_t status)
     const uint32_t reg = std::exchange(restarting_register, 0);
     if (status != 0) {
         restart_refused(QStringLiteral("0x%1").arg(reg, 4, 16, QLatin1Char('0')), status);
-        // The camera was put to idle for the change it refused: it goes back to live video.
+        // The camera keeps its value (read again: the writer may have let the cached one go), and
+        // it was put to idle for the change it refused: it goes back to live video.
+        start_camera_read_reg(reg);
         write_camera_register(kRegChangeState, STATE_LIVE_VIDEO);
         return;
     }
