@@ -676,17 +676,22 @@ void PanelCapture::write_ltr_mode(uint32_t word, const QString& caller)
         await_media = false;
         mode_write_pending = false;
         controls_locked = true;
-        // The older camera restarts for its new mode: its window brings the strip back as the
-        // camera comes back, so the page's hold ends here and the strip just stays off meanwhile.
+        // The older camera restarts for a new mode (not for a sub-mode): once it takes the word its
+        // window lets it go and the camera list opens it again, so the page's hold ends here and
+        // the strip just stays off meanwhile.
+        const bool restarts = mode_of(word) != mode_of(read_camera_cache(REG_LTR_MODE));
         if (CameraInfo* strip = std::exchange(held_strip, nullptr)) {
             strip->hold_actions(false);
             strip->disable_actions();
         }
         // The hub keeps 0xC7B0 without expiry: the next read must ask the camera, or a sub-mode the
-        // camera took (it restarts only for a mode) would never show.
+        // camera took would never show.
         if (KX_comm* hub = get_comm_ptr())
             hub->invalidate_cache(camera->get_ip_addr(), REG_LTR_MODE);
-        camera->write_camera_register(REG_LTR_MODE, word);
+        if (restarts)
+            camera->write_restarting_register(REG_LTR_MODE, word, mode_change_title());
+        else
+            camera->write_camera_register(REG_LTR_MODE, word);
         return;
     }
     KX_comm* hub = get_comm_ptr();

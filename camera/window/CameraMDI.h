@@ -1233,6 +1233,16 @@ public slots:
 public:
     // The restart without a question: the camera is expected back (reopen-on-return flag set).
     void reboot();
+    // Writes a value that makes the camera restart (the older camera's change of recording mode):
+    // the reopen-on-return flag is set with the write; its acknowledge, or its loss, lets the
+    // camera go (let_go_for_restart). A refusal keeps the window, tells it under `command` and
+    // asks the camera for live video again.
+    void write_restarting_register(uint32_t reg, uint32_t value, const QString& command);
+    // Every restart the program asks for ends here once the camera has taken the command: the
+    // window releases the camera and closes, and the camera list opens the camera again when it
+    // answers after the hold-off, whether the restart takes a moment or minutes (also when the
+    // camera is back before the list ever missed it).
+    void let_go_for_restart();
     // Asks once and lets the operator choose a file to load (parent the main window); the file's
     // canonical path, or empty.
     static QString get_config_file();
@@ -1260,6 +1270,9 @@ private:
     // The camera-update offer of the updater for this camera (update_status).
     bool camera_update_offered() const;
     void maintenance_timed_out(uint32_t reg, bool read_op);
+    // The answer to a write_restarting_register write: its status, or none (lost).
+    void restarting_write_complete(uint32_t status);
+    void restarting_write_lost();
     // A restart, reset or apply the camera refused: it stays, with its stream.
     void restart_refused(const QString& register_name, uint32_t status);
     void config_block_received(const QByteArray& bytes);
@@ -1275,6 +1288,7 @@ private:
     QString restart_command; // the restart command written last, for a refusal's message
     bool update_restart_pending = false; // a newer camera's update was asked: its shutdown closes the window
     uint32_t restart_value = 0; // the value written last to 0xC060
+    uint32_t restarting_register = 0; // the write_restarting_register write awaiting its answer (0: none)
     QList<uint32_t> timeofday_waiting; // the reads the date dialog still waits for
     // The camera is told to power down: its shutdown report and the hub's offline report keep the
     // window, offline (it was released: the operator closes it and opens the camera again).

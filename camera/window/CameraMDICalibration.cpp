@@ -277,11 +277,6 @@ void CameraMDI::calibration_finalize(uint32_t ip_addr, uint32_t reg_addr)
         return;
     }
     // The camera's report of the calibration may have marked the record offline already: its
-    // answers until it restarts are not its return (the camera list waits out the hold-off). The
-    // reopen-on-return flag is set once the window has let the camera go, so that a report of the
-    // camera being back that was still on its way (handled while going offline) cannot clear it.
-    KX_COMM::KX_CAMERA_INFO* record = camera_ptr;
-    record->offline_holdoff = offline_holdoff_scans;
-    set_offline(true);
-    record->opened = 1;
+    // answers until it restarts are not its return (the camera list waits out the hold-off).
+    let_go_for_restart();
 }

@@ -421,6 +421,10 @@ void CameraMDI::write_complete(uint32_t ip_addr, uint32_t reg_addr)
     auto status_line = [&](const char* name, uint32_t status) {
         KX_LOG_ERROR() << Q_FUNC_INFO << "WRITE STATUS" << name << "========>" << KX_comm::gev_status_to_string(status);
     };
+    if (restarting_register != 0 && reg_addr == restarting_register) {
+        restarting_write_complete(hub->take_write_status(ip, reg_addr));
+        return;
+    }
     switch (reg_addr) {
     case REG_USER_DEF_NAME: {
         // A refused rename keeps the record's name: it is still the camera's.
@@ -570,6 +574,10 @@ void CameraMDI::msg_timeout_event(uint32_t ip_addr, uint32_t reg_addr, bool read
             KX_LOG_DEBUG() << Q_FUNC_INFO << "Timeout for GIGE_REG_CCP.";
             write_camera_register(ZCP::GIGE_REG_CCP, ZCP::LOCK_TAKE);
         }
+        return;
+    }
+    if (!read_op && restarting_register != 0 && reg_addr == restarting_register) {
+        restarting_write_lost();
         return;
     }
     if (reg_addr == REG_MEDIA_JSON && media_request_active) {

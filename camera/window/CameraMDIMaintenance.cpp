@@ -25,6 +25,7 @@
 #include <QUrl>
 
 #include <limits>
+#include <utility>
 
 namespace {
 
@@ -186,6 +187,63 @@ void CameraMDI::restart_refused(const QString& register_name, uint32_t status)
     CameraAsker::current().tell(this, QMessageBox::Warning, tr("Camera Maintenance"),
         tr("The camera refused the command: %1").arg(QStringLiteral("%1 (%2)").arg(command, status_name)));
     resume_video_request();
+}
+
+void CameraMDI::write_restarting_register(uint32_t reg, uint32_t value, const QString& command)
+{
+    if (!camera_ptr) {
+        KX_LOG_WARN() << Q_FUNC_INFO << "[CHECK FAILED] The camera pointer was null!";
+        return;
+    }
+    camera_ptr->opened = 1;
+    restart_command = command;
+    restarting_register = reg;
+    write_camera_register(reg, value);
+}
+
+void CameraMDI::restarting_write_complete(uint32_t status)
+{
+    const uint32_t reg = std::exchange(restarting_register, 0);
+    if (status != 0) {
+        restart_refused(QStringLiteral("0x%1").arg(reg, 4, 16, QLatin1Char('0')), status);
+        // The camera keeps its value (read again: the writer may have let the cached one go), and
+        // it was put to idle for the change it refused: it goes back to live video.
+        start_camera_read_reg(reg);
+        write_camera_register(kRegChangeState, STATE_LIVE_VIDEO);
+        return;
+    }
+    restart_command.clear();
+    let_go_for_restart();
+}
+
+void CameraMDI::restarting_write_lost()
+{
+    // No answer: the camera may be restarting already. It is let go all the same; the camera list
+    // opens it again when it answers, restarted or not.
+    KX_LOG_WARN() << Q_FUNC_INFO << get_ip_string() << "No answer to the write that restarts the camera:"
+                  << QStringLiteral("0x%1").arg(restarting_register, 0, 16);
+    restarting_register = 0;
+    restart_command.clear();
+    let_go_for_restart();
+}
+
+void CameraMDI::let_go_for_restart()
+{
+    KX_COMM::KX_CAMERA_INFO* record = camera_ptr;
+    if (!record || in_shutdown)
+        return;
+    // The camera's answers until it restarts are not its return: the camera list waits out the
+    // hold-off first. The reopen-on-return flag is set again once the window has let the camera
+    // go, so that a report of the camera being back that was still on its way (handled while
+    // going offline) cannot have cleared it.
+    record->offline_holdoff = offline_holdoff_scans;
+    set_offline(true);
+    if (!in_shutdown && comm) {
+        // Another window was going offline at that moment: this one goes once it is done.
+        QTimer::singleShot(0, this, &CameraMDI::let_go_for_restart);
+        return;
+    }
+    record->opened = 1;
 }
 
 // ---- configuration files -----------------------------------------------------------------------
@@ -547,7 +605,10 @@ void CameraMDI::maintenance_write_complete(uint32_t reg, uint32_t status)
         restart_command.clear();
         if (powered_down && camera_info)
             camera_info->setEnabled(false);
-        set_offline(camera_ptr && camera_ptr->opened);
+        if (camera_ptr && camera_ptr->opened)
+            let_go_for_restart();
+        else
+            set_offline(false);
         break;
     case kRegCsRegs:
         if (status != 0) {
@@ -565,7 +626,7 @@ void CameraMDI::maintenance_write_complete(uint32_t reg, uint32_t status)
         }
         if (camera_ptr && camera_ptr->opened) {
             restart_command.clear();
-            set_offline(true);
+            let_go_for_restart();
         } else {
             start_camera_read_reg(kRegConfigLength);
         }

@@ -177,9 +177,7 @@ void CameraMDI::process_state_change(uint32_t new_state, bool force)
         // within the heartbeat's time-out would otherwise leave the window showing "Shutdown".
         if (!in_shutdown && camera_ptr && update_restart_pending) {
             update_restart_pending = false;
-            KX_COMM::KX_CAMERA_INFO* record = camera_ptr;
-            set_offline(true);
-            record->opened = 1;
+            let_go_for_restart();
             return;
         }
         break;

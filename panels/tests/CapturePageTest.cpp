@@ -34,8 +34,8 @@ constexpr const char* SLOW = "10.77.0.13";
 const char* const kCameras = R"json({
     "time_scale": 1.0,
     "cameras": [
-        {"address": "10.77.0.11", "generation": "older", "reboot_ms": 5000},
-        {"address": "10.77.0.12", "generation": "newer", "ltr_switch_ms": 1200}
+        {"address": "10.77.0.11", "generation": "older", "reboot_ms": 300},
+        {"address": "10.77.0.12", "generation": "newer", "ltr_switch_ms": 1200, "reboot_ms": 300}
     ]})json";
 
 // The page's log lines, for the texts the page writes.
@@ -189,6 +189,32 @@ protected:
             return page()->isEnabled() && ui()->grp_rec_mode->isEnabled() && !page()->is_update_in_progress()
                 && !page()->is_mode_write_pending() && !strip_disabled(camera);
         }, timeout_ms);
+    }
+
+    // The camera list has opened the camera again after a restart: a new window in place of the
+    // old one, controlled, not busy, live (the strip's Arm on), the page bound to it and usable.
+    CameraMDI* wait_back(const QString& ip, const QPointer<CameraMDI>& old, const char* what)
+    {
+        CameraMDI* fresh = nullptr;
+        const bool reopened = QTest::qWaitFor([&] {
+            QMdiSubWindow* sub = window->find_camera_window(camera_key(ip));
+            fresh = sub ? qobject_cast<CameraMDI*>(sub->widget()) : nullptr;
+            return old.isNull() && fresh;
+        }, 10000);
+        EXPECT_TRUE(reopened) << what << ": no new window; the old one is "
+                              << (old.isNull() ? "closed" : (old->is_busy() ? "open and busy" : "open"));
+        if (!reopened)
+            return nullptr;
+        const bool usable = QTest::qWaitFor([&] {
+            return !fresh->is_busy() && fresh->get_camera_state() == CameraMDI::STATE_LIVE_VIDEO
+                && enabled_strip_actions(fresh).contains(QStringLiteral("action_arm"))
+                && page()->current_camera() == fresh && !page()->is_controls_locked() && page()->isEnabled()
+                && ui()->grp_rec_mode->isEnabled() && !page()->is_update_in_progress();
+        }, 10000);
+        EXPECT_TRUE(usable) << what << ": the new window is not usable; busy " << fresh->is_busy() << ", state "
+                            << fresh->get_camera_state() << ", strip "
+                            << enabled_strip_actions(fresh).join(QLatin1Char(' ')).toStdString();
+        return usable ? fresh : nullptr;
     }
 
     bool wait_word(const QString& ip, uint32_t word, int timeout_ms = 8000)
@@ -564,33 +590,76 @@ TEST_F(CapturePageTest, OlderCameraRestartsIntoLongRecord)
     EXPECT_TRUE(written(OLDER, 0xC7B0, before).isEmpty());
     EXPECT_TRUE(QTest::qWaitFor([&] { return ui()->ltr_enable->isChecked(); }, 3000));
 
-    // into long record from image memory: asks naming the drive, then the camera restarts
+    // into long record from image memory, refused: the window stays and says so, the camera is
+    // live again (the change put it to idle) and nothing is expected back
     set_register(OLDER, 0xC7B0, 0x40000000);
     ASSERT_TRUE(QTest::qWaitFor([&] { return ui()->im_enable->isChecked() && !page()->is_update_in_progress(); }, 4000));
+    control({ { "op", "fault" }, { "camera", OLDER }, { "command", "WRITEREG" }, { "address", "0xC7B0" },
+        { "action", "status" }, { "status", "0x8002" }, { "count", 1 } });
     asked.clear();
     answer = true;
+    ui()->ltr_enable->click();
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+        return boxes.count_text(QStringLiteral(
+                   "The camera refused the command: Capture Mode Change (GEV_STATUS_INVALID_PARAMETER)")) == 1;
+    }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+        return !old_window.isNull() && !camera->is_busy() && camera->get_camera_state() == CameraMDI::STATE_LIVE_VIDEO
+            && enabled_strip_actions(camera).contains(QStringLiteral("action_arm")) && ui()->im_enable->isChecked();
+    }, 5000)) << "busy " << camera->is_busy() << ", state " << camera->get_camera_state();
+    EXPECT_EQ(camera->get_camera_info()->opened, 0);
+    ASSERT_TRUE(wait_ready(camera));
+    ASSERT_TRUE(wait_word(OLDER, 0x40000000, 3000)) << "the word the camera kept is read again";
+    host.reopened.clear();
+
+    // Into long record: asks naming the drive, then the camera restarts. Its restart (300 ms) is
+    // over long before the camera list would miss it (80 scan ticks of 10 ms), as the emulator's
+    // 8 s restart is before the list's 20 s: the window lets the camera go once the camera has
+    // taken the word, and the list opens it again.
+    asked.clear();
     before = marker();
     ui()->ltr_enable->click();
     ASSERT_EQ(asked.size(), 1);
     EXPECT_TRUE(asked.at(0).second.contains(QStringLiteral("- SDCard: all saved image stacks, videos and capture files.")));
     ASSERT_EQ(host.reopened.size(), 1);
     EXPECT_EQ(host.reopened.at(0).first, camera_key(OLDER));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return written(OLDER, 0xC7B0, before) == QList<uint32_t> { 0xC0000000 }; }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return written(OLDER, 0xC7B0, before) == QList<uint32_t> { 0xC0000000 }; }, 3000))
+        << mode_trace(OLDER, before);
     for (const QJsonObject& e : commands(OLDER, QStringLiteral("WRITEREG"), before)) {
         const QList<uint32_t> addresses = selvane_test::log_addresses(e);
-        if (addresses.contains(0xD310) || addresses.contains(0xC7B0))
+        if (addresses.contains(0xD310) || addresses.contains(0xC7B0)) {
             EXPECT_GT(e.value("seq").toInteger(), host.reopened.at(0).second) << "written after the reopen request";
+        }
     }
-    EXPECT_TRUE(emulator.wait_for_log([](const QJsonObject& e) {
-        return e.value("kind").toString() == "reboot" && e.value("phase").toString() == "up";
-    }, 12000).has_value());
+    const auto restarted_after = [&](qint64 after) {
+        return emulator.wait_for_log([&](const QJsonObject& e) {
+            return e.value("kind").toString() == "reboot" && e.value("phase").toString() == "up"
+                && e.value("seq").toInteger() > after;
+        }, 5000).has_value();
+    };
+    EXPECT_TRUE(restarted_after(before));
     EXPECT_EQ(camera_register(OLDER, 0xC7B0), 0xC0000000u);
     PanelHost::install(shell_host);
-    // the camera list opens the camera again: a new window, in long record
-    EXPECT_TRUE(QTest::qWaitFor([&] {
-        QMdiSubWindow* sub = window->find_camera_window(camera_key(OLDER));
-        return old_window.isNull() && sub && qobject_cast<CameraMDI*>(sub->widget());
-    }, 45000)) << "the window did not return; old window " << (old_window.isNull() ? "closed" : "still open");
+    CameraMDI* back = wait_back(OLDER, old_window, "into long record");
+    ASSERT_NE(back, nullptr);
+    EXPECT_TRUE(ui()->ltr_enable->isChecked());
+
+    // Back to image memory (the leaving question answered OK), the camera's acknowledge lost: the
+    // camera restarts all the same and the window lets it go without the answer.
+    const QPointer<CameraMDI> long_record_window = back;
+    control({ { "op", "fault" }, { "camera", OLDER }, { "command", "WRITEREG" }, { "address", "0xC7B0" },
+        { "action", "drop" }, { "count", 1 } });
+    asked.clear();
+    before = marker();
+    ui()->im_enable->click();
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_TRUE(asked.at(0).second.startsWith(QStringLiteral("***POSSIBLE DATA LOSS***\nLeaving Long Recording Mode")));
+    EXPECT_TRUE(restarted_after(before));
+    CameraMDI* image_memory = wait_back(OLDER, long_record_window, "back to image memory");
+    ASSERT_NE(image_memory, nullptr);
+    EXPECT_TRUE(ui()->im_enable->isChecked());
+    EXPECT_EQ(camera_register(OLDER, 0xC7B0) & 0x80000000u, 0u);
 }
 
 TEST_F(CapturePageTest, SessionLengthWritesOnRelease)
