@@ -224,6 +224,12 @@ bool PanelRecSettings::get_center_roi_offsets(int& x, int& y)
 
 void PanelRecSettings::update_offsets()
 {
+    // A region read answered after the window let its camera go (a close, a restart) has nothing
+    // to centre against.
+    if (!current_camera()) {
+        KX_LOG_DEBUG() << Q_FUNC_INFO << "No camera: the offsets are left as they are.";
+        return;
+    }
     int x = 0;
     int y = 0;
     if (!get_center_roi_offsets(x, y)) {
