@@ -230,18 +230,22 @@ void CameraMDI::restarting_write_lost()
 void CameraMDI::let_go_for_restart()
 {
     KX_COMM::KX_CAMERA_INFO* record = camera_ptr;
-    if (!record || in_shutdown)
+    if (!record)
         return;
     // The camera's answers until it restarts are not its return: the camera list waits out the
     // hold-off first. The reopen-on-return flag is set again once the window has let the camera
     // go, so that a report of the camera being back that was still on its way (handled while
-    // going offline) cannot have cleared it.
-    record->offline_holdoff = offline_holdoff_scans;
-    set_offline(true);
-    if (!in_shutdown && comm) {
-        // Another window was going offline at that moment: this one goes once it is done.
-        QTimer::singleShot(0, this, &CameraMDI::let_go_for_restart);
-        return;
+    // going offline) cannot have cleared it. A window already going (the camera's own shutdown
+    // report came first, or this is the retry below) has let the camera go: the flag is set all
+    // the same, or the list would never open the restarted camera again.
+    if (!in_shutdown) {
+        record->offline_holdoff = offline_holdoff_scans;
+        set_offline(true);
+        if (!in_shutdown && comm) {
+            // Another window was going offline at that moment: this one goes once it is done.
+            QTimer::singleShot(0, this, &CameraMDI::let_go_for_restart);
+            return;
+        }
     }
     record->opened = 1;
 }
