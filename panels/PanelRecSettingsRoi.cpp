@@ -208,7 +208,8 @@ bool PanelRecSettings::get_center_roi_offsets(int& x, int& y)
     y = 0;
     CameraMDI* camera = current_camera();
     if (!camera) {
-        KX_LOG_WARN() << Q_FUNC_INFO << "[CHECK FAILED] The camera pointer was null!";
+        // The window let its camera go (a close, a restart) while a read was still answered.
+        KX_LOG_DEBUG() << Q_FUNC_INFO << "No camera.";
         return false;
     }
     if (!camera->get_sensor()) {
