@@ -202,6 +202,9 @@ public:
 
     // The save task.
     static void SaveImages(QObject* window);
+    // The summary a finished save leaves in the log: its output, time, size, frames and rate.
+    static void logSaveSummary(const QString& output, qint64 ms, uint64_t total_bytes, uint32_t frames,
+        const QString& format);
 
 signals:
     void closing();

@@ -143,6 +143,21 @@ QString metadataTextName(const QString& output, KX_SAVER::STREAM_TYPE type)
 
 } // namespace
 
+void PlaybackMDI::logSaveSummary(const QString& output, qint64 ms, uint64_t total_bytes, uint32_t frames,
+    const QString& format)
+{
+    ms = std::max<qint64>(1, ms);
+    const QString line(75, QLatin1Char('='));
+    KX_LOG_INFO() << line;
+    KX_LOG_INFO() << output;
+    KX_LOG_INFO() << QStringLiteral("Duration: %1  TotalBytes: %2  TotalFrames: %3  EffectiveRate: %4 MB/s  Format: %5")
+                         .arg(QTime::fromMSecsSinceStartOfDay(int(ms)).toString(QStringLiteral("hh:mm:ss.zzz")))
+                         .arg(total_bytes)
+                         .arg(frames)
+                         .arg(double(total_bytes) / (double(ms) / 1000.0) / 1048576.0)
+                         .arg(format);
+}
+
 KxSaver* PlaybackMDI::currentSaver() const
 {
     QMutexLocker lock(&saverMutex);
@@ -649,16 +664,7 @@ void PlaybackMDI::SaveImages(QObject* object)
         KX_LOG_INFO() << kSignature << "The save was cancelled after" << held << "of" << count
                       << "frames: its metadata describes frames" << job->clip_start << "to" << last;
     } else {
-        const qint64 ms = std::max<qint64>(1, elapsed.elapsed());
-        const QString line(75, QLatin1Char('='));
-        KX_LOG_INFO() << line;
-        KX_LOG_INFO() << output;
-        KX_LOG_INFO() << QStringLiteral("Duration: %1  TotalBytes: %2  TotalFrames: %3  EffectiveRate: %4 MB/s  Format: %5")
-                             .arg(QTime::fromMSecsSinceStartOfDay(int(ms)).toString(QStringLiteral("hh:mm:ss.zzz")))
-                             .arg(total_bytes)
-                             .arg(count)
-                             .arg(double(total_bytes) / (double(ms) / 1000.0) / 1048576.0)
-                             .arg(int(type));
+        logSaveSummary(output, elapsed.elapsed(), total_bytes, count, QString::number(int(type)));
     }
 
     if (!packed) {

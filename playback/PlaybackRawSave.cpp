@@ -22,7 +22,6 @@
 #include <QImage>
 #include <QMessageBox>
 #include <QThread>
-#include <QTime>
 #include <QtConcurrent>
 
 #include <algorithm>
@@ -420,21 +419,13 @@ void PlaybackRawSave::SaveImages(PlaybackMDI* window, std::shared_ptr<RawSaveJob
     if (!failure.isEmpty())
         QMetaObject::invokeMethod(window, [window, failure] { showSaveError(window, failure); }, Qt::QueuedConnection);
 
-    const qint64 ms = std::max<qint64>(1, elapsed.elapsed());
     QString output;
     {
         QMutexLocker lock(&saverMutex);
         output = window->saver->getDestPath();
     }
-    const QString line(75, QLatin1Char('='));
-    KX_LOG_INFO() << line;
-    KX_LOG_INFO() << output;
-    KX_LOG_INFO() << QStringLiteral("Duration: %1  TotalBytes: %2  TotalFrames: %3  EffectiveRate: %4 MB/s  Format: %5")
-                         .arg(QTime::fromMSecsSinceStartOfDay(int(ms)).toString(QStringLiteral("hh:mm:ss.zzz")))
-                         .arg(total_bytes)
-                         .arg(written)
-                         .arg(double(total_bytes) / (double(ms) / 1000.0) / 1048576.0)
-                         .arg(KxSaver::streamTypeToQString(type, false));
+    PlaybackMDI::logSaveSummary(
+        output, elapsed.elapsed(), total_bytes, written, KxSaver::streamTypeToQString(type, false));
 
     {
         QMutexLocker lock(&saverMutex);

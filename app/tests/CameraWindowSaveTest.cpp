@@ -557,6 +557,41 @@ TEST_F(CameraSaveSessionTest, ACapOfARangeWaitsForTheBitModeTheCameraHasNotRepor
         done.value("session_digest").toString().toStdString());
 }
 
+// A session block shorter than its place (as a review frame is that the camera sent after the
+// review's watch ran out: numbered 1 like the session's first block, and read only once the session
+// has begun) is not written in the block's place, which would end the save reported complete with
+// the block missing from its file: the block counts as lost, and the save ends as with a lost block.
+TEST_F(CameraSaveSessionTest, ABlockShorterThanItsPlaceEndsTheSaveAsALostBlockDoes)
+{
+    CameraMDI* camera = open_review(NEWER, kLongCaptureCameras, { NEWER, OLDER });
+    ASSERT_NE(camera, nullptr);
+    camera->get_streamer()->set_timing_scale(1.0);
+    stream_fault(NEWER, { { "action", "resize" }, { "number", 1 }, { "bytes", 10963 }, { "count", 1 } });
+    const QString folder = out.path() + QStringLiteral("/short");
+    ASSERT_TRUE(run_save(camera, params(KX_SAVER::CAP_PARTITION, folder, 0, 199), 90000));
+    EXPECT_TRUE(finished->isEmpty());
+    EXPECT_EQ(reported->size(), 1);
+    ASSERT_EQ(asker.notices.size(), 1);
+    EXPECT_TRUE(asker.notices.first().contains("The save operations failed due to a timeout waiting for frames."))
+        << asker.notices.first().toStdString();
+    int resized = 0;
+    for (const QJsonObject& e : emulator.log(QStringLiteral("stream")))
+        resized += e.value("seq").toInteger() > save_started && e.value("camera").toString() == NEWER
+            && e.value("event").toString() == "frame_resized";
+    EXPECT_EQ(resized, 1);
+    QString note;
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+        QDirIterator it(folder, { QStringLiteral("*.txt") }, QDir::Files, QDirIterator::Subdirectories);
+        if (it.hasNext()) {
+            QFile file(it.next());
+            if (file.open(QIODevice::ReadOnly))
+                note = QString::fromUtf8(file.readAll());
+        }
+        return note.contains(QStringLiteral("Missing blocks"));
+    }, 10000));
+    EXPECT_TRUE(note.contains(QStringLiteral("Missing blocks: 1"))) << note.toStdString();
+}
+
 // The same save when the camera answers the read of the bit mode with an error: the save ends at
 // once with the box, asks for no session and leaves no file.
 TEST_F(CameraSaveSessionTest, ACapOfARangeEndsWithTheBoxWhenTheCameraDoesNotReportItsBitMode)

@@ -643,7 +643,7 @@ void KX_comm::handle_write_reg_ack(uint32_t ip, const zcp_msg& msg)
             QTimer::singleShot(KxWriteQueue::retry_delay_ms, this, [this, camera] { delay_retry(camera); });
             return;
         }
-        writes.reset_retry(camera);
+        writes.end_write(camera, reg, ticket);
         emit write_reg_complete(ip, reg);
         if (ticket)
             emit write_request_done(ip, reg, ticket, status);
@@ -789,8 +789,9 @@ void KX_comm::message_timeout(uint32_t ip_addr)
             ticket = socket->pending_write_ticket;
             socket->pending_write_reg = ZCPSocket::NO_WRITE;
             read_op = false;
-            // A write that timed out is over, retried or not.
-            writes.reset_retry(camera);
+            // A write that timed out is over, retried or not (another write's time-out leaves a
+            // refused write's retry waiting).
+            writes.end_write(camera, reg, ticket);
             KX_LOG_DEBUG() << Q_FUNC_INFO << "(write) ip_addr:" << host_hex(ip_addr) << "reg_addr:" << hex(reg);
         }
         advance(socket);

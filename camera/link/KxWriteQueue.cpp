@@ -65,7 +65,17 @@ bool KxWriteQueue::note_refusal(uint32_t ip, uint32_t reg, uint32_t value, bool 
         return false;
     }
     state.waiting = Retry { reg, value, bracket, state.count, via, ticket };
+    state.reg = reg;
+    state.ticket = ticket;
     return true;
+}
+
+void KxWriteQueue::end_write(uint32_t ip, uint32_t reg, uint16_t ticket)
+{
+    const auto it = retries_.find(ip);
+    if (it != retries_.end() && (it->second.reg != reg || it->second.ticket != ticket))
+        return;
+    retries_.erase(ip);
 }
 
 int KxWriteQueue::refusals(uint32_t ip) const

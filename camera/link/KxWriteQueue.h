@@ -71,6 +71,12 @@ public:
     int refusals(uint32_t ip) const;
     // The write waiting for its retry, or nothing. The camera stays retrying.
     std::optional<Retry> take_retry(uint32_t ip);
+    // A write of the camera ended without a refusal (acknowledged or timed out). When it is the
+    // refused write (its retry), the camera's write in progress is over (reset_retry). Another
+    // write, handed to the socket while the refused one was still on its way, may end between the
+    // refusal and its retry: it leaves the refusal and its retry as they are, or the retry would
+    // never go out and its writer never hear of its write.
+    void end_write(uint32_t ip, uint32_t reg, uint16_t ticket);
 
     // Empties queues, statuses and retries of every camera.
     void clear();
@@ -86,6 +92,8 @@ private:
     struct RetryState {
         int count = 0;
         std::optional<Retry> waiting;
+        uint32_t reg = 0;     // the refused write's register and ticket
+        uint16_t ticket = 0;
     };
 
     std::map<uint32_t, std::deque<WRITE_ENTRY>> queues_;

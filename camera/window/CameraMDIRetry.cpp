@@ -126,6 +126,22 @@ void CameraMDI::route_chunk_frame(std::unique_ptr<KX_MEMPOOL::KxImageBuffer> fra
         release_buffer(std::move(frame));
         return;
     }
+    // A session's blocks have the sizes the session was sized with. A block of another length is
+    // not the block its number names (a frame the camera sent before the session began, say a
+    // review frame whose answer came after its watch ran out, is numbered 1 as well): written, the
+    // session's file would hold it in place of the block and be reported complete. It is dropped,
+    // and the block is asked for again as a missing one. (A re-sent block is numbered 1 whatever
+    // its place, and is known by the retry.)
+    if (save_video && !retry_in_progress && !KxSaver::isReservedSeqNumber(seq)) {
+        const uint64_t expected = save_video->sessionBlockBytes(seq);
+        if (expected != 0 && frame->GetImageDataLen() != expected) {
+            KX_LOG_WARN() << Q_FUNC_INFO << get_ip_string() << "session block" << seq << "holds"
+                          << frame->GetImageDataLen() << "bytes, not the" << expected
+                          << "of its place; released";
+            release_buffer(std::move(frame));
+            return;
+        }
+    }
     retry_requested = false;
     process_received_chunk(seq);
     if (!save_video) {

@@ -33,6 +33,7 @@ protected:
     // The newer camera's window, under control, with its console open on the register tab.
     CameraMDI* open_register_console()
     {
+        log_to_stderr_when_asked();
         start(kThreeCameras, { kNewer });
         CameraMDI* camera = open(kNewer);
         if (!camera || !wait_controlling(kNewer))

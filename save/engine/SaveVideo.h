@@ -232,6 +232,10 @@ public:
     bool isRetryInProgress() const { return retry_in_progress.load(); }
     uint32_t getRetryFrame() const { return retryFrame.load(); }
     uint32_t getExpectedFrames() const { return expectedFrames; }
+    // The length block seq (1-based) of the session being saved (CAP (Partition)) must have: every
+    // block but the last fills the camera's block size, the last holds the rest. 0 when the save is
+    // no session of a known size or seq lies past its end.
+    uint64_t sessionBlockBytes(uint32_t seq) const;
     int32_t getReceivedCount() const { return receivedCount; }
     int32_t getReleasedBufferCount() const { return releasedBufferCount.load(); }
     int32_t getJpegQualityOldCamset() const { return jpeg_quality_old_camset; }
@@ -350,6 +354,8 @@ private:
     std::atomic<bool> setUpForSave{false};
     std::atomic<bool> savingHasFinished{false};
     uint32_t expectedFrames = 0;
+    uint64_t sessionBytes = 0;      // the size of the session being saved; 0 when unknown
+    uint32_t sessionBlockSize = 0;  // the camera's block size the session was sized with
     std::atomic<bool> calledByCopyToPC{false};
     uint32_t copy_start_frame = 0;
     uint32_t copy_end_frame = 0;

@@ -412,6 +412,8 @@ bool SaveVideo::calc_blob_count_for_cap(uint32_t frames, uint32_t& blobs, uint64
 {
     blobs = 0;
     bytes = 0;
+    sessionBytes = 0;
+    sessionBlockSize = 0;
     if (!hostWithSensor(Q_FUNC_INFO))
         return false;
     const auto reg = [this](uint32_t r) { return uint64_t(host->read_camera_cache(r, nullptr)); };
@@ -438,7 +440,20 @@ bool SaveVideo::calc_blob_count_for_cap(uint32_t frames, uint32_t& blobs, uint64
     if (block == 0)
         return false;
     blobs = bytes <= block ? 1 : uint32_t((bytes + block - 1) / block);
+    sessionBytes = bytes;
+    sessionBlockSize = uint32_t(block);
     return true;
+}
+
+uint64_t SaveVideo::sessionBlockBytes(uint32_t seq) const
+{
+    if (streamType != KX_SAVER::CAP_PARTITION || calledByCopyToPC || sessionBytes == 0
+        || sessionBlockSize == 0 || seq == 0)
+        return 0;
+    const uint64_t begin = uint64_t(seq - 1) * sessionBlockSize;
+    if (begin >= sessionBytes)
+        return 0;
+    return std::min<uint64_t>(sessionBlockSize, sessionBytes - begin);
 }
 
 namespace {

@@ -562,6 +562,35 @@ TEST_F(KxCommTest, TwoCamerasRefusingAtOnceEachGetTheirWriteThrough)
     EXPECT_EQ(commands("WRITEREG", "10.77.0.12").size(), 3);
 }
 
+// A write started while the camera's write in progress is still on its way (the queue is empty)
+// follows it into the socket, and ends between the camera's refusal of the first and its retry
+// (the refusal is answered late): the retry still goes out, the camera takes it, and the refused
+// write's writer hears that it was written.
+TEST_F(KxCommTest, AWriteEndingBetweenARefusalAndItsRetryLeavesTheRetryWaiting)
+{
+    connect_camera(CAM_A);
+    ASSERT_TRUE(fault("10.77.0.11", "WRITEREG", 0xA000, "status", 1, { { "status", "0x8006" } }).value("ok").toBool());
+    ASSERT_TRUE(fault("10.77.0.11", "WRITEREG", 0xA000, "delay", 1, { { "delay_ms", 300 } }).value("ok").toBool());
+    QSignalSpy done(hub.get(), &KX_comm::write_request_done);
+    std::optional<uint16_t> refused, later;
+    hub->start_write_reg(CAM_A, 0xA000, 9, &refused);
+    ZCPSocket* socket = hub->socket_of(CAM_A);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return socket->pending_write_reg == 0xA000u; }, 5000));
+    hub->start_write_reg(CAM_A, 0xE920, 3, &later);
+    const auto ended = [&](uint16_t id) -> std::optional<uint32_t> {
+        for (const QList<QVariant>& a : done)
+            if (a.at(0).toUInt() == CAM_A && static_cast<uint16_t>(a.at(2).toUInt()) == id)
+                return a.at(3).toUInt();
+        return std::nullopt;
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ended(*refused) && ended(*later); }, 10000))
+        << "refused write ended: " << ended(*refused).has_value() << ", later write ended: " << ended(*later).has_value();
+    EXPECT_EQ(*ended(*refused), 0u);
+    EXPECT_EQ(*ended(*later), 0u);
+    EXPECT_EQ(camera_register("10.77.0.11", 0xA000), 9u) << "taken on the retry";
+    EXPECT_EQ(camera_register("10.77.0.11", 0xE920), 3u);
+}
+
 // The camera list marks a camera offline (or back online) while a refused write waits for its
 // retry: the retry is given up, and its writer (the stream waiting for its packet delay, a panel)
 // must hear that its write is over, as of a write that got no answer, or it waits for good.
