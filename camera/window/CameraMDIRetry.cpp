@@ -129,9 +129,10 @@ void CameraMDI::route_chunk_frame(std::unique_ptr<KX_MEMPOOL::KxImageBuffer> fra
     // A session's blocks have the sizes the session was sized with. A block of another length is
     // not the block its number names (a frame the camera sent before the session began, say a
     // review frame whose answer came after its watch ran out, is numbered 1 as well): written, the
-    // session's file would hold it in place of the block and be reported complete. It is dropped,
-    // and the block is asked for again as a missing one. (A re-sent block is numbered 1 whatever
-    // its place, and is known by the retry.)
+    // session's file would hold it in place of the block and be reported complete. It is dropped:
+    // the real block may still follow; if none does, the block counts as missing and the session
+    // ends as with a lost block. (A re-sent block is numbered 1 whatever its place, and is known by
+    // the retry.)
     if (save_video && !retry_in_progress && !KxSaver::isReservedSeqNumber(seq)) {
         const uint64_t expected = save_video->sessionBlockBytes(seq);
         if (expected != 0 && frame->GetImageDataLen() != expected) {

@@ -354,8 +354,7 @@ private:
     std::atomic<bool> setUpForSave{false};
     std::atomic<bool> savingHasFinished{false};
     uint32_t expectedFrames = 0;
-    uint64_t sessionBytes = 0;      // the size of the session being saved; 0 when unknown
-    uint32_t sessionBlockSize = 0;  // the camera's block size the session was sized with
+    uint64_t sessionBytes = 0;  // the size of the session being saved; 0 when unknown
     std::atomic<bool> calledByCopyToPC{false};
     uint32_t copy_start_frame = 0;
     uint32_t copy_end_frame = 0;

@@ -413,7 +413,6 @@ bool SaveVideo::calc_blob_count_for_cap(uint32_t frames, uint32_t& blobs, uint64
     blobs = 0;
     bytes = 0;
     sessionBytes = 0;
-    sessionBlockSize = 0;
     if (!hostWithSensor(Q_FUNC_INFO))
         return false;
     const auto reg = [this](uint32_t r) { return uint64_t(host->read_camera_cache(r, nullptr)); };
@@ -441,19 +440,18 @@ bool SaveVideo::calc_blob_count_for_cap(uint32_t frames, uint32_t& blobs, uint64
         return false;
     blobs = bytes <= block ? 1 : uint32_t((bytes + block - 1) / block);
     sessionBytes = bytes;
-    sessionBlockSize = uint32_t(block);
     return true;
 }
 
 uint64_t SaveVideo::sessionBlockBytes(uint32_t seq) const
 {
-    if (streamType != KX_SAVER::CAP_PARTITION || calledByCopyToPC || sessionBytes == 0
-        || sessionBlockSize == 0 || seq == 0)
+    if (streamType != KX_SAVER::CAP_PARTITION || calledByCopyToPC || sessionBytes == 0 || blobSize == 0
+        || seq == 0)
         return 0;
-    const uint64_t begin = uint64_t(seq - 1) * sessionBlockSize;
+    const uint64_t begin = uint64_t(seq - 1) * blobSize;
     if (begin >= sessionBytes)
         return 0;
-    return std::min<uint64_t>(sessionBlockSize, sessionBytes - begin);
+    return std::min<uint64_t>(blobSize, sessionBytes - begin);
 }
 
 namespace {
