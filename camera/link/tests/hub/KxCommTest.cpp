@@ -564,13 +564,13 @@ TEST_F(KxCommTest, TwoCamerasRefusingAtOnceEachGetTheirWriteThrough)
 
 // A write started while the camera's write in progress is still on its way (the queue is empty)
 // follows it into the socket, and ends between the camera's refusal of the first and its retry
-// (the refusal is answered late): the retry still goes out, the camera takes it, and the refused
+// (the refusal is answered late, within the 300 ms time-out): the retry still goes out, the camera takes it, and the refused
 // write's writer hears that it was written.
 TEST_F(KxCommTest, AWriteEndingBetweenARefusalAndItsRetryLeavesTheRetryWaiting)
 {
     connect_camera(CAM_A);
     ASSERT_TRUE(fault("10.77.0.11", "WRITEREG", 0xA000, "status", 1, { { "status", "0x8006" } }).value("ok").toBool());
-    ASSERT_TRUE(fault("10.77.0.11", "WRITEREG", 0xA000, "delay", 1, { { "delay_ms", 300 } }).value("ok").toBool());
+    ASSERT_TRUE(fault("10.77.0.11", "WRITEREG", 0xA000, "delay", 1, { { "delay_ms", 100 } }).value("ok").toBool());
     QSignalSpy done(hub.get(), &KX_comm::write_request_done);
     std::optional<uint16_t> refused, later;
     hub->start_write_reg(CAM_A, 0xA000, 9, &refused);
