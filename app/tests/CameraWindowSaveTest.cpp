@@ -32,6 +32,7 @@
 #include <QSignalSpy>
 
 #include <algorithm>
+#include <functional>
 #include <optional>
 
 using namespace camera_window_app_test;
@@ -79,7 +80,7 @@ protected:
     // Opens both cameras live (in that order: the last one opened is the active window, which the
     // control panels follow), then puts `ip` in review with its strip ready.
     CameraMDI* open_review(const QString& ip, const char* setup = kSaveCameras,
-        const QStringList& order = { OLDER, NEWER })
+        const QStringList& order = { OLDER, NEWER }, const std::function<void()>& before_review = {})
     {
         start(setup, { OLDER, NEWER });
         for (const QString& each : order) {
@@ -94,6 +95,8 @@ protected:
         CameraMDI* camera = cameras.value(ip);
         other = cameras.value(ip == OLDER ? NEWER : OLDER);
         EXPECT_TRUE(QTest::qWaitFor([&] { return streaming(other); }, 5000));
+        if (before_review)
+            before_review();
         QSignalSpy ready(camera, &CameraMDI::review_panel_ready_to_go);
         const qint64 review_started = emulator.last_seq();
         camera->do_camera_review();
@@ -257,6 +260,44 @@ protected:
     std::unique_ptr<QSignalSpy> finished, reported, errors;
     ScriptedAsker asker;
 };
+
+TEST_P(CameraSaveTest, AReviewFrameThatComesLateIsNotTakenForTheSavesFirst)
+{
+    // The review's single frame is 4 s on its way: its timer runs out, the save begins, and the
+    // camera sends the frame ahead of the save's, numbered 1 as the save's first frame is.
+    const QString ip = camera_ip();
+    CameraMDI* camera = open_review(ip, kSaveCameras, { OLDER, NEWER }, [&] {
+        stream_fault(ip, QJsonObject { { "action", "stall" }, { "stall_ms", 4000 }, { "step", true } });
+    });
+    ASSERT_NE(camera, nullptr);
+    // the save's watch must outlast the late frame
+    camera->get_streamer()->set_timing_scale(1.0);
+
+    const QString late = out.path() + QStringLiteral("/late");
+    ASSERT_TRUE(run_save(camera, params(KX_SAVER::BMP_STACK, late)));
+    EXPECT_EQ(finished->size(), 1) << asker.notices.join('\n').toStdString();
+    // the write that starts the save's stream (0xD314 := 3)
+    qint64 save_command = 0;
+    for (const QJsonObject& e : commands(ip, QStringLiteral("WRITEREG"), save_started)) {
+        const QList<uint32_t> addresses = selvane_test::log_addresses(e);
+        for (int i = 0; i < addresses.size() && save_command == 0; ++i)
+            if (addresses.at(i) == 0xD314 && selvane_test::log_values(e).value(i) == 3)
+                save_command = e.value("seq").toInteger();
+    }
+    const QList<QJsonObject> sent = stream_events(ip, "frame_sent", save_started);
+    ASSERT_EQ(sent.size(), kFrames + 1) << "the review's frame and the save's";
+    ASSERT_GT(save_command, 0);
+    ASSERT_GT(sent.first().value("seq").toInteger(), save_command)
+        << "the late frame went out before the save began: nothing staged";
+    const std::string with_late_frame = leaf_digests(late, { "bmp" }).join('\n').toStdString();
+
+    const QString clean = out.path() + QStringLiteral("/clean");
+    ASSERT_TRUE(run_save(camera, params(KX_SAVER::BMP_STACK, clean)));
+    EXPECT_EQ(finished->size(), 1) << asker.notices.join('\n').toStdString();
+    EXPECT_EQ(stream_events(ip, "frame_sent", save_started).size(), kFrames);
+    EXPECT_EQ(with_late_frame, leaf_digests(clean, { "bmp" }).join('\n').toStdString());
+    EXPECT_TRUE(asker.notices.isEmpty()) << asker.notices.join('\n').toStdString();
+}
 
 TEST_P(CameraSaveTest, ABmpStackAndAnAviRunEndToEndWithTheCamerasSetUp)
 {

@@ -643,6 +643,8 @@ void CameraStream::state_single_frame_enter(const STREAM_EVENT_PARAMS& params)
         KX_LOG_DEBUG() << Q_FUNC_INFO << "Cannot single step from the current state:" << current_state;
         return;
     }
+    single_frame_received = false;
+    late_single_frame = false;
     single_frame_timer = startTimer(scaled(SINGLE_FRAME_TIMEOUT_MS), Qt::CoarseTimer);
     watch(SINGLE_FRAME_WATCH_MS);
 }
@@ -815,12 +817,25 @@ void CameraStream::zsp_test_packet_received(uint32_t datagram_bytes)
     post_request(STATE_LINK_NEGOTIATE, std::move(params));
 }
 
+bool CameraStream::take_late_single_frame()
+{
+    if (!late_single_frame)
+        return false;
+    late_single_frame = false;
+    return !late_single_frame_clock.hasExpired(LATE_SINGLE_FRAME_MS);
+}
+
 void CameraStream::zsp_image_received()
 {
     const bool was_running = frame_timer && frame_timer->isActive();
     stop_frame_timer();
     ++frames_received;
+    if (current_state == STATE_SINGLE_FRAME)
+        single_frame_received = true;
     emit image_received();
+    // The window has taken the frame; a late single frame can only be a transfer's first.
+    if (current_state != STATE_SAVE_VIDEO && current_state != STATE_SAVE_METADATA)
+        late_single_frame = false;
     const bool watched = current_state == STATE_LIVE
         || (current_state >= STATE_PLAYBACK && current_state <= STATE_COPY_FILES);
     if (watched && was_running) {
@@ -1102,6 +1117,11 @@ void CameraStream::timerEvent(QTimerEvent* event)
         test_complete(true);
     } else if (id != 0 && id == single_frame_timer) {
         kill_timer(single_frame_timer);
+        if (current_state == STATE_SINGLE_FRAME && !single_frame_received) {
+            KX_LOG_DEBUG() << Q_FUNC_INFO << camera_text() << "single frame not come in time; it may come late";
+            late_single_frame = true;
+            late_single_frame_clock.start();
+        }
         pause();
     }
 }

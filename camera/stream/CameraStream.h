@@ -21,6 +21,7 @@
 
 #include "KxImageBuffer.h"
 
+#include <QElapsedTimer>
 #include <QObject>
 #include <QString>
 
@@ -58,6 +59,7 @@ public:
     static constexpr int SINGLE_FRAME_WATCH_MS = 2000;
     static constexpr int METADATA_WATCH_MS = 4000;
     static constexpr int SESSION_WATCH_MS = 10000;
+    static constexpr int LATE_SINGLE_FRAME_MS = 15000;
     static constexpr int SAVE_VIDEO_WATCH_MS = 2000;
     static constexpr int COPY_WATCH_MS = 10000;
 
@@ -100,6 +102,11 @@ public:
     bool is_playback() const { return current_state == STATE_PLAYBACK; }
     bool is_copying() const { return current_state == STATE_COPY_FILES; }
     bool is_single_frame_pending() const { return single_frame_timer != 0; }
+    // A single frame whose timer ran out before it came may still be on its way: the camera sends
+    // it ahead of what it is asked next, numbered 1 like the first frame of a transfer. True once,
+    // for the first frame a save or metadata transfer meets within LATE_SINGLE_FRAME_MS of the time
+    // out (any frame shown in between ends the wait).
+    bool take_late_single_frame();
     uint32_t get_stream_mode() const;
     int get_image_count() const;
     uint32_t get_packet_size() const { return packet_size; }
@@ -213,6 +220,9 @@ private:
     uint32_t frames_received = 0;
     QTimer* frame_timer = nullptr;
     int single_frame_timer = 0;
+    bool single_frame_received = false; // since the last single frame was asked for
+    bool late_single_frame = false;
+    QElapsedTimer late_single_frame_clock;
     int test_packet_timer = 0;
     // The packet-size test runs (from the acknowledged packet delay to its end), and the largest
     // length whose own test packet arrived in it so far (the step below the first length when none).

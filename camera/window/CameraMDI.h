@@ -877,6 +877,10 @@ private:
     bool transfer_frame_misplaced(uint32_t seq, const char* route);
     // A second copy of the last re-sent frame, come after it was taken; notes each re-sent frame.
     bool resent_copy_late(KX_MEMPOOL::KxImageBuffer& frame);
+    // The first frame of a transfer is a review frame that came after its timer ran out (the camera
+    // sends it ahead of the transfer, numbered 1): known by being a JPEG where the transfer's frames
+    // are none. `cannot_tell`: a transfer of JPEGs, or a frame of another number; it is kept.
+    bool late_review_frame(KX_MEMPOOL::KxImageBuffer& frame, bool cannot_tell);
     void route_save_frame(std::unique_ptr<KX_MEMPOOL::KxImageBuffer> frame);
     void route_chunk_frame(std::unique_ptr<KX_MEMPOOL::KxImageBuffer> frame);
     // The stream mode a save's bookkeeping follows: the stream's, or the save's own once its stream
@@ -902,6 +906,7 @@ private:
     bool save_record_pending = false;  // the save asked for the capture record
     uint32_t save_route = 5;           // STREAM_SAVE_IMAGE or STREAM_SESSION_IMAGE while a save streams
     uint32_t transfer_frame_limit = 0; // frames of the transfer as it started; 1 during a retry
+    uint32_t transfer_stream_format = 0; // the stream format the save asked of the camera
     uint32_t trigger_frame = 0;
     uint32_t last_received_frame = 0;
     uint32_t marker_frames = 0;

@@ -67,6 +67,13 @@ void CameraMDI::route_save_frame(std::unique_ptr<KX_MEMPOOL::KxImageBuffer> fram
         release_buffer(std::move(frame));
         return;
     }
+    const bool of_jpegs = transfer_stream_format == CAMERA_STREAM::GIGE_STREAM_FORMAT_JPEG
+        || transfer_stream_format == CAMERA_STREAM::GIGE_STREAM_FORMAT_AVI
+        || transfer_stream_format == CAMERA_STREAM::GIGE_STREAM_FORMAT_MP4;
+    if (!retry_in_progress && late_review_frame(*frame, of_jpegs || seq != 1)) {
+        release_buffer(std::move(frame));
+        return;
+    }
     if (seq == 1 && resent_copy_late(*frame)) {
         release_buffer(std::move(frame));
         return;
@@ -93,6 +100,18 @@ void CameraMDI::route_save_frame(std::unique_ptr<KX_MEMPOOL::KxImageBuffer> fram
         merge_overlay(seq, frame.get());
     if (!save_video->receive_image(std::move(frame)))
         KX_LOG_DEBUG() << Q_FUNC_INFO << "Unable to insert image in saver's image pool, seq_number:" << seq;
+}
+
+bool CameraMDI::late_review_frame(KX_MEMPOOL::KxImageBuffer& frame, bool cannot_tell)
+{
+    if (!streamer || !streamer->take_late_single_frame() || cannot_tell)
+        return false;
+    const QByteArrayView bytes(frame.GetImageDataPtr(), frame.GetImageDataLen());
+    if (!bytes.startsWith(QByteArrayView("\xFF\xD8\xFF")))
+        return false;
+    KX_LOG_WARN() << Q_FUNC_INFO << get_ip_string() << "the review frame that came late (" << bytes.size()
+                  << "bytes of JPEG) came ahead of the transfer; released";
+    return true;
 }
 
 bool CameraMDI::resent_copy_late(KX_MEMPOOL::KxImageBuffer& frame)

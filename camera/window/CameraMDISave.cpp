@@ -237,6 +237,7 @@ void CameraMDI::stream_save_video(uint32_t first, uint32_t last, uint32_t stream
     params.frame_step = 1;
     params.stream_format = format;
     transfer_frame_limit = last >= first ? last - first + 1 : 0;
+    transfer_stream_format = format;
     save_route = CAMERA_STREAM::STREAM_SAVE_IMAGE;
     streamer->save_video(params);
     if (save_video) {

@@ -216,6 +216,8 @@ void CameraMDI::drain_frames(uint32_t mode)
             if (live_frame) {
                 KX_LOG_DEBUG() << Q_FUNC_INFO << "STREAM_RAW_METADATA: Drop live frame.";
                 release_buffer(std::move(frame));
+            } else if (late_review_frame(*frame, frame->GetSeqNbr() != 1)) {
+                release_buffer(std::move(frame));
             } else {
                 process_received_metadata(std::move(frame));
             }

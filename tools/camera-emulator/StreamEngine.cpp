@@ -181,13 +181,22 @@ void StreamEngine::stream_control_written(uint32_t value)
     if ((mode == STREAM_MODE_PLAYBACK || mode == STREAM_MODE_RESUME_PLAYBACK) && source->active())
         playback_position = source->position();
     mode = value & STREAM_MODE_MASK;
-    held.reset();
-    repeat_held = false;
-    stop_after_held = false;
+    if (late_step_held()) {
+        // a step on its way goes out when its stall ends, ahead of the new mode's frames
+        write_log(QStringLiteral("late_step"),
+            { { QStringLiteral("frame"), static_cast<qint64>(held_counter) },
+                { QStringLiteral("in_ms"), static_cast<qint64>(stall_until_ms - clock.elapsed()) } });
+    } else {
+        held.reset();
+        repeat_held = false;
+        stop_after_held = false;
+    }
     if (mode == STREAM_MODE_STOP) {
         source->stop();
         step_owed = false; // a step that could not go out ahead of the stop is dropped with it
         write_log(QStringLiteral("stop"));
+        if (held)
+            schedule(0);
         return;
     }
     source->start(source_for_mode(mode));
@@ -530,9 +539,14 @@ QJsonObject StreamEngine::set_scene(const QJsonObject& request, QString* error)
     return { { QStringLiteral("ok"), true } };
 }
 
+bool StreamEngine::late_step_held() const
+{
+    return held && held_is_step && stall_until_ms > clock.elapsed();
+}
+
 bool StreamEngine::may_send() const
 {
-    if (!source->active() || (paused && !settling))
+    if ((!source->active() && !(held && held_is_step)) || (paused && !settling))
         return false;
     return udp ? !udp_streamer->busy() : tcp_server->ready_for_block();
 }
@@ -620,8 +634,9 @@ void StreamEngine::pump()
         repeat_held = keyed.repeat;
         stop_after_held = keyed.stop_after;
         held = std::move(frame);
+        held_is_step = mode == STREAM_MODE_SINGLE_FRAME;
         held_counter = frames_sent;
-        held_faults = faults.take_for_frame(frames_sent);
+        held_faults = faults.take_for_frame(frames_sent, held_is_step);
         stalled_once = false;
     }
     for (const StreamFaultRule& rule : std::as_const(held_faults)) {
@@ -674,7 +689,7 @@ void StreamEngine::pump()
     if (again && source->active()) {
         held = std::move(again);
         held_counter = frames_sent;
-        held_faults = faults.take_for_frame(frames_sent);
+        held_faults = faults.take_for_frame(frames_sent, held_is_step);
         stalled_once = false;
     }
     if (ends_transfer)

@@ -91,6 +91,12 @@ std::optional<StreamFaultRule> StreamFaultRule::from_json(const QJsonObject& jso
         }
         rule.packet = *index;
     }
+    const QJsonValue step = json.value(QLatin1StringView("step"));
+    if (!step.isUndefined() && !step.isBool()) {
+        *error = QStringLiteral("stream fault: \"step\" is true or false");
+        return std::nullopt;
+    }
+    rule.step_only = step.toBool(false);
     rule.remaining = json_int(json.value(QLatin1StringView("count"))).value_or(1);
     if (rule.remaining == 0 || rule.remaining < -1) {
         *error = QStringLiteral("stream fault: \"count\" must be positive or -1");
@@ -156,12 +162,12 @@ std::optional<StreamFaultRule> StreamFaultRule::from_json(const QJsonObject& jso
     return rule;
 }
 
-QList<StreamFaultRule> StreamFaultPlan::take_for_frame(uint64_t index)
+QList<StreamFaultRule> StreamFaultPlan::take_for_frame(uint64_t index, bool step)
 {
     QList<StreamFaultRule> taken;
     for (auto it = rules.begin(); it != rules.end();) {
         if (it->action == StreamFaultAction::IgnorePause || it->keyed_by_number()
-            || (it->frame && *it->frame != index)) {
+            || (it->frame && *it->frame != index) || (it->step_only && !step)) {
             ++it;
             continue;
         }

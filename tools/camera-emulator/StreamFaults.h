@@ -18,7 +18,10 @@ namespace emu {
 //   corrupt_leader                  TCP: the leader's magic id becomes "XX".
 //   split                           TCP: the block is written in pieces of "chunks" bytes (cycled)
 //                                   or, without chunks, of random sizes 1..65536 ("seed").
-//   stall                           sending stops for "stall_ms" before the frame.
+//   stall                           sending stops for "stall_ms" before the frame. A single-frame
+//                                   step stalled so is on its way: it goes out when the stall ends,
+//                                   also once the stream has been stopped or set to another mode
+//                                   (ahead of that mode's frames), as a late step of a camera does.
 //   close                           the TCP connection is closed before the frame (which then goes
 //                                   to the next connection).
 //   ignore_pause                    a pause request (0xD314 := 16) is not obeyed.
@@ -38,6 +41,7 @@ namespace emu {
 //                                   are pictures (modes 2, 3, 4, 6), else truncated as above
 // "frame": the emulator's index of the frame (0 = first frame it sends); without it the rule
 // applies to the next "count" frames (pause requests for ignore_pause; default 1, -1 = always).
+// "step": true: the rule counts only the frames of single-frame steps (stream mode 4).
 enum class StreamFaultAction {
     Drop,
     Repeat,
@@ -73,6 +77,7 @@ struct StreamFaultRule {
     int width = 0; // resize "roi"; 0: half the recording's
     int height = 0;
     std::optional<uint64_t> bound_index; // the recorded frame the rule met first
+    bool step_only = false; // only the frames of single-frame steps
 
     bool keyed_by_number() const
     {
@@ -89,9 +94,9 @@ public:
     void add(const StreamFaultRule& rule) { rules.append(rule); }
     void clear() { rules.clear(); }
     int size() const { return static_cast<int>(rules.size()); }
-    // The frame rules (all but ignore_pause) that apply to frame `index`; rules without a frame
-    // index are counted down, used-up rules removed.
-    QList<StreamFaultRule> take_for_frame(uint64_t index);
+    // The frame rules (all but ignore_pause) that apply to frame `index` (`step`: a single-frame
+    // step's); rules without a frame index are counted down, used-up rules removed.
+    QList<StreamFaultRule> take_for_frame(uint64_t index, bool step = false);
     // Whether the next pause request is to be ignored (counts the rule down).
     bool take_ignore_pause();
     // The number-keyed rules that meet a transfer frame (counted down, used-up rules removed).

@@ -171,6 +171,8 @@ TEST(StreamFaults, RulesAreCheckedAndCountedDown)
         { R"({"action": "content", "kind": "png", "frame": 4})", "" },
         { R"({"action": "content"})", "kind" },
         { R"({"action": "content", "kind": "gif"})", "kind" },
+        { R"({"action": "stall", "stall_ms": 5, "step": true})", "" },
+        { R"({"action": "stall", "stall_ms": 5, "step": 1})", "step" },
     };
     for (const auto& row : cases) {
         QString error;
@@ -184,12 +186,16 @@ TEST(StreamFaults, RulesAreCheckedAndCountedDown)
     plan.add(*StreamFaultRule::from_json(json(R"({"action": "drop", "frame": 2})"), &error));
     plan.add(*StreamFaultRule::from_json(json(R"({"action": "repeat", "count": 2})"), &error));
     plan.add(*StreamFaultRule::from_json(json(R"({"action": "ignore_pause"})"), &error));
+    plan.add(*StreamFaultRule::from_json(json(R"({"action": "stall", "stall_ms": 5, "step": true})"), &error));
     EXPECT_EQ(plan.take_for_frame(0).size(), 1); // repeat
     EXPECT_EQ(plan.take_for_frame(1).size(), 1); // repeat, now used up
     const auto at_two = plan.take_for_frame(2);
     ASSERT_EQ(at_two.size(), 1);
     EXPECT_EQ(at_two.first().action, StreamFaultAction::Drop);
     EXPECT_TRUE(plan.take_for_frame(3).isEmpty());
+    const auto step = plan.take_for_frame(4, true); // the stall waited for a step's frame
+    ASSERT_EQ(step.size(), 1);
+    EXPECT_EQ(step.first().action, StreamFaultAction::Stall);
     EXPECT_TRUE(plan.take_ignore_pause());
     EXPECT_FALSE(plan.take_ignore_pause());
     EXPECT_EQ(plan.size(), 0);
