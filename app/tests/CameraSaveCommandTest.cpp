@@ -746,7 +746,7 @@ TEST_P(CameraSaveCommandTest, AOneFrameJpegWhoseFrameIsSentAgainLiesBesideItsMet
     answer.one_frame = true;
     // (no per-frame records: their transfer's first block carries number 1 as well)
     answer.pfmd = answer.xml = false;
-    ASSERT_TRUE(control({ { "op", "stream_fault" }, { "camera", camera_ip() }, { "action", "skip" }, { "number", 1 } })
+    ASSERT_TRUE(control({ { "op", "stream_fault" }, { "camera", camera_ip() }, { "action", "skip" }, { "number", 1 }, { "step", false } })
                     .value("ok")
                     .toBool());
     const auto listing = [&] {
@@ -772,7 +772,7 @@ TEST_P(CameraSaveCommandTest, AOneFrameJpegWhoseFrameIsSentAgainLiesBesideItsMet
     // A one-frame BMP save's frame sent again is named in its folder as a first copy is.
     answer.tag = QStringLiteral("bmp");
     answer.type = KX_SAVER::BMP_STACK;
-    ASSERT_TRUE(control({ { "op", "stream_fault" }, { "camera", camera_ip() }, { "action", "skip" }, { "number", 1 } })
+    ASSERT_TRUE(control({ { "op", "stream_fault" }, { "camera", camera_ip() }, { "action", "skip" }, { "number", 1 }, { "step", false } })
                     .value("ok")
                     .toBool());
     ASSERT_TRUE(press_save(30000)) << window_asker.notices.join('\n').toStdString();

@@ -302,7 +302,7 @@ TEST_P(CameraPfmdTest, FourMetadataTimeOutsEndWithCameraNetworkProblem)
     ASSERT_NE(camera, nullptr);
     camera->get_streamer()->set_timing_scale(0.1);
     // every attempt loses the download's only block
-    control({ { "op", "stream_fault" }, { "camera", ip() }, { "action", "skip" }, { "number", 1 }, { "count", 100 } });
+    control({ { "op", "stream_fault" }, { "camera", ip() }, { "action", "skip" }, { "number", 1 }, { "count", 100 }, { "step", false } });
     const qint64 mark = emulator.last_seq();
     EXPECT_FALSE(download(camera, 1500));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !asker.questions.isEmpty(); }, 20000));
@@ -398,7 +398,7 @@ TEST_P(CameraPfmdTest, ASaveWhoseRecordsKeepTimingOutIsCancelled)
     p.destination = KX_SAVER::DESTINATION_PC;
     p.dest_path = out.path();
     p.tag = QStringLiteral("t");
-    control({ { "op", "stream_fault" }, { "camera", ip() }, { "action", "skip" }, { "number", 1 }, { "count", 100 } });
+    control({ { "op", "stream_fault" }, { "camera", ip() }, { "action", "skip" }, { "number", 1 }, { "count", 100 }, { "step", false } });
     const qint64 mark = emulator.last_seq();
     // The engine's cancel holds only until the camera reports its save idle again (its
     // save-state poll reads 0xC298): it is looked at when the operator is told.

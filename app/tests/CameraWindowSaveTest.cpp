@@ -233,13 +233,15 @@ protected:
         control(rule);
     }
 
-    // Events of transfer frames (live frames are numbered 0).
-    QList<QJsonObject> stream_events(const QString& ip, const QString& event, qint64 after) const
+    // Events of transfer frames (live frames are numbered 0; a review's single frame, which may come
+    // late, is no transfer's).
+    QList<QJsonObject> stream_events(const QString& ip, const QString& event, qint64 after, bool steps = false) const
     {
         QList<QJsonObject> found;
         for (const QJsonObject& e : emulator.log(QStringLiteral("stream")))
             if (e.value("camera").toString() == ip && e.value("event").toString() == event
-                && e.value("seq").toInteger() > after && e.value("number").toInteger() != 0)
+                && e.value("seq").toInteger() > after && e.value("number").toInteger() != 0
+                && e.value("step").toBool() == steps)
                 found << e;
         return found;
     }
@@ -284,10 +286,11 @@ TEST_P(CameraSaveTest, AReviewFrameThatComesLateIsNotTakenForTheSavesFirst)
             if (addresses.at(i) == 0xD314 && selvane_test::log_values(e).value(i) == 3)
                 save_command = e.value("seq").toInteger();
     }
-    const QList<QJsonObject> sent = stream_events(ip, "frame_sent", save_started);
-    ASSERT_EQ(sent.size(), kFrames + 1) << "the review's frame and the save's";
+    EXPECT_EQ(stream_events(ip, "frame_sent", save_started).size(), kFrames);
+    const QList<QJsonObject> late_frame = stream_events(ip, "frame_sent", save_started, true);
+    ASSERT_EQ(late_frame.size(), 1);
     ASSERT_GT(save_command, 0);
-    ASSERT_GT(sent.first().value("seq").toInteger(), save_command)
+    ASSERT_GT(late_frame.first().value("seq").toInteger(), save_command)
         << "the late frame went out before the save began: nothing staged";
     const std::string with_late_frame = leaf_digests(late, { "bmp" }).join('\n').toStdString();
 
@@ -626,7 +629,7 @@ TEST_F(CameraSaveSessionTest, ABlockShorterThanItsPlaceEndsTheSaveAsALostBlockDo
     CameraMDI* camera = open_review(NEWER, kLongCaptureCameras, { NEWER, OLDER });
     ASSERT_NE(camera, nullptr);
     camera->get_streamer()->set_timing_scale(1.0);
-    stream_fault(NEWER, { { "action", "resize" }, { "number", 1 }, { "bytes", 10963 }, { "count", 1 } });
+    stream_fault(NEWER, { { "action", "resize" }, { "number", 1 }, { "bytes", 10963 }, { "count", 1 }, { "step", false } });
     const QString folder = out.path() + QStringLiteral("/short");
     ASSERT_TRUE(run_save(camera, params(KX_SAVER::CAP_PARTITION, folder, 0, 199), 90000));
     EXPECT_TRUE(finished->isEmpty());

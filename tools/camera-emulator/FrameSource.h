@@ -24,6 +24,7 @@ struct StreamFrame {
     QJsonArray packed;
     // SHA-256 of bytes when it is known already (a cached transfer); empty: worked out when sent.
     QString digest;
+    bool step = false; // a single-frame step's frame ("step" in its frame_sent line)
 };
 
 // Where the frames of one stream mode come from. Frames are made on demand, one at a time; a

@@ -37,6 +37,8 @@ namespace {
             entry.insert(QStringLiteral("format"), frame.format);
         if (!frame.sample_digest.isEmpty())
             entry.insert(QStringLiteral("sample_digest"), frame.sample_digest);
+        if (frame.step)
+            entry.insert(QStringLiteral("step"), true);
     }
 
 } // namespace
@@ -621,7 +623,7 @@ void StreamEngine::pump()
             entry.insert(QStringLiteral("block"), static_cast<qint64>(frame.number));
             write_log(QStringLiteral("frame_packed"), entry);
         }
-        const auto keyed = faults.take_for_number(frame.number, frame.index);
+        const auto keyed = faults.take_for_number(frame.number, frame.index, mode == STREAM_MODE_SINGLE_FRAME);
         if (keyed.skip) {
             write_log(QStringLiteral("frame_skipped"),
                 { { QStringLiteral("number"), static_cast<qint64>(frame.number) },
@@ -633,8 +635,9 @@ void StreamEngine::pump()
             resize_frame(frame, *keyed.resize);
         repeat_held = keyed.repeat;
         stop_after_held = keyed.stop_after;
-        held = std::move(frame);
         held_is_step = mode == STREAM_MODE_SINGLE_FRAME;
+        frame.step = held_is_step;
+        held = std::move(frame);
         held_counter = frames_sent;
         held_faults = faults.take_for_frame(frames_sent, held_is_step);
         stalled_once = false;

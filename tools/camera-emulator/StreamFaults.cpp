@@ -96,7 +96,8 @@ std::optional<StreamFaultRule> StreamFaultRule::from_json(const QJsonObject& jso
         *error = QStringLiteral("stream fault: \"step\" is true or false");
         return std::nullopt;
     }
-    rule.step_only = step.toBool(false);
+    if (step.isBool())
+        rule.step = step.toBool();
     rule.remaining = json_int(json.value(QLatin1StringView("count"))).value_or(1);
     if (rule.remaining == 0 || rule.remaining < -1) {
         *error = QStringLiteral("stream fault: \"count\" must be positive or -1");
@@ -167,7 +168,7 @@ QList<StreamFaultRule> StreamFaultPlan::take_for_frame(uint64_t index, bool step
     QList<StreamFaultRule> taken;
     for (auto it = rules.begin(); it != rules.end();) {
         if (it->action == StreamFaultAction::IgnorePause || it->keyed_by_number()
-            || (it->frame && *it->frame != index) || (it->step_only && !step)) {
+            || (it->frame && *it->frame != index) || !it->meets_step(step)) {
             ++it;
             continue;
         }
@@ -180,11 +181,11 @@ QList<StreamFaultRule> StreamFaultPlan::take_for_frame(uint64_t index, bool step
     return taken;
 }
 
-StreamFaultPlan::NumberFaults StreamFaultPlan::take_for_number(uint32_t number, uint64_t index)
+StreamFaultPlan::NumberFaults StreamFaultPlan::take_for_number(uint32_t number, uint64_t index, bool step)
 {
     NumberFaults faults;
     for (auto it = rules.begin(); it != rules.end();) {
-        const bool meets = it->keyed_by_number()
+        const bool meets = it->keyed_by_number() && it->meets_step(step)
             && (it->bound_index ? *it->bound_index == index : it->number == number);
         if (!meets) {
             ++it;

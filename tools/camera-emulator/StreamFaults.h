@@ -41,7 +41,8 @@ namespace emu {
 //                                   are pictures (modes 2, 3, 4, 6), else truncated as above
 // "frame": the emulator's index of the frame (0 = first frame it sends); without it the rule
 // applies to the next "count" frames (pause requests for ignore_pause; default 1, -1 = always).
-// "step": true: the rule counts only the frames of single-frame steps (stream mode 4).
+// "step": true: the rule meets only the frames of single-frame steps (stream mode 4); false: only
+// other frames (a review's step is numbered 1, as a transfer's first frame is).
 enum class StreamFaultAction {
     Drop,
     Repeat,
@@ -77,7 +78,8 @@ struct StreamFaultRule {
     int width = 0; // resize "roi"; 0: half the recording's
     int height = 0;
     std::optional<uint64_t> bound_index; // the recorded frame the rule met first
-    bool step_only = false; // only the frames of single-frame steps
+    std::optional<bool> step; // only the frames of single-frame steps (true) or only others (false)
+    bool meets_step(bool is_step) const { return !step || *step == is_step; }
 
     bool keyed_by_number() const
     {
@@ -106,7 +108,7 @@ public:
         bool stop_after = false;
         std::optional<StreamFaultRule> resize;
     };
-    NumberFaults take_for_number(uint32_t number, uint64_t index);
+    NumberFaults take_for_number(uint32_t number, uint64_t index, bool step = false);
 
 private:
     QList<StreamFaultRule> rules;

@@ -198,6 +198,10 @@ TEST(StreamFaults, RulesAreCheckedAndCountedDown)
     EXPECT_EQ(step.first().action, StreamFaultAction::Stall);
     EXPECT_TRUE(plan.take_ignore_pause());
     EXPECT_FALSE(plan.take_ignore_pause());
+    // a number-keyed rule kept off the steps waits for the transfer's frame of that number
+    plan.add(*StreamFaultRule::from_json(json(R"({"action": "resize", "number": 1, "step": false})"), &error));
+    EXPECT_FALSE(plan.take_for_number(1, 20, true).resize);
+    EXPECT_TRUE(plan.take_for_number(1, 0, false).resize);
     EXPECT_EQ(plan.size(), 0);
 }
 
