@@ -220,7 +220,9 @@ private:
     uint32_t frames_received = 0;
     QTimer* frame_timer = nullptr;
     int single_frame_timer = 0;
-    bool single_frame_received = false; // since the last single frame was asked for
+    // A frame came in the single-frame state since the last single frame was asked for (frames of the
+    // stream before it, still coming in as it starts, do not count).
+    bool single_frame_received = false;
     bool late_single_frame = false;
     QElapsedTimer late_single_frame_clock;
     int test_packet_timer = 0;

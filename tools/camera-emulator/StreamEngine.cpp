@@ -543,12 +543,12 @@ QJsonObject StreamEngine::set_scene(const QJsonObject& request, QString* error)
 
 bool StreamEngine::late_step_held() const
 {
-    return held && held_is_step && stall_until_ms > clock.elapsed();
+    return held && held->step && stall_until_ms > clock.elapsed();
 }
 
 bool StreamEngine::may_send() const
 {
-    if ((!source->active() && !(held && held_is_step)) || (paused && !settling))
+    if ((!source->active() && !(held && held->step)) || (paused && !settling))
         return false;
     return udp ? !udp_streamer->busy() : tcp_server->ready_for_block();
 }
@@ -635,11 +635,10 @@ void StreamEngine::pump()
             resize_frame(frame, *keyed.resize);
         repeat_held = keyed.repeat;
         stop_after_held = keyed.stop_after;
-        held_is_step = mode == STREAM_MODE_SINGLE_FRAME;
-        frame.step = held_is_step;
+        frame.step = mode == STREAM_MODE_SINGLE_FRAME;
         held = std::move(frame);
         held_counter = frames_sent;
-        held_faults = faults.take_for_frame(frames_sent, held_is_step);
+        held_faults = faults.take_for_frame(frames_sent, held->step);
         stalled_once = false;
     }
     for (const StreamFaultRule& rule : std::as_const(held_faults)) {
@@ -692,7 +691,7 @@ void StreamEngine::pump()
     if (again && source->active()) {
         held = std::move(again);
         held_counter = frames_sent;
-        held_faults = faults.take_for_frame(frames_sent, held_is_step);
+        held_faults = faults.take_for_frame(frames_sent, held->step);
         stalled_once = false;
     }
     if (ends_transfer)

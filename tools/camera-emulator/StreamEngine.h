@@ -121,7 +121,6 @@ private:
     bool stalled_once = false;
     bool repeat_held = false; // repeat_frame: the held frame goes out twice
     bool stop_after_held = false; // stop_after: the transfer ends with the held frame
-    bool held_is_step = false; // the held frame is a single-frame step's
     // A stalled step is on its way: it still goes out once the stream has stopped or changed mode.
     bool late_step_held() const;
     // A single-frame step was asked for and its frame is not sent yet.

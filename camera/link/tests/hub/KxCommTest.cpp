@@ -564,8 +564,8 @@ TEST_F(KxCommTest, TwoCamerasRefusingAtOnceEachGetTheirWriteThrough)
 
 // A write started while the camera's write in progress is still on its way (the queue is empty)
 // follows it into the socket, and ends between the camera's refusal of the first and its retry
-// (the refusal is answered late, within the 300 ms time-out): the retry still goes out, the camera takes it, and the refused
-// write's writer hears that it was written.
+// (the refusal is answered late, within the 300 ms time-out): the retry still goes out, the camera
+// takes it, and the refused write's writer hears that it was written.
 TEST_F(KxCommTest, AWriteEndingBetweenARefusalAndItsRetryLeavesTheRetryWaiting)
 {
     connect_camera(CAM_A);
