@@ -146,7 +146,7 @@ void PanelCapture::camera_connect(uint32_t ip)
         return;
     connecting = true;
     update_in_progress = false;
-    mode_write_pending = false;
+    mode_write_pending = sub_mode_read_back = false;
     release_strip();
     confirm_timer.stop();
     await_media = true;
@@ -213,7 +213,7 @@ void PanelCapture::camera_disconnect()
         const QSignalBlocker blocker(ui->cb_devices);
         ui->cb_devices->clear();
     }
-    update_in_progress = await_media = controls_locked = mode_write_pending = false;
+    update_in_progress = await_media = controls_locked = mode_write_pending = sub_mode_read_back = false;
     release_strip();
     confirm_timer.stop();
     pending_reg = no_register;
@@ -397,6 +397,12 @@ void PanelCapture::write_complete(uint32_t ip_addr, uint32_t reg_addr)
 {
     if (ip_addr != bound_camera() || ip_addr == 0)
         return;
+    if (reg_addr == REG_LTR_MODE && std::exchange(sub_mode_read_back, false)) {
+        // The older camera takes a sub-mode at once, or keeps its word: what it holds now is shown
+        // without waiting for the next refresh.
+        if (KX_comm* hub = get_comm_ptr())
+            hub->start_read_reg(ip_addr, REG_LTR_MODE);
+    }
     if (!isVisible()) {
         update_in_progress = false;
         return;
@@ -688,6 +694,7 @@ void PanelCapture::write_ltr_mode(uint32_t word, const QString& caller)
         // camera took would never show.
         if (KX_comm* hub = get_comm_ptr())
             hub->invalidate_cache(camera->get_ip_addr(), REG_LTR_MODE);
+        sub_mode_read_back = !restarts;
         if (restarts)
             camera->write_restarting_register(REG_LTR_MODE, word, mode_change_title());
         else

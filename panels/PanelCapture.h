@@ -158,6 +158,8 @@ private:
     bool await_media = true;
     bool controls_locked = true;
     bool mode_write_pending = false;
+    // The older camera's sub-mode write: its word is read back as soon as the camera acknowledges it.
+    bool sub_mode_read_back = false;
     // the paced, bounded confirmation of a mode write
     QTimer confirm_timer;
     QElapsedTimer confirm_clock;

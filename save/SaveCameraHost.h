@@ -133,6 +133,8 @@ public:
     // The main window's actions follow the camera's state.
     virtual void reflect_camera_state() {}
     virtual void resume_video_request() {}
+    // The camera windows that a save paused go on with live video, as after a finished save.
+    virtual void resume_after_save() {}
     virtual void do_camera_review() {}
     // Whether the camera belongs to the multi-camera group.
     virtual bool is_grouped() const { return false; }

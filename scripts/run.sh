@@ -5,7 +5,9 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${SELVANE_BUILD_DIR:-$root/build}
 "$root/scripts/install-deps.sh"
-"$root/scripts/build.sh"
+# The test command's configuration and build folder (scripts/build.sh), but only what runs here: the
+# program (with the packed-stream library it loads) and the camera emulator.
+"$root/scripts/build.sh" Selvane camera-emulator
 
 if [ -z "${DISPLAY:-}" ]; then
   cat <<MSG

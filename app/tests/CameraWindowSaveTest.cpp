@@ -666,6 +666,35 @@ TEST_F(CameraSaveSessionTest, ACapOfARangeEndsWithTheBoxWhenTheCameraDoesNotRepo
     EXPECT_FALSE(camera->get_save_video()->isSetUpForSave());
 }
 
+// A save whose set-up fails after every window was paused for it (a folder of a name no file system
+// takes): after the box the other camera streams live again, as after a finished save, and the
+// reviewing camera stays in its review, not set up for a save.
+TEST_F(CameraSaveSessionTest, AFailedSetUpLetsTheOtherCameraStreamAgain)
+{
+    SaveBoxLog save_boxes;
+    CameraMDI* camera = open_review(NEWER);
+    ASSERT_NE(camera, nullptr);
+    ASSERT_TRUE(streaming(other));
+    KX_SAVER::SAVE_PARAMS p = params(KX_SAVER::BMP_STACK, out.path() + QStringLiteral("/failed"));
+    p.tag = QString(300, QLatin1Char('t'));
+    EXPECT_FALSE(run_save(camera, p));
+    ASSERT_EQ(save_boxes.boxes.size(), 1);
+    EXPECT_TRUE(save_boxes.boxes.first().startsWith("Save Setup Failed|")) << save_boxes.boxes.first().toStdString();
+    // the other camera's stream control: stopped by the set-up, then live again
+    QList<uint32_t> control;
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            control = written(OLDER, 0xD314, save_started);
+            return control.contains(0u) && control.last() != 0u && streaming(other);
+        },
+        10000))
+        << "0xD314 written " << control.size() << " times, last " << control.value(control.size() - 1)
+        << ", streaming " << streaming(other);
+    EXPECT_EQ(camera->get_camera_state(), CameraMDI::STATE_REVIEW);
+    EXPECT_FALSE(camera->get_save_video()->isSetUpForSave());
+    EXPECT_TRUE(asker.notices.isEmpty()) << asker.notices.join('\n').toStdString();
+}
+
 // The newer camera's image memory (0xC010: 24 MiB) makes a whole partition's session two blocks
 // of 20 MiB; the trigger in the middle of the memory.
 const char* const kAutosaveCapCameras = R"json({

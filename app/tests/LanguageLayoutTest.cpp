@@ -7,7 +7,9 @@
 // With SELVANE_LAYOUT_SHOT_DIR set, a picture of each is saved there (<window>-<language>.png).
 
 #include "CameraActions.h"
+#include "CameraDock.h"
 #include "CameraInfo.h"
+#include "ControlPanel.h"
 #include "MainWindow.h"
 #include "MultiCamDock.h"
 #include "ShellAsker.h"
@@ -38,6 +40,7 @@
 #include <QStyleOptionDockWidget>
 #include <QTableView>
 #include <QTest>
+#include <QToolButton>
 
 #include <string>
 #include <vector>

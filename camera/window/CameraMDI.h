@@ -206,6 +206,8 @@ public:
     void update_autosave_progress() override;
     bool is_long_record_on() const override;
     bool get_zzlr_destination(QString* label, QString* mount_dir, int* kind) const override;
+    // The other cameras go on with live video after a save unless this camera is grouped.
+    void resume_after_save() override;
     // The metadata update (0xC28C) was acknowledged: the partition's range is read, 0xC180 last.
     void queue_partition_range_read();
     // Enables the main window's Wi-Fi action from 0xC380 bit 0 while this window is active.
@@ -888,8 +890,6 @@ private:
     uint32_t save_stream_mode() const;
     void session_save_timeout();
     void report_save_timeout();
-    // The other cameras go on with live video after a save unless this camera is grouped.
-    void resume_after_save();
     bool is_cap_save() const;
     bool transfer_owns_stream() const;
 

@@ -522,8 +522,9 @@ TEST_F(CapturePageTest, OlderCameraRestartsIntoLongRecord)
     set_register(OLDER, 0xC7B0, 0xC0000000);
     ASSERT_TRUE(QTest::qWaitFor([&] { return ui()->ltr_enable->isChecked() && ui()->rb_basic_mode->isChecked(); }, 4000));
     picture(QStringLiteral("capture-older-long-record"));
-    // The page reads the camera's word again once its write is done (the hub keeps 0xC7B0 without
-    // expiry) and shows what the camera answers. The read is looked for after the write's own log
+    // The page asks the camera for its word (0xC7B0 alone) as soon as the camera acknowledges the
+    // write (the hub keeps 0xC7B0 without expiry) and shows what the camera answers; the refresh's
+    // group read, every 4.9 s, does not count. The read is looked for after the write's own log
     // entry: a mark taken once the camera holds the word may already be past the read.
     const auto word_read_after_write = [&](uint32_t word, qint64 after) {
         qint64 write_seq = -1;
@@ -536,10 +537,7 @@ TEST_F(CapturePageTest, OlderCameraRestartsIntoLongRecord)
         }
         if (write_seq < 0)
             return false;
-        for (const QJsonObject& e : commands(OLDER, QStringLiteral("READREG"), write_seq))
-            if (selvane_test::log_addresses(e).contains(0xC7B0))
-                return true;
-        return false;
+        return mode_reads_after(OLDER, write_seq) > 0;
     };
     // Answers of the word that hold `shown_word`, counted after the page has taken each: the page's
     // own queued delivery comes first (it connected to the hub before this test did). Connected
@@ -555,8 +553,8 @@ TEST_F(CapturePageTest, OlderCameraRestartsIntoLongRecord)
     qint64 before = marker();
     ui()->rb_roc_mode->click();
     ASSERT_TRUE(QTest::qWaitFor([&] { return camera_register(OLDER, 0xC7B0) == 0xE0000000; }, 3000));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return word_read_after_write(0xE0000000, before); }, 5000));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return answers_taken > 0; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return word_read_after_write(0xE0000000, before); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return answers_taken > 0; }, 10000));
     EXPECT_TRUE(ui()->rb_roc_mode->isChecked());
     const qint64 roc_shown = marker();
     shown_word = 0xD0000000;
@@ -564,8 +562,8 @@ TEST_F(CapturePageTest, OlderCameraRestartsIntoLongRecord)
     ui()->rb_broc_mode->click();
     ASSERT_TRUE(QTest::qWaitFor([&] { return camera_register(OLDER, 0xC7B0) == 0xD0000000; }, 3000));
     EXPECT_EQ(written(OLDER, 0xC7B0, before), (QList<uint32_t> { 0xE0000000, 0xD0000000 }));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return word_read_after_write(0xD0000000, roc_shown); }, 5000));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return answers_taken > 0; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return word_read_after_write(0xD0000000, roc_shown); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return answers_taken > 0; }, 10000));
     QObject::disconnect(answers);
     EXPECT_TRUE(ui()->rb_broc_mode->isChecked());
     EXPECT_TRUE(asked.isEmpty()) << "nothing recorded: no question";
@@ -598,6 +596,7 @@ TEST_F(CapturePageTest, OlderCameraRestartsIntoLongRecord)
         { "action", "status" }, { "status", "0x8002" }, { "count", 1 } });
     asked.clear();
     answer = true;
+    const qint64 refused = marker();
     ui()->ltr_enable->click();
     ASSERT_EQ(asked.size(), 1);
     EXPECT_TRUE(QTest::qWaitFor([&] {
@@ -610,7 +609,11 @@ TEST_F(CapturePageTest, OlderCameraRestartsIntoLongRecord)
     }, 5000)) << "busy " << camera->is_busy() << ", state " << camera->get_camera_state();
     EXPECT_EQ(camera->get_camera_info()->opened, 0);
     ASSERT_TRUE(wait_ready(camera));
-    ASSERT_TRUE(wait_word(OLDER, 0x40000000, 3000)) << "the word the camera kept is read again";
+    // The refusal leaves the word the camera kept; the window asks the camera for it (0xC7B0 alone,
+    // not the refresh's group read), since the writer let the cached one go.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return mode_reads_after(OLDER, refused) > 0; }, 10000))
+        << "the word the camera kept is read again: " << mode_trace(OLDER, refused);
+    ASSERT_TRUE(wait_word(OLDER, 0x40000000));
     host.reopened.clear();
 
     // Into long record: asks naming the drive, then the camera restarts. Its restart (300 ms) is

@@ -331,7 +331,8 @@ bool SaveVideo::save_to_pc(KX_SAVER::SAVE_PARAMS params)
             return false;
         }
     }
-    if (!autosave_enabled && shell)
+    const bool pausedOthers = !autosave_enabled && shell;
+    if (pausedOthers)
         shell->pause_other_cameras(nullptr);
     resetSaveState();
     setPath(params.dest_path);
@@ -349,6 +350,9 @@ bool SaveVideo::save_to_pc(KX_SAVER::SAVE_PARAMS params)
             .arg(rc);
     };
     KX_LOG_ERROR() << Q_FUNC_INFO << KX_LOG::sourceText(make_text);
+    // No save follows: the windows paused for it go on as after a finished save.
+    if (pausedOthers)
+        host->resume_after_save();
     KX_SAVER::SaveAsker::instance().show(
         KX_SAVER::SaveAsker::Kind::Critical, nullptr, tr("Save Setup Failed"), make_text());
     return false;
