@@ -96,10 +96,7 @@ function(selvane_add_test name)
   if(NOT T_TIMEOUT)
     set(T_TIMEOUT 120)
   endif()
-  # the sanitizer builds run several times slower: their time limits are three times as long
-  if(SELVANE_ASAN OR SELVANE_TSAN)
-    math(EXPR T_TIMEOUT "${T_TIMEOUT} * 3")
-  endif()
+  selvane_test_timeout(${T_TIMEOUT} T_TIMEOUT)
   set(labels ${T_LABELS})
   set(environment "QT_QPA_PLATFORM=offscreen")
   list(APPEND environment ${SELVANE_TEST_SANITIZER_ENVIRONMENT})
@@ -119,4 +116,19 @@ function(selvane_add_test name)
   if(pictures AND SELVANE_TEST_PICTURES)
     set_property(TEST ${name}.pictures APPEND PROPERTY LABELS pictures)
   endif()
+endfunction()
+
+# Each test's TIMEOUT is a guard against a hang, declared for a quiet machine. CI may run the suite on
+# two cores that other work shares, where a test program takes two to three times as long as on a
+# quiet machine (docs/ci-time.md): every declared limit is scaled by SELVANE_TEST_TIMEOUT_SCALE (3),
+# so that a slow but sound run never meets it; the sanitizer builds, several times slower again,
+# double that.
+set(SELVANE_TEST_TIMEOUT_SCALE 3 CACHE STRING "Factor applied to every test's declared time limit")
+function(selvane_test_timeout seconds out)
+  set(scale ${SELVANE_TEST_TIMEOUT_SCALE})
+  if(SELVANE_ASAN OR SELVANE_TSAN)
+    math(EXPR scale "${scale} * 2")
+  endif()
+  math(EXPR limit "${seconds} * ${scale}")
+  set(${out} ${limit} PARENT_SCOPE)
 endfunction()
