@@ -135,13 +135,16 @@ TEST_F(CameraMdiTest, OpenByDoubleClickDropAndConnectTileAndNeverTwice)
     // (from the older camera's row, which has its window)
     dock->table()->setCurrentIndex(dock->table_model()->index(dock->find_in_table(camera_key(OLDER)), 0));
     dropped.clear();
+    // The connecting text is the status bar's message with a time-out of 2000 ms, the drop shows
+    // it: the clock starts before the drop, so before the status bar's timer, however slowly the
+    // drop runs on a loaded machine.
+    QElapsedTimer shown;
+    shown.start();
     drop(*dragged_row(NEWER));
     ASSERT_EQ(dropped.count(), 1);
     EXPECT_EQ(dropped.at(0).at(0).value<uint32_t>(), camera_key(NEWER));
     QMdiSubWindow* newer = nullptr;
     ASSERT_TRUE(QTest::qWaitFor([&] { return (newer = window->find_camera_window(camera_key(NEWER))) != nullptr; }, 10000));
-    QElapsedTimer shown;
-    shown.start();
     EXPECT_EQ(window->statusBar()->currentMessage(), QStringLiteral("10.77.0.12 [02:53:56:00:00:0c] connecting..."));
     EXPECT_EQ(window->get_active_camera(), newer->widget());
     EXPECT_FALSE(older->geometry().intersects(newer->geometry()));
@@ -153,11 +156,12 @@ TEST_F(CameraMdiTest, OpenByDoubleClickDropAndConnectTileAndNeverTwice)
     QTest::qWait(100);
     EXPECT_EQ(area->subWindowList().size(), 2);
 
-    // The connecting text stays for two seconds, then goes (a coarse timer may fire 5 % early, and
-    // the clock started a little after the text).
+    // The connecting text stays for two seconds, then goes. The status bar's timer is a coarse
+    // QTimer: it fires up to 5 % early (100 ms), on a whole millisecond (1 ms more); the clock
+    // started before it and its end is seen after it, so a slow machine only makes the time longer.
     ASSERT_TRUE(wait_controlling(NEWER));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !window->statusBar()->currentMessage().contains(QStringLiteral("10.77.0.12")); }, 10000));
-    EXPECT_GE(shown.elapsed(), 1800);
+    EXPECT_GE(shown.elapsed(), 2000 - 2000 / 20 - 1);
 
     // Connect on the row of an open camera activates its window; nothing new, no text, no tiling.
     window->statusBar()->clearMessage();
@@ -181,16 +185,23 @@ TEST_F(CameraMdiTest, CommandsAndDisplayRatesReachTheirWindow)
     start_both();
     CameraMDI* a = connect_camera(OLDER);
     CameraMDI* b = connect_camera(NEWER);
+    // A review write reaches the emulator's log when it will on a loaded machine: each step waits
+    // for its own write before it looks at the other camera, and before the next step's mark, so
+    // that no write of one step is counted in the next one.
+    const auto review_written = [&](const QString& ip, const QString& other, qint64 mark) {
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !written(ip, 0xD310, mark).isEmpty(); }, 10000))
+            << "no review write to " << ip.toStdString();
+        QTest::qWait(100); // (a write to the other camera, or a second one, would have come by now)
+        EXPECT_EQ(written(ip, 0xD310, mark), (QList<uint32_t> { 8 })) << ip.toStdString();
+        EXPECT_TRUE(written(other, 0xD310, mark).isEmpty()) << other.toStdString();
+    };
     // The menu's Review goes to the focused window only.
     b->take_command_focus();
-    QTest::qWait(20);
-    ASSERT_EQ(window->get_active_camera(), b);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->get_active_camera() == b; }, 10000));
     qint64 mark = emulator.last_seq();
     window->findChild<QAction*>(QStringLiteral("action_review_mode"))->setEnabled(true);
     window->findChild<QAction*>(QStringLiteral("action_review_mode"))->trigger();
-    QTest::qWait(300);
-    EXPECT_EQ(written(NEWER, 0xD310, mark), (QList<uint32_t> { 8 }));
-    EXPECT_TRUE(written(OLDER, 0xD310, mark).isEmpty());
+    review_written(NEWER, OLDER, mark);
 
     // A click on the other window's strip acts on that window.
     mark = emulator.last_seq();
@@ -198,9 +209,7 @@ TEST_F(CameraMdiTest, CommandsAndDisplayRatesReachTheirWindow)
     ASSERT_NE(review, nullptr);
     review->setEnabled(true);
     QTest::mouseClick(review, Qt::LeftButton);
-    QTest::qWait(300);
-    EXPECT_EQ(written(OLDER, 0xD310, mark), (QList<uint32_t> { 8 }));
-    EXPECT_TRUE(written(NEWER, 0xD310, mark).isEmpty());
+    review_written(OLDER, NEWER, mark);
 
     // Display rates of the active window: 0xE930 by generation.
     struct Rates {
@@ -210,8 +219,8 @@ TEST_F(CameraMdiTest, CommandsAndDisplayRatesReachTheirWindow)
     };
     for (const Rates& r : { Rates { b, NEWER, { 100, 334, 50 } }, Rates { a, OLDER, { 50, 167, 25 } } }) {
         window->change_mdi_child(r.camera);
-        QTest::qWait(30);
-        ASSERT_EQ(window->get_active_camera(), r.camera);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return window->get_active_camera() == r.camera; }, 10000))
+            << r.ip.toStdString();
         mark = emulator.last_seq();
         auto* spin = r.camera->get_status_strip()->findChild<QSpinBox*>(QStringLiteral("spin_framerate"));
         for (const int rate : { 10, 3, 20 })
@@ -474,6 +483,10 @@ TEST_F(CameraMdiTest, ShortStartupAnswerIsToldOnceAndOffersNoCountDown)
     ASSERT_TRUE(QTest::qWaitFor([&] { return camera.isNull(); }, 10000)) << "the window stayed open";
     QTest::qWait(1000); // a stream that was tried would have failed by now
     EXPECT_EQ(window->reconnect_countdown(), nullptr);
+    // (the box and the release write are waited for: on a loaded machine a fixed wait may end first)
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !boxes.boxes.isEmpty(); }, 10000)) << "no message box";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return written(NEWER, 0x0A00, mark).size() >= 2; }, 10000))
+        << "the camera was not released";
     ASSERT_EQ(boxes.boxes.size(), 1);
     EXPECT_EQ(boxes.boxes.first().title, "camera-12");
     EXPECT_EQ(boxes.boxes.first().text,
@@ -503,6 +516,9 @@ TEST_F(CameraMdiTest, ClosingTheMainWindowClosesEachCameraWindowOnceAndEnds)
     main_window->close();
     ASSERT_TRUE(QTest::qWaitFor([&] { return main_window.isNull(); }, 10000)) << "the main window did not end";
     for (const QString ip : { OLDER, NEWER }) {
+        // (the release reaches the emulator's log when it will on a loaded machine)
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !written(ip, 0x0A00, mark).isEmpty(); }, 10000))
+            << ip.toStdString() << " was not released";
         EXPECT_EQ(log.count(QStringLiteral("void MainWindow::close_mdi_child(CameraMDI*) \"%1\"").arg(ip))
                 + log.count(QStringLiteral("void MainWindow::close_mdi_child(CameraMDI*) %1").arg(ip)),
             1)

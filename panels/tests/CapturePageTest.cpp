@@ -305,15 +305,19 @@ TEST_F(CapturePageTest, ConnectReadsTheGroupAndShowsTheCapacity)
     EXPECT_EQ(ui()->cb_devices->itemText(0), QStringLiteral("SDCARD [64GB]"));
     EXPECT_EQ(ui()->cb_devices->itemText(1), QStringLiteral("Internal [1000GB] [Internal]"));
 
-    // In review the refresh reads nothing, and the page is disabled.
+    // In review the refresh reads nothing, and the page is disabled. A group read the page asked
+    // for before the camera's state came may still reach the camera after it (the hub sends a
+    // camera's requests one after another, late on a loaded machine): at most that one is seen in
+    // 5 s, two and a half refresh periods (2 s each), where a page that went on reading would make
+    // two or more.
     set_register(NEWER, 0xE854, 8);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !page()->isEnabled(); }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !page()->isEnabled(); }, 10000));
     const qint64 in_review = marker();
-    QTest::qWait(2500);
+    QTest::qWait(5000);
     int group_reads = 0;
     for (const QJsonObject& e : commands(NEWER, QStringLiteral("READREG"), in_review))
         group_reads += selvane_test::log_addresses(e).size() == 17;
-    EXPECT_EQ(group_reads, 0);
+    EXPECT_LE(group_reads, 1);
 }
 
 TEST_F(CapturePageTest, NewerCameraToPyrelLrAndBack)

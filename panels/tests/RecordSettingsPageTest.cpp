@@ -83,7 +83,7 @@ protected:
     qint64 marker() { return emulator.last_seq(); }
 
     // Waits until the page has finished its list (page enabled again, nothing pending).
-    bool wait_idle(int timeout_ms = 5000)
+    bool wait_idle(int timeout_ms = 10000)
     {
         return QTest::qWaitFor([&] {
             return !page()->is_update_in_progress() && !page()->is_pause_pending() && !page()->is_update_pending()
@@ -108,7 +108,7 @@ protected:
     }
 
     // Waits until the page's list (or single write) has closed the bracket on the camera.
-    bool wait_closed(const QString& ip, qint64 after, int timeout_ms = 5000)
+    bool wait_closed(const QString& ip, qint64 after, int timeout_ms = 10000)
     {
         if (!wait_idle(timeout_ms))
             return false;
@@ -172,9 +172,9 @@ TEST_F(RecordSettingsPageTest, OpeningEitherCameraFillsThePage)
     ASSERT_NE(open_page(OLDER, 640), nullptr);
     EXPECT_EQ(ui()->spin_height->value(), 600);
     // rate and exposure come with a later read than the image size (late at sanitizer speed)
-    EXPECT_TRUE(QTest::qWaitFor([&] { return ui()->spin_framerate->value() == 1000; }, 5000))
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ui()->spin_framerate->value() == 1000; }, 10000))
         << ui()->spin_framerate->value();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return ui()->spin_ss->value() == 900; }, 5000)) << ui()->spin_ss->value();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ui()->spin_ss->value() == 900; }, 10000)) << ui()->spin_ss->value();
     EXPECT_EQ(ui()->spin_width->maximum(), 1280);
     EXPECT_EQ(ui()->cb_bit_depth->currentText(), QStringLiteral("10 Bits"));
     EXPECT_FALSE(ui()->cb_bin_sample->isVisibleTo(page()));  // no binning on the older camera
@@ -216,7 +216,7 @@ TEST_F(RecordSettingsPageTest, CustomWideningWritesOneRegisterPerAcknowledgeInOr
             { 0xC24C, 0 }, { 0xC58C, 0 } }));
     ASSERT_FALSE(writes.isEmpty());
     EXPECT_EQ(writes.first().first, 0xD314u) << "the stream stops before the list";
-    EXPECT_TRUE(QTest::qWaitFor([&] { return settings_writes_after(OLDER, before).last().first == 0xD314; }, 3000))
+    EXPECT_TRUE(QTest::qWaitFor([&] { return settings_writes_after(OLDER, before).last().first == 0xD314; }, 10000))
         << "live again after the list";
     EXPECT_FALSE(refusals_or_repairs_after(before));
     EXPECT_EQ(camera_register(OLDER, 0xD300), 1280u);
@@ -254,7 +254,7 @@ TEST_F(RecordSettingsPageTest, BitDepthBinningAndFpnOnTheNewerCamera)
     ui()->cb_fpn->setCurrentIndex(2);  // "Pixel": uncalibrated on this camera
     ASSERT_TRUE(wait_closed(NEWER, before));
     EXPECT_TRUE(settings_writes_after(NEWER, before).contains({ 0xC028, 4 }));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return ui()->cb_fpn->currentText() == QStringLiteral("Pixel*"); }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ui()->cb_fpn->currentText() == QStringLiteral("Pixel*"); }, 10000));
     EXPECT_FALSE(refusals_or_repairs_after(before));
     EXPECT_TRUE(questions.isEmpty());
 
@@ -323,7 +323,7 @@ TEST_F(RecordSettingsPageTest, RecordingInMemoryAsksFirst)
     ASSERT_NE(open_page(OLDER, 640), nullptr);
     const auto hold_recording = [&] {
         set_register(OLDER, 0xC100, 3);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return hub()->read_reg_cache(camera_key(OLDER), 0xC100, nullptr) == 3; }, 3000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return hub()->read_reg_cache(camera_key(OLDER), 0xC100, nullptr) == 3; }, 10000));
     };
     hold_recording();
 
@@ -372,7 +372,7 @@ TEST_F(RecordSettingsPageTest, RefusedWriteGoesOnAndShowsTheCameraValue)
     const Pairs writes = settings_writes_after(OLDER, before);
     EXPECT_TRUE(writes.contains({ 0xE824, 869 })) << "the list goes on after the refusal";
     EXPECT_EQ(writes.mid(writes.size() - 2), (Pairs { { 0xC24C, 0 }, { 0xC58C, 0 } }));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return ui()->spin_width->value() == 640; }, 3000))
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ui()->spin_width->value() == 640; }, 10000))
         << "the camera's width is shown again";
     const QList<QLabel*> labels = window->statusBar()->findChildren<QLabel*>();
     EXPECT_TRUE(std::any_of(labels.begin(), labels.end(), [](QLabel* label) {
@@ -389,7 +389,7 @@ TEST_F(RecordSettingsPageTest, LostAcknowledgesAreRetriedTwice)
         { "action", "drop" }, { "count", 2 } });
     qint64 before = marker();
     commit(ui()->spin_width, 1280);
-    ASSERT_TRUE(wait_closed(OLDER, before, 8000));
+    ASSERT_TRUE(wait_closed(OLDER, before, 15000));
     EXPECT_EQ(written(OLDER, 0xD300, before).size(), 3);
     EXPECT_EQ(camera_register(OLDER, 0xD300), 1280u);
 
@@ -398,7 +398,7 @@ TEST_F(RecordSettingsPageTest, LostAcknowledgesAreRetriedTwice)
         { "action", "drop" }, { "count", 3 } });
     before = marker();
     commit(ui()->spin_width, 640);
-    ASSERT_TRUE(wait_closed(OLDER, before, 8000));
+    ASSERT_TRUE(wait_closed(OLDER, before, 15000));
     EXPECT_EQ(written(OLDER, 0xD300, before).size(), 3);
     const Pairs writes = settings_writes_after(OLDER, before);
     ASSERT_GE(writes.size(), 2);
@@ -417,7 +417,7 @@ TEST_F(RecordSettingsPageTest, BusyCameraMidListEndsTheList)
     const qint64 before = marker();
     commit(ui()->spin_width, 1280);
     set_register(OLDER, 0xA050, 0x10000000);
-    ASSERT_TRUE(wait_idle(8000));
+    ASSERT_TRUE(wait_idle(15000));
     EXPECT_FALSE(written(OLDER, 0xD300, before).isEmpty());
     EXPECT_TRUE(written(OLDER, 0xE824, before).isEmpty()) << "no write after the camera became busy";
     EXPECT_FALSE(page()->is_camera_hold());
@@ -428,7 +428,7 @@ TEST_F(RecordSettingsPageTest, BusyCameraMidListEndsTheList)
         return camera_register(OLDER, 0xC24C) == 0
             && control({ { "op", "state" }, { "camera", OLDER } }).value("file_lock_holder").isNull();
     };
-    EXPECT_TRUE(QTest::qWaitFor(closed, 5000))
+    EXPECT_TRUE(QTest::qWaitFor(closed, 10000))
         << "0xC24C " << camera_register(OLDER, 0xC24C) << ", writes "
         << QTest::toString(settings_writes_after(OLDER, before));
 }
@@ -501,7 +501,7 @@ TEST_F(RecordSettingsPageTest, CameraStatesEnableTheGroups)
         ASSERT_TRUE(QTest::qWaitFor([&] {
             return hub()->read_reg_cache(camera_key(OLDER), 0xC7B0, nullptr) == row.ltr
                 && hub()->read_reg_cache(camera_key(OLDER), 0xA050, nullptr) == row.autosave;
-        }, 3000));
+        }, 10000));
         page()->process_camera_state(row.state);
         EXPECT_EQ(ui()->frm_ROI->isEnabled(), row.settings) << row.state;
         EXPECT_EQ(ui()->frm_frame_rate->isEnabled(), row.settings) << row.state;
@@ -561,7 +561,7 @@ TEST_F(RecordSettingsPageTest, LockedGroupRepeatsEveryWrite)
             return label->text().contains(QStringLiteral("10.77.0.11"))
                 && label->text().contains(QStringLiteral("refused register 0xd30"));
         });
-    }, 3000));
+    }, 10000));
     EXPECT_EQ(camera_register(OLDER, 0xD300), 1280u);
     // Nothing went out through the broadcast socket, and nothing to a fourth address.
     for (const QJsonObject& e : emulator.log(QStringLiteral("command"))) {
@@ -604,7 +604,7 @@ TEST_F(RecordSettingsPageTest, LockedDockGroupWritesExposureToBoth)
     commit(ui()->spin_ss, 400);
     ASSERT_TRUE(wait_idle());
     EXPECT_TRUE(written(NEWER, 0xE82C, before).contains(400));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return written("10.77.0.13", 0xE82C, before).contains(400); }, 3000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return written("10.77.0.13", 0xE82C, before).contains(400); }, 10000));
 
     // mixed models: the lock is off
     CameraMDI* older = open(OLDER);
@@ -671,7 +671,14 @@ TEST_F(RecordSettingsPageTest, DockFollowsTheActiveCameraWindow)
     window->close_mdi_child(newer);
     ASSERT_TRUE(QTest::qWaitFor([&] { return window->find_camera_window(camera_key(NEWER)) == nullptr; }, 3000));
     EXPECT_TRUE(QTest::qWaitFor([&] { return page()->bound_camera() != camera_key(NEWER); }, 3000));
-    QTest::qWait(300);  // the camera's hold-off after its release
+    // The camera list shows the released camera offline for its hold-off (10 scans), and opens it
+    // again only once a later scan has found it back; a loaded machine stretches the scans.
+    CameraDock* cameras = window->camera_dock();
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        const int row = cameras->find_in_table(camera_key(NEWER));
+        const KX_COMM::KX_CAMERA_INFO* info = row >= 0 ? cameras->get_info_by_row(row) : nullptr;
+        return info && !info->offline;
+    }, 10000)) << "the camera is not listed again";
     ASSERT_NE(open_page(NEWER, 2560), nullptr);
     const qint64 again = marker();
     commit(ui()->spin_ss, 700);

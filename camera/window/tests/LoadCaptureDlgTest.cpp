@@ -69,6 +69,7 @@ protected:
         uint32_t address = 0;
         uint32_t value = 0;
         qint64 t_ms = 0;
+        qint64 seq = 0;
     };
     QList<Op> ops(qint64 after_seq, std::initializer_list<uint32_t> of)
     {
@@ -81,7 +82,7 @@ protected:
             for (int i = 0; i < addresses.size(); ++i)
                 if (std::find(of.begin(), of.end(), addresses[i]) != of.end())
                     out.append(Op { entry.value("cmd").toString(), addresses[i], i < values.size() ? values[i] : 0,
-                        entry.value("t_ms").toInteger() });
+                        entry.value("t_ms").toInteger(), entry.value("seq").toInteger() });
         }
         return out;
     }
@@ -102,7 +103,7 @@ protected:
             hub->start_read_reg(CAM, reg);
             QTest::qWait(50);
             return hub->read_reg_cache(CAM, reg, nullptr) == value;
-        }, 5000);
+        }, 10000);
     }
     static bool is_write(const Op& op, uint32_t address, std::optional<uint32_t> value = std::nullopt)
     {
@@ -180,17 +181,31 @@ TEST_P(LoadSequence, TimingAndReview)
                 EXPECT_TRUE(is_write(seq[i], 0xD314, 0u)) << std::hex << seq[i].address;
         EXPECT_TRUE(window->get_streamer()->is_paused()) << "the stream is paused for the load";
 
-        // Polls of the status 500 ms apart, then 0xC100 read until it holds 3.
-        QList<qint64> polls;
+        // The status is polled 500 ms apart (the first poll a period after the start) until a poll
+        // finds the load done: every poll before the camera's end of the load, the last one after
+        // it. How many polls fit in the load depends on how late the timer fires.
+        const QList<QJsonObject> loaded = emulator.log(QStringLiteral("load"));
+        const auto done = std::find_if(loaded.begin(), loaded.end(), [&](const QJsonObject& e) {
+            return e.value("seq").toInteger() > from && e.value("outcome").toString() == "loaded";
+        });
+        ASSERT_NE(done, loaded.end());
+        const qint64 done_seq = done->value("seq").toInteger();
+        QList<Op> polls;
         int last_poll = -1;
         for (int i = start_load; i < seq.size(); ++i)
             if (seq[i].cmd == "READREG" && seq[i].address == 0xC2E4) {
-                polls << seq[i].t_ms;
+                polls << seq[i];
                 last_poll = i;
             }
-        ASSERT_GE(polls.size(), 3) << "a load of 1.2 s is polled every 500 ms";
-        for (int p = 1; p < polls.size(); ++p)
-            EXPECT_GE(polls[p] - polls[p - 1], 450) << "polls 500 ms apart";
+        ASSERT_FALSE(polls.isEmpty()) << "the load's status is polled";
+        for (int p = 0; p < polls.size(); ++p) {
+            const qint64 previous = p == 0 ? seq[start_load].t_ms : polls[p - 1].t_ms;
+            EXPECT_GE(polls[p].t_ms - previous, 450) << "polls 500 ms apart, poll " << p;
+            if (p + 1 < polls.size())
+                EXPECT_LT(polls[p].seq, done_seq) << "poll " << p << " of " << polls.size() << " finds the load busy";
+            else
+                EXPECT_GT(polls[p].seq, done_seq) << "the polls end with the one that finds the load done";
+        }
         // The poll that finds the load done, then (the partition's state 3 by its event) review
         // after a further poll period and the 250 ms delay.
         const int review = first(last_poll, [](const Op& op) { return is_write(op, 0xD310, 8u); });
@@ -285,7 +300,9 @@ TEST_F(LoadCaptureDlgTest, CancelWhileLoadingAndOwnership)
     QTimer::singleShot(0, watch, [&] {
         // In progress: the camera has started and the status was polled once.
         EXPECT_TRUE(QTest::qWaitFor([&] { return watch && watch->state() == kxLoadCaptureDlg::CAP_LOAD_IN_PROGRESS; }, 10000));
-        QTest::qWait(700);
+        EXPECT_TRUE(emulator.wait_for_log([](const QJsonObject& e) {
+            return e.value("cmd").toString() == "READREG" && log_addresses(e).contains(0xC2E4);
+        }, 10000, from));
         if (watch)
             watch->cancelDialog();
     });
@@ -334,15 +351,18 @@ TEST_F(LoadCaptureDlgTest, ProgressFortyAndOtherCamerasIgnored)
             d->write_complete(other, 0xC2E4);
             d->read_complete(other, 0xC100);
         }
-        QTest::qWait(1300);
+        // Polled on: three more polls (a poll period 500 ms), each a period after the one before;
+        // a poll started by another camera's event would come between them.
         QList<qint64> polls;
-        for (const Op& op : ops(held, { 0xC2E4 }))
-            if (op.cmd == "READREG")
-                polls << op.t_ms;
-        EXPECT_GE(polls.size(), 2);
-        EXPECT_LE(polls.size(), 3) << "another camera's events start no polls";
+        EXPECT_TRUE(QTest::qWaitFor([&] {
+            polls.clear();
+            for (const Op& op : ops(held, { 0xC2E4 }))
+                if (op.cmd == "READREG")
+                    polls << op.t_ms;
+            return polls.size() >= 3;
+        }, 10000));
         for (int p = 1; p < polls.size(); ++p)
-            EXPECT_GE(polls[p] - polls[p - 1], 450);
+            EXPECT_GE(polls[p] - polls[p - 1], 450) << "another camera's events start no polls";
         EXPECT_EQ(bar->value(), 40);
         EXPECT_EQ(d->state(), kxLoadCaptureDlg::CAP_LOAD_IN_PROGRESS);
         cancelled_at = last_seq();

@@ -3,12 +3,14 @@
 #include "KxMemoryPool.h"
 #include "LogCapture.h"
 
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <vector>
 
 #include <unistd.h>
@@ -65,14 +67,29 @@ void CheckRow(const CreationRow& row)
     EXPECT_TRUE(whole->CompleteExternalAppend(usable_bytes));
 }
 
-// Repeats the child's failures on stderr, where the parent shows them.
-class FailuresToStderr : public ::testing::EmptyTestEventListener {
-    void OnTestPartResult(const ::testing::TestPartResult& result) override
+// The body of a death test's child: runs check and exits with 0 only if it had no failure. GoogleTest
+// forwards no test events inside the child (a listener appended there never hears of a failure), so
+// the failures of every thread are caught here and written to stderr, which the parent's report shows.
+[[noreturn]] void RunCheckInChild(const std::function<void()>& check)
+{
+    ::testing::TestPartResultArray results;
     {
-        if (result.failed())
-            std::fprintf(stderr, "%s:%d: %s\n", result.file_name(), result.line_number(), result.message());
+        ::testing::ScopedFakeTestPartResultReporter catcher(
+            ::testing::ScopedFakeTestPartResultReporter::INTERCEPT_ALL_THREADS, &results);
+        check();
     }
-};
+    int failures = 0;
+    for (int i = 0; i < results.size(); ++i) {
+        const ::testing::TestPartResult& result = results.GetTestPartResult(i);
+        if (!result.failed())
+            continue;
+        failures += 1;
+        std::fprintf(stderr, "%s:%d: Failure\n%s\n", result.file_name() ? result.file_name() : "unknown file",
+            result.line_number(), result.message());
+    }
+    std::fflush(stderr);
+    std::exit(failures == 0 ? 0 : 1);
+}
 
 class PoolCreation : public ::testing::TestWithParam<CreationRow> {
 protected:
@@ -86,13 +103,8 @@ TEST_P(PoolCreation, InAFreshProcess)
     if (GetParam().block_bytes > (1u << 20))
         GTEST_SKIP() << "full-size pool skipped in a sanitizer build";
 #endif
-    EXPECT_EXIT(
-        {
-            ::testing::UnitTest::GetInstance()->listeners().Append(new FailuresToStderr);
-            CheckRow(GetParam());
-            std::exit(::testing::Test::HasFailure() ? 1 : 0);
-        },
-        ::testing::ExitedWithCode(0), "");
+    EXPECT_EXIT(RunCheckInChild([this] { CheckRow(GetParam()); }), ::testing::ExitedWithCode(0), "")
+        << "the row failed in its own process; its failures are the lines above";
 }
 
 double ResidentMiB()
@@ -105,6 +117,28 @@ double ResidentMiB()
         std::fclose(statm);
     }
     return static_cast<double>(resident_pages) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1 << 20);
+}
+
+// A guard against a first touch that never ends, not a measure of its speed: its helpers run at a
+// lower priority, and on a core shared with busy work they faulted 320 MB in at some 10 MB/s (half
+// a minute; a second or two on a quiet machine). Waiting ends as soon as the work has.
+constexpr std::chrono::seconds kFirstTouchEnds { 120 };
+
+const char* StateName(KxFirstTouch::State state)
+{
+    switch (state) {
+    case KxFirstTouch::State::Running:
+        return "still running";
+    case KxFirstTouch::State::Done:
+        return "done";
+    case KxFirstTouch::State::Stopped:
+        return "stopped";
+    case KxFirstTouch::State::Unsupported:
+        return "unsupported";
+    case KxFirstTouch::State::Failed:
+        return "failed";
+    }
+    return "unknown";
 }
 
 // The blocks are faulted in behind the creation: a frame written meanwhile keeps its bytes, every
@@ -121,7 +155,9 @@ void CheckFirstTouch()
         pattern[i] = static_cast<uint8_t>(i * 131 + 7);
     EXPECT_EQ(frame->AppendBytes(static_cast<uint32_t>(pattern.size()), pattern.data()), pattern.size());
 
-    ASSERT_EQ(KxMemoryPool::WaitForFirstTouch(std::chrono::seconds(20)), KxFirstTouch::State::Done);
+    const KxFirstTouch::State ended = KxMemoryPool::WaitForFirstTouch(kFirstTouchEnds);
+    ASSERT_EQ(ended, KxFirstTouch::State::Done)
+        << "the first touch is " << StateName(ended) << " after waiting up to " << kFirstTouchEnds.count() << " s";
     EXPECT_GE(ResidentMiB() - resident_before, 40.0 * 8 * 0.95);
     uint32_t length = 0;
     const uint8_t* bytes = frame->GetReservedPtr(length);
@@ -142,8 +178,9 @@ void CheckShrinkDuringFirstTouch()
     ASSERT_TRUE(KxMemoryPool::CreateMemoryPool(80, 4u << 20, 5));
     // Unmaps 40 blocks at once, most of them before their pages came in.
     EXPECT_TRUE(KxMemoryPool::ResizeMemoryPool(40));
-    const KxFirstTouch::State state = KxMemoryPool::WaitForFirstTouch(std::chrono::seconds(20));
-    EXPECT_TRUE(state == KxFirstTouch::State::Stopped || state == KxFirstTouch::State::Done);
+    const KxFirstTouch::State state = KxMemoryPool::WaitForFirstTouch(kFirstTouchEnds);
+    EXPECT_TRUE(state == KxFirstTouch::State::Stopped || state == KxFirstTouch::State::Done)
+        << "the first touch is " << StateName(state);
     EXPECT_EQ(KxMemoryPool::GetStatus().existingBlocks, 40u);
     KxMemoryResourcePtr frame = KxMemoryPool::GetMemoryResource(1u << 20, false);
     ASSERT_TRUE(frame);
@@ -178,13 +215,8 @@ void CheckResidentBlocksFirst()
 void ExpectPassesInAFreshProcess(void (*check)())
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    EXPECT_EXIT(
-        {
-            ::testing::UnitTest::GetInstance()->listeners().Append(new FailuresToStderr);
-            check();
-            std::exit(::testing::Test::HasFailure() ? 1 : 0);
-        },
-        ::testing::ExitedWithCode(0), "");
+    EXPECT_EXIT(RunCheckInChild(check), ::testing::ExitedWithCode(0), "")
+        << "the check failed in its own process; its failures are the lines above";
 }
 
 TEST(PoolFirstTouch, FramesWrittenMeanwhileKeepTheirBytes)
