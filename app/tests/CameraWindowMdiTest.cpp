@@ -225,8 +225,22 @@ TEST_F(CameraMdiTest, CommandsAndDisplayRatesReachTheirWindow)
         auto* spin = r.camera->get_status_strip()->findChild<QSpinBox*>(QStringLiteral("spin_framerate"));
         for (const int rate : { 10, 3, 20 })
             spin->setValue(rate);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return written(r.ip, 0xE930, mark).size() >= 3; }, 10000));
-        EXPECT_EQ(written(r.ip, 0xE930, mark).mid(0, 3), r.delays) << r.ip.toStdString();
+        // The activation writes the window's own delay too (when the camera's cached one differs),
+        // and on a loaded machine that write may reach the camera after the mark: the rates' three
+        // writes are the last ones, and any before them repeat the activation's delay.
+        QList<uint32_t> writes;
+        const auto shown = [&] {
+            QStringList values;
+            for (const uint32_t v : writes)
+                values << QString::number(v);
+            return QString(r.ip + QStringLiteral(" wrote ") + values.join(QLatin1Char(' '))).toStdString();
+        };
+        EXPECT_TRUE(QTest::qWaitFor([&] {
+            writes = written(r.ip, 0xE930, mark);
+            return writes.size() >= 3 && writes.mid(writes.size() - 3) == r.delays;
+        }, 10000)) << shown();
+        for (qsizetype i = 1; i + 3 < writes.size(); ++i)
+            EXPECT_EQ(writes[i], writes[0]) << shown();
     }
     close_all_and_check_pool();
 }
