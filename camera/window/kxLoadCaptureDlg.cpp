@@ -63,6 +63,7 @@ std::unique_ptr<kxLoadCaptureDlg> kxLoadCaptureDlg::CreateLoadCaptureDlg(const Q
     connect(dialog.get(), &kxProgressDialog::progressCancelled, dialog.get(), &kxLoadCaptureDlg::userCanceledLoad);
     connect(hub, &KX_comm::read_reg_complete, dialog.get(), &kxLoadCaptureDlg::read_complete, Qt::QueuedConnection);
     connect(hub, &KX_comm::write_reg_complete, dialog.get(), &kxLoadCaptureDlg::write_complete, Qt::QueuedConnection);
+    connect(hub, &KX_comm::msg_timeout, dialog.get(), &kxLoadCaptureDlg::timed_out, Qt::QueuedConnection);
     connect(camera, &CameraMDI::closing, dialog.get(), &kxLoadCaptureDlg::userCanceledLoad);
     return dialog;
 }
@@ -250,6 +251,18 @@ void kxLoadCaptureDlg::read_complete(uint32_t ip_addr, uint32_t reg_addr)
     else if ((reg_addr == REG_CAMERA_STATE && cap_state == CAP_LOAD_GO_LIVE)
         || (reg_addr == REG_PARTITION_STATE && (cap_state == CAP_LOAD_FREE_PART || cap_state == CAP_LOAD_COMPLETE_PART)))
         next();
+}
+
+void kxLoadCaptureDlg::timed_out(uint32_t ip_addr, uint32_t reg_addr, bool read_op)
+{
+    if (!camera || ip_addr != camera->get_ip_addr() || !read_op || reg_addr != awaited_read)
+        return;
+    // The step's read got no answer (lost, or answered too late): the step asks again a poll
+    // period later, instead of waiting for good.
+    KX_LOG_WARN() << "No answer to the load's read of" << QStringLiteral("0x%1").arg(reg_addr, 0, 16)
+                  << "in state" << cap_state << "- asking again";
+    awaited_read = NO_READ;
+    next(POLL_MS);
 }
 
 void kxLoadCaptureDlg::updateLoadProgress()

@@ -64,6 +64,7 @@ public slots:
     void stateTransition();
     void read_complete(uint32_t ip_addr, uint32_t reg_addr);
     void write_complete(uint32_t ip_addr, uint32_t reg_addr);
+    void timed_out(uint32_t ip_addr, uint32_t reg_addr, bool read_op);
     void streamIsPaused();
     void userCanceledLoad();
     void cancelDialog() override;

@@ -332,6 +332,30 @@ TEST_F(LoadCaptureDlgTest, CancelWhileLoadingAndOwnership)
     EXPECT_TRUE(QTest::qWaitFor([&] { return gone.isNull(); }, 2000)) << "deleted after exec whatever the result";
 }
 
+// A poll whose answer never comes (lost, or later than the hub waits) is asked again a poll period
+// after its time-out: the load goes on to its end instead of waiting for good.
+TEST_F(LoadCaptureDlgTest, AnUnansweredPollIsAskedAgain)
+{
+    start("newer");
+    ASSERT_TRUE(emulator.control({ { "op", "fault" }, { "camera", "10.77.0.11" }, { "command", "READREG" },
+                                     { "address", "0xc2e4" }, { "action", "drop" }, { "count", 1 } })
+                    .value("ok")
+                    .toBool());
+    const qint64 from = last_seq();
+    auto d = dialog();
+    d->setDeleteOnCancel(false);
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, d.get(), &QDialog::reject);
+    guard.start(20000);
+    EXPECT_EQ(d->exec(), int(QDialog::Accepted));
+    EXPECT_EQ(d->state(), kxLoadCaptureDlg::CAP_LOAD_DONE);
+    int polls = 0;
+    for (const Op& op : ops(from, { 0xC2E4 }))
+        polls += op.cmd == "READREG";
+    EXPECT_GE(polls, 2) << "the dropped poll and the ones after it";
+}
+
 // A load held at 40 per cent: the bar shows 40 and the status is polled on, 500 ms apart; events of
 // another camera move nothing; cancelling then writes 0xC2E4 := 0.
 TEST_F(LoadCaptureDlgTest, ProgressFortyAndOtherCamerasIgnored)
