@@ -488,6 +488,7 @@ TEST_F(UpdatePageTest, DecliningAnOverwriteCancelsTheWholeRequest)
     EXPECT_EQ(asker.asked[0].text, "There already exists a file called " + older + ". Overwrite?");
     // a download would have been sent before the click returned
     EXPECT_FALSE(updater()->downloading());
+    EXPECT_TRUE(server.wait_for_requests(3));
     EXPECT_EQ(server.requested_paths().size(), 3) << "only the check's version files";
     EXPECT_EQ(update_test::read_file(older), "kept");
 

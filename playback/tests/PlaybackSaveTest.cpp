@@ -21,6 +21,7 @@
 #include "ui_SaveDialog.h"
 
 #include <QCryptographicHash>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QDirIterator>
 #include <QGraphicsScene>
@@ -369,17 +370,26 @@ TEST_F(PlaybackSave, ACancelledMp4WritesNoMetadata)
     Window w;
     ASSERT_TRUE(w->load_file(fixture("clip.AVI"), false));
     PlaybackMDI* p = w.last();
-    // The save pool's one thread is busy for a moment, so the cancel comes before the first frame.
+    // The save pool's one thread is kept busy until the cancel is made, so the cancel comes before
+    // the first frame however slowly the save starts (a hang guard of 30 s bounds the hold).
     QThreadPool* pool = KX_WORK::longWorkPool();
     const int threads = pool->maxThreadCount();
     pool->setMaxThreadCount(1);
-    QFuture<void> busy = QtConcurrent::run(pool, [] { QThread::msleep(300); });
+    std::atomic<bool> cancelled { false };
+    QFuture<void> busy = QtConcurrent::run(pool, [&cancelled] {
+        QDeadlineTimer guard(30000);
+        while (!cancelled.load() && !guard.hasExpired())
+            QThread::msleep(5);
+    });
     QSignalSpy done(p, &PlaybackMDI::saveImagesComplete);
     answer_save_dialog({KX_SAVER::MP4, out.path(), true});
     p->doImageSave();
-    ASSERT_NE(p->xferProgress(), nullptr);
-    p->xferProgress()->cancelDialog();
+    const bool progress = p->xferProgress() != nullptr;
+    if (progress)
+        p->xferProgress()->cancelDialog();
+    cancelled = true;
     busy.waitForFinished();
+    ASSERT_TRUE(progress);
     pool->setMaxThreadCount(threads);
     ASSERT_TRUE(wait_for([&] { return !done.isEmpty(); }));
     EXPECT_FALSE(done.first().first().toBool());

@@ -72,7 +72,9 @@ bool CameraEmulator::start(const QJsonObject& config, QString* error, int timeou
         timeout_ms);
     error_output += QString::fromLocal8Bit(process->readAllStandardError());
     if (!ready || ready->value(QLatin1StringView("event")).toString() != QLatin1StringView("ready")) {
-        *error = QStringLiteral("the emulator did not come up: %1").arg(error_output.trimmed());
+        *error = process->state() == QProcess::NotRunning
+            ? QStringLiteral("the emulator did not come up: %1").arg(error_output.trimmed())
+            : QStringLiteral("the emulator said nothing within %1 s: %2").arg(timeout_ms / 1000).arg(error_output.trimmed());
         stop();
         return false;
     }

@@ -28,7 +28,8 @@ public:
 
     // Starts the emulator and waits until it has bound its sockets and answers its control channel.
     // Returns false with a reason (no cameras' namespace, emulator refused its configuration, ...).
-    bool start(const QJsonObject& config, QString* error, int timeout_ms = 10000);
+    // The bound only guards against a hang: on two loaded cores the start alone can take seconds.
+    bool start(const QJsonObject& config, QString* error, int timeout_ms = 30000);
     void stop();
     bool running() const;
 

@@ -100,6 +100,17 @@ bool UpdateServer::wait_for_request(const QString& path, int timeout_ms)
     return true;
 }
 
+bool UpdateServer::wait_for_requests(qsizetype count, int timeout_ms)
+{
+    QDeadlineTimer deadline(timeout_ms);
+    while (requests().size() < count) {
+        if (!process_ || deadline.hasExpired())
+            return false;
+        process_->waitForReadyRead(static_cast<int>(qMin<qint64>(deadline.remainingTime(), 200)));
+    }
+    return true;
+}
+
 TestCertificates::TestCertificates()
 {
     ok_ = UpdateServer::run_script(QStringLiteral("/bin/bash"),

@@ -35,6 +35,9 @@ public:
     // Whether the server logs a request of path within timeout_ms, waiting on its output alone
     // (without an event loop, so the caller's thread does nothing else meanwhile).
     bool wait_for_request(const QString& path, int timeout_ms);
+    // Whether the server has logged at least count requests within timeout_ms, waiting as above. The
+    // server logs a request once it has answered it, so the client may be done before the line is.
+    bool wait_for_requests(qsizetype count, int timeout_ms = 10000);
 
     // Runs a helper script of tools/update-server; false (with the error) when it fails.
     static bool run_script(const QString& program, const QStringList& args, QString* error);

@@ -145,6 +145,7 @@ TEST_F(UpdaterTest, FullCheckChainGivesAllThreeVersions)
     EXPECT_EQ(updater_setting("cam_QN_update_ver").toString(), "9.9.9");
     EXPECT_LE(qAbs(updater_setting("last_check").toDateTime().secsTo(QDateTime::currentDateTime())), 60);
     EXPECT_EQ(updater->getUpdateFilePath(4), downloads.path() + "/tervik_9.9.9.tar.xz");
+    EXPECT_TRUE(server.wait_for_requests(3));
     EXPECT_EQ(server.requested_paths(),
         QStringList({ "/win/Selvane/latest", "/win/cameraVD/latest", "/linux/cameraQN/latest" }));
 
@@ -610,6 +611,7 @@ TEST_F(DocDialogTest, AllSevenInOrder)
         EXPECT_TRUE(cmp_equal(downloads.path() + "/" + name, server.file("/docs/User_Manuals/" + name)))
             << name.toStdString();
     }
+    EXPECT_TRUE(server.wait_for_requests(expected.size()));
     EXPECT_EQ(server.requested_paths(), expected);
     EXPECT_EQ(dialog->statusText(), "Download successful.");
     EXPECT_TRUE(asker.told.empty());

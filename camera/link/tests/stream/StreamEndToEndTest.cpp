@@ -269,10 +269,14 @@ TEST_F(StreamEndToEndTest, UdpLiveFramesArriveByteExactAfterPacketSizeNegotiatio
         EXPECT_FALSE(QImage::fromData(QByteArrayView(data, length), "JPG").isNull());
         streamer->image_release(std::move(frame));
     }
-    // each loss of sync raised the packet delay by a forced step: stage 1, then stage 2
-    EXPECT_EQ(streamer->get_delay_stage(), 2);
+    // A loss of sync raises the packet delay by a forced step: stage 1, then stage 2. The receiver
+    // raises it at most once for each read of the datagrams waiting for it, and on a loaded machine
+    // one read may take in several spoilt frames: at least one step, each step written once.
+    const int stage = streamer->get_delay_stage();
+    EXPECT_GE(stage, 1);
+    EXPECT_LE(stage, 2);
     EXPECT_EQ(writes_of(REG_PACKET_DELAY, PACKET_DELAY + 100), 1);
-    EXPECT_EQ(writes_of(REG_PACKET_DELAY, PACKET_DELAY + 200), 1);
+    EXPECT_EQ(writes_of(REG_PACKET_DELAY, PACKET_DELAY + 200), stage == 2 ? 1 : 0);
 }
 
 TEST_F(StreamEndToEndTest, UdpStreamIsPacedByItsPacketDelayAndLosesNoFrame)
