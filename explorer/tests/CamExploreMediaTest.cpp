@@ -804,7 +804,10 @@ TEST_F(CamExploreMediaTest, BoxesOverTheModalExplorerTakeInput)
         if (box)
             box->close();
         EXPECT_TRUE(explorer->isVisible());
-        EXPECT_EQ(QApplication::activeModalWidget(), explorer.get());
+        // (a step the failure sets off, such as the device list's refresh, may show its own
+        // progress over the explorer for a while on a loaded machine; then the explorer has input)
+        EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeModalWidget() == explorer.get(); }, 10000))
+            << (QApplication::activeModalWidget() ? QApplication::activeModalWidget()->metaObject()->className() : "none");
     }
 }
 

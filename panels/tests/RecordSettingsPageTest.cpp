@@ -198,6 +198,10 @@ TEST_F(RecordSettingsPageTest, CustomWideningWritesOneRegisterPerAcknowledgeInOr
     ASSERT_NE(camera, nullptr);
     ASSERT_TRUE(QTest::qWaitFor([&] { return camera->get_camera_info() && camera->get_camera_info()->stream_running != 0; }, 15000));
     ASSERT_EQ(ui()->cb_aspect->currentIndex(), 0);
+    // Rate and exposure come with a later read than the image size: the list is judged once the
+    // page shows the camera's own values (a value still to come would be written as a change).
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ui()->spin_framerate->value() == 1000 && ui()->spin_ss->value() == 900; }, 10000))
+        << ui()->spin_framerate->value() << " " << ui()->spin_ss->value();
     const qint64 before = marker();
     commit(ui()->spin_width, 1280);
     ASSERT_TRUE(wait_closed(OLDER, before));
