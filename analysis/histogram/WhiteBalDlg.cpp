@@ -96,6 +96,9 @@ WhiteBalDlg::WhiteBalDlg(QWidget* parent)
     connected_hub = comm;
     connect(comm, &KX_comm::read_reg_complete, this, &WhiteBalDlg::read_complete, Qt::QueuedConnection);
     connect(comm, &KX_comm::msg_timeout, this, &WhiteBalDlg::read_failed, Qt::QueuedConnection);
+    connect(comm, &KX_comm::read_incomplete, this,
+        [this](uint32_t ip_addr, uint32_t reg_addr, int, int) { read_failed(ip_addr, reg_addr, true); },
+        Qt::QueuedConnection);
     connect(cb_show_histogam, &QCheckBox::clicked, this, &WhiteBalDlg::show_histo);
     connect(update_timer, &QTimer::timeout, this, &WhiteBalDlg::time_to_update);
     connect(splitter, &QSplitter::splitterMoved, this, &WhiteBalDlg::update_image);
@@ -222,8 +225,16 @@ void WhiteBalDlg::time_to_update()
         KX_LOG_ERROR() << "void WhiteBalDlg::time_to_update()" << "No comms pointer!";
         return;
     }
-    comm->start_read_multireg(camera_ip,
+    const int result = comm->start_read_multireg(camera_ip,
         { REG_WB_LENGTH, REG_WB_MEANS, 0xC21C, 0xC230, 0xC234, 0xC218, 0xC228, 0xC22C, 0xC214, 0xC220, REG_WB_LAST_STAT });
+    if (result != 0) {
+        // Not sent (the camera is offline or has no socket now): no answer and no time-out will
+        // come for it. Ask again after the usual pause, so that the readings go on once it is back.
+        KX_LOG_DEBUG() << "void WhiteBalDlg::time_to_update()"
+                       << QStringLiteral("camera 0x%1").arg(camera_ip, 8, 16, QLatin1Char('0'))
+                       << "list read not sent, result" << result;
+        QTimer::singleShot(wb_cycle_ms, this, &WhiteBalDlg::update_histo);
+    }
 }
 
 void WhiteBalDlg::read_complete(uint32_t ip_addr, uint32_t reg_addr)
@@ -263,7 +274,8 @@ void WhiteBalDlg::histo_read_start()
     histo_data.reserve(static_cast<qsizetype>(histo_length / 4));
     histo_received = 0;
     histo_requested = std::min(histo_length, wb_piece_bytes);
-    comm->start_read_mem(camera_ip, REG_WB_BUFFER, histo_requested);
+    if (comm->start_read_mem(camera_ip, REG_WB_BUFFER, histo_requested) != 0)
+        cycle_failed("void WhiteBalDlg::histo_read_start()");
 }
 
 void WhiteBalDlg::histo_read_update()
@@ -286,7 +298,8 @@ void WhiteBalDlg::histo_read_update()
     histo_received += static_cast<uint32_t>(size);
     if (histo_received < histo_length) {
         histo_requested = std::min(histo_length - histo_received, wb_piece_bytes);
-        comm->start_read_mem(camera_ip, REG_WB_BUFFER, histo_requested);
+        if (comm->start_read_mem(camera_ip, REG_WB_BUFFER, histo_requested) != 0)
+            cycle_failed(signature);
         return;
     }
     const qsizetype words = static_cast<qsizetype>(histo_length / 4);

@@ -6,8 +6,10 @@
 // pieces) and converts the average colour (0xC210, D50) to a correlated colour temperature.
 //
 // OK (and Enter) is only possible while the last complete reading gave a temperature. A read that
-// times out or is refused, or a piece that brings nothing, ends the cycle with a warning; the next
-// one follows 250 ms later, as long as the dialog exists. GUI thread only.
+// times out, is refused or is answered short, or a piece that brings nothing, ends the cycle with a
+// warning; the next one follows 250 ms later, as long as the dialog exists. A list read the hub does
+// not send (the camera offline for a while) is asked again 250 ms later, so the readings resume
+// once the camera is back. GUI thread only.
 
 #include "DisplayDialogs.h"
 

@@ -20,6 +20,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <numeric>
 
 namespace camera_window_app_test {
@@ -579,6 +580,44 @@ TEST_F(HistoDockTest, WhiteBalanceDialogMeasuresItsRegion)
     const qsizetype own = 1 + item->childItems().size();
     dialog.reset();
     EXPECT_EQ(scene->items().size(), items - own);
+}
+
+// The camera offline for a while (its window kept, expecting it back): the dialog's requests are not
+// sent meanwhile, and its readings go on once the camera answers again.
+TEST_F(HistoDockTest, WhiteBalanceDialogReadsAgainOnceTheCameraIsBack)
+{
+    start(kWhiteBalanceCamera, { "10.77.0.13" });
+    const QString ip = QStringLiteral("10.77.0.13");
+    QPointer<CameraMDI> camera = open(ip, true);
+    ASSERT_FALSE(camera.isNull());
+    ASSERT_TRUE(wait_for_picture(camera));
+    control({ { "op", "histogram" }, { "camera", ip }, { "scene", "flat" }, { "rgb", QJsonArray { 128, 128, 128 } } });
+    auto dialog = std::make_unique<WhiteBalDlg>(window);
+    dialog->set_scene(camera->video_player->get_scene());
+    dialog->set_camera_ip(camera_key(ip));
+    dialog->show();
+    dialog->update_histo();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return dialog->get_color_temp() == 5002; }, kHistoWaitMs)) << dialog->get_color_temp();
+
+    selvane_test::LogCapture log(KX_LOG::Level::Debug);
+    camera->get_camera_info()->opened = 1;
+    control({ { "op", "silence" }, { "camera", ip }, { "on", true } });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return camera && camera->is_kept_offline(); }, kHistoWaitMs));
+    // a cycle of the dialog's comes while the camera is offline, and its list read is not sent
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            const QStringList lines = log.lines();
+            return std::any_of(lines.begin(), lines.end(), [](const QString& line) {
+                return line.contains(QStringLiteral("start_read_multireg"))
+                    && (line.contains(QStringLiteral("Camera is offline")) || line.contains(QStringLiteral("not initialized")));
+            });
+        },
+        kHistoWaitMs));
+    control({ { "op", "histogram" }, { "camera", ip }, { "scene", "flat" }, { "rgb", QJsonArray { 200, 180, 160 } } });
+    control({ { "op", "silence" }, { "camera", ip }, { "on", false } });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return camera && camera->get_status_strip()->isEnabled(); }, kHistoWaitMs));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return dialog->get_color_temp() == 4035; }, kHistoWaitMs))
+        << "the readings stopped with the camera offline: " << dialog->get_color_temp();
 }
 
 // The camera window closes while the dialog is open: its scene takes the rectangle along; the
