@@ -112,8 +112,10 @@ protected:
             },
             10000))
             << "the review did not show its frame";
-        // the review's own time-outs are long; the save's frame watch is shortened
-        camera->get_streamer()->set_timing_scale(0.1);
+        // The save's frame watch is the program's own: a save expected to finish must not fail on a
+        // loaded machine because its first frame came later than a shortened watch (five watches of
+        // 200 ms at a scale of 0.1). The cases that wait for a time-out shorten it themselves.
+        camera->get_streamer()->set_timing_scale(1.0);
         return camera;
     }
 
