@@ -133,6 +133,27 @@ protected:
         QSettings().clear();
         CameraDock::set_time_scale(kDockTimeScale);
         CameraMDI::set_default_refresh_period(kRefreshMs);
+        name_missing_cameras();
+    }
+
+    // At the tests' scan rate a camera that answers no discovery for 80 ticks (under a second) is
+    // taken for missing, and its window goes offline. A loaded machine can starve the emulator that
+    // long: the line goes to stderr, so that a test failing after it shows why.
+    static void name_missing_cameras()
+    {
+        static const bool added = [] {
+            struct Missing : KX_LOG::Destination {
+                void write(const QString& line, KX_LOG::Level) override
+                {
+                    if (line.contains(QLatin1String("went missing for too long")))
+                        fprintf(stderr, "%s\n", qPrintable(line));
+                }
+                bool isValid() const override { return true; }
+            };
+            KX_LOG::Logger::instance().addDestination(std::make_shared<Missing>());
+            return true;
+        }();
+        (void)added;
     }
 
     void TearDown() override
