@@ -41,6 +41,7 @@ constexpr int kInterfaceRefreshMs = 5000;
 constexpr int kStatusMessageMs = 2000;
 
 double dock_time_scale = 1.0;
+uint32_t dock_missing_scans = CameraDock::missing_scans_limit;
 
 int scaled_ms(int ms)
 {
@@ -80,6 +81,16 @@ void CameraDock::set_time_scale(double scale)
 double CameraDock::time_scale()
 {
     return dock_time_scale;
+}
+
+void CameraDock::set_missing_scans(uint32_t limit)
+{
+    dock_missing_scans = limit;
+}
+
+uint32_t CameraDock::missing_scans()
+{
+    return dock_missing_scans;
 }
 
 QStringList CameraDock::column_names()
@@ -343,7 +354,7 @@ void CameraDock::handle_scan_event()
         if (info->offline) {
             if (info->offline_holdoff > 0)
                 --info->offline_holdoff;
-        } else if (info->missed_scans > missing_scans_limit) {
+        } else if (info->missed_scans > dock_missing_scans) {
             KX_LOG_INFO() << Q_FUNC_INFO
                           << QStringLiteral("Camera [%1] went missing for too long, marking it offline.")
                                  .arg(CameraRowText::address_text(info->ip_addr));
@@ -734,7 +745,7 @@ void CameraDock::mark_camera_offline(uint32_t ip)
     KX_CAMERA_INFO& info = *camera_list[static_cast<std::size_t>(index)];
     info.offline = 1;
     info.offline_holdoff = offline_holdoff_ticks;
-    info.missed_scans = missing_scans_limit + 1;
+    info.missed_scans = dock_missing_scans + 1;
     update_table_view();
 }
 

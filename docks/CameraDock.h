@@ -61,6 +61,11 @@ public:
     // shorten them. Read when a timer is started.
     static void set_time_scale(double scale);
     static double time_scale();
+    // The ticks without an answer after which a camera is taken for missing (missing_scans_limit
+    // unless set). Tests that shorten the tick lengthen it: at a 10 ms tick, 80 ticks are less than
+    // a loaded machine may keep a camera from answering.
+    static void set_missing_scans(uint32_t limit);
+    static uint32_t missing_scans();
 
     explicit CameraDock(QWidget* parent = nullptr);
     ~CameraDock() override;

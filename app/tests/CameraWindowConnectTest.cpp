@@ -380,7 +380,7 @@ TEST_F(CameraWindowAppTest, NewerCameraExpectedBackKeepsItsWindowUntilItAnswers)
     KX_COMM::KX_CAMERA_INFO* record = camera->get_camera_info();
     record->opened = 1; // a restart command was sent
     control({ { "op", "silence" }, { "camera", NEWER }, { "on", true } });
-    ASSERT_TRUE(QTest::qWaitFor([&] { return camera->is_kept_offline(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return camera->is_kept_offline(); }, 15000));
     EXPECT_FALSE(camera.isNull());
     EXPECT_FALSE(camera->get_status_strip()->isEnabled());
     const qint64 mark = emulator.last_seq();

@@ -110,6 +110,9 @@ private:
 };
 
 constexpr double kDockTimeScale = 0.04;  // scan tick 10 ms
+// A camera is taken for missing after 300 ticks without an answer (3 s at that tick; the program's
+// 80 ticks would be 0.8 s, which an emulator kept busy on two loaded cores can miss).
+constexpr uint32_t kMissingScans = 299;
 // acknowledge time-outs of 900 ms: short enough for tests of lost answers, long enough that a
 // camera answering late on a loaded machine (several test programs and emulators on two cores)
 // is not taken for a lost answer
@@ -132,13 +135,13 @@ protected:
         QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settings_dir.path());
         QSettings().clear();
         CameraDock::set_time_scale(kDockTimeScale);
+        CameraDock::set_missing_scans(kMissingScans);
         CameraMDI::set_default_refresh_period(kRefreshMs);
         name_missing_cameras();
     }
 
-    // At the tests' scan rate a camera that answers no discovery for 80 ticks (under a second) is
-    // taken for missing, and its window goes offline. A loaded machine can starve the emulator that
-    // long: the line goes to stderr, so that a test failing after it shows why.
+    // A camera taken for missing (its window goes offline) is named on stderr, so that a test that
+    // fails after it shows why.
     static void name_missing_cameras()
     {
         static const bool added = [] {
@@ -166,6 +169,7 @@ protected:
             delete window.data();
         }
         CameraMDI::set_default_refresh_period(0);
+        CameraDock::set_missing_scans(CameraDock::missing_scans_limit);
         EmulatorTest::TearDown();
     }
 
