@@ -450,6 +450,13 @@ void PanelCapture::write_complete(uint32_t ip_addr, uint32_t reg_addr)
 
 void PanelCapture::msg_timeout_event(uint32_t ip_addr, uint32_t reg_addr, bool read_op)
 {
+    if (!read_op && ip_addr == bound_camera() && ip_addr != 0 && reg_addr == REG_LTR_MODE
+        && std::exchange(sub_mode_read_back, false)) {
+        // The older camera's sub-mode write got no acknowledge: whether the camera took it shows in
+        // its word, read now as after an acknowledge.
+        if (KX_comm* hub = get_comm_ptr())
+            hub->start_read_reg(ip_addr, REG_LTR_MODE);
+    }
     if (ip_addr != bound_camera() || ip_addr == 0 || !update_in_progress || read_op)
         return;
     if (reg_addr == REG_LTR_MODE && mode_write_pending && pending_reg == REG_LTR_MODE) {

@@ -893,6 +893,15 @@ TEST_F(CameraSaveSessionTest, ALostSessionBlockEndsTheSaveWithTheBox)
     EXPECT_FALSE(note.isEmpty());
     EXPECT_TRUE(note.contains(QStringLiteral("Missing blocks: 2"))) << note.toStdString();
     EXPECT_TRUE(QTest::qWaitFor([&] { return streaming(other); }, 5000));
+    if (HasFailure()) {
+        // what the camera was asked and sent for the lossy save, for a failure seen only on a
+        // loaded machine
+        for (const QJsonObject& e : emulator.log())
+            if (e.value("seq").toInteger() > save_started
+                && (e.value("kind").toString() == "stream" || selvane_test::log_addresses(e).contains(0xD314)
+                    || selvane_test::log_addresses(e).contains(0xE924)))
+                fprintf(stderr, "EMU %s\n", QJsonDocument(e).toJson(QJsonDocument::Compact).constData());
+    }
 }
 
 // A refused capture record: the failure is shown, then the save ends through its cancel, and the

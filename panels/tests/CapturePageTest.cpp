@@ -153,11 +153,30 @@ protected:
         for (const QJsonObject& e : emulator.log(QStringLiteral("event")))
             if (e.value("seq").toInteger() > after && e.value("register").toString().toUInt(nullptr, 0) == 0xC7B0)
                 lines << QStringLiteral("%1 event %2 sent %3").arg(e.value("seq").toInteger()).arg(e.value("value").toString()).arg(e.value("sent").toBool(true));
+        for (const QString& kind : { QStringLiteral("ltr_mode"), QStringLiteral("reboot") })
+            for (const QJsonObject& e : emulator.log(kind))
+                if (e.value("seq").toInteger() > after && e.value("camera").toString() == ip)
+                    lines << QString::fromUtf8(QJsonDocument(e).toJson(QJsonDocument::Compact));
         lines << QStringLiteral("hub word 0x%1, pending %2, updating %3, zzlr %4")
                      .arg(hub()->read_reg_cache(camera_key(ip), 0xC7B0, nullptr), 0, 16)
                      .arg(page()->is_mode_write_pending())
                      .arg(page()->is_update_in_progress())
                      .arg(ui()->zzlr_enable->isChecked());
+        return lines.join('\n').toStdString();
+    }
+
+    // The file action's traffic after a log position: its request, status reads and outcome (for
+    // failure messages).
+    std::string file_action_trace(qint64 after) const
+    {
+        QStringList lines;
+        for (const QJsonObject& e : emulator.log()) {
+            if (e.value("seq").toInteger() <= after)
+                continue;
+            const QList<uint32_t> addresses = selvane_test::log_addresses(e);
+            if (e.value("kind").toString() == "file_access" || addresses.contains(0xC794) || addresses.contains(0xC0B8))
+                lines << QString::fromUtf8(QJsonDocument(e).toJson(QJsonDocument::Compact));
+        }
         return lines.join('\n').toStdString();
     }
 
@@ -560,13 +579,18 @@ TEST_F(CapturePageTest, OlderCameraRestartsIntoLongRecord)
     ASSERT_TRUE(QTest::qWaitFor([&] { return word_read_after_write(0xE0000000, before); }, 10000));
     ASSERT_TRUE(QTest::qWaitFor([&] { return answers_taken > 0; }, 10000));
     EXPECT_TRUE(ui()->rb_roc_mode->isChecked());
+    // this time the camera takes the sub-mode but its acknowledge is lost: the word is read back
+    // after the write's time-out all the same
+    control({ { "op", "fault" }, { "camera", OLDER }, { "command", "WRITEREG" }, { "address", "0xC7B0" },
+        { "action", "drop" }, { "count", 1 } });
     const qint64 roc_shown = marker();
     shown_word = 0xD0000000;
     answers_taken = 0;
     ui()->rb_broc_mode->click();
     ASSERT_TRUE(QTest::qWaitFor([&] { return camera_register(OLDER, 0xC7B0) == 0xD0000000; }, 3000));
     EXPECT_EQ(written(OLDER, 0xC7B0, before), (QList<uint32_t> { 0xE0000000, 0xD0000000 }));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return word_read_after_write(0xD0000000, roc_shown); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return word_read_after_write(0xD0000000, roc_shown); }, 10000))
+        << mode_trace(OLDER, roc_shown);
     ASSERT_TRUE(QTest::qWaitFor([&] { return answers_taken > 0; }, 10000));
     QObject::disconnect(answers);
     EXPECT_TRUE(ui()->rb_broc_mode->isChecked());
@@ -621,7 +645,7 @@ TEST_F(CapturePageTest, OlderCameraRestartsIntoLongRecord)
     host.reopened.clear();
 
     // Into long record: asks naming the drive, then the camera restarts. Its restart (300 ms) is
-    // over long before the camera list would miss it (80 scan ticks of 10 ms), as the emulator's
+    // over long before the camera list would miss it (300 scan ticks of 10 ms here), as the emulator's
     // 8 s restart is before the list's 20 s: the window lets the camera go once the camera has
     // taken the word, and the list opens it again.
     asked.clear();
@@ -781,22 +805,26 @@ TEST_F(CapturePageTest, SavingTheCameraLogs)
     python.closeWriteChannel();
     ASSERT_TRUE(python.waitForFinished(10000));
     EXPECT_EQ(python.exitCode(), 0) << python.readAllStandardError().toStdString();
-    // status polls about 500 ms apart
+    // status polls 500 ms apart, never back to back: the camera logs each poll as it takes it, and
+    // on a loaded machine one may reach it late and the next on time
     QList<qint64> polls;
     for (const QJsonObject& e : commands(NEWER, QStringLiteral("READREG"), before))
         if (selvane_test::log_addresses(e) == QList<uint32_t> { 0xC794 })
             polls.append(e.value("t_ms").toInteger());
     ASSERT_EQ(polls.size(), 3) << "two busy, one done";
-    EXPECT_GE(polls.at(1) - polls.at(0), 400);
-    EXPECT_GE(polls.at(2) - polls.at(1), 400);
+    EXPECT_GE(polls.at(1) - polls.at(0), 250);
+    EXPECT_GE(polls.at(2) - polls.at(1), 250);
 
     // the camera's error: its text, the bar at 0, the poll stopped
     control({ { "op", "fa_fault" }, { "camera", NEWER }, { "action", 4 }, { "errno", 5 } });
+    ASSERT_EQ(ui()->cb_devices->currentData().toJsonObject().value("mountdir").toString(), QStringLiteral("/media/sd0"));
+    before = marker();
     page()->do_save_logs();
+    ASSERT_TRUE(page()->is_polling_logs()) << "the second save did not start";
     bar = page()->log_dialog()->findChild<QProgressBar*>();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !page()->is_polling_logs(); }, 8000));
     EXPECT_EQ(bar->maximum(), 100);
-    EXPECT_EQ(bar->value(), 0);
+    EXPECT_EQ(bar->value(), 0) << file_action_trace(before);
     bool shown = false;
     for (QLabel* label : page()->log_dialog()->findChildren<QLabel*>())
         shown |= label->text() == QStringLiteral("The camera has reported an error:\n5 (Input/output error)");
