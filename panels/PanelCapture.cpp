@@ -400,8 +400,7 @@ void PanelCapture::write_complete(uint32_t ip_addr, uint32_t reg_addr)
     if (reg_addr == REG_LTR_MODE && std::exchange(sub_mode_read_back, false)) {
         // The older camera takes a sub-mode at once, or keeps its word: what it holds now is shown
         // without waiting for the next refresh.
-        if (KX_comm* hub = get_comm_ptr())
-            hub->start_read_reg(ip_addr, REG_LTR_MODE);
+        read_back_mode(ip_addr);
     }
     if (!isVisible()) {
         update_in_progress = false;
@@ -448,14 +447,24 @@ void PanelCapture::write_complete(uint32_t ip_addr, uint32_t reg_addr)
     }
 }
 
+void PanelCapture::read_back_mode(uint32_t ip_addr)
+{
+    KX_comm* hub = get_comm_ptr();
+    if (!hub)
+        return;
+    // The hub keeps 0xC7B0 without expiry, and a read that was on its way before the write (the
+    // refresh's group read) may have filed the old word since: the camera is asked.
+    hub->invalidate_cache(ip_addr, REG_LTR_MODE);
+    hub->start_read_reg(ip_addr, REG_LTR_MODE);
+}
+
 void PanelCapture::msg_timeout_event(uint32_t ip_addr, uint32_t reg_addr, bool read_op)
 {
     if (!read_op && ip_addr == bound_camera() && ip_addr != 0 && reg_addr == REG_LTR_MODE
         && std::exchange(sub_mode_read_back, false)) {
         // The older camera's sub-mode write got no acknowledge: whether the camera took it shows in
         // its word, read now as after an acknowledge.
-        if (KX_comm* hub = get_comm_ptr())
-            hub->start_read_reg(ip_addr, REG_LTR_MODE);
+        read_back_mode(ip_addr);
     }
     if (ip_addr != bound_camera() || ip_addr == 0 || !update_in_progress || read_op)
         return;

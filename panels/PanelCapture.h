@@ -129,6 +129,8 @@ private:
     void mode_confirmed(uint32_t word);
     void mode_switch_failed(const QString& camera_answer);
     void start_mode_confirmation();
+    // Asks the camera (not the hub's cache) for the recording-mode word after a sub-mode write.
+    void read_back_mode(uint32_t ip_addr);
     void confirm_tick();
     // The camera's strip stays off while a mode change is under way (its actions would start a
     // recording in the middle of it); released when the change ends or the page leaves the camera.

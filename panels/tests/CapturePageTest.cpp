@@ -573,8 +573,14 @@ TEST_F(CapturePageTest, OlderCameraRestartsIntoLongRecord)
                 ++answers_taken;
         },
         Qt::QueuedConnection);
+    // A group read that holds 0xC7B0 goes out between the click and the write (its answer 500 ms
+    // late, the write queued behind it): it files the old word after the page let the cached one
+    // go, and the read-back must still ask the camera.
+    control({ { "op", "fault" }, { "camera", OLDER }, { "command", "READREG" }, { "address", "0xC7B0" },
+        { "action", "delay" }, { "delay_ms", 500 }, { "count", 1 } });
     qint64 before = marker();
     ui()->rb_roc_mode->click();
+    hub()->start_read_multireg(camera_key(OLDER), { 0xC7B0, 0xC7C8 });
     ASSERT_TRUE(QTest::qWaitFor([&] { return camera_register(OLDER, 0xC7B0) == 0xE0000000; }, 3000));
     ASSERT_TRUE(QTest::qWaitFor([&] { return word_read_after_write(0xE0000000, before); }, 10000));
     ASSERT_TRUE(QTest::qWaitFor([&] { return answers_taken > 0; }, 10000));
