@@ -38,8 +38,9 @@ using namespace journal_dock_test;
 namespace {
 
 // What crosses an SSH session (a new session's key exchange and login, the camera's journalctl, the
-// output back): five tests at once on two cores took over 5 s for it.
-constexpr int kSshBoundMs = 15000;
+// output back): five tests at once on two cores took over 5 s for it, and four such runs at once on
+// a machine of eight cores once more than 15 s.
+constexpr int kSshBoundMs = 30000;
 
 QString logs_stamp(const QDateTime& t)
 {
