@@ -88,11 +88,6 @@ void CameraDock::set_missing_scans(uint32_t limit)
     dock_missing_scans = limit;
 }
 
-uint32_t CameraDock::missing_scans()
-{
-    return dock_missing_scans;
-}
-
 QStringList CameraDock::column_names()
 {
     return {

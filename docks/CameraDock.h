@@ -65,7 +65,6 @@ public:
     // unless set). Tests that shorten the tick lengthen it: at a 10 ms tick, 80 ticks are less than
     // a loaded machine may keep a camera from answering.
     static void set_missing_scans(uint32_t limit);
-    static uint32_t missing_scans();
 
     explicit CameraDock(QWidget* parent = nullptr);
     ~CameraDock() override;
