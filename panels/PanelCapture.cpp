@@ -147,6 +147,7 @@ void PanelCapture::camera_connect(uint32_t ip)
     connecting = true;
     update_in_progress = false;
     mode_write_pending = sub_mode_read_back = false;
+    click_awaiting_word = nullptr;
     release_strip();
     confirm_timer.stop();
     await_media = true;
@@ -214,6 +215,7 @@ void PanelCapture::camera_disconnect()
         ui->cb_devices->clear();
     }
     update_in_progress = await_media = controls_locked = mode_write_pending = sub_mode_read_back = false;
+    click_awaiting_word = nullptr;
     release_strip();
     confirm_timer.stop();
     pending_reg = no_register;
@@ -332,6 +334,12 @@ void PanelCapture::handle_read(uint32_t reg, uint32_t value)
             const bool ok = is_panel_ok_to_enable();
             ui->grp_rec_mode->setEnabled(ok);
             ui->grp_internal_storage->setEnabled(ok);
+        }
+        if (!mode_write_pending) {
+            if (std::function<void()> click = std::exchange(click_awaiting_word, nullptr)) {
+                click();
+                return;
+            }
         }
         if (mode_write_pending) {
             if (value == pending_mode) {
@@ -466,6 +474,12 @@ void PanelCapture::msg_timeout_event(uint32_t ip_addr, uint32_t reg_addr, bool r
         // its word, read now as after an acknowledge.
         read_back_mode(ip_addr);
     }
+    if (read_op && ip_addr == bound_camera() && ip_addr != 0 && reg_addr == REG_LTR_MODE && click_awaiting_word) {
+        // the camera did not tell its word: the click is not carried out, and the controls follow the
+        // camera's word at the next refresh
+        KX_LOG_WARN() << Q_FUNC_INFO << "The recording mode word could not be read: the mode click is dropped.";
+        click_awaiting_word = nullptr;
+    }
     if (ip_addr != bound_camera() || ip_addr == 0 || !update_in_progress || read_op)
         return;
     if (reg_addr == REG_LTR_MODE && mode_write_pending && pending_reg == REG_LTR_MODE) {
@@ -594,13 +608,42 @@ bool PanelCapture::is_ltr_dual_enabled() const
 
 void PanelCapture::capture_mode_clicked()
 {
+    QObject* clicked = sender();
+    if (clicked == ui->ltr_enable) {
+        KX_LOG_TRACE() << Q_FUNC_INFO << "Long Record Being Set";
+        change_mode(Mode::LongRecord);
+    } else if (clicked == ui->zzlr_enable) {
+        KX_LOG_TRACE() << Q_FUNC_INFO << "ZZLR Being Set";
+        change_mode(Mode::Streaming);
+    } else if (clicked == ui->im_enable) {
+        KX_LOG_TRACE() << Q_FUNC_INFO << "Image Memory Being Set";
+        change_mode(Mode::ImageMemory);
+    }
+}
+
+bool PanelCapture::await_mode_word(std::function<void()> click)
+{
+    CameraMDI* camera = current_camera();
+    KX_comm* hub = camera ? get_comm_ptr() : nullptr;
+    if (!hub || hub->reg_cache_holds(camera->get_ip_addr(), REG_LTR_MODE))
+        return false;
+    KX_LOG_DEBUG() << Q_FUNC_INFO << "The recording mode word is being read: the click waits for it";
+    click_awaiting_word = std::move(click);
+    hub->start_read_reg(camera->get_ip_addr(), REG_LTR_MODE);
+    return true;
+}
+
+void PanelCapture::change_mode(Mode target)
+{
+    if (await_mode_word([this, target] { change_mode(target); }))
+        return;
     bool long_record, streaming, dual;
     uint32_t word;
     get_ltr_modes(long_record, streaming, dual, word);
-    QObject* clicked = sender();
-    if ((clicked == ui->im_enable && !long_record && !streaming) || (clicked == ui->zzlr_enable && streaming)
-        || (clicked == ui->ltr_enable && long_record))
+    if (mode_of(word) == target) {
+        update_ltr_controls(word);
         return;
+    }
     CameraMDI* camera = camera_or_log(Q_FUNC_INFO, true);
     if (!camera)
         return;
@@ -613,17 +656,6 @@ void PanelCapture::capture_mode_clicked()
         ? 0
         : dirty_count(word, read_camera_cache(REG_RECORDING_STATUS), read_camera_cache(REG_AUTOSAVE));
     KX_LOG_TRACE() << Q_FUNC_INFO << "GIGE_AUTOSAVE_TOTAL_COUNT dirty_count:" << dirty;
-    Mode target = mode_of(word);
-    if (ui->ltr_enable->isChecked()) {
-        target = Mode::LongRecord;
-        KX_LOG_TRACE() << Q_FUNC_INFO << "Long Record Being Set";
-    } else if (ui->zzlr_enable->isChecked()) {
-        target = Mode::Streaming;
-        KX_LOG_TRACE() << Q_FUNC_INFO << "ZZLR Being Set";
-    } else if (ui->im_enable->isChecked()) {
-        target = Mode::ImageMemory;
-        KX_LOG_TRACE() << Q_FUNC_INFO << "Image Memory Being Set";
-    }
     const uint32_t new_word = word_for_mode(word, target);
     const QString question = mode_change_question(word, target, dirty, device);
     if (!question.isEmpty() && !ask(this, mode_change_title(), question)) {
@@ -666,6 +698,8 @@ void PanelCapture::ltr_broc_clicked()
 
 void PanelCapture::sub_mode_clicked(SubMode target)
 {
+    if (await_mode_word([this, target] { sub_mode_clicked(target); }))
+        return;
     const uint32_t word = read_camera_cache(REG_LTR_MODE);
     // A click on the sub-mode in force changes nothing (and asks nothing).
     if (sub_mode_of(word) == target)

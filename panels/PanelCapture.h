@@ -125,6 +125,10 @@ private:
     // The camera window the page acts on, or null after the log line "No camera pointer!".
     CameraMDI* camera_or_log(const char* signature, bool error = false) const;
     void sub_mode_clicked(CAPTURE_MODE::SubMode target);
+    void change_mode(CAPTURE_MODE::Mode target);
+    // A click while the hub holds no word of 0xC7B0 (a read of it on its way): the click is carried
+    // out once the camera's word is in, never built on a word the page does not know.
+    bool await_mode_word(std::function<void()> click);
     // The end of a mode write: confirmed by the camera's word, or not (refused, or the bound passed).
     void mode_confirmed(uint32_t word);
     void mode_switch_failed(const QString& camera_answer);
@@ -162,6 +166,7 @@ private:
     bool mode_write_pending = false;
     // The older camera's sub-mode write: its word is read back as soon as the camera acknowledges it.
     bool sub_mode_read_back = false;
+    std::function<void()> click_awaiting_word;
     // the paced, bounded confirmation of a mode write
     QTimer confirm_timer;
     QElapsedTimer confirm_clock;

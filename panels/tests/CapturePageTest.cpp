@@ -20,8 +20,12 @@
 #include <QLabel>
 #include <QProcess>
 #include <QProgressBar>
+#include <QRadioButton>
 #include <QStatusBar>
 #include <QToolButton>
+
+#include <array>
+#include <utility>
 
 using namespace camera_window_app_test;
 
@@ -498,6 +502,32 @@ TEST_F(CapturePageTest, ModeChangeErrorsEndTheChange)
     EXPECT_FALSE(page()->is_mode_write_pending());
     EXPECT_TRUE(ui()->im_enable->isChecked()) << "the controls follow the camera's word";
     EXPECT_TRUE(wait_ready(slow));
+}
+
+TEST_F(CapturePageTest, AClickWhileTheWordIsBeingReadWaitsForTheCamerasWord)
+{
+    start(kCameras, { NEWER });
+    CameraMDI* camera = open_page(NEWER);
+    ASSERT_NE(camera, nullptr);
+    ASSERT_TRUE(wait_ready(camera));
+    // After a failed change the page lets its cached word go and asks the camera again; a click
+    // before the answer is carried out on the camera's word (dual bit kept), not on an empty one.
+    const std::array<std::pair<QRadioButton*, uint32_t>, 2> clicks { {
+        { ui()->zzlr_enable, 0x44000000 }, // a mode
+        { ui()->rb_roc_mode, 0x64000000 }, // a sub-mode
+    } };
+    for (const auto& [button, word] : clicks) {
+        SCOPED_TRACE(button->objectName().toStdString());
+        ASSERT_TRUE(wait_ready(camera));
+        const qint64 before = marker();
+        hub()->invalidate_cache(camera_key(NEWER), 0xC7B0);
+        hub()->start_read_reg(camera_key(NEWER), 0xC7B0);
+        button->click();
+        ASSERT_TRUE(wait_word(NEWER, word)) << mode_trace(NEWER, before);
+        EXPECT_EQ(written(NEWER, 0xC7B0, before), QList<uint32_t> { word });
+        EXPECT_TRUE(asked.isEmpty()) << asked.value(0).second.toStdString();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return button->isChecked(); }, 3000));
+    }
 }
 
 TEST_F(CapturePageTest, FocusDuringAModeChangeKeepsTheChange)
