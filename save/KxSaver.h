@@ -200,8 +200,6 @@ protected:
     // Reserves the place of a lost frame in the packed stream (true when kept).
     bool packedLostFrame();
     bool hasPackedStream() const;
-    // The frame number (counted like clipStart) whose place the next retried packed frame fills.
-    void setPackedRetryFrame(uint32_t frame);
 
     // Opens the CAP (Partition) output file under destPath: 0, or the file's error code (13 when
     // the file reports none).

@@ -59,12 +59,6 @@ bool KxSaver::hasPackedStream() const
     return packedOutput && packedOutput->getStreamHandle() != 0;
 }
 
-void KxSaver::setPackedRetryFrame(uint32_t frame)
-{
-    if (packedOutput)
-        packedOutput->setRetryFrame(frame);
-}
-
 bool KxSaver::saveToPackedStream(const uint8_t* data, uint32_t len, uint32_t seq, bool retry, uint32_t& placeSeq)
 {
     if (!hasPackedStream()) {

@@ -68,7 +68,7 @@ SaveVideo::~SaveVideo()
     zzlrRecoverDlg.reset();
     // The owner closes first; a worker still running here would outlive its engine.
     stopWorker();
-    std::deque<BufferPtr> recv;
+    std::deque<QueuedFrame> recv;
     std::deque<BufferPtr> free;
     {
         QMutexLocker lock(&recvListMutex);
@@ -78,10 +78,12 @@ SaveVideo::~SaveVideo()
         QMutexLocker lock(&freeListMutex);
         free.swap(imageBufferFreeList);
     }
-    for (auto* list : { &recv, &free })
-        for (BufferPtr& b : *list)
-            if (b)
-                b->ClearLiveFlag();
+    for (QueuedFrame& frame : recv)
+        if (frame.buffer)
+            frame.buffer->ClearLiveFlag();
+    for (BufferPtr& b : free)
+        if (b)
+            b->ClearLiveFlag();
 }
 
 bool SaveVideo::hostWithSensor(const char* caller) const
@@ -134,6 +136,7 @@ void SaveVideo::resetSaveState()
     writerStatusBad = false;
     framesWritten = 0;
     retry_in_progress = false;
+    handedRetryFrame = 0;
     triggerFrame = 0;
     releasedBufferCount = 0;
     resetCameraSaveState();

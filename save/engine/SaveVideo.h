@@ -103,7 +103,9 @@ public:
     void start(const QString& caller);
     bool receive_image(BufferPtr buffer);
     static void image_saver(QObject* engine);
-    bool saveToStream(const uint8_t* data, uint32_t len, uint32_t seq);
+    // `retry`/`retry_frame`: whether the frame is a re-sent one and the place it takes, as they stood
+    // when the frame was handed over.
+    bool saveToStream(const uint8_t* data, uint32_t len, uint32_t seq, bool retry, uint32_t retry_frame);
     bool lost_frame(int unused);
     void saving_finished(const QString& caller);
     bool getSaveStatus(QString& info, uint32_t& frameCount, uint32_t& received, uint32_t& saved, bool& ok,
@@ -230,7 +232,7 @@ public:
     bool isCloseCompleted() const { return closeCompleted; }
     bool isWorkerRunning() const;
     bool isRetryInProgress() const { return retry_in_progress.load(); }
-    uint32_t getRetryFrame() const { return retryFrame.load(); }
+    uint32_t getRetryFrame() const { return handedRetryFrame.load(); }
     uint32_t getExpectedFrames() const { return expectedFrames; }
     // The length block seq (1-based) of the session being saved (CAP (Partition)) must have: every
     // block but the last fills the camera's block size, the last holds the rest. 0 when the save is
@@ -391,7 +393,17 @@ private:
     uint32_t triggerFrame = 0;
     std::deque<BufferPtr> imageBufferFreeList;
     QMutex freeListMutex;
-    std::deque<BufferPtr> imageBufferRecvList;
+    // A frame handed over, with the retry state it came under: the worker writes it later, and a
+    // retry asked for meanwhile must not move a frame of the transfer before it into the retried
+    // frame's place.
+    struct QueuedFrame {
+        BufferPtr buffer;
+        bool retry = false;
+        uint32_t retryFrame = 0;
+    };
+    std::deque<QueuedFrame> imageBufferRecvList;
+    // The place the next re-sent frame takes (set by setRetryFrame, taken with each frame handed over).
+    std::atomic<uint32_t> handedRetryFrame{0};
     QMutex recvListMutex;
     std::atomic<bool> finishNow{false};
     bool wait_for_save_complete = false;

@@ -32,7 +32,7 @@ bool SaveVideo::receive_image(BufferPtr buffer)
         }
         {
             QMutexLocker lock(&recvListMutex);
-            imageBufferRecvList.push_back(std::move(buffer));
+            imageBufferRecvList.push_back(QueuedFrame { std::move(buffer), retry_in_progress.load(), handedRetryFrame.load() });
             recvListCondition.notify_all();
         }
         if (xferDialog) {
@@ -90,13 +90,15 @@ void SaveVideo::image_saver(QObject* engine)
                 break;
         }
         while (!self->imageBufferRecvList.empty()) {
-            BufferPtr buffer = std::move(self->imageBufferRecvList.front());
+            QueuedFrame frame = std::move(self->imageBufferRecvList.front());
             self->imageBufferRecvList.pop_front();
             lock.unlock();
+            BufferPtr buffer = std::move(frame.buffer);
             if (!buffer)
                 KX_LOG_ERROR() << Q_FUNC_INFO << "We received an unexpected empty imageBufferPtr in our imageBufferRecvList!";
             else
-                self->saveToStream(buffer->GetImageDataPtr(), buffer->GetImageDataLen(), buffer->GetSeqNbr());
+                self->saveToStream(buffer->GetImageDataPtr(), buffer->GetImageDataLen(), buffer->GetSeqNbr(),
+                    frame.retry, frame.retryFrame);
             size_t waiting = 0;
             {
                 QMutexLocker freeLock(&self->freeListMutex);
@@ -158,7 +160,7 @@ void SaveVideo::raiseSaveError()
     emit save_error();
 }
 
-bool SaveVideo::saveToStream(const uint8_t* data, uint32_t len, uint32_t seq)
+bool SaveVideo::saveToStream(const uint8_t* data, uint32_t len, uint32_t seq, bool retry, uint32_t retry_frame)
 {
     {
         QMutexLocker lock(&writerMutex);
@@ -178,8 +180,9 @@ bool SaveVideo::saveToStream(const uint8_t* data, uint32_t len, uint32_t seq)
         return false;
     }
     // A re-sent frame is written at the place of the missed one.
-    const bool retry = retry_in_progress.load();
     QMutexLocker lock(&writerMutex);
+    if (retry)
+        retryFrame = retry_frame;
     if (streamType == KX_SAVER::CAP_PARTITION && calledByCopyToPC) {
         ++copyBlockCount;
         // A file the camera played as one block is numbered by its file number: it goes at the
@@ -397,13 +400,13 @@ void SaveVideo::drainFreeList(bool stopFirst, bool emitRelease)
 
 void SaveVideo::drainRecvList()
 {
-    std::deque<BufferPtr> drained;
+    std::deque<QueuedFrame> drained;
     {
         QMutexLocker lock(&recvListMutex);
         drained.swap(imageBufferRecvList);
     }
-    for (BufferPtr& buffer : drained)
-        release_image(std::move(buffer));
+    for (QueuedFrame& frame : drained)
+        release_image(std::move(frame.buffer));
 }
 
 void SaveVideo::release_image(BufferPtr buffer)
@@ -458,10 +461,8 @@ void SaveVideo::setRetryFrame(uint32_t retry_frame, int retry_frame_rel, uint32_
     // A video copy's missed frame counts from the copy's first frame.
     if (calledByCopyToPC && streamType == KX_SAVER::AVI)
         retry_frame -= copy_start_frame;
-    retryFrame = retry_frame;
-    {
-        QMutexLocker lock(&writerMutex);
-        setPackedRetryFrame(retry_frame);
-    }
+    // The place goes with the frames handed over from now on: one handed over before, still waiting
+    // for the worker, keeps its own place.
+    handedRetryFrame = retry_frame;
     retry_in_progress = true;
 }

@@ -29,6 +29,13 @@ public:
     TVK_VIDEO::STREAM_STATUS runStatus = TVK_VIDEO::STREAM_READY;
     TVK_VIDEO::STREAM_STATUS closeStatus = TVK_VIDEO::STREAM_CLOSED;
     std::atomic<int>* placeholders = nullptr;
+    // What the writer was given, when the test keeps count: frames added, and the places of
+    // re-sent frames (read once the worker is done with them).
+    struct Tally {
+        std::atomic<int> added { 0 };
+        QList<uint32_t> edited;
+    };
+    Tally* tally = nullptr;
 
     FakeWriter(uint32_t frames) { frameCount = frames; streamStatus = TVK_VIDEO::STREAM_READY; }
     TVK_VIDEO::STREAM_STATUS PrepareForWriting(const std::string&, uint32_t, uint32_t, uint32_t, uint32_t) override
@@ -38,6 +45,8 @@ public:
     TVK_VIDEO::STREAM_STATUS PrepareForReading(const std::string&) override { return TVK_VIDEO::REQUEST_DENIED; }
     TVK_VIDEO::STREAM_STATUS AddVideoFrame(std::shared_ptr<TVK_VIDEO::KxImage>) override
     {
+        if (tally)
+            ++tally->added;
         ++lastFrameAdded;
         return TVK_VIDEO::STREAM_READY;
     }
@@ -49,8 +58,10 @@ public:
             ++lastFrameAdded;
         return placeholderStatus;
     }
-    TVK_VIDEO::STREAM_STATUS EditVideoFrame(uint32_t, std::shared_ptr<TVK_VIDEO::KxImage>) override
+    TVK_VIDEO::STREAM_STATUS EditVideoFrame(uint32_t index, std::shared_ptr<TVK_VIDEO::KxImage>) override
     {
+        if (tally)
+            tally->edited << index;
         return TVK_VIDEO::STREAM_READY;
     }
     std::unique_ptr<TVK_VIDEO::KxImage> LoadVideoFrame(uint32_t) override { return {}; }
@@ -76,6 +87,7 @@ public:
     TVK_VIDEO::STREAM_STATUS placeholderStatus = TVK_VIDEO::STREAM_READY;
     TVK_VIDEO::STREAM_STATUS runStatus = TVK_VIDEO::STREAM_READY;
     TVK_VIDEO::STREAM_STATUS closeStatus = TVK_VIDEO::STREAM_CLOSED;
+    FakeWriter::Tally* tally = nullptr;
 
 protected:
     std::unique_ptr<TVK_VIDEO::KxVideoStream> createVideoWriter(const std::string& path) override
@@ -88,6 +100,7 @@ protected:
         w->placeholderStatus = placeholderStatus;
         w->runStatus = runStatus;
         w->closeStatus = closeStatus;
+        w->tally = tally;
         fake = w.get();
         return w;
     }
@@ -627,6 +640,46 @@ TEST_F(SaveEngineTest, VideoWriterFailuresRaiseOneSaveError)
         EXPECT_EQ(complete.count(), 0) << int(fault);
         EXPECT_EQ(KX_MEMPOOL::KxMemoryPool::GetFreeBlockCount(), freeAtStart);
     }
+}
+
+// A retry asked for while frames of the transfer still wait for the worker: those frames keep their
+// own places, and only the re-sent frame takes the missed one's.
+TEST_F(SaveEngineTest, FramesWaitingForTheWorkerKeepTheirPlacesWhenARetryStarts)
+{
+    SeamSaveVideo engine(&host);
+    engine.writer = SeamSaveVideo::Writer::Fake;
+    FakeWriter::Tally tally;
+    engine.tally = &tally;
+    // The worker is held (holding no lock) when it has written frame 1 and found nothing more to do,
+    // until the retry has been asked for.
+    QSemaphore gate;
+    std::atomic<bool> held { false };
+    QObject::connect(&engine, &SaveVideo::work_list_empty, &engine, [&] {
+        if (tally.added == 1 && !held.exchange(true))
+            gate.acquire();
+    }, Qt::DirectConnection);
+    const auto open = qScopeGuard([&] { gate.release(100); });
+    QSignalSpy errors(&engine, &SaveVideo::save_error);
+    ASSERT_TRUE(Configure(engine, Params(KX_SAVER::AVI, dir.filePath(QStringLiteral("held")), 4, KX_SAVER::JPEG, KX_SAVER::JPEG)));
+    engine.start(QStringLiteral("test"));
+    Feed(engine, { SharedFixtures().jpeg(0) });
+    ASSERT_TRUE(WaitFor([&] { return held.load(); }));
+    // (a save of four frames, still open at the end) frame 2 missed, frame 3 in; the window asks
+    // for frame 2 again before the worker got to frame 3
+    EXPECT_TRUE(engine.receive_image(Placeholder()));
+    Feed(engine, { SharedFixtures().jpeg(2) }, 3);
+    engine.setRetryFrame(1, 1, 0, 1);
+    engine.setRetryFrameCount(1);
+    gate.release(100);
+    ASSERT_TRUE(WaitFor([&] { return engine.getReleasedBufferCount() == 3; }));
+    // the re-sent frame comes numbered 1
+    Feed(engine, { SharedFixtures().jpeg(1) }, 1);
+    ASSERT_TRUE(WaitFor([&] { return engine.getReleasedBufferCount() == 4; }));
+    EXPECT_EQ(tally.added.load(), 2) << "frames 1 and 3 added in their order";
+    EXPECT_EQ(tally.edited, QList<uint32_t> { 1 }) << "only the re-sent frame takes frame 2's place";
+    engine.cancel_save(QStringLiteral("test"));
+    engine.close(QStringLiteral("test"));
+    EXPECT_EQ(errors.count(), 0);
 }
 
 TEST_F(SaveEngineTest, FrameAfterTheFinishIsReleasedWithoutError)
