@@ -549,6 +549,9 @@ TEST_F(RecordSettingsPageTest, LockedGroupRepeatsEveryWrite)
     CameraMDI recordless;  // a grouped window without camera record gets nothing
     ASSERT_NE(open_page(NEWER, 2560), nullptr);
     group.members = { older, &recordless, third, window->get_active_camera() };
+    // the page takes a width once it is idle and its size group open (the camera's state read)
+    ASSERT_TRUE(wait_idle());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ui()->frm_ROI->isEnabled(); }, 10000));
 
     qint64 before = marker();
     commit(ui()->spin_width, 2048);  // a width the older camera does not have

@@ -337,7 +337,8 @@ TEST_F(JournalRunnerTest, LostConnectionLeavesTheReaderIdle)
     ASSERT_TRUE(journal->run());
     ASSERT_TRUE(QTest::qWaitFor([&] { return !journal->isIdle(); }, 2000));
     ssh.drop_connections();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return journal->isIdle(); }, 3000));
+    // The reader goes idle on its own thread; the end of the command reaches this one after that.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return journal->isIdle() && collector.ended > 0; }, 10000));
     EXPECT_EQ(collector.ended, 1);
 }
 
