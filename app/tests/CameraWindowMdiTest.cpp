@@ -487,8 +487,10 @@ TEST_F(CameraMdiTest, LostStreamOffersOneCountDownAtATimeAndReconnects)
 TEST_F(CameraMdiTest, ShortStartupAnswerIsToldOnceAndOffersNoCountDown)
 {
     start_both();
+    // every answer short: on a slow machine the first may come after the hub's time-out, and the
+    // read asked again must meet the same device
     control({ { "op", "fault" }, { "camera", NEWER }, { "command", "READREG" }, { "address", "0xE854" },
-        { "action", "short" }, { "values", 1 }, { "count", 1 } });
+        { "action", "short" }, { "values", 1 }, { "count", -1 } });
     control({ { "op", "stream_fault" }, { "camera", NEWER }, { "action", "close" }, { "count", -1 } });
     LogCapture log;
     const qint64 mark = emulator.last_seq();

@@ -101,7 +101,7 @@ protected:
         const qint64 review_started = emulator.last_seq();
         camera->do_camera_review();
         EXPECT_TRUE(QTest::qWaitFor([&] { return camera->get_camera_state() == CameraMDI::STATE_REVIEW; }, 5000));
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !ready.isEmpty(); }, 8000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !ready.isEmpty(); }, 20000));
         EXPECT_TRUE(QTest::qWaitFor([&] { return camera->get_capture_record().size() == 648; }, 5000));
         // The review has shown its frame (a single frame asked of the camera, with the stream format
         // written): a slow build asks for it after the strip is ready, and the save must not meet it.

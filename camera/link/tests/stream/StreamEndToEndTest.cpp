@@ -247,15 +247,21 @@ TEST_F(StreamEndToEndTest, UdpLiveFramesArriveByteExactAfterPacketSizeNegotiatio
     write(REG_STREAM_CONTROL, 0);
     ASSERT_TRUE(
         emulator.wait_for_log([](const QJsonObject& e) { return e.value("event").toString() == "stop"; }));
+    // A frame on its way when the stream stopped may be logged after the stop: the counts are taken
+    // together, once the receiver holds every unspoilt frame the camera logged.
+    QList<QJsonObject> all;
     QList<QJsonObject> sent;
-    for (const QJsonObject& entry : frames_sent(camera))
-        if (!entry.contains("faults"))
-            sent << entry;
-    ASSERT_TRUE(QTest::qWaitFor([&] { return streamer->get_received_count() >= sent.size(); }, 5000));
-    EXPECT_EQ(frames_sent(camera).size() - sent.size(), 4);
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        all = frames_sent(camera);
+        sent.clear();
+        for (const QJsonObject& entry : std::as_const(all))
+            if (!entry.contains("faults"))
+                sent << entry;
+        return streamer->get_received_count() == sent.size();
+    }, 5000)) << streamer->get_received_count() << " received, " << sent.size() << " unspoilt sent";
+    EXPECT_EQ(all.size() - sent.size(), 4);
     EXPECT_GT(sent.first().value("packets").toInt(), 3); // a frame spans several datagrams
     EXPECT_EQ(sent.first().value("datagram_bytes").toInt(), 1500 - 28);
-    ASSERT_EQ(streamer->get_received_count(), sent.size());
     for (const QJsonObject& expected : sent) {
         auto frame = streamer->image_take_first();
         ASSERT_TRUE(frame);
