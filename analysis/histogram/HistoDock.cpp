@@ -23,6 +23,7 @@
 #include <QtEndian>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -134,6 +135,7 @@ void HistoDock::connect_hub()
         return;
     connect(comm, &KX_comm::read_reg_complete, this, &HistoDock::read_complete, Qt::QueuedConnection);
     connect(comm, &KX_comm::msg_timeout, this, &HistoDock::read_failed, Qt::QueuedConnection);
+    connect(comm, &KX_comm::write_request_done, this, &HistoDock::count_written, Qt::QueuedConnection);
 }
 
 void HistoDock::comm_replaced()
@@ -209,11 +211,30 @@ void HistoDock::update_remote()
         comm->start_write_reg(ip, REG_HISTO_REGION_X, comm->read_reg_cache(ip, REG_IMAGE_WIDTH, nullptr));
         comm->start_write_reg(ip, REG_HISTO_REGION_Y, comm->read_reg_cache(ip, REG_IMAGE_HEIGHT, nullptr));
     }
-    if (!histo_plot->is_raw())
-        comm->start_write_reg(ip, REG_HISTO_COUNT, 1);
-    if (paused && !single_update)
+    const bool next_cycle = !paused || single_update;
+    if (!histo_plot->is_raw()) {
+        // The next list read waits for the count's acknowledge: sent before it, on a slow link, it
+        // would pass the write and take the previous count's length and statistics.
+        std::optional<uint16_t> request;
+        if (comm->start_write_reg(ip, REG_HISTO_COUNT, 1, &request) == KX_comm::RESULT_OK && request) {
+            count_request = request;
+            cycle_after_count = next_cycle;
+            return;
+        }
+    }
+    if (next_cycle)
+        restart_timer();
+}
+
+void HistoDock::count_written(uint32_t ip_addr, uint32_t reg_addr, quint16 request, quint32)
+{
+    // acknowledged, refused or unanswered: the camera has done with the count, the chain goes on
+    if (reg_addr != REG_HISTO_COUNT || !count_request || request != *count_request || !active_camera()
+        || ip_addr != active_camera()->get_ip_addr())
         return;
-    restart_timer();
+    count_request.reset();
+    if (std::exchange(cycle_after_count, false) && isVisible() && !use_local && (!paused || single_update))
+        restart_timer();
 }
 
 void HistoDock::time_to_update()
@@ -467,6 +488,7 @@ void HistoDock::forget_camera()
         disconnect(active_camera(), &CameraMDI::closing, this, &HistoDock::parent_closing);
     }
     set_active_camera(nullptr);
+    count_request.reset();
 }
 
 void HistoDock::new_active_camera(QMdiSubWindow* window)

@@ -20,6 +20,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <optional>
 
 class CameraMDI;
 class HistoDockHost;
@@ -78,6 +79,8 @@ public slots:
     void zoom_user();
     // The hub reported a time-out or a refused read.
     void read_failed(uint32_t ip_addr, uint32_t reg_addr, bool read_op);
+    // A write of the hub ended: the count's, whatever its answer, lets the chain go on.
+    void count_written(uint32_t ip_addr, uint32_t reg_addr, quint16 request, quint32 status);
     // The shell replaced its hub: the completions of the new one are followed.
     void comm_replaced();
 
@@ -122,6 +125,10 @@ private:
     QRect roi;
     bool single_update = false;
     bool paused = false;
+    // The camera's count asked for and not yet acknowledged: the next cycle's list read waits for
+    // it (whether that cycle comes is decided when the count is asked for).
+    std::optional<uint16_t> count_request;
+    bool cycle_after_count = false;
     QTimer* update_timer = nullptr;
     bool periodic = false;
     QPointer<KX_comm> connected_hub;

@@ -432,7 +432,12 @@ TEST_P(CameraSaveTest, LostFramesAreSentAgainAndWrittenInPlace)
         ASSERT_TRUE(run_save(camera, params(KX_SAVER::BMP_STACK, folder)));
         retry_watch.stop();
         EXPECT_EQ(finished->size(), 1) << asker.notices.join('\n').toStdString();
-        EXPECT_EQ(leaf_digests(folder, { "bmp" }), reference);
+        const QStringList written_frames = leaf_digests(folder, { "bmp" });
+        QStringList differing; // (the lists are longer than a failure message shows)
+        for (qsizetype i = 0; i < std::max(written_frames.size(), reference.size()); ++i)
+            if (written_frames.value(i) != reference.value(i))
+                differing << QStringLiteral("%1: written '%2', expected '%3'").arg(i).arg(written_frames.value(i), reference.value(i));
+        EXPECT_TRUE(differing.isEmpty()) << differing.join('\n').toStdString();
         EXPECT_EQ(requests(), c.requested);
         EXPECT_EQ(retries, c.retries);
         QList<uint32_t> distinct;

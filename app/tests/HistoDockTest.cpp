@@ -210,6 +210,39 @@ TEST_F(HistoDockTest, CameraHistogramCycleRegionPiecesAndPlottedCounts)
     EXPECT_FALSE(QGuiApplication::clipboard()->text().contains(QLatin1Char('e')));
 }
 
+// The list is read once the camera has counted: with the region's write answered late (its
+// acknowledge 1 s late, the count's write queued behind it), the cycle's list read waits for the
+// count and does not take the previous count's length and statistics.
+TEST_F(HistoDockTest, TheListIsReadOnceTheCameraHasCounted)
+{
+    start(kHistoCameras, { "10.77.0.13" });
+    const QString ip = QStringLiteral("10.77.0.13");
+    ASSERT_NE(open_and_show(ip), nullptr);
+    ASSERT_TRUE(next_count(ip, 0).has_value());
+    const qint64 before = emulator.last_seq();
+    control({ { "op", "fault" }, { "camera", ip }, { "command", "WRITEREG" }, { "address", "0xC208" },
+        { "action", "delay" }, { "delay_ms", 1000 }, { "count", 1 } });
+    std::optional<QJsonObject> count = next_count(ip, before);
+    for (int i = 0; i < 3 && count; ++i)
+        count = next_count(ip, count->value("seq").toInteger());
+    ASSERT_TRUE(count.has_value());
+    // counts and list reads alternate (the first list read may be the one of the cycle under way)
+    QStringList order;
+    for (const QJsonObject& e : emulator.log()) {
+        if (e.value("seq").toInteger() <= before || e.value("camera").toString() != ip)
+            continue;
+        if (e.value("kind").toString() == "histogram")
+            order << QStringLiteral("count");
+        else if (e.value("cmd").toString() == "READREG" && selvane_test::log_addresses(e).value(0) == 0xC23C)
+            order << QStringLiteral("list");
+    }
+    if (order.value(0) == QStringLiteral("list"))
+        order.removeFirst();
+    ASSERT_GE(order.size(), 6);
+    for (qsizetype i = 0; i + 1 < order.size(); ++i)
+        EXPECT_NE(order.at(i).toStdString(), order.at(i + 1).toStdString()) << order.join(' ').toStdString();
+}
+
 TEST_F(HistoDockTest, ShortAndLostReadsEndTheCycleAndTheChainGoesOn)
 {
     start(kHistoCameras, { "10.77.0.13" });
