@@ -96,6 +96,7 @@ WhiteBalDlg::WhiteBalDlg(QWidget* parent)
     connected_hub = comm;
     connect(comm, &KX_comm::read_reg_complete, this, &WhiteBalDlg::read_complete, Qt::QueuedConnection);
     connect(comm, &KX_comm::msg_timeout, this, &WhiteBalDlg::read_failed, Qt::QueuedConnection);
+    connect(comm, &KX_comm::write_request_done, this, &WhiteBalDlg::count_written, Qt::QueuedConnection);
     connect(comm, &KX_comm::read_incomplete, this,
         [this](uint32_t ip_addr, uint32_t reg_addr, int, int) { read_failed(ip_addr, reg_addr, true); },
         Qt::QueuedConnection);
@@ -213,7 +214,22 @@ void WhiteBalDlg::update_histo()
     const QRect roi = get_roi();
     comm->start_write_reg(camera_ip, REG_WB_REGION_X, roi.isNull() ? 0u : (uint32_t(roi.x()) << 16) | uint32_t(roi.width()));
     comm->start_write_reg(camera_ip, REG_WB_REGION_Y, roi.isNull() ? 0u : (uint32_t(roi.y()) << 16) | uint32_t(roi.height()));
-    comm->start_write_reg(camera_ip, REG_WB_COUNT, 1);
+    // The list is read once the camera has counted: sent before the count's write was answered (it
+    // waits behind the region's writes, the read does not), it would take the previous count's
+    // length and means.
+    std::optional<uint16_t> request;
+    if (comm->start_write_reg(camera_ip, REG_WB_COUNT, 1, &request) == KX_comm::RESULT_OK && request) {
+        count_request = request;
+        return;
+    }
+    update_timer->start(wb_cycle_ms);
+}
+
+void WhiteBalDlg::count_written(uint32_t ip_addr, uint32_t reg_addr, quint16 request, quint32)
+{
+    if (ip_addr != camera_ip || reg_addr != REG_WB_COUNT || !count_request || request != *count_request)
+        return;
+    count_request.reset();
     update_timer->start(wb_cycle_ms);
 }
 

@@ -19,6 +19,7 @@
 #include <QRect>
 
 #include <cstdint>
+#include <optional>
 
 class KX_comm;
 class QCheckBox;
@@ -56,6 +57,8 @@ public slots:
     void update_histo();
     void update_image(int pos, int index);
     void read_failed(uint32_t ip_addr, uint32_t reg_addr, bool read_op);
+    // A write of the hub ended: the count's, whatever its answer, starts the pause before the list read.
+    void count_written(uint32_t ip_addr, uint32_t reg_addr, quint16 request, quint32 status);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -84,6 +87,8 @@ private:
     kxRectItem* roi_item = nullptr;
     QPointer<QGraphicsScene> roi_scene;
     QTimer* update_timer = nullptr;
+    // the camera's count asked for and not yet acknowledged: the list is read after it
+    std::optional<uint16_t> count_request;
     int color_temp = 0;
     QPointer<KX_comm> connected_hub;
 };

@@ -149,6 +149,41 @@ protected:
     }
 
     // READMEM sizes of a buffer after seq, in order.
+    // The camera's counts and list reads (those that start with 0xC23C) after seq, in the order the
+    // camera took them; a list read of the cycle under way at `after` is left out.
+    QStringList counts_and_lists(const QString& ip, qint64 after) const
+    {
+        QStringList order;
+        for (const QJsonObject& e : emulator.log()) {
+            if (e.value("seq").toInteger() <= after || e.value("camera").toString() != ip)
+                continue;
+            if (e.value("kind").toString() == "histogram")
+                order << QStringLiteral("count");
+            else if (e.value("cmd").toString() == "READREG" && selvane_test::log_addresses(e).value(0) == 0xC23C)
+                order << QStringLiteral("list");
+        }
+        if (order.value(0) == QStringLiteral("list"))
+            order.removeFirst();
+        return order;
+    }
+
+    // With the region's write answered 1 s late (the count's write queued behind it), the next
+    // counts and list reads alternate: the list is read once the camera has counted.
+    void expect_list_after_count(const QString& ip)
+    {
+        const qint64 before = emulator.last_seq();
+        control({ { "op", "fault" }, { "camera", ip }, { "command", "WRITEREG" }, { "address", "0xC208" },
+            { "action", "delay" }, { "delay_ms", 1000 }, { "count", 1 } });
+        std::optional<QJsonObject> count = next_count(ip, before);
+        for (int i = 0; i < 3 && count; ++i)
+            count = next_count(ip, count->value("seq").toInteger());
+        ASSERT_TRUE(count.has_value());
+        const QStringList order = counts_and_lists(ip, before);
+        ASSERT_GE(order.size(), 6) << order.join(' ').toStdString();
+        for (qsizetype i = 0; i + 1 < order.size(); ++i)
+            EXPECT_NE(order.at(i).toStdString(), order.at(i + 1).toStdString()) << order.join(' ').toStdString();
+    }
+
     QList<int> piece_sizes(const QString& ip, uint32_t buffer, qint64 after)
     {
         QList<int> sizes;
@@ -210,37 +245,15 @@ TEST_F(HistoDockTest, CameraHistogramCycleRegionPiecesAndPlottedCounts)
     EXPECT_FALSE(QGuiApplication::clipboard()->text().contains(QLatin1Char('e')));
 }
 
-// The list is read once the camera has counted: with the region's write answered late (its
-// acknowledge 1 s late, the count's write queued behind it), the cycle's list read waits for the
-// count and does not take the previous count's length and statistics.
+// The list is read once the camera has counted, also when the count's write waits behind a late
+// one: the cycle does not take the previous count's length and statistics.
 TEST_F(HistoDockTest, TheListIsReadOnceTheCameraHasCounted)
 {
     start(kHistoCameras, { "10.77.0.13" });
     const QString ip = QStringLiteral("10.77.0.13");
     ASSERT_NE(open_and_show(ip), nullptr);
     ASSERT_TRUE(next_count(ip, 0).has_value());
-    const qint64 before = emulator.last_seq();
-    control({ { "op", "fault" }, { "camera", ip }, { "command", "WRITEREG" }, { "address", "0xC208" },
-        { "action", "delay" }, { "delay_ms", 1000 }, { "count", 1 } });
-    std::optional<QJsonObject> count = next_count(ip, before);
-    for (int i = 0; i < 3 && count; ++i)
-        count = next_count(ip, count->value("seq").toInteger());
-    ASSERT_TRUE(count.has_value());
-    // counts and list reads alternate (the first list read may be the one of the cycle under way)
-    QStringList order;
-    for (const QJsonObject& e : emulator.log()) {
-        if (e.value("seq").toInteger() <= before || e.value("camera").toString() != ip)
-            continue;
-        if (e.value("kind").toString() == "histogram")
-            order << QStringLiteral("count");
-        else if (e.value("cmd").toString() == "READREG" && selvane_test::log_addresses(e).value(0) == 0xC23C)
-            order << QStringLiteral("list");
-    }
-    if (order.value(0) == QStringLiteral("list"))
-        order.removeFirst();
-    ASSERT_GE(order.size(), 6);
-    for (qsizetype i = 0; i + 1 < order.size(); ++i)
-        EXPECT_NE(order.at(i).toStdString(), order.at(i + 1).toStdString()) << order.join(' ').toStdString();
+    expect_list_after_count(ip);
 }
 
 TEST_F(HistoDockTest, ShortAndLostReadsEndTheCycleAndTheChainGoesOn)
@@ -617,6 +630,22 @@ TEST_F(HistoDockTest, WhiteBalanceDialogMeasuresItsRegion)
 
 // The camera offline for a while (its window kept, expecting it back): the dialog's requests are not
 // sent meanwhile, and its readings go on once the camera answers again.
+TEST_F(HistoDockTest, WhiteBalanceDialogReadsItsListOnceTheCameraHasCounted)
+{
+    start(kWhiteBalanceCamera, { "10.77.0.13" });
+    const QString ip = QStringLiteral("10.77.0.13");
+    QPointer<CameraMDI> camera = open(ip, true);
+    ASSERT_FALSE(camera.isNull());
+    ASSERT_TRUE(wait_for_picture(camera));
+    auto dialog = std::make_unique<WhiteBalDlg>(window);
+    dialog->set_scene(camera->video_player->get_scene());
+    dialog->set_camera_ip(camera_key(ip));
+    dialog->show();
+    dialog->update_histo();
+    ASSERT_TRUE(next_count(ip, 0).has_value());
+    expect_list_after_count(ip);
+}
+
 TEST_F(HistoDockTest, WhiteBalanceDialogReadsAgainOnceTheCameraIsBack)
 {
     start(kWhiteBalanceCamera, { "10.77.0.13" });
