@@ -307,9 +307,10 @@ void KxSaver::buildFileName(QString& name, uint32_t frame, bool retry)
         if (tries == kMaxNameRounds)
             KX_LOG_ERROR() << Q_FUNC_INFO << "Unable to find an available name!";
     };
-    // (a round of frames sent again also counts its frames in frameCount: a one-frame save is the one
-    // whose whole save holds one frame)
-    if (imageInputType == KX_SAVER::JPEG && frameCount == 1 && (!retry || writtenSeqs.size() == 1)) {
+    // (a round of frames sent again also counts its frames in frameCount, and a frame of the transfer
+    // may still be written during it: a one-frame save is the one whose whole save holds one frame)
+    const bool oneFrameSave = frameCount == 1 && writtenSeqs.size() <= 1;
+    if (imageInputType == KX_SAVER::JPEG && oneFrameSave) {
         // The single image lies beside the folder name however it came: a frame sent again after a
         // time-out is the same image, and its metadata files are named after it. A re-sent frame
         // whose first copy was written after all takes that copy's place.
@@ -317,7 +318,7 @@ void KxSaver::buildFileName(QString& name, uint32_t frame, bool retry)
             name = lastWritten;
         else
             freeName(destPath.chopped(1) + QLatin1Char('_'));
-    } else if (frameCount == 1 && (!retry || writtenSeqs.size() == 1)) {
+    } else if (oneFrameSave) {
         // A one-frame save's frame is "kx_<frame>" in its folder however it came; a re-sent copy
         // of a frame that was written after all takes that copy's place.
         if (retry && !writtenSeqs.empty() && writtenSeqs.front() && lastWritten.endsWith(QLatin1Char('.') + ext))

@@ -642,44 +642,76 @@ TEST_F(SaveEngineTest, VideoWriterFailuresRaiseOneSaveError)
     }
 }
 
-// A retry asked for while frames of the transfer still wait for the worker: those frames keep their
-// own places, and only the re-sent frame takes the missed one's.
+// A retry asked for while a frame of the transfer still waits for the worker: of a save of `count`
+// frames, frame 1 written, frame 2 missed, frame 3 in; the window asks for frame 2 again (a round of
+// one frame) before the worker got to frame 3, which is then written, and the re-sent frame 2
+// comes (numbered by the window as the frame it stands for). The worker is held (holding no lock) where it found nothing more to do after
+// frame 1, until the retry has been asked for.
+void SendAgainWhileTheLastFrameWaits(SaveVideo& engine)
+{
+    QSemaphore gate;
+    std::atomic<bool> held { false };
+    const QMetaObject::Connection hold = QObject::connect(&engine, &SaveVideo::work_list_empty, &engine, [&] {
+        if (engine.getFramesWritten() == 1 && !held.exchange(true))
+            gate.acquire();
+    }, Qt::DirectConnection);
+    const auto open = qScopeGuard([&] {
+        gate.release(100);
+        QObject::disconnect(hold);
+    });
+    const Fixtures& f = SharedFixtures();
+    EXPECT_TRUE(engine.receive_image(PoolFrame(f.bytes(f.jpeg(0)), 1)));
+    ASSERT_TRUE(WaitFor([&] { return held.load(); }));
+    EXPECT_TRUE(engine.receive_image(Placeholder()));
+    EXPECT_TRUE(engine.receive_image(PoolFrame(f.bytes(f.jpeg(2)), 3)));
+    engine.setRetryFrame(1, 1, 0, 1);
+    engine.setRetryFrameCount(1);
+    gate.release(100);
+    ASSERT_TRUE(WaitFor([&] { return engine.getReleasedBufferCount() == 3; }));
+    EXPECT_TRUE(engine.receive_image(PoolFrame(f.bytes(f.jpeg(1)), 2)));
+    ASSERT_TRUE(WaitFor([&] { return engine.getReleasedBufferCount() == 4; }));
+}
+
+// The frame that waited keeps its own place in a video, and only the re-sent frame takes the
+// missed one's.
 TEST_F(SaveEngineTest, FramesWaitingForTheWorkerKeepTheirPlacesWhenARetryStarts)
 {
     SeamSaveVideo engine(&host);
     engine.writer = SeamSaveVideo::Writer::Fake;
     FakeWriter::Tally tally;
     engine.tally = &tally;
-    // The worker is held (holding no lock) when it has written frame 1 and found nothing more to do,
-    // until the retry has been asked for.
-    QSemaphore gate;
-    std::atomic<bool> held { false };
-    QObject::connect(&engine, &SaveVideo::work_list_empty, &engine, [&] {
-        if (tally.added == 1 && !held.exchange(true))
-            gate.acquire();
-    }, Qt::DirectConnection);
-    const auto open = qScopeGuard([&] { gate.release(100); });
     QSignalSpy errors(&engine, &SaveVideo::save_error);
+    // four frames: the video is still open at the end
     ASSERT_TRUE(Configure(engine, Params(KX_SAVER::AVI, dir.filePath(QStringLiteral("held")), 4, KX_SAVER::JPEG, KX_SAVER::JPEG)));
     engine.start(QStringLiteral("test"));
-    Feed(engine, { SharedFixtures().jpeg(0) });
-    ASSERT_TRUE(WaitFor([&] { return held.load(); }));
-    // (a save of four frames, still open at the end) frame 2 missed, frame 3 in; the window asks
-    // for frame 2 again before the worker got to frame 3
-    EXPECT_TRUE(engine.receive_image(Placeholder()));
-    Feed(engine, { SharedFixtures().jpeg(2) }, 3);
-    engine.setRetryFrame(1, 1, 0, 1);
-    engine.setRetryFrameCount(1);
-    gate.release(100);
-    ASSERT_TRUE(WaitFor([&] { return engine.getReleasedBufferCount() == 3; }));
-    // the re-sent frame comes numbered 1
-    Feed(engine, { SharedFixtures().jpeg(1) }, 1);
-    ASSERT_TRUE(WaitFor([&] { return engine.getReleasedBufferCount() == 4; }));
+    ASSERT_NO_FATAL_FAILURE(SendAgainWhileTheLastFrameWaits(engine));
     EXPECT_EQ(tally.added.load(), 2) << "frames 1 and 3 added in their order";
     EXPECT_EQ(tally.edited, QList<uint32_t> { 1 }) << "only the re-sent frame takes frame 2's place";
     engine.cancel_save(QStringLiteral("test"));
     engine.close(QStringLiteral("test"));
     EXPECT_EQ(errors.count(), 0);
+}
+
+// In a stack, the frame that waited is named by its number, not as the frame of a one-frame save
+// (the round of one frame sent again counts one frame).
+TEST_F(SaveEngineTest, AStackFrameWaitingForTheWorkerKeepsItsNameWhenARetryStarts)
+{
+    SaveVideo engine(&host);
+    QSignalSpy errors(&engine, &SaveVideo::save_error);
+    QSignalSpy complete(&engine, &SaveVideo::save_complete);
+    const QString folder = dir.filePath(QStringLiteral("stack"));
+    ASSERT_TRUE(Configure(engine, Params(KX_SAVER::JPG_STACK, folder, 3)));
+    engine.start(QStringLiteral("test"));
+    ASSERT_NO_FATAL_FAILURE(SendAgainWhileTheLastFrameWaits(engine));
+    engine.saving_finished(QStringLiteral("test"));
+    ASSERT_TRUE(WaitFor([&] { return complete.count() == 1; }));
+    engine.close(QStringLiteral("test"));
+    EXPECT_EQ(errors.count(), 0);
+    EXPECT_EQ(QDir(engine.getDestPath()).entryList({ QStringLiteral("*.jpg") }, QDir::Files, QDir::Name),
+        (QStringList { QStringLiteral("0000000.jpg"), QStringLiteral("0000001.jpg"), QStringLiteral("0000002.jpg") }));
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(ReadFile(engine.getDestPath() + QStringLiteral("%1.jpg").arg(i, 7, 10, QLatin1Char('0'))),
+            SharedFixtures().bytes(SharedFixtures().jpeg(i)));
 }
 
 TEST_F(SaveEngineTest, FrameAfterTheFinishIsReleasedWithoutError)
