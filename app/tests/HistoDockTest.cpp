@@ -628,8 +628,7 @@ TEST_F(HistoDockTest, WhiteBalanceDialogMeasuresItsRegion)
     EXPECT_EQ(scene->items().size(), items - own);
 }
 
-// The camera offline for a while (its window kept, expecting it back): the dialog's requests are not
-// sent meanwhile, and its readings go on once the camera answers again.
+// The white-balance dialog's cycle reads its list once the camera has counted, as the dock's does.
 TEST_F(HistoDockTest, WhiteBalanceDialogReadsItsListOnceTheCameraHasCounted)
 {
     start(kWhiteBalanceCamera, { "10.77.0.13" });
@@ -646,6 +645,8 @@ TEST_F(HistoDockTest, WhiteBalanceDialogReadsItsListOnceTheCameraHasCounted)
     expect_list_after_count(ip);
 }
 
+// The camera offline for a while (its window kept, expecting it back): the dialog's requests are not
+// sent meanwhile, and its readings go on once the camera answers again.
 TEST_F(HistoDockTest, WhiteBalanceDialogReadsAgainOnceTheCameraIsBack)
 {
     start(kWhiteBalanceCamera, { "10.77.0.13" });
