@@ -8,6 +8,7 @@
 #include "HistoDock.h"
 #include "kxHistogram.h"
 #include "kxSensor.h"
+#include "WhiteBalDlg.h"
 
 #include "LogCapture.h"
 
@@ -182,6 +183,17 @@ protected:
         ASSERT_GE(order.size(), 6) << order.join(' ').toStdString();
         for (qsizetype i = 0; i + 1 < order.size(); ++i)
             EXPECT_NE(order.at(i).toStdString(), order.at(i + 1).toStdString()) << order.join(' ').toStdString();
+    }
+
+    // A white-balance dialog on the camera window's picture, its cycle started.
+    std::unique_ptr<WhiteBalDlg> run_white_balance(CameraMDI* camera, const QString& ip)
+    {
+        auto dialog = std::make_unique<WhiteBalDlg>(window);
+        dialog->set_scene(camera->video_player->get_scene());
+        dialog->set_camera_ip(camera_key(ip));
+        dialog->show();
+        dialog->update_histo();
+        return dialog;
     }
 
     QList<int> piece_sizes(const QString& ip, uint32_t buffer, qint64 after)
@@ -535,7 +547,6 @@ TEST_F(HistoDockTest, ZoomStepsMenuRowsAndSettings)
 } // namespace
 } // namespace camera_window_app_test
 
-#include "WhiteBalDlg.h"
 #include "kxRectItem.h"
 
 #include "ControlPanel.h"
@@ -636,11 +647,7 @@ TEST_F(HistoDockTest, WhiteBalanceDialogReadsItsListOnceTheCameraHasCounted)
     QPointer<CameraMDI> camera = open(ip, true);
     ASSERT_FALSE(camera.isNull());
     ASSERT_TRUE(wait_for_picture(camera));
-    auto dialog = std::make_unique<WhiteBalDlg>(window);
-    dialog->set_scene(camera->video_player->get_scene());
-    dialog->set_camera_ip(camera_key(ip));
-    dialog->show();
-    dialog->update_histo();
+    const std::unique_ptr<WhiteBalDlg> dialog = run_white_balance(camera, ip);
     ASSERT_TRUE(next_count(ip, 0).has_value());
     expect_list_after_count(ip);
 }
@@ -655,11 +662,7 @@ TEST_F(HistoDockTest, WhiteBalanceDialogReadsAgainOnceTheCameraIsBack)
     ASSERT_FALSE(camera.isNull());
     ASSERT_TRUE(wait_for_picture(camera));
     control({ { "op", "histogram" }, { "camera", ip }, { "scene", "flat" }, { "rgb", QJsonArray { 128, 128, 128 } } });
-    auto dialog = std::make_unique<WhiteBalDlg>(window);
-    dialog->set_scene(camera->video_player->get_scene());
-    dialog->set_camera_ip(camera_key(ip));
-    dialog->show();
-    dialog->update_histo();
+    const std::unique_ptr<WhiteBalDlg> dialog = run_white_balance(camera, ip);
     ASSERT_TRUE(QTest::qWaitFor([&] { return dialog->get_color_temp() == 5002; }, kHistoWaitMs)) << dialog->get_color_temp();
 
     selvane_test::LogCapture log(KX_LOG::Level::Debug);
