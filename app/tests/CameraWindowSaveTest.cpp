@@ -173,6 +173,15 @@ protected:
             camera->start_local_save(true);
         const bool ended = QTest::qWaitFor(
             [&] { return !finished->isEmpty() || !reported->isEmpty() || !errors->isEmpty(); }, timeout_ms);
+        if (!ended) {
+            QString info;
+            uint32_t expected = 0, received = 0, saved = 0;
+            bool ok = false, complete = false;
+            engine->getSaveStatus(info, expected, received, saved, ok, complete);
+            fprintf(stderr, "the save did not end: stream state %u, set up %d, finished %d; %s\n",
+                camera->get_streamer() ? camera->get_streamer()->get_state() : 0u, engine->isSetUpForSave(),
+                engine->hasSavingFinished(), info.toStdString().c_str());
+        }
         if (qEnvironmentVariableIsSet("SELVANE_TEST_LOG"))
             for (const QJsonObject& e : emulator.log())
                 if (e.value("seq").toInteger() > save_started && e.value("kind").toString() != "command")

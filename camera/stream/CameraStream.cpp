@@ -1033,7 +1033,12 @@ void CameraStream::retry_stream_control()
 
 void CameraStream::error_handler()
 {
-    stop_frame_timer();
+    // A transfer (metadata, session, save, copy) is ended by its watch, whose time-out the window
+    // turns into the report of what was lost: that watch goes on. Every other state's ends here.
+    const bool transfer = current_state == STATE_SAVE_METADATA || current_state == STATE_SAVE_SESSION
+        || current_state == STATE_SAVE_VIDEO || current_state == STATE_COPY_FILES;
+    if (!transfer)
+        stop_frame_timer();
     kill_timer(single_frame_timer);
     kill_timer(test_packet_timer);
     if (!mdi_parent || is_closing() || mdi_parent->is_offline())

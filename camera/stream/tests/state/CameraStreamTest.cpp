@@ -650,6 +650,45 @@ TEST(CameraStreamTest, CopyWithRetriesAndTimeout)
     EXPECT_EQ(timeout.count(), 1);
 }
 
+TEST(CameraStreamTest, ATransferWhoseStartIsLostOrRefusedEndsAtItsWatch)
+{
+    // A transfer ends at its watch's time-out, where the window reports what it lost: a start
+    // that the camera never acknowledged, or refused, must leave that watch running (else the
+    // save waits for ever with its blocks missing).
+    enum class Kind { Session, SaveVideo, Copy, Metadata };
+    for (const Kind kind : { Kind::Session, Kind::SaveVideo, Kind::Copy, Kind::Metadata }) {
+        for (const uint32_t outcome : { LOST, uint32_t{ 0x8003 } }) {
+            SCOPED_TRACE(testing::Message() << "kind " << int(kind) << " outcome 0x" << std::hex << outcome);
+            FakeStreamLink link;
+            Window window(link, CAM, false);
+            window.to_pause();
+            QSignalSpy timeout(window.stream, &CameraStream::timeout);
+            link.script(CAM, 0xD314, { outcome });
+            QString path = QStringLiteral("/media/sd0/a.cap");
+            STREAM_PARAMS params;
+            params.last_frame = 9;
+            switch (kind) {
+            case Kind::Session:
+                window.stream->save_session((uint64_t{ 300 } << 32) | 100);
+                break;
+            case Kind::SaveVideo:
+                window.stream->save_video(range(0, 99, 1));
+                break;
+            case Kind::Copy:
+                window.stream->copy_from_camera(path);
+                break;
+            case Kind::Metadata:
+                link.camera(CAM).registers[0xE854] = 8;
+                window.stream->get_raw_metadata(params, false);
+                break;
+            }
+            ASSERT_TRUE(timeout.wait(5000));
+            settle();
+            EXPECT_EQ(timeout.count(), 1);
+        }
+    }
+}
+
 TEST(CameraStreamTest, LostRefusedOrUnsentCopyPathFaultsAndNeverCopies)
 {
     for (int variant = 0; variant < 3; ++variant) {
