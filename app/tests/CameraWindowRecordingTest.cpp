@@ -23,6 +23,12 @@ namespace {
 
 class CameraRecordingTest : public CameraWindowAppTest {
 protected:
+    static void SetUpTestSuite()
+    {
+        CameraWindowAppTest::SetUpTestSuite();
+        log_to_stderr_when_asked();
+    }
+
     QJsonObject camera_state(const QString& ip) { return control({ { "op", "state" }, { "camera", ip } }); }
 
     // The writes of 0xA050 but the window's turning the camera's autosave off (0xA050 := 0, at
@@ -84,7 +90,10 @@ protected:
     {
         camera->do_camera_arm();
         ASSERT_TRUE(wait_state(camera, CameraMDI::STATE_ARMED));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return camera->get_rec_progress()->maximum() > 100 || camera->get_rec_progress()->value() > 0; }, 3000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return camera->get_rec_progress()->maximum() > 100 || camera->get_rec_progress()->value() > 0; }, 3000))
+            << "the bar: " << camera->get_rec_progress()->value() << " of " << camera->get_rec_progress()->maximum()
+            << ", polling " << camera->get_rec_progress()->isUpdateTimerActive() << ", state 0x" << std::hex
+            << camera->read_camera_cache(0xE854, nullptr);
     }
 
     // A newer camera holding a recording of 40 small frames, opened and in review with its strip
@@ -263,8 +272,13 @@ TEST_F(CameraRecordingTest, ArmQuestionsAndDearmChoices)
     asker.questions.clear();
     asker.answers = { QMessageBox::Yes };
     const qint64 rearm = emulator.last_seq();
+    const uint32_t recording_status = camera->read_camera_cache(0xC100, nullptr);
     arm(camera);
-    EXPECT_EQ(asker.questions.size(), 1);
+    EXPECT_EQ(asker.questions.size(), 1) << "the window's recording status was " << recording_status
+                                         << ", the camera's "
+                                         << control({ { "op", "get_register" }, { "camera", ip }, { "address", "0xc100" } })
+                                                .value("value")
+                                                .toInteger();
     EXPECT_EQ(freeing_writes(ip, rearm), QList<uint32_t> { 0x20000000u });
 
     // an empty capture (trigger position 0): Yes discards
