@@ -295,7 +295,10 @@ void ZSPSocket::zsp_read_pending_msg()
                               .arg(system_error)
                               .arg(error_text_);
     }
-    const bool was_in_sync = !udp_.out_of_sync();
+    // A loss of sync raises the packet delay once a call: a step from in sync to out of sync, also
+    // when the call began out of sync (after a stop, or a loss in the call before) and a good
+    // leader among its datagrams brought the receiver back first.
+    bool in_sync = !udp_.out_of_sync();
     bool delay_raised = false;
     // At most MAX_DATAGRAMS_PER_CALL datagrams a call, so that the GUI thread gets to its events
     // between them; the rest are taken by the next call, posted at once.
@@ -321,10 +324,12 @@ void ZSPSocket::zsp_read_pending_msg()
         drain_->pop();
         if (!open)
             return;
-        if (was_in_sync && udp_.out_of_sync() && !delay_raised) {
+        const bool now_in_sync = !udp_.out_of_sync();
+        if (in_sync && !now_in_sync && !delay_raised) {
             handle_emergency_delay(true);
             delay_raised = true;
         }
+        in_sync = now_in_sync;
     }
     if (!drain_)
         return;

@@ -456,6 +456,23 @@ TEST_F(ReceiverTest, UdpFramesOnlyFromTheCamera)
     ASSERT_TRUE(wait_for([&]() { return !control.values_of(kPacketDelay).empty(); }));
     EXPECT_EQ(control.values_of(kPacketDelay), std::vector<uint32_t>{140});
     EXPECT_EQ(received.count(), 29);
+
+    // The same after a restart, with the good block and the broken one read in one call (they wait
+    // in the socket while this thread sends, as after the receiver's thread was away): the good
+    // leader brings the receiver back in sync, and the loss that follows in the same call raises
+    // the delay as well.
+    receiver.stop_stream();
+    receiver.start_stream(false, 40);
+    std::vector<Bytes> both = udp_block(21, 8, pattern(100, 8), 8992);
+    both.insert(both.end(), broken.begin(), broken.end());
+    ASSERT_LT(both.size(), std::size_t(ZSPSocket::MAX_DATAGRAMS_PER_CALL));
+    ASSERT_TRUE(send_from_camera(QStringLiteral("10.77.0.11"), port, both));
+    ASSERT_TRUE(wait_for([&]() { return received.count() == 30; }));
+    receiver.image_release(receiver.image_take_first());
+    ASSERT_TRUE(wait_for([&]() { return control.values_of(kPacketDelay).size() == 2; }))
+        << control.values_of(kPacketDelay).size();
+    EXPECT_EQ(control.values_of(kPacketDelay).back(), 140u);
+    EXPECT_EQ(received.count(), 30);
 }
 
 TEST_F(ReceiverTest, UdpStreamKeepsFlowingWhileTheReceiversThreadIsAway)

@@ -454,12 +454,15 @@ TEST_F(StreamEndToEndTest, FlowControlPausesResumesSlowsDownAndAddsEmergencyBuff
                     .value("ok")
                     .toBool());
 
-    // resume once more than 160 are free
-    while (streamer->is_flow_paused()) {
+    // resume once more than 160 are free: the receiver decides on its own thread after each
+    // returned buffer, so frames are taken until 161 are free and the resume is then waited for
+    while (streamer->get_free_buffer_count() < 161) {
+        ASSERT_TRUE(streamer->is_flow_paused()) << "resumed with " << streamer->get_free_buffer_count() << " free";
         auto frame = streamer->image_take_first();
         ASSERT_TRUE(frame);
         streamer->image_release(std::move(frame));
     }
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !streamer->is_flow_paused(); }, 5000));
     EXPECT_EQ(streamer->get_free_buffer_count(), 161);
     const qint64 resumed_at = emulator.last_seq();
     ASSERT_TRUE(wait_write(REG_STREAM_CONTROL, 32));
