@@ -64,16 +64,15 @@ const QString OLDER = QStringLiteral("10.77.0.11");
 const QString NEWER = QStringLiteral("10.77.0.12");
 const QString kChecker = QStringLiteral(SAVE_TEST_SOURCE_DIR "/metadata_files_check.py");
 
-// A reviewing window's stream intervals are shortened twentyfold: a save's frame watch gives up
-// after about half a second without a frame. The sanitizer builds run several times slower, and
-// under a full suite's load the older camera's first frame comes later than that (its request's
-// register writes alone take some 200 ms): there the watch is shortened only twofold. The bound
-// of an autosaved recording's save grows alike.
-#if defined(__SANITIZE_THREAD__) || defined(__SANITIZE_ADDRESS__)
+// A reviewing window's stream intervals are shortened twofold: a save's frame watch gives up after
+// about 5 s without a frame. (Twentyfold, half a second, was too short on two loaded cores: the
+// older camera's first frame comes after its request's register writes, some 200 ms alone, and a
+// starved machine adds seconds.) The sanitizer builds run several times slower, and the bound of
+// an autosaved recording's save grows there.
 constexpr double kReviewTimingScale = 0.5;
+#if defined(__SANITIZE_THREAD__) || defined(__SANITIZE_ADDRESS__)
 constexpr int kRecordingSavedMs = 90000;
 #else
-constexpr double kReviewTimingScale = 0.05;
 constexpr int kRecordingSavedMs = 30000;
 #endif
 
