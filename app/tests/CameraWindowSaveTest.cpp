@@ -579,9 +579,15 @@ public:
 
 // A session block of 20 MiB can take the emulated camera longer to make than the program's own 10 s
 // watch on a loaded machine or in an instrumented build: the watch of the session saves below is
-// three times as long, which leaves what they check as it was; the range save keeps the program's
-// own watch.
+// three times as long, which leaves what they check as it was; the range saves keep the program's
+// own watch, but in the instrumented builds, where the emulated camera makes their 200-frame session
+// several times slower (its first block some 7 s after the start under TSan), the longer one.
 constexpr double kSlowSessionScale = 3.0;
+#if defined(__SANITIZE_THREAD__) || defined(__SANITIZE_ADDRESS__)
+constexpr double kRangeSessionScale = kSlowSessionScale;
+#else
+constexpr double kRangeSessionScale = 1.0;
+#endif
 
 // The panels follow the active window, and may read the bit mode of the camera opened first while
 // it was the only one (whether they do depends on how slow the start-up is): forgotten, the save
@@ -610,7 +616,7 @@ TEST_F(CameraSaveSessionTest, ACapOfARangeWaitsForTheBitModeTheCameraHasNotRepor
     SaveBoxLog save_boxes;
     CameraMDI* camera = open_review(NEWER, kLongCaptureCameras, { NEWER, OLDER });
     ASSERT_NE(camera, nullptr);
-    camera->get_streamer()->set_timing_scale(1.0);
+    camera->get_streamer()->set_timing_scale(kRangeSessionScale);
     constexpr int kLast = 199;
     forget_bit_mode(hub(), camera);
     ASSERT_FALSE(camera->camera_cache_holds(0xC020));
@@ -644,7 +650,7 @@ TEST_F(CameraSaveSessionTest, ABlockShorterThanItsPlaceEndsTheSaveAsALostBlockDo
 {
     CameraMDI* camera = open_review(NEWER, kLongCaptureCameras, { NEWER, OLDER });
     ASSERT_NE(camera, nullptr);
-    camera->get_streamer()->set_timing_scale(1.0);
+    camera->get_streamer()->set_timing_scale(kRangeSessionScale);
     stream_fault(NEWER, { { "action", "resize" }, { "number", 1 }, { "bytes", 10963 }, { "count", 1 }, { "step", false } });
     const QString folder = out.path() + QStringLiteral("/short");
     ASSERT_TRUE(run_save(camera, params(KX_SAVER::CAP_PARTITION, folder, 0, 199), 90000));
