@@ -131,6 +131,9 @@ TEST_F(CameraLogsTest, OptionsRunTheQueryAgainOnlyWhenTheyChangeIt)
     ui().cb_follow_log->click(); // each command now ends by itself and is recorded
     ASSERT_FALSE(ui().cb_follow_log->isChecked());
     ASSERT_TRUE(ssh.wait_for_command([](const QJsonObject& o) { return !o.value("raw").toString().contains(" -f "); }, kSshBoundMs));
+    // the following query that the click ended is recorded when the camera's side has closed it,
+    // which on busy cores may come after the query that replaced it: both are in before the steps
+    ASSERT_TRUE(ssh.wait_for_command([](const QJsonObject& o) { return o.value("raw").toString().contains(" -f "); }, kSshBoundMs));
 
     // the level
     int seen = static_cast<int>(ssh.commands().size());
