@@ -363,7 +363,9 @@ TEST_F(CamExploreMediaTest, OlderCameraCopiesToTheSsdAndMovesBack)
     mark = emulator.last_seq();
     button("pb_move")->click();
     EXPECT_EQ(asker.box_buttons, (QStringList { "Cancel", "Path...", "SD Card" }));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !QFileInfo::exists(on_camera("/media/ssd/px_video/0000020.mp4")); }, 15000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !QFileInfo::exists(on_camera("/media/ssd/px_video/0000020.mp4")); }, 15000))
+        << "the move's exchange: " << exchange(mark).join(' ').toStdString() << "\nthe log:\n"
+        << log.lines().mid(std::max<qsizetype>(0, log.lines().size() - 60)).join('\n').toStdString();
     ASSERT_TRUE(QTest::qWaitFor([&] { return idle(0) && row_names(CAM_EXPLORE::ROW_VIDEO).isEmpty() && explorer->tree()->isEnabled(); }, 15000));
     for (const char* name : { "0000020.mp4", "0000020.txt" }) {
         QFile copy(on_camera("/media/sdcard/px_video/") + name);
