@@ -218,8 +218,9 @@ TEST_F(CameraLogsTest, DateRangeEndsNowAndSpansADay)
         return QDateTime::fromString(argv.at(argv.size() - 2).mid(8), "yyyy-MM-dd hh:mm:ss")
             .secsTo(QDateTime::fromString(argv.last().mid(8), "yyyy-MM-dd hh:mm:ss"));
     };
+    // (the query of the step before, whose end was yesterday, can be recorded this late too)
     auto moved = command_matching(seen, [&](const QStringList& argv) {
-        return argv.last().startsWith("--until=") && span(argv) < 36 * 3600;
+        return argv.last().startsWith("--until=" + today) && span(argv) < 36 * 3600;
     });
     ASSERT_TRUE(moved.has_value());
     argv = argv_of(*moved);
