@@ -462,7 +462,9 @@ TEST_F(StreamEndToEndTest, FlowControlPausesResumesSlowsDownAndAddsEmergencyBuff
         ASSERT_TRUE(frame);
         streamer->image_release(std::move(frame));
     }
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !streamer->is_flow_paused(); }, 5000));
+    // (bounded as the writes below: that thread can wait seconds for a processor on loaded cores)
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !streamer->is_flow_paused(); }, 20000))
+        << streamer->get_free_buffer_count() << " free, pool low " << KX_MEMPOOL::KxMemoryPool::IsPoolLow();
     EXPECT_EQ(streamer->get_free_buffer_count(), 161);
     const qint64 resumed_at = emulator.last_seq();
     ASSERT_TRUE(wait_write(REG_STREAM_CONTROL, 32));
@@ -471,7 +473,7 @@ TEST_F(StreamEndToEndTest, FlowControlPausesResumesSlowsDownAndAddsEmergencyBuff
     // and the first emergency batch moves the thresholds to 89 and 222
     ASSERT_TRUE(wait_write(REG_STREAM_CONTROL, 16, resumed_at, 20000));
     ASSERT_TRUE(wait_write(REG_PACKET_DELAY, PACKET_DELAY + 100, 0, 20000));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return streamer->get_num_buffers() >= 356; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return streamer->get_num_buffers() >= 356; }, 20000));
     EXPECT_EQ(streamer->get_delay_stage(), 1);
 
     // a lost packet (loss of sync) forces stage 2
