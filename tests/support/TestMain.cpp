@@ -81,6 +81,16 @@ int main(int argc, char** argv)
         return 4;
     }
     setenv("TMPDIR", pattern.c_str(), 1);
+    // Settings stay in that folder too: a test program's QSettings is a file of its own name under
+    // the user's configuration folder, which two runs of the suite at once (or a developer's runs
+    // beside CI's) would share, each reading what the other stored. The programs a test starts
+    // inherit it; tests that set a settings path of their own keep theirs.
+    const std::string config = pattern + "/config";
+    if (!QDir().mkpath(QString::fromStdString(config))) {
+        std::fprintf(stderr, "cannot make %s\n", config.c_str());
+        return 4;
+    }
+    setenv("XDG_CONFIG_HOME", config.c_str(), 1);
     int result = 0;
     {
         TestApplication app(argc, argv);
