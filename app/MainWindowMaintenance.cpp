@@ -8,6 +8,7 @@
 #include "CameraMDI.h"
 #include "CameraTelemetry.h"
 #include "Logger.h"
+#include "NestedLoopGuard.h"
 #include "PeekPokeDialog.h"
 #include "ShellMaintenanceHost.h"
 
@@ -103,5 +104,7 @@ void MainWindow::factory_sys_info()
     }
     PeekPokeDialog dialog(camera);
     dialog.set_ip_addr(camera->get_ip_addr());
+    // The dialog is the window's child: the window's delete waits until it is closed.
+    NestedLoopGuard guard(camera);
     dialog.exec();
 }

@@ -10,6 +10,7 @@
 #include "KX_comm.h"
 #include "Logger.h"
 #include "MultiCamDock.h"
+#include "NestedLoopGuard.h"
 #include "ShellAsker.h"
 #include "ZcpCodec.h"
 
@@ -72,7 +73,9 @@ void MainWindow::network_config()
     dialog.enable_mac_edit(false);
     dialog.allow_dhcp(true);
     dialog.set_camera_info(info);
-    if (ShellAsker::current().exec(dialog) != QDialog::Accepted)
+    // The window may go while the dialog or the question is open: nothing of it is touched then.
+    NestedLoopGuard guard(camera);
+    if (ShellAsker::current().exec(dialog) != QDialog::Accepted || guard.gone())
         return;
     const QPointer<CameraMDI> guarded(camera);
     const bool streaming = info->stream_running != 0;
@@ -81,7 +84,7 @@ void MainWindow::network_config()
     const uint32_t cam_ip = info->ip_addr;
     const bool sent = change_camera_network(cam_ip, dialog.is_dhcp(), dialog.static_ip, dialog.static_mask,
         dialog.static_gateway, dialog.get_mac_addr());
-    if (!guarded)
+    if (guard.gone())
         return;
     if (sent)
         close_mdi_child(guarded);

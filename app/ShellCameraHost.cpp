@@ -7,6 +7,7 @@
 #include "HistoDock.h"
 #include "MainWindow.h"
 #include "MultiCamDock.h"
+#include "NestedLoopGuard.h"
 #include "SelectFolder.h"
 #include "StartupSettings.h"
 
@@ -91,15 +92,18 @@ ShellCameraHost::ShellCameraHost(MainWindow& window)
     CameraMDI::set_explorer_opener([this](CameraMDI* camera, const CameraMDI::ExplorerRequest& request) {
         if (request.load_mode) {
             // Loading a capture: over the camera window, modal, gone when it returns (or with the
-            // camera window, should that close while it runs).
+            // camera window, should that close while it runs: the close waits for the explorer's
+            // loop to end, and the explorer goes from the event loop, as the window does).
             QPointer<CamExplore> explorer = new CamExplore(camera);
             explorer->setCamera(camera);
             explorer->setMediaType(request.media_type);
             if (!request.device.isEmpty())
                 explorer->setDeviceInfo(request.device);
             explorer->setLoadMode(true);
+            NestedLoopGuard guard(explorer.data());
             explorer->exec();
-            delete explorer.data();
+            if (explorer)
+                explorer->deleteLater();
             return;
         }
         auto* explorer = new CamExplore(&window_);

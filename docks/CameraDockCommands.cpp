@@ -20,6 +20,7 @@
 #include <QSettings>
 #include <QUrl>
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -133,10 +134,17 @@ void CameraDock::do_set_packet_delay()
         return;
     CameraDockHost* host = CameraDockHost::instance();
     bool ok = false;
+    const uint32_t camera_ip = info->ip_addr;
     const int value = QInputDialog::getInt(host ? host->message_parent() : this, tr("Packet Delay"),
         tr("Enter delay (microseconds):"), int(info->pkt_delay), 10, 1000000, 1, &ok);
     if (!ok)
         return;
+    // The list may have been built anew while the prompt was open: the camera's record is found again.
+    const auto record = std::find_if(camera_list.begin(), camera_list.end(),
+        [camera_ip](const std::unique_ptr<KX_COMM::KX_CAMERA_INFO>& entry) { return entry->ip_addr == camera_ip; });
+    if (record == camera_list.end())
+        return;
+    info = record->get();
     // The camera's stream set-up writes the record's value when the stream is next set up.
     info->pkt_delay = uint32_t(value);
     if (!host || host->active_camera_ip() != info->ip_addr)

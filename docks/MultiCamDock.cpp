@@ -6,6 +6,7 @@
 #include "KX_comm.h"
 #include "Logger.h"
 #include "MultiCamDockHost.h"
+#include "NestedLoopGuard.h"
 #include "NonModalMessageBox.h"
 #include "SaveDialog.h"
 #include "SaveVideo.h"
@@ -782,7 +783,8 @@ void MultiCamDock::contextMenuEvent(QContextMenuEvent* event)
 void MultiCamDock::arm_cameras()
 {
     bool discard = false;
-    QList<std::pair<CameraMDI*, bool>> armed;
+    // (a question of a later camera may close an earlier one's window)
+    QList<std::pair<QPointer<CameraMDI>, bool>> armed;
     for (int row = 0; row < list_cam->count(); ++row) {
         kxListItem* item = item_at(row);
         if (!item)
@@ -799,7 +801,7 @@ void MultiCamDock::arm_cameras()
     }
     for (auto& [camera, release_partition] : armed) {
         // a question of the first pass may have closed a window
-        if (!item_of(camera)) {
+        if (!camera || !item_of(camera)) {
             KX_LOG_ERROR() << Q_FUNC_INFO << "No camera!";
             return;
         }
@@ -851,8 +853,13 @@ void MultiCamDock::autosave(bool checked)
             KX_LOG_ERROR() << Q_FUNC_INFO << "No camera!";
             return;
         }
-        item->camera_ptr->do_camera_autosave_enable(checked);
-        all_on = all_on && item->camera_ptr->is_autosave_enabled();
+        // The start may tell of a problem: the window may go meanwhile, and its row with it.
+        CameraMDI* const camera = item->camera_ptr;
+        NestedLoopGuard guard(camera);
+        camera->do_camera_autosave_enable(checked);
+        if (guard.gone())
+            return;
+        all_on = all_on && camera->is_autosave_enabled();
     }
     action_mc_autosave_enable->setChecked(all_on);
 }
@@ -1081,13 +1088,16 @@ void MultiCamDock::save_video_start()
             if (entry.camera->get_sensor() && entry.camera->get_sensor()->is_color() != colour)
                 mixed = true;
     }
+    // The reference window (the save dialog's parent) may go while the box or the dialog is open:
+    // nothing of it is touched then, and the group is not saved.
+    NestedLoopGuard guard(reference);
     if (mixed)
         QMessageBox::warning(host ? host->main_widget() : this, tr("MultiCamera Save"),
             tr("You have selected a mixture of color and monochrome cameras. You will not be able to select DNG as a "
                "save type."),
             QMessageBox::Ok);
-    if (!reference)
-        return; // the box's event loop may have closed it
+    if (guard.gone())
+        return;
 
     KX_SAVER::SAVE_PARAMS params;
     {
@@ -1101,7 +1111,7 @@ void MultiCamDock::save_video_start()
         dialog.set_multi_camera(true, int(entries.size()));
         dialog.set_mixed_sensors(mixed);
         const int result = mc_dialog_runner() ? mc_dialog_runner()(dialog) : dialog.exec();
-        if (result != QDialog::Accepted || !reference)
+        if (result != QDialog::Accepted || guard.gone())
             return;
         dialog.get_save_params(params, reference->is_vardo());
     }
@@ -1251,10 +1261,22 @@ void MultiCamDock::save_camera_start()
         if (camera_params.burn_overlay && !camera->has_overlays())
             camera_params.burn_overlay = false;
         bool configured = false;
+        bool window_gone = false;
         {
             // the set-up may wait for the camera's registers: the window stays until it returns
             const CameraMDI::EngineCall call(*camera);
             configured = saver->start_overlay_render(camera_params) && saver->configure(camera_params);
+            window_gone = call.gone();
+        }
+        if (window_gone) {
+            // it closed meanwhile: skipped, as a camera that left the group
+            save_params.clip_end = keep_end;
+            save_params.clip_start = keep_start;
+            save_params.frame_offset = keep_trig;
+            save_skipped.append(label);
+            save_list.removeFirst();
+            post_next_save();
+            return;
         }
         if (!configured) {
             KX_LOG_ERROR() << Q_FUNC_INFO << "Camera:" << camera->get_ip_string() << "Configuration failed.";

@@ -297,6 +297,19 @@ void CamExplore::buildForm()
     tb_eject->setVisible(false);
 }
 
+CamExplore::LoopGuard::LoopGuard(CamExplore& explorer)
+    : explorer(explorer)
+    , self(&explorer)
+    , window(explorer.camera)
+    , had_window(explorer.camera != nullptr)
+{
+}
+
+bool CamExplore::LoopGuard::gone() const
+{
+    return self.gone() || (had_window && (window.gone() || !explorer.camera));
+}
+
 void CamExplore::setCamera(CameraMDI* window)
 {
     camera = window;
@@ -1085,8 +1098,11 @@ void CamExplore::parseFileActionStatus(uint32_t status)
 void CamExplore::deleteClicked()
 {
     const int count = static_cast<int>(cam_tree->selectedItems().size());
-    if (count > 0 && !explorer_asker->confirmDelete(this, windowTitle(), count))
-        return;
+    if (count > 0) {
+        const LoopGuard guard(*this);
+        if (!explorer_asker->confirmDelete(this, windowTitle(), count) || guard.gone())
+            return;
+    }
     doDelete();
 }
 
@@ -1346,6 +1362,10 @@ void CamExplore::handleCameraClosing()
     userCanceled(QStringLiteral("void CamExplore::handleCameraClosing()"));
     lock_held = false;
     camera = nullptr;
+    // The transfer's save dialog is the window's child: it goes before the window deletes it (one
+    // still open is rejected as the window goes, and capFileTransfer lets it go then).
+    if (xferCapDialog && !xferCapDialog->isVisible())
+        xferCapDialog.reset();
 }
 
 void CamExplore::reject()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ExplorerTables.h"
+#include "NestedLoopGuard.h"
 
 #include <QDialog>
 #include <QEvent>
@@ -221,6 +222,20 @@ private slots:
 
 private:
     struct ShareCopyJob;
+    // Stands around a nested loop of the explorer (a question, a dialog, a folder chooser): the
+    // camera window, and this explorer (its child while loading), may go while the loop runs.
+    // gone(): nothing more of either is touched (the window's closing also forgets `camera`).
+    class LoopGuard {
+    public:
+        explicit LoopGuard(CamExplore& explorer);
+        bool gone() const;
+
+    private:
+        const CamExplore& explorer;
+        NestedLoopGuard self;
+        NestedLoopGuard window;
+        bool had_window;
+    };
     // The capture transfer: each selected capture is loaded into the camera's memory, then saved
     // whole through the camera window's save (CamExploreTransfer.cpp). True: doCopy stops here.
     bool capFileTransfer();

@@ -87,7 +87,8 @@ void CamExplore::doFormat()
     dialog.ltr_mode = proposal.ltr;
     dialog.sanitize = proposal.sanitize;
     dialog.volume_name = proposal.label;
-    if (!explorerAsker().runFormatDialog(dialog))
+    const LoopGuard guard(*this);
+    if (!explorerAsker().runFormatDialog(dialog) || guard.gone())
         return;
     const QString label = dialog.volume_name;
     QString media_name;
@@ -106,7 +107,8 @@ void CamExplore::doFormat()
         return;
     }
     if (!explorerAsker().confirmFormat(this, CamExploreFormatTexts::tr("Format Media"),
-            CamExploreFormatTexts::tr("Formatting will erase all data on the camera's %1").arg(media_name)))
+            CamExploreFormatTexts::tr("Formatting will erase all data on the camera's %1").arg(media_name))
+        || guard.gone())
         return;
     const uint32_t code = formatCode(dialog.format_type, proposal.media_type, dialog.sanitize);
     format_write_status = 0;

@@ -68,7 +68,10 @@ void CamExplore::getDestination(int videos)
         QPushButton* usb
             = offered.usb ? box.addButton(CamExploreMediaCopyTexts::tr("USB"), QMessageBox::DestructiveRole) : nullptr;
         QPushButton* path = box.addButton(CamExploreMediaCopyTexts::tr("Path..."), QMessageBox::ActionRole);
+        const LoopGuard guard(*this);
         const QAbstractButton* clicked = explorerAsker().runDestinationBox(box);
+        if (guard.gone())
+            clicked = nullptr;
         if (clicked && clicked == sd)
             copy_dest = DEST_SD_CARD;
         else if (clicked && clicked == ssd)
@@ -104,7 +107,8 @@ void CamExplore::getDestination()
     if (!tags.isEmpty()) {
         kxSelDestDlg dialog(this);
         dialog.setDestinations(tags, true);
-        if (!explorerAsker().runDestinationDialog(dialog))
+        const LoopGuard guard(*this);
+        if (!explorerAsker().runDestinationDialog(dialog) || guard.gone())
             return;
         index = dialog.currentIndex();
     }
@@ -184,9 +188,10 @@ void CamExplore::choosePcFolder()
     copy_dest = DEST_PC_FOLDER;
     if (download_path.isEmpty())
         download_path = QStandardPaths::writableLocation(QStandardPaths::DownloadLocation);
+    const LoopGuard guard(*this);
     const QString folder
         = explorerAsker().chooseFolder(this, CamExploreMediaCopyTexts::tr("Select A Directory To Save Files To"), download_path);
-    if (folder.isEmpty()) {
+    if (folder.isEmpty() || guard.gone()) {
         copy_dest = DEST_NONE;
         return;
     }

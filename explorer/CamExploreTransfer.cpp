@@ -76,7 +76,15 @@ bool CamExplore::capFileTransfer()
     xferCapDialog->set_copy_mode(true);
     xferCapDialog->set_overlay_available(camera->has_overlays());
     const uint32_t first_quality = xferCapDialog->get_jpeg_quality();
-    if (!explorerAsker().runSaveDialog(*xferCapDialog)) {
+    const LoopGuard guard(*this);
+    const bool accepted = explorerAsker().runSaveDialog(*xferCapDialog);
+    if (guard.gone()) {
+        // The dialog is the window's child: it goes now, while the window is still there.
+        xferCapDialog.reset();
+        move_pending = false;
+        return true;
+    }
+    if (!accepted) {
         move_pending = false;
         return true;
     }
@@ -193,7 +201,10 @@ void CamExplore::capXferStartCheck()
         progress_dialog->setProgressRange(0, 0);
         progress_dialog->showProgressBar(true);
         progress_dialog->showDialog();
+        const LoopGuard guard(*this);
         QCoreApplication::processEvents();
+        if (guard.gone())
+            return;
     }
     stopWaitTimers();
     wait_live_timer = startTimer(wait_live_ms);
@@ -306,7 +317,15 @@ void CamExplore::capLoadStart(int row)
         loadCapFile(media_path);
         return;
     }
-    if (!camera->verify_dirty_overwrite(true, CamExploreTransferTexts::tr("Loading a CAP file"))) {
+    // The window asks before unsaved video is overwritten: it may go while it asks.
+    const LoopGuard guard(*this);
+    const bool overwrite = camera->verify_dirty_overwrite(true, CamExploreTransferTexts::tr("Loading a CAP file"));
+    if (guard.gone()) {
+        move_pending = false;
+        stopWaitTimers();
+        return;
+    }
+    if (!overwrite) {
         capLoadRefused(QStringLiteral("The overwrite of unsaved image memory was declined; the long-operation mark "
                                       "is cleared."));
         return;
@@ -365,11 +384,18 @@ bool CamExplore::loadCapFile(const QString& path)
     dialog->setDeleteOnCancel(false); // this explorer deletes it
     QPointer<CamExplore> self = this;
     QPointer<kxLoadCaptureDlg> alive = dialog;
+    const LoopGuard guard(*this);
     const int result = explorerAsker().runLoadDialog(*dialog);
     if (!alive) // its camera window went away with it while it ran
         (void)loadCaptureDlg.release();
     if (!self)
         return false;
+    if (guard.gone()) {
+        // The window goes (and, loading, this explorer with it): nothing more of it is touched.
+        loadCaptureDlg.reset();
+        move_pending = false;
+        return false;
+    }
     bool loaded = false;
     if (result == QDialog::Accepted) {
         cap_load_success = true;
@@ -510,10 +536,17 @@ void CamExplore::capXferImageSave()
     record.clip_start = 0;
     record.clip_end = static_cast<decltype(record.clip_end)>(last);
     bool configured = false;
+    bool window_gone = false;
     {
         // the set-up may wait for the camera's registers: the window stays until it returns
         const CameraMDI::EngineCall call(*camera);
         configured = saver->configure(record);
+        window_gone = call.gone();
+    }
+    if (window_gone) {
+        // it went while the set-up told of a problem or waited: nothing more of it is touched
+        move_pending = false;
+        return;
     }
     if (!configured) {
         KX_LOG_ERROR() << "Unable to configure the save object.";

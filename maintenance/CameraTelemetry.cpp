@@ -3,6 +3,7 @@
 #include "CameraMDI.h"
 #include "KX_comm.h"
 #include "Logger.h"
+#include "NestedLoopGuard.h"
 #include "MaintenanceDocuments.h"
 #include "MaintenanceHost.h"
 #include "PollDlg.h"
@@ -403,7 +404,9 @@ void CameraTelemetry::logStartStop()
     }
     PollDlg dialog(this);
     dialog.setPeriod(poll_period);
-    if (dialog.exec() != QDialog::Accepted)
+    // The dock (closed, or with the main window) may go while the dialog is open.
+    NestedLoopGuard guard(this);
+    if (dialog.exec() != QDialog::Accepted || guard.gone())
         return;
     // The camera window may have closed while the dialog was open.
     if (!camera)
@@ -548,9 +551,10 @@ void CameraTelemetry::changeTempScale()
 
 void CameraTelemetry::exportLog()
 {
+    NestedLoopGuard guard(this);
     const QString path
         = QFileDialog::getSaveFileName(this, tr("Save Log Data"), QString(), tr("Log File (*.csv *.txt)"));
-    if (path.isEmpty())
+    if (path.isEmpty() || guard.gone())
         return;
     write_log(path);
 }

@@ -8,6 +8,7 @@
 #include "KX_comm.h"
 #include "KxCamRegGroup.h"
 #include "Logger.h"
+#include "NestedLoopGuard.h"
 #include "PanelHost.h"
 #include "kxProgressDialog.h"
 #include "ui_PanelCapture.h"
@@ -658,7 +659,15 @@ void PanelCapture::change_mode(Mode target)
     KX_LOG_TRACE() << Q_FUNC_INFO << "GIGE_AUTOSAVE_TOTAL_COUNT dirty_count:" << dirty;
     const uint32_t new_word = word_for_mode(word, target);
     const QString question = mode_change_question(word, target, dirty, device);
-    if (!question.isEmpty() && !ask(this, mode_change_title(), question)) {
+    // The window may go while the question is open: nothing of it is touched then.
+    NestedLoopGuard guard(camera);
+    const bool confirmed = question.isEmpty() || ask(this, mode_change_title(), question);
+    if (guard.gone()) {
+        update_in_progress = false;
+        release_strip();
+        return;
+    }
+    if (!confirmed) {
         update_in_progress = false;
         release_strip();
         update_ltr_controls(word);
@@ -705,8 +714,18 @@ void PanelCapture::sub_mode_clicked(SubMode target)
     if (sub_mode_of(word) == target)
         return;
     update_in_progress = true;
-    if (sub_mode_asks(word, read_camera_cache(REG_RECORDING_STATUS), target)
-        && !ask(this, QStringLiteral("Selvane"), sub_mode_question())) {
+    bool confirmed = true;
+    if (sub_mode_asks(word, read_camera_cache(REG_RECORDING_STATUS), target)) {
+        // The window may go while the question is open: its camera is then written no more.
+        CameraMDI* const camera = current_camera();
+        NestedLoopGuard guard(camera);
+        confirmed = ask(this, QStringLiteral("Selvane"), sub_mode_question());
+        if (camera && guard.gone()) {
+            update_in_progress = false;
+            return;
+        }
+    }
+    if (!confirmed) {
         const SubMode in_force = sub_mode_of(word);
         QRadioButton* button = in_force == SubMode::Broc ? ui->rb_broc_mode
             : in_force == SubMode::Roc                    ? ui->rb_roc_mode

@@ -6,6 +6,7 @@
 #include "ClientMath.h"
 #include "KX_comm.h"
 #include "Logger.h"
+#include "NestedLoopGuard.h"
 #include "kxProgressDialog.h"
 #include "ui_PanelCapture.h"
 
@@ -295,8 +296,19 @@ void PanelCapture::confirm_session_length()
         return;
     update_in_progress = true;
     ui->frm_session->setEnabled(false);
-    if (!connecting && read_camera_cache(REG_RECORDING_STATUS) == 3
-        && !box_answer(QStringLiteral("Selvane"), session_question())) {
+    bool confirmed = true;
+    if (!connecting && read_camera_cache(REG_RECORDING_STATUS) == 3) {
+        // The window may go while the question is open: its camera is then written no more.
+        CameraMDI* const camera = current_camera();
+        NestedLoopGuard guard(camera);
+        confirmed = box_answer(QStringLiteral("Selvane"), session_question());
+        if (camera && guard.gone()) {
+            update_in_progress = false;
+            ui->frm_session->setEnabled(true);
+            return;
+        }
+    }
+    if (!confirmed) {
         update_in_progress = false;
         session_bytes = uint64_t(read_camera_cache(REG_SESSION_SIZE)) * 16;
         reserved_bytes = read_camera_cache(REG_RESERVED) * 16;

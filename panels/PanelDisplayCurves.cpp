@@ -8,6 +8,7 @@
 #include "DisplayPlaybackWindow.h"
 #include "KxDisplayLut.h"
 #include "Logger.h"
+#include "NestedLoopGuard.h"
 #include "PanelDisplayRegisters.h"
 #include "PanelHost.h"
 #include "PlaybackMetaInfo.h"
@@ -97,7 +98,17 @@ void PanelDisplay::custom_whitebal()
         dialog->set_geometry(main->geometry());
         main->hide();
     }
-    if (dialog->exec() == 1) {
+    // The window may go while the dialog is open (it shows the window's scene): nothing is written
+    // to its camera then.
+    NestedLoopGuard guard(camera);
+    const int result = dialog->exec();
+    if (guard.gone()) {
+        custom_wb_active = false;
+        if (main)
+            main->show();
+        return;
+    }
+    if (result == 1) {
         const int kelvin = dialog->get_cct();
         write_single(REG_CCT, static_cast<uint32_t>(kelvin));
         measured_cct_k.insert(camera_ip, kelvin);
@@ -377,7 +388,14 @@ void PanelDisplay::show_spline_dialog()
         after_curve_dialog();
         return;
     }
-    if (dialog->exec() == 1) {
+    // In camera mode the dialog is a child of the camera window, which may go while it is open:
+    // then nothing more is written to its camera or asked of it.
+    QObject* const camera_window = mode() == Mode::Camera ? parent : nullptr;
+    NestedLoopGuard guard(camera_window);
+    const int result = dialog->exec();
+    if (camera_window && guard.gone())
+        return;
+    if (result == 1) {
         const int destination = dialog->GetDestinationLutId();
         const QString label
             = QStringLiteral("%1: %2").arg(destination).arg(dialog->GetDestinationLutRecord().description);

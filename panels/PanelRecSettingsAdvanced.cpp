@@ -3,6 +3,7 @@
 
 #include "CameraMDI.h"
 #include "Logger.h"
+#include "NestedLoopGuard.h"
 #include "PanelRecSettingsAsk.h"
 #include "kxSensor.h"
 #include "ui_PanelRecSettings.h"
@@ -82,9 +83,12 @@ void PanelRecSettings::bitdepth_changed(int index)
     update_pending = true;
     const QRect largest = camera->get_sensor()->get_max_roi(mode);
     if (largest.width() < ui->spin_width->value() || largest.height() < ui->spin_height->value()) {
-        if (!ask_question(this,
-                tr("The bit depth you selected will not work with the currently specified ROI.<p>Are you sure you "
-                   "want to change the bit depth?"))) {
+        // The window may go while the question is open: nothing is written to it then.
+        NestedLoopGuard guard(camera);
+        const bool confirmed = ask_question(this,
+            tr("The bit depth you selected will not work with the currently specified ROI.<p>Are you sure you "
+               "want to change the bit depth?"));
+        if (guard.gone() || !confirmed) {
             update_pending = false;
             return;
         }

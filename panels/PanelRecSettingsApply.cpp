@@ -7,6 +7,7 @@
 #include "ClientMath.h"
 #include "KX_comm.h"
 #include "Logger.h"
+#include "NestedLoopGuard.h"
 #include "PanelHost.h"
 #include "PanelRecSettingsAsk.h"
 #include "kxSensor.h"
@@ -169,18 +170,27 @@ bool PanelRecSettings::update_camera(bool force)
         update_pending = false;
         return false;
     }
+    // The window may go while a message or question is open: its camera and sensor are then used
+    // no more.
+    NestedLoopGuard guard(camera);
     if (!check_input()) {
         update_pending = false;
-        restore_camera_values();
+        if (!guard.gone())
+            restore_camera_values();
         return false;
     }
     update_pending = true;
     const uint32_t memory_status = read_camera_cache(0xC100);
     if (memory_status == 3 || memory_status == 4) {
-        if (!force
-            && !ask_question(this,
+        const bool confirmed = force
+            || ask_question(this,
                 tr("Changing the ROI or frame rate will result in the unrecoverable loss of any unsaved video.<p>Are "
-                   "you sure you want to change the ROI or frame rate?"))) {
+                   "you sure you want to change the ROI or frame rate?"));
+        if (guard.gone()) {
+            update_pending = false;
+            return false;
+        }
+        if (!confirmed) {
             update_pending = false;
             restore_camera_values();
             return false;

@@ -4,6 +4,7 @@
 #include "CurveSettingsForm.h"
 #include "DisplayPlaybackWindow.h"
 #include "Logger.h"
+#include "NestedLoopGuard.h"
 #include "kxHistoProc.h"
 #include "kxHistogram.h"
 #include "kxSplineWidget.h"
@@ -754,10 +755,14 @@ void CurveSettings::do_accept()
     set_processing_allowed(false);
     StoreCurvesToRecord(currentLutId);
     if (qobject_cast<CameraMDI*>(parentWindow)) {
+        // The camera window (and this dialog, its child) may go while the question is open.
+        NestedLoopGuard guard(this);
         const QMessageBox::StandardButton answer = CURVE_SETTINGS_HOOKS::ask_overwrite(this,
             tr("LUT Curve Settings"),
             tr("You are about to overwrite Lookup Table #%1 on the camera. Do you want to continue?")
                 .arg(GetDestinationLutId()));
+        if (guard.gone())
+            return;
         if (answer != QMessageBox::Yes) {
             // Editing goes on, with live previews.
             set_processing_allowed(true);

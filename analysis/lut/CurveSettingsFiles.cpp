@@ -3,6 +3,7 @@
 
 #include "CurveSettingsForm.h"
 #include "Logger.h"
+#include "NestedLoopGuard.h"
 #include "LutXml.h"
 #include "SourceText.h"
 
@@ -29,11 +30,13 @@ bool CurveSettings::choose_file(bool save, QString* path)
         ? QDir::toNativeSeparators(QStandardPaths::writableLocation(QStandardPaths::DesktopLocation)) + QDir::separator()
         : QDir::toNativeSeparators(last);
     const QString filter = tr("LUT File (*.xml)");
+    // The dialog (with its camera window) may go while the file dialog is open.
+    NestedLoopGuard guard(this);
     const QString chosen = save
         ? CURVE_SETTINGS_HOOKS::ask_save_file_name(this, tr("Select a Directory and Filename to save the LUT File"),
               start, filter)
         : CURVE_SETTINGS_HOOKS::ask_open_file_name(this, tr("Select A LUT"), start, filter);
-    if (chosen.isEmpty())
+    if (chosen.isEmpty() || guard.gone())
         return false;
     settings.setValue(QStringLiteral("gammaLut/last_filename"), chosen);
     lutFile.close();

@@ -5,6 +5,7 @@
 #include "CameraWindowHost.h"
 #include "KX_comm.h"
 #include "Logger.h"
+#include "NestedLoopGuard.h"
 #include "kxSensor.h"
 #include "kxSensorTypes.h"
 
@@ -87,7 +88,9 @@ CalibrateDlg::CalibrateDlg(QWidget* parent)
 void CalibrateDlg::do_advanced_cal()
 {
     AdvCalDlg advanced(this);
-    if (CameraAsker::current().exec(advanced) != QDialog::Accepted)
+    // the camera window (and this dialog with it) may go while the advanced dialog is open
+    NestedLoopGuard guard(this);
+    if (CameraAsker::current().exec(advanced) != QDialog::Accepted || guard.gone())
         return;
     auto_offset = advanced.is_auto_offset();
     accept();

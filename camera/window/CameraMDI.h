@@ -32,6 +32,7 @@
 #include "CamUpdateDlg.h"
 #include "SaveCameraHost.h"
 #include "LongRecordStatusText.h"
+#include "NestedLoopGuard.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -478,7 +479,8 @@ public:
     // boxes, the set-up's wait for the registers a save is sized from). The window stays while
     // one runs: the camera may go offline meanwhile, and a close asked for is carried out once
     // the last such call has returned. Others that call this window's engine (a group's save, the
-    // explorer's transfer) hold one too.
+    // explorer's transfer) hold one too. A delete of the window asked for meanwhile waits too (a
+    // NestedLoopGuard): gone() then says that nothing more of the window may be done.
     class EngineCall {
     public:
         explicit EngineCall(CameraMDI& window);
@@ -486,8 +488,11 @@ public:
         EngineCall(const EngineCall&) = delete;
         EngineCall& operator=(const EngineCall&) = delete;
 
+        bool gone() const { return guard.gone(); }
+
     private:
         CameraMDI& window;
+        NestedLoopGuard guard;
     };
 
 public slots:

@@ -7,6 +7,7 @@
 #include "RecordingRegisters.h"
 #include "CameraReview.h"
 #include "Logger.h"
+#include "NestedLoopGuard.h"
 #include "SaveVideo.h"
 #include "kxProgBar.h"
 
@@ -70,9 +71,12 @@ bool CameraMDI::safe_to_arm(bool& confirmed, bool& normal_mode)
                  "captured video.\n\nAre you sure you wish to ARM the camera?")
                   .arg(unsaved);
         confirmed = true;
-        return CameraAsker::current().ask(this, QMessageBox::Question, get_camera_name(), question,
-                   QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
+        // the window may go while the question is open
+        NestedLoopGuard guard(this);
+        const bool yes = CameraAsker::current().ask(this, QMessageBox::Question, get_camera_name(), question,
+                             QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
             == QMessageBox::Yes;
+        return yes && !guard.gone();
     }
     case STATE_ARMED:
     case STATE_AUTOSAVE:
@@ -87,6 +91,8 @@ bool CameraMDI::safe_to_arm(bool& confirmed, bool& normal_mode)
 
 void CameraMDI::process_arm(bool confirmed, bool normal_mode)
 {
+    // the long record's set-up and the de-arm question run loops: the window may go meanwhile
+    NestedLoopGuard guard(this);
     if (camera_info)
         camera_info->disable_actions();
     switch (read_camera_cache(REG_CAMERA_STATE, nullptr)) {
@@ -103,13 +109,19 @@ void CameraMDI::process_arm(bool confirmed, bool normal_mode)
         // a status document still being asked for belongs to the recording before
         stop_zzlr_status_retry();
         zzlr_check_before_arming();
+        if (guard.gone())
+            return;
         QTimer::singleShot(250, this, &CameraMDI::finish_arm);
         break;
     case STATE_ARMED:
-    case STATE_TRIGGERED:
-        if (!dearm_camera(confirmed, normal_mode) && camera_info)
+    case STATE_TRIGGERED: {
+        const bool dearmed = dearm_camera(confirmed, normal_mode);
+        if (guard.gone())
+            return;
+        if (!dearmed && camera_info)
             camera_info->enable_actions();
         break;
+    }
     case STATE_AUTOSAVE:
         // a save of the partition under way (ours, or the camera's own) is cancelled instead
         if (save_video && (save_video->isWorkerRunning() || (save_video->getLastSaveState() & 0xF0000000u) == 0)) {
@@ -162,7 +174,10 @@ bool CameraMDI::zzlr_check_before_arming()
         return false;
     }
     const EngineCall call(*this);
-    if (!save_video->autosave_setup()) {
+    const bool set_up = save_video->autosave_setup();
+    if (call.gone())
+        return false;
+    if (!set_up) {
         KX_LOG_ERROR() << Q_FUNC_INFO << "PyrelLR Error: save_video->autosave_setup() returned false";
         return false;
     }
@@ -202,7 +217,11 @@ bool CameraMDI::set_zzlr_destination(const QString& label, const QString& name, 
 
 void CameraMDI::do_ext_arm_in_enabling()
 {
+    // the long record's set-up may ask: the window may go meanwhile
+    NestedLoopGuard guard(this);
     zzlr_check_before_arming();
+    if (guard.gone())
+        return;
     emit ext_arm_in_enabling();
 }
 
@@ -255,9 +274,13 @@ bool CameraMDI::dearm_camera(bool confirmed, bool normal_mode)
         if (save_video)
             underflow = connect(save_video, &SaveVideo::save_zzlr_underflow_error, this,
                 [] { CameraAsker::current().close_question(); }, Qt::QueuedConnection);
+        // the window may go while the question is open
+        NestedLoopGuard guard(this);
         const QMessageBox::StandardButton answer = CameraAsker::current().ask(
             this, QMessageBox::Question, get_camera_name(), question, buttons, QMessageBox::Cancel);
         disconnect(underflow);
+        if (guard.gone())
+            return false;
         if (answer == QMessageBox::Yes)
             keep = yes_keeps;
         else if (answer == QMessageBox::No)

@@ -60,6 +60,8 @@ void CameraMDI::do_autosave_setup()
         return;
     }
     const bool ok = save_video->autosave_setup();
+    if (call.gone())
+        return;
     if (CameraWindowHost* host = CameraWindowHost::instance())
         if (QAction* enable = host->action(QStringLiteral("action_autosave_enable")))
             enable->setEnabled(ok);
@@ -171,6 +173,8 @@ void CameraMDI::process_partition_capture()
     }
     const EngineCall call(*this);
     const int rc = save_video->setup(false);
+    if (call.gone())
+        return;
     // a cycle that could not be set up (the camera did not report the registers the file is sized
     // from) is not pending any more: the camera's next autosave word starts it again
     autosave_pending = false;

@@ -12,6 +12,7 @@
 #include "CameraWindowHost.h"
 #include "KX_comm.h"
 #include "Logger.h"
+#include "NestedLoopGuard.h"
 #include "SaveDialog.h"
 #include "SelectDevice.h"
 #include "SourceText.h"
@@ -66,6 +67,8 @@ void CameraMDI::fpn_calibration(bool factory)
         return;
     }
     const QString title = factory ? tr("Factory Black Level Calibration") : tr("Black Level Calibration");
+    // the window may go while the question or the dialog is open
+    NestedLoopGuard guard(this);
     if (factory) {
         const QMessageBox::StandardButton answer = CameraAsker::current().ask(this, QMessageBox::Question, title,
             tr("It is assumed that:<br>1) You have the camera pointed at a flat-field, gray image.<br>2) You are "
@@ -74,11 +77,11 @@ void CameraMDI::fpn_calibration(bool factory)
                "conditions.<br><br>Are you sure you want to perform a factory black level calibration?<br>This will "
                "require the connection to be closed and reopened. Proceed?"),
             QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
-        if (answer != QMessageBox::Yes)
+        if (answer != QMessageBox::Yes || guard.gone())
             return;
     }
     dialog.setWindowTitle(title);
-    if (CameraAsker::current().exec(dialog) != QDialog::Accepted)
+    if (CameraAsker::current().exec(dialog) != QDialog::Accepted || guard.gone())
         return;
     calibration_auto_offset = dialog.auto_offset;
     calibration_kind = factory ? 2 : 3;
@@ -103,6 +106,8 @@ void CameraMDI::prnu_calibration()
     }
     using namespace KX_SENSOR;
     const QString title = tr("Factory PRNU Calibration");
+    // the window may go while a question or a chooser is open
+    NestedLoopGuard guard(this);
     QMessageBox::StandardButton answer = QMessageBox::No;
     switch (sensor->get_type()) {
     case TYPE_LINCE5M_COLOR:
@@ -126,7 +131,7 @@ void CameraMDI::prnu_calibration()
         KX_LOG_WARN() << Q_FUNC_INFO << "PRNU is not supported on this sensor!";
         return;
     }
-    if (answer != QMessageBox::Yes)
+    if (answer != QMessageBox::Yes || guard.gone())
         return;
     calibration_kind = 4;
     // Queued: the continuation runs from the event loop, also when the pause is reported at once.
@@ -147,7 +152,9 @@ QMessageBox::StandardButton CameraMDI::select_prnu_stacks()
     SelectDevice devices(this);
     QJsonObject device;
     QJsonArray others;
-    if (CameraAsker::current().exec(devices) != QDialog::Accepted)
+    // the window may go while a chooser is open
+    NestedLoopGuard guard(this);
+    if (CameraAsker::current().exec(devices) != QDialog::Accepted || guard.gone())
         return QMessageBox::No;
     const int type = devices.getSelectedDevice(device, others);
     const QString captions[] = { tr("Select the RED stack to use for PRNU calibration"),
@@ -158,14 +165,14 @@ QMessageBox::StandardButton CameraMDI::select_prnu_stacks()
         QWidget* parent = host ? host->main_widget() : this;
         for (int colour = 0; colour < 3; ++colour) {
             stacks[colour] = CameraAsker::current().existing_folder(parent, captions[colour], SaveDialog::load_path(0));
-            if (stacks[colour].isEmpty())
+            if (stacks[colour].isEmpty() || guard.gone())
                 return QMessageBox::No;
         }
     } else {
         chooser->setJsonInfo(device, others);
         for (int colour = 0; colour < 3; ++colour) {
             chooser->dialog().setWindowTitle(captions[colour]);
-            if (CameraAsker::current().exec(chooser->dialog()) != QDialog::Accepted)
+            if (CameraAsker::current().exec(chooser->dialog()) != QDialog::Accepted || guard.gone())
                 return QMessageBox::No;
             stacks[colour] = chooser->folderSelected();
             if (stacks[colour].isEmpty())

@@ -11,6 +11,7 @@
 #include "CameraWindowHost.h"
 #include "KX_comm.h"
 #include "Logger.h"
+#include "NestedLoopGuard.h"
 #include "SaveVideo.h"
 #include "SourceText.h"
 #include "ZcpCodec.h"
@@ -130,8 +131,12 @@ void CameraMDI::process_ccp_write(uint32_t status)
         KX_LOG_ERROR() << Q_FUNC_INFO
                        << QStringLiteral("Unable to write GIGE_REG_CCP to IP adddress %1. Status=%2")
                               .arg(get_ip_string(), QString::number(status, 16));
+        // the window may go (closed otherwise) while the box is open
+        NestedLoopGuard guard(this);
         QMessageBox::critical(host ? host->main_widget() : nullptr, get_camera_name(),
             tr("Unable to lock the camera. Make sure someone else is not already connected."), QMessageBox::Ok);
+        if (guard.gone())
+            return;
         close_from_event_loop();
         return;
     }
@@ -394,6 +399,8 @@ void CameraMDI::show_boot_report()
     const QString upgrade_title = tr("Camera Upgrade");
     const QString upgrade_text = tr("The camera reports that it failed during it's last upgrade attempt. Please "
                                     "create an upgrade disk using a different SDCard and try again.");
+    // the window may go while a box is open
+    NestedLoopGuard guard(this);
     if (is_vardo()) {
         if (value != 1)
             QMessageBox::information(this, upgrade_title, upgrade_text, QMessageBox::Ok);
@@ -401,7 +408,7 @@ void CameraMDI::show_boot_report()
     }
     if (value & 0x1)
         QMessageBox::information(this, upgrade_title, upgrade_text, QMessageBox::Ok);
-    if (value & 0x2)
+    if ((value & 0x2) && !guard.gone())
         QMessageBox::information(this, tr("Camera Boot Problem"),
             tr("The camera reports that it disconnected from the head unexpectedly. Please verify that the "
                "connection is secure before proceeding."),
@@ -670,7 +677,9 @@ void CameraMDI::set_offline(bool close_window)
         KX_LOG_DEBUG() << Q_FUNC_INFO << "Already in shutdown...bail";
     } else if (KX_comm* hub = hub_or_log(Q_FUNC_INFO)) {
         // Events waiting now (offline reports, closes, completions) are handled with the guard
-        // held: any set_offline they start is dropped.
+        // held: any set_offline they start is dropped. A delete of the window asked for there
+        // waits until the camera has been let go below.
+        NestedLoopGuard delete_hold(this);
         QCoreApplication::processEvents();
         // the view stops and hands back the frame it holds while the receiver still takes it
         if (video_player)

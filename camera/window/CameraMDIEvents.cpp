@@ -10,6 +10,7 @@
 #include "ClientMath.h"
 #include "JumpDialog.h"
 #include "Logger.h"
+#include "NestedLoopGuard.h"
 #include "NonModalMessageBox.h"
 #include "PlaybackCore.h"
 #include "PlaybackMetaInfo.h"
@@ -196,10 +197,14 @@ void CameraMDI::search_for_events()
         PLAYBACK::addEventMark(event_marks, static_cast<int>(static_cast<int64_t>(k) - event_frame_base));
         if (event_marks.size() > max_event_marks) {
             kxProgressDialog::closeDialog(event_search_dialog);
+            // the window may go while the box is open
+            NestedLoopGuard guard(this);
             QMessageBox::information(this, tr("Event Marker Processing"),
                 tr("The maximum number of event markers has been exceeded.\nPlease refine your criteria, or review "
                    "your hardware setup."),
                 QMessageBox::Ok);
+            if (guard.gone())
+                return;
             end_event_search();
             return;
         }
@@ -274,7 +279,9 @@ void CameraMDI::do_camera_events()
     dialog.set_graph_display(graphs_were_shown);
     dialog.set_logic_and(logicIsAnd);
     dialog.set_selections(padded_codes(eventSelections));
-    if (dialog.exec() != QDialog::Accepted)
+    // the window may go while the dialog is open
+    NestedLoopGuard guard(this);
+    if (dialog.exec() != QDialog::Accepted || guard.gone())
         return;
     useEventMarkers = dialog.get_event_enable();
     logicIsAnd = dialog.get_logic_and();
@@ -328,7 +335,9 @@ void CameraMDI::video_jump_time()
     dialog.set_frame_range(static_cast<int>(get_clip_start()), static_cast<int>(get_clip_end()),
         static_cast<int>(get_current_frame()), static_cast<int>(frame_base), rate);
     dialog.set_relative(true);
-    if (dialog.exec() == QDialog::Accepted)
+    // the window may go while the dialog is open
+    NestedLoopGuard guard(this);
+    if (dialog.exec() == QDialog::Accepted && !guard.gone())
         review_strip->set_current_frame(static_cast<uint32_t>(dialog.get_frame()));
 }
 

@@ -9,6 +9,7 @@
 #include "CameraWindowHost.h"
 #include "LinkHost.h"
 #include "Logger.h"
+#include "NestedLoopGuard.h"
 #include "SaveDialog.h"
 #include "SelectDevice.h"
 #include "kxLoadCaptureDlg.h"
@@ -30,13 +31,17 @@ void CameraMDI::do_camera_load()
     }
     ExplorerRequest request;
     request.load_mode = true;
+    // The window may go while the question, a chooser, the explorer or the load runs.
+    NestedLoopGuard guard(this);
     if (!camera_ptr || is_vardo()) {
         request.media_type = OLDER_CAPTURE_MEDIA;
         open_explorer(request);
+        if (guard.gone())
+            return;
         clear_pfmd_cache();
         return;
     }
-    if (!verify_dirty_overwrite(true, tr("Loading a CAP file")))
+    if (!verify_dirty_overwrite(true, tr("Loading a CAP file")) || guard.gone())
         return;
     QJsonObject device;
     QJsonArray others;
@@ -44,7 +49,7 @@ void CameraMDI::do_camera_load()
     {
         SelectDevice chooser(this);
         chooser.setOfferPath(KX_COMM::LinkHost::local_mode());
-        if (CameraAsker::current().exec(chooser) != QDialog::Accepted)
+        if (CameraAsker::current().exec(chooser) != QDialog::Accepted || guard.gone())
             return;
         type = chooser.getSelectedDevice(device, others);
     }
@@ -52,6 +57,8 @@ void CameraMDI::do_camera_load()
         request.media_type = device.value(QLatin1StringView("type")).toInt(type);
         request.device = device;
         open_explorer(request);
+        if (guard.gone())
+            return;
         clear_pfmd_cache();
         return;
     }
@@ -77,7 +84,7 @@ void CameraMDI::do_camera_load()
     QWidget* parent = host && host->main_widget() ? host->main_widget() : this;
     const QString file = CameraAsker::current().open_file_name(parent,
         tr("Select A CAP File to Load to the Camera"), SaveDialog::load_path(0), tr("CAP Files (*.cap)"));
-    if (file.isEmpty())
+    if (file.isEmpty() || guard.gone())
         return;
     const QFileInfo info(file);
     kxLoadCaptureDlg* dialog = loadCaptureDlg;
@@ -92,6 +99,8 @@ void CameraMDI::do_camera_load()
     connect(dialog, &QDialog::accepted, this, &CameraMDI::load_complete, Qt::QueuedConnection);
     connect(dialog, &kxProgressDialog::progressCancelled, this, &CameraMDI::load_complete, Qt::QueuedConnection);
     dialog->exec(); // delete-on-cancel stays set: the dialog deletes itself once it has run
+    if (guard.gone())
+        return;
     clear_pfmd_cache();
 }
 

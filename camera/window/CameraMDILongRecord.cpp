@@ -6,6 +6,7 @@
 #include "CameraWindowHost.h"
 #include "KxZZLRUnderflowDlg.h"
 #include "Logger.h"
+#include "NestedLoopGuard.h"
 #include "RecordingRegisters.h"
 #include "SaveVideo.h"
 #include "SharePath.h"
@@ -240,9 +241,13 @@ void CameraMDI::do_zzlr_review(const QJsonDocument& json_ZZLR_doc)
                 return tr("\n\nDo you want to delete and clean up the partial %1 recording?")
                     .arg(lr_feature());
             });
+            // the window may go while the question is open
+            NestedLoopGuard guard(this);
             remove = CameraAsker::current().ask(parent, QMessageBox::Question, title, status_text.shown,
                          QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
                 == QMessageBox::Yes;
+            if (guard.gone())
+                return;
         }
         if (remove && !remove_zzlr_folder(folder)) {
             CameraAsker::current().tell(parent, QMessageBox::Information, title,
@@ -374,8 +379,12 @@ KX_SAVER::SaveCameraHost::UnderflowAnswer CameraMDI::ask_zzlr_underflow(uint32_t
     const QString& drive)
 {
     KxZZLRUnderflowDlg dialog(unsaved_buffers, drive, this, nullptr);
+    // the window may go while the dialog is open: then it is as if the dialog were closed
+    NestedLoopGuard guard(this);
     CameraAsker::current().exec(dialog);
     UnderflowAnswer answer;
+    if (guard.gone())
+        return answer;
     answer.discard_buffers = dialog.get_discard_buffers();
     switch (dialog.button_pressed()) {
     case KxZZLRUnderflowDlg::Button::Discard:

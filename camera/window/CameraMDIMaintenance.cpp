@@ -11,6 +11,7 @@
 #include "CameraWindowHost.h"
 #include "KX_comm.h"
 #include "Logger.h"
+#include "NestedLoopGuard.h"
 #include "SaveDestinationChecks.h"
 #include "SaveDialog.h"
 #include "SourceText.h"
@@ -98,12 +99,14 @@ QWidget* maint_main_widget()
 
 void CameraMDI::do_camera_reboot()
 {
+    // the window may go while the question is open
+    NestedLoopGuard guard(this);
     const QMessageBox::StandardButton answer = CameraAsker::current().ask(this, QMessageBox::Question,
         tr("Confirm Camera Reboot"),
         tr("Are you sure you want to reboot the camera? Communication will be lost and will need to be "
            "reestablished."),
         QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
-    if (answer != QMessageBox::No)
+    if (answer != QMessageBox::No && !guard.gone())
         reboot();
 }
 
@@ -128,11 +131,13 @@ void CameraMDI::do_camera_power_down()
     const bool was_streaming = camera_ptr->stream_running != 0;
     if (was_streaming)
         pause_video_request(QStringLiteral("void CameraMDI::do_camera_power_down()"));
+    // the window may go while the question is open
+    NestedLoopGuard guard(this);
     const QMessageBox::StandardButton answer = CameraAsker::current().ask(this, QMessageBox::Question,
         tr("Confirm Camera Power Down"),
         tr("Are you sure you want to power down the camera? Communication will be lost."),
         QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
-    if (!camera_ptr)
+    if (guard.gone() || !camera_ptr)
         return;
     if (answer == QMessageBox::No) {
         if (was_streaming)
@@ -264,10 +269,12 @@ void CameraMDI::do_config_save()
     if (folder.isEmpty())
         folder = QStandardPaths::standardLocations(QStandardPaths::DocumentsLocation).value(0);
     const QString suggested = maint_with_slash(folder) + get_camera_name() + QStringLiteral(".cfg");
+    // the window may go while the file dialog is open
+    NestedLoopGuard guard(this);
     const QString path = CameraAsker::current().save_file_name(this,
         tr("Select a Directory and Filename to save the Camera Configuration File"), suggested,
         tr("Configuration File (*.cfg)"));
-    if (path.isEmpty())
+    if (path.isEmpty() || guard.gone())
         return;
     // The file chosen to be replaced goes; a link at the name, one that points nowhere too, is
     // neither removed nor followed: the save is refused.
@@ -307,8 +314,10 @@ void CameraMDI::config_download_end(bool complete)
 
 void CameraMDI::do_config_load()
 {
+    // the window may go while the question or the file dialog is open
+    NestedLoopGuard guard(this);
     QString path = get_config_file();
-    if (!path.isEmpty())
+    if (!path.isEmpty() && !guard.gone())
         push_config_file(path);
 }
 
@@ -503,12 +512,14 @@ bool CameraMDI::parse_config_file(QString& path, uint32_t reg, QString& value)
 
 void CameraMDI::do_config_factory_reset()
 {
+    // the window may go while the question is open
+    NestedLoopGuard guard(this);
     const QMessageBox::StandardButton answer = CameraAsker::current().ask(this, QMessageBox::Question,
         tr("Confirm Reset Camera Configuration"),
         tr("Are you sure you want to reset the camera configuration? This will require a restart of the camera "
            "which can take about 2 minutes."),
         QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
-    if (answer == QMessageBox::No || !camera_ptr)
+    if (answer == QMessageBox::No || guard.gone() || !camera_ptr)
         return;
     if (camera_ptr->stream_running)
         pause_video_request(QStringLiteral("void CameraMDI::do_config_factory_reset()"));
@@ -553,7 +564,9 @@ void CameraMDI::process_timeofday(uint32_t utc)
         KX_LOG_TRACE() << Q_FUNC_INFO << "UTC Camera Time:" << QStringLiteral("0x%1").arg(utc, 0, 16);
         dialog.set_camera_time(utc);
     }
-    if (CameraAsker::current().exec(dialog) != QDialog::Accepted)
+    // the window may go while the dialog is open (the dialog is no child of it)
+    NestedLoopGuard guard(this);
+    if (CameraAsker::current().exec(dialog) != QDialog::Accepted || guard.gone())
         return;
     const QString chosen_server = dialog.get_ntp_server();
     if (!chosen_server.isEmpty()) {

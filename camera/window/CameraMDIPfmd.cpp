@@ -12,6 +12,7 @@
 #include "CameraWindowHost.h"
 #include "ClientMath.h"
 #include "Logger.h"
+#include "NestedLoopGuard.h"
 #include "SaveVideo.h"
 #include "SourceText.h"
 #include "StreamParams.h"
@@ -229,6 +230,8 @@ void CameraMDI::raw_metadata_wrapup()
     if (autosave_pending && save_video) {
         // an autosave cycle whose engine is not set up yet (the capture record's end normally has)
         const int rc = save_video->setup(false);
+        if (call.gone())
+            return;
         if (rc != 0) {
             KX_LOG_DEBUG() << Q_FUNC_INFO << "save_video::setup() failed! error:" << rc;
             return;
@@ -289,6 +292,8 @@ void CameraMDI::raw_metadata_timeout()
 
 void CameraMDI::show_network_problem()
 {
+    // the box is a child of the window: the window's delete waits for it to end
+    NestedLoopGuard guard(this);
     CameraAsker::current().ask(this, QMessageBox::Information, tr("Camera Network Problem"),
         tr("There were too many network related errors to download the metadata."), QMessageBox::Ok, QMessageBox::Ok);
 }

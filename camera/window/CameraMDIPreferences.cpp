@@ -8,6 +8,7 @@
 #include "KxCamRegGroup.h"
 #include "KxSaver.h"
 #include "Logger.h"
+#include "NestedLoopGuard.h"
 
 #include <QSettings>
 #include <QTimer>
@@ -62,7 +63,9 @@ void CameraMDI::do_camera_preferences()
         dialog.set_io_5v(old_io_5v);
     const int shown_quality = dialog.get_jpeg_quality();
 
-    if (CameraAsker::current().exec(dialog) != QDialog::Accepted)
+    // the window may go while the dialog is open
+    NestedLoopGuard guard(this);
+    if (CameraAsker::current().exec(dialog) != QDialog::Accepted || guard.gone())
         return;
 
     const int new_gamma = dialog.get_gamma();

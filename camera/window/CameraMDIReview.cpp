@@ -9,6 +9,7 @@
 #include "CameraWindowHost.h"
 #include "IoChannelNames.h"
 #include "Logger.h"
+#include "NestedLoopGuard.h"
 #include "RecordingRegisters.h"
 #include "SourceText.h"
 #include "kxProgBar.h"
@@ -568,9 +569,13 @@ void CameraMDI::do_truncate_clip()
     const uint32_t state = read_camera_cache(REG_CAMERA_STATE, nullptr);
     if (state == STATE_REVIEW) {
         const uint32_t frame = get_current_frame();
+        // the window may go while a box is open
+        NestedLoopGuard guard(this);
         if (frame <= 2) {
             CameraAsker::current().ask(this, QMessageBox::Warning, tr("Truncate Recording"),
                 tr("You cannot truncate from frame #%1!").arg(frame), QMessageBox::Ok, QMessageBox::Ok);
+            if (guard.gone())
+                return;
             end_truncation({});
             return;
         }
@@ -580,7 +585,8 @@ void CameraMDI::do_truncate_clip()
                        "recording.\n\nProceed?")
                         .arg(frame),
                     QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
-                != QMessageBox::Yes)
+                    != QMessageBox::Yes
+                || guard.gone())
                 return;
             truncating = true;
             truncate_frame = frame;
@@ -672,6 +678,8 @@ void CameraMDI::do_truncate_release()
     }
     CameraWindowHost* host = CameraWindowHost::instance();
     QAction* release_all = host ? host->action(QStringLiteral("action_release_all")) : nullptr;
+    // the window may go while the question is open
+    NestedLoopGuard guard(this);
     QMessageBox::StandardButton answer = QMessageBox::Cancel;
     if (release_all && release_all->isEnabled()) {
         const uint32_t holding = partitions_holding(read_camera_cache(REG_AUTOSAVE, nullptr));
@@ -685,6 +693,8 @@ void CameraMDI::do_truncate_release()
         answer = CameraAsker::current().ask(this, QMessageBox::Warning, tr("Free Recording"), free_one_text(),
             QMessageBox::Yes | QMessageBox::Cancel, QMessageBox::Cancel);
     }
+    if (guard.gone())
+        return;
     if (answer == QMessageBox::Yes)
         confirm_free_partition(true);
     else if (answer == QMessageBox::YesToAll)
@@ -693,10 +703,13 @@ void CameraMDI::do_truncate_release()
 
 void CameraMDI::confirm_free_partition(bool confirmed)
 {
+    // the window may go while the question is open
+    NestedLoopGuard guard(this);
     if (!confirmed
-        && CameraAsker::current().ask(this, QMessageBox::Warning, tr("Free Recording"), free_one_text(),
-               QMessageBox::Yes | QMessageBox::Cancel, QMessageBox::Cancel)
-            != QMessageBox::Yes)
+        && (CameraAsker::current().ask(this, QMessageBox::Warning, tr("Free Recording"), free_one_text(),
+                QMessageBox::Yes | QMessageBox::Cancel, QMessageBox::Cancel)
+                != QMessageBox::Yes
+            || guard.gone()))
         return;
     free_partition(false);
 }
@@ -705,13 +718,16 @@ void CameraMDI::confirm_free_all_partitions(bool confirmed)
 {
     if (!confirmed) {
         const uint32_t holding = partitions_holding(read_camera_cache(REG_AUTOSAVE, nullptr));
+        // the window may go while the question is open
+        NestedLoopGuard guard(this);
         if (CameraAsker::current().ask(this, QMessageBox::Warning, tr("Free Recording"),
                 tr("<em>Free</em> permanently erases a recording.\nThere are currently %1 partitions containing "
                    "recordings. You can choose <em>Yes to All</em> to free all partitions, or choose "
                    "<em>Cancel</em> to keep them all. ")
                     .arg(holding),
                 QMessageBox::YesToAll | QMessageBox::Cancel, QMessageBox::Cancel)
-            != QMessageBox::YesToAll)
+                != QMessageBox::YesToAll
+            || guard.gone())
             return;
     }
     free_partition(true);

@@ -12,6 +12,7 @@
 #include "CameraStream.h"
 #include "CameraWindowHost.h"
 #include "Logger.h"
+#include "NestedLoopGuard.h"
 #include "RecordingRegisters.h"
 #include "SaveVideo.h"
 #include "SourceText.h"
@@ -36,7 +37,9 @@ const char* yes_no(bool b)
 
 // ---- the engine --------------------------------------------------------------------------------
 
-CameraMDI::EngineCall::EngineCall(CameraMDI& owner) : window(owner)
+CameraMDI::EngineCall::EngineCall(CameraMDI& owner)
+    : window(owner)
+    , guard(&owner)
 {
     ++window.engine_calls;
 }
@@ -177,6 +180,8 @@ void CameraMDI::save_record_downloaded(bool ok, const KX_LOG::UserText& why)
     if (autosave_pending) {
         // an autosave cycle: the engine is set up for this partition's range now
         const int rc = save_video->setup(false);
+        if (call.gone())
+            return;
         autosave_pending = false;
         if (rc != 0) {
             KX_LOG_DEBUG() << Q_FUNC_INFO << "save_video::setup() failed! error:" << rc;
@@ -189,6 +194,8 @@ void CameraMDI::save_record_downloaded(bool ok, const KX_LOG::UserText& why)
         // a metadata file that cannot be written ends the save with the error box
         if (!save_video->savePartitionMetadata(&record, gains[0], gains[1], gains[2])
             && save_video->end_on_metadata_write_failure())
+            return;
+        if (call.gone())
             return;
     }
     if (camera_ptr && camera_ptr->auto_live && autodownload_metadata) {
@@ -433,10 +440,12 @@ bool CameraMDI::verify_dirty_overwrite(bool free_then_live, const QString& actio
         + QStringLiteral("contains %1 unsaved recording%2\n").arg(unsaved).arg(unsaved == 1 ? "." : "s.")
         + QStringLiteral("\nSelect \"OK\" to discard recorded data and proceed.\nSelect \"Cancel\" to exit and "
                          "protect unsaved data.");
+    // the window may go while the question is open
+    NestedLoopGuard guard(this);
     const QMessageBox::StandardButton answer = CameraAsker::current().ask(this, QMessageBox::Warning,
         QStringLiteral("Unsaved Image Memory Partition(s)"), text, QMessageBox::Ok | QMessageBox::Cancel,
         QMessageBox::Cancel);
-    if (answer != QMessageBox::Ok)
+    if (answer != QMessageBox::Ok || guard.gone())
         return false;
     free_partition(free_then_live);
     return true;

@@ -22,7 +22,10 @@ void CameraMDI::do_camera_save()
     const EngineCall call(*this);
     connect(save_video, &SaveVideo::userCancelledSaveSignal, this, &CameraMDI::cancel_save,
         static_cast<Qt::ConnectionType>(Qt::QueuedConnection | Qt::UniqueConnection));
-    if (!save_video->save_recording()) {
+    const bool chosen = save_video->save_recording();
+    if (call.gone())
+        return;
+    if (!chosen) {
         if (save_video->save_declined())
             KX_LOG_DEBUG() << Q_FUNC_INFO << "The save dialog was cancelled.";
         else

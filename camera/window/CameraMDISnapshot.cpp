@@ -6,6 +6,7 @@
 #include "CameraAsker.h"
 #include "CameraVideo.h"
 #include "Logger.h"
+#include "NestedLoopGuard.h"
 #include "SaveSnapshot.h"
 
 namespace {
@@ -32,6 +33,10 @@ void CameraMDI::do_camera_snapshot()
     dialog.set_pixmap(image);
     if (camera_ptr->stream_running)
         pause_video_request(QStringLiteral("void CameraMDI::do_camera_snapshot()"));
+    // the window may go while the dialog is open
+    NestedLoopGuard guard(this);
     CameraAsker::current().exec(dialog);
+    if (guard.gone())
+        return;
     resume_video_request();
 }

@@ -12,6 +12,7 @@
 #include "KX_comm.h"
 #include "LinkHost.h"
 #include "Logger.h"
+#include "NestedLoopGuard.h"
 #include "SaveVideo.h"
 #include "ZcpConstants.h"
 #include "kxProgressDialog.h"
@@ -609,5 +610,7 @@ void CameraMDI::contextMenuEvent(QContextMenuEvent* event)
         else
             menu.addSeparator();
     }
+    // the menu is a child of the window: the window's delete waits for it to close
+    NestedLoopGuard guard(this, [&menu] { menu.close(); });
     menu.exec(event->globalPos());
 }

@@ -11,6 +11,7 @@
 #include "KX_comm.h"
 #include "KxUpdater.h"
 #include "Logger.h"
+#include "NestedLoopGuard.h"
 #include "UpdateAsker.h"
 #include "UpdateRules.h"
 
@@ -41,16 +42,20 @@ void CameraMDI::do_camera_update()
     CameraWindowHost* host = CameraWindowHost::instance();
     KxUpdater* updater = host ? host->updater() : nullptr;
     const bool older = is_vardo();
+    // the window may go while a question or the dialog is open
+    NestedLoopGuard guard(this);
     if (older && updater
         && !QFileInfo::exists(updater->getUpdateFilePath(UPDATE_RULES::KIND_VARDO))) {
         const QMessageBox::StandardButton answer = CameraAsker::current().ask(this, QMessageBox::Question,
             tr("Camera Update Package"), tr("Would you like to download the camera update package?"),
             QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
+        if (guard.gone())
+            return;
         if (answer == QMessageBox::Yes) {
             if (updater->getUpdatePath().isEmpty()) {
                 const QString folder = UpdateAsker::current().folder(
                     this, tr("Select a Directory to save the update package"), QString());
-                if (folder.isEmpty())
+                if (folder.isEmpty() || guard.gone())
                     return;
                 updater->setUpdatePath(folder);
             }
@@ -59,7 +64,7 @@ void CameraMDI::do_camera_update()
         }
     }
     CamUpdateDlg dialog(this, updater);
-    if (CameraAsker::current().exec(dialog) != QDialog::Accepted)
+    if (CameraAsker::current().exec(dialog) != QDialog::Accepted || guard.gone())
         return;
     if (!older) {
         if (host)

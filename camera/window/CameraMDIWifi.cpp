@@ -6,6 +6,7 @@
 #include "CameraAsker.h"
 #include "KxCamRegGroup.h"
 #include "Logger.h"
+#include "NestedLoopGuard.h"
 #include "WifiConfig.h"
 
 void CameraMDI::do_config_wifi()
@@ -33,6 +34,10 @@ void CameraMDI::run_wifi_dialog()
     // draw the controls over each other (longer texts in other languages need more).
     dialog.ensurePolished();
     dialog.setMinimumSize(dialog.minimumSizeHint().expandedTo(QSize(329, 239)));
+    // the window may go while the dialog (or its scan) is open
+    NestedLoopGuard guard(this);
     CameraAsker::current().exec(dialog);
+    if (guard.gone())
+        return;
     wifi_dialog_running = false;
 }

@@ -4,6 +4,7 @@
 #include "CameraMDI.h"
 #include "KX_comm.h"
 #include "Logger.h"
+#include "NestedLoopGuard.h"
 #include "SaveDialog.h"
 #include "SourceText.h"
 
@@ -333,8 +334,12 @@ void SaveSnapshot::get_filename(QString& name)
     if (!camera)
         return;
     const QString folder = QDir::toNativeSeparators(SaveDialog::load_path(camera->get_ip_addr()));
+    // the camera window (and this dialog with it) may go while the file dialog is open
+    NestedLoopGuard guard(this);
     name = CameraAsker::current().save_file_name(
         this, tr("Select A Directory and Filename to save the snapshot image."), folder, tr("Images (*.jpg)"));
+    if (guard.gone())
+        name.clear();
 }
 
 void SaveSnapshot::save_to_pc()

@@ -6,6 +6,7 @@
 #include "KX_comm.h"
 #include "KxCamRegGroup.h"
 #include "Logger.h"
+#include "NestedLoopGuard.h"
 #include "SourceText.h"
 #include "WifiScan.h"
 
@@ -505,7 +506,11 @@ void WifiConfig::on_scan()
     status_timer.stop();
     WifiScan scan(camera);
     scan.set_current_ssid(eb_ssid->text());
+    // the camera window (and this dialog with it) may go while the scan is open
+    NestedLoopGuard guard(this);
     const int result = CameraAsker::current().exec(scan);
+    if (guard.gone())
+        return;
     status_timer.start(500);
     if (result != QDialog::Accepted)
         return;

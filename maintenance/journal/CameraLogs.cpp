@@ -7,6 +7,7 @@
 #include "JournalLogin.h"
 #include "KxJournalCtl.h"
 #include "Logger.h"
+#include "NestedLoopGuard.h"
 #include "kxPlainTextEdit.h"
 
 #include <QAction>
@@ -333,9 +334,16 @@ bool CameraLogs::setCamera(CameraMDI* camera)
     }
     attachedCameraPtr = camera;
     QString title;
+    // The login may ask (password, host key) and tell why it failed: the camera window may go
+    // meanwhile, and then nothing more of it is used.
+    NestedLoopGuard guard(camera);
     if (!camera->is_local()) {
         title = tr("%1 For %2 [%3]").arg(tr("System Logs"), camera->get_camera_name(), camera->get_ip_string());
         journalCtl = JournalLogin::openRemote(this, camera->get_ip_string(), JournalDialogAsker::current(this));
+        if (guard.gone()) {
+            closeJournal();
+            return false;
+        }
     } else {
         title = tr("%1 For %2 [local]").arg(tr("System Logs"), camera->get_camera_name());
         journalCtl = new KxJournalCtl(this);

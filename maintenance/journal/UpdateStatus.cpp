@@ -5,6 +5,7 @@
 #include "JournalLogin.h"
 #include "KxJournalCtl.h"
 #include "Logger.h"
+#include "NestedLoopGuard.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -67,7 +68,15 @@ bool UpdateStatus::setCamera(CameraMDI* camera)
     QString title;
     if (camera && !camera->is_local()) {
         title = tr("Update Status [%1]").arg(camera->get_ip_string());
+        // The login may ask (password, host key): the window that asked for the update, and this
+        // dock, may go meanwhile; the window's delete waits until its caller is back.
+        NestedLoopGuard window_guard(camera);
+        NestedLoopGuard guard(this);
         journal_ctl = JournalLogin::openRemote(this, camera->get_ip_string(), JournalDialogAsker::current(this));
+        if (guard.gone()) {
+            closeJournal();
+            return false;
+        }
     } else {
         title = tr("Update Status [local]");
         journal_ctl = new KxJournalCtl(this);

@@ -2,6 +2,7 @@
 
 #include "KxH264Settings.h"
 #include "Logger.h"
+#include "NestedLoopGuard.h"
 #include "PathRepository.h"
 #include "SaveDialogHost.h"
 #include "SourceText.h"
@@ -678,9 +679,11 @@ void SaveDialog::do_browse()
     const QString title = tr("Select A Directory To Save Files To");
     const QString start = dlg->txt_path->text();
     const auto& chooser = folder_chooser();
+    // The dialog (with its camera window) may go while the chooser is open.
+    NestedLoopGuard guard(this);
     const QString folder = chooser ? chooser(this, title, start)
                                    : QFileDialog::getExistingDirectory(this, title, start, QFileDialog::ShowDirsOnly);
-    if (folder.isEmpty())
+    if (folder.isEmpty() || guard.gone())
         return;
     const QString shown = QDir::toNativeSeparators(folder);
     dlg->txt_path->setText(shown);
@@ -704,7 +707,10 @@ bool SaveDialog::take_typed_folder()
     }
     if (!problem.isEmpty()) {
         KX_LOG_WARN() << Q_FUNC_INFO << "Refused the typed folder" << typed << ":" << problem.logged;
+        NestedLoopGuard guard(this);
         QMessageBox::warning(this, tr("Save Folder"), problem.shown, QMessageBox::Ok);
+        if (guard.gone())
+            return false;
         dlg->txt_path->setFocus(Qt::OtherFocusReason);
         dlg->txt_path->selectAll();
         return false;

@@ -4,6 +4,7 @@
 #include "SaveVideo.h"
 
 #include "Logger.h"
+#include "NestedLoopGuard.h"
 #include "SaveAsker.h"
 #include "SaveDialog.h"
 #include "SourceText.h"
@@ -60,10 +61,14 @@ bool SaveVideo::autosave_setup()
                    << asYesNo(autosave_configured);
     if (!hostWithComm(Q_FUNC_INFO))
         return false;
-    if (!queryFreePartition())
+    QWidget* window = host->host_widget();
+    // The window may go while its question, the dialog (its child) or a box is open: nothing more
+    // of it is done then.
+    NestedLoopGuard guard(window);
+    const auto window_gone = [&] { return window && guard.gone(); };
+    if (!queryFreePartition() || window_gone())
         return false;
     as_clip_start = as_clip_end = 0;
-    QWidget* window = host->host_widget();
     const bool zzlr = host->is_long_record_on();
     {
         SaveDialog dialog(host->get_ip_addr(), window, host->save_dialog_host());
@@ -71,7 +76,7 @@ bool SaveVideo::autosave_setup()
         dialog.set_autosave(true);
         dialog.set_clip_range(0, 0xFFFFFFFFu);
         dialog.set_overlay_available(host->has_overlays());
-        if (!zzlr && runSaveDialog(dialog) != QDialog::Accepted)
+        if (!zzlr && (runSaveDialog(dialog) != QDialog::Accepted || window_gone()))
             return false;
         dialog.get_save_params(autosaveParams, host->is_vardo());
     }
@@ -92,6 +97,8 @@ bool SaveVideo::autosave_setup()
         KX_LOG_ERROR() << Q_FUNC_INFO << "kxSaver::configure() failed!";
         return false;
     }
+    if (window_gone())
+        return false;
     host->write_camera_buffer(kAsRegComment, commentBytes);
     as_clip_end = autosaveParams.clip_end;
     as_clip_start = autosaveParams.clip_start;
@@ -135,11 +142,15 @@ bool SaveVideo::autosave_setup()
         resetSaveState();
         savingToPC = true;
         result = save_to_pc(autosaveParams);
+        if (window_gone())
+            return false;
         host->write_camera_register(kAsRegDestination, 0xF00);
     } else {
         autosaveToPC = false;
         savingToPC = false;
         result = host->is_vardo() ? save_to_camera(autosaveParams) : save_to_camera_json(autosaveParams);
+        if (window_gone())
+            return false;
     }
     asFrameWidth = host->read_camera_cache(kAsRegWidth, nullptr);
     asFrameHeight = host->read_camera_cache(kAsRegHeight, nullptr);
@@ -162,6 +173,9 @@ bool SaveVideo::autosave_start()
     }
     KX_SAVER::SaveAsker& asker = KX_SAVER::SaveAsker::instance();
     QWidget* window = host->host_widget();
+    // The window may go while a box or its question is open: nothing more of it is done then.
+    NestedLoopGuard guard(window);
+    const auto window_gone = [&] { return window && guard.gone(); };
     if (!autosave_configured) {
         const auto make_text = [&]() -> QString {
             return tr("Did the camera go offline?  Autosave configuration must be reset.\nAfter you hit [Ok] "
@@ -171,11 +185,13 @@ bool SaveVideo::autosave_start()
         const QString text = make_text();
         asker.show(KX_SAVER::SaveAsker::Kind::Information, window, host->get_camera_name(), text);
         KX_LOG_WARN() << Q_FUNC_INFO << KX_LOG::sourceText(make_text);
+        if (window_gone())
+            return false;
         if (autosave_enabled)
             autosave_stop();
         return autosave_setup();
     }
-    if (!queryFreePartition())
+    if (!queryFreePartition() || window_gone())
         return false;
     if (!autosave_enabled) {
         const uint32_t width = host->read_camera_cache(kAsRegWidth, nullptr);
@@ -197,6 +213,8 @@ bool SaveVideo::autosave_start()
             const QString text = make_text();
             asker.show(KX_SAVER::SaveAsker::Kind::Information, window, host->get_camera_name(), text);
             KX_LOG_WARN() << Q_FUNC_INFO << KX_LOG::sourceText(make_text);
+            if (window_gone())
+                return false;
             return autosave_setup();
         }
     }

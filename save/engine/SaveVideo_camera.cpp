@@ -4,6 +4,7 @@
 #include "SaveVideo.h"
 
 #include "Logger.h"
+#include "NestedLoopGuard.h"
 #include "SaveAsker.h"
 #include "SaveStatusNames.h"
 #include "SourceText.h"
@@ -264,9 +265,12 @@ void SaveVideo::do_save_json_response(uint32_t status)
         };
         const QString text = make_text();
         KX_LOG_ERROR() << Q_FUNC_INFO << KX_LOG::sourceText(make_text);
-        KX_SAVER::SaveAsker::instance().show(KX_SAVER::SaveAsker::Kind::Warning, host ? host->host_widget() : nullptr,
+        QWidget* const window = host ? host->host_widget() : nullptr;
+        // the window may go while the box is open: nothing more of it is done then
+        NestedLoopGuard guard(window);
+        KX_SAVER::SaveAsker::instance().show(KX_SAVER::SaveAsker::Kind::Warning, window,
             tr("%1 Save Request").arg(name), text);
-        if (host)
+        if (host && !(window && guard.gone()))
             host->cancel_camera_save(QString::fromLatin1(Q_FUNC_INFO));
         return;
     }

@@ -4,6 +4,7 @@
 #include "SaveVideo.h"
 
 #include "Logger.h"
+#include "NestedLoopGuard.h"
 #include "SaveAsker.h"
 #include "SaveStatusNames.h"
 #include "SourceText.h"
@@ -146,9 +147,11 @@ void SaveVideo::process_zzlr_underflow()
     bool discard = remembered;
     if (!remembered) {
         const QPointer<SaveVideo> self(this);
+        QWidget* const window = host->host_widget();
+        NestedLoopGuard guard(window);
         const KX_SAVER::SaveCameraHost::UnderflowAnswer answer = host->ask_zzlr_underflow(zzlrUnsavedBuffers, drive);
         // the question is modal: the engine, its window or its dialog may be gone meanwhile
-        if (!self || !host || !zzlrRecoverDlg)
+        if (!self || !host || !zzlrRecoverDlg || (window && guard.gone()))
             return;
         discard = underflowDiscards(answer, remembered);
         host->set_zzlr_discard_buffers(remembered);

@@ -4,6 +4,7 @@
 #include "ClientMath.h"
 #include "KxCameraInfo.h"
 #include "Logger.h"
+#include "NestedLoopGuard.h"
 #include "SaveShell.h"
 #include "SourceText.h"
 #include "kxProgressDialog.h"
@@ -528,10 +529,17 @@ bool SaveVideo::awaitCameraRegisters(std::initializer_list<uint32_t> regs)
     poll.start(5);
     bound.start(registerWaitMs);
     check();
+    // The window (which deletes this engine) may go while the wait runs: nothing more of it is asked.
+    QWidget* const window = host ? host->host_widget() : nullptr;
+    NestedLoopGuard guard(window, [&loop] { loop.quit(); });
     if (!missing.isEmpty() && !timedOut)
         loop.exec(QEventLoop::ExcludeUserInputEvents);
     awaitingRegisters = false;
     timedOutReads.clear();
+    if (window && guard.gone()) {
+        KX_LOG_WARN() << Q_FUNC_INFO << "The camera window went while its registers were awaited.";
+        return false;
+    }
     update();
     if (!missing.isEmpty()) {
         KX_LOG_ERROR() << Q_FUNC_INFO << (host ? host->get_ip_string() : QString()) << "The camera did not report"

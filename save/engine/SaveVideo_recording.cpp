@@ -4,6 +4,7 @@
 
 #include "KxInternal.h"
 #include "Logger.h"
+#include "NestedLoopGuard.h"
 #include "PackedStreamOutput.h"
 #include "SaveAsker.h"
 #include "SaveDestinationChecks.h"
@@ -82,7 +83,15 @@ bool SaveVideo::save_recording()
     dialog.set_autosave(false);
     dialog.set_clip_range(host->get_clip_start(), host->get_clip_end());
     dialog.set_overlay_available(host->has_overlays());
+    // The dialog is the window's child; the window may go while it, a box or the set-up's wait runs:
+    // nothing more of it is done then.
+    NestedLoopGuard guard(window);
+    const auto window_gone = [&] { return window && guard.gone(); };
     const int result = runSaveDialog(dialog);
+    if (window_gone()) {
+        saveDeclined = true;
+        return false;
+    }
     if (result != QDialog::Accepted) {
         saveDeclined = true;
         return false;
@@ -113,6 +122,8 @@ bool SaveVideo::save_recording()
         return false;
 
     const bool configured = configure(params);
+    if (window_gone())
+        return false;
     if (configured) {
         host->set_long_operation(true);
         host->set_heartbeat_timeout(kSaveHeartbeatMs);

@@ -169,17 +169,22 @@ QList<QJsonObject> CameraEmulator::log(const QString& kind) const
 std::optional<QJsonObject> CameraEmulator::wait_for_log(
     const std::function<bool(const QJsonObject&)>& match, int timeout_ms, qint64 after_seq) const
 {
-    std::optional<QJsonObject> found;
+    const QList<QJsonObject> found = wait_for_logs(match, 1, timeout_ms, after_seq);
+    return found.isEmpty() ? std::nullopt : std::optional<QJsonObject>(found.first());
+}
+
+QList<QJsonObject> CameraEmulator::wait_for_logs(
+    const std::function<bool(const QJsonObject&)>& match, qsizetype count, int timeout_ms, qint64 after_seq) const
+{
+    QList<QJsonObject> found;
     (void)QTest::qWaitFor(
         [&] {
+            found.clear();
             const QList<QJsonObject> entries = log();
-            for (const QJsonObject& entry : entries) {
-                if (entry.value(QLatin1StringView("seq")).toInteger() > after_seq && match(entry)) {
-                    found = entry;
-                    return true;
-                }
-            }
-            return false;
+            for (const QJsonObject& entry : entries)
+                if (entry.value(QLatin1StringView("seq")).toInteger() > after_seq && match(entry))
+                    found.append(entry);
+            return found.size() >= count;
         },
         timeout_ms);
     return found;

@@ -41,9 +41,17 @@ public:
     QList<QJsonObject> log() const;
     // Log entries of one kind ("command", "event", "lock_lost", "moved", "marker").
     QList<QJsonObject> log(const QString& kind) const;
+    // The emulator writes its log from its own process, and some lines only after what they record
+    // went out (an event, a stream frame, the end of a transfer), so the program may have acted on
+    // it before the line is there: a check of the log waits for the line with one of these first.
+    //
     // Waits (event loop kept running) for the first log entry after `after_seq` that matches.
     std::optional<QJsonObject> wait_for_log(const std::function<bool(const QJsonObject&)>& match,
         int timeout_ms = 5000, qint64 after_seq = 0) const;
+    // Waits as above until at least `count` entries after `after_seq` match; the matching entries
+    // then, in order (fewer when the bound passed first).
+    QList<QJsonObject> wait_for_logs(const std::function<bool(const QJsonObject&)>& match, qsizetype count,
+        int timeout_ms = 10000, qint64 after_seq = 0) const;
     // The sequence number of the last entry so far (0 for an empty log).
     qint64 last_seq() const;
 

@@ -1,5 +1,6 @@
 #include "SelectItemDlg.h"
 
+#include "OverlayLoopGuard.h"
 #include "SelectItemDlgForm.h"
 #include "kxOverlay.h"
 
@@ -248,7 +249,8 @@ void kxOverlay::do_select_item()
         dialog.set_custom_text(user_text);
         dialog.add_visible_item(id_custom_text);
     }
-    if (dialog.exec() != QDialog::Accepted)
+    const OverlayLoopGuard guard(this);
+    if (dialog.exec() != QDialog::Accepted || guard.gone())
         return;
     user_ftime_text = dialog.get_ftime_text();
     user_text = dialog.get_custom_text();

@@ -5,6 +5,7 @@
 
 #include "CornerGrabber.h"
 #include "Logger.h"
+#include "OverlayLoopGuard.h"
 #include "SaveDialog.h"
 #include "SelectItemDlg.h"
 
@@ -355,6 +356,8 @@ void kxOverlay::contextMenuEvent(QGraphicsSceneContextMenuEvent* event)
         else
             menu.addSeparator();
     }
+    // The actions' choosers guard themselves; the menu's own loop closes when the window goes.
+    const OverlayLoopGuard guard(this, [&menu] { menu.close(); });
     menu.exec(event->screenPos());
 }
 
@@ -503,7 +506,10 @@ void kxOverlay::apply_to_texts(const std::function<void(kxLayoutText*)>& change)
 
 void kxOverlay::do_set_background_color()
 {
+    const OverlayLoopGuard guard(this);
     const QColor chosen = dialog_hooks().color(background_color, QCoreApplication::translate("overlay", "Select Background Color"));
+    if (guard.gone())
+        return;
     if (chosen.isValid())
         background_color = chosen;
     update();
@@ -520,7 +526,10 @@ void kxOverlay::do_change_item_color()
         KX_LOG_DEBUG() << Q_FUNC_INFO << "Unexpected action!";
         return;
     }
+    const OverlayLoopGuard guard(this);
     const QColor chosen = dialog_hooks().color(text_color, QCoreApplication::translate("overlay", "Select Text Color"));
+    if (guard.gone())
+        return;
     if (chosen.isValid()) {
         text_color = chosen;
         apply_to_texts([this](kxLayoutText* text) { text->setBrush(QBrush(text_color)); });
@@ -530,8 +539,9 @@ void kxOverlay::do_change_item_color()
 
 void kxOverlay::do_change_font()
 {
+    const OverlayLoopGuard guard(this);
     const std::optional<QFont> chosen = dialog_hooks().font(item_font);
-    if (!chosen)
+    if (!chosen || guard.gone())
         return;
     item_font = *chosen;
     FlowLayout* flow = flow_layout();
@@ -572,8 +582,9 @@ void kxOverlay::do_set_image()
         if (!documents.isEmpty())
             folder = documents.first();
     }
+    const OverlayLoopGuard guard(this);
     const QString file = dialog_hooks().open_file(folder);
-    if (file.isEmpty())
+    if (file.isEmpty() || guard.gone())
         return;
     QString chosen_folder = QFileInfo(file).canonicalPath();
     if (!chosen_folder.endsWith(QLatin1Char('/')))
