@@ -1228,10 +1228,14 @@ TEST_P(CameraSaveCommandTest, AutosaveOfACapPartitionWritesEachSessionTheCameraS
     EXPECT_EQ(finished_saves.size(), 2);
     EXPECT_TRUE(written(camera_ip(), 0xC2A0, autosave_set_up).isEmpty()) << "no capture record is fetched first";
 
+    // the camera logs the end of a transfer after its last block went out: the save may end first
+    const auto transfer_end = [&](const QJsonObject& e) {
+        return e.value("camera").toString() == camera_ip() && e.value("event").toString() == "transfer_complete";
+    };
+    EXPECT_EQ(emulator.wait_for_logs(transfer_end, 2, 10000, autosave_set_up).size(), 2);
     QStringList sent;
     for (const QJsonObject& e : emulator.log(QStringLiteral("stream")))
-        if (e.value("camera").toString() == camera_ip() && e.value("seq").toInteger() > autosave_set_up
-            && e.value("event").toString() == "transfer_complete") {
+        if (transfer_end(e) && e.value("seq").toInteger() > autosave_set_up) {
             EXPECT_TRUE(e.value("whole").toBool()) << "the whole partition";
             sent << e.value("session_digest").toString();
         }
@@ -1363,6 +1367,13 @@ TEST_P(CameraSaveCommandTest, TwoGroupedCamerasTakeTurnsAndArmingLeavesTheQueue)
     };
     const QString earlier = first_write(OLDER, 0xC28C) < first_write(NEWER, 0xC28C) ? OLDER : NEWER;
     const QString later = earlier == OLDER ? NEWER : OLDER;
+    // the earlier camera's transfer logged to its end (after its last frame) before its frames are
+    // searched
+    EXPECT_TRUE(emulator.wait_for_log(
+        [&](const QJsonObject& e) {
+            return e.value("camera").toString() == earlier && e.value("event").toString() == "transfer_complete";
+        },
+        10000, autosave_set_up));
     qint64 last_sent = -1;
     for (const QJsonObject& e : emulator.log(QStringLiteral("stream")))
         if (e.value("camera").toString() == earlier && e.value("event").toString() == "frame_sent"

@@ -523,6 +523,17 @@ TEST_F(CameraSaveTypesTest, EveryPcTypeOfBothGenerationsIsWhatTheCameraSent)
         qint64 mark = 0;
         if (!save(camera, row, folder, &mark))
             continue;
+        // the camera logs a frame, and the end of a transfer, once it has gone out: the save may have
+        // ended first
+        const auto logged = [&] {
+            if (row.type == KX_SAVER::CAP_PARTITION)
+                return !transfer_complete(row.ip, mark).isEmpty();
+            if (row.type == KX_SAVER::MP4)
+                return true; // its frames are not compared with the log
+            const QList<QJsonObject> frames = sent_frames(row.ip, mark, row);
+            return std::none_of(frames.begin(), frames.end(), [](const QJsonObject& e) { return e.isEmpty(); });
+        };
+        EXPECT_TRUE(QTest::qWaitFor(logged, 10000)) << row.what << ": the camera's log of the transfer";
         const QList<QJsonObject> sent = sent_frames(row.ip, mark, row);
         if (SaveVideo::isImageStackType(row.type)) {
             check_stack(row, folder, sent);

@@ -308,6 +308,9 @@ TEST_F(CameraWindowAppTest, QuitWithTwoWindowsReleasesBothAndEnds)
     EXPECT_FALSE(window.isNull());
     ASSERT_TRUE(QTest::qWaitFor([&] { return window.isNull(); }, 5000)) << "the program did not end";
     for (const QString ip : { OLDER, NEWER }) {
+        // (the release, the last write, reaches the emulator's log when it will on a loaded machine)
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !written(ip, 0x0A00, mark).isEmpty(); }, 10000))
+            << ip.toStdString() << " was not released";
         EXPECT_EQ(written(ip, 0x0A00, mark), (QList<uint32_t> { 0 })) << ip.toStdString();
         EXPECT_EQ(written(ip, 0x0D00, mark), (QList<uint32_t> { 0 })) << ip.toStdString();
         EXPECT_EQ(holder_of(emulator, ip), QString());

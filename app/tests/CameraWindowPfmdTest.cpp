@@ -171,6 +171,8 @@ TEST_P(CameraPfmdTest, DownloadedRecordsAreTheCamerasAndReviewedRecordsFillTheSt
     const QByteArray raw = camera->get_raw_metadata();
     ASSERT_EQ(raw.size(), kFrames * size);
     EXPECT_EQ(written(ip(), 0xD314, mark).count(7u), 1) << "mode 7";
+    // the camera logs a block once it has gone out: the download may have ended first
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !sent_digests(mark).isEmpty(); }, 10000));
     EXPECT_EQ(sent_digests(mark),
         QStringList { QString::fromLatin1(QCryptographicHash::hash(raw, QCryptographicHash::Sha256).toHex()) });
     for (int i = 0; i < kFrames; ++i)
@@ -451,7 +453,8 @@ TEST_P(CameraPfmdTest, EventMarkersFromTheMarkerLineGraphsAndJumpToTime)
     camera->do_camera_events();
     ASSERT_TRUE(camera->uses_event_markers());
     ASSERT_TRUE(QTest::qWaitFor([&] { return !complete.isEmpty(); }, 10000));
-    EXPECT_FALSE(sent_digests(mark).isEmpty()) << "the records came over the image stream";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !sent_digests(mark).isEmpty(); }, 10000))
+        << "the records came over the image stream";
     EXPECT_EQ(camera->get_raw_metadata().size(), kFrames * GetParam().record_size);
     const int base = int(camera->read_camera_cache(0xC180, nullptr));
     const QList<int> expected { 0 - base, 0x7FFFFFFF, 4 - base, 10 - base, 0x7FFFFFFF, 19 - base, 30 - base,

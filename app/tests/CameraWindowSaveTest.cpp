@@ -297,6 +297,11 @@ TEST_P(CameraSaveTest, AReviewFrameThatComesLateIsNotTakenForTheSavesFirst)
             if (addresses.at(i) == 0xD314 && selvane_test::log_values(e).value(i) == 3)
                 save_command = e.value("seq").toInteger();
     }
+    // the camera logs a frame once it has gone out: the save may have ended first
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+        return stream_events(ip, "frame_sent", save_started).size() >= kFrames
+            && !stream_events(ip, "frame_sent", save_started, true).isEmpty();
+    }, 10000));
     EXPECT_EQ(stream_events(ip, "frame_sent", save_started).size(), kFrames);
     const QList<QJsonObject> late_frame = stream_events(ip, "frame_sent", save_started, true);
     ASSERT_EQ(late_frame.size(), 1);
@@ -308,6 +313,7 @@ TEST_P(CameraSaveTest, AReviewFrameThatComesLateIsNotTakenForTheSavesFirst)
     const QString clean = out.path() + QStringLiteral("/clean");
     ASSERT_TRUE(run_save(camera, params(KX_SAVER::BMP_STACK, clean)));
     EXPECT_EQ(finished->size(), 1) << asker.notices.join('\n').toStdString();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return stream_events(ip, "frame_sent", save_started).size() >= kFrames; }, 10000));
     EXPECT_EQ(stream_events(ip, "frame_sent", save_started).size(), kFrames);
     EXPECT_EQ(with_late_frame, leaf_digests(clean, { "bmp" }).join('\n').toStdString());
     EXPECT_TRUE(asker.notices.isEmpty()) << asker.notices.join('\n').toStdString();
@@ -329,6 +335,7 @@ TEST_P(CameraSaveTest, ABmpStackAndAnAviRunEndToEndWithTheCamerasSetUp)
     EXPECT_TRUE(written(ip, 0xD314, save_started).contains(3u));
     EXPECT_EQ(written(ip, 0xE924, save_started).value(0), 0u);
     EXPECT_EQ(written(ip, 0xE928, save_started).value(0), uint32_t(kFrames - 1));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return stream_events(ip, "frame_sent", save_started).size() >= kFrames; }, 10000));
     EXPECT_EQ(stream_events(ip, "frame_sent", save_started).size(), kFrames);
     EXPECT_TRUE(camera->get_capture_record().mid(352, 31).startsWith("saved by the camera window test"));
     EXPECT_FALSE(memory_writes(ip, 0xC2BC, save_started).isEmpty());
@@ -348,7 +355,8 @@ TEST_P(CameraSaveTest, ABmpStackAndAnAviRunEndToEndWithTheCamerasSetUp)
     EXPECT_EQ(finished->size(), 1) << asker.notices.join('\n').toStdString();
     EXPECT_EQ(leaf_digests(avi, { "avi" }).size(), 1);
     // every frame went out; on a loaded machine a frame the program did not get in time is asked again
-    EXPECT_GE(stream_events(ip, "frame_sent", save_started).size(), kFrames);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return stream_events(ip, "frame_sent", save_started).size() >= kFrames; }, 10000))
+        << stream_events(ip, "frame_sent", save_started).size();
     EXPECT_TRUE(asker.notices.isEmpty()) << asker.notices.join('\n').toStdString();
 }
 
@@ -625,12 +633,14 @@ TEST_F(CameraSaveSessionTest, ACapOfARangeWaitsForTheBitModeTheCameraHasNotRepor
     ASSERT_EQ(finished->size(), 1) << asker.notices.join('\n').toStdString();
     EXPECT_TRUE(save_boxes.boxes.isEmpty()) << save_boxes.boxes.join('\n').toStdString();
     EXPECT_GE(bit_mode_reads(commands(NEWER, QStringLiteral("READREG"), save_started)), 1);
-    QJsonObject done;
-    for (const QJsonObject& e : emulator.log(QStringLiteral("stream")))
-        if (e.value("seq").toInteger() > save_started && e.value("camera").toString() == NEWER
-            && e.value("event").toString() == "transfer_complete")
-            done = e;
-    ASSERT_FALSE(done.isEmpty());
+    // the end of the transfer is logged after its last block went out: the save may have ended first
+    const QList<QJsonObject> transfers = emulator.wait_for_logs(
+        [](const QJsonObject& e) {
+            return e.value("camera").toString() == NEWER && e.value("event").toString() == "transfer_complete";
+        },
+        1, 10000, save_started);
+    ASSERT_FALSE(transfers.isEmpty());
+    const QJsonObject done = transfers.last();
     EXPECT_EQ(done.value("blocks").toInteger(), 2);
     EXPECT_EQ(camera->get_save_video()->getExpectedFrames(), 2u);
     QDirIterator it(folder, { QStringLiteral("*.cap") }, QDir::Files, QDirIterator::Subdirectories);

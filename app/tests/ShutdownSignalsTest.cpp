@@ -69,7 +69,9 @@ TEST_F(CameraWindowAppTest, InterruptSignalClosesAsExitDoesAndGivesTheCamerasBac
     EXPECT_EQ(signals_.received(), SIGINT);
     for (const QString& ip : { OLDER, NEWER }) {
         SCOPED_TRACE(ip.toStdString());
-        // as File > Exit: the stream channel closed, then control given back
+        // as File > Exit: the stream channel closed, then control given back (the release reaches the
+        // emulator's log when it will on a loaded machine)
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !written(ip, 0x0A00, mark).isEmpty(); }, 10000));
         EXPECT_EQ(written(ip, 0x0D00, mark), QList<uint32_t> { 0u }) << "the stream channel was not closed";
         EXPECT_EQ(written(ip, 0x0A00, mark), QList<uint32_t> { 0u }) << "control was not given back";
     }

@@ -135,6 +135,9 @@ TEST_F(ShellUpdateTest, UpdateNowGoesWhenALaterCheckFindsNothingNewer)
     EXPECT_FALSE(updater()->downloading());
     EXPECT_TRUE(asker.asked.empty());
     EXPECT_TRUE(asker.folder_captions.isEmpty());
+    // every check's version requests logged (three each, one for the failed check) before the
+    // server's log is searched for a download
+    EXPECT_TRUE(server.wait_for_requests(16)) << server.requested_paths().join(' ').toStdString();
     for (const QString& path : server.requested_paths())
         EXPECT_TRUE(path.endsWith("/latest")) << path.toStdString();
 }
@@ -181,6 +184,7 @@ TEST_F(ShellUpdateTest, UpdateNowDownloadsAndNeverStartsTheInstaller)
     EXPECT_EQ(asker.asked[0].text, "There already exists a file called " + installer + ". Overwrite?");
     EXPECT_EQ(asker.asked[1].title, "Run Selvane Updater");
     EXPECT_TRUE(asker.told.empty());
+    EXPECT_TRUE(server.wait_for_request("/win/Selvane/rev3.8.0/Selvane_3.8.0.exe"));
     EXPECT_EQ(server.requested_paths().count("/win/Selvane/rev3.8.0/Selvane_3.8.0.exe"), 1);
 }
 
@@ -296,7 +300,8 @@ TEST_F(UpdatePageTest, PackagesDownloadInOrderAndTheInstallerQuestionComesFirst)
     // comes down after the answer (then the SD card question).
     ASSERT_TRUE(QTest::qWaitFor([&] { return asker.asked.size() >= 2; }, 30000));
     EXPECT_EQ(asker.asked[1].title, "WK/JQ Update");
-    EXPECT_TRUE(server.requested_paths().contains("/win/cameraVD/rev3.4.1/tervik_3.4.1.exe"));
+    EXPECT_TRUE(server.wait_for_request("/win/cameraVD/rev3.4.1/tervik_3.4.1.exe"))
+        << server.requested_paths().join(' ').toStdString();
     EXPECT_EQ(update_test::folder_entries(downloads.path()),
         (QStringList { "Selvane_3.8.0.exe", "tervik_3.4.1.exe" }));
     EXPECT_FALSE(find<QCheckBox>("chk_selvane")->isChecked());
@@ -323,6 +328,7 @@ TEST_F(UpdatePageTest, AFailedDownloadIsShownOnThePage)
         // ends without a network error: the updater's own rule refuses it
         { "not 200", { { "status", QJsonObject { { path, 203 } } } }, int(QNetworkReply::ProtocolFailure) },
     };
+    qsizetype tried = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         server.set_faults(c.faults);
@@ -334,6 +340,8 @@ TEST_F(UpdatePageTest, AFailedDownloadIsShownOnThePage)
         ASSERT_TRUE(QTest::qWaitFor([&] { return finished.count() > 0; }, 30000));
         EXPECT_EQ(label("lbl_checking"), QStringLiteral("Download of Selvane_3.8.0.exe failed [err=%1]").arg(c.err));
         EXPECT_TRUE(asker.asked.empty());
+        // the failed request logged first, then nothing after it
+        EXPECT_TRUE(server.wait_for_request(path, 10000, ++tried));
         EXPECT_FALSE(server.requested_paths().contains("/win/cameraVD/rev3.4.1/tervik_3.4.1.exe"));
         EXPECT_TRUE(update_test::folder_entries(downloads.path()).isEmpty());
     }
@@ -396,6 +404,8 @@ TEST_F(UpdatePageTest, ALaterCheckReplacesTheOffersAndAnOlderApplicationIsNeverD
     EXPECT_EQ(selvane->text(), "Selvane: None available");
     EXPECT_FALSE(selvane->isChecked());
     EXPECT_FALSE(download->isEnabled());
+    // every check's three version requests logged before the log is searched for a download
+    EXPECT_TRUE(server.wait_for_requests(21)) << server.requested_paths().join(' ').toStdString();
     for (const QString& path : server.requested_paths())
         EXPECT_TRUE(path.endsWith("/latest")) << path.toStdString();
     EXPECT_TRUE(update_test::folder_entries(downloads.path()).isEmpty());
@@ -440,6 +450,8 @@ TEST_F(UpdatePageTest, ATypedFolderIsUsedAndMadeWhenMissing)
     asker.asked.clear();
     update_test::write_file(downloads.path() + "/plain", "a file");
     path->setText(downloads.path() + "/plain/sub");
+    // the check's three requests and the download's, all logged, before they are counted
+    ASSERT_TRUE(server.wait_for_requests(4)) << server.requested_paths().join(' ').toStdString();
     const int requests = server.requested_paths().size();
     find<QCheckBox>("chk_selvane")->click();
     download->click();

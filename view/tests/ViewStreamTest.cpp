@@ -122,6 +122,9 @@ TEST_P(ViewStreamTest, LiveFramesAreShownAndEveryBufferComesBack)
     // Every frame the camera sent is received (datagrams may still be on their way), but for the
     // counted losses: a datagram the kernel dropped for want of receive buffer costs at most two
     // frames (a lost trailer takes the next frame's leader with it), a short frame one.
+    // (the camera logs a frame once it has gone out: the one under way at the stop may be logged
+    // after the program has it)
+    (void)QTest::qWaitFor([&] { return frames_sent(address, mark) >= window.received; }, 3000);
     const int sent = frames_sent(address, mark);
     const auto lost_at_most = [&] {
         return 2 * int(udp_receive_buffer_drops() - drops_before) + int(window.streamer->get_short_frame_count());

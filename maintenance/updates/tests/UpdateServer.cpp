@@ -89,10 +89,10 @@ QStringList UpdateServer::requested_paths()
     return paths;
 }
 
-bool UpdateServer::wait_for_request(const QString& path, int timeout_ms)
+bool UpdateServer::wait_until(const std::function<bool(const QList<QJsonObject>&)>& done, int timeout_ms)
 {
     QDeadlineTimer deadline(timeout_ms);
-    while (!requested_paths().contains(path)) {
+    while (!done(requests())) {
         if (!process_ || deadline.hasExpired())
             return false;
         process_->waitForReadyRead(static_cast<int>(qMin<qint64>(deadline.remainingTime(), 200)));
@@ -100,15 +100,21 @@ bool UpdateServer::wait_for_request(const QString& path, int timeout_ms)
     return true;
 }
 
+bool UpdateServer::wait_for_request(const QString& path, int timeout_ms, qsizetype times)
+{
+    return wait_until(
+        [&](const QList<QJsonObject>& log) {
+            qsizetype seen = 0;
+            for (const QJsonObject& entry : log)
+                seen += entry.value(QStringLiteral("path")).toString() == path;
+            return seen >= times;
+        },
+        timeout_ms);
+}
+
 bool UpdateServer::wait_for_requests(qsizetype count, int timeout_ms)
 {
-    QDeadlineTimer deadline(timeout_ms);
-    while (requests().size() < count) {
-        if (!process_ || deadline.hasExpired())
-            return false;
-        process_->waitForReadyRead(static_cast<int>(qMin<qint64>(deadline.remainingTime(), 200)));
-    }
-    return true;
+    return wait_until([&](const QList<QJsonObject>& log) { return log.size() >= count; }, timeout_ms);
 }
 
 TestCertificates::TestCertificates()

@@ -11,6 +11,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include <functional>
 #include <memory>
 
 namespace update_test {
@@ -32,11 +33,16 @@ public:
     // The requests logged so far ({"path", "status", "bytes"}).
     QList<QJsonObject> requests();
     QStringList requested_paths();
-    // Whether the server logs a request of path within timeout_ms, waiting on its output alone
-    // (without an event loop, so the caller's thread does nothing else meanwhile).
-    bool wait_for_request(const QString& path, int timeout_ms);
-    // Whether the server has logged at least count requests within timeout_ms, waiting as above. The
-    // server logs a request once it has answered it, so the client may be done before the line is.
+    // The server logs a request from its own process once it has answered it, so the client may be
+    // done (and the program may have gone on to its next question) before the line is: a check of
+    // what was asked waits for the line with one of these first.
+    //
+    // Whether the log satisfies done within timeout_ms, waiting on the server's output alone (without
+    // an event loop, so the caller's thread does nothing else meanwhile).
+    bool wait_until(const std::function<bool(const QList<QJsonObject>&)>& done, int timeout_ms = 10000);
+    // Whether the server logs at least `times` requests of path within timeout_ms, waiting as above.
+    bool wait_for_request(const QString& path, int timeout_ms = 10000, qsizetype times = 1);
+    // Whether the server has logged at least count requests within timeout_ms, waiting as above.
     bool wait_for_requests(qsizetype count, int timeout_ms = 10000);
 
     // Runs a helper script of tools/update-server; false (with the error) when it fails.

@@ -170,6 +170,8 @@ TEST_F(UpdaterTest, FailedVersionQueryEndsTheChain)
     EXPECT_EQ(updater->getError(), 203);
     ASSERT_GE(status.count(), 1);
     EXPECT_TRUE(status.first().first().toString().startsWith("Update error: "));
+    // the failed request logged first, then nothing after it
+    EXPECT_TRUE(server.wait_for_request("/win/cameraVD/latest"));
     EXPECT_FALSE(server.requested_paths().contains("/linux/cameraQN/latest"));
 }
 
@@ -318,6 +320,9 @@ TEST_F(UpdaterTest, Schedule)
     ASSERT_TRUE(QTest::qWaitFor([&] { return finished.count() > 0; }, 20000));
     EXPECT_EQ(finished.first().first().toInt(), 7);
     EXPECT_EQ(stale.checkTimerId(), 0);
+    // its three requests logged: the only ones, the first updater asked nothing
+    EXPECT_TRUE(server.wait_for_requests(3));
+    EXPECT_EQ(server.requested_paths().size(), 3) << server.requested_paths().join(' ').toStdString();
 }
 
 // Each failure leaves nothing under the final name (an older file of that name unchanged) and no
@@ -441,6 +446,8 @@ TEST_F(UpdaterTest, APackageEndingCleanlyShortIsNotKept)
     };
     const Case cases[] = { { "short body", 300000 }, { "one byte", 1 }, { "one byte short", whole.size() - 1 },
         { "whole body", whole.size() } };
+    // the check's three requests, all logged, before they are counted
+    ASSERT_TRUE(server.wait_for_requests(3));
     const qsizetype asked = server.requests().size();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

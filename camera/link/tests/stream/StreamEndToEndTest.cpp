@@ -16,6 +16,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QSignalSpy>
+#include <QThread>
 #include <QUdpSocket>
 
 #include <gtest/gtest.h>
@@ -387,11 +388,19 @@ TEST_F(StreamEndToEndTest, TcpLiveFramesArriveByteExactThroughSplitWritesStallsA
     EXPECT_EQ(sent[0].value("size").toInt(), 300000);
     EXPECT_TRUE(emulator.wait_for_log(
         [](const QJsonObject& e) { return e.value("event").toString() == "stall"; }, 100));
-    // the receiver finds the next leader behind the broken one: only frame 4 is lost
-    sent.removeAt(4);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return streamer->get_received_count() >= sent.size(); }, 5000));
+    // the receiver finds the next leader behind the broken one: only frame 4 is lost. A frame on its
+    // way when the stream stopped may be logged after the stop (and after the receiver has it): the
+    // counts are taken together.
+    const auto all_but_the_broken_one = [&] {
+        sent = frames_sent(camera);
+        sent.removeAt(4);
+        return streamer->get_received_count() == sent.size();
+    };
+    ASSERT_TRUE(QTest::qWaitFor(all_but_the_broken_one, 5000))
+        << streamer->get_received_count() << " received, " << sent.size() << " sent but the broken one";
     QTest::qWait(50);
-    ASSERT_EQ(streamer->get_received_count(), sent.size());
+    ASSERT_TRUE(all_but_the_broken_one())
+        << streamer->get_received_count() << " received, " << sent.size() << " sent but the broken one";
     for (const QJsonObject& expected : sent) {
         auto frame = streamer->image_take_first();
         ASSERT_TRUE(frame);
@@ -419,13 +428,34 @@ TEST_F(StreamEndToEndTest, FlowControlPausesResumesSlowsDownAndAddsEmergencyBuff
     ZSPSocket* streamer = ready_streamer(true);
     ASSERT_NE(streamer, nullptr);
     ASSERT_EQ(streamer->get_num_buffers(), 256);
+    // The receiver lives on this thread: a buffer given back here runs its resume test at once, so
+    // the free count after the release that resumed is the one the receiver resumed at.
+    ASSERT_EQ(streamer->thread(), QThread::currentThread());
     const QString camera = QStringLiteral("10.77.0.11");
     // the free-list size at the first frame that finds the receiver paused
     int free_at_pause = -1;
+    // Until the resume is tested, the oldest frame is given back whenever the free list is nearly
+    // empty. The camera obeys the pause only after the frames it sent before the request came,
+    // which the receiver takes in after it paused: as many as its thread lagged behind the camera,
+    // on loaded cores more than the 64 buffers left (a 300 ms lag is some 250 frames). Left alone
+    // they would run the free list empty, add emergency buffers and move the resume level.
+    bool keep_free = true;
     QObject::connect(streamer, &ZSPSocket::image_received, streamer, [&] {
         if (free_at_pause < 0 && streamer->is_flow_paused())
             free_at_pause = streamer->get_free_buffer_count();
+        if (keep_free && streamer->get_free_buffer_count() < 8)
+            streamer->image_release(streamer->image_take_first());
     });
+    // Gives frames back one at a time until the receiver resumes; the free count after the release
+    // that resumed (-1 when the frames ran out first).
+    const auto give_back_until_resumed = [&] {
+        while (auto frame = streamer->image_take_first()) {
+            streamer->image_release(std::move(frame));
+            if (!streamer->is_flow_paused())
+                return streamer->get_free_buffer_count();
+        }
+        return -1;
+    };
 
     write(REG_STREAM_DESTINATION, PROGRAM);
     write(REG_STREAM_PORT, static_cast<uint32_t>(streamer->get_local_port()));
@@ -444,7 +474,8 @@ TEST_F(StreamEndToEndTest, FlowControlPausesResumesSlowsDownAndAddsEmergencyBuff
     ASSERT_TRUE(paused);
     QTest::qWait(100); // nothing more may come: the camera only finishes the frame under way
     EXPECT_EQ(writes_of(REG_STREAM_CONTROL, 16), 1);
-    EXPECT_GE(frames_sent(camera).size(), 192);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return frames_sent(camera).size() >= 192; }, 5000))
+        << frames_sent(camera).size();
     EXPECT_LE(frames_sent(camera, paused->value("seq").toInteger()).size(), 1);
 
     // from now on the camera does not obey pauses (a camera that reacts late)
@@ -454,20 +485,14 @@ TEST_F(StreamEndToEndTest, FlowControlPausesResumesSlowsDownAndAddsEmergencyBuff
                     .value("ok")
                     .toBool());
 
-    // resume once more than 160 are free: the receiver decides on its own thread after each
-    // returned buffer, so frames are taken until 161 are free and the resume is then waited for
-    while (streamer->get_free_buffer_count() < 161) {
-        ASSERT_TRUE(streamer->is_flow_paused()) << "resumed with " << streamer->get_free_buffer_count() << " free";
-        auto frame = streamer->image_take_first();
-        ASSERT_TRUE(frame);
-        streamer->image_release(std::move(frame));
-    }
-    // (bounded as the writes below: that thread can wait seconds for a processor on loaded cores)
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !streamer->is_flow_paused(); }, 20000))
-        << streamer->get_free_buffer_count() << " free, pool low " << KX_MEMPOOL::KxMemoryPool::IsPoolLow();
-    EXPECT_EQ(streamer->get_free_buffer_count(), 161);
-    const qint64 resumed_at = emulator.last_seq();
-    ASSERT_TRUE(wait_write(REG_STREAM_CONTROL, 32));
+    // resume once more than 160 are free, and only then
+    keep_free = false;
+    ASSERT_EQ(streamer->get_num_buffers(), 256) << streamer->get_emergency_count() << " emergency buffers";
+    ASSERT_TRUE(streamer->is_flow_paused());
+    EXPECT_EQ(give_back_until_resumed(), 161) << "pool low " << KX_MEMPOOL::KxMemoryPool::IsPoolLow();
+    const auto resumed = wait_write(REG_STREAM_CONTROL, 32, pause->value("seq").toInteger(), 20000);
+    ASSERT_TRUE(resumed);
+    const qint64 resumed_at = resumed->value("seq").toInteger();
 
     // the camera streams on while paused: the free list runs empty, the packet delay goes to stage 1
     // and the first emergency batch moves the thresholds to 89 and 222
@@ -500,12 +525,8 @@ TEST_F(StreamEndToEndTest, FlowControlPausesResumesSlowsDownAndAddsEmergencyBuff
     }
     EXPECT_EQ(writes_of(REG_STREAM_CONTROL, 32), 1);
     const qint64 released_at = emulator.last_seq();
-    while (streamer->is_flow_paused()) {
-        auto frame = streamer->image_take_first();
-        ASSERT_TRUE(frame);
-        streamer->image_release(std::move(frame));
-    }
-    EXPECT_EQ(streamer->get_free_buffer_count(), streamer->get_resume_level() + 1);
+    ASSERT_TRUE(streamer->is_flow_paused());
+    EXPECT_EQ(give_back_until_resumed(), streamer->get_resume_level() + 1);
     EXPECT_TRUE(wait_write(REG_STREAM_CONTROL, 32, released_at));
     while (auto frame = streamer->image_take_first())
         streamer->image_release(std::move(frame));
