@@ -32,10 +32,16 @@ endif()
 # The tests' own code is built for a short build (unoptimised, which is most of a test source's
 # compile time, with line tables for backtraces); the code under test keeps the build type's
 # optimisation and full debug information. Sanitizer builds keep full debug information
-# everywhere.
+# everywhere. The batched build (the test command's, SELVANE_FAST_BUILD) leaves out the tests'
+# line tables too: a test batch then compiles in about 0.85 of the time (docs/ci-time.md), GoogleTest
+# still names the file and line of a failed check, and the code under test keeps its line tables.
 set(SELVANE_TEST_COMPILE_OPTIONS "")
 if(CMAKE_BUILD_TYPE STREQUAL "RelWithDebInfo" AND NOT SELVANE_ASAN AND NOT SELVANE_TSAN)
-  set(SELVANE_TEST_COMPILE_OPTIONS -O0 -g1)
+  if(SELVANE_FAST_BUILD)
+    set(SELVANE_TEST_COMPILE_OPTIONS -O0 -g0)
+  else()
+    set(SELVANE_TEST_COMPILE_OPTIONS -O0 -g1)
+  endif()
 endif()
 
 function(selvane_add_test name)
