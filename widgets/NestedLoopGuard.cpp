@@ -118,6 +118,25 @@ bool NestedLoopGuard::gone() const
     return going || !guarded;
 }
 
+void NestedLoopGuard::window_going(QObject* window)
+{
+    if (!window)
+        return;
+    const std::vector<NestedLoopGuard*> guards = standing;
+    for (NestedLoopGuard* guard : guards) {
+        if (guard->going || !guard->guarded)
+            continue;
+        // the guard's object is the window or lies inside it
+        bool inside = false;
+        for (const QObject* at = guard->guarded; at && !inside; at = at->parent())
+            inside = at == window;
+        if (!inside)
+            continue;
+        guard->going = true;
+        guard->end_loop_now();
+    }
+}
+
 int NestedLoopGuard::active_count()
 {
     return static_cast<int>(standing.size());

@@ -47,6 +47,11 @@ public:
     bool gone() const;
     QObject* window() const { return guarded.data(); }
 
+    // The window is going, though its delete is not asked for yet (a close that waits for a call
+    // below in the stack): the loops that run for it, or for what it holds, end now, and their guards
+    // say gone().
+    static void window_going(QObject* window);
+
     // The number of guards standing now, and whether a delete of `object` is being held back
     // (for tests and diagnostics).
     static int active_count();

@@ -735,8 +735,10 @@ void CameraMDI::close_from_event_loop()
         if (!window)
             return;
         if (window->engine_calls > 0) {
-            // the save engine's call below in the stack goes on with this window: closed after it
+            // the save engine's call below in the stack goes on with this window: closed after it,
+            // and a dialog it runs for the window ends now
             window->close_after_engine_calls = true;
+            NestedLoopGuard::window_going(window);
             return;
         }
         if (CameraWindowHost* now = CameraWindowHost::instance()) {
@@ -797,6 +799,7 @@ void CameraMDI::closeEvent(QCloseEvent* event)
         // shut down already, but a save engine's call still runs with this window: closed after it
         event->ignore();
         close_after_engine_calls = true;
+        NestedLoopGuard::window_going(this);
         return;
     }
     if (in_shutdown) {

@@ -156,3 +156,20 @@ TEST(NestedLoopGuard, ADirectDeleteIsSeenAsGone)
     NestedLoopGuard none(nullptr);
     EXPECT_TRUE(none.gone());
 }
+
+// A window whose close waits for a call below in the stack is going all the same: the dialog that
+// runs for it (or for what it holds) ends, and its guard says so; nothing is deleted yet.
+TEST(NestedLoopGuard, AWindowGoingWithoutItsDeleteYetEndsItsLoopsToo)
+{
+    FramedWindow framed;
+    framed.frame->show();
+    auto* holder = new QWidget(framed.window);
+    QDialog dialog(holder);
+    NestedLoopGuard guard(holder);
+    NestedLoopGuard elsewhere(framed.frame);
+    when_modal([&] { NestedLoopGuard::window_going(framed.window); });
+    EXPECT_EQ(dialog.exec(), QDialog::Rejected);
+    EXPECT_TRUE(guard.gone());
+    EXPECT_FALSE(elsewhere.gone()) << "a guard of what holds the window is not the window's";
+    EXPECT_FALSE(framed.window.isNull());
+}
