@@ -547,13 +547,22 @@ TEST_F(KxCommTest, RefusedWriteIsRetriedFourTimesThenReportsAccessDenied)
 
 TEST_F(KxCommTest, TwoCamerasRefusingAtOnceEachGetTheirWriteThrough)
 {
+    // Six acknowledges in turn: with 300 ms time-outs one answered late on a loaded machine ends
+    // its write as timed out (msg_timeout, no write_reg_complete), which is not what this case is
+    // about; the time-outs are made long enough for that.
+    receiver.reset();
+    hub = std::make_unique<KX_comm>(0, 0, 0.5);
+    receiver = std::make_unique<Receiver>(*hub);
     connect_camera(CAM_A);
     connect_camera(CAM_B);
     ASSERT_TRUE(fault("10.77.0.11", "WRITEREG", 0xA000, "status", 2, { { "status", "0x8006" } }).value("ok").toBool());
     ASSERT_TRUE(fault("10.77.0.12", "WRITEREG", 0xA000, "status", 2, { { "status", "0x8006" } }).value("ok").toBool());
     hub->start_write_reg(CAM_A, 0xA000, 100);
     hub->start_write_reg(CAM_B, 0xA000, 200);
-    ASSERT_TRUE(receiver->wait_writes(2));
+    // each write ends once: written, or given up as timed out
+    ASSERT_TRUE(QTest::qWaitFor([&] { return receiver->writes.size() + receiver->timeouts.size() >= 2; }, 10000));
+    EXPECT_TRUE(receiver->timeouts.empty()) << receiver->timeouts.size() << " write(s) timed out";
+    ASSERT_EQ(receiver->writes.size(), 2u);
     EXPECT_EQ(hub->take_write_status(CAM_A, 0xA000), 0u);
     EXPECT_EQ(hub->take_write_status(CAM_B, 0xA000), 0u);
     EXPECT_EQ(camera_register("10.77.0.11", 0xA000), 100u);
