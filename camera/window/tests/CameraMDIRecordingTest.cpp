@@ -84,9 +84,13 @@ protected:
         QObject::connect(hub.get(), &KX_comm::write_reg_complete, window.get(), &CameraMDI::write_complete,
             Qt::QueuedConnection);
         window->write_camera_register(ZCP::GIGE_REG_CCP, ZCP::LOCK_TAKE);
-        QSignalSpy done(hub.get(), &KX_comm::read_reg_complete);
+        // The word is in the cache once a read of 0xA050 has been answered: this one, or the
+        // window's start-up read after the lock. Any other completion (the window's sensor read
+        // of 0xC064 comes first) says nothing about it, and on loaded cores the camera may answer
+        // this read after the hub's 300 ms acknowledge time-out, when the answer is dropped.
         hub->start_read_reg(CAM, 0xA050);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !done.isEmpty(); }, 3000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return hub->reg_cache_holds(CAM, 0xA050); }, 10000))
+            << "0xA050 was never read";
         ASSERT_EQ(window->read_camera_cache(0xA050, nullptr), 0x0300u);
     }
 
