@@ -1360,6 +1360,8 @@ void CamExplore::cameraOffline(uint32_t ip_addr, bool offline)
 void CamExplore::handleCameraClosing()
 {
     userCanceled(QStringLiteral("void CamExplore::handleCameraClosing()"));
+    // no transfer goes on without its window
+    cap_xfer_active = false;
     lock_held = false;
     camera = nullptr;
     // The transfer's save dialog is the window's child: it goes before the window deletes it (one

@@ -544,8 +544,11 @@ void CamExplore::capXferImageSave()
         window_gone = call.gone();
     }
     if (window_gone) {
-        // it went while the set-up told of a problem or waited: nothing more of it is touched
+        // it went while the set-up told of a problem or waited: the transfer ends here, and the
+        // rest of its end comes with the window's close (nothing more of the window is touched)
+        cap_xfer_active = false;
         move_pending = false;
+        stopWaitTimers();
         return;
     }
     if (!configured) {
