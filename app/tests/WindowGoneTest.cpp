@@ -2,16 +2,25 @@
 // real dialog through the real menu row or page (real message boxes, file dialogs and dialogs, so the
 // nested event loop is a real one), then the camera falls silent until the camera list takes it for
 // offline and the main window deletes its window (or the program is ended as SIGTERM ends it). The
-// dialog must end, the window must be gone, and nothing may act on the gone window afterwards.
+// dialog must end (and be deleted only after its loop ended), the window must be gone, and nothing
+// may act on the gone window afterwards.
+//
+// The explorer's rows: File > Load Capture... on the older camera opens the media explorer in load
+// mode, itself a dialog (ExplorerLoad); in it the operator picks the SSD's capture and presses Load,
+// and the load dialog's loop runs inside the explorer's (ExplorerLoading: the camera falls silent
+// while the camera loads the capture).
 //
 // Each row is a ctest case of its own (a fixture a row, see app/CMakeLists.txt): a window deleted
 // under its dialog ends the whole test program, and the other rows must still report.
 
 #include "CameraWindowTestSupport.h"
 
+#include "CamExplore.h"
 #include "ControlPanel.h"
 #include "ShutdownSignals.h"
+#include "kxLoadCaptureDlg.h"
 
+#include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QElapsedTimer>
@@ -19,6 +28,8 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QThread>
+#include <QTreeWidget>
 
 #include <csignal>
 
@@ -32,16 +43,19 @@ const char* const kOlder = "10.77.0.11";
 const char* const kNewer = "10.77.0.12";
 
 // Both generations; the older one with an SSD and a hardware revision that allows CAP files (its
-// File > Load Capture... opens the media explorer).
+// File > Load Capture... opens the media explorer), a capture on the SSD, and a load of a capture
+// that takes far longer than a row.
 const char* const kCameras = R"json({
     "time_scale": 1.0,
     "cameras": [
         {"address": "10.77.0.11", "generation": "older", "serial": "21.0107.A3",
-         "media": {"sd": true, "ssd": true, "usb": false}},
+         "media": {"sd": true, "ssd": true, "usb": false}, "load_ms": 120000,
+         "media_files": {"/media/ssd": {"captures": [{"number": 8, "frames": 3}]}}},
         {"address": "10.77.0.12", "generation": "newer"}
     ]})json";
 
-enum class Open { MenuRow, CapturePageLongRecord };
+// MenuRowExplorerLoad: the menu row opens the explorer, in which the capture is loaded (Drive).
+enum class Open { MenuRow, CapturePageLongRecord, MenuRowExplorerLoad };
 enum class Away { Offline, Terminate };
 
 struct Row {
@@ -67,6 +81,8 @@ const Row kRows[] = {
         Away::Offline, false },
     { "NetworkDialog", kNewer, Open::MenuRow, "action_network", "ForceIPDialog", nullptr, Away::Offline, true },
     { "ExplorerLoad", kOlder, Open::MenuRow, "action_load_capture", "CamExplore", nullptr, Away::Offline, false },
+    { "ExplorerLoading", kOlder, Open::MenuRowExplorerLoad, "action_load_capture", "kxLoadCaptureDlg", nullptr,
+        Away::Offline, false },
     { "EndWithChooser", kNewer, Open::MenuRow, "action_load_capture", "SelectDevice", nullptr, Away::Terminate,
         false },
 };
@@ -82,6 +98,42 @@ bool is_row_dialog(const Row& row, QWidget* widget)
     if (!widget || !widget->inherits(row.dialog))
         return false;
     return !row.title || widget->windowTitle() == QLatin1StringView(row.title);
+}
+
+// The row's dialog is under way: a load dialog once the camera loads the capture.
+bool row_dialog_running(QWidget* widget)
+{
+    auto* load = qobject_cast<kxLoadCaptureDlg*>(widget);
+    return !load || load->state() == kxLoadCaptureDlg::CAP_LOAD_IN_PROGRESS;
+}
+
+// As the operator in the explorer: the SSD, once the explorer rests; its capture, once listed; then
+// Load, pressed from the explorer's own loop (the load dialog's loop runs inside the press). True
+// once Load is pressed.
+bool press_explorer_load(CamExplore* explorer)
+{
+    if (!explorer || !explorer->isVisible() || explorer->state() != CAM_EXPLORE::NO_OPERATION
+        || explorer->lockHeld())
+        return false;
+    QComboBox* devices = explorer->devices();
+    const int ssd = devices->findText(QStringLiteral("SSD"), Qt::MatchStartsWith);
+    if (ssd < 0)
+        return false;
+    if (devices->currentIndex() != ssd) {
+        devices->setCurrentIndex(ssd);
+        return false;
+    }
+    QTreeWidgetItem* captures = explorer->tree()->topLevelItem(CAM_EXPLORE::ROW_CAPTURE);
+    if (explorer->rowFiles().value(CAM_EXPLORE::ROW_CAPTURE).isEmpty() || !captures || captures->childCount() == 0)
+        return false;
+    explorer->tree()->clearSelection();
+    captures->child(0)->setSelected(true);
+    explorer->tree()->setCurrentItem(captures->child(0), 0, QItemSelectionModel::Select);
+    auto* load = explorer->findChild<QPushButton*>(QStringLiteral("pb_load"));
+    if (!load || !load->isVisible() || !load->isEnabled())
+        return false;
+    QTimer::singleShot(0, load, &QAbstractButton::click);
+    return true;
 }
 
 void press_ok(QWidget* widget)
@@ -114,6 +166,7 @@ public:
 
     bool done = false;
     bool dialog_seen = false;
+    bool load_pressed = false;
     bool ok_pressed = false;
     qint64 gone_seq = -1;   // the emulator's log position when the window was seen gone
     QStringList faults;     // what went wrong, in order
@@ -146,9 +199,20 @@ private:
             return;
         QWidget* modal = QApplication::activeModalWidget();
         if (!dialog_seen) {
-            if (is_row_dialog(row, modal)) {
+            if (row.open == Open::MenuRowExplorerLoad && !load_pressed)
+                load_pressed = press_explorer_load(qobject_cast<CamExplore*>(modal));
+            if (is_row_dialog(row, modal) && row_dialog_running(modal)) {
                 dialog_seen = true;
                 dialog = modal;
+                // This tick runs in the dialog's loop: the dialog goes once that loop has ended,
+                // never from inside it (with its window, say), where its exec() and the code
+                // waiting on it are still on the stack.
+                const int level = QThread::currentThread()->loopLevel();
+                const QString name = QLatin1StringView(modal->metaObject()->className());
+                QObject::connect(modal, &QObject::destroyed, &timer, [this, level, name] {
+                    if (QThread::currentThread()->loopLevel() >= level)
+                        faults << name + QStringLiteral(" was deleted while its own loop still ran");
+                });
                 step.start();
                 take_away();
             } else if (clock.elapsed() > kDialogShowsMs) {
@@ -395,6 +459,7 @@ WINDOW_GONE_ROW(TimeDate)
 WINDOW_GONE_ROW(LongRecordQuestion)
 WINDOW_GONE_ROW(NetworkDialog)
 WINDOW_GONE_ROW(ExplorerLoad)
+WINDOW_GONE_ROW(ExplorerLoading)
 WINDOW_GONE_ROW(EndWithChooser)
 
 } // namespace
