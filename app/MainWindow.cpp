@@ -1163,3 +1163,5 @@ QMenu* MainWindow::get_view_menu() const { return ui->menu_view; }
 QAction* MainWindow::get_pfmd_action() const { return ui->action_pfmd; }
 QAction* MainWindow::get_review_controls_action() const { return ui->action_review_controls; }
 QAction* MainWindow::get_summary_action() const { return ui->action_summary; }
+
+#include "moc_MainWindow.cpp"

@@ -25,3 +25,5 @@ bool NativeLookingApp::notify(QObject* receiver, QEvent* event)
         apply_small_size(static_cast<QWidget*>(receiver));
     return SingleInstanceApplication::notify(receiver, event);
 }
+
+#include "moc_NativeLookingApp.cpp"

@@ -162,3 +162,5 @@ void ShutdownSignals::take_signal()
     else if (!window->closing_started())
         window->close();
 }
+
+#include "moc_ShutdownSignals.cpp"

@@ -187,3 +187,5 @@ void SingleInstanceApplication::activateWindow()
     activation_window_->raise();
     activation_window_->activateWindow();
 }
+
+#include "moc_SingleInstanceApplication.cpp"

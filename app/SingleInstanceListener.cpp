@@ -63,3 +63,5 @@ void SingleInstanceListener::acceptConnections()
         });
     }
 }
+
+#include "moc_SingleInstanceListener.cpp"

@@ -540,3 +540,5 @@ RestartConfirmDlg::RestartConfirmDlg(QWidget* parent)
     column->addWidget(label);
     column->addWidget(buttons);
 }
+
+#include "moc_UserPreferences.cpp"

@@ -53,3 +53,5 @@ void kxMdiArea::dropEvent(QDropEvent* event)
         main->camera_dock()->open_camera_by_address(*ip);
     event->acceptProposedAction();
 }
+
+#include "moc_kxMdiArea.cpp"

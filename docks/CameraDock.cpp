@@ -1116,3 +1116,5 @@ void CameraDock::do_add_column()
     }
     update_table_view();
 }
+
+#include "moc_CameraDock.cpp"

@@ -158,3 +158,5 @@ void ForceIPDialog::accept()
     }
     QDialog::accept();
 }
+
+#include "moc_ForceIPDialog.cpp"

@@ -1438,3 +1438,5 @@ void MultiCamDock::autosave_complete(CameraMDI* camera)
         next->start_autosave();
     }
 }
+
+#include "moc_MultiCamDock.cpp"

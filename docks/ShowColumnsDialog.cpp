@@ -139,3 +139,5 @@ void ShowColumnsDialog::do_show_sel_changed()
     ui->move_up_btn->setEnabled(contiguous && rows.first() != 0);
     ui->move_down_btn->setEnabled(contiguous && rows.last() != ui->show_col_list->count() - 1);
 }
+
+#include "moc_ShowColumnsDialog.cpp"

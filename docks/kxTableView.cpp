@@ -89,3 +89,5 @@ void kxTableView::mouseMoveEvent(QMouseEvent* event)
     drag->setMimeData(make_drag_data(current.row(), ip_text));
     drag->exec(Qt::CopyAction);
 }
+
+#include "moc_kxTableView.cpp"

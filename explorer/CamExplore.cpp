@@ -1378,3 +1378,5 @@ void CamExplore::reject()
     }
     QDialog::reject();
 }
+
+#include "moc_CamExplore.cpp"

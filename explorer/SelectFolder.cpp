@@ -465,3 +465,5 @@ void SelectFolder::doTreeItemDoubleClicked(QTreeWidgetItem*, int)
 {
     QTimer::singleShot(0, this, &QDialog::accept);
 }
+
+#include "moc_SelectFolder.cpp"

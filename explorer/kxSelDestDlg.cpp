@@ -82,3 +82,5 @@ void kxSelDestDlg::changeEvent(QEvent* event)
     if (event->type() == QEvent::LanguageChange)
         ui->retranslateUi(this);
 }
+
+#include "moc_kxSelDestDlg.cpp"

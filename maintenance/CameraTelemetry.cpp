@@ -585,3 +585,5 @@ bool CameraTelemetry::write_log(const QString& path)
     }
     return true;
 }
+
+#include "moc_CameraTelemetry.cpp"

@@ -419,3 +419,5 @@ void PeekPokeDialog::update_camera_info()
     hub->invalidate_cache(camera_ip, GIGE_REG_BOARD_TEMPS);
     hub->start_read_reg(camera_ip, GIGE_REG_BOARD_TEMPS);
 }
+
+#include "moc_PeekPokeDialog.cpp"

@@ -54,3 +54,5 @@ void PollDlg::retranslate()
     setWindowTitle(tr("Polling Period"));
     label->setText(tr("Specify polling period [sec]:"));
 }
+
+#include "moc_PollDlg.cpp"

@@ -503,3 +503,5 @@ bool kxRawDrive::recoverCT()
     gain_table = QByteArray(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size()));
     return true;
 }
+
+#include "moc_kxRawDrive.cpp"

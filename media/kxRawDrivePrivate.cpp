@@ -149,3 +149,5 @@ void kxRawDrivePrivate::close_device()
 }
 
 } // namespace KX_RAW_DRIVE
+
+#include "moc_kxRawDrivePrivate.cpp"

@@ -377,3 +377,5 @@ bool kxRawFile::recoverCT()
     }
     return true;
 }
+
+#include "moc_kxRawFile.cpp"

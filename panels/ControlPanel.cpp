@@ -340,3 +340,5 @@ void ControlPanel::contextMenuEvent(QContextMenuEvent* event)
     menu.addAction(tr("Dock"), this, &ControlPanel::doDock);
     menu.exec(event->globalPos());
 }
+
+#include "moc_ControlPanel.cpp"

@@ -922,3 +922,5 @@ void PanelCapture::update_ltr_controls(uint32_t word)
         update_info();
     }
 }
+
+#include "moc_PanelCapture.cpp"

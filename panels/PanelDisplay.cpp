@@ -531,3 +531,5 @@ void PanelDisplay::refresh_rows_from_camera()
     }
     read_registers();
 }
+
+#include "moc_PanelDisplay.cpp"

@@ -590,3 +590,5 @@ void PanelLens::getLensName(std::string& name) const
 {
     name = lens_name_str.toUtf8().toStdString();
 }
+
+#include "moc_PanelLens.cpp"

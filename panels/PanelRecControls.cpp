@@ -415,3 +415,5 @@ void PanelRecControls::focusInEvent(QFocusEvent* event)
     SVPanelWidget::focusInEvent(event);
     repaint();
 }
+
+#include "moc_PanelRecControls.cpp"

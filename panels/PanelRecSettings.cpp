@@ -670,3 +670,5 @@ uint32_t PanelRecSettings::max_framerate_for(uint32_t x, uint32_t width, uint32_
     return ClientMath::calc_max_framerate(camera->get_sensor(), x, width, height, static_cast<int>(bit_mode()),
         ltr_mode, data_rate_limit(), camera->is_vardo());
 }
+
+#include "moc_PanelRecSettings.cpp"

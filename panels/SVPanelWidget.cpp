@@ -279,3 +279,5 @@ void SVPanelWidget::set_slider(QAbstractSlider* slider, uint32_t value, bool blo
     if (block_signals)
         slider->blockSignals(was_blocked);
 }
+
+#include "moc_SVPanelWidget.cpp"

@@ -397,3 +397,5 @@ void ExportDlg::process_error(QProcess::ProcessError error)
         return;
     finish(false, tr("%1 could not be started: %2").arg(ffmpeg_path, encoder->errorString()));
 }
+
+#include "moc_ExportDlg.cpp"

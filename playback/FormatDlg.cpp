@@ -244,3 +244,5 @@ void FormatDlg::format_KXLR() { choose(FORMAT_KXLR, long_name_len); }
 void FormatDlg::format_EXFAT() { choose(FORMAT_EXFAT, short_name_len); }
 void FormatDlg::format_NTFS() { choose(FORMAT_NTFS, long_name_len); }
 void FormatDlg::do_sanitize(bool enable) { sanitize = enable; }
+
+#include "moc_FormatDlg.cpp"

@@ -619,3 +619,5 @@ void PlaybackCap::doImageSave()
         return true;
     });
 }
+
+#include "moc_PlaybackCap.cpp"

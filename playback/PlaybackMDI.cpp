@@ -582,3 +582,5 @@ void PlaybackMDI::prepareExport(ExportDlg& dialog) const
     dialog.set_frame_range(first, last);
     dialog.set_clip(int(review_controls->get_clip_start()), int(review_controls->get_clip_end()));
 }
+
+#include "moc_PlaybackMDI.cpp"

@@ -210,3 +210,5 @@ void PlaybackMetaInfoZZLR::setMetadataFile(const QString& path)
         }
     }
 }
+
+#include "moc_PlaybackMetaInfoZZLR.cpp"

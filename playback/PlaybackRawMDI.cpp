@@ -299,3 +299,5 @@ void PlaybackRawMDI::doImageSave()
         return true;
     });
 }
+
+#include "moc_PlaybackRawMDI.cpp"

@@ -136,3 +136,5 @@ QString SelectDrive::selected_drive() const
     const QTableWidgetItem* item = ui->drive_table->item(row, 0);
     return item ? item->text() : QString();
 }
+
+#include "moc_SelectDrive.cpp"

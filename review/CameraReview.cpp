@@ -1458,3 +1458,5 @@ void CameraReview::zoom_action(int action)
     sld_current_frame->setValue(position);
     navigation_steps(position);
 }
+
+#include "moc_CameraReview.cpp"

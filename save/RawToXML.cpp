@@ -281,3 +281,5 @@ void RawToXML::save_frame_entry(uint32_t number, const uint32_t* record)
     text("vtrig_flags", QString::number((record[7] >> 20) & 0x3u));
     xml->writeEndElement();
 }
+
+#include "moc_RawToXML.cpp"

@@ -391,3 +391,5 @@ void SaveMetadataFiles::cleanUpConversion()
     if (converter && static_cast<QObject*>(converter.data()) == sender())
         converter.clear();
 }
+
+#include "moc_SaveMetadataFiles.cpp"

@@ -659,3 +659,5 @@ void CameraVideo::resizeEvent(QResizeEvent* event)
     }
     rezoom();
 }
+
+#include "moc_CameraVideo.cpp"

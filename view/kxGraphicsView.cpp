@@ -162,3 +162,5 @@ void kxGraphicsView::wheelEvent(QWheelEvent* event)
     }
     QGraphicsView::wheelEvent(event);
 }
+
+#include "moc_kxGraphicsView.cpp"

@@ -159,3 +159,5 @@ void AddressFields::enterAtEnd(QLineEdit* field)
     field->setFocus();
     field->setCursorPosition(static_cast<int>(field->text().size()));
 }
+
+#include "moc_AddressFields.cpp"

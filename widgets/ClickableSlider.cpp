@@ -54,3 +54,5 @@ void ClickableSlider::mouseReleaseEvent(QMouseEvent* event)
     if (isSliderDown() && !(event->buttons() & Qt::LeftButton))
         setSliderDown(false);
 }
+
+#include "moc_ClickableSlider.cpp"

@@ -17,3 +17,5 @@ void ComboBoxItemDelegate::paint(
 {
     QStyledItemDelegate::paint(painter, option, index);
 }
+
+#include "moc_ComboBoxItemDelegate.cpp"

@@ -62,3 +62,5 @@ bool IPCtrl::handleKey(int index, int key)
         return false;
     }
 }
+
+#include "moc_IPCtrl.cpp"

@@ -102,3 +102,5 @@ void KxCountDown::startTickTimerIfSet()
     if (totalSeconds != 0)
         tickTimerId = startTimer(kTickInterval_ms, Qt::CoarseTimer);
 }
+
+#include "moc_KxCountDown.cpp"

@@ -272,3 +272,5 @@ void KxPlot::paintEvent(QPaintEvent* event)
         painter.drawText(box, Qt::AlignCenter, tracker_text_);
     }
 }
+
+#include "moc_KxPlot.cpp"

@@ -68,3 +68,5 @@ bool MacCtrl::handleKey(int index, int key)
         return false;
     }
 }
+
+#include "moc_MacCtrl.cpp"

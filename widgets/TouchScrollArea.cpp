@@ -38,3 +38,5 @@ bool TouchScrollArea::event(QEvent* event)
     touch->accept();
     return true;
 }
+
+#include "moc_TouchScrollArea.cpp"

@@ -18,3 +18,5 @@ void kxLabel::resizeEvent(QResizeEvent* event)
         QLabel::setPixmap(sourcePixmap.scaled(event->size(), Qt::KeepAspectRatio, Qt::FastTransformation));
     QLabel::resizeEvent(event);
 }
+
+#include "moc_kxLabel.cpp"

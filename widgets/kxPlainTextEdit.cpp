@@ -218,3 +218,5 @@ void kxPlainTextEdit::contextMenuEvent(QContextMenuEvent* event)
         menu->addMenu(extraSubMenu.get());
     menu->exec(event->globalPos());
 }
+
+#include "moc_kxPlainTextEdit.cpp"

@@ -106,3 +106,5 @@ void kxProgBar::refreshLabel()
         + QString::number(form->prg_position->maximum()));
     form->lbl_range->setVisible(form->prg_position->maximum() != 0);
 }
+
+#include "moc_kxProgBar.cpp"

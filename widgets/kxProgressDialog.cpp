@@ -355,3 +355,5 @@ void kxProgressDialog::hideIfVisible()
     if (isVisible())
         hide();
 }
+
+#include "moc_kxProgressDialog.cpp"

@@ -91,3 +91,5 @@ void kxSlider::paintEvent(QPaintEvent* event)
     opt.subControls = QStyle::SC_SliderHandle;
     painter.drawComplexControl(QStyle::CC_Slider, opt);
 }
+
+#include "moc_kxSlider.cpp"

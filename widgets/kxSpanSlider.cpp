@@ -678,3 +678,5 @@ bool kxSpanSlider::event(QEvent* event)
     }
     return QSlider::event(event);
 }
+
+#include "moc_kxSpanSlider.cpp"

@@ -66,3 +66,5 @@ void kxStringSpinBox::fixup(QString& text) const
         }
     }
 }
+
+#include "moc_kxStringSpinBox.cpp"

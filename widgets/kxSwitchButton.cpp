@@ -256,3 +256,5 @@ void kxSwitchButton::placeCaptions()
     labelOff->move(knobWidth + static_cast<int>(freeHalf - offText.width() * 0.5), y);
     labelOn->move(static_cast<int>(freeHalf - onText.width() * 0.5), y);
 }
+
+#include "moc_kxSwitchButton.cpp"

@@ -201,3 +201,5 @@ void kxThermo::paintEvent(QPaintEvent*)
         painter.fillRect(QRect(pipe.left(), y, pipe.width(), 1), color);
     }
 }
+
+#include "moc_kxThermo.cpp"

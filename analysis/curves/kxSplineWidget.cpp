@@ -308,3 +308,5 @@ void kxSplineWidget::paintEvent(QPaintEvent*)
         painter.drawPolygon(diamond(to_pixel(knots[i].x, knots[i].y)));
     }
 }
+
+#include "moc_kxSplineWidget.cpp"

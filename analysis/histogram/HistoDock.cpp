@@ -737,3 +737,5 @@ void HistoDock::copy_data()
 }
 
 void HistoDock::copy_image() { QApplication::clipboard()->setPixmap(histo_plot->grab()); }
+
+#include "moc_HistoDock.cpp"

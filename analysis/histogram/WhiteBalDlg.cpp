@@ -337,3 +337,5 @@ void WhiteBalDlg::histo_read_update()
     set_reading(ColorTool::XYZToCCT(ColorTool::sRGBToXYZ(rgb, true)));
     update_histo();
 }
+
+#include "moc_WhiteBalDlg.cpp"

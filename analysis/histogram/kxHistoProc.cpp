@@ -201,3 +201,5 @@ void kxHistoProc::calc(const QByteArray& frame, int depth, const QRect& frame_re
     }
     emit ready();
 }
+
+#include "moc_kxHistoProc.cpp"

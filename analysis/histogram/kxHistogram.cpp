@@ -497,3 +497,5 @@ QVector<double> kxHistogram::get_mono_data() const { return kxAxisData::copyAxis
 QVector<double> kxHistogram::get_red_data() const { return kxAxisData::copyAxisData(num_bins, red_data); }
 QVector<double> kxHistogram::get_green_data() const { return kxAxisData::copyAxisData(num_bins, green_data); }
 QVector<double> kxHistogram::get_blue_data() const { return kxAxisData::copyAxisData(num_bins, blue_data); }
+
+#include "moc_kxHistogram.cpp"

@@ -809,3 +809,5 @@ void CurveSettings::changeEvent(QEvent* event)
     }
     QDialog::changeEvent(event);
 }
+
+#include "moc_CurveSettings.cpp"

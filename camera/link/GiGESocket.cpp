@@ -65,3 +65,5 @@ int GiGESocket::send_to(const QByteArray& bytes, const QHostAddress& dest, uint1
     emit socket_error();
     return status;
 }
+
+#include "moc_GiGESocket.cpp"

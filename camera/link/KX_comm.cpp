@@ -1088,3 +1088,5 @@ QString KX_comm::gev_status_to_string(uint32_t status)
 {
     return ZCP::gev_status_name(status);
 }
+
+#include "moc_KX_comm.cpp"

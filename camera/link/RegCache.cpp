@@ -141,3 +141,5 @@ CacheEntryPtr RegCache::entry(uint32_t reg) const
 {
     return entries_.value(reg);
 }
+
+#include "moc_RegCache.cpp"

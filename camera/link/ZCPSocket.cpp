@@ -821,3 +821,5 @@ bool ZCPSocket::is_broadcast_destination(const QHostAddress& dest)
     }
     return false;
 }
+
+#include "moc_ZCPSocket.cpp"

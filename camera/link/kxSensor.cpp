@@ -188,3 +188,5 @@ uint32_t kxSensor::get_roi_x_step() const
 {
     return priv_ptr ? priv_ptr->get_roi_x_step() : 4;
 }
+
+#include "moc_kxSensor.cpp"

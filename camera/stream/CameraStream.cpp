@@ -1371,3 +1371,5 @@ QString CameraStream::camera_text() const
 }
 
 } // namespace CAMERA_STREAM
+
+#include "moc_CameraStream.cpp"

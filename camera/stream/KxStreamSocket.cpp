@@ -125,3 +125,5 @@ void KxStreamSocket::read_pending()
 {
     emit data_ready();
 }
+
+#include "moc_KxStreamSocket.cpp"

@@ -16,3 +16,5 @@ bool StreamUdpEndpoint::request_receive_buffer()
     setSocketOption(QAbstractSocket::ReceiveBufferSizeSocketOption, QVariant(-1));
     return socketOption(QAbstractSocket::ReceiveBufferSizeSocketOption).toInt() > 0;
 }
+
+#include "moc_StreamUdpEndpoint.cpp"

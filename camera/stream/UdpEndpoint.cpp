@@ -58,3 +58,5 @@ void UdpEndpoint::quit()
 {
     close();
 }
+
+#include "moc_UdpEndpoint.cpp"

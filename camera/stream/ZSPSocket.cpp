@@ -659,3 +659,5 @@ void ZSPSocket::reset_stats()
                        << " activeImageBuffer=" << (active_buffer_ ? "1]" : "0]");
     }
 }
+
+#include "moc_ZSPSocket.cpp"

@@ -346,3 +346,5 @@ void AdvCalDlg::done(int result)
     }
     QDialog::done(result);
 }
+
+#include "moc_CalibrateDlg.cpp"

@@ -376,3 +376,5 @@ void CameraActions::update_controls()
             action->setEnabled(enabled);
     set_arm_icon(armed, triggered);
 }
+
+#include "moc_CameraActions.cpp"

@@ -763,3 +763,5 @@ void CameraInfo::changeEvent(QEvent* event)
     }
     QWidget::changeEvent(event);
 }
+
+#include "moc_CameraInfo.cpp"

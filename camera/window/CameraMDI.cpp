@@ -628,3 +628,5 @@ QString CameraMDI::state_name(uint32_t state)
     default: return QStringLiteral("Untranslated: %1").arg(state, 4, 16, QLatin1Char('0'));
     }
 }
+
+#include "moc_CameraMDI.cpp"

@@ -156,3 +156,5 @@ void CameraPreferences::set_auto_download_metadata(bool on) { auto_download_meta
 bool CameraPreferences::get_auto_playback() const { return auto_playback->isChecked(); }
 void CameraPreferences::set_auto_playback(bool on) { auto_playback->setChecked(on); }
 bool CameraPreferences::io_group_shown() const { return !grp_ext_io->isHidden(); }
+
+#include "moc_CameraPreferences.cpp"

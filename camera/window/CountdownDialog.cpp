@@ -69,3 +69,5 @@ void CountdownDialog::cancel()
     timer->stop();
     reject();
 }
+
+#include "moc_CountdownDialog.cpp"

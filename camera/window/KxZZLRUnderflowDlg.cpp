@@ -100,3 +100,5 @@ void KxZZLRUnderflowDlg::closeEvent(QCloseEvent* event)
     KX_LOG_DEBUG() << Q_FUNC_INFO << "Got a closeEvent";
     QDialog::closeEvent(event);
 }
+
+#include "moc_KxZZLRUnderflowDlg.cpp"

@@ -360,3 +360,5 @@ void SaveSnapshot::save_to_pc()
     KX_LOG_ERROR() << "void SaveSnapshot::save_to_pc()" << KX_LOG::sourceText(make_text);
     CameraAsker::current().tell_detail(camera, QMessageBox::Critical, windowTitle(), text, QString());
 }
+
+#include "moc_SaveSnapshot.cpp"

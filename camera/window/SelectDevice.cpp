@@ -172,3 +172,5 @@ int SelectDevice::getSelectedDevice(QJsonObject& device, QJsonArray& others)
     }
     return result;
 }
+
+#include "moc_SelectDevice.cpp"

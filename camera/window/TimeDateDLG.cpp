@@ -308,3 +308,5 @@ void TimeDateDLG::accept()
     settings.endGroup();
     QDialog::accept();
 }
+
+#include "moc_TimeDateDLG.cpp"

@@ -521,3 +521,5 @@ void WifiConfig::on_scan()
     cb_security->setCurrentIndex(record->security <= 3 ? record->security : 0);
     chk_adhoc->setChecked(record->adhoc != 0);
 }
+
+#include "moc_WifiConfig.cpp"

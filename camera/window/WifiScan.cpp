@@ -245,3 +245,5 @@ void WifiScan::on_cancel()
     restore_cursor();
     reject();
 }
+
+#include "moc_WifiScan.cpp"

@@ -325,3 +325,5 @@ void kxLoadCaptureDlg::cancelDialog()
     // Deletion follows exec's return (delete_on_cancel) or the holder; never here.
     kxProgressDialog::cancelDialog();
 }
+
+#include "moc_kxLoadCaptureDlg.cpp"

@@ -244,3 +244,5 @@ bool KxFile::copyFile(const QString& destination, uint32_t percentStep)
     close();
     return copied;
 }
+
+#include "moc_KxFile.cpp"

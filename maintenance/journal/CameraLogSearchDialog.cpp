@@ -175,3 +175,5 @@ void CameraLogSearchDialog::setSearchInfo(const QString& text)
 {
     ui.lbl_search_info->setText(text);
 }
+
+#include "moc_CameraLogSearchDialog.cpp"

@@ -853,3 +853,5 @@ CameraLogSearchDialog* CameraLogs::openSearchDialog() const
 {
     return searchDialog;
 }
+
+#include "moc_CameraLogs.cpp"

@@ -91,3 +91,5 @@ QString jcLocal::errorString() const
 }
 
 } // namespace KX_JOURNALCTL
+
+#include "moc_JournalLocal.cpp"

@@ -361,3 +361,5 @@ void jcRemote::close()
 }
 
 } // namespace KX_JOURNALCTL
+
+#include "moc_JournalRemote.cpp"

@@ -215,3 +215,5 @@ QString KxJournalCtl::localSudo()
     const QMutexLocker lock(&journal_programs_lock);
     return journal_local_sudo;
 }
+
+#include "moc_KxJournalCtl.cpp"

@@ -125,3 +125,5 @@ void UpdateStatus::closeEvent(QCloseEvent* event)
     deleteLater();
     QDockWidget::closeEvent(event);
 }
+
+#include "moc_UpdateStatus.cpp"

@@ -158,3 +158,5 @@ void CamUpdateDlg::doBuildSDCard()
     buildSDCard(updater);
     reject();
 }
+
+#include "moc_CamUpdateDlg.cpp"

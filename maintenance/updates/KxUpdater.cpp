@@ -533,3 +533,5 @@ void KxUpdater::cancelDownload()
     if (reply && reply->isRunning())
         reply->abort();
 }
+
+#include "moc_KxUpdater.cpp"

@@ -516,3 +516,5 @@ void kxUserDocDialog::docDownloadCompleted(bool completedOk)
     else
         enableControls(true);
 }
+
+#include "moc_kxUserDocDialog.cpp"

@@ -102,3 +102,5 @@ void PlaybackMetaInfo::changeEvent(QEvent* event)
         ui->retranslateUi(this);
     QWidget::changeEvent(event);
 }
+
+#include "moc_PlaybackMetaInfo.cpp"

@@ -414,3 +414,5 @@ void JumpDialog::absolute_clicked()
     frm_seconds->setEnabled(true);
     reshow(remembered);
 }
+
+#include "moc_JumpDialog.cpp"

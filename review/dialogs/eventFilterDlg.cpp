@@ -219,3 +219,5 @@ void eventFilterDlg::accept()
     selections.append(vardo ? 0 : column("ao")->select->currentIndex());
     QDialog::accept();
 }
+
+#include "moc_eventFilterDlg.cpp"

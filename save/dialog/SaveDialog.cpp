@@ -1140,3 +1140,5 @@ bool SaveDialog::is_jpg_selected() const
 {
     return dlg->rb_jpg->isChecked();
 }
+
+#include "moc_SaveDialog.cpp"

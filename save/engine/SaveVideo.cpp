@@ -577,3 +577,5 @@ void SaveVideo::close(const QString& caller)
     }
     trace("] Exit - closeInProgress:");
 }
+
+#include "moc_SaveVideo.cpp"

@@ -161,3 +161,5 @@ void CameraCalibration::finish()
 }
 
 } // namespace emu
+
+#include "moc_CameraCalibration.cpp"

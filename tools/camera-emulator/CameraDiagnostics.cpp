@@ -264,3 +264,5 @@ uint16_t CameraDiagnostics::request(const QByteArray& document)
 }
 
 } // namespace emu
+
+#include "moc_CameraDiagnostics.cpp"

@@ -325,3 +325,5 @@ QJsonObject CameraHistogram::state() const
 }
 
 } // namespace emu
+
+#include "moc_CameraHistogram.cpp"

@@ -279,3 +279,5 @@ void CameraMaintenance::apply_lines(const QByteArray& text)
 }
 
 } // namespace emu
+
+#include "moc_CameraMaintenance.cpp"

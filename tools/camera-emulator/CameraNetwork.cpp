@@ -97,3 +97,5 @@ bool CameraNetwork::is_local(const QHostAddress& address)
 }
 
 } // namespace emu
+
+#include "moc_CameraNetwork.cpp"

@@ -147,3 +147,5 @@ void CameraPlayback::note(const char* what)
 }
 
 } // namespace emu
+
+#include "moc_CameraPlayback.cpp"

@@ -91,3 +91,5 @@ void CameraReboot::come_up()
 }
 
 } // namespace emu
+
+#include "moc_CameraReboot.cpp"

@@ -757,3 +757,5 @@ void CameraSave::write_files()
 }
 
 } // namespace emu
+
+#include "moc_CameraSave.cpp"

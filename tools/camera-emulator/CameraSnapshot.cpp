@@ -163,3 +163,5 @@ void CameraSnapshot::take(uint32_t word)
 }
 
 } // namespace emu
+
+#include "moc_CameraSnapshot.cpp"

@@ -29,3 +29,5 @@ void CameraStateMachine::register_written(uint32_t address, uint32_t value)
 }
 
 } // namespace emu
+
+#include "moc_CameraStateMachine.cpp"

@@ -216,3 +216,5 @@ void CameraUpdate::journal_marker()
 }
 
 } // namespace emu
+
+#include "moc_CameraUpdate.cpp"

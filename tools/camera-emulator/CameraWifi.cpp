@@ -154,3 +154,5 @@ void CameraWifi::register_written(uint32_t address, uint32_t value)
 }
 
 } // namespace emu
+
+#include "moc_CameraWifi.cpp"

@@ -249,3 +249,5 @@ void CaptureLoad::end(uint32_t status, const QString& outcome)
 }
 
 } // namespace emu
+
+#include "moc_CaptureLoad.cpp"

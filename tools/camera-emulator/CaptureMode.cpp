@@ -198,3 +198,5 @@ void CaptureMode::set_session(uint32_t units)
 }
 
 } // namespace emu
+
+#include "moc_CaptureMode.cpp"

@@ -240,3 +240,5 @@ CaptureRecordFieldsHolder* CaptureRecordFieldsHolder::of(EmulatedCamera* camera)
 }
 
 } // namespace emu
+
+#include "moc_CaptureRecordFields.cpp"

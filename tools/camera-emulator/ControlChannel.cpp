@@ -52,3 +52,5 @@ void ControlChannel::write_line(const QJsonObject& object)
 }
 
 } // namespace emu
+
+#include "moc_ControlChannel.cpp"

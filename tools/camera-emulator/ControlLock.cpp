@@ -105,3 +105,5 @@ void ControlLock::expire()
 }
 
 } // namespace emu
+
+#include "moc_ControlLock.cpp"

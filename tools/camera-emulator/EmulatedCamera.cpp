@@ -260,3 +260,5 @@ void EmulatedCamera::lose_control(const QString& holder, bool file_lock_released
 }
 
 } // namespace emu
+
+#include "moc_EmulatedCamera.cpp"

@@ -290,3 +290,5 @@ void EmulatedLens::announce()
 }
 
 } // namespace emu
+
+#include "moc_EmulatedLens.cpp"

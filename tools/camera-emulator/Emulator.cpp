@@ -988,3 +988,5 @@ QJsonObject Emulator::op_quit(const QJsonObject&)
 }
 
 } // namespace emu
+
+#include "moc_Emulator.cpp"

@@ -292,3 +292,5 @@ void FileAccess::set_status(uint32_t value)
 }
 
 } // namespace emu
+
+#include "moc_FileAccess.cpp"

@@ -590,3 +590,5 @@ QJsonObject LongRecord::to_json() const
 }
 
 } // namespace emu
+
+#include "moc_LongRecord.cpp"

@@ -336,3 +336,5 @@ uint32_t MediaActions::copy_newer(const QJsonObject& request)
 }
 
 } // namespace emu
+
+#include "moc_MediaActions.cpp"

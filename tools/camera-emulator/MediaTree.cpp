@@ -738,3 +738,5 @@ QList<CopyUnit> MediaTree::copy_units(const QString& camera_path, uint32_t blob_
 }
 
 } // namespace emu
+
+#include "moc_MediaTree.cpp"

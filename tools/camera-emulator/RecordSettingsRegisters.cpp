@@ -319,3 +319,5 @@ void RecordSettingsHold::repair(uint32_t address, uint32_t value)
 }
 
 } // namespace emu
+
+#include "moc_RecordSettingsRegisters.cpp"

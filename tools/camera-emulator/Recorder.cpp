@@ -250,3 +250,5 @@ void Recorder::note(const char* what)
 }
 
 } // namespace emu
+
+#include "moc_Recorder.cpp"

@@ -284,3 +284,5 @@ uint32_t RecordingMemory::frame_stride(uint32_t width, uint32_t height, uint32_t
 }
 
 } // namespace emu
+
+#include "moc_RecordingMemory.cpp"

@@ -884,3 +884,5 @@ QJsonObject StreamEngine::control(const QString& op, const QJsonObject& request,
 }
 
 } // namespace emu
+
+#include "moc_StreamEngine.cpp"

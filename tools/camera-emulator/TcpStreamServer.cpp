@@ -151,3 +151,5 @@ void TcpStreamServer::close_connection()
 }
 
 } // namespace emu
+
+#include "moc_TcpStreamServer.cpp"

@@ -497,3 +497,5 @@ UdpStreamer::Outcome UdpStreamer::send_job(Job& job, bool& reported)
 }
 
 } // namespace emu
+
+#include "moc_UdpStreamer.cpp"

@@ -207,3 +207,5 @@ QString EmulatedVideoTrigger::picture_change()
 }
 
 } // namespace emu
+
+#include "moc_VideoTrigger.cpp"

@@ -137,3 +137,5 @@ CameraDialogsGallery::CameraDialogsGallery(QWidget* parent)
 }
 
 CameraDialogsGallery::~CameraDialogsGallery() = default;
+
+#include "moc_CameraDialogsGallery.cpp"

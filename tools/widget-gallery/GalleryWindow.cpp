@@ -384,3 +384,5 @@ QGroupBox* GalleryWindow::thermometers()
     row->addStretch(1);
     return box;
 }
+
+#include "moc_GalleryWindow.cpp"

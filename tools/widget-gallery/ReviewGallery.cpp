@@ -118,3 +118,5 @@ ReviewGallery::ReviewGallery(QWidget* parent)
 }
 
 ReviewGallery::~ReviewGallery() = default;
+
+#include "moc_ReviewGallery.cpp"

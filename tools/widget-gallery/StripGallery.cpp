@@ -105,3 +105,5 @@ StripGallery::StripGallery(QWidget* parent)
     layout->addWidget(group_box);
     layout->addStretch();
 }
+
+#include "moc_StripGallery.cpp"

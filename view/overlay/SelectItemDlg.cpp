@@ -257,3 +257,5 @@ void kxOverlay::do_select_item()
     item_ids = dialog.visible_item_ids();
     clear_items();
 }
+
+#include "moc_SelectItemDlg.cpp"

@@ -613,3 +613,5 @@ void kxOverlay::do_delayed_update()
     else
         update_timer.start();
 }
+
+#include "moc_kxOverlay.cpp"
