@@ -43,6 +43,11 @@ bool wait_started(CameraMDI* camera, int timeout_ms = 20000)
         timeout_ms);
 }
 
+// A step that waits for the camera's answers: the window's requests to one camera go one at a
+// time, each after the answer to the one before (the start-up reads, the strip's, the sensor's, the
+// stream's set-up), so on two loaded cores such a step can come seconds after the one before it.
+constexpr int kRoundTripMs = 10000;
+
 constexpr auto OLDER = "10.77.0.11";
 constexpr auto NEWER = "10.77.0.12";
 
@@ -110,12 +115,12 @@ TEST_F(CameraWindowAppTest, HandshakeRefreshAndOneSensorOnBothGenerations)
         // the stream is attached after the event channel
         if (older) {
             ASSERT_TRUE(emulator.wait_for_log([&](const QJsonObject& e) {
-                return e.value("camera").toString() == ip && writes(e, 0x0D18); }, 3000, mark));
+                return e.value("camera").toString() == ip && writes(e, 0x0D18); }, kRoundTripMs, mark));
             EXPECT_GT(index_where(commands(ip, {}, mark), [](const QJsonObject& e) { return writes(e, 0x0D18); }), channel);
         } else {
             EXPECT_TRUE(emulator.wait_for_log([&](const QJsonObject& e) {
                 return e.value("kind").toString() == "stream" && e.value("event").toString() == "connected"
-                    && e.value("camera").toString() == ip; }, 3000, mark));
+                    && e.value("camera").toString() == ip; }, kRoundTripMs, mark));
         }
 
         // the refresh: 0x0A00 first, 0xC7CC second on the newer generation only, 0xC298 last (on the
@@ -130,17 +135,17 @@ TEST_F(CameraWindowAppTest, HandshakeRefreshAndOneSensorOnBothGenerations)
         }
         const auto refresh = emulator.wait_for_log([&](const QJsonObject& e) {
             return e.value("camera").toString() == ip && e.value("cmd").toString() == "READREG"
-                && log_addresses(e).value(0) == 0x0A00 && log_addresses(e).size() > 1; }, 3000, mark);
+                && log_addresses(e).value(0) == 0x0A00 && log_addresses(e).size() > 1; }, kRoundTripMs, mark);
         ASSERT_TRUE(refresh);
         EXPECT_EQ(log_addresses(*refresh).last(), 0xC298u);
         EXPECT_EQ(camera->findChildren<kxSensor*>().size(), 1);
         // the strip: the name, the state and the summary
         CameraInfo* strip = camera->get_status_strip();
         EXPECT_EQ(strip->get_camera_name(), older ? "camera-11" : "camera-12");
-        EXPECT_TRUE(QTest::qWaitFor([&] { return strip->lbl_cam_mode->text() == "Live Video"; }, 2000));
-        EXPECT_TRUE(QTest::qWaitFor([&] { return strip->get_roi_text() == (older ? "1280x1024" : "2560x2048"); }, 2000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return strip->lbl_cam_mode->text() == "Live Video"; }, kRoundTripMs));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return strip->get_roi_text() == (older ? "1280x1024" : "2560x2048"); }, kRoundTripMs));
         if (older)
-            EXPECT_TRUE(QTest::qWaitFor([&] { return strip->battery_picture() == ":/images/battery100.png"; }, 2000));
+            EXPECT_TRUE(QTest::qWaitFor([&] { return strip->battery_picture() == ":/images/battery100.png"; }, kRoundTripMs));
         else
             QTest::qWait(2 * kRefreshMs);
         EXPECT_EQ(strip->lbl_charging->isVisible(), older);

@@ -136,11 +136,12 @@ TEST_F(CameraRecordingTest, ArmTriggerReviewTheCaptureRecordAndFreeBackToLive)
         CameraMDI* camera = open(ip);
         ASSERT_NE(camera, nullptr);
         ASSERT_TRUE(wait_controlling(ip));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return camera->get_camera_state() == CameraMDI::STATE_LIVE_VIDEO; }, 3000));
+        ASSERT_TRUE(wait_state(camera, CameraMDI::STATE_LIVE_VIDEO));
 
-        // arm: nothing recorded, so no question; 0xD310 := 2 after 250 ms
+        // arm: nothing recorded, so no question; 0xD310 := 2 after 250 ms, behind the writes queued
+        // before it (each a camera round trip, which on two loaded cores can take most of a second)
         camera->do_camera_arm();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return camera->get_camera_state() == CameraMDI::STATE_ARMED; }, 3000));
+        ASSERT_TRUE(wait_state(camera, CameraMDI::STATE_ARMED));
         EXPECT_TRUE(asker.questions.isEmpty());
         kxProgBar* bar = camera->get_rec_progress();
         ASSERT_NE(bar, nullptr);
@@ -149,7 +150,7 @@ TEST_F(CameraRecordingTest, ArmTriggerReviewTheCaptureRecordAndFreeBackToLive)
         const int position = recording.value("trigger_position").toInt();
         ASSERT_GT(capacity, 50);
         EXPECT_EQ(position, capacity * 30 / 100);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return bar->isVisible() && bar->value() == position; }, 3000))
+        ASSERT_TRUE(QTest::qWaitFor([&] { return bar->isVisible() && bar->value() == position; }, 10000))
             << bar->value() << " of " << bar->maximum();
         EXPECT_EQ(bar->maximum(), capacity) << "the window's capacity is the camera's";
         EXPECT_EQ(bar->triggerPosition(), position);
@@ -157,17 +158,17 @@ TEST_F(CameraRecordingTest, ArmTriggerReviewTheCaptureRecordAndFreeBackToLive)
 
         // trigger: the rest is recorded, then review with a new partition of the whole memory
         camera->do_camera_trigger();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return camera->get_camera_state() == CameraMDI::STATE_REVIEW; }, 5000));
+        ASSERT_TRUE(wait_state(camera, CameraMDI::STATE_REVIEW));
         EXPECT_FALSE(bar->isVisible());
         EXPECT_EQ(camera->read_camera_cache(0xC140, nullptr), static_cast<uint32_t>(capacity)) << "N = T + C - P";
 
         // the capture record: 0xC2A0 := 0, then 512 and 136 bytes, equal to what the camera served
-        ASSERT_TRUE(QTest::qWaitFor([&] { return camera->get_capture_record().size() == 648; }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return camera->get_capture_record().size() == 648; }, 10000));
         EXPECT_EQ(written(ip, 0xC2A0), QList<uint32_t> { 0u });
         EXPECT_EQ(memory_reads(ip, 0xC2A0), (QList<int> { 512, 136 }));
         EXPECT_EQ(camera->get_capture_record(), served_record(ip));
         CameraReview* strip = camera->get_review_strip();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return strip->has_reviewable_range(); }, 3000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return strip->has_reviewable_range(); }, 10000));
         EXPECT_EQ(camera->get_clip_start(), 0u);
         EXPECT_EQ(camera->get_clip_end(), static_cast<uint32_t>(capacity - 1));
         QTest::qWait(300);
@@ -177,7 +178,7 @@ TEST_F(CameraRecordingTest, ArmTriggerReviewTheCaptureRecordAndFreeBackToLive)
         camera->do_truncate_release();
         ASSERT_EQ(asker.questions.size(), 1);
         EXPECT_TRUE(asker.questions.first().startsWith("Free Recording|"));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return camera->get_camera_state() == CameraMDI::STATE_LIVE_VIDEO; }, 5000));
+        ASSERT_TRUE(wait_state(camera, CameraMDI::STATE_LIVE_VIDEO));
         EXPECT_TRUE(camera_state(ip).value("partitions").toArray().isEmpty());
         EXPECT_EQ(freeing_writes(ip), QList<uint32_t> { 0x20000000u });
         EXPECT_TRUE(written(ip, 0xA050).contains(0u)) << "the window keeps the camera's autosave off";

@@ -154,8 +154,12 @@ protected:
     }
 
     // Enters the save as the Save command does, and waits for its end (finished or reported).
-    // False when the engine refused the configuration.
-    bool run_save(CameraMDI* camera, const KX_SAVER::SAVE_PARAMS& p, int timeout_ms = 20000)
+    // False when the engine refused the configuration. The program's own frame watch ends a save
+    // whose frames stop coming (with its report), so the wait ends with the save: the bound only
+    // guards against a hang. A save whose frames keep coming takes as long as they take: on two
+    // loaded cores the older camera's 40 frames (160 paced datagrams each), behind a late review
+    // frame of 4 s, were at 29 of 40 after 20 s.
+    bool run_save(CameraMDI* camera, const KX_SAVER::SAVE_PARAMS& p, int timeout_ms = 60000)
     {
         QDir().mkpath(p.dest_path);
         SaveVideo* engine = camera->get_save_video();
@@ -178,9 +182,10 @@ protected:
             uint32_t expected = 0, received = 0, saved = 0;
             bool ok = false, complete = false;
             engine->getSaveStatus(info, expected, received, saved, ok, complete);
-            fprintf(stderr, "the save did not end: stream state %u, set up %d, finished %d; %s\n",
+            fprintf(stderr, "the save did not end: stream state %u, set up %d, finished %d; %s; the camera sent %lld frames\n",
                 camera->get_streamer() ? camera->get_streamer()->get_state() : 0u, engine->isSetUpForSave(),
-                engine->hasSavingFinished(), info.toStdString().c_str());
+                engine->hasSavingFinished(), info.toStdString().c_str(),
+                static_cast<long long>(stream_events(cameras.key(camera), QStringLiteral("frame_sent"), save_started).size()));
         }
         if (qEnvironmentVariableIsSet("SELVANE_TEST_LOG"))
             for (const QJsonObject& e : emulator.log())
@@ -496,7 +501,7 @@ TEST_P(CameraSaveTest, LostFramesAreSentAgainAndWrittenInPlace)
     // a frame never sent: asked for eight times, then the failure box
     stream_fault(ip, { { "action", "skip" }, { "number", 26 }, { "count", 1000 } });
     const QString never = out.path() + QStringLiteral("/never");
-    ASSERT_TRUE(run_save(camera, params(KX_SAVER::BMP_STACK, never), 40000));
+    ASSERT_TRUE(run_save(camera, params(KX_SAVER::BMP_STACK, never)));
     EXPECT_EQ(reported->size(), 1);
     EXPECT_EQ(requests(), QList<uint32_t>(8, 25u));
     ASSERT_EQ(asker.notices.size(), 1);

@@ -287,7 +287,9 @@ protected:
     QJsonObject control(const QJsonObject& request)
     {
         const QJsonObject reply = emulator.control(request);
-        EXPECT_TRUE(reply.value("ok").toBool()) << QJsonDocument(request).toJson().constData();
+        EXPECT_TRUE(reply.value("ok").toBool())
+            << QJsonDocument(request).toJson().constData()
+            << (reply.isEmpty() ? QByteArray("no reply") : QJsonDocument(reply).toJson()).constData();
         return reply;
     }
 

@@ -34,8 +34,10 @@ public:
     bool running() const;
 
     // Sends one control request and waits for its reply (event loop kept running). An empty object
-    // when no reply came in time.
-    QJsonObject control(const QJsonObject& request, int timeout_ms = 5000);
+    // when no reply came in time. The emulator answers every request, so the wait ends with the
+    // reply (or with the emulator's end): the bound only guards against a hang. An emulator kept
+    // busy on two loaded cores has answered a request after more than 5 s.
+    QJsonObject control(const QJsonObject& request, int timeout_ms = 30000);
 
     // The command log so far, in order.
     QList<QJsonObject> log() const;
