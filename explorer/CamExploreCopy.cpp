@@ -608,12 +608,14 @@ void CamExplore::listAfterFailedCopy()
 void CamExplore::userCanceledCopy()
 {
     cancel_requested = true;
-    if (camera)
-        camera->write_camera_register(Z::GIGE_REG_FA_ACTION, Z::FA_ACTION_CANCEL);
     if (copy_worker_thread) {
+        // The copy from the share runs on this computer: the camera has no action of it to cancel
+        // (a cancel sent anyway is answered into whatever the explorer does next, its listing).
         shareCopyCancel();
         return;
     }
+    if (camera)
+        camera->write_camera_register(Z::GIGE_REG_FA_ACTION, Z::FA_ACTION_CANCEL);
     if (copy_dest == DEST_PC_FOLDER && camera) {
         disconnect(camera, &CameraMDI::copy_timeout, this, &CamExplore::handleCopyTimeout);
         disconnect(camera, &CameraMDI::save_error_reported, this, &CamExplore::handleSaverErrorReported);

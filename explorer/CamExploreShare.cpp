@@ -208,6 +208,16 @@ void CamExplore::copyDirect()
         if (!cancel_requested && xferCopyDialog)
             xferCopyDialog->setProgressValue(value);
     });
+    // The copy moves on once the task has ended (not when it says it will): until then it counts
+    // as running, and a cancel would wait for it and close the explorer.
+    connect(copy_worker_thread.get(), &QFutureWatcher<QString>::finished, this, [this] {
+        if (cancel_requested || cur_state != COPY_DIRECT || !copy_worker_thread)
+            return; // a cancel ends it (shareCopyCancel)
+        const QFuture<QString> future = copy_worker_thread->future();
+        if (future.isCanceled() || future.resultCount() == 0)
+            return;
+        post(COPY_EVENT, future.resultAt(0).isEmpty() ? COPY_COMPLETE : COPY_FAULT);
+    });
     connect(this, &CamExplore::progressUpdate, this, &CamExplore::showShareProgress, Qt::UniqueConnection);
     enterState(COPY_DIRECT);
     QApplication::setOverrideCursor(Qt::BusyCursor);
@@ -384,12 +394,8 @@ void CamExplore::copyWorker(QPromise<QString>& promise, const ShareCopyJob& job,
     }
     if (cancelled())
         return;
-    if (!error.isEmpty()) {
-        promise.addResult(error, 0);
-        QCoreApplication::postEvent(explorer, new ExploreEvent(COPY_EVENT, COPY_FAULT));
-    } else {
-        QCoreApplication::postEvent(explorer, new ExploreEvent(COPY_EVENT, COPY_COMPLETE));
-    }
+    // The end of the copy: its first error, or none.
+    promise.addResult(error, 0);
 }
 
 void CamExplore::showShareProgress(const QString& progress_info)

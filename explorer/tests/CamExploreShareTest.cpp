@@ -499,9 +499,13 @@ TEST_F(CamExploreShareTest, ACameraSideSaveIsListedAndCopied)
 
 // A destination that cannot be written: the dialog names the folder or file with this system's
 // separators and the system's reason. (Its parent is a regular file, which fails for root too.)
+// Closing the dialog leaves the explorer open and lists the device again, whole: the copy ran on
+// this computer, and the camera is asked to cancel nothing (the answer to such a cancel came into
+// the listing after it and emptied the stacks row).
 TEST_F(CamExploreShareTest, AnUnwritableDestinationIsToldWithTheSystemsReason)
 {
     start();
+    const qint64 mark = emulator.last_seq();
     QFile plain(pc.filePath(QStringLiteral("plain")));
     ASSERT_TRUE(plain.open(QIODevice::WriteOnly) && plain.write("x") == 1);
     plain.close();
@@ -529,6 +533,7 @@ TEST_F(CamExploreShareTest, AnUnwritableDestinationIsToldWithTheSystemsReason)
         SCOPED_TRACE(one.expected.toStdString());
         asker.folder = one.folder;
         select(one.row, { QString::fromLatin1(one.name) });
+        ASSERT_TRUE(button("pb_copy")->isEnabled()) << asker.errors.join('\n').toStdString();
         button("pb_copy")->click();
         ASSERT_TRUE(QTest::qWaitFor([&] { return explorer->state() == CAM_EXPLORE::COPY_FAULT; }, 20000))
             << explorer->stateName().toStdString();
@@ -542,6 +547,18 @@ TEST_F(CamExploreShareTest, AnUnwritableDestinationIsToldWithTheSystemsReason)
         QMetaObject::invokeMethod(explorer->copyDialog(), "cancelDialog");
         ASSERT_TRUE(QTest::qWaitFor([&] { return !explorer->copyDialog(); }, 5000));
         ASSERT_TRUE(idle());
+        EXPECT_TRUE(explorer->isVisible()) << "a failed copy leaves the explorer open";
+        EXPECT_TRUE(entry(CAM_EXPLORE::ROW_STACK, QStringLiteral("0000012"))) << "listed again, whole";
+    }
+    EXPECT_TRUE(asker.errors.isEmpty()) << asker.errors.join('\n').toStdString();
+    // (a write of one register comes bracketed in the file-access lock: the action among them)
+    for (const QJsonObject& command : emulator.log(QStringLiteral("command"))) {
+        const QList<uint32_t> addresses = selvane_test::log_addresses(command);
+        const QList<uint32_t> values = selvane_test::log_values(command);
+        for (qsizetype i = 0; i < addresses.size() && command.value("seq").toInteger() > mark; ++i) {
+            if (addresses[i] == ZCP::GIGE_REG_FA_ACTION)
+                EXPECT_NE(values.value(i), ZCP::FA_ACTION_CANCEL) << "the camera has nothing to cancel";
+        }
     }
     EXPECT_EQ(QDir(pc.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
         (QStringList { QStringLiteral("0000012"), QStringLiteral("plain") }));
