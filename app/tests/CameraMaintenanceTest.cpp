@@ -30,6 +30,11 @@ namespace {
 
 const QString kMaintOlder = QStringLiteral("10.77.0.11");
 const QString kMaintNewer = QStringLiteral("10.77.0.12");
+// A step that waits for the camera's answers: the window's requests to one camera go one at a
+// time, each after the answer to the one before (the date dialog opens once its three reads have
+// ended, behind whatever the window had queued; its writes follow one another), so on two loaded
+// cores such a step can come seconds after the one before it.
+constexpr int kRoundTripsMs = 10000;
 
 // Answers the questions (then with `answer`), keeps the notices, runs dialogs through on_exec and
 // names the files the file dialogs would.
@@ -552,10 +557,10 @@ TEST_F(CameraMaintenanceTest, DateTimeZoneAndTimeServer)
             return int(QDialog::Accepted);
         };
         emit window->config_time_date();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return asker.dialogs == 1; }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return asker.dialogs == 1; }, kRoundTripsMs));
         EXPECT_TRUE(ntp_shown);
         EXPECT_EQ(zone_shown, QStringLiteral("Europe/Berlin"));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return blocks(ip, 0xA01C, before).size() == 1; }, 3000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return blocks(ip, 0xA01C, before).size() == 1; }, kRoundTripsMs));
         EXPECT_EQ(blocks(ip, 0xA02C, before).size(), 1);
         EXPECT_TRUE(written(ip, 0xA028, before).isEmpty());
         QList<QJsonObject> zone_writes;
@@ -581,13 +586,13 @@ TEST_F(CameraMaintenanceTest, DateTimeZoneAndTimeServer)
             return dialog.result();
         };
         camera->do_config_time_date();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return asker.dialogs == 2; }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return asker.dialogs == 2; }, kRoundTripsMs));
         EXPECT_TRUE(asker.notices.isEmpty()) << asker.notices.join('\n').toStdString();
         const uint32_t expected = uint32_t(QDateTime(QDate(2030, 6, 1), QTime(10, 0), QTimeZone::utc()).toSecsSinceEpoch());
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !written(ip, 0xA028, before).isEmpty(); }, 3000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !written(ip, 0xA028, before).isEmpty(); }, kRoundTripsMs));
         EXPECT_EQ(written(ip, 0xA028, before), QList<uint32_t> { expected });
         EXPECT_TRUE(blocks(ip, 0xA02C, before).isEmpty());
-        ASSERT_TRUE(QTest::qWaitFor([&] { return blocks(ip, 0xA01C, before).size() == 1; }, 3000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return blocks(ip, 0xA01C, before).size() == 1; }, kRoundTripsMs));
         EXPECT_LE(std::abs(qint64(camera_register(ip, 0xA028)) - qint64(expected)), 5);
 
         // A gap time and an over-long server: refused in the dialog, nothing written.
@@ -607,7 +612,7 @@ TEST_F(CameraMaintenanceTest, DateTimeZoneAndTimeServer)
                 return dialog.result();
             };
             camera->do_config_time_date();
-            ASSERT_TRUE(QTest::qWaitFor([&] { return !asker.notices.isEmpty(); }, 5000));
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !asker.notices.isEmpty(); }, kRoundTripsMs));
             QTest::qWait(200);
             EXPECT_TRUE(written(ip, 0xA028, before).isEmpty());
             EXPECT_TRUE(blocks(ip, 0xA01C, before).isEmpty());

@@ -380,11 +380,29 @@ TEST_P(CameraSaveTest, LostFramesAreSentAgainAndWrittenInPlace)
     const QStringList reference = leaf_digests(reference_folder, { "bmp" });
     ASSERT_EQ(reference.size(), kFrames);
 
-    // the first frame that a retry asks for in each request: 0xE924 after the main pass's
+    // The first frame that a retry asks for in each request: the writes of 0xE924 after this save's
+    // main pass set its range (0xE924 := 0). Only writes the camera took count: one it refused (a
+    // window whose control lapsed on a loaded machine and is being taken back) asked for nothing,
+    // and the hub sends it again up to four times, each logged. A request of the case before
+    // that went out only after this save began (its frame was on its way when the watch ran out,
+    // and the answer is a late copy) comes before this save's main pass and is not this case's.
     const auto requests = [&] {
-        QList<uint32_t> firsts = written(ip, 0xE924, save_started);
-        if (!firsts.isEmpty())
-            firsts.removeFirst();
+        QList<uint32_t> firsts;
+        bool main_pass = false;
+        for (const QJsonObject& e : commands(ip, QStringLiteral("WRITEREG"), save_started)) {
+            if (e.value("status").toString() != QLatin1String("0x0000"))
+                continue;
+            const QList<uint32_t> addresses = selvane_test::log_addresses(e);
+            const QList<uint32_t> values = selvane_test::log_values(e);
+            for (int i = 0; i < addresses.size(); ++i) {
+                if (addresses.at(i) != 0xE924)
+                    continue;
+                if (main_pass)
+                    firsts << values.value(i);
+                else
+                    main_pass = values.value(i) == 0;
+            }
+        }
         return firsts;
     };
     struct Case {
@@ -469,10 +487,18 @@ TEST_P(CameraSaveTest, LostFramesAreSentAgainAndWrittenInPlace)
         EXPECT_EQ(camera->get_retry_frames_requested(), distinct);
         EXPECT_TRUE(asker.notices.isEmpty()) << asker.notices.join('\n').toStdString();
         if (HasFailure()) {
-            // what the camera sent for this case, for a failure seen only on a loaded machine
-            for (const QJsonObject& e : emulator.log())
-                if (e.value("seq").toInteger() > save_started && e.value("kind").toString() == "stream")
+            // what the camera sent for this case, and the stream writes it took or refused (with
+            // their status), for a failure seen only on a loaded machine
+            for (const QJsonObject& e : emulator.log()) {
+                if (e.value("seq").toInteger() <= save_started)
+                    continue;
+                const QString kind = e.value("kind").toString();
+                const QList<uint32_t> addresses = selvane_test::log_addresses(e);
+                if (kind == "stream" || kind == "lock_lost"
+                    || (kind == "command" && e.value("camera").toString() == ip
+                        && (addresses.contains(0xD314) || addresses.contains(0xE924))))
                     fprintf(stderr, "EMU %s\n", QJsonDocument(e).toJson(QJsonDocument::Compact).constData());
+            }
         }
         control({ { "op", "clear_stream_faults" }, { "camera", ip } });
     }
