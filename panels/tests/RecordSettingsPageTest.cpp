@@ -555,10 +555,10 @@ TEST_F(RecordSettingsPageTest, LockedGroupRepeatsEveryWrite)
 
     qint64 before = marker();
     commit(ui()->spin_width, 2048);  // a width the older camera does not have
+    // (the page may still be about to write when it first looks idle: the writes are waited for)
+    for (const char* ip : { NEWER, "10.77.0.13", OLDER })
+        EXPECT_TRUE(QTest::qWaitFor([&] { return written(ip, 0xD300, before).contains(2048); }, 10000)) << ip;
     ASSERT_TRUE(wait_idle());
-    EXPECT_TRUE(written(NEWER, 0xD300, before).contains(2048));
-    EXPECT_TRUE(written("10.77.0.13", 0xD300, before).contains(2048));
-    EXPECT_TRUE(written(OLDER, 0xD300, before).contains(2048));
     EXPECT_EQ(camera_register("10.77.0.13", 0xD300), 2048u);
     // The older camera has no such size (the aspect brings the height along): its refusal is named
     // in the status bar.
