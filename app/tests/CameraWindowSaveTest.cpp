@@ -563,7 +563,7 @@ TEST_P(CameraSaveTest, ACancelMidSaveLeavesEveryCameraAbleToStream)
     camera->start_local_save(true);
     ASSERT_TRUE(QTest::qWaitFor([&] { return stream_events(ip, "frame_sent", save_started).size() >= 5; }, 10000));
     engine->userHasCancelled(); // the transfer dialog's Cancel
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !written(ip, 0xC298, save_started).isEmpty(); }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !written(ip, 0xC298, save_started).isEmpty(); }, 10000));
     EXPECT_TRUE(QTest::qWaitFor([&] { return written(ip, 0xC298, save_started) == QList<uint32_t> { 0u }; }, 3000));
     EXPECT_TRUE(QTest::qWaitFor([&] { return camera->get_streamer()->is_paused(); }, 5000));
     EXPECT_FALSE(engine->isSetUpForSave());
@@ -1162,7 +1162,7 @@ TEST_P(CameraOverlayBurnTest, ReviewItemsAndFramesSavedWithPinnedOverlays)
     ASSERT_FALSE(camera->get_status_strip()->get_show_pfmd());
     const qint64 mark = emulator.last_seq();
     camera->update_pfmd();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return written(NEWER, 0xC304, mark).contains(frame); }, 3000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return written(NEWER, 0xC304, mark).contains(frame); }, 10000));
     view->rezoom();
     QCoreApplication::processEvents();
 

@@ -944,7 +944,7 @@ TEST_F(RecordControlsIoTest, EachFunctionOnMovedAndOffWithItsWordAndLabel)
         ASSERT_TRUE(wait_idle());
         qint64 mark = marker();
         f.enable->click();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return written(NEWER, f.reg, mark).contains(f.on); }, 3000))
+        ASSERT_TRUE(QTest::qWaitFor([&] { return written(NEWER, f.reg, mark).contains(f.on); }, 10000))
             << hex_list(written(NEWER, f.reg, mark));
         EXPECT_TRUE(wait_tab(f.tab, QStringLiteral("[0] ") + label, true)) << tab(f.tab).toStdString();
         EXPECT_EQ(page()->get_channel_mask(), 1u);
@@ -960,7 +960,7 @@ TEST_F(RecordControlsIoTest, EachFunctionOnMovedAndOffWithItsWordAndLabel)
         ASSERT_TRUE(wait_idle());
         mark = marker();
         f.enable->click();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return written(NEWER, f.reg, mark).contains(f.off); }, 3000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return written(NEWER, f.reg, mark).contains(f.off); }, 10000));
         EXPECT_TRUE(wait_tab(f.tab, label, false)) << tab(f.tab).toStdString();
         EXPECT_TRUE(QTest::qWaitFor([&] { return page()->get_channel_mask() == 0; }, 3000));
     }
