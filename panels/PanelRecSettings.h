@@ -102,6 +102,7 @@ public:
     bool is_update_pending() const { return update_pending; }
     bool is_pause_pending() const { return pause_pending; }
     bool is_camera_hold() const { return camera_hold; }
+    bool is_connecting_camera() const { return connecting_camera; }
     uint32_t get_pending_reg() const { return pending_reg; }
     bool is_refreshing() const { return refresh_timer_id != 0; }
     Ui::PanelRecSettings* form() const { return ui.get(); }

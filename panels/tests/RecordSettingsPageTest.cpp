@@ -10,6 +10,7 @@
 #include "ShellPanelHost.h"
 #include "ui_PanelRecSettings.h"
 
+#include <QHostAddress>
 #include <QStatusBar>
 #include <QTranslator>
 #include <QToolButton>
@@ -74,7 +75,7 @@ protected:
                 && page()->isEnabled() && hub()->read_reg_cache(camera_key(ip), 0xC058, nullptr) != 0
                 && ui()->cb_bit_depth->currentData().toUInt() == hub()->read_reg_cache(camera_key(ip), 0xC020, nullptr)
                 && ui()->cb_bin_sample->isVisibleTo(page()) == (ip == QLatin1StringView(NEWER))
-                && camera->is_stream_ready();
+                && camera->is_stream_ready() && !page()->is_connecting_camera();
         }, 15000);
         EXPECT_TRUE(shown) << "width " << ui()->spin_width->value() << ", stream ready " << camera->is_stream_ready();
         return camera;
@@ -82,12 +83,14 @@ protected:
 
     qint64 marker() { return emulator.last_seq(); }
 
-    // Waits until the page has finished its list (page enabled again, nothing pending).
+    // Waits until the page has finished its list (page enabled again, nothing pending) and its
+    // binding to the camera (until then it takes no change: on a busy machine the page can look
+    // filled before its binding's timer has run).
     bool wait_idle(int timeout_ms = 10000)
     {
         return QTest::qWaitFor([&] {
             return !page()->is_update_in_progress() && !page()->is_pause_pending() && !page()->is_update_pending()
-                && page()->isEnabled();
+                && !page()->is_connecting_camera() && page()->isEnabled();
         }, timeout_ms);
     }
 
@@ -151,6 +154,23 @@ protected:
                                                  { "address", QStringLiteral("0x%1").arg(reg, 0, 16) } })
                                          .value("value")
                                          .toInteger());
+    }
+
+    // What the page and the window hold, for a failed check's message.
+    QString page_state() const
+    {
+        const CameraMDI* active = window->get_active_camera();
+        return QStringLiteral("bound %1, active %2, connecting %3, pending %4, in progress %5, pause %6, ROI %7, "
+                              "width %8, questions [%9], messages [%10]")
+            .arg(QHostAddress(KX_COMM::ZCP::host_order_from_key(page()->bound_camera())).toString(),
+                active ? QHostAddress(KX_COMM::ZCP::host_order_from_key(active->get_ip_addr())).toString() : QStringLiteral("none"))
+            .arg(page()->is_connecting_camera())
+            .arg(page()->is_update_pending())
+            .arg(page()->is_update_in_progress())
+            .arg(page()->is_pause_pending())
+            .arg(ui()->frm_ROI->isEnabled())
+            .arg(ui()->spin_width->value())
+            .arg(questions.join(QStringLiteral(" | ")), messages.join(QStringLiteral(" | ")));
     }
 
     void commit(QSpinBox* spin, int value)
@@ -554,10 +574,12 @@ TEST_F(RecordSettingsPageTest, LockedGroupRepeatsEveryWrite)
     ASSERT_TRUE(QTest::qWaitFor([&] { return ui()->frm_ROI->isEnabled(); }, 10000));
 
     qint64 before = marker();
+    const QString at_commit = page_state();
     commit(ui()->spin_width, 2048);  // a width the older camera does not have
     // (the page may still be about to write when it first looks idle: the writes are waited for)
     for (const char* ip : { NEWER, "10.77.0.13", OLDER })
-        EXPECT_TRUE(QTest::qWaitFor([&] { return written(ip, 0xD300, before).contains(2048); }, 10000)) << ip;
+        EXPECT_TRUE(QTest::qWaitFor([&] { return written(ip, 0xD300, before).contains(2048); }, 10000))
+            << ip << "; at the commit: " << at_commit.toStdString() << "; now: " << page_state().toStdString();
     ASSERT_TRUE(wait_idle());
     EXPECT_EQ(camera_register("10.77.0.13", 0xD300), 2048u);
     // The older camera has no such size (the aspect brings the height along): its refusal is named
