@@ -125,8 +125,9 @@ void LongRecord::set_destination(const QString& camera_path)
 void LongRecord::register_written(uint32_t address, uint32_t value)
 {
     if (address == REG_STATUS_DOCUMENT && value == 0) {
-        const bool had = document.has_value();
+        const bool had = document.has_value() || held_document.has_value();
         document.reset();
+        held_document.reset();
         read_at = 0;
         end_nul_pending = false;
         if (had)
@@ -445,6 +446,12 @@ void LongRecord::serve_later(uint32_t status)
 {
     const QByteArray text = compose(status);
     const int delay = std::exchange(next_delay_ms, 0);
+    if (const int reads = std::exchange(next_nul_reads, 0); reads > 0) {
+        document.reset();
+        held_document = text;
+        nul_reads_left = reads;
+        return;
+    }
     if (delay <= 0) {
         serve(text);
         return;
@@ -454,8 +461,11 @@ void LongRecord::serve_later(uint32_t status)
 
 QByteArray LongRecord::read_piece(uint32_t count)
 {
-    if (!document || document->isEmpty())
+    if (!document || document->isEmpty()) {
+        if (held_document && --nul_reads_left <= 0)
+            serve(*std::exchange(held_document, std::nullopt));
         return QByteArray(1, '\0');
+    }
     if (end_nul_pending) {
         end_nul_pending = false;
         return QByteArray(1, '\0');
@@ -543,10 +553,16 @@ bool LongRecord::set_next_document(const QJsonObject& request, QString* error)
         *error = QStringLiteral("lr_status: \"delay_ms\" must be a number of 0 or more");
         return false;
     }
+    const QJsonValue nul_reads_value = request.value(QLatin1StringView("nul_reads"));
+    if (!nul_reads_value.isUndefined() && (!nul_reads_value.isDouble() || nul_reads_value.toInt(-1) < 0)) {
+        *error = QStringLiteral("lr_status: \"nul_reads\" must be a number of 0 or more");
+        return false;
+    }
     next_fields = fields;
     next_bytes = bytes;
     next_raw = raw;
     next_delay_ms = delay_value.toInt(0);
+    next_nul_reads = nul_reads_value.toInt(0);
     if (request.value(QLatin1StringView("now")).toBool(false))
         serve_later(0);
     return true;

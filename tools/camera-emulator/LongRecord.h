@@ -159,6 +159,10 @@ private:
     std::optional<int> next_bytes;
     std::optional<QByteArray> next_raw;
     int next_delay_ms = 0;
+    int next_nul_reads = 0;
+    // a document held back until that many reads have met a NUL (nul_reads)
+    std::optional<QByteArray> held_document;
+    int nul_reads_left = 0;
     BackgroundWriter writer; // last: its thread ends before anything above goes
 };
 

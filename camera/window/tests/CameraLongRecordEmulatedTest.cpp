@@ -159,8 +159,8 @@ protected:
 
 TEST_F(LongRecordEmulatedTest, ARecordingKeptAtDearmIsWrittenThenOpenedFromItsStatus)
 {
-    // the document comes only after a while: the window reads a NUL first and asks again
-    ASSERT_TRUE(control({ { "op", "lr_status" }, { "delay_ms", 600 } }));
+    // the document is not there yet at the window's first read: it meets a NUL and asks again
+    ASSERT_TRUE(control({ { "op", "lr_status" }, { "nul_reads", 1 } }));
     const qint64 before_arm = emulator.last_seq();
     arm();
     EXPECT_TRUE(asker.questions.isEmpty()) << asker.questions.join('\n').toStdString();
