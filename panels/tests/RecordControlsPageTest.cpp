@@ -451,9 +451,12 @@ TEST_F(RecordControlsPageTest, ReopenedInReviewShowsItsOwnValuesNotTheLastCamera
         << ui()->lbl_si_calc_frame_rate->text().toStdString() << " (newer " << newer_rate.toStdString()
         << "), sync in " << ui()->lbl_si_pulse_rate_value->text().toStdString();
     EXPECT_FALSE(page()->isEnabled()) << "review disables the page";
-    // that one read at binding, and none on the refresh ticks of review
+    // the values came with the read at binding (read again at the next tick if its answer was lost
+    // or late, as on a busy machine), and once it is in, none on the refresh ticks of review
+    const qint64 shown = marker();
+    EXPECT_GE(group_reads(NEWER, reopened).size(), 1);
     QTest::qWait(PanelRecControls::refresh_ms + 300);
-    EXPECT_EQ(group_reads(NEWER, reopened).size(), 1);
+    EXPECT_TRUE(group_reads(NEWER, shown).isEmpty()) << group_reads(NEWER, shown).size();
 }
 
 TEST_F(RecordControlsPageTest, NoGroupReadWhileAChangeIsWritten)
