@@ -26,6 +26,7 @@
 //
 // Everything here runs on the GUI thread.
 
+#include <QList>
 #include <QPointer>
 
 #include <functional>
