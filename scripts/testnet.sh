@@ -31,22 +31,25 @@ case "$cmd" in
     self_check
     # (SELVANE_TESTNET_TAG groups the namespaces of one test run, which removes them at its end)
     ns="selvane-cam-${SELVANE_TESTNET_TAG:+$SELVANE_TESTNET_TAG-}$$-$RANDOM"
-    ip link set lo up
-    ip netns add "$ns"
-    ip link add sv-prog type veth peer name sv-cam
     mtu=${SELVANE_TESTNET_MTU:-1500}
-    ip link set sv-prog mtu "$mtu"
-    ip link set sv-cam mtu "$mtu"
-    ip link set sv-cam netns "$ns"
-    ip addr add 10.77.0.1/24 broadcast 10.77.0.255 dev sv-prog
-    ip link set sv-prog up
-    ip route add default dev sv-prog
-    ip netns exec "$ns" ip link set lo up
-    for ((i = 0; i < count; i++)); do
-      ip netns exec "$ns" ip addr add "10.77.0.$((11 + i))/24" broadcast 10.77.0.255 dev sv-cam
-    done
-    ip netns exec "$ns" ip link set sv-cam up
-    ip netns exec "$ns" ip route add default dev sv-cam
+    # two ip processes in place of one a step: a test run builds a network for each test program
+    # that uses one, and starting the processes is most of what a step costs
+    ip -batch - <<EOF
+link set lo up
+netns add $ns
+link add sv-prog mtu $mtu type veth peer name sv-cam mtu $mtu netns $ns
+addr add 10.77.0.1/24 broadcast 10.77.0.255 dev sv-prog
+link set sv-prog up
+route add default dev sv-prog
+EOF
+    {
+      echo "link set lo up"
+      for ((i = 0; i < count; i++)); do
+        echo "addr add 10.77.0.$((11 + i))/24 broadcast 10.77.0.255 dev sv-cam"
+      done
+      echo "link set sv-cam up"
+      echo "route add default dev sv-cam"
+    } | ip -n "$ns" -batch -
     # wait until the link is up on both sides (veth carrier follows the peer)
     for _ in $(seq 50); do
       if ip link show sv-prog | grep -q 'state UP'; then break; fi
