@@ -1,5 +1,5 @@
 # selvane_add_test(<name> SOURCES ... [LIBS ...] [LABELS ...] [TIMEOUT s] [GUI] [TESTNET]
-#                  [FIXTURES fixture...] [PICTURES pattern...])
+#                  [FIXTURES fixture...] [PICTURES pattern...] [PROGRAM program])
 #
 # One GoogleTest executable, registered as one CTest test. Every test executable starts through
 # our own main, which refuses to run in a network namespace that has interfaces other than
@@ -12,6 +12,13 @@
 #              case of the other fixtures (a fixture added later is never left out)
 #   PICTURES - GoogleTest patterns of the cases that only write pictures for a person to look at:
 #              left out of the suite's run; with -DSELVANE_TEST_PICTURES=ON they are <name>.pictures
+#   PROGRAM  - the executable that holds the cases, shared with other tests of the same kind (GUI or
+#              not) that name it: the CTest tests keep this test's name and run only the cases
+#              defined in its own sources (--selvane_files). Compiling many small test programs
+#              parses the same project, Qt and GoogleTest headers again for each, which is most of
+#              their build; one program compiles them in one batch. Names local to a source must
+#              then differ between the sources of a program, as in any batch; the program's main
+#              refuses a test suite defined by two of its tests.
 option(SELVANE_TEST_PICTURES "Register the picture-only test cases (<program>.pictures)" OFF)
 # What every test run needs from the sanitizer builds, also for tests that are registered with a
 # plain add_test: Qt, OpenCV and TBB are not instrumented (see tests/tsan-suppressions.txt), and
@@ -45,17 +52,63 @@ if(CMAKE_BUILD_TYPE STREQUAL "RelWithDebInfo" AND NOT SELVANE_ASAN AND NOT SELVA
 endif()
 
 function(selvane_add_test name)
-  cmake_parse_arguments(T "GUI;TESTNET" "TIMEOUT" "SOURCES;LIBS;LABELS;FIXTURES;PICTURES" ${ARGN})
-  add_executable(${name} ${T_SOURCES})
-  target_compile_options(${name} PRIVATE ${SELVANE_TEST_COMPILE_OPTIONS})
-  # the batched build gives it the tests' shared precompiled header (cmake/SelvanePch.cmake)
-  set_target_properties(${name} PROPERTIES SELVANE_TEST ON)
-  if(T_GUI)
-    target_link_libraries(${name} PRIVATE selvane_test_main_gui)
-  else()
-    target_link_libraries(${name} PRIVATE selvane_test_main)
+  cmake_parse_arguments(T "GUI;TESTNET" "TIMEOUT;PROGRAM" "SOURCES;LIBS;LABELS;FIXTURES;PICTURES" ${ARGN})
+  set(program ${name})
+  set(select "")
+  if(T_PROGRAM)
+    set(program ${T_PROGRAM})
   endif()
-  target_link_libraries(${name} PRIVATE selvane::options ${T_LIBS})
+  if(NOT TARGET ${program})
+    add_executable(${program})
+    target_compile_options(${program} PRIVATE ${SELVANE_TEST_COMPILE_OPTIONS})
+    # the batched build gives it the tests' shared precompiled header (cmake/SelvanePch.cmake)
+    set_target_properties(${program} PROPERTIES SELVANE_TEST ON SELVANE_TEST_GUI "${T_GUI}")
+    if(T_GUI)
+      target_link_libraries(${program} PRIVATE selvane_test_main_gui)
+    else()
+      target_link_libraries(${program} PRIVATE selvane_test_main)
+    endif()
+    target_link_libraries(${program} PRIVATE selvane::options)
+    if(T_PROGRAM)
+      # one batch for all its sources: what its tests share is parsed and compiled once
+      set_target_properties(${program} PROPERTIES UNITY_BUILD_BATCH_SIZE 0)
+    endif()
+  elseif(NOT T_PROGRAM)
+    message(FATAL_ERROR "selvane_add_test(${name}): a target of that name exists")
+  else()
+    get_target_property(gui ${program} SELVANE_TEST_GUI)
+    if(NOT "${gui}" STREQUAL "${T_GUI}")
+      message(FATAL_ERROR "selvane_add_test(${name}): ${program} holds tests with and without GUI")
+    endif()
+  endif()
+  get_target_property(present ${program} SOURCES)
+  foreach(source IN LISTS T_SOURCES)
+    get_filename_component(path ${source} ABSOLUTE)
+    if(NOT path IN_LIST present)
+      target_sources(${program} PRIVATE ${path})
+      list(APPEND present ${path})
+    endif()
+  endforeach()
+  target_link_libraries(${program} PRIVATE ${T_LIBS})
+  if(T_PROGRAM)
+    # the cases of this test are those its own sources define; a file name stands for one file
+    set(files "")
+    foreach(source IN LISTS T_SOURCES)
+      get_filename_component(path ${source} ABSOLUTE)
+      get_filename_component(file ${source} NAME)
+      if(NOT file MATCHES "\\.cpp$")
+        continue()
+      endif()
+      get_property(seen TARGET ${program} PROPERTY SELVANE_TEST_FILE_${file})
+      if(seen AND NOT seen STREQUAL path)
+        message(FATAL_ERROR "selvane_add_test(${name}): ${program} has two sources named ${file}")
+      endif()
+      set_property(TARGET ${program} PROPERTY SELVANE_TEST_FILE_${file} ${path})
+      list(APPEND files ${file})
+    endforeach()
+    string(JOIN "," files ${files})
+    set(select "--selvane_files=${files}")
+  endif()
   # the CTest tests of the program: name and GoogleTest filter ("" for every case)
   set(entries "")
   set(filters "")
@@ -97,7 +150,7 @@ function(selvane_add_test name)
     set(runner ${PROJECT_SOURCE_DIR}/scripts/with-own-testnet.sh)
   endif()
   foreach(entry filter IN ZIP_LISTS entries filters)
-    add_test(NAME ${entry} COMMAND ${runner} $<TARGET_FILE:${name}> ${filter})
+    add_test(NAME ${entry} COMMAND ${runner} $<TARGET_FILE:${program}> ${select} ${filter})
   endforeach()
   if(NOT T_TIMEOUT)
     set(T_TIMEOUT 120)

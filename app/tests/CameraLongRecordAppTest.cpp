@@ -32,7 +32,7 @@ using namespace camera_window_app_test;
 
 namespace {
 
-const QString kNewer = QStringLiteral("10.77.0.12");
+const QString kLongRecordNewer = QStringLiteral("10.77.0.12");
 
 // The samples of a frame as the playback window holds it (rows padded to 4 bytes; 8-bit samples
 // one byte each, deeper ones 16-bit little-endian left-aligned), as the emulator's sample digest
@@ -113,7 +113,7 @@ protected:
 
     bool control(QJsonObject request)
     {
-        request.insert("camera", kNewer);
+        request.insert("camera", kLongRecordNewer);
         return emulator.control(request).value("ok").toBool();
     }
 
@@ -140,15 +140,15 @@ TEST_F(LongRecordAppTest, AKeptRecordingOpensItsFirstCapFileInAPlaybackWindow)
     // stays small (full-size frames took 0.4 s to write here, seconds in the sanitizer builds).
     const QJsonObject setup { { "time_scale", 1.0 }, { "media_root", share.path() },
         { "cameras",
-            QJsonArray { QJsonObject { { "address", kNewer }, { "generation", "newer" },
+            QJsonArray { QJsonObject { { "address", kLongRecordNewer }, { "generation", "newer" },
                 { "registers", QJsonObject { { "0x0938", 120000 }, { "0xE824", 500 }, { "0xD300", 64 }, { "0xD304", 48 } } },
                 { "lr_buffer_frames", 100 },
                 { "lr_write_ms", 300 },
                 { "stream", QJsonObject { { "width", 64 }, { "height", 48 }, { "frame_interval_ms", 20 } } } } } } };
-    ASSERT_NO_FATAL_FAILURE(start(QJsonDocument(setup).toJson().constData(), { kNewer }));
-    QPointer<CameraMDI> camera = open(kNewer, true);
+    ASSERT_NO_FATAL_FAILURE(start(QJsonDocument(setup).toJson().constData(), { kLongRecordNewer }));
+    QPointer<CameraMDI> camera = open(kLongRecordNewer, true);
     ASSERT_TRUE(camera);
-    ASSERT_TRUE(wait_controlling(kNewer, 10000));
+    ASSERT_TRUE(wait_controlling(kLongRecordNewer, 10000));
     ASSERT_TRUE(QTest::qWaitFor([&] { return camera && camera->get_camera_state() == CameraMDI::STATE_LIVE_VIDEO; }, 10000));
     // long record on, onto the SD card (what the capture-mode page sets)
     ASSERT_TRUE(control({ { "op", "set_register" }, { "address", "0xC7B0" }, { "value", "0x44000000" } }));
@@ -174,7 +174,7 @@ TEST_F(LongRecordAppTest, AKeptRecordingOpensItsFirstCapFileInAPlaybackWindow)
     ASSERT_EQ(cap_windows().size(), 1);
     QMdiSubWindow* playback_sub = cap_windows().first();
     auto* playback = qobject_cast<PlaybackCap*>(playback_sub->widget());
-    QMdiSubWindow* camera_sub = window->find_camera_window(camera_key(kNewer));
+    QMdiSubWindow* camera_sub = window->find_camera_window(camera_key(kLongRecordNewer));
     ASSERT_TRUE(camera_sub);
     EXPECT_TRUE(camera_sub->isMinimized());
     EXPECT_TRUE(playback_sub->isMaximized()) << "the review opens maximised";
@@ -194,7 +194,7 @@ TEST_F(LongRecordAppTest, AKeptRecordingOpensItsFirstCapFileInAPlaybackWindow)
     const QString camera_path = QStringLiteral("%1/%2.cap")
                                     .arg(armed->value("path").toString())
                                     .arg(armed->value("first").toInt(), 7, 10, QLatin1Char('0'));
-    const QString file = share.path() + "/" + kNewer + camera_path;
+    const QString file = share.path() + "/" + kLongRecordNewer + camera_path;
     kxRawFile reader;
     ASSERT_TRUE(reader.open(file)) << file.toStdString();
     pm_metadata_type record {};
@@ -216,7 +216,7 @@ TEST_F(LongRecordAppTest, AKeptRecordingOpensItsFirstCapFileInAPlaybackWindow)
     EXPECT_GE(geometry.width, 8);
     // what the camera's sensor saw, as its live view and review show it
     const emu::RecordedCapture drawn(
-        emu::camera_scene_seed(QHostAddress(kNewer).toIPv4Address()), frames, false, geometry);
+        emu::camera_scene_seed(QHostAddress(kLongRecordNewer).toIPv4Address()), frames, false, geometry);
     kxPixmap pixmap;
     const uint32_t first = playback->metaInfo()->getStartFrame();
     (void)playback->loadFrame(first, &pixmap, true);

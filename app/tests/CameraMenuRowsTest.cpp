@@ -20,6 +20,8 @@
 using namespace camera_window_app_test;
 
 namespace {
+// the names of this file apart from those of the sources it is compiled with
+namespace camera_menu_rows_test {
 
 const QString OLDER = QStringLiteral("10.77.0.11");
 const QString NEWER = QStringLiteral("10.77.0.12");
@@ -271,4 +273,5 @@ TEST_F(CameraMenuRowsTest, SaveWithoutItsCaptureRecordTellsWhyAndEnds)
     EXPECT_TRUE(QDir(out.path()).entryList(QDir::Files | QDir::NoDotAndDotDot).isEmpty());
 }
 
+} // namespace camera_menu_rows_test
 } // namespace

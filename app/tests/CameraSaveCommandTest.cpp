@@ -59,6 +59,8 @@
 using namespace camera_window_app_test;
 
 namespace {
+// the names of this file apart from those of the sources it is compiled with
+namespace camera_save_command_test {
 
 const QString OLDER = QStringLiteral("10.77.0.11");
 const QString NEWER = QStringLiteral("10.77.0.12");
@@ -1487,4 +1489,5 @@ TEST_P(CameraSaveCommandTest, AnAutosavedVideoWithOverlaysTakesTheRenderSceneSiz
 INSTANTIATE_TEST_SUITE_P(BothGenerations, CameraSaveCommandTest, ::testing::Bool(),
     [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "older" : "newer"; });
 
+} // namespace camera_save_command_test
 } // namespace

@@ -40,6 +40,8 @@ using namespace camera_window_app_test;
 using namespace camera_save_test;
 
 namespace {
+// the names of this file apart from those of the sources it is compiled with
+namespace camera_save_types_test {
 
 constexpr int kFrames = 40; // the recording each camera holds
 constexpr int kJpegQuality = 80;
@@ -565,4 +567,5 @@ TEST_F(CameraSaveTypesTest, EveryPcTypeOfBothGenerationsIsWhatTheCameraSent)
     }
 }
 
+} // namespace camera_save_types_test
 } // namespace

@@ -32,14 +32,14 @@ using selvane_test::LogCapture;
 
 namespace {
 
-constexpr auto OLDER = "10.77.0.11";
-constexpr auto NEWER = "10.77.0.12";
+constexpr auto MDI_OLDER = "10.77.0.11";
+constexpr auto MDI_NEWER = "10.77.0.12";
 
 class CameraMdiTest : public CameraWindowAppTest {
 protected:
     void start_both()
     {
-        start(kTwoCameras, { OLDER, NEWER });
+        start(kTwoCameras, { MDI_OLDER, MDI_NEWER });
         pool_free_at_start = KX_MEMPOOL::KxMemoryPool::GetFreeBlockCount();
         in_use_at_start = reservations_in_use();
     }
@@ -107,18 +107,18 @@ TEST_F(CameraMdiTest, OpenByDoubleClickDropAndConnectTileAndNeverTwice)
     ASSERT_NE(area, nullptr);
 
     // Double click on the older camera's row.
-    const int row = dock->find_in_table(camera_key(OLDER));
+    const int row = dock->find_in_table(camera_key(MDI_OLDER));
     const QModelIndex cell = dock->table_model()->index(row, 0);
     dock->table()->setCurrentIndex(cell);
     emit dock->table()->doubleClicked(cell);
     QMdiSubWindow* older = nullptr;
-    ASSERT_TRUE(QTest::qWaitFor([&] { return (older = window->find_camera_window(camera_key(OLDER))) != nullptr; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (older = window->find_camera_window(camera_key(MDI_OLDER))) != nullptr; }, 10000));
     EXPECT_EQ(older->widget()->windowTitle(), QStringLiteral("10.77.0.11 [02:53:56:00:00:0b]"));
     EXPECT_EQ(window->statusBar()->currentMessage(), QStringLiteral("10.77.0.11 [02:53:56:00:00:0b] connecting..."));
 
     // The current row is a listed camera without a window (the newer one): a dropped address
     // that is not listed, or a text that is no address, opens nothing, not even that row.
-    dock->table()->setCurrentIndex(dock->table_model()->index(dock->find_in_table(camera_key(NEWER)), 0));
+    dock->table()->setCurrentIndex(dock->table_model()->index(dock->find_in_table(camera_key(MDI_NEWER)), 0));
     QSignalSpy dropped(area, &kxMdiArea::camera_dropped);
     QStandardItemModel foreign(1, 3);
     for (const QString& text : { QStringLiteral("10.77.0.99"), QStringLiteral("camera"), QString() }) {
@@ -129,37 +129,37 @@ TEST_F(CameraMdiTest, OpenByDoubleClickDropAndConnectTileAndNeverTwice)
     // a window would be made at once, and connect from the event loop
     QTest::qWait(100);
     EXPECT_EQ(area->subWindowList().size(), 1);
-    EXPECT_EQ(window->find_camera_window(camera_key(NEWER)), nullptr);
+    EXPECT_EQ(window->find_camera_window(camera_key(MDI_NEWER)), nullptr);
 
     // Dropping the newer camera's row opens it; both windows are tiled side by side.
     // (from the older camera's row, which has its window)
-    dock->table()->setCurrentIndex(dock->table_model()->index(dock->find_in_table(camera_key(OLDER)), 0));
+    dock->table()->setCurrentIndex(dock->table_model()->index(dock->find_in_table(camera_key(MDI_OLDER)), 0));
     dropped.clear();
     // The connecting text is the status bar's message with a time-out of 2000 ms, the drop shows
     // it: the clock starts before the drop, so before the status bar's timer, however slowly the
     // drop runs on a loaded machine.
     QElapsedTimer shown;
     shown.start();
-    drop(*dragged_row(NEWER));
+    drop(*dragged_row(MDI_NEWER));
     ASSERT_EQ(dropped.count(), 1);
-    EXPECT_EQ(dropped.at(0).at(0).value<uint32_t>(), camera_key(NEWER));
+    EXPECT_EQ(dropped.at(0).at(0).value<uint32_t>(), camera_key(MDI_NEWER));
     QMdiSubWindow* newer = nullptr;
-    ASSERT_TRUE(QTest::qWaitFor([&] { return (newer = window->find_camera_window(camera_key(NEWER))) != nullptr; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (newer = window->find_camera_window(camera_key(MDI_NEWER))) != nullptr; }, 10000));
     EXPECT_EQ(window->statusBar()->currentMessage(), QStringLiteral("10.77.0.12 [02:53:56:00:00:0c] connecting..."));
     EXPECT_EQ(window->get_active_camera(), newer->widget());
     EXPECT_FALSE(older->geometry().intersects(newer->geometry()));
     EXPECT_GT(older->width() + newer->width(), area->viewport()->width() * 9 / 10);
 
     // A dropped camera that has its window is announced and opens nothing.
-    drop(*dragged_row(OLDER));
-    EXPECT_EQ(dropped.count(), 2); // NEWER, OLDER
+    drop(*dragged_row(MDI_OLDER));
+    EXPECT_EQ(dropped.count(), 2); // MDI_NEWER, MDI_OLDER
     QTest::qWait(100);
     EXPECT_EQ(area->subWindowList().size(), 2);
 
     // The connecting text stays for two seconds, then goes. The status bar's timer is a coarse
     // QTimer: it fires up to 5 % early (100 ms), on a whole millisecond (1 ms more); the clock
     // started before it and its end is seen after it, so a slow machine only makes the time longer.
-    ASSERT_TRUE(wait_controlling(NEWER));
+    ASSERT_TRUE(wait_controlling(MDI_NEWER));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !window->statusBar()->currentMessage().contains(QStringLiteral("10.77.0.12")); }, 10000));
     EXPECT_GE(shown.elapsed(), 2000 - 2000 / 20 - 1);
 
@@ -168,7 +168,7 @@ TEST_F(CameraMdiTest, OpenByDoubleClickDropAndConnectTileAndNeverTwice)
     const QRect before = older->geometry();
     older->resize(older->width() - 10, older->height());
     const QRect resized = older->geometry();
-    dock->table()->setCurrentIndex(dock->table_model()->index(dock->find_in_table(camera_key(OLDER)), 0));
+    dock->table()->setCurrentIndex(dock->table_model()->index(dock->find_in_table(camera_key(MDI_OLDER)), 0));
     window->get_connect_action()->trigger();
     EXPECT_TRUE(QTest::qWaitFor([&] { return window->get_active_camera() == older->widget(); }, 10000));
     QTest::qWait(50);
@@ -183,8 +183,8 @@ TEST_F(CameraMdiTest, OpenByDoubleClickDropAndConnectTileAndNeverTwice)
 TEST_F(CameraMdiTest, CommandsAndDisplayRatesReachTheirWindow)
 {
     start_both();
-    CameraMDI* a = connect_camera(OLDER);
-    CameraMDI* b = connect_camera(NEWER);
+    CameraMDI* a = connect_camera(MDI_OLDER);
+    CameraMDI* b = connect_camera(MDI_NEWER);
     // A review write reaches the emulator's log when it will on a loaded machine: each step waits
     // for its own write before it looks at the other camera, and before the next step's mark, so
     // that no write of one step is counted in the next one.
@@ -201,7 +201,7 @@ TEST_F(CameraMdiTest, CommandsAndDisplayRatesReachTheirWindow)
     qint64 mark = emulator.last_seq();
     window->findChild<QAction*>(QStringLiteral("action_review_mode"))->setEnabled(true);
     window->findChild<QAction*>(QStringLiteral("action_review_mode"))->trigger();
-    review_written(NEWER, OLDER, mark);
+    review_written(MDI_NEWER, MDI_OLDER, mark);
 
     // A click on the other window's strip acts on that window.
     mark = emulator.last_seq();
@@ -209,7 +209,7 @@ TEST_F(CameraMdiTest, CommandsAndDisplayRatesReachTheirWindow)
     ASSERT_NE(review, nullptr);
     review->setEnabled(true);
     QTest::mouseClick(review, Qt::LeftButton);
-    review_written(OLDER, NEWER, mark);
+    review_written(MDI_OLDER, MDI_NEWER, mark);
 
     // Display rates of the active window: 0xE930 by generation.
     struct Rates {
@@ -217,7 +217,7 @@ TEST_F(CameraMdiTest, CommandsAndDisplayRatesReachTheirWindow)
         QString ip;
         QList<uint32_t> delays;
     };
-    for (const Rates& r : { Rates { b, NEWER, { 100, 334, 50 } }, Rates { a, OLDER, { 50, 167, 25 } } }) {
+    for (const Rates& r : { Rates { b, MDI_NEWER, { 100, 334, 50 } }, Rates { a, MDI_OLDER, { 50, 167, 25 } } }) {
         window->change_mdi_child(r.camera);
         ASSERT_TRUE(QTest::qWaitFor([&] { return window->get_active_camera() == r.camera; }, 10000))
             << r.ip.toStdString();
@@ -255,8 +255,8 @@ TEST_F(CameraMdiTest, ActivationWithoutFocusStillBindsTheCommands)
     elsewhere.show();
     QApplication::setActiveWindow(&elsewhere);
     ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &elsewhere; }, 2000));
-    CameraMDI* a = connect_camera(OLDER);
-    CameraMDI* b = connect_camera(NEWER);
+    CameraMDI* a = connect_camera(MDI_OLDER);
+    CameraMDI* b = connect_camera(MDI_NEWER);
     ASSERT_FALSE(a->hasFocus() || b->hasFocus()) << "no focus inside an inactive main window";
     QAction* review = window->findChild<QAction*>(QStringLiteral("action_review_mode"));
     const auto review_reaches = [&](const QString& ip, const QString& other) {
@@ -270,25 +270,25 @@ TEST_F(CameraMdiTest, ActivationWithoutFocusStillBindsTheCommands)
     };
     // the window opened last is the active one
     ASSERT_EQ(window->get_active_camera(), b);
-    review_reaches(NEWER, OLDER);
+    review_reaches(MDI_NEWER, MDI_OLDER);
     // the MDI area activates the other one
     window->mdi_area()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(a->parentWidget()));
     ASSERT_EQ(window->get_active_camera(), a);
-    review_reaches(OLDER, NEWER);
+    review_reaches(MDI_OLDER, MDI_NEWER);
     // the camera list brings the other one back
     window->open_camera_window(b->get_camera_info());
     ASSERT_EQ(window->get_active_camera(), b);
-    review_reaches(NEWER, OLDER);
+    review_reaches(MDI_NEWER, MDI_OLDER);
     close_all_and_check_pool();
 }
 
 TEST_F(CameraMdiTest, ToggleStopsAndStartsAndABusyCameraIsRetried)
 {
     start_both();
-    CameraMDI* camera = connect_camera(OLDER, true);
+    CameraMDI* camera = connect_camera(MDI_OLDER, true);
     ASSERT_TRUE(emulator.wait_for_log([&](const QJsonObject& e) {
         return e.value("kind").toString() == "stream" && e.value("event").toString() == "frame_sent"
-            && e.value("camera").toString() == OLDER;
+            && e.value("camera").toString() == MDI_OLDER;
     }, 10000));
     auto* toggle = camera->get_status_strip()->findChild<QToolButton*>(QStringLiteral("tb_streaming"));
     ASSERT_NE(toggle, nullptr);
@@ -301,7 +301,7 @@ TEST_F(CameraMdiTest, ToggleStopsAndStartsAndABusyCameraIsRetried)
     toggle->click();
     ASSERT_TRUE(QTest::qWaitFor([&] { return camera->get_camera_info()->stream_running; }, 10000));
     QStringList events;
-    for (const QJsonObject& e : stream_events(OLDER, mark))
+    for (const QJsonObject& e : stream_events(MDI_OLDER, mark))
         if (e.value("event").toString() == "stop" || e.value("event").toString() == "start")
             events << e.value("event").toString();
     EXPECT_EQ(events, (QStringList { "stop", "start" }));
@@ -310,7 +310,7 @@ TEST_F(CameraMdiTest, ToggleStopsAndStartsAndABusyCameraIsRetried)
     // request is retried every 50 ms until it is over.
     toggle->click();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !camera->get_camera_info()->stream_running; }, 10000));
-    set_register(OLDER, 0xA050, 0x10000000);
+    set_register(MDI_OLDER, 0xA050, 0x10000000);
     hub()->invalidate_cache(camera->get_ip_addr(), 0xA050);
     camera->start_camera_read_reg(0xA050);
     ASSERT_TRUE(QTest::qWaitFor([&] { return camera->is_busy(); }, 10000));
@@ -325,7 +325,7 @@ TEST_F(CameraMdiTest, ToggleStopsAndStartsAndABusyCameraIsRetried)
         EXPECT_GE(asked.elapsed(), 6 * 47);
         EXPECT_FALSE(camera->get_camera_info()->stream_running);
     }
-    set_register(OLDER, 0xA050, 0);
+    set_register(MDI_OLDER, 0xA050, 0);
     hub()->invalidate_cache(camera->get_ip_addr(), 0xA050);
     camera->start_camera_read_reg(0xA050);
     EXPECT_TRUE(QTest::qWaitFor([&] { return camera->get_camera_info()->stream_running; }, 10000));
@@ -335,10 +335,10 @@ TEST_F(CameraMdiTest, ToggleStopsAndStartsAndABusyCameraIsRetried)
 TEST_F(CameraMdiTest, RefusedPacketDelayStartsTheStreamAgain)
 {
     start_both();
-    control({ { "op", "fault" }, { "camera", OLDER }, { "command", "WRITEREG" }, { "address", "0x0D08" },
+    control({ { "op", "fault" }, { "camera", MDI_OLDER }, { "command", "WRITEREG" }, { "address", "0x0D08" },
         { "action", "status" }, { "status", "0x8006" }, { "count", 1 } });
     LogCapture log(KX_LOG::Level::Debug);
-    QPointer<CameraMDI> camera = connect_camera(OLDER, true);
+    QPointer<CameraMDI> camera = connect_camera(MDI_OLDER, true);
     ASSERT_FALSE(camera.isNull());
     // (a window that closes meanwhile ends the wait: the camera list lost the camera)
     const bool shown = QTest::qWaitFor([&] {
@@ -350,7 +350,7 @@ TEST_F(CameraMdiTest, RefusedPacketDelayStartsTheStreamAgain)
     }, 10000) && camera;
     EXPECT_FALSE(camera.isNull()) << "the window closed: the camera list lost the camera";
     EXPECT_TRUE(shown) << "no live frame after the refused packet delay";
-    EXPECT_GE(written(OLDER, 0x0D08).size(), 2);
+    EXPECT_GE(written(MDI_OLDER, 0x0D08).size(), 2);
     if (!shown) {
         // what the hub and the stream did (the case failed once under load)
         for (const QString& line : log.lines())
@@ -388,8 +388,8 @@ protected:
     // packet delay.
     QPointer<CameraMDI> open_and_lose_at_refusal()
     {
-        const uint32_t ip = camera_key(OLDER);
-        control({ { "op", "fault" }, { "camera", OLDER }, { "command", "WRITEREG" }, { "address", "0x0D08" },
+        const uint32_t ip = camera_key(MDI_OLDER);
+        control({ { "op", "fault" }, { "camera", MDI_OLDER }, { "command", "WRITEREG" }, { "address", "0x0D08" },
             { "action", "status" }, { "status", "0x8006" }, { "count", 1 } });
         watch = std::make_shared<LostAtRefusal>([this, ip] {
             lost = true;
@@ -397,7 +397,7 @@ protected:
             hub()->set_offline(ip, true);
         });
         KX_LOG::Logger::instance().addDestination(watch);
-        QPointer<CameraMDI> camera = open(OLDER, true);
+        QPointer<CameraMDI> camera = open(MDI_OLDER, true);
         EXPECT_TRUE(QTest::qWaitFor([&] { return lost; }, 10000)) << "the packet delay was not refused";
         return camera;
     }
@@ -429,8 +429,8 @@ TEST_F(CameraLostAtRefusalTest, WindowClosesAndTheCameraOpensAgainWithAPicture)
     QPointer<CameraMDI> camera = open_and_lose_at_refusal();
     ASSERT_TRUE(lost);
     ASSERT_TRUE(QTest::qWaitFor([&] { return camera.isNull(); }, 10000)) << "the lost camera's window stayed";
-    ASSERT_TRUE(QTest::qWaitFor([&] { return listed_online(OLDER); }, 10000));
-    camera = connect_camera(OLDER, true);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return listed_online(MDI_OLDER); }, 10000));
+    camera = connect_camera(MDI_OLDER, true);
     ASSERT_FALSE(camera.isNull());
     const bool shown = wait_for_picture(camera, 20000);
     EXPECT_TRUE(shown) << "no live frame after the camera was opened again";
@@ -445,15 +445,15 @@ TEST_F(CameraMdiTest, LostStreamOffersOneCountDownAtATimeAndReconnects)
 {
     start_both();
     CameraDock* dock = window->camera_dock();
-    CameraMDI* camera = connect_camera(NEWER, true);
+    CameraMDI* camera = connect_camera(MDI_NEWER, true);
     ASSERT_TRUE(emulator.wait_for_log([&](const QJsonObject& e) {
         return e.value("kind").toString() == "stream" && e.value("event").toString() == "frame_sent"
-            && e.value("camera").toString() == NEWER;
+            && e.value("camera").toString() == MDI_NEWER;
     }, 10000));
     QPointer<CameraMDI> closed = camera;
-    control({ { "op", "stream_fault" }, { "camera", NEWER }, { "action", "close" }, { "count", 1 } });
+    control({ { "op", "stream_fault" }, { "camera", MDI_NEWER }, { "action", "close" }, { "count", 1 } });
     ASSERT_TRUE(QTest::qWaitFor([&] { return window->reconnect_countdown() != nullptr; }, 10000));
-    EXPECT_EQ(dock->get_selected_row(), dock->find_in_table(camera_key(NEWER)));
+    EXPECT_EQ(dock->get_selected_row(), dock->find_in_table(camera_key(MDI_NEWER)));
     ASSERT_TRUE(QTest::qWaitFor([&] { return closed.isNull(); }, 10000)) << "the camera window closed";
 
     // Connect at once: the camera is offline in the list, so a new count-down opens, from the
@@ -468,15 +468,15 @@ TEST_F(CameraMdiTest, LostStreamOffersOneCountDownAtATimeAndReconnects)
     // Once the list shows the camera again, Connect reopens it.
     const int index = [&] {
         for (int i = 0; i < dock->camera_count(); ++i)
-            if (dock->camera_at(i)->ip_addr == camera_key(NEWER))
+            if (dock->camera_at(i)->ip_addr == camera_key(MDI_NEWER))
                 return i;
         return -1;
     }();
     ASSERT_GE(index, 0);
     ASSERT_TRUE(QTest::qWaitFor([&] { return dock->camera_at(index)->offline == 0; }, 10000));
     window->reconnect_countdown()->connect_now();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return window->find_camera_window(camera_key(NEWER)) != nullptr; }, 10000));
-    EXPECT_TRUE(wait_controlling(NEWER));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->find_camera_window(camera_key(MDI_NEWER)) != nullptr; }, 10000));
+    EXPECT_TRUE(wait_controlling(MDI_NEWER));
     EXPECT_EQ(window->reconnect_countdown(), nullptr);
     close_all_and_check_pool();
 }
@@ -489,27 +489,27 @@ TEST_F(CameraMdiTest, ShortStartupAnswerIsToldOnceAndOffersNoCountDown)
     start_both();
     // every answer short: on a slow machine the first may come after the hub's time-out, and the
     // read asked again must meet the same device
-    control({ { "op", "fault" }, { "camera", NEWER }, { "command", "READREG" }, { "address", "0xE854" },
+    control({ { "op", "fault" }, { "camera", MDI_NEWER }, { "command", "READREG" }, { "address", "0xE854" },
         { "action", "short" }, { "values", 1 }, { "count", -1 } });
-    control({ { "op", "stream_fault" }, { "camera", NEWER }, { "action", "close" }, { "count", -1 } });
+    control({ { "op", "stream_fault" }, { "camera", MDI_NEWER }, { "action", "close" }, { "count", -1 } });
     LogCapture log;
     const qint64 mark = emulator.last_seq();
-    QPointer<CameraMDI> camera = open(NEWER, true);
+    QPointer<CameraMDI> camera = open(MDI_NEWER, true);
     ASSERT_FALSE(camera.isNull());
     ASSERT_TRUE(QTest::qWaitFor([&] { return camera.isNull(); }, 10000)) << "the window stayed open";
     QTest::qWait(1000); // a stream that was tried would have failed by now
     EXPECT_EQ(window->reconnect_countdown(), nullptr);
     // (the box and the release write are waited for: on a loaded machine a fixed wait may end first)
     ASSERT_TRUE(QTest::qWaitFor([&] { return !boxes.boxes.isEmpty(); }, 10000)) << "no message box";
-    EXPECT_TRUE(QTest::qWaitFor([&] { return written(NEWER, 0x0A00, mark).size() >= 2; }, 10000))
+    EXPECT_TRUE(QTest::qWaitFor([&] { return written(MDI_NEWER, 0x0A00, mark).size() >= 2; }, 10000))
         << "the camera was not released";
     ASSERT_EQ(boxes.boxes.size(), 1);
     EXPECT_EQ(boxes.boxes.first().title, "camera-12");
     EXPECT_EQ(boxes.boxes.first().text,
         "The camera at 10.77.0.12 answered incompletely: it returned 1 of the 24 registers read when it is "
         "opened. It does not seem to be a camera Selvane can control.");
-    EXPECT_EQ(written(NEWER, 0x0A00, mark), (QList<uint32_t> { 2, 0 }));
-    for (const QJsonObject& e : stream_events(NEWER, mark))
+    EXPECT_EQ(written(MDI_NEWER, 0x0A00, mark), (QList<uint32_t> { 2, 0 }));
+    for (const QJsonObject& e : stream_events(MDI_NEWER, mark))
         EXPECT_NE(e.value("event").toString(), "connected") << "the image stream was tried";
     // the log names the camera and the counts, and speaks of no time-out
     EXPECT_TRUE(log.contains(KX_LOG::Level::Error, "Mismatch between register list and values list"));
@@ -524,14 +524,14 @@ namespace {
 TEST_F(CameraMdiTest, ClosingTheMainWindowClosesEachCameraWindowOnceAndEnds)
 {
     start_both();
-    connect_camera(OLDER, true);
-    connect_camera(NEWER, true);
+    connect_camera(MDI_OLDER, true);
+    connect_camera(MDI_NEWER, true);
     LogCapture log(KX_LOG::Level::Debug);
     const qint64 mark = emulator.last_seq();
     QPointer<MainWindow> main_window = window.data();
     main_window->close();
     ASSERT_TRUE(QTest::qWaitFor([&] { return main_window.isNull(); }, 10000)) << "the main window did not end";
-    for (const QString ip : { OLDER, NEWER }) {
+    for (const QString ip : { MDI_OLDER, MDI_NEWER }) {
         // (the release reaches the emulator's log when it will on a loaded machine)
         EXPECT_TRUE(QTest::qWaitFor([&] { return !written(ip, 0x0A00, mark).isEmpty(); }, 10000))
             << ip.toStdString() << " was not released";

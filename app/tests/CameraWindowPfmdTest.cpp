@@ -31,7 +31,7 @@ using namespace camera_window_app_test;
 
 namespace {
 
-constexpr int kFrames = 40;
+constexpr int kPfmdFrames = 40;
 
 struct Generation {
     const char* name;
@@ -39,8 +39,8 @@ struct Generation {
     int record_size;
 };
 
-const Generation kOlder { "older", "10.77.0.11", 32 };
-const Generation kNewer { "newer", "10.77.0.12", 64 };
+const Generation kPfmdOlder { "older", "10.77.0.11", 32 };
+const Generation kPfmdNewer { "newer", "10.77.0.12", 64 };
 
 class CameraPfmdTest : public CameraWindowAppTest, public ::testing::WithParamInterface<Generation> {
 protected:
@@ -72,7 +72,7 @@ protected:
     QString ip() const { return QString::fromLatin1(GetParam().ip); }
     bool older() const { return GetParam().record_size == 32; }
 
-    // The camera holds a recording of kFrames small frames; the window is in review with its strip
+    // The camera holds a recording of kPfmdFrames small frames; the window is in review with its strip
     // ready.
     CameraMDI* open_review()
     {
@@ -81,7 +81,7 @@ protected:
              "registers": {"0xE824": 50, "0xD300": 64, "0xD304": 48},
              "stream": {"width": 64, "height": 48, "frame_interval_ms": 20, "capture_frames": %3}}]})json")
                   .arg(ip(), QLatin1String(GetParam().name))
-                  .arg(kFrames)
+                  .arg(kPfmdFrames)
                   .toUtf8()
                   .constData(),
             { ip() });
@@ -101,7 +101,7 @@ protected:
         }
         CameraReview* strip = camera->get_review_strip();
         EXPECT_TRUE(QTest::qWaitFor([&] { return strip->has_reviewable_range() && strip->isEnabled(); }, 5000));
-        EXPECT_TRUE(QTest::qWaitFor([&] { return camera->read_camera_cache(0xC140, nullptr) == kFrames; }, 3000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return camera->read_camera_cache(0xC140, nullptr) == kPfmdFrames; }, 3000));
         // The review asks for its first frame 750 ms after it is ready: that single frame goes by
         // first (a stream fault a test sets next would otherwise meet it, not the transfer).
         EXPECT_TRUE(QTest::qWaitFor([&] { return written(ip(), 0xD314, before_review).contains(4u); }, 10000))
@@ -164,18 +164,18 @@ TEST_P(CameraPfmdTest, DownloadedRecordsAreTheCamerasAndReviewedRecordsFillTheSt
     ASSERT_NE(camera, nullptr);
     const int size = GetParam().record_size;
 
-    // the download: one block of kFrames records, exactly what the camera streamed
+    // the download: one block of kPfmdFrames records, exactly what the camera streamed
     const qint64 mark = emulator.last_seq();
     ASSERT_TRUE(download(camera));
     EXPECT_TRUE(camera->raw_metadata_ok());
     const QByteArray raw = camera->get_raw_metadata();
-    ASSERT_EQ(raw.size(), kFrames * size);
+    ASSERT_EQ(raw.size(), kPfmdFrames * size);
     EXPECT_EQ(written(ip(), 0xD314, mark).count(7u), 1) << "mode 7";
     // the camera logs a block once it has gone out: the download may have ended first
     EXPECT_TRUE(QTest::qWaitFor([&] { return !sent_digests(mark).isEmpty(); }, 10000));
     EXPECT_EQ(sent_digests(mark),
         QStringList { QString::fromLatin1(QCryptographicHash::hash(raw, QCryptographicHash::Sha256).toHex()) });
-    for (int i = 0; i < kFrames; ++i)
+    for (int i = 0; i < kPfmdFrames; ++i)
         ASSERT_EQ(word(served_form(raw.mid(i * size, size)), 3), static_cast<uint32_t>(i)) << "hardware frame number";
     EXPECT_TRUE(QTest::qWaitFor([&] { return camera->is_stream_paused(); }, 3000));
 
@@ -394,8 +394,8 @@ TEST_P(CameraPfmdTest, ASaveWhoseRecordsKeepTimingOutIsCancelled)
     KX_SAVER::SAVE_PARAMS p;
     p.stream_type = KX_SAVER::BMP_STACK;
     p.image_input_type = p.image_output_type = KX_SAVER::BMP;
-    p.clip_end = kFrames - 1;
-    p.frame_end = kFrames - 1;
+    p.clip_end = kPfmdFrames - 1;
+    p.frame_end = kPfmdFrames - 1;
     p.jpeg_quality = 80;
     p.destination = KX_SAVER::DESTINATION_PC;
     p.dest_path = out.path();
@@ -455,7 +455,7 @@ TEST_P(CameraPfmdTest, EventMarkersFromTheMarkerLineGraphsAndJumpToTime)
     ASSERT_TRUE(QTest::qWaitFor([&] { return !complete.isEmpty(); }, 10000));
     EXPECT_TRUE(QTest::qWaitFor([&] { return !sent_digests(mark).isEmpty(); }, 10000))
         << "the records came over the image stream";
-    EXPECT_EQ(camera->get_raw_metadata().size(), kFrames * GetParam().record_size);
+    EXPECT_EQ(camera->get_raw_metadata().size(), kPfmdFrames * GetParam().record_size);
     const int base = int(camera->read_camera_cache(0xC180, nullptr));
     const QList<int> expected { 0 - base, 0x7FFFFFFF, 4 - base, 10 - base, 0x7FFFFFFF, 19 - base, 30 - base,
         0x7FFFFFFF, 39 - base };
@@ -463,10 +463,10 @@ TEST_P(CameraPfmdTest, EventMarkersFromTheMarkerLineGraphsAndJumpToTime)
     EXPECT_EQ(strip->event_marks(), expected);
     ASSERT_TRUE(strip->io_graphs_shown());
     const ReviewGraphData& graphs = strip->graph_data();
-    ASSERT_EQ(graphs.sample_count(), kFrames);
+    ASSERT_EQ(graphs.sample_count(), kPfmdFrames);
     // the older graph byte holds the levels, the newer one (byte 9) the edge flags
     const int channel = older() ? 0 : 3;
-    for (int k = 0; k < kFrames; ++k) {
+    for (int k = 0; k < kPfmdFrames; ++k) {
         const int want = older() ? (k < 5 || ((k / 10) & 1)) : (k > 0 && k % 10 == 0);
         ASSERT_EQ(int(graphs.channel(channel)[k]), want) << k;
     }
@@ -503,5 +503,5 @@ TEST_P(CameraPfmdTest, EventMarkersFromTheMarkerLineGraphsAndJumpToTime)
     EXPECT_FALSE(strip->io_graphs_shown());
 }
 
-INSTANTIATE_TEST_SUITE_P(BothGenerations, CameraPfmdTest, ::testing::Values(kOlder, kNewer),
+INSTANTIATE_TEST_SUITE_P(BothGenerations, CameraPfmdTest, ::testing::Values(kPfmdOlder, kPfmdNewer),
     [](const ::testing::TestParamInfo<Generation>& info) { return std::string(info.param.name); });

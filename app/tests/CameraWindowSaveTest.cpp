@@ -38,6 +38,8 @@
 using namespace camera_window_app_test;
 
 namespace {
+// the names of this file apart from those of the sources it is compiled with
+namespace camera_window_save_test {
 
 const QString OLDER = QStringLiteral("10.77.0.11");
 const QString NEWER = QStringLiteral("10.77.0.12");
@@ -1237,4 +1239,5 @@ TEST_P(CameraOverlayBurnTest, ReviewItemsAndFramesSavedWithPinnedOverlays)
 INSTANTIATE_TEST_SUITE_P(Newer, CameraOverlayBurnTest, ::testing::Values(false),
     [](const testing::TestParamInfo<bool>&) { return std::string("newer"); });
 
+} // namespace camera_window_save_test
 } // namespace

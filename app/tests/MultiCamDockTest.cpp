@@ -1250,7 +1250,7 @@ TEST_F(MultiCamDockTest, SaveVideosFitsEachCameraOfBothGenerations)
 namespace {
 
 // Catches the URLs the program hands to the web browser.
-class UrlCatcher : public QObject {
+class DockUrlCatcher : public QObject {
     Q_OBJECT
 public slots:
     void open(const QUrl& url) { urls << url; }
@@ -1346,7 +1346,7 @@ TEST_F(MultiCamDockTest, CameraListChangesAddressesAndOffersItsCommands)
     EXPECT_TRUE(written(kLeft, 0x0D08, mark).isEmpty());
 
     // the console: the older camera's page in the web browser, the newer camera's SSH program
-    UrlCatcher browser;
+    DockUrlCatcher browser;
     QDesktopServices::setUrlHandler(QStringLiteral("http"), &browser, "open");
     list->do_factory_console();
     QDesktopServices::unsetUrlHandler(QStringLiteral("http"));

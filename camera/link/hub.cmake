@@ -5,11 +5,11 @@ set(SELVANE_LINK_HUB_SOURCES
 
 function(selvane_link_hub_tests)
   set(dir ${CMAKE_CURRENT_SOURCE_DIR}/tests/hub)
-  selvane_add_test(test_link_write_queue
+  selvane_add_test(test_link_write_queue PROGRAM test_link_units
     SOURCES ${dir}/KxWriteQueueTest.cpp
     LIBS selvane::link
     TIMEOUT 30)
-  selvane_add_test(test_link_hub TESTNET TIMEOUT 90
+  selvane_add_test(test_link_hub PROGRAM test_link_units TESTNET TIMEOUT 90
     SOURCES ${dir}/HubTestSupport.h ${dir}/KxCommTest.cpp
     LIBS selvane::link selvane_emulator_fixture Qt6::Test)
 endfunction()

@@ -17,7 +17,7 @@ set(SELVANE_LINK_MODEL_SOURCES
 
 function(selvane_link_model_tests)
   set(dir ${CMAKE_CURRENT_SOURCE_DIR}/tests/model)
-  selvane_add_test(test_link_model
+  selvane_add_test(test_link_model PROGRAM test_link_units
     SOURCES
       ${dir}/ModelTestSupport.h
       ${dir}/RegCacheTest.cpp

@@ -30,6 +30,8 @@
 using namespace camera_window_app_test;
 
 namespace {
+// the names of this file apart from those of the sources it is compiled with
+namespace capture_page_test {
 
 constexpr const char* OLDER = "10.77.0.11";
 constexpr const char* NEWER = "10.77.0.12";
@@ -923,4 +925,5 @@ TEST_F(CapturePageTest, OtherPagesKeepTheirWriteStatuses)
     }
 }
 
+} // namespace capture_page_test
 } // namespace

@@ -22,6 +22,8 @@
 using namespace camera_window_app_test;
 
 namespace {
+// the names of this file apart from those of the sources it is compiled with
+namespace display_page_test {
 
 constexpr const char* OLDER = "10.77.0.11";
 constexpr const char* NEWER = "10.77.0.12";
@@ -948,4 +950,5 @@ TEST_F(DisplayPageTest, Screenshots)
     page()->playback_disconnect();
 }
 
+} // namespace display_page_test
 }  // namespace

@@ -22,6 +22,8 @@
 using namespace camera_window_app_test;
 
 namespace {
+// the names of this file apart from those of the sources it is compiled with
+namespace lens_page_test {
 
 QJsonObject json(const char* text)
 {
@@ -732,4 +734,5 @@ TEST_F(LensPageTest, Screenshots)
     shoot(QStringLiteral("lens-older.png"));
 }
 
+} // namespace lens_page_test
 }  // namespace

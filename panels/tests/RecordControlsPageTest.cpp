@@ -31,12 +31,12 @@ using namespace camera_window_app_test;
 
 namespace {
 
-constexpr const char* OLDER = "10.77.0.11";
-constexpr const char* NEWER = "10.77.0.12";
+constexpr const char* CONTROLS_OLDER = "10.77.0.11";
+constexpr const char* CONTROLS_NEWER = "10.77.0.12";
 
 // Small frames in a little memory (about 300 frames) at 400 fps, so that a recording takes a
 // fraction of a second and 150 frames fit before the trigger.
-const char* const kCameras = R"json({
+const char* const kControlsCameras = R"json({
     "time_scale": 1.0,
     "cameras": [
         {"address": "10.77.0.11", "generation": "older",
@@ -318,8 +318,8 @@ protected:
 
 TEST_F(RecordControlsPageTest, PositionWithFramesAndTimesOnBothGenerations)
 {
-    start(kCameras, { OLDER, NEWER });
-    for (const QString ip : { OLDER, NEWER }) {
+    start(kControlsCameras, { CONTROLS_OLDER, CONTROLS_NEWER });
+    for (const QString ip : { CONTROLS_OLDER, CONTROLS_NEWER }) {
         SCOPED_TRACE(ip.toStdString());
         CameraMDI* camera = open_page(ip);
         ASSERT_NE(camera, nullptr);
@@ -341,7 +341,7 @@ TEST_F(RecordControlsPageTest, PositionWithFramesAndTimesOnBothGenerations)
         EXPECT_TRUE(ui()->frm_tt->isEnabled());
         EXPECT_TRUE(ui()->frm_vt->isVisibleTo(page()));
         EXPECT_TRUE(ui()->tab_io_controls->isVisibleTo(page()));
-        EXPECT_EQ(ui()->frm_ti_chan->isVisibleTo(page()), ip == NEWER) << "channels on the newer camera only";
+        EXPECT_EQ(ui()->frm_ti_chan->isVisibleTo(page()), ip == CONTROLS_NEWER) << "channels on the newer camera only";
     }
     // the View menu's Record Controls folds the page and opens it again
     QAction* action = window->findChild<QAction*>(QStringLiteral("action_record_controls"));
@@ -355,8 +355,8 @@ TEST_F(RecordControlsPageTest, PositionWithFramesAndTimesOnBothGenerations)
 
 TEST_F(RecordControlsPageTest, GroupReadEveryTwoSecondsNoneInReview)
 {
-    start(kCameras, { OLDER, NEWER });
-    for (const QString ip : { OLDER, NEWER }) {
+    start(kControlsCameras, { CONTROLS_OLDER, CONTROLS_NEWER });
+    for (const QString ip : { CONTROLS_OLDER, CONTROLS_NEWER }) {
         SCOPED_TRACE(ip.toStdString());
         ASSERT_NE(open_page(ip), nullptr);
         const qint64 mark = marker();
@@ -374,16 +374,16 @@ TEST_F(RecordControlsPageTest, GroupReadEveryTwoSecondsNoneInReview)
         EXPECT_GE(span_ms, 1900 * (reads.size() - 1) - 1000) << "not more often than every 2 s";
     }
     // review: the page is disabled and reads nothing
-    CameraMDI* camera = window->camera_dock() ? open(NEWER) : nullptr;
+    CameraMDI* camera = window->camera_dock() ? open(CONTROLS_NEWER) : nullptr;
     ASSERT_NE(camera, nullptr);
-    control({ { "op", "record" }, { "camera", NEWER }, { "frames", 40 } });
+    control({ { "op", "record" }, { "camera", CONTROLS_NEWER }, { "frames", 40 } });
     camera->do_camera_review();
     ASSERT_TRUE(QTest::qWaitFor([&] { return camera->get_camera_state() == CameraMDI::STATE_REVIEW; }, 8000));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !page()->isEnabled(); }, 3000));
     QTest::qWait(300);
     const qint64 in_review = marker();
     QTest::qWait(4500);
-    EXPECT_TRUE(group_reads(NEWER, in_review).isEmpty());
+    EXPECT_TRUE(group_reads(CONTROLS_NEWER, in_review).isEmpty());
     EXPECT_FALSE(page()->isEnabled());
 }
 
@@ -392,22 +392,22 @@ TEST_F(RecordControlsPageTest, GroupReadEveryTwoSecondsNoneInReview)
 // shown before); the sync-in rate does not wait for a read that review never makes.
 TEST_F(RecordControlsPageTest, ReopenedInReviewShowsItsOwnValuesNotTheLastCameras)
 {
-    start(kCameras, { OLDER, NEWER });
-    CameraMDI* newer = open_page(NEWER);
+    start(kControlsCameras, { CONTROLS_OLDER, CONTROLS_NEWER });
+    CameraMDI* newer = open_page(CONTROLS_NEWER);
     ASSERT_NE(newer, nullptr);
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return ui()->lbl_si_calc_frame_rate->text().startsWith(QStringLiteral("Calculated Rate")); }, 5000));
     const QString newer_before = ui()->eb_frames_before->text();
     const QString newer_rate = ui()->lbl_si_calc_frame_rate->text();
-    control({ { "op", "record" }, { "camera", NEWER }, { "frames", 40 } });
+    control({ { "op", "record" }, { "camera", CONTROLS_NEWER }, { "frames", 40 } });
     newer->do_camera_review();
     ASSERT_TRUE(QTest::qWaitFor([&] { return newer->get_camera_state() == CameraMDI::STATE_REVIEW; }, 8000));
 
     // the older camera is the last one shown, at a position of its own
-    ASSERT_NE(open_page(OLDER), nullptr);
+    ASSERT_NE(open_page(CONTROLS_OLDER), nullptr);
     set_trigger_position(10);
     ASSERT_TRUE(wait_idle());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return camera_register(OLDER, 0xC080) == 10; }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return camera_register(CONTROLS_OLDER, 0xC080) == 10; }, 3000));
     const QString older_before = ui()->eb_frames_before->text();
     ASSERT_NE(older_before, newer_before);
 
@@ -429,16 +429,16 @@ TEST_F(RecordControlsPageTest, ReopenedInReviewShowsItsOwnValuesNotTheLastCamera
     CameraDock* dock = window->camera_dock();
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {
-            const int row = dock->find_in_table(camera_key(NEWER));
+            const int row = dock->find_in_table(camera_key(CONTROLS_NEWER));
             const KX_COMM::KX_CAMERA_INFO* info = row >= 0 ? dock->get_info_by_row(row) : nullptr;
             return info && !info->offline;
         },
         5000));
     const qint64 reopened = marker();
-    newer = open(NEWER);
+    newer = open(CONTROLS_NEWER);
     ASSERT_NE(newer, nullptr);
     ASSERT_TRUE(QTest::qWaitFor([&] { return newer->get_camera_state() == CameraMDI::STATE_REVIEW; }, 8000));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return page()->bound_camera() == camera_key(NEWER); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page()->bound_camera() == camera_key(CONTROLS_NEWER); }, 5000));
     EXPECT_TRUE(QTest::qWaitFor(
         [&] {
             return ui()->eb_frames_before->text() == newer_before && ui()->spin_trig_pos->value() == 50
@@ -454,31 +454,31 @@ TEST_F(RecordControlsPageTest, ReopenedInReviewShowsItsOwnValuesNotTheLastCamera
     // the values came with the read at binding (read again at the next tick if its answer was lost
     // or late, as on a busy machine), and once it is in, none on the refresh ticks of review
     const qint64 shown = marker();
-    EXPECT_GE(group_reads(NEWER, reopened).size(), 1);
+    EXPECT_GE(group_reads(CONTROLS_NEWER, reopened).size(), 1);
     QTest::qWait(PanelRecControls::refresh_ms + 300);
-    EXPECT_TRUE(group_reads(NEWER, shown).isEmpty()) << group_reads(NEWER, shown).size();
+    EXPECT_TRUE(group_reads(CONTROLS_NEWER, shown).isEmpty()) << group_reads(CONTROLS_NEWER, shown).size();
 }
 
 TEST_F(RecordControlsPageTest, NoGroupReadWhileAChangeIsWritten)
 {
-    start(kCameras, { OLDER, NEWER });
-    ASSERT_NE(open_page(NEWER), nullptr);
-    wait_after_group_read(NEWER);
+    start(kControlsCameras, { CONTROLS_OLDER, CONTROLS_NEWER });
+    ASSERT_NE(open_page(CONTROLS_NEWER), nullptr);
+    wait_after_group_read(CONTROLS_NEWER);
     // 40 read-backs that show another value: about 4 s of a pending change
-    fault(NEWER, "READREG", 0xE958, { { "action", "stale" }, { "value", 7 }, { "count", 40 } });
+    fault(CONTROLS_NEWER, "READREG", 0xE958, { { "action", "stale" }, { "value", 7 }, { "count", 40 } });
     const qint64 mark = marker();
     page()->verified_write(0xE958, 3);
     ASSERT_TRUE(wait_idle(15000));
     const qint64 settled = marker();
-    EXPECT_EQ(single_reads(NEWER, 0xE958, mark), 41);
-    EXPECT_TRUE(group_reads(NEWER, mark).isEmpty()) << "no group read while the change was written";
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !group_reads(NEWER, settled).isEmpty(); }, 5000))
+    EXPECT_EQ(single_reads(CONTROLS_NEWER, 0xE958, mark), 41);
+    EXPECT_TRUE(group_reads(CONTROLS_NEWER, mark).isEmpty()) << "no group read while the change was written";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !group_reads(CONTROLS_NEWER, settled).isEmpty(); }, 5000))
         << "refreshes again";
 }
 
 TEST_F(RecordControlsPageTest, StateAndSubModeEnableTheGroups)
 {
-    start(kCameras, { OLDER, NEWER });
+    start(kControlsCameras, { CONTROLS_OLDER, CONTROLS_NEWER });
     struct Row {
         uint32_t state;
         bool trigger, time, irig, page;
@@ -492,7 +492,7 @@ TEST_F(RecordControlsPageTest, StateAndSubModeEnableTheGroups)
         { 8, false, false, false, false },
         { 1, true, true, true, true },
     };
-    for (const QString ip : { OLDER, NEWER }) {
+    for (const QString ip : { CONTROLS_OLDER, CONTROLS_NEWER }) {
         SCOPED_TRACE(ip.toStdString());
         ASSERT_NE(open_page(ip), nullptr);
         for (const Row& row : rows) {
@@ -508,7 +508,7 @@ TEST_F(RecordControlsPageTest, StateAndSubModeEnableTheGroups)
         set_trigger_position(30);
         ASSERT_TRUE(wait_idle());
         ASSERT_TRUE(QTest::qWaitFor([&] { return camera_register(ip, 0xC080) == 30; }, 3000));
-        const uint32_t sub_mode = ip == QLatin1StringView(OLDER) ? 0x90000000u : 0x24000000u;
+        const uint32_t sub_mode = ip == QLatin1StringView(CONTROLS_OLDER) ? 0x90000000u : 0x24000000u;
         const qint64 mark = marker();
         set_register(ip, 0xC7B0, sub_mode);
         EXPECT_TRUE(
@@ -533,8 +533,8 @@ TEST_F(RecordControlsPageTest, StateAndSubModeEnableTheGroups)
 
 TEST_F(RecordControlsPageTest, FramesModeArmAndTriggerKeepThePositionBefore)
 {
-    start(kCameras, { OLDER, NEWER });
-    for (const QString ip : { OLDER, NEWER }) {
+    start(kControlsCameras, { CONTROLS_OLDER, CONTROLS_NEWER });
+    for (const QString ip : { CONTROLS_OLDER, CONTROLS_NEWER }) {
         SCOPED_TRACE(ip.toStdString());
         CameraMDI* camera = open_page(ip);
         ASSERT_NE(camera, nullptr);
@@ -576,8 +576,8 @@ TEST_F(RecordControlsPageTest, FramesModeArmAndTriggerKeepThePositionBefore)
 
 TEST_F(RecordControlsPageTest, OneWritePerSliderRelease)
 {
-    start(kCameras, { OLDER, NEWER });
-    ASSERT_NE(open_page(OLDER), nullptr);
+    start(kControlsCameras, { CONTROLS_OLDER, CONTROLS_NEWER });
+    ASSERT_NE(open_page(CONTROLS_OLDER), nullptr);
     ClickableSlider* slider = ui()->sld_trig_pos;
     const qint64 mark = marker();
     const QPoint from(slider->width() / 4, slider->height() / 2);
@@ -589,19 +589,19 @@ TEST_F(RecordControlsPageTest, OneWritePerSliderRelease)
     const int shown = ui()->spin_trig_pos->value();
     EXPECT_GT(shown, 60) << "the spin box follows the held slider";
     QTest::qWait(300);
-    EXPECT_TRUE(written(OLDER, 0xC080, mark).isEmpty()) << "nothing written while the slider is held";
+    EXPECT_TRUE(written(CONTROLS_OLDER, 0xC080, mark).isEmpty()) << "nothing written while the slider is held";
     QTest::mouseRelease(slider, Qt::LeftButton, {}, QPoint(slider->width() * 3 / 4, slider->height() / 2));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !written(OLDER, 0xC080, mark).isEmpty(); }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !written(CONTROLS_OLDER, 0xC080, mark).isEmpty(); }, 3000));
     QTest::qWait(500);
-    EXPECT_EQ(written(OLDER, 0xC080, mark), QList<uint32_t> { static_cast<uint32_t>(shown) });
+    EXPECT_EQ(written(CONTROLS_OLDER, 0xC080, mark), QList<uint32_t> { static_cast<uint32_t>(shown) });
 }
 
 // The spin box ends its editing on Enter and again when it loses the focus: the second must not
 // write the typed value again over the position the camera took meanwhile.
 TEST_F(RecordControlsPageTest, LeavingTheFieldAfterEnterWritesNothingMore)
 {
-    start(kCameras, { OLDER, NEWER });
-    ASSERT_NE(open_page(NEWER), nullptr);
+    start(kControlsCameras, { CONTROLS_OLDER, CONTROLS_NEWER });
+    ASSERT_NE(open_page(CONTROLS_NEWER), nullptr);
     window->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window.data()));
     QSpinBox* field = ui()->spin_trig_pos;
@@ -611,15 +611,15 @@ TEST_F(RecordControlsPageTest, LeavingTheFieldAfterEnterWritesNothingMore)
     field->selectAll();
     QTest::keyClicks(field, QStringLiteral("30"));
     QTest::keyClick(field, Qt::Key_Return);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return written(NEWER, 0xC080, mark) == QList<uint32_t> { 30u }; }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return written(CONTROLS_NEWER, 0xC080, mark) == QList<uint32_t> { 30u }; }, 3000));
     ASSERT_TRUE(wait_idle(3000));
     // the camera takes another position (another host, or its own limits) while the field has the focus
-    set_register(NEWER, 0xC080, 70);
+    set_register(CONTROLS_NEWER, 0xC080, 70);
     ui()->rb_use_percent->setFocus();
     ASSERT_FALSE(field->hasFocus());
     EXPECT_TRUE(QTest::qWaitFor([&] { return field->value() == 70; }, 8000)) << "the camera's position is shown";
-    EXPECT_EQ(written(NEWER, 0xC080, mark), QList<uint32_t> { 30u });
-    EXPECT_EQ(camera_register(NEWER, 0xC080), 70u);
+    EXPECT_EQ(written(CONTROLS_NEWER, 0xC080, mark), QList<uint32_t> { 30u });
+    EXPECT_EQ(camera_register(CONTROLS_NEWER, 0xC080), 70u);
 
     // a value typed again is written once more, Enter and leaving together
     field->setFocus();
@@ -628,15 +628,15 @@ TEST_F(RecordControlsPageTest, LeavingTheFieldAfterEnterWritesNothingMore)
     QTest::keyClicks(field, QStringLiteral("45"));
     QTest::keyClick(field, Qt::Key_Return);
     ui()->rb_use_percent->setFocus();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return written(NEWER, 0xC080, mark).size() >= 2; }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return written(CONTROLS_NEWER, 0xC080, mark).size() >= 2; }, 3000));
     ASSERT_TRUE(wait_idle(3000));
-    EXPECT_EQ(written(NEWER, 0xC080, mark), (QList<uint32_t> { 30u, 45u }));
+    EXPECT_EQ(written(CONTROLS_NEWER, 0xC080, mark), (QList<uint32_t> { 30u, 45u }));
 }
 
 TEST_F(RecordControlsPageTest, TimeTriggerTriggersTheArmedCameraAndIsTakenOver)
 {
-    start(kCameras, { OLDER, NEWER });
-    CameraMDI* older = open_page(OLDER);
+    start(kControlsCameras, { CONTROLS_OLDER, CONTROLS_NEWER });
+    CameraMDI* older = open_page(CONTROLS_OLDER);
     ASSERT_NE(older, nullptr);
     ui()->chk_tt_enable->click();
     ASSERT_TRUE(ui()->frm_tt_time->isEnabled());
@@ -651,7 +651,7 @@ TEST_F(RecordControlsPageTest, TimeTriggerTriggersTheArmedCameraAndIsTakenOver)
     EXPECT_FALSE(ui()->tt_start->isEnabled());
     EXPECT_TRUE(ui()->tt_stop->isEnabled());
     EXPECT_EQ(older->get_time_trigger_period(), 2);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return written(OLDER, 0xD310, mark).contains(4u); }, 3500))
+    EXPECT_TRUE(QTest::qWaitFor([&] { return written(CONTROLS_OLDER, 0xD310, mark).contains(4u); }, 3500))
         << "the armed camera is triggered";
     EXPECT_TRUE(QTest::qWaitFor([&] { return ui()->tt_count->intValue() >= 1; }, 1000));
     EXPECT_EQ(ui()->tt_count->intValue(), 1);
@@ -661,14 +661,14 @@ TEST_F(RecordControlsPageTest, TimeTriggerTriggersTheArmedCameraAndIsTakenOver)
     EXPECT_EQ(ui()->tt_count->intValue(), 0);
 
     // a running 3725 s timer of another camera window is taken over when its window comes back
-    CameraMDI* newer = open_page(NEWER);
+    CameraMDI* newer = open_page(CONTROLS_NEWER);
     ASSERT_NE(newer, nullptr);
     EXPECT_FALSE(ui()->chk_tt_enable->isChecked());
     newer->time_trigger(3725);
     // the older camera is in review after its recording: its window is only made active
-    ASSERT_EQ(open(OLDER), older);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return page()->bound_camera() == camera_key(OLDER); }, 3000));
-    ASSERT_EQ(open_page(NEWER), newer);
+    ASSERT_EQ(open(CONTROLS_OLDER), older);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page()->bound_camera() == camera_key(CONTROLS_OLDER); }, 3000));
+    ASSERT_EQ(open_page(CONTROLS_NEWER), newer);
     EXPECT_TRUE(QTest::qWaitFor([&] { return ui()->frm_tt->isEnabled(); }, 3000));
     EXPECT_TRUE(ui()->chk_tt_enable->isChecked());
     EXPECT_EQ(ui()->spin_tt_hours->value(), 1);
@@ -686,12 +686,12 @@ TEST_F(RecordControlsPageTest, TimeTriggerTriggersTheArmedCameraAndIsTakenOver)
 
 TEST_F(RecordControlsPageTest, IrigWhereFitted)
 {
-    start(kCameras, { OLDER, NEWER });
-    ASSERT_NE(open_page(OLDER), nullptr);
+    start(kControlsCameras, { CONTROLS_OLDER, CONTROLS_NEWER });
+    ASSERT_NE(open_page(CONTROLS_OLDER), nullptr);
     QTest::qWait(2500);
     EXPECT_FALSE(ui()->frm_irig->isVisibleTo(page())) << "no IRIG on the older camera";
 
-    ASSERT_NE(open_page(NEWER), nullptr);
+    ASSERT_NE(open_page(CONTROLS_NEWER), nullptr);
     ASSERT_TRUE(QTest::qWaitFor([&] { return ui()->frm_irig->isVisibleTo(page()); }, 3000));
     EXPECT_FALSE(ui()->chk_irig->isChecked());
     EXPECT_FALSE(ui()->chk_irig_year->isEnabled());
@@ -699,49 +699,49 @@ TEST_F(RecordControlsPageTest, IrigWhereFitted)
     qint64 mark = marker();
     ui()->chk_irig->click();
     ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return written(NEWER, 0xC7A0, mark) == QList<uint32_t> { 0x80000000u }; }, 3000));
+        [&] { return written(CONTROLS_NEWER, 0xC7A0, mark) == QList<uint32_t> { 0x80000000u }; }, 3000));
     EXPECT_TRUE(QTest::qWaitFor([&] { return ui()->chk_irig_year->isEnabled(); }, 5000))
         << "Use Year with IRIG on";
     EXPECT_EQ(ui()->rb_si_per_sec->text(), QStringLiteral("IRIG"));
     mark = marker();
     ui()->chk_irig_year->click();
     ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return written(NEWER, 0xC7A0, mark) == QList<uint32_t> { 0xC0000000u }; }, 3000));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return camera_register(NEWER, 0xC7A0) == 0xC0000000u; }, 3000));
+        [&] { return written(CONTROLS_NEWER, 0xC7A0, mark) == QList<uint32_t> { 0xC0000000u }; }, 3000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return camera_register(CONTROLS_NEWER, 0xC7A0) == 0xC0000000u; }, 3000));
     mark = marker();
     ui()->chk_irig->click();
     ASSERT_TRUE(
-        QTest::qWaitFor([&] { return written(NEWER, 0xC7A0, mark) == QList<uint32_t> { 0u }; }, 3000));
+        QTest::qWaitFor([&] { return written(CONTROLS_NEWER, 0xC7A0, mark) == QList<uint32_t> { 0u }; }, 3000));
     EXPECT_TRUE(QTest::qWaitFor([&] { return !ui()->chk_irig_year->isEnabled(); }, 5000));
     EXPECT_FALSE(ui()->chk_irig_year->isChecked());
     EXPECT_EQ(ui()->rb_si_per_sec->text(), QStringLiteral("Per Sec"));
-    EXPECT_EQ(camera_register(NEWER, 0xC7A0), 0u) << "off clears the year too";
+    EXPECT_EQ(camera_register(CONTROLS_NEWER, 0xC7A0), 0u) << "off clears the year too";
 }
 
 // ---- the write machinery -------------------------------------------------------------------------
 
 TEST_F(RecordControlsPageTest, VerifiedWriteSettlesAfterStaleReadBacksOrGivesUp)
 {
-    start(kCameras, { OLDER, NEWER });
-    ASSERT_NE(open_page(OLDER), nullptr);
+    start(kControlsCameras, { CONTROLS_OLDER, CONTROLS_NEWER });
+    ASSERT_NE(open_page(CONTROLS_OLDER), nullptr);
     // three read-backs with the old value, the fourth shows the written one
-    wait_after_group_read(OLDER);
-    fault(OLDER, "READREG", 0xC080, { { "action", "stale" }, { "value", 50 }, { "count", 3 } });
+    wait_after_group_read(CONTROLS_OLDER);
+    fault(CONTROLS_OLDER, "READREG", 0xC080, { { "action", "stale" }, { "value", 50 }, { "count", 3 } });
     qint64 mark = marker();
     page()->verified_write(0xC080, 30);
     ASSERT_TRUE(wait_idle());
-    EXPECT_EQ(single_reads(OLDER, 0xC080, mark), 4);
+    EXPECT_EQ(single_reads(CONTROLS_OLDER, 0xC080, mark), 4);
     EXPECT_EQ(page()->get_verify_reg(), 0u);
     EXPECT_EQ(ui()->spin_trig_pos->value(), 30);
 
     // 51 that never show it: the page gives up and shows what the camera answered
     selvane_test::LogCapture log(KX_LOG::Level::Debug);
-    wait_after_group_read(OLDER);
-    fault(OLDER, "READREG", 0xC080, { { "action", "stale" }, { "value", 20 }, { "count", 51 } });
+    wait_after_group_read(CONTROLS_OLDER);
+    fault(CONTROLS_OLDER, "READREG", 0xC080, { { "action", "stale" }, { "value", 20 }, { "count", 51 } });
     mark = marker();
     page()->verified_write(0xC080, 40);
     ASSERT_TRUE(wait_idle(20000));
-    EXPECT_EQ(single_reads(OLDER, 0xC080, mark), 51);
+    EXPECT_EQ(single_reads(CONTROLS_OLDER, 0xC080, mark), 51);
     EXPECT_TRUE(log.contains(QStringLiteral("Retry count exceeded:")));
     EXPECT_EQ(ui()->spin_trig_pos->value(), 20);
     EXPECT_EQ(page()->get_verify_reg(), 0u);
@@ -749,14 +749,14 @@ TEST_F(RecordControlsPageTest, VerifiedWriteSettlesAfterStaleReadBacksOrGivesUp)
 
 TEST_F(RecordControlsPageTest, AfterThreeLostWritesTheNextPlainWriteEnds)
 {
-    start(kCameras, { OLDER, NEWER });
-    ASSERT_NE(open_page(NEWER), nullptr);
+    start(kControlsCameras, { CONTROLS_OLDER, CONTROLS_NEWER });
+    ASSERT_NE(open_page(CONTROLS_NEWER), nullptr);
     selvane_test::LogCapture log;
-    fault(NEWER, "WRITEREG", 0xE958, { { "action", "drop" }, { "count", 3 } });
+    fault(CONTROLS_NEWER, "WRITEREG", 0xE958, { { "action", "drop" }, { "count", 3 } });
     qint64 mark = marker();
     page()->verified_write(0xE958, 3);
     ASSERT_TRUE(wait_idle(8000));
-    EXPECT_EQ(written(NEWER, 0xE958, mark), (QList<uint32_t> { 3u, 3u, 3u })) << "sent three times in all";
+    EXPECT_EQ(written(CONTROLS_NEWER, 0xE958, mark), (QList<uint32_t> { 3u, 3u, 3u })) << "sent three times in all";
     EXPECT_TRUE(log.contains(QStringLiteral("Maximum write attempts exceeded.")));
     EXPECT_EQ(page()->get_verify_reg(), 0u) << "giving up ends the verification";
 
@@ -764,34 +764,34 @@ TEST_F(RecordControlsPageTest, AfterThreeLostWritesTheNextPlainWriteEnds)
     set_trigger_position(40);
     EXPECT_TRUE(wait_idle(3000)) << "the trigger-position write ends";
     EXPECT_TRUE(
-        QTest::qWaitFor([&] { return written(NEWER, 0xC080, mark) == QList<uint32_t> { 40u }; }, 3000));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !group_reads(NEWER, mark).isEmpty(); }, 5000))
+        QTest::qWaitFor([&] { return written(CONTROLS_NEWER, 0xC080, mark) == QList<uint32_t> { 40u }; }, 3000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !group_reads(CONTROLS_NEWER, mark).isEmpty(); }, 5000))
         << "refreshes again";
 }
 
 TEST_F(RecordControlsPageTest, LostReadBackIsReadAgain)
 {
-    start(kCameras, { OLDER, NEWER });
-    ASSERT_NE(open_page(OLDER), nullptr);
-    fault(OLDER, "READREG", 0xE958, { { "action", "drop" }, { "count", 1 } });
+    start(kControlsCameras, { CONTROLS_OLDER, CONTROLS_NEWER });
+    ASSERT_NE(open_page(CONTROLS_OLDER), nullptr);
+    fault(CONTROLS_OLDER, "READREG", 0xE958, { { "action", "drop" }, { "count", 1 } });
     const qint64 mark = marker();
     page()->verified_write(0xE958, 1);
     ASSERT_TRUE(wait_idle(5000));
-    EXPECT_EQ(single_reads(OLDER, 0xE958, mark), 2) << "the lost read-back is repeated";
+    EXPECT_EQ(single_reads(CONTROLS_OLDER, 0xE958, mark), 2) << "the lost read-back is repeated";
     const qint64 settled = marker();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !group_reads(OLDER, settled).isEmpty(); }, 5000))
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !group_reads(CONTROLS_OLDER, settled).isEmpty(); }, 5000))
         << "refreshes again";
 }
 
 TEST_F(RecordControlsPageTest, RefusedTriggerPositionIsNamedAndReadBack)
 {
-    start(kCameras, { OLDER, NEWER });
-    ASSERT_NE(open_page(NEWER), nullptr);
-    fault(NEWER, "WRITEREG", 0xC080, { { "action", "status" }, { "status", "0x8002" }, { "count", 1 } });
+    start(kControlsCameras, { CONTROLS_OLDER, CONTROLS_NEWER });
+    ASSERT_NE(open_page(CONTROLS_NEWER), nullptr);
+    fault(CONTROLS_NEWER, "WRITEREG", 0xC080, { { "action", "status" }, { "status", "0x8002" }, { "count", 1 } });
     const qint64 mark = marker();
     set_trigger_position(70);
     ASSERT_TRUE(wait_idle(3000));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return single_reads(NEWER, 0xC080, mark) == 1; }, 3000)) << "read back";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return single_reads(CONTROLS_NEWER, 0xC080, mark) == 1; }, 3000)) << "read back";
     EXPECT_TRUE(QTest::qWaitFor([&] { return ui()->spin_trig_pos->value() == 50; }, 3000))
         << "the camera's position is shown again";
     const QString text = status_text();
@@ -802,51 +802,51 @@ TEST_F(RecordControlsPageTest, RefusedTriggerPositionIsNamedAndReadBack)
 
 TEST_F(RecordControlsPageTest, RefusalEndsAChainAndOnlyItsOwnAcknowledgeMovesIt)
 {
-    start(kCameras, { OLDER, NEWER });
-    ASSERT_NE(open_page(NEWER), nullptr);
+    start(kControlsCameras, { CONTROLS_OLDER, CONTROLS_NEWER });
+    ASSERT_NE(open_page(CONTROLS_NEWER), nullptr);
     // A refused first pair: nothing more is written. Any write to the camera that completes
     // first (here one of another writer; the camera window's media-list request after a read of
     // 0xC068 does the same at any time) ends the pending state as for a plain write, but neither
     // moves the chain on nor takes its status: only the refusal ends the chain.
-    fault(NEWER, "WRITEREG", 0xE958, { { "action", "status" }, { "status", "0x8002" }, { "count", 1 } });
+    fault(CONTROLS_NEWER, "WRITEREG", 0xE958, { { "action", "status" }, { "status", "0x8002" }, { "count", 1 } });
     qint64 mark = marker();
     page()->chain_write(Pairs { { 0xE958, 1 }, { 0xE954, 0x11 } });
-    hub()->start_write_reg(camera_key(NEWER), 0xE960, 7);
+    hub()->start_write_reg(camera_key(CONTROLS_NEWER), 0xE960, 7);
     ASSERT_TRUE(QTest::qWaitFor([&] { return status_text().contains(QStringLiteral("0xE958")); }, 3000))
         << status_text().toStdString();
     EXPECT_EQ(page()->queued_writes(), 0) << "the refusal drops the rest of the chain";
     EXPECT_FALSE(page()->is_write_pending());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !written(NEWER, 0xE960, mark).isEmpty(); }, 3000));
-    EXPECT_EQ(written(NEWER, 0xE960, mark), QList<uint32_t> { 7u });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !written(CONTROLS_NEWER, 0xE960, mark).isEmpty(); }, 3000));
+    EXPECT_EQ(written(CONTROLS_NEWER, 0xE960, mark), QList<uint32_t> { 7u });
     // The camera's writes go out one at a time in order: one sent now reaches the camera after
     // anything the chain still had to write.
     const auto write_behind = [&](uint32_t value) {
-        hub()->start_write_reg(camera_key(NEWER), 0xE960, value);
-        return QTest::qWaitFor([&] { return written(NEWER, 0xE960, mark).contains(value); }, 3000);
+        hub()->start_write_reg(camera_key(CONTROLS_NEWER), 0xE960, value);
+        return QTest::qWaitFor([&] { return written(CONTROLS_NEWER, 0xE960, mark).contains(value); }, 3000);
     };
     ASSERT_TRUE(write_behind(8));
-    EXPECT_TRUE(written(NEWER, 0xE954, mark).isEmpty());
+    EXPECT_TRUE(written(CONTROLS_NEWER, 0xE954, mark).isEmpty());
 
     // Another page's write completing mid-chain does not move the chain on: the refusal of the
     // second pair still ends it before the third.
-    fault(NEWER, "WRITEREG", 0xE954, { { "action", "status" }, { "status", "0x8002" }, { "count", 1 } });
+    fault(CONTROLS_NEWER, "WRITEREG", 0xE954, { { "action", "status" }, { "status", "0x8002" }, { "count", 1 } });
     mark = marker();
     page()->chain_write(Pairs { { 0xE958, 1 }, { 0xE954, 0x11 }, { 0xE95C, 1 } });
-    hub()->start_write_reg(camera_key(NEWER), 0xE960, 5);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !written(NEWER, 0xE954, mark).isEmpty(); }, 3000));
+    hub()->start_write_reg(camera_key(CONTROLS_NEWER), 0xE960, 5);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !written(CONTROLS_NEWER, 0xE954, mark).isEmpty(); }, 3000));
     ASSERT_TRUE(wait_idle(3000));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !written(NEWER, 0xE960, mark).isEmpty(); }, 3000));
-    EXPECT_EQ(written(NEWER, 0xE960, mark), QList<uint32_t> { 5u });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !written(CONTROLS_NEWER, 0xE960, mark).isEmpty(); }, 3000));
+    EXPECT_EQ(written(CONTROLS_NEWER, 0xE960, mark), QList<uint32_t> { 5u });
     ASSERT_TRUE(write_behind(6));
-    EXPECT_TRUE(written(NEWER, 0xE95C, mark).isEmpty()) << "the chain went on past a refusal";
-    EXPECT_EQ(camera_register(NEWER, 0xE958), 1u);
-    EXPECT_EQ(camera_register(NEWER, 0xE954), 0u);
+    EXPECT_TRUE(written(CONTROLS_NEWER, 0xE95C, mark).isEmpty()) << "the chain went on past a refusal";
+    EXPECT_EQ(camera_register(CONTROLS_NEWER, 0xE958), 1u);
+    EXPECT_EQ(camera_register(CONTROLS_NEWER, 0xE954), 0u);
 
     // and a chain the camera takes is written one pair per acknowledge, whole
     mark = marker();
     page()->chain_write(Pairs { { 0xE958, 3 }, { 0xE954, 0x21 }, { 0xE95C, 0x42 } });
-    ASSERT_TRUE(QTest::qWaitFor([&] { return camera_register(NEWER, 0xE95C) == 0x42; }, 3000));
-    EXPECT_EQ(camera_register(NEWER, 0xE954), 0x21u);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return camera_register(CONTROLS_NEWER, 0xE95C) == 0x42; }, 3000));
+    EXPECT_EQ(camera_register(CONTROLS_NEWER, 0xE954), 0x21u);
 }
 
 // ---- external I/O --------------------------------------------------------------------------------
@@ -920,8 +920,8 @@ protected:
 
 TEST_F(RecordControlsIoTest, EachFunctionOnMovedAndOffWithItsWordAndLabel)
 {
-    start(kIoCameras, { OLDER, NEWER });
-    ASSERT_NE(open_page(NEWER), nullptr);
+    start(kIoCameras, { CONTROLS_OLDER, CONTROLS_NEWER });
+    ASSERT_NE(open_page(CONTROLS_NEWER), nullptr);
     ASSERT_TRUE(ui()->frm_ti_chan->isVisibleTo(page()));
     struct Function {
         const char* label;
@@ -947,15 +947,15 @@ TEST_F(RecordControlsIoTest, EachFunctionOnMovedAndOffWithItsWordAndLabel)
         ASSERT_TRUE(wait_idle());
         qint64 mark = marker();
         f.enable->click();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return written(NEWER, f.reg, mark).contains(f.on); }, 10000))
-            << hex_list(written(NEWER, f.reg, mark));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return written(CONTROLS_NEWER, f.reg, mark).contains(f.on); }, 10000))
+            << hex_list(written(CONTROLS_NEWER, f.reg, mark));
         EXPECT_TRUE(wait_tab(f.tab, QStringLiteral("[0] ") + label, true)) << tab(f.tab).toStdString();
         EXPECT_EQ(page()->get_channel_mask(), 1u);
 
         ASSERT_TRUE(wait_idle());
         mark = marker();
         f.channel_1->click();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return written(NEWER, f.reg, mark).contains(f.moved); }, 3000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return written(CONTROLS_NEWER, f.reg, mark).contains(f.moved); }, 3000));
         EXPECT_TRUE(wait_tab(f.tab, QStringLiteral("[1] ") + label, true)) << tab(f.tab).toStdString();
         EXPECT_TRUE(f.channel_1->isChecked());
         EXPECT_EQ(page()->get_channel_mask(), 2u);
@@ -963,18 +963,18 @@ TEST_F(RecordControlsIoTest, EachFunctionOnMovedAndOffWithItsWordAndLabel)
         ASSERT_TRUE(wait_idle());
         mark = marker();
         f.enable->click();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return written(NEWER, f.reg, mark).contains(f.off); }, 10000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return written(CONTROLS_NEWER, f.reg, mark).contains(f.off); }, 10000));
         EXPECT_TRUE(wait_tab(f.tab, label, false)) << tab(f.tab).toStdString();
         EXPECT_TRUE(QTest::qWaitFor([&] { return page()->get_channel_mask() == 0; }, 3000));
     }
-    EXPECT_TRUE(io_refusals(NEWER).isEmpty()) << io_refusals(NEWER).join(", ").toStdString();
+    EXPECT_TRUE(io_refusals(CONTROLS_NEWER).isEmpty()) << io_refusals(CONTROLS_NEWER).join(", ").toStdString();
     EXPECT_TRUE(messages.isEmpty());
 }
 
 TEST_F(RecordControlsIoTest, EnableFailedWithEveryChannelHeldWritesNothing)
 {
-    start(kIoCameras, { OLDER, NEWER });
-    ASSERT_NE(open_page(NEWER), nullptr);
+    start(kIoCameras, { CONTROLS_OLDER, CONTROLS_NEWER });
+    ASSERT_NE(open_page(CONTROLS_NEWER), nullptr);
     // three functions take channels 0, 1 and 2
     for (QCheckBox* box : { ui()->trig_in_enable, ui()->trig_out_enable, ui()->arm_out_enable }) {
         ASSERT_TRUE(wait_idle());
@@ -999,14 +999,14 @@ TEST_F(RecordControlsIoTest, EnableFailedWithEveryChannelHeldWritesNothing)
     EXPECT_EQ(messages, QStringList(3, QStringLiteral("Enable Failed")));
     QTest::qWait(600);
     for (const uint32_t reg : kIoRegisters)
-        EXPECT_TRUE(written(NEWER, reg, mark).isEmpty()) << std::hex << reg;
-    EXPECT_TRUE(io_refusals(NEWER).isEmpty()) << io_refusals(NEWER).join(", ").toStdString();
+        EXPECT_TRUE(written(CONTROLS_NEWER, reg, mark).isEmpty()) << std::hex << reg;
+    EXPECT_TRUE(io_refusals(CONTROLS_NEWER).isEmpty()) << io_refusals(CONTROLS_NEWER).join(", ").toStdString();
 }
 
 TEST_F(RecordControlsIoTest, EdgesOnlyOnTheirChannelAndTheStripNamesTheChannels)
 {
-    start(kIoCameras, { OLDER, NEWER });
-    CameraMDI* newer = open_page(NEWER);
+    start(kIoCameras, { CONTROLS_OLDER, CONTROLS_NEWER });
+    CameraMDI* newer = open_page(CONTROLS_NEWER);
     ASSERT_NE(newer, nullptr);
     ui()->trig_in_enable->click();
     ASSERT_TRUE(wait_tab(0, QStringLiteral("[0] Trigger In"), true));
@@ -1018,7 +1018,7 @@ TEST_F(RecordControlsIoTest, EdgesOnlyOnTheirChannelAndTheStripNamesTheChannels)
     newer->do_camera_arm();
     ASSERT_TRUE(QTest::qWaitFor([&] { return newer->get_camera_state() == CameraMDI::STATE_ARMED; }, 5000));
     const auto edge = [&](int channel, const char* which) {
-        return control({ { "op", "io_edge" }, { "camera", NEWER }, { "channel", channel }, { "edge", which } })
+        return control({ { "op", "io_edge" }, { "camera", CONTROLS_NEWER }, { "channel", channel }, { "edge", which } })
             .value("action")
             .toString();
     };
@@ -1027,7 +1027,7 @@ TEST_F(RecordControlsIoTest, EdgesOnlyOnTheirChannelAndTheStripNamesTheChannels)
     EXPECT_EQ(edge(0, "falling"), QStringLiteral("triggered"));
 
     // bound to the other camera: the channel names alone
-    CameraMDI* older = open_page(OLDER);
+    CameraMDI* older = open_page(CONTROLS_OLDER);
     ASSERT_NE(older, nullptr);
     EXPECT_EQ(newer->io_signal_names(), (QStringList { "Ch0", "Ch1", "Ch2" }));
     // the older camera: no channel rows, trigger in is 1
@@ -1037,22 +1037,22 @@ TEST_F(RecordControlsIoTest, EdgesOnlyOnTheirChannelAndTheStripNamesTheChannels)
     ASSERT_TRUE(wait_idle());
     const qint64 mark = marker();
     ui()->trig_in_enable->click();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return written(OLDER, 0xE914, mark) == QList<uint32_t> { 1u }; }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return written(CONTROLS_OLDER, 0xE914, mark) == QList<uint32_t> { 1u }; }, 3000));
     EXPECT_TRUE(wait_tab(0, QStringLiteral("Trigger In"), true));
     EXPECT_EQ(page()->getType(0), REC_CONTROLS::NONE) << "no channels are held on the older camera";
-    EXPECT_TRUE(io_refusals(OLDER).isEmpty()) << io_refusals(OLDER).join(", ").toStdString();
+    EXPECT_TRUE(io_refusals(CONTROLS_OLDER).isEmpty()) << io_refusals(CONTROLS_OLDER).join(", ").toStdString();
 }
 
 TEST_F(RecordControlsIoTest, SyncInPulseRateShorterExposureRefusedRateAndOff)
 {
-    start(kIoCameras, { OLDER, NEWER });
-    ASSERT_NE(open_page(NEWER), nullptr);
+    start(kIoCameras, { CONTROLS_OLDER, CONTROLS_NEWER });
+    ASSERT_NE(open_page(CONTROLS_NEWER), nullptr);
     ui()->tab_io_controls->setCurrentIndex(2);
     EXPECT_TRUE(QTest::qWaitFor(
         [&] { return ui()->lbl_si_pulse_rate_value->text() == QStringLiteral("No Signal"); }, 3000));
     ui()->sync_in_enable->click();
     ASSERT_TRUE(wait_tab(2, QStringLiteral("[0] Sync In"), true));
-    control({ { "op", "io_input" }, { "camera", NEWER }, { "channel", 0 }, { "rate_hz", 1000 } });
+    control({ { "op", "io_input" }, { "camera", CONTROLS_NEWER }, { "channel", 0 }, { "rate_hz", 1000 } });
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return ui()->lbl_si_pulse_rate_value->text() == QStringLiteral("1000"); }, 5000));
     EXPECT_TRUE(ui()->lbl_si_pulse_rate_value->styleSheet().contains(QStringLiteral("lime")));
@@ -1061,13 +1061,13 @@ TEST_F(RecordControlsIoTest, SyncInPulseRateShorterExposureRefusedRateAndOff)
     ASSERT_TRUE(wait_idle());
     qint64 mark = marker();
     ui()->spin_si_mfr->setValue(1000);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !written(NEWER, 0xE90C, mark).isEmpty(); }, 5000));
-    EXPECT_EQ(written(NEWER, 0xC088, mark), QList<uint32_t> { 1000u });
-    EXPECT_EQ(written(NEWER, 0xE824, mark), QList<uint32_t> { 1000u });
-    ASSERT_EQ(written(NEWER, 0xE82C, mark).size(), 1);
-    EXPECT_LT(written(NEWER, 0xE82C, mark).first(), 1000u);
-    EXPECT_LT(seq_of_write(NEWER, 0xE82C, mark), seq_of_write(NEWER, 0xE824, mark)) << "exposure before rate";
-    EXPECT_EQ(written(NEWER, 0xE900, mark), QList<uint32_t> { 0x10011u });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !written(CONTROLS_NEWER, 0xE90C, mark).isEmpty(); }, 5000));
+    EXPECT_EQ(written(CONTROLS_NEWER, 0xC088, mark), QList<uint32_t> { 1000u });
+    EXPECT_EQ(written(CONTROLS_NEWER, 0xE824, mark), QList<uint32_t> { 1000u });
+    ASSERT_EQ(written(CONTROLS_NEWER, 0xE82C, mark).size(), 1);
+    EXPECT_LT(written(CONTROLS_NEWER, 0xE82C, mark).first(), 1000u);
+    EXPECT_LT(seq_of_write(CONTROLS_NEWER, 0xE82C, mark), seq_of_write(CONTROLS_NEWER, 0xE824, mark)) << "exposure before rate";
+    EXPECT_EQ(written(CONTROLS_NEWER, 0xE900, mark), QList<uint32_t> { 0x10011u });
 
     // a rate the divisor box has not caught up with: the camera refuses it, sync in is left alone
     ASSERT_TRUE(wait_idle());
@@ -1076,14 +1076,14 @@ TEST_F(RecordControlsIoTest, SyncInPulseRateShorterExposureRefusedRateAndOff)
     ui()->spin_si_mfr->setValue(2500);
     ASSERT_TRUE(QTest::qWaitFor([&] { return status_text().contains(QStringLiteral("0xE824")); }, 5000))
         << status_text().toStdString();
-    EXPECT_EQ(written(NEWER, 0xE824, mark), QList<uint32_t> { 2500u });
+    EXPECT_EQ(written(CONTROLS_NEWER, 0xE824, mark), QList<uint32_t> { 2500u });
     QTest::qWait(600);
-    EXPECT_TRUE(written(NEWER, 0xE900, mark).isEmpty()) << "sync in is not written after the refusal";
-    EXPECT_TRUE(written(NEWER, 0xE90C, mark).isEmpty());
+    EXPECT_TRUE(written(CONTROLS_NEWER, 0xE900, mark).isEmpty()) << "sync in is not written after the refusal";
+    EXPECT_TRUE(written(CONTROLS_NEWER, 0xE90C, mark).isEmpty());
     for (const uint32_t reg : { 0xC088u, 0xE82Cu, 0xE824u, 0xE900u, 0xE90Cu })
-        EXPECT_TRUE(QTest::qWaitFor([&] { return single_reads(NEWER, reg, mark) >= 1; }, 3000))
+        EXPECT_TRUE(QTest::qWaitFor([&] { return single_reads(CONTROLS_NEWER, reg, mark) >= 1; }, 3000))
             << "read back: " << std::hex << reg;
-    EXPECT_EQ(camera_register(NEWER, 0xE824), 1000u);
+    EXPECT_EQ(camera_register(CONTROLS_NEWER, 0xE824), 1000u);
 
     // off: the recording settings' rate and exposure are written back
     auto* settings = qobject_cast<PanelRecSettings*>(window->control_panel()->getPanel(ControlPanel::PAGE_RECORD_SETTINGS));
@@ -1098,47 +1098,47 @@ TEST_F(RecordControlsIoTest, SyncInPulseRateShorterExposureRefusedRateAndOff)
     // mode 0; the divisor follows the expected rate the camera took before it refused the frame rate
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {
-            const QList<uint32_t> words = written(NEWER, 0xE900, mark);
+            const QList<uint32_t> words = written(CONTROLS_NEWER, 0xE900, mark);
             return words.size() == 1 && (words.first() & 0xFFu) == 0x10u;
         },
         5000))
-        << hex_list(written(NEWER, 0xE900, mark));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return written(NEWER, 0xE824, mark).contains(400u); }, 5000))
+        << hex_list(written(CONTROLS_NEWER, 0xE900, mark));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return written(CONTROLS_NEWER, 0xE824, mark).contains(400u); }, 5000))
         << "the recording settings' rate";
     EXPECT_TRUE(wait_tab(2, QStringLiteral("Sync In"), false));
-    EXPECT_TRUE(io_refusals(NEWER).isEmpty()) << io_refusals(NEWER).join(", ").toStdString();
+    EXPECT_TRUE(io_refusals(CONTROLS_NEWER).isEmpty()) << io_refusals(CONTROLS_NEWER).join(", ").toStdString();
 }
 
 TEST_F(RecordControlsIoTest, SyncOutDutyCycleWrittenAgainOncePerRateChange)
 {
-    start(kIoCameras, { OLDER, NEWER });
-    ASSERT_NE(open_page(NEWER), nullptr);
+    start(kIoCameras, { CONTROLS_OLDER, CONTROLS_NEWER });
+    ASSERT_NE(open_page(CONTROLS_NEWER), nullptr);
     ui()->sync_out_enable->click();
     ASSERT_TRUE(wait_tab(3, QStringLiteral("[0] Sync Out"), true));
     ASSERT_TRUE(wait_idle());
     ui()->rb_so_duty_cycle->click();
     ASSERT_TRUE(wait_idle());
     ui()->spin_so_duty_cycle->setValue(30);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return camera_register(NEWER, 0xE904) == 0x11E25u; }, 3000))
-        << std::hex << camera_register(NEWER, 0xE904);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return camera_register(CONTROLS_NEWER, 0xE904) == 0x11E25u; }, 3000))
+        << std::hex << camera_register(CONTROLS_NEWER, 0xE904);
     // the first refresh takes the frame rate the duty cycle follows
-    wait_after_group_read(NEWER);
+    wait_after_group_read(CONTROLS_NEWER);
     ASSERT_TRUE(wait_idle());
     const qint64 mark = marker();
-    set_register(NEWER, 0xE824, 500);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !written(NEWER, 0xE904, mark).isEmpty(); }, 5000))
+    set_register(CONTROLS_NEWER, 0xE824, 500);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !written(CONTROLS_NEWER, 0xE904, mark).isEmpty(); }, 5000))
         << "written again for the new rate";
-    wait_after_group_read(NEWER);
-    wait_after_group_read(NEWER);
-    EXPECT_EQ(written(NEWER, 0xE904, mark), QList<uint32_t> { 0x11E25u }) << "once for the new rate";
+    wait_after_group_read(CONTROLS_NEWER);
+    wait_after_group_read(CONTROLS_NEWER);
+    EXPECT_EQ(written(CONTROLS_NEWER, 0xE904, mark), QList<uint32_t> { 0x11E25u }) << "once for the new rate";
 }
 
 TEST_F(RecordControlsIoTest, ActivityLightsTheChannelButtons)
 {
-    start(kIoCameras, { OLDER, NEWER });
-    ASSERT_NE(open_page(NEWER), nullptr);
+    start(kIoCameras, { CONTROLS_OLDER, CONTROLS_NEWER });
+    ASSERT_NE(open_page(CONTROLS_NEWER), nullptr);
     ASSERT_TRUE(page()->is_activity_polling());
-    control({ { "op", "io_input" }, { "camera", NEWER }, { "channel", 1 }, { "rate_hz", 50 } });
+    control({ { "op", "io_input" }, { "camera", CONTROLS_NEWER }, { "channel", 1 }, { "rate_hz", 50 } });
     const auto lit = [&](QRadioButton* button) { return button->styleSheet().contains(QStringLiteral("lime")); };
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {
@@ -1153,23 +1153,23 @@ TEST_F(RecordControlsIoTest, ActivityLightsTheChannelButtons)
     EXPECT_FALSE(lit(ui()->rb_ao_chan_2));
 
     // a lost read: the next goes out ten ticks after it
-    fault(NEWER, "READREG", 0xE964, { { "action", "drop" }, { "count", 1 } });
+    fault(CONTROLS_NEWER, "READREG", 0xE964, { { "action", "drop" }, { "count", 1 } });
     const qint64 mark = marker();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return single_reads(NEWER, 0xE964, mark) >= 2; }, 6000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return single_reads(CONTROLS_NEWER, 0xE964, mark) >= 2; }, 6000));
     QList<qint64> times;
-    for (const QJsonObject& e : commands(NEWER, QStringLiteral("READREG"), mark))
+    for (const QJsonObject& e : commands(CONTROLS_NEWER, QStringLiteral("READREG"), mark))
         if (selvane_test::log_addresses(e) == QList<uint32_t> { 0xE964 })
             times.append(e.value("t_ms").toInteger());
     EXPECT_GE(times.at(1) - times.at(0), 2300) << "the dropped read is followed after about 2.5 s";
 
     // no reads while the page is folded
-    control({ { "op", "io_input" }, { "camera", NEWER }, { "channel", 1 }, { "rate_hz", 0 } });
+    control({ { "op", "io_input" }, { "camera", CONTROLS_NEWER }, { "channel", 1 }, { "rate_hz", 0 } });
     ASSERT_TRUE(QTest::qWaitFor([&] { return !lit(ui()->rb_si_chan_1); }, 3000));
     page()->collapse_panel();
     QTest::qWait(300);
     const qint64 folded = marker();
     QTest::qWait(1500);
-    EXPECT_EQ(single_reads(NEWER, 0xE964, folded), 0);
+    EXPECT_EQ(single_reads(CONTROLS_NEWER, 0xE964, folded), 0);
 }
 
 // ---- the image trigger ---------------------------------------------------------------------------
@@ -1245,8 +1245,8 @@ protected:
 
 TEST_F(ImageTriggerTest, NewerCameraDocumentsTheRegionAndTakingOver)
 {
-    start(kVtCameras, { OLDER, NEWER });
-    CameraMDI* camera = open_vt_page(NEWER, true);
+    start(kVtCameras, { CONTROLS_OLDER, CONTROLS_NEWER });
+    CameraMDI* camera = open_vt_page(CONTROLS_NEWER, true);
     ASSERT_NE(camera, nullptr);
     window->control_panel()->openPanel(ControlPanel::PAGE_RECORD_SETTINGS);
     Ui::PanelRecSettings* rs = settings_page()->form();
@@ -1276,9 +1276,9 @@ TEST_F(ImageTriggerTest, NewerCameraDocumentsTheRegionAndTakingOver)
     ASSERT_TRUE(rs->chk_track_ss->isChecked());
     qint64 mark = marker();
     ui()->chk_vt_enable->click();
-    ASSERT_TRUE(wait_written(NEWER, mark, 1));
+    ASSERT_TRUE(wait_written(CONTROLS_NEWER, mark, 1));
     EXPECT_TRUE(camera->is_vt_reticle_visible());
-    EXPECT_EQ(vt_written(NEWER, mark).at(0), full_document(camera, 3));
+    EXPECT_EQ(vt_written(CONTROLS_NEWER, mark).at(0), full_document(camera, 3));
     EXPECT_FALSE(rs->chk_track_ss->isChecked());
     EXPECT_FALSE(rs->chk_ae_enable->isChecked());
     EXPECT_FALSE(rs->frm_ae->isEnabled());
@@ -1289,8 +1289,8 @@ TEST_F(ImageTriggerTest, NewerCameraDocumentsTheRegionAndTakingOver)
     reticle->moveBy(-10, 7);
     mark = marker();
     QCoreApplication::postEvent(camera->video_player, new QEvent(QEvent::Type(1008)));
-    ASSERT_TRUE(wait_written(NEWER, mark, 3));
-    QList<QJsonObject> sent = vt_written(NEWER, mark);
+    ASSERT_TRUE(wait_written(CONTROLS_NEWER, mark, 3));
+    QList<QJsonObject> sent = vt_written(CONTROLS_NEWER, mark);
     const QRect r = camera->video_player->get_vt_reticle_rect();
     EXPECT_EQ(sent.at(0), (QJsonObject { { "roi_x", r.x() }, { "roi_y", r.y() }, { "roi_width", r.width() },
                               { "roi_height", r.height() } }));
@@ -1300,14 +1300,14 @@ TEST_F(ImageTriggerTest, NewerCameraDocumentsTheRegionAndTakingOver)
     // mark only
     mark = marker();
     ui()->chk_vt_marker_only->click();
-    ASSERT_TRUE(wait_written(NEWER, mark, 1));
-    EXPECT_EQ(vt_written(NEWER, mark).at(0), (QJsonObject { { "control", 1 } }));
+    ASSERT_TRUE(wait_written(CONTROLS_NEWER, mark, 1));
+    EXPECT_EQ(vt_written(CONTROLS_NEWER, mark).at(0), (QJsonObject { { "control", 1 } }));
     EXPECT_TRUE(camera->get_vt_mark_only());
-    EXPECT_EQ(control({ { "op", "vt_change" }, { "camera", NEWER } }).value("action").toString(), "mark");
+    EXPECT_EQ(control({ { "op", "vt_change" }, { "camera", CONTROLS_NEWER } }).value("action").toString(), "mark");
 
     // the camera's own change is read afresh and taken over, and written back as it stands
     mark = marker();
-    control({ { "op", "vt_settings" }, { "camera", NEWER },
+    control({ { "op", "vt_settings" }, { "camera", CONTROLS_NEWER },
         { "document", QJsonObject { { "control", 3 }, { "area_thresh", 20 }, { "pix_thresh", 5 }, { "interval", 100 },
                           { "roi_x", 10 }, { "roi_y", 20 }, { "roi_width", 30 }, { "roi_height", 24 } } } });
     ASSERT_TRUE(QTest::qWaitFor([&] { return ui()->spin_refresh->value() == 100; }, 5000));
@@ -1318,39 +1318,39 @@ TEST_F(ImageTriggerTest, NewerCameraDocumentsTheRegionAndTakingOver)
     EXPECT_FALSE(ui()->chk_vt_marker_only->isChecked());
     EXPECT_FALSE(camera->get_vt_mark_only());
     EXPECT_TRUE(ui()->chk_vt_enable->isChecked());
-    ASSERT_TRUE(wait_written(NEWER, mark, 2));
-    sent = vt_written(NEWER, mark);
+    ASSERT_TRUE(wait_written(CONTROLS_NEWER, mark, 2));
+    sent = vt_written(CONTROLS_NEWER, mark);
     EXPECT_EQ(sent.last(), full_document(camera, 3));
     EXPECT_EQ(sent.last().value("roi_width").toInt(), 30);
     EXPECT_EQ(sent.last().value("area_thresh").toInt(), 20);
 
     // a rectangle beyond the displayed frame is not taken (the rest is)
-    control({ { "op", "vt_settings" }, { "camera", NEWER },
+    control({ { "op", "vt_settings" }, { "camera", CONTROLS_NEWER },
         { "document", QJsonObject { { "interval", 101 }, { "roi_x", 200 }, { "roi_width", 40 } } } });
     ASSERT_TRUE(QTest::qWaitFor([&] { return ui()->spin_refresh->value() == 101; }, 5000));
     EXPECT_EQ(camera->video_player->get_vt_reticle_rect(), QRect(10, 20, 30, 24));
 
     // a picture change with control 3: nothing while live, the armed camera triggers
-    EXPECT_EQ(control({ { "op", "vt_change" }, { "camera", NEWER } }).value("action").toString(), "none");
+    EXPECT_EQ(control({ { "op", "vt_change" }, { "camera", CONTROLS_NEWER } }).value("action").toString(), "none");
     camera->do_camera_arm();
     ASSERT_TRUE(QTest::qWaitFor([&] { return camera->get_camera_state() == CameraMDI::STATE_ARMED; }, 5000));
     EXPECT_TRUE(ui()->frm_vt->isEnabled()) << "armed";
-    EXPECT_EQ(control({ { "op", "vt_change" }, { "camera", NEWER } }).value("action").toString(), "trigger");
+    EXPECT_EQ(control({ { "op", "vt_change" }, { "camera", CONTROLS_NEWER } }).value("action").toString(), "trigger");
     EXPECT_TRUE(QTest::qWaitFor([&] { return camera->get_camera_state() != CameraMDI::STATE_ARMED; }, 5000));
 
     // Disable turns the camera's trigger off and allows the region again
     mark = marker();
     ui()->chk_vt_enable->click();
-    ASSERT_TRUE(wait_written(NEWER, mark, 1));
-    EXPECT_EQ(vt_written(NEWER, mark).at(0), (QJsonObject { { "control", 0 } }));
+    ASSERT_TRUE(wait_written(CONTROLS_NEWER, mark, 1));
+    EXPECT_EQ(vt_written(CONTROLS_NEWER, mark).at(0), (QJsonObject { { "control", 0 } }));
     EXPECT_TRUE(rs->frm_ae->isEnabled());
     EXPECT_FALSE(camera->is_vt_reticle_visible());
 }
 
 TEST_F(ImageTriggerTest, OlderCameraNoDocumentAndReticlesKeepTheirPlacesAcrossARestart)
 {
-    start(kVtCameras, { OLDER, NEWER });
-    CameraMDI* camera = open_vt_page(OLDER, false);
+    start(kVtCameras, { CONTROLS_OLDER, CONTROLS_NEWER });
+    CameraMDI* camera = open_vt_page(CONTROLS_OLDER, false);
     ASSERT_NE(camera, nullptr);
     const qint64 mark = marker();
     ui()->chk_vt_enable->click();
@@ -1361,8 +1361,8 @@ TEST_F(ImageTriggerTest, OlderCameraNoDocumentAndReticlesKeepTheirPlacesAcrossAR
     ui()->spin_vt_area->setValue(33);
     ui()->chk_vt_enable->click();
     QTest::qWait(500);
-    EXPECT_EQ(vt_reads(OLDER, 0), 0);
-    for (const QJsonObject& e : commands(OLDER, QStringLiteral("WRITEMEM"), mark))
+    EXPECT_EQ(vt_reads(CONTROLS_OLDER, 0), 0);
+    for (const QJsonObject& e : commands(CONTROLS_OLDER, QStringLiteral("WRITEMEM"), mark))
         EXPECT_NE(selvane_test::log_addresses(e).value(0), 0xC0D4u);
 
     // the region at the frame's corner, the trigger area moved: both where they were after a restart
@@ -1381,7 +1381,7 @@ TEST_F(ImageTriggerTest, OlderCameraNoDocumentAndReticlesKeepTheirPlacesAcrossAR
     qobject_cast<QMdiSubWindow*>(camera->parentWidget())->close(); // saves the view's settings
     ASSERT_TRUE(QTest::qWaitFor([&] { return closing.isNull(); }, 3000));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !record->offline; }, 5000));
-    camera = open_vt_page(OLDER, false);
+    camera = open_vt_page(CONTROLS_OLDER, false);
     ASSERT_NE(camera, nullptr);
     EXPECT_EQ(camera->video_player->get_ae_reticle_rect(), ae_rect);
     EXPECT_EQ(camera->video_player->get_vt_reticle_rect(), vt_rect);
@@ -1400,9 +1400,9 @@ TEST_F(ImageTriggerTest, Pictures)
         {"address": "10.77.0.11", "generation": "older"},
         {"address": "10.77.0.12", "generation": "newer", "registers": {"0xD300": 640, "0xD304": 480},
          "stream": {"roi_divisor": 1}}]})json",
-        { OLDER, NEWER });
+        { CONTROLS_OLDER, CONTROLS_NEWER });
     window->resize(1400, 1100);
-    CameraMDI* camera = open_vt_page(NEWER, true);
+    CameraMDI* camera = open_vt_page(CONTROLS_NEWER, true);
     ASSERT_NE(camera, nullptr);
     ui()->chk_vt_enable->click();
     ASSERT_TRUE(camera->is_vt_reticle_visible());
@@ -1432,7 +1432,7 @@ TEST_F(RecordControlsPageTest, Pictures)
     if (folder.isEmpty())
         folder = QStringLiteral(SELVANE_SHOT_DIR);
     ASSERT_TRUE(QDir().mkpath(folder));
-    start(kCameras, { OLDER, NEWER });
+    start(kControlsCameras, { CONTROLS_OLDER, CONTROLS_NEWER });
     window->resize(1400, 1100);
     const auto shoot = [&](const QString& name) {
         QTest::qWait(600);
@@ -1440,11 +1440,11 @@ TEST_F(RecordControlsPageTest, Pictures)
         EXPECT_TRUE(dock->grab().toImage().save(folder + QLatin1Char('/') + name));
         EXPECT_EQ(dock->width(), 431) << name.toStdString();
     };
-    ASSERT_NE(open_page(OLDER), nullptr);
+    ASSERT_NE(open_page(CONTROLS_OLDER), nullptr);
     ui()->chk_tt_enable->click();
     ui()->spin_tt_minutes->setValue(1);
     shoot(QStringLiteral("record-controls-older.png"));
-    ASSERT_NE(open_page(NEWER), nullptr);
+    ASSERT_NE(open_page(CONTROLS_NEWER), nullptr);
     ASSERT_TRUE(QTest::qWaitFor([&] { return ui()->frm_irig->isVisibleTo(page()); }, 3000));
     ui()->chk_irig->click();
     ASSERT_TRUE(QTest::qWaitFor([&] { return ui()->chk_irig_year->isEnabled(); }, 5000));
@@ -1459,7 +1459,7 @@ TEST_F(RecordControlsIoTest, IoPictures)
     if (folder.isEmpty())
         folder = QStringLiteral(SELVANE_SHOT_DIR);
     ASSERT_TRUE(QDir().mkpath(folder));
-    start(kIoCameras, { OLDER, NEWER });
+    start(kIoCameras, { CONTROLS_OLDER, CONTROLS_NEWER });
     window->resize(1400, 1400);
     const auto shoot = [&](const QString& name) {
         QTest::qWait(600);
@@ -1467,8 +1467,8 @@ TEST_F(RecordControlsIoTest, IoPictures)
         EXPECT_TRUE(dock->grab().toImage().save(folder + QLatin1Char('/') + name));
         EXPECT_EQ(dock->width(), 431) << name.toStdString();
     };
-    ASSERT_NE(open_page(NEWER), nullptr);
-    control({ { "op", "io_input" }, { "camera", NEWER }, { "channel", 0 }, { "rate_hz", 1000 } });
+    ASSERT_NE(open_page(CONTROLS_NEWER), nullptr);
+    control({ { "op", "io_input" }, { "camera", CONTROLS_NEWER }, { "channel", 0 }, { "rate_hz", 1000 } });
     // trigger in on channel 0, trigger out on 1, arm out on 2: every channel held
     for (QCheckBox* box : { ui()->trig_in_enable, ui()->trig_out_enable, ui()->arm_out_enable }) {
         ASSERT_TRUE(wait_idle());
@@ -1489,14 +1489,14 @@ TEST_F(RecordControlsIoTest, IoPictures)
     ASSERT_TRUE(wait_idle());
     ui()->sync_in_enable->click();
     ASSERT_TRUE(wait_tab(2, QStringLiteral("[0] Sync In"), true));
-    set_register(NEWER, 0xC088, 250000);
+    set_register(CONTROLS_NEWER, 0xC088, 250000);
     ASSERT_TRUE(QTest::qWaitFor([&] { return ui()->lbl_si_mfr_too_high->isVisibleTo(page()); }, 5000));
     EXPECT_EQ(ui()->spin_si_rate_div->value(), 8) << "the divisor box offers no more than 8";
     EXPECT_EQ(ui()->spin_si_rate_div->maximum(), 8);
     EXPECT_TRUE(ui()->lbl_si_calc_frame_rate->styleSheet().contains(QStringLiteral("red")));
     shoot(QStringLiteral("record-controls-io-sync-in-warning.png"));
 
-    ASSERT_NE(open_page(OLDER), nullptr);
+    ASSERT_NE(open_page(CONTROLS_OLDER), nullptr);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !tab_checked(0); }, 3000));
     ui()->trig_in_enable->click();
     ASSERT_TRUE(wait_tab(0, QStringLiteral("Trigger In"), true));
@@ -1571,9 +1571,9 @@ protected:
 // notices in the status bar; the signal back ends it all.
 TEST_F(TrackingToolsTest, SyncInWarningNoticesAndResume)
 {
-    start(kTrackingCameras, { OLDER, NEWER });
+    start(kTrackingCameras, { CONTROLS_OLDER, CONTROLS_NEWER });
     window->resize(1200, 900);
-    CameraMDI* camera = open_vt_page(OLDER, false);
+    CameraMDI* camera = open_vt_page(CONTROLS_OLDER, false);
     ASSERT_NE(camera, nullptr);
     window->control_panel()->openPanel(ControlPanel::PAGE_RECORD_SETTINGS);
     ASSERT_TRUE(QTest::qWaitFor([&] { return settings_page()->isEnabled(); }, 5000));
@@ -1585,7 +1585,7 @@ TEST_F(TrackingToolsTest, SyncInWarningNoticesAndResume)
     const qint64 mark = marker();
     camera->write_camera_register(0xE900, 1); // frames paced by the sync input, which has no signal
     read_into_cache(camera, { 0xE900 });
-    ASSERT_TRUE(QTest::qWaitFor([&] { return log_count("sync_in_hold", OLDER, mark) > 0; }, 5000))
+    ASSERT_TRUE(QTest::qWaitFor([&] { return log_count("sync_in_hold", CONTROLS_OLDER, mark) > 0; }, 5000))
         << "the emulated camera stops its live frames";
     ASSERT_TRUE(QTest::qWaitFor([&] { return timeouts.count() >= 1; }, 3000));
     EXPECT_EQ(camera->get_sync_in_dialog(), nullptr) << "the first report only stamps the time";
@@ -1616,13 +1616,13 @@ TEST_F(TrackingToolsTest, SyncInWarningNoticesAndResume)
 
     // the signal back: the read ends the warning, the frames come again
     const qint64 back = marker();
-    control({ { "op", "io_input" }, { "camera", OLDER }, { "rate_hz", 50 } });
+    control({ { "op", "io_input" }, { "camera", CONTROLS_OLDER }, { "rate_hz", 50 } });
     ASSERT_TRUE(QTest::qWaitFor([&] { return resumed.count() >= 1; }, 3000));
     EXPECT_EQ(camera->get_sync_in_warn_state(), CameraMDI::SYNC_IN_WARN_STREAM_RESUMED);
     EXPECT_FALSE(camera->sync_in_suspended_for(0));
     EXPECT_TRUE(QTest::qWaitFor([&] { return settings_page()->isEnabled(); }, 3000)) << "handle_sync_in_resume";
-    EXPECT_TRUE(QTest::qWaitFor([&] { return log_count("sync_in_release", OLDER, back) > 0; }, 3000));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return log_count("frame_sent", OLDER, back) > 2; }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return log_count("sync_in_release", CONTROLS_OLDER, back) > 0; }, 3000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return log_count("frame_sent", CONTROLS_OLDER, back) > 2; }, 5000));
     camera->write_camera_register(0xE900, 0);
 }
 
@@ -1630,8 +1630,8 @@ TEST_F(TrackingToolsTest, SyncInWarningNoticesAndResume)
 // in steps, never below the camera's minimum; switched off, it writes nothing more.
 TEST_F(TrackingToolsTest, ExposureTrackingFollowsABrightnessChange)
 {
-    start(kTrackingCameras, { OLDER, NEWER });
-    CameraMDI* camera = open_vt_page(OLDER, false);
+    start(kTrackingCameras, { CONTROLS_OLDER, CONTROLS_NEWER });
+    CameraMDI* camera = open_vt_page(CONTROLS_OLDER, false);
     ASSERT_NE(camera, nullptr);
     read_into_cache(camera, { 0xE82C, 0xE83C, 0xE824, 0xC0F0 });
     window->control_panel()->openPanel(ControlPanel::PAGE_RECORD_SETTINGS);
@@ -1644,7 +1644,7 @@ TEST_F(TrackingToolsTest, ExposureTrackingFollowsABrightnessChange)
     const QRect region = camera->video_player->get_ae_reticle_rect();
     ASSERT_TRUE(camera->video_player->get_image_rect().contains(region));
     // a uniform patch of grey 100 under the region
-    control({ { "op", "scene" }, { "camera", OLDER }, { "level", 100 },
+    control({ { "op", "scene" }, { "camera", CONTROLS_OLDER }, { "level", 100 },
         { "box", QJsonArray { region.x() - 2, region.y() - 2, region.width() + 4, region.height() + 4 } } });
     // the picture shows the patch under the region's corners and centre before the tracking learns it
     const auto patch_shown = [&] {
@@ -1665,7 +1665,7 @@ TEST_F(TrackingToolsTest, ExposureTrackingFollowsABrightnessChange)
     ASSERT_TRUE(QTest::qWaitFor([&] { return camera->get_ae_state() == 2; }, 10000)) << "32 frames learned";
     EXPECT_NEAR(camera->get_ae_peak_level(), 100, 2);
     QTest::qWait(300);
-    EXPECT_TRUE(written(OLDER, 0xE82C, mark).isEmpty()) << "nothing written while learning or at the baseline";
+    EXPECT_TRUE(written(CONTROLS_OLDER, 0xE82C, mark).isEmpty()) << "nothing written while learning or at the baseline";
 
     // the dead band: a peak 5 bins below the baseline writes nothing, 6 bins lengthen the exposure
     // by 3 µs (a histogram of the processor's, set between two frames)
@@ -1680,13 +1680,13 @@ TEST_F(TrackingToolsTest, ExposureTrackingFollowsABrightnessChange)
     step_with_peak(baseline - 5);
     step_with_peak(baseline + 5);
     QTest::qWait(300);
-    EXPECT_TRUE(written(OLDER, 0xE82C, band).isEmpty()) << "a shift of 5 bins is inside the dead band";
+    EXPECT_TRUE(written(CONTROLS_OLDER, 0xE82C, band).isEmpty()) << "a shift of 5 bins is inside the dead band";
     step_with_peak(baseline - 6);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !written(OLDER, 0xE82C, band).isEmpty(); }, 3000));
-    EXPECT_EQ(written(OLDER, 0xE82C, band).first(), 1003u) << "6 bins darker: 3 µs longer";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !written(CONTROLS_OLDER, 0xE82C, band).isEmpty(); }, 3000));
+    EXPECT_EQ(written(CONTROLS_OLDER, 0xE82C, band).first(), 1003u) << "6 bins darker: 3 µs longer";
     step_with_peak(baseline + 6);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return written(OLDER, 0xE82C, band).size() >= 2; }, 3000));
-    EXPECT_EQ(written(OLDER, 0xE82C, band).at(1), 997u) << "6 bins brighter: 3 µs shorter";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return written(CONTROLS_OLDER, 0xE82C, band).size() >= 2; }, 3000));
+    EXPECT_EQ(written(CONTROLS_OLDER, 0xE82C, band).at(1), 997u) << "6 bins brighter: 3 µs shorter";
     // Only a changed exposure is written: the same correction again while the cache still shows the
     // exposure it came from sends nothing, nor does one held at the minimum; the next change after
     // the camera's exposure is read again is written (and fences the ones before it).
@@ -1699,27 +1699,27 @@ TEST_F(TrackingToolsTest, ExposureTrackingFollowsABrightnessChange)
     step_with_peak(baseline + 6);
     step_with_peak(baseline + 6);
     camera->write_camera_register(0xE82C, 900);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return camera_register(OLDER, 0xE82C) == 900u; }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return camera_register(CONTROLS_OLDER, 0xE82C) == 900u; }, 3000));
     read_into_cache(camera, { 0xE82C });
     ASSERT_EQ(camera->read_camera_cache(0xE82C, nullptr), 900u);
     const qint64 at_minimum = marker();
     step_with_peak(baseline + 40);
     step_with_peak(baseline - 6);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !written(OLDER, 0xE82C, at_minimum).isEmpty(); }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !written(CONTROLS_OLDER, 0xE82C, at_minimum).isEmpty(); }, 3000));
     expected << 900u << 903u;
-    EXPECT_EQ(written(OLDER, 0xE82C, repeat), expected) << "the test's own 900, then the one change";
-    ASSERT_TRUE(QTest::qWaitFor([&] { return camera_register(OLDER, 0xE82C) == 903u; }, 3000));
+    EXPECT_EQ(written(CONTROLS_OLDER, 0xE82C, repeat), expected) << "the test's own 900, then the one change";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return camera_register(CONTROLS_OLDER, 0xE82C) == 903u; }, 3000));
     camera->write_camera_register(0xE82C, 1000);
     // (the read after the camera holds the write: a read that overtook it would bring back 903)
-    ASSERT_TRUE(QTest::qWaitFor([&] { return camera_register(OLDER, 0xE82C) == 1000u; }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return camera_register(CONTROLS_OLDER, 0xE82C) == 1000u; }, 3000));
     read_into_cache(camera, { 0xE82C });
     ASSERT_EQ(camera->read_camera_cache(0xE82C, nullptr), 1000u);
 
     const qint64 bright = marker();
-    control({ { "op", "scene" }, { "camera", OLDER }, { "level", 100 }, { "brightness", 1.5 },
+    control({ { "op", "scene" }, { "camera", CONTROLS_OLDER }, { "level", 100 }, { "brightness", 1.5 },
         { "box", QJsonArray { region.x() - 2, region.y() - 2, region.width() + 4, region.height() + 4 } } });
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !written(OLDER, 0xE82C, bright).isEmpty(); }, 5000));
-    const uint32_t first_step = written(OLDER, 0xE82C, bright).first();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !written(CONTROLS_OLDER, 0xE82C, bright).isEmpty(); }, 5000));
+    const uint32_t first_step = written(CONTROLS_OLDER, 0xE82C, bright).first();
     // peak about 150 against 100: 25 µs shorter than the exposure the window last read (the
     // scene's noise moves the histogram's peak by a few bins from frame to frame)
     EXPECT_NEAR(int(first_step), 1000 - 25, 5);
@@ -1727,15 +1727,15 @@ TEST_F(TrackingToolsTest, ExposureTrackingFollowsABrightnessChange)
     EXPECT_TRUE(QTest::qWaitFor(
         [&] {
             read_into_cache(camera, { 0xE82C });
-            return camera_register(OLDER, 0xE82C) < first_step;
+            return camera_register(CONTROLS_OLDER, 0xE82C) < first_step;
         },
         5000))
         << "the steps go on from what the camera holds";
-    for (uint32_t w : written(OLDER, 0xE82C, bright)) {
+    for (uint32_t w : written(CONTROLS_OLDER, 0xE82C, bright)) {
         EXPECT_GE(w, 900u) << "never below 0xE83C";
         EXPECT_LT(w, 1000u);
     }
-    EXPECT_GE(camera_register(OLDER, 0xE82C), 900u);
+    EXPECT_GE(camera_register(CONTROLS_OLDER, 0xE82C), 900u);
 
     // off: no more writes, the region can move again
     rs->chk_track_ss->click();
@@ -1743,7 +1743,7 @@ TEST_F(TrackingToolsTest, ExposureTrackingFollowsABrightnessChange)
     QTest::qWait(200);
     const qint64 off = marker();
     QTest::qWait(800);
-    EXPECT_TRUE(written(OLDER, 0xE82C, off).isEmpty());
+    EXPECT_TRUE(written(CONTROLS_OLDER, 0xE82C, off).isEmpty());
     EXPECT_FALSE(camera->video_player->histogram_request);
     // on again: a new baseline
     rs->chk_track_ss->click();
@@ -1756,9 +1756,9 @@ TEST_F(TrackingToolsTest, ExposureTrackingFollowsABrightnessChange)
 // when a box appears in it and, while armed, triggers the camera.
 TEST_F(TrackingToolsTest, OlderCameraVideoTriggerTurnsRedAndTriggers)
 {
-    start(kTrackingCameras, { OLDER, NEWER });
+    start(kTrackingCameras, { CONTROLS_OLDER, CONTROLS_NEWER });
     window->resize(1200, 900);
-    CameraMDI* camera = open_vt_page(OLDER, false);
+    CameraMDI* camera = open_vt_page(CONTROLS_OLDER, false);
     ASSERT_NE(camera, nullptr);
     ASSERT_TRUE(camera->vt_disabled());
     const QRect image = camera->video_player->get_image_rect();
@@ -1781,7 +1781,7 @@ TEST_F(TrackingToolsTest, OlderCameraVideoTriggerTurnsRedAndTriggers)
     EXPECT_EQ(reticle->enabled_pen.color(), QColor(Qt::white));
     EXPECT_EQ(reticle->enabled_brush.color(), QColor(0, 255, 0, 0x40));
     ASSERT_TRUE(QTest::qWaitFor([&] { return camera->get_vt_track_state() == 2; }, 5000));
-    EXPECT_TRUE(written(OLDER, 0xD310, 0).isEmpty() || !written(OLDER, 0xD310, 0).contains(CameraMDI::STATE_TRIGGERED))
+    EXPECT_TRUE(written(CONTROLS_OLDER, 0xD310, 0).isEmpty() || !written(CONTROLS_OLDER, 0xD310, 0).contains(CameraMDI::STATE_TRIGGERED))
         << "quiet while live: no trigger";
 
     // armed: the reference is learned again from the armed camera's frames (no renewal is due,
@@ -1799,9 +1799,9 @@ TEST_F(TrackingToolsTest, OlderCameraVideoTriggerTurnsRedAndTriggers)
     const int level = reference.isEmpty() || sum / reference.size() > 127 ? 0 : 255;
     const QRect r = camera->video_player->get_vt_reticle_rect();
     const qint64 mark = marker();
-    control({ { "op", "scene" }, { "camera", OLDER }, { "level", level },
+    control({ { "op", "scene" }, { "camera", CONTROLS_OLDER }, { "level", level },
         { "box", QJsonArray { r.x() - 4, r.y() - 4, r.width() + 8, r.height() + 8 } } });
-    ASSERT_TRUE(QTest::qWaitFor([&] { return written(OLDER, 0xD310, mark).contains(CameraMDI::STATE_TRIGGERED); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return written(CONTROLS_OLDER, 0xD310, mark).contains(CameraMDI::STATE_TRIGGERED); }, 5000));
     EXPECT_EQ(reticle->enabled_pen.color(), QColor(Qt::red));
     EXPECT_EQ(reticle->enabled_brush.color(), QColor(255, 0, 0, 0x40));
     if (reticle->enabled_pen.color() == QColor(Qt::red))
@@ -1816,8 +1816,8 @@ TEST_F(TrackingToolsTest, OlderCameraVideoTriggerTurnsRedAndTriggers)
 // detection watches where the reticle is.
 TEST_F(TrackingToolsTest, MovingTheReticleWithoutASensorTriggerLearnsTheNewPlace)
 {
-    start(kTrackingCameras, { OLDER, NEWER });
-    CameraMDI* camera = open_vt_page(OLDER, false);
+    start(kTrackingCameras, { CONTROLS_OLDER, CONTROLS_NEWER });
+    CameraMDI* camera = open_vt_page(CONTROLS_OLDER, false);
     ASSERT_NE(camera, nullptr);
     const QRect image = camera->video_player->get_image_rect();
     camera->reset_vt_reticle(QRect(image.x() + 10, image.y() + 10, 40, 30));

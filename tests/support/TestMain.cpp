@@ -6,8 +6,10 @@
 
 #include <QDir>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <set>
 #include <string>
 
 #if defined(__SANITIZE_THREAD__)
@@ -51,6 +53,77 @@ using TestApplication = QApplication;
 using TestApplication = QCoreApplication;
 #endif
 
+namespace {
+
+// A test program may hold the cases of several tests (selvane_add_test's PROGRAM): each CTest test
+// names its own sources, and only the cases defined there run. Returns the sources named by
+// --selvane_files=a.cpp,b.cpp (removed from the arguments), empty when every case is the run's.
+std::set<std::string> take_own_files(int& argc, char** argv)
+{
+    static const std::string flag = "--selvane_files=";
+    std::set<std::string> files;
+    int kept = 1;
+    for (int i = 1; i < argc; ++i) {
+        const std::string argument = argv[i];
+        if (argument.rfind(flag, 0) != 0) {
+            argv[kept++] = argv[i];
+            continue;
+        }
+        std::string rest = argument.substr(flag.size());
+        for (std::size_t start = 0; start <= rest.size();) {
+            const std::size_t end = std::min(rest.find(',', start), rest.size());
+            if (end > start)
+                files.insert(rest.substr(start, end - start));
+            start = end + 1;
+        }
+    }
+    argc = kept;
+    argv[argc] = nullptr;
+    return files;
+}
+
+std::string file_name(const char* path)
+{
+    const std::string whole = path ? path : "";
+    const std::size_t slash = whole.rfind('/');
+    return slash == std::string::npos ? whole : whole.substr(slash + 1);
+}
+
+// Leaves the other tests' cases out of GoogleTest's filter. A test suite whose cases come from
+// this test's sources and another's is refused: two sources of one program that define the same
+// fixture name define one class twice, and which of them runs is chance.
+bool keep_own_cases(const std::set<std::string>& files)
+{
+    const ::testing::UnitTest& unit = *::testing::UnitTest::GetInstance();
+    std::string others;
+    bool sound = true;
+    for (int i = 0; i < unit.total_test_suite_count(); ++i) {
+        const ::testing::TestSuite& suite = *unit.GetTestSuite(i);
+        int own = 0;
+        for (int j = 0; j < suite.total_test_count(); ++j) {
+            const ::testing::TestInfo& info = *suite.GetTestInfo(j);
+            if (files.count(file_name(info.file()))) {
+                ++own;
+                continue;
+            }
+            others += others.empty() ? "" : ":";
+            others += std::string(info.test_suite_name()) + "." + info.name();
+        }
+        if (own > 0 && own < suite.total_test_count()) {
+            std::fprintf(stderr, "test suite %s is defined in this test's sources and in another's\n", suite.name());
+            sound = false;
+        }
+    }
+    if (!others.empty()) {
+        std::string filter = GTEST_FLAG_GET(filter);
+        filter += filter.find('-') == std::string::npos ? "-" : ":";
+        GTEST_FLAG_SET(filter, filter + others);
+    }
+    return sound;
+}
+
+} // namespace
+
 int main(int argc, char** argv)
 {
     const std::string refusal = selvane_test::foreignNetworkMessage();
@@ -93,9 +166,13 @@ int main(int argc, char** argv)
     setenv("XDG_CONFIG_HOME", config.c_str(), 1);
     int result = 0;
     {
+        const std::set<std::string> own_files = take_own_files(argc, argv);
         TestApplication app(argc, argv);
         ::testing::InitGoogleTest(&argc, argv);
-        result = RUN_ALL_TESTS();
+        if (!own_files.empty() && !keep_own_cases(own_files))
+            result = 5;
+        else
+            result = RUN_ALL_TESTS();
     }
     QDir(QString::fromStdString(pattern)).removeRecursively();
     return result;

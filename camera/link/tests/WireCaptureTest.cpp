@@ -23,6 +23,8 @@ using namespace KX_COMM;
 using namespace link_test;
 
 namespace {
+// the names of this file apart from those of the sources it is compiled with
+namespace wire_capture_test {
 
 constexpr uint32_t OLDER = 0x0A4D000B;
 constexpr uint32_t NEWER = 0x0A4D000C;
@@ -290,4 +292,5 @@ TEST_F(WireCapture, TsharkSeesWhatWasSent)
     EXPECT_EQ(commands[8].forceip_ip, "10.77.0.13");
 }
 
+} // namespace wire_capture_test
 } // namespace

@@ -40,9 +40,9 @@
 namespace {
 
 // The main window as the strips see it: the five camera-menu actions, nothing else.
-class StandInHost : public CameraWindowHost {
+class StripStandInHost : public CameraWindowHost {
 public:
-    StandInHost()
+    StripStandInHost()
     {
         for (const char* name : { "action_arm", "action_trigger", "action_live_mode", "action_review_mode",
                  "action_autosave_enable" }) {
@@ -52,7 +52,7 @@ public:
         }
         install(this);
     }
-    ~StandInHost() override { install(nullptr); }
+    ~StripStandInHost() override { install(nullptr); }
 
     QWidget* main_widget() const override { return const_cast<QWidget*>(&main); }
     void change_mdi_child(QWidget*) override {}
@@ -89,7 +89,7 @@ protected:
     }
 
     QTemporaryDir settings_dir;
-    StandInHost host;
+    StripStandInHost host;
 };
 
 QByteArray record(uint32_t time, uint32_t flags, uint16_t markers, uint32_t vt = 0)

@@ -206,26 +206,26 @@ TEST(AviReader, PythonMultiRiffFiles)
 
 namespace {
 
-struct Bytes {
+struct AviBytes {
     std::vector<uint8_t> b;
-    Bytes& u32(uint32_t v)
+    AviBytes& u32(uint32_t v)
     {
         for (int i = 0; i < 4; ++i)
             b.push_back(static_cast<uint8_t>(v >> (8 * i)));
         return *this;
     }
-    Bytes& u16(uint16_t v)
+    AviBytes& u16(uint16_t v)
     {
         b.push_back(static_cast<uint8_t>(v));
         b.push_back(static_cast<uint8_t>(v >> 8));
         return *this;
     }
-    Bytes& fcc(const char* s)
+    AviBytes& fcc(const char* s)
     {
         b.insert(b.end(), s, s + 4);
         return *this;
     }
-    Bytes& add(const std::vector<uint8_t>& v)
+    AviBytes& add(const std::vector<uint8_t>& v)
     {
         b.insert(b.end(), v.begin(), v.end());
         return *this;
@@ -234,7 +234,7 @@ struct Bytes {
 
 std::vector<uint8_t> Chunk(const char* fcc, const std::vector<uint8_t>& data, bool pad = true)
 {
-    Bytes c;
+    AviBytes c;
     c.fcc(fcc).u32(static_cast<uint32_t>(data.size())).add(data);
     if (pad && data.size() % 2 == 1)
         c.b.push_back(0);
@@ -243,11 +243,11 @@ std::vector<uint8_t> Chunk(const char* fcc, const std::vector<uint8_t>& data, bo
 
 std::vector<uint8_t> List(const char* type, const std::vector<std::vector<uint8_t>>& children)
 {
-    Bytes body;
+    AviBytes body;
     body.fcc(type);
     for (const auto& c : children)
         body.add(c);
-    Bytes l;
+    AviBytes l;
     l.fcc("LIST").u32(static_cast<uint32_t>(body.b.size())).add(body.b);
     return l.b;
 }
@@ -281,7 +281,7 @@ std::vector<uint8_t> Build(const Crafted& c)
     std::memcpy(strf.data() + 16, "MJPG", 4);
     const uint32_t N = c.superEntries;
     auto indx = [&](uint64_t ixOffset, uint32_t ixSize, uint32_t duration) {
-        Bytes d;
+        AviBytes d;
         d.u16(4).u16(0).u32(N).fcc("00dc").u32(0).u32(0).u32(0);
         for (uint32_t i = 0; i < N; ++i)
             d.u32(static_cast<uint32_t>(ixOffset)).u32(static_cast<uint32_t>(ixOffset >> 32)).u32(ixSize).u32(duration);
@@ -303,7 +303,7 @@ std::vector<uint8_t> Build(const Crafted& c)
     const uint32_t E = static_cast<uint32_t>(c.frames.size());
     const uint32_t duration = c.durationOverride != 0 ? c.durationOverride : E;
     const size_t moviStart = 12 + header(0, 0, 0).size();
-    Bytes movi;
+    AviBytes movi;
     movi.fcc("movi");
     std::vector<std::pair<uint32_t, uint32_t>> entries;
     if (c.zeroChunk)
@@ -313,19 +313,19 @@ std::vector<uint8_t> Build(const Crafted& c)
         movi.add(Chunk("00dc", f, c.padOdd));
     }
     const uint64_t ixOffset = moviStart + 8 + movi.b.size();
-    Bytes ix;
+    AviBytes ix;
     ix.u16(2).b.push_back(0);
     ix.b.push_back(1);
     ix.u32(E).fcc("00dc").u32(static_cast<uint32_t>(moviStart)).u32(0).u32(0);
     for (auto [o, s] : entries)
         ix.u32(o).u32(s);
     movi.add(Chunk("ix00", ix.b));
-    Bytes body;
+    AviBytes body;
     body.fcc("AVI ").add(header(ixOffset, 32 + 8 * E, duration));
-    Bytes l;
+    AviBytes l;
     l.fcc("LIST").u32(static_cast<uint32_t>(movi.b.size())).add(movi.b);
     body.add(l.b);
-    Bytes riff;
+    AviBytes riff;
     riff.fcc("RIFF").u32(static_cast<uint32_t>(body.b.size())).add(body.b);
     return riff.b;
 }
@@ -418,7 +418,7 @@ TEST(AviHostile, CraftedTable)
         EXPECT_TRUE(r->LoadVideoFrame(2)->HasImageData());
     }
     {   // 10,000 nested LISTs
-        Bytes b;
+        AviBytes b;
         b.fcc("RIFF").u32(4 + 10000 * 12).fcc("AVI ");
         for (uint32_t i = 0; i < 10000; ++i)
             b.fcc("LIST").u32(4 + (9999 - i) * 12).fcc("hdrl");

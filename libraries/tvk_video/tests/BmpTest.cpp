@@ -112,7 +112,7 @@ TEST(KxBMP, RefusedFourccs)
 }
 
 // A complete BMP file in memory: header, optional colour table, rows of the given order.
-std::vector<uint8_t> BmpFile(int32_t width, int32_t height, uint16_t depth, uint32_t tableBytes, uint8_t seed)
+std::vector<uint8_t> PaletteBmpFile(int32_t width, int32_t height, uint16_t depth, uint32_t tableBytes, uint8_t seed)
 {
     const uint32_t bytesPerPixel = depth / 8;
     const uint32_t row = (bytesPerPixel * static_cast<uint32_t>(std::abs(width)) + 3) / 4 * 4;
@@ -144,7 +144,7 @@ std::vector<uint8_t> Reversed(const uint8_t* rows, uint32_t rowSize, uint32_t co
 
 TEST(KxBMP, ReaderSideRowOrders)
 {
-    const auto file = BmpFile(640, 480, 24, 0, 1);
+    const auto file = PaletteBmpFile(640, 480, 24, 0, 1);
     KxBMP bmp;
     ASSERT_EQ(bmp.AttachImagePkg(KxImagePkg::CreateImagePkg(file.data(), static_cast<uint32_t>(file.size()))), IMAGE_ATTACHED);
     EXPECT_EQ(bmp.GetWidth(), 640u);
@@ -167,7 +167,7 @@ TEST(KxBMP, ReaderSideRowOrders)
     EXPECT_EQ(std::vector<uint8_t>(reversed, reversed + size), Reversed(file.data() + 54, 1920, 480));
 
     // A later frame of another height is refused; bare pixels are taken.
-    const auto taller = BmpFile(640, 482, 24, 0, 2);
+    const auto taller = PaletteBmpFile(640, 482, 24, 0, 2);
     {
         LogLines log;
         EXPECT_EQ(bmp.AttachImagePkg(KxImagePkg::CreateImagePkg(taller.data(), static_cast<uint32_t>(taller.size()))),
@@ -224,23 +224,23 @@ TEST(KxBMP, ReaderSideRefusals)
         const char* logged;
     };
     std::vector<Case> cases;
-    cases.push_back({"8-bit without a whole colour table", BmpFile(4, 1, 8, 0, 0), 54 + 8191, "curImageDataSize[8191] color_table.size()[8192]."});
-    cases.push_back({"shorter than a header", BmpFile(4, 1, 24, 0, 0), 53, "less than minHdrSize[54]."});
+    cases.push_back({"8-bit without a whole colour table", PaletteBmpFile(4, 1, 8, 0, 0), 54 + 8191, "curImageDataSize[8191] color_table.size()[8192]."});
+    cases.push_back({"shorter than a header", PaletteBmpFile(4, 1, 24, 0, 0), 53, "less than minHdrSize[54]."});
     // 65536 x 65536 at 8 bits wraps the row count to 0 bytes; it is refused by its width.
-    cases.push_back({"8-bit 65536 x 65536", BmpFile(4, 1, 8, 8192, 0), 0, "width[65536]"});
+    cases.push_back({"8-bit 65536 x 65536", PaletteBmpFile(4, 1, 8, 8192, 0), 0, "width[65536]"});
     cases.back().file.resize(8246);
     std::memcpy(cases.back().file.data() + 18, "\x00\x00\x01\x00\x00\x00\x01\x00", 8);
-    cases.push_back({"width 0", BmpFile(4, 1, 24, 0, 0), 0, "width[0]"});
+    cases.push_back({"width 0", PaletteBmpFile(4, 1, 24, 0, 0), 0, "width[0]"});
     std::memset(cases.back().file.data() + 18, 0, 4);
-    cases.push_back({"negative width", BmpFile(4, 1, 24, 0, 0), 0, "width[-4]"});
+    cases.push_back({"negative width", PaletteBmpFile(4, 1, 24, 0, 0), 0, "width[-4]"});
     std::memcpy(cases.back().file.data() + 18, "\xfc\xff\xff\xff", 4);
-    cases.push_back({"height 0", BmpFile(4, 1, 24, 0, 0), 0, "height[0]"});
+    cases.push_back({"height 0", PaletteBmpFile(4, 1, 24, 0, 0), 0, "height[0]"});
     std::memset(cases.back().file.data() + 22, 0, 4);
-    cases.push_back({"height -65536", BmpFile(4, 1, 24, 0, 0), 0, "height[-65536]"});
+    cases.push_back({"height -65536", PaletteBmpFile(4, 1, 24, 0, 0), 0, "height[-65536]"});
     std::memcpy(cases.back().file.data() + 22, "\x00\x00\xff\xff", 4);
-    cases.push_back({"offset 53", BmpFile(4, 1, 24, 0, 0), 0, "pixel data offset[53]"});
+    cases.push_back({"offset 53", PaletteBmpFile(4, 1, 24, 0, 0), 0, "pixel data offset[53]"});
     cases.back().file[10] = 53;
-    cases.push_back({"offset beyond the package", BmpFile(4, 1, 24, 0, 0), 0, "pixel data offset[4294967295]"});
+    cases.push_back({"offset beyond the package", PaletteBmpFile(4, 1, 24, 0, 0), 0, "pixel data offset[4294967295]"});
     std::memset(cases.back().file.data() + 10, 0xFF, 4);
     for (Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -254,7 +254,7 @@ TEST(KxBMP, ReaderSideRefusals)
     }
     // A 16-bit BMP is taken, but no frame is made of it.
     {
-        auto deep = BmpFile(4, 2, 16, 0, 0);
+        auto deep = PaletteBmpFile(4, 2, 16, 0, 0);
         KxBMP bmp;
         ASSERT_EQ(bmp.AttachImagePkg(KxImagePkg::CreateImagePkg(deep.data(), static_cast<uint32_t>(deep.size()))),
             IMAGE_ATTACHED);

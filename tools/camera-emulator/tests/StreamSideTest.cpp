@@ -26,6 +26,8 @@
 using namespace emu;
 
 namespace {
+// the names of this file apart from those of the sources it is compiled with
+namespace stream_side_test {
 
 KX_STREAM::ByteSpan span(const QByteArray& bytes)
 {
@@ -355,4 +357,5 @@ TEST(FrameProducer, ANewSourceDropsWhatWasMadeForTheOneBefore)
     }
 }
 
+} // namespace stream_side_test
 } // namespace

@@ -31,6 +31,8 @@
 #include <vector>
 
 namespace {
+// the names of this file apart from those of the sources it is compiled with
+namespace transfer_faults_test {
 
 const QString OLDER = QStringLiteral("10.77.0.11");
 const QString NEWER = QStringLiteral("10.77.0.12");
@@ -480,4 +482,5 @@ TEST_P(AnswersDuringTransferTest, AStepAskedForJustBeforeAStopOrPauseIsStillSent
 INSTANTIATE_TEST_SUITE_P(BothTransports, AnswersDuringTransferTest, ::testing::Bool(),
     [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "udp" : "tcp"; });
 
+} // namespace transfer_faults_test
 } // namespace

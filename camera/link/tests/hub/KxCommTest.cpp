@@ -28,8 +28,8 @@ using namespace KX_COMM;
 
 namespace {
 
-const uint32_t CAM_A = key(CAM_A_HOST);
-const uint32_t CAM_B = key(CAM_B_HOST);
+const uint32_t COMM_CAM_A = key(CAM_A_HOST);
+const uint32_t COMM_CAM_B = key(CAM_B_HOST);
 constexpr double kTimeoutScale = 0.05;  // 6000 ms acknowledge time-outs become 300 ms
 
 QJsonObject cameras()
@@ -124,12 +124,12 @@ protected:
     void expect_given_up_once(const QString& camera, uint32_t reg, qsizetype sent_before, const char* unreported)
     {
         ASSERT_TRUE(receiver->wait_timeouts(1, 10000)) << unreported;
-        EXPECT_EQ(receiver->timeouts.front(), (Heard { CAM_A, reg, false }));
+        EXPECT_EQ(receiver->timeouts.front(), (Heard { COMM_CAM_A, reg, false }));
         QTest::qWait(300);
         EXPECT_EQ(receiver->timeouts.size(), 1u);
         EXPECT_TRUE(receiver->writes.empty());
         EXPECT_EQ(commands("WRITEREG", camera).size() - sent_before, 1);
-        EXPECT_EQ(hub->take_write_status(CAM_A, reg), 0xFFFFFFFFu);
+        EXPECT_EQ(hub->take_write_status(COMM_CAM_A, reg), 0xFFFFFFFFu);
         EXPECT_EQ(camera_register(camera, reg), 0u);
     }
 
@@ -139,17 +139,17 @@ protected:
 
 TEST_F(KxCommTest, FreshValueIsAnsweredFromTheCacheWithoutADatagram)
 {
-    connect_camera(CAM_A);
-    ASSERT_EQ(hub->start_read_reg(CAM_A, 0xA004), 0);
+    connect_camera(COMM_CAM_A);
+    ASSERT_EQ(hub->start_read_reg(COMM_CAM_A, 0xA004), 0);
     ASSERT_TRUE(receiver->wait_reads(1));
-    EXPECT_EQ(receiver->reads.front(), (Heard { CAM_A, 0xA004, true }));
+    EXPECT_EQ(receiver->reads.front(), (Heard { COMM_CAM_A, 0xA004, true }));
     bool fresh = false;
-    EXPECT_EQ(hub->read_reg_cache(CAM_A, 0xA004, &fresh), 41u);
+    EXPECT_EQ(hub->read_reg_cache(COMM_CAM_A, 0xA004, &fresh), 41u);
     EXPECT_TRUE(fresh);
 
     // answered before the call returns, and the camera hears nothing
     QSignalSpy at_once(hub.get(), &KX_comm::read_reg_complete);
-    ASSERT_EQ(hub->start_read_reg(CAM_A, 0xA004), 0);
+    ASSERT_EQ(hub->start_read_reg(COMM_CAM_A, 0xA004), 0);
     EXPECT_EQ(at_once.count(), 1);
     ASSERT_TRUE(receiver->wait_reads(2));
     EXPECT_EQ(commands("READREG").size(), 1);
@@ -157,38 +157,38 @@ TEST_F(KxCommTest, FreshValueIsAnsweredFromTheCacheWithoutADatagram)
     // invalidated: asked again, and the camera's new value lands in the cache
     ASSERT_TRUE(emulator.control({ { "op", "set_register" }, { "camera", "10.77.0.11" }, { "address", "0xA004" },
                                     { "value", 77 } }).value("ok").toBool());
-    hub->invalidate_cache(CAM_A, 0xA004);
-    EXPECT_EQ(hub->read_reg_cache(CAM_A, 0xA004, &fresh), 0u);
+    hub->invalidate_cache(COMM_CAM_A, 0xA004);
+    EXPECT_EQ(hub->read_reg_cache(COMM_CAM_A, 0xA004, &fresh), 0u);
     EXPECT_FALSE(fresh);
-    ASSERT_EQ(hub->start_read_reg(CAM_A, 0xA004), 0);
+    ASSERT_EQ(hub->start_read_reg(COMM_CAM_A, 0xA004), 0);
     ASSERT_TRUE(receiver->wait_reads(3));
     EXPECT_EQ(commands("READREG").size(), 2);
-    EXPECT_EQ(hub->read_reg_cache(CAM_A, 0xA004, &fresh), 77u);
+    EXPECT_EQ(hub->read_reg_cache(COMM_CAM_A, 0xA004, &fresh), 77u);
 }
 
 TEST_F(KxCommTest, ListReadAsksOnlyForStaleRegistersAndTheLast)
 {
-    connect_camera(CAM_A);
+    connect_camera(COMM_CAM_A);
     const REG_ADDR_LIST group { 0xA004, 0xC014, 0xC018, 0xC058 };
-    ASSERT_EQ(hub->start_read_multireg(CAM_A, group), 0);
+    ASSERT_EQ(hub->start_read_multireg(COMM_CAM_A, group), 0);
     ASSERT_TRUE(receiver->wait_reads(4));
     EXPECT_EQ(log_addresses(commands("READREG").last()), group);
     for (std::size_t i = 0; i < 4; ++i)
         EXPECT_EQ(receiver->reads[i].reg, group.at(static_cast<qsizetype>(i)));  // in list order
-    EXPECT_EQ(hub->read_reg_cache(CAM_A, 0xC058, nullptr), 44u);
+    EXPECT_EQ(hub->read_reg_cache(COMM_CAM_A, 0xC058, nullptr), 44u);
 
     // one stale register: the fresh ones are answered at once, the command carries the stale one
     // and the list's last register
-    hub->invalidate_cache(CAM_A, 0xC014);
+    hub->invalidate_cache(COMM_CAM_A, 0xC014);
     QSignalSpy at_once(hub.get(), &KX_comm::read_reg_complete);
-    ASSERT_EQ(hub->start_read_multireg(CAM_A, group), 0);
+    ASSERT_EQ(hub->start_read_multireg(COMM_CAM_A, group), 0);
     EXPECT_EQ(at_once.count(), 2);  // 0xA004 and 0xC018
     ASSERT_TRUE(receiver->wait_reads(8));
     EXPECT_EQ(log_addresses(commands("READREG").last()), (REG_ADDR_LIST { 0xC014, 0xC058 }));
     EXPECT_EQ(commands("READREG").size(), 2);
 
     // all fresh: nothing sent
-    ASSERT_EQ(hub->start_read_multireg(CAM_A, group), 0);
+    ASSERT_EQ(hub->start_read_multireg(COMM_CAM_A, group), 0);
     ASSERT_TRUE(receiver->wait_reads(12));
     EXPECT_EQ(commands("READREG").size(), 2);
 }
@@ -196,20 +196,20 @@ TEST_F(KxCommTest, ListReadAsksOnlyForStaleRegistersAndTheLast)
 TEST_F(KxCommTest, BroadcastFallbackKeepsEachCamerasValue)
 {
     // neither camera connected: both go through the broadcast socket
-    ASSERT_EQ(hub->start_read_reg(CAM_A, 0xA004), 0);
-    ASSERT_EQ(hub->start_read_reg(CAM_B, 0xA004), 0);
+    ASSERT_EQ(hub->start_read_reg(COMM_CAM_A, 0xA004), 0);
+    ASSERT_EQ(hub->start_read_reg(COMM_CAM_B, 0xA004), 0);
     ASSERT_TRUE(receiver->wait_reads(2));
     EXPECT_EQ(receiver->reads[0], (Heard { KX_comm::BROADCAST_KEY, 0xA004, true }));
     EXPECT_EQ(receiver->reads[1], (Heard { KX_comm::BROADCAST_KEY, 0xA004, true }));
-    EXPECT_EQ(hub->read_reg_cache(CAM_A, 0xA004, nullptr), 41u);
-    EXPECT_EQ(hub->read_reg_cache(CAM_B, 0xA004, nullptr), 51u);
+    EXPECT_EQ(hub->read_reg_cache(COMM_CAM_A, 0xA004, nullptr), 41u);
+    EXPECT_EQ(hub->read_reg_cache(COMM_CAM_B, 0xA004, nullptr), 51u);
     EXPECT_EQ(hub->read_reg_cache(KX_comm::BROADCAST_KEY, 0xA004, nullptr), 51u);  // the latest answer
     EXPECT_EQ(commands("READREG", "10.77.0.11").size(), 1);
     EXPECT_EQ(commands("READREG", "10.77.0.12").size(), 1);
 
     // queued writes to a camera without a socket go the same way, one after the other
-    hub->start_write_reg(CAM_A, 0xE920, 4);
-    hub->start_write_reg(CAM_A, 0xE924, 5);
+    hub->start_write_reg(COMM_CAM_A, 0xE920, 4);
+    hub->start_write_reg(COMM_CAM_A, 0xE924, 5);
     ASSERT_TRUE(receiver->wait_writes(2));
     EXPECT_EQ(receiver->writes[1], (Heard { KX_comm::BROADCAST_KEY, 0xE924, false }));
     EXPECT_EQ(camera_register("10.77.0.11", 0xE920), 4u);
@@ -226,15 +226,15 @@ TEST_F(KxCommTest, BroadcastReadsNameTheCameraTheyWentTo)
         Qt::QueuedConnection);
     ASSERT_TRUE(fault("10.77.0.11", "READREG", 0xC014, "drop", 1).value("ok").toBool());
     ASSERT_TRUE(fault("10.77.0.12", "READREG", 0xA004, "status", 1, { { "status", "0x8003" } }).value("ok").toBool());
-    ASSERT_EQ(hub->start_read_reg(CAM_A, 0xA004), 0);
-    ASSERT_EQ(hub->start_read_mem(CAM_B, 0xF000, 16), 0);
-    ASSERT_EQ(hub->start_read_reg(CAM_A, 0xC014), 0);   // dropped: times out
-    ASSERT_EQ(hub->start_read_reg(CAM_B, 0xA004), 0);   // refused: fails
-    ASSERT_EQ(hub->start_read_multireg(CAM_B, { 0xC014, 0xA004 }), 0);
+    ASSERT_EQ(hub->start_read_reg(COMM_CAM_A, 0xA004), 0);
+    ASSERT_EQ(hub->start_read_mem(COMM_CAM_B, 0xF000, 16), 0);
+    ASSERT_EQ(hub->start_read_reg(COMM_CAM_A, 0xC014), 0);   // dropped: times out
+    ASSERT_EQ(hub->start_read_reg(COMM_CAM_B, 0xA004), 0);   // refused: fails
+    ASSERT_EQ(hub->start_read_multireg(COMM_CAM_B, { 0xC014, 0xA004 }), 0);
     ASSERT_TRUE(QTest::qWaitFor([&] { return done.size() >= 6; }, 10000));
     const std::vector<Heard> expected {
-        { CAM_A, 0xA004, true }, { CAM_B, 0xF000, true }, { CAM_A, 0xC014, false }, { CAM_B, 0xA004, false },
-        { CAM_B, 0xC014, true }, { CAM_B, 0xA004, true } };
+        { COMM_CAM_A, 0xA004, true }, { COMM_CAM_B, 0xF000, true }, { COMM_CAM_A, 0xC014, false }, { COMM_CAM_B, 0xA004, false },
+        { COMM_CAM_B, 0xC014, true }, { COMM_CAM_B, 0xA004, true } };
     EXPECT_EQ(done, expected);
     // Each reply is also reported under the broadcast key, as before.
     EXPECT_EQ(receiver->reads.front(), (Heard { KX_comm::BROADCAST_KEY, 0xA004, true }));
@@ -242,41 +242,41 @@ TEST_F(KxCommTest, BroadcastReadsNameTheCameraTheyWentTo)
     EXPECT_EQ(receiver->timeouts[0], (Heard { KX_comm::BROADCAST_KEY, 0xC014, true }));
 
     // Reads of a connected camera go through its own socket: nothing for the broadcast signal.
-    connect_camera(CAM_A);
-    ASSERT_EQ(hub->start_read_reg(CAM_A, 0xC058), 0);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return receiver->reads.back() == Heard { CAM_A, 0xC058, true }; }, 10000));
+    connect_camera(COMM_CAM_A);
+    ASSERT_EQ(hub->start_read_reg(COMM_CAM_A, 0xC058), 0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return receiver->reads.back() == Heard { COMM_CAM_A, 0xC058, true }; }, 10000));
     QCoreApplication::processEvents();
     EXPECT_EQ(done.size(), 6u);
 }
 
 TEST_F(KxCommTest, FailedReadsStoreNothingAndAreReportedLikeTimeOuts)
 {
-    connect_camera(CAM_A);
+    connect_camera(COMM_CAM_A);
     // an error status: no value 0 in the cache, a failure report for the register
     ASSERT_TRUE(fault("10.77.0.11", "READREG", 0xA004, "status", 1, { { "status", "0x8003" } }).value("ok").toBool());
-    ASSERT_EQ(hub->start_read_reg(CAM_A, 0xA004), 0);
+    ASSERT_EQ(hub->start_read_reg(COMM_CAM_A, 0xA004), 0);
     ASSERT_TRUE(receiver->wait_timeouts(1));
-    EXPECT_EQ(receiver->timeouts[0], (Heard { CAM_A, 0xA004, true }));
+    EXPECT_EQ(receiver->timeouts[0], (Heard { COMM_CAM_A, 0xA004, true }));
     EXPECT_TRUE(receiver->reads.empty());
     EXPECT_EQ(hub->read_reg_cache(KX_comm::BROADCAST_KEY, 0xA004, nullptr), 0u);
     bool fresh = true;
-    hub->read_reg_cache(CAM_A, 0xA004, &fresh);
+    hub->read_reg_cache(COMM_CAM_A, 0xA004, &fresh);
     EXPECT_FALSE(fresh);
 
     // a refused list read is reported by the list's last register
     ASSERT_TRUE(fault("10.77.0.11", "READREG", 0xA004, "status", 1, { { "status", "0x8003" } }).value("ok").toBool());
-    ASSERT_EQ(hub->start_read_multireg(CAM_A, { 0xA004, 0xC058 }), 0);
+    ASSERT_EQ(hub->start_read_multireg(COMM_CAM_A, { 0xA004, 0xC058 }), 0);
     ASSERT_TRUE(receiver->wait_timeouts(2));
-    EXPECT_EQ(receiver->timeouts[1], (Heard { CAM_A, 0xC058, true }));
+    EXPECT_EQ(receiver->timeouts[1], (Heard { COMM_CAM_A, 0xC058, true }));
 
     // a list read that times out, likewise; the next command goes out at once
     ASSERT_TRUE(fault("10.77.0.11", "READREG", 0xC014, "drop", 1).value("ok").toBool());
-    ASSERT_EQ(hub->start_read_multireg(CAM_A, { 0xC014, 0xC018 }), 0);
-    ASSERT_EQ(hub->start_read_reg(CAM_A, 0xA004), 0);
+    ASSERT_EQ(hub->start_read_multireg(COMM_CAM_A, { 0xC014, 0xC018 }), 0);
+    ASSERT_EQ(hub->start_read_reg(COMM_CAM_A, 0xA004), 0);
     ASSERT_TRUE(receiver->wait_timeouts(3));
-    EXPECT_EQ(receiver->timeouts[2], (Heard { CAM_A, 0xC018, true }));
+    EXPECT_EQ(receiver->timeouts[2], (Heard { COMM_CAM_A, 0xC018, true }));
     ASSERT_TRUE(receiver->wait_reads(1));
-    EXPECT_EQ(receiver->reads.back(), (Heard { CAM_A, 0xA004, true }));
+    EXPECT_EQ(receiver->reads.back(), (Heard { COMM_CAM_A, 0xA004, true }));
     EXPECT_TRUE(receiver->reads.size() == 1);
 }
 
@@ -285,24 +285,24 @@ TEST_F(KxCommTest, FailedReadsStoreNothingAndAreReportedLikeTimeOuts)
 // has no id and no such end.
 TEST_F(KxCommTest, EachSentReadEndsOnceWithItsRequestId)
 {
-    connect_camera(CAM_A);
-    connect_camera(CAM_B);
+    connect_camera(COMM_CAM_A);
+    connect_camera(COMM_CAM_B);
     QSignalSpy done(hub.get(), &KX_comm::read_request_done);
     std::optional<uint16_t> first, cached, late, behind, refused, lost, block;
-    ASSERT_EQ(hub->start_read_reg(CAM_A, 0xA004, &first), 0);
+    ASSERT_EQ(hub->start_read_reg(COMM_CAM_A, 0xA004, &first), 0);
     ASSERT_TRUE(QTest::qWaitFor([&] { return done.count() == 1; }, 5000));
-    ASSERT_EQ(hub->start_read_reg(CAM_A, 0xA004, &cached), 0);
+    ASSERT_EQ(hub->start_read_reg(COMM_CAM_A, 0xA004, &cached), 0);
     EXPECT_FALSE(cached.has_value());
 
     ASSERT_TRUE(fault("10.77.0.11", "READREG", 0xC014, "delay", 1, { { "delay_ms", 150 } }).value("ok").toBool());
-    ASSERT_EQ(hub->start_read_reg(CAM_A, 0xC014, &late), 0);
-    hub->invalidate_cache(CAM_A, 0xC014);
-    ASSERT_EQ(hub->start_read_reg(CAM_A, 0xC014, &behind), 0);
+    ASSERT_EQ(hub->start_read_reg(COMM_CAM_A, 0xC014, &late), 0);
+    hub->invalidate_cache(COMM_CAM_A, 0xC014);
+    ASSERT_EQ(hub->start_read_reg(COMM_CAM_A, 0xC014, &behind), 0);
     ASSERT_TRUE(fault("10.77.0.11", "READREG", 0xC018, "status", 1, { { "status", "0x8003" } }).value("ok").toBool());
-    ASSERT_EQ(hub->start_read_reg(CAM_A, 0xC018, &refused), 0);
+    ASSERT_EQ(hub->start_read_reg(COMM_CAM_A, 0xC018, &refused), 0);
     ASSERT_TRUE(fault("10.77.0.11", "READREG", 0xC058, "drop", 1).value("ok").toBool());
-    ASSERT_EQ(hub->start_read_reg(CAM_A, 0xC058, &lost), 0);
-    ASSERT_EQ(hub->start_read_mem(CAM_B, 0xF000, 64, &block), 0);
+    ASSERT_EQ(hub->start_read_reg(COMM_CAM_A, 0xC058, &lost), 0);
+    ASSERT_EQ(hub->start_read_mem(COMM_CAM_B, 0xF000, 64, &block), 0);
     for (const auto* id : { &first, &late, &behind, &refused, &lost, &block })
         ASSERT_TRUE(id->has_value());
     EXPECT_NE(*late, *behind);
@@ -314,11 +314,11 @@ TEST_F(KxCommTest, EachSentReadEndsOnceWithItsRequestId)
     for (const QList<QVariant>& a : done)
         ends.emplace_back(a.at(0).toUInt(), a.at(1).toUInt(), static_cast<uint16_t>(a.at(2).toUInt()), a.at(3).toBool());
     // camera B's block ends between camera A's reads; each camera's reads end in the order sent
-    const auto block_end = std::find(ends.begin(), ends.end(), End { CAM_B, 0xF000, *block, true });
+    const auto block_end = std::find(ends.begin(), ends.end(), End { COMM_CAM_B, 0xF000, *block, true });
     ASSERT_NE(block_end, ends.end());
     ends.erase(block_end);
-    const std::vector<End> expected { { CAM_A, 0xA004, *first, true }, { CAM_A, 0xC014, *late, true },
-        { CAM_A, 0xC014, *behind, true }, { CAM_A, 0xC018, *refused, false }, { CAM_A, 0xC058, *lost, false } };
+    const std::vector<End> expected { { COMM_CAM_A, 0xA004, *first, true }, { COMM_CAM_A, 0xC014, *late, true },
+        { COMM_CAM_A, 0xC014, *behind, true }, { COMM_CAM_A, 0xC018, *refused, false }, { COMM_CAM_A, 0xC058, *lost, false } };
     EXPECT_EQ(ends, expected);
 }
 
@@ -327,19 +327,19 @@ TEST_F(KxCommTest, EachSentReadEndsOnceWithItsRequestId)
 // a memory write. A write started without an id ends without one.
 TEST_F(KxCommTest, EachWriteWithARequestIdEndsOnceWithItsStatus)
 {
-    connect_camera(CAM_A);
-    connect_camera(CAM_B);
+    connect_camera(COMM_CAM_A);
+    connect_camera(COMM_CAM_B);
     QSignalSpy done(hub.get(), &KX_comm::write_request_done);
     std::optional<uint16_t> taken, retried, busy, lost, block;
     ASSERT_TRUE(fault("10.77.0.11", "WRITEREG", 0xA000, "status", 1, { { "status", "0x8006" } }).value("ok").toBool());
     ASSERT_TRUE(fault("10.77.0.11", "WRITEREG", 0xE924, "status", 1, { { "status", "0x8007" } }).value("ok").toBool());
     ASSERT_TRUE(fault("10.77.0.11", "WRITEREG", 0xC058, "drop", 1).value("ok").toBool());
-    hub->start_write_reg(CAM_A, 0xE920, 1, &taken);
-    hub->start_write_reg(CAM_A, 0xA000, 2, &retried);
-    hub->start_write_reg(CAM_A, 0xE924, 3, &busy);
-    hub->start_write_reg(CAM_A, 0xE924, 4);
-    hub->start_write_reg(CAM_A, 0xC058, 5, &lost);
-    ASSERT_EQ(hub->start_write_mem(CAM_B, 0xF000, QByteArray("new"), &block), 0);
+    hub->start_write_reg(COMM_CAM_A, 0xE920, 1, &taken);
+    hub->start_write_reg(COMM_CAM_A, 0xA000, 2, &retried);
+    hub->start_write_reg(COMM_CAM_A, 0xE924, 3, &busy);
+    hub->start_write_reg(COMM_CAM_A, 0xE924, 4);
+    hub->start_write_reg(COMM_CAM_A, 0xC058, 5, &lost);
+    ASSERT_EQ(hub->start_write_mem(COMM_CAM_B, 0xF000, QByteArray("new"), &block), 0);
     for (const auto* id : { &taken, &retried, &busy, &lost, &block })
         ASSERT_TRUE(id->has_value());
 
@@ -354,12 +354,12 @@ TEST_F(KxCommTest, EachWriteWithARequestIdEndsOnceWithItsStatus)
     QTest::qWait(300);
     std::vector<End> seen = ends();
     // camera B's write ends between camera A's; each camera's writes end in the order started
-    const auto block_end = std::find(seen.begin(), seen.end(), End { CAM_B, 0xF000, *block, 0x8006 });
+    const auto block_end = std::find(seen.begin(), seen.end(), End { COMM_CAM_B, 0xF000, *block, 0x8006 });
     EXPECT_NE(block_end, seen.end()) << "the memory write did not end with the camera's refusal";
     if (block_end != seen.end())
         seen.erase(block_end);
-    const std::vector<End> expected { { CAM_A, 0xE920, *taken, 0 }, { CAM_A, 0xA000, *retried, 0 },
-        { CAM_A, 0xE924, *busy, 0x8007 }, { CAM_A, 0xC058, *lost, KxWriteQueue::no_status } };
+    const std::vector<End> expected { { COMM_CAM_A, 0xE920, *taken, 0 }, { COMM_CAM_A, 0xA000, *retried, 0 },
+        { COMM_CAM_A, 0xE924, *busy, 0x8007 }, { COMM_CAM_A, 0xC058, *lost, KxWriteQueue::no_status } };
     EXPECT_EQ(seen, expected);
     EXPECT_EQ(camera_register("10.77.0.11", 0xA000), 2u) << "taken on the retry";
     EXPECT_EQ(camera_register("10.77.0.11", 0xE924), 4u);
@@ -373,13 +373,13 @@ TEST_F(KxCommTest, DiscoveryAnswersLeaveTheCommandInFlightAlone)
     receiver = std::make_unique<Receiver>(*hub);
     // a read through the broadcast socket whose answer comes late, then a discovery on that socket
     ASSERT_TRUE(fault("10.77.0.12", "READREG", 0xA004, "delay", 1, { { "delay_ms", 200 } }).value("ok").toBool());
-    ASSERT_EQ(hub->start_read_reg(CAM_B, 0xA004), 0);
+    ASSERT_EQ(hub->start_read_reg(COMM_CAM_B, 0xA004), 0);
     ASSERT_TRUE(emulator.wait_for_log([](const QJsonObject& e) { return e.value("cmd").toString() == "READREG"; }));
     ASSERT_EQ(hub->find_cameras(PROGRAM_HOST, 0), 0);
     ASSERT_TRUE(QTest::qWaitFor([&] { return hub->camera_count() >= 2; }, 10000));
     ASSERT_TRUE(receiver->wait_reads(1));
     EXPECT_EQ(receiver->reads[0], (Heard { KX_comm::BROADCAST_KEY, 0xA004, true }));
-    EXPECT_EQ(hub->read_reg_cache(CAM_B, 0xA004, nullptr), 51u);
+    EXPECT_EQ(hub->read_reg_cache(COMM_CAM_B, 0xA004, nullptr), 51u);
     EXPECT_TRUE(receiver->timeouts.empty());
 
     const auto first = hub->takeFirst();
@@ -413,7 +413,7 @@ TEST_F(KxCommTest, ForceIpCompletesOnceOnItsOwnAcknowledge)
     while (const auto info = hub->takeFirst())
         found << info->ip_addr;
     EXPECT_TRUE(found.contains(key(SPARE_HOST)));
-    EXPECT_FALSE(found.contains(CAM_B));
+    EXPECT_FALSE(found.contains(COMM_CAM_B));
 
     const uint8_t unknown_mac[6] = { 0x02, 0, 0, 0, 0, 0x99 };
     ASSERT_EQ(hub->start_force_ip(unknown_mac, key(SPARE_HOST), key(0xFFFFFF00), key(PROGRAM_HOST)), 0);
@@ -425,30 +425,30 @@ TEST_F(KxCommTest, ForceIpCompletesOnceOnItsOwnAcknowledge)
 
 TEST_F(KxCommTest, MemoryBlocksAreReadAndWrittenWithTheirOwnStatus)
 {
-    connect_camera(CAM_B);
-    ASSERT_EQ(hub->start_read_mem(CAM_B, 0xF000, 17), 0);
+    connect_camera(COMM_CAM_B);
+    ASSERT_EQ(hub->start_read_mem(COMM_CAM_B, 0xF000, 17), 0);
     ASSERT_TRUE(receiver->wait_reads(1));
-    EXPECT_EQ(receiver->reads[0], (Heard { CAM_B, 0xF000, true }));
-    auto block = hub->read_mem_cache(CAM_B, 0xF000, nullptr);
+    EXPECT_EQ(receiver->reads[0], (Heard { COMM_CAM_B, 0xF000, true }));
+    auto block = hub->read_mem_cache(COMM_CAM_B, 0xF000, nullptr);
     ASSERT_TRUE(block);
     EXPECT_EQ(*block, QByteArray("block of camera b"));
 
     // a busy camera: a block of one space, still completed
-    hub->invalidate_cache(CAM_B, 0xF000);
+    hub->invalidate_cache(COMM_CAM_B, 0xF000);
     ASSERT_TRUE(fault("10.77.0.12", "READMEM", 0xF000, "status", 1, { { "status", "0x8007" } }).value("ok").toBool());
-    ASSERT_EQ(hub->start_read_mem(CAM_B, 0xF000, 17), 0);
+    ASSERT_EQ(hub->start_read_mem(COMM_CAM_B, 0xF000, 17), 0);
     ASSERT_TRUE(receiver->wait_reads(2));
-    block = hub->read_mem_cache(CAM_B, 0xF000, nullptr);
+    block = hub->read_mem_cache(COMM_CAM_B, 0xF000, nullptr);
     ASSERT_TRUE(block);
     EXPECT_EQ(*block, QByteArray(" "));
 
     // a memory write reports its status under its address (refused: this host holds no lock) and
     // is not retried
-    ASSERT_EQ(hub->start_write_mem(CAM_B, 0xF000, QByteArray("new")), 0);
+    ASSERT_EQ(hub->start_write_mem(COMM_CAM_B, 0xF000, QByteArray("new")), 0);
     ASSERT_TRUE(receiver->wait_writes(1));
-    EXPECT_EQ(receiver->writes[0], (Heard { CAM_B, 0xF000, false }));
-    EXPECT_EQ(hub->take_write_status(CAM_B, 0xF000), 0x8006u);
-    EXPECT_EQ(hub->take_write_status(CAM_B, 0xF000), 0xFFFFFFFFu);
+    EXPECT_EQ(receiver->writes[0], (Heard { COMM_CAM_B, 0xF000, false }));
+    EXPECT_EQ(hub->take_write_status(COMM_CAM_B, 0xF000), 0x8006u);
+    EXPECT_EQ(hub->take_write_status(COMM_CAM_B, 0xF000), 0xFFFFFFFFu);
     QTest::qWait(100);
     EXPECT_EQ(commands("WRITEMEM").size(), 1);
 }
@@ -459,13 +459,13 @@ TEST_F(KxCommTest, QueuedWritesKeepTheirOrderAroundARead)
     receiver.reset();
     hub = std::make_unique<KX_comm>(0, 0, 0.5);
     receiver = std::make_unique<Receiver>(*hub);
-    connect_camera(CAM_A);
+    connect_camera(COMM_CAM_A);
     // W1's acknowledge comes late, so the read R is started while W1 is in flight
     ASSERT_TRUE(fault("10.77.0.11", "WRITEREG", 0xE920, "delay", 1, { { "delay_ms", 600 } }).value("ok").toBool());
-    EXPECT_EQ(hub->start_write_reg(CAM_A, 0xE920, 1), 0);
-    EXPECT_EQ(hub->start_write_reg(CAM_A, 0xE924, 2), 0);
+    EXPECT_EQ(hub->start_write_reg(COMM_CAM_A, 0xE920, 1), 0);
+    EXPECT_EQ(hub->start_write_reg(COMM_CAM_A, 0xE924, 2), 0);
     ASSERT_TRUE(emulator.wait_for_log([](const QJsonObject& e) { return e.value("cmd").toString() == "WRITEREG"; }));
-    ASSERT_EQ(hub->start_read_reg(CAM_A, 0xA004), 0);
+    ASSERT_EQ(hub->start_read_reg(COMM_CAM_A, 0xA004), 0);
     ASSERT_TRUE(receiver->wait_writes(2));
     ASSERT_TRUE(receiver->wait_reads(1));
 
@@ -475,14 +475,14 @@ TEST_F(KxCommTest, QueuedWritesKeepTheirOrderAroundARead)
         seen << entry.value("cmd").toString() + ":" + QString::number(addresses.size() == 3 ? addresses[1] : addresses.value(0), 16);
     }
     EXPECT_EQ(seen, (QStringList { "WRITEREG:e920", "READREG:a004", "WRITEREG:e924" }));
-    EXPECT_EQ(receiver->writes[0], (Heard { CAM_A, 0xE920, false }));
-    EXPECT_EQ(receiver->writes[1], (Heard { CAM_A, 0xE924, false }));
+    EXPECT_EQ(receiver->writes[0], (Heard { COMM_CAM_A, 0xE920, false }));
+    EXPECT_EQ(receiver->writes[1], (Heard { COMM_CAM_A, 0xE924, false }));
     EXPECT_EQ(camera_register("10.77.0.11", 0xE924), 2u);
 }
 
 TEST_F(KxCommTest, BracketDecisionFollowsTheCachedLock)
 {
-    connect_camera(CAM_A);
+    connect_camera(COMM_CAM_A);
     struct Row {
         uint32_t ccp;
         uint32_t lock;
@@ -500,32 +500,32 @@ TEST_F(KxCommTest, BracketDecisionFollowsTheCachedLock)
     };
     std::size_t done = 0;
     for (const Row& row : rows) {
-        hub->update_lock(CAM_A, 0x0A00, row.ccp);
-        hub->update_lock(CAM_A, 0xC58C, row.lock);
-        EXPECT_EQ(hub->we_own_lock(CAM_A), row.ccp == 2 && row.lock == 2);
-        hub->start_write_reg(CAM_A, row.reg, 0);
+        hub->update_lock(COMM_CAM_A, 0x0A00, row.ccp);
+        hub->update_lock(COMM_CAM_A, 0xC58C, row.lock);
+        EXPECT_EQ(hub->we_own_lock(COMM_CAM_A), row.ccp == 2 && row.lock == 2);
+        hub->start_write_reg(COMM_CAM_A, row.reg, 0);
         ASSERT_TRUE(receiver->wait_writes(++done));
         const QList<uint32_t> addresses = log_addresses(commands("WRITEREG").last());
         const bool bracketed = addresses.size() == 3 && addresses.first() == 0xC58C && addresses.last() == 0xC58C;
         EXPECT_EQ(bracketed, row.bracketed) << std::hex << row.reg << " ccp " << row.ccp << " lock " << row.lock;
-        hub->take_write_status(CAM_A, row.reg);
+        hub->take_write_status(COMM_CAM_A, row.reg);
     }
     // a write of 0x0A00 changes the cached lock before the camera has taken it
-    hub->update_lock(CAM_A, 0xC58C, 2);
-    hub->start_write_reg(CAM_A, 0x0A00, 2);
-    EXPECT_FALSE(hub->we_own_lock(CAM_A));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return hub->we_own_lock(CAM_A); }, 10000));
+    hub->update_lock(COMM_CAM_A, 0xC58C, 2);
+    hub->start_write_reg(COMM_CAM_A, 0x0A00, 2);
+    EXPECT_FALSE(hub->we_own_lock(COMM_CAM_A));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return hub->we_own_lock(COMM_CAM_A); }, 10000));
 }
 
 TEST_F(KxCommTest, RefusedWriteIsRetriedFourTimesThenReportsAccessDenied)
 {
-    connect_camera(CAM_A);
+    connect_camera(COMM_CAM_A);
     ASSERT_TRUE(fault("10.77.0.11", "WRITEREG", 0xA000, "status", 5, { { "status", "0x8006" } }).value("ok").toBool());
-    hub->start_write_reg(CAM_A, 0xA000, 9);
-    hub->start_write_reg(CAM_A, 0xE920, 3);  // waits until the refused write is done with
+    hub->start_write_reg(COMM_CAM_A, 0xA000, 9);
+    hub->start_write_reg(COMM_CAM_A, 0xE920, 3);  // waits until the refused write is done with
     ASSERT_TRUE(receiver->wait_writes(2, 10000));
-    EXPECT_EQ(receiver->writes[0], (Heard { CAM_A, 0xA000, false }));
-    EXPECT_EQ(receiver->writes[1], (Heard { CAM_A, 0xE920, false }));
+    EXPECT_EQ(receiver->writes[0], (Heard { COMM_CAM_A, 0xA000, false }));
+    EXPECT_EQ(receiver->writes[1], (Heard { COMM_CAM_A, 0xE920, false }));
 
     const QList<QJsonObject> sent = commands("WRITEREG");
     ASSERT_EQ(sent.size(), 6);
@@ -538,9 +538,9 @@ TEST_F(KxCommTest, RefusedWriteIsRetriedFourTimesThenReportsAccessDenied)
     }
     EXPECT_TRUE(log_addresses(sent[5]).contains(0xE920u));
 
-    EXPECT_EQ(hub->take_write_status(CAM_A, 0xA000), 0x8006u);
-    EXPECT_EQ(hub->take_write_status(CAM_A, 0xA000), 0xFFFFFFFFu);
-    EXPECT_EQ(hub->take_write_status(CAM_A, 0xE920), 0u);
+    EXPECT_EQ(hub->take_write_status(COMM_CAM_A, 0xA000), 0x8006u);
+    EXPECT_EQ(hub->take_write_status(COMM_CAM_A, 0xA000), 0xFFFFFFFFu);
+    EXPECT_EQ(hub->take_write_status(COMM_CAM_A, 0xE920), 0u);
     EXPECT_EQ(KX_comm::gev_status_to_string(0x8006), "GEV_STATUS_ACCESS_DENIED");
     EXPECT_EQ(camera_register("10.77.0.11", 0xA000), 5u);  // never taken
 }
@@ -553,18 +553,18 @@ TEST_F(KxCommTest, TwoCamerasRefusingAtOnceEachGetTheirWriteThrough)
     receiver.reset();
     hub = std::make_unique<KX_comm>(0, 0, 0.5);
     receiver = std::make_unique<Receiver>(*hub);
-    connect_camera(CAM_A);
-    connect_camera(CAM_B);
+    connect_camera(COMM_CAM_A);
+    connect_camera(COMM_CAM_B);
     ASSERT_TRUE(fault("10.77.0.11", "WRITEREG", 0xA000, "status", 2, { { "status", "0x8006" } }).value("ok").toBool());
     ASSERT_TRUE(fault("10.77.0.12", "WRITEREG", 0xA000, "status", 2, { { "status", "0x8006" } }).value("ok").toBool());
-    hub->start_write_reg(CAM_A, 0xA000, 100);
-    hub->start_write_reg(CAM_B, 0xA000, 200);
+    hub->start_write_reg(COMM_CAM_A, 0xA000, 100);
+    hub->start_write_reg(COMM_CAM_B, 0xA000, 200);
     // each write ends once: written, or given up as timed out
     ASSERT_TRUE(QTest::qWaitFor([&] { return receiver->writes.size() + receiver->timeouts.size() >= 2; }, 10000));
     EXPECT_TRUE(receiver->timeouts.empty()) << receiver->timeouts.size() << " write(s) timed out";
     ASSERT_EQ(receiver->writes.size(), 2u);
-    EXPECT_EQ(hub->take_write_status(CAM_A, 0xA000), 0u);
-    EXPECT_EQ(hub->take_write_status(CAM_B, 0xA000), 0u);
+    EXPECT_EQ(hub->take_write_status(COMM_CAM_A, 0xA000), 0u);
+    EXPECT_EQ(hub->take_write_status(COMM_CAM_B, 0xA000), 0u);
     EXPECT_EQ(camera_register("10.77.0.11", 0xA000), 100u);
     EXPECT_EQ(camera_register("10.77.0.12", 0xA000), 200u);
     EXPECT_EQ(commands("WRITEREG", "10.77.0.11").size(), 3);
@@ -577,18 +577,18 @@ TEST_F(KxCommTest, TwoCamerasRefusingAtOnceEachGetTheirWriteThrough)
 // takes it, and the refused write's writer hears that it was written.
 TEST_F(KxCommTest, AWriteEndingBetweenARefusalAndItsRetryLeavesTheRetryWaiting)
 {
-    connect_camera(CAM_A);
+    connect_camera(COMM_CAM_A);
     ASSERT_TRUE(fault("10.77.0.11", "WRITEREG", 0xA000, "status", 1, { { "status", "0x8006" } }).value("ok").toBool());
     ASSERT_TRUE(fault("10.77.0.11", "WRITEREG", 0xA000, "delay", 1, { { "delay_ms", 100 } }).value("ok").toBool());
     QSignalSpy done(hub.get(), &KX_comm::write_request_done);
     std::optional<uint16_t> refused, later;
-    hub->start_write_reg(CAM_A, 0xA000, 9, &refused);
-    ZCPSocket* socket = hub->socket_of(CAM_A);
+    hub->start_write_reg(COMM_CAM_A, 0xA000, 9, &refused);
+    ZCPSocket* socket = hub->socket_of(COMM_CAM_A);
     ASSERT_TRUE(QTest::qWaitFor([&] { return socket->pending_write_reg == 0xA000u; }, 5000));
-    hub->start_write_reg(CAM_A, 0xE920, 3, &later);
+    hub->start_write_reg(COMM_CAM_A, 0xE920, 3, &later);
     const auto ended = [&](uint16_t id) -> std::optional<uint32_t> {
         for (const QList<QVariant>& a : done)
-            if (a.at(0).toUInt() == CAM_A && static_cast<uint16_t>(a.at(2).toUInt()) == id)
+            if (a.at(0).toUInt() == COMM_CAM_A && static_cast<uint16_t>(a.at(2).toUInt()) == id)
                 return a.at(3).toUInt();
         return std::nullopt;
     };
@@ -605,8 +605,8 @@ TEST_F(KxCommTest, AWriteEndingBetweenARefusalAndItsRetryLeavesTheRetryWaiting)
 // must hear that its write is over, as of a write that got no answer, or it waits for good.
 TEST_F(KxCommTest, RefusedWriteGivenUpAsTheCameraChangesStateIsReportedLikeATimeOut)
 {
-    connect_camera(CAM_A);
-    ZCPSocket* socket = hub->socket_of(CAM_A);
+    connect_camera(COMM_CAM_A);
+    ZCPSocket* socket = hub->socket_of(COMM_CAM_A);
     // Back online first: the camera still answers afterwards; going offline last.
     const struct {
         uint32_t reg;
@@ -623,10 +623,10 @@ TEST_F(KxCommTest, RefusedWriteGivenUpAsTheCameraChangesStateIsReportedLikeATime
         const QMetaObject::Connection watch = QObject::connect(socket, &ZCPSocket::msg_received, hub.get(), [&] {
             if (!changed) {
                 changed = true;
-                hub->set_offline(CAM_A, c.offline);
+                hub->set_offline(COMM_CAM_A, c.offline);
             }
         });
-        hub->start_write_reg(CAM_A, c.reg, 3);
+        hub->start_write_reg(COMM_CAM_A, c.reg, 3);
         ASSERT_TRUE(QTest::qWaitFor([&] { return changed; }, 10000));
         QObject::disconnect(watch);
         expect_given_up_once(camera, c.reg, sent_before, "the given-up write was never reported");
@@ -656,8 +656,8 @@ TEST_F(KxCommTest, RetryThatCannotBeSentIsReportedLikeATimeOut)
     } cases[] = { { "send fails", 0xE920, false }, { "camera disconnected", 0xE924, true } };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        connect_camera(CAM_A);
-        ZCPSocket* socket = hub->socket_of(CAM_A);
+        connect_camera(COMM_CAM_A);
+        ZCPSocket* socket = hub->socket_of(COMM_CAM_A);
         ASSERT_TRUE(fault(camera, "WRITEREG", c.reg, "status", 1, { { "status", "0x8006" } }).value("ok").toBool());
         const auto sent_before = commands("WRITEREG", camera).size();
         receiver->timeouts.clear();
@@ -669,17 +669,17 @@ TEST_F(KxCommTest, RetryThatCannotBeSentIsReportedLikeATimeOut)
                 return;
             broken = true;
             if (c.disconnect) {
-                hub->disconnect_cam(CAM_A);
+                hub->disconnect_cam(COMM_CAM_A);
             } else {
                 route_lost = route("add");
                 EXPECT_TRUE(route_lost) << "the route to the camera could not be taken away";
             }
         });
-        hub->start_write_reg(CAM_A, c.reg, 3);
+        hub->start_write_reg(COMM_CAM_A, c.reg, 3);
         ASSERT_TRUE(QTest::qWaitFor([&] { return broken; }, 10000));
         QObject::disconnect(watch);
         expect_given_up_once(camera, c.reg, sent_before, "the retry that could not go was never reported");
-        hub->disconnect_cam(CAM_A);
+        hub->disconnect_cam(COMM_CAM_A);
         if (route_lost) {
             EXPECT_TRUE(route("del"));
             route_lost = false;
@@ -692,16 +692,16 @@ TEST_F(KxCommTest, RetryThatCannotBeSentIsReportedLikeATimeOut)
 // group waiting for a read stays pending otherwise, and the window never reads that group again).
 TEST_F(KxCommTest, RequestsQueuedForACameraThatWentOfflineAreEachReportedAsTimedOut)
 {
-    connect_camera(CAM_A);
+    connect_camera(COMM_CAM_A);
     ASSERT_TRUE(fault("10.77.0.11", "READREG", 0xC014, "drop", 1).value("ok").toBool());
-    ASSERT_EQ(hub->start_read_reg(CAM_A, 0xC014), 0);
-    hub->start_write_reg(CAM_A, 0xE920, 5);
-    hub->process_write_group(CAM_A);  // handed to the socket now, behind the read
-    ASSERT_EQ(hub->start_read_multireg(CAM_A, { 0xA004, 0xC018 }), 0);
-    hub->set_offline(CAM_A, true);
+    ASSERT_EQ(hub->start_read_reg(COMM_CAM_A, 0xC014), 0);
+    hub->start_write_reg(COMM_CAM_A, 0xE920, 5);
+    hub->process_write_group(COMM_CAM_A);  // handed to the socket now, behind the read
+    ASSERT_EQ(hub->start_read_multireg(COMM_CAM_A, { 0xA004, 0xC018 }), 0);
+    hub->set_offline(COMM_CAM_A, true);
 
     ASSERT_TRUE(receiver->wait_timeouts(3, 10000)) << receiver->timeouts.size() << " reported";
-    const std::vector<Heard> expected { { CAM_A, 0xC014, true }, { CAM_A, 0xE920, false }, { CAM_A, 0xC018, true } };
+    const std::vector<Heard> expected { { COMM_CAM_A, 0xC014, true }, { COMM_CAM_A, 0xE920, false }, { COMM_CAM_A, 0xC018, true } };
     EXPECT_EQ(receiver->timeouts, expected);
     QTest::qWait(300);
     EXPECT_EQ(receiver->timeouts.size(), 3u);
@@ -713,16 +713,16 @@ TEST_F(KxCommTest, RequestsQueuedForACameraThatWentOfflineAreEachReportedAsTimed
 
 TEST_F(KxCommTest, LockLostEventClearsTheLock)
 {
-    ASSERT_NO_FATAL_FAILURE(connect_with_events(CAM_A));
+    ASSERT_NO_FATAL_FAILURE(connect_with_events(COMM_CAM_A));
 
-    hub->start_write_reg(CAM_A, 0x0A00, 2);
-    hub->start_write_reg(CAM_A, 0xC58C, 2);
-    hub->start_write_reg(CAM_A, 0x0938, 150);  // a short heartbeat, then silence
+    hub->start_write_reg(COMM_CAM_A, 0x0A00, 2);
+    hub->start_write_reg(COMM_CAM_A, 0xC58C, 2);
+    hub->start_write_reg(COMM_CAM_A, 0x0938, 150);  // a short heartbeat, then silence
     ASSERT_TRUE(receiver->wait_writes(3));
-    EXPECT_TRUE(hub->we_own_lock(CAM_A));
+    EXPECT_TRUE(hub->we_own_lock(COMM_CAM_A));
     ASSERT_TRUE(emulator.wait_for_log([](const QJsonObject& e) { return e.value("kind").toString() == "lock_lost"; }, 10000));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !hub->we_own_lock(CAM_A); }, 10000));
-    EXPECT_EQ(hub->read_reg_cache(CAM_A, 0x0A00, nullptr), 0u);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !hub->we_own_lock(COMM_CAM_A); }, 10000));
+    EXPECT_EQ(hub->read_reg_cache(COMM_CAM_A, 0x0A00, nullptr), 0u);
 }
 
 TEST_F(KxCommTest, AnswerOfAReadSentBeforeAnEventDoesNotReplaceTheEventsValue)
@@ -731,52 +731,52 @@ TEST_F(KxCommTest, AnswerOfAReadSentBeforeAnEventDoesNotReplaceTheEventsValue)
     receiver.reset();
     hub = std::make_unique<KX_comm>(0, 0, 0.5);
     receiver = std::make_unique<Receiver>(*hub);
-    ASSERT_NO_FATAL_FAILURE(connect_with_events(CAM_A));
+    ASSERT_NO_FATAL_FAILURE(connect_with_events(COMM_CAM_A));
 
     // The camera answers a read with its old value, and the answer reaches the hub only after the
     // camera's event of the new value (the event comes through another socket).
     ASSERT_TRUE(fault("10.77.0.11", "READREG", 0xA004, "delay", 1, { { "delay_ms", 1000 } }).value("ok").toBool());
-    ASSERT_EQ(hub->start_read_reg(CAM_A, 0xA004), 0);
+    ASSERT_EQ(hub->start_read_reg(COMM_CAM_A, 0xA004), 0);
     ASSERT_TRUE(emulator.wait_for_log([](const QJsonObject& e) { return e.value("ack").toString() == "delayed"; }, 10000));
     ASSERT_TRUE(emulator.control({ { "op", "set_register" }, { "camera", "10.77.0.11" }, { "address", "0xA004" },
                                     { "value", 99 } }).value("ok").toBool());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return hub->read_reg_cache(CAM_A, 0xA004, nullptr) == 99u; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return hub->read_reg_cache(COMM_CAM_A, 0xA004, nullptr) == 99u; }, 10000));
     ASSERT_TRUE(receiver->wait_reads(1));
-    EXPECT_EQ(receiver->reads.front(), (Heard { CAM_A, 0xA004, true }));  // the reader still hears its answer
-    EXPECT_EQ(hub->read_reg_cache(CAM_A, 0xA004, nullptr), 99u);
+    EXPECT_EQ(receiver->reads.front(), (Heard { COMM_CAM_A, 0xA004, true }));  // the reader still hears its answer
+    EXPECT_EQ(hub->read_reg_cache(COMM_CAM_A, 0xA004, nullptr), 99u);
 
     // A read sent after the event stores what the camera answers.
-    hub->invalidate_cache(CAM_A, 0xA004);
+    hub->invalidate_cache(COMM_CAM_A, 0xA004);
     ASSERT_TRUE(emulator.control({ { "op", "fault" }, { "camera", "10.77.0.11" }, { "command", "READREG" },
                                     { "address", "0xA004" }, { "action", "stale" }, { "value", 41 } })
                     .value("ok")
                     .toBool());
-    ASSERT_EQ(hub->start_read_reg(CAM_A, 0xA004), 0);
+    ASSERT_EQ(hub->start_read_reg(COMM_CAM_A, 0xA004), 0);
     ASSERT_TRUE(receiver->wait_reads(2));
-    EXPECT_EQ(hub->read_reg_cache(CAM_A, 0xA004, nullptr), 41u);
+    EXPECT_EQ(hub->read_reg_cache(COMM_CAM_A, 0xA004, nullptr), 41u);
 
     // A reader drops the event's value (to read the register afresh) before the older answer comes:
     // the answer brings the event's value back, not an empty entry that reads as 0.
-    hub->invalidate_cache(CAM_A, 0xA004);
-    ASSERT_EQ(hub->start_read_reg(CAM_A, 0xA004), 0);
-    ASSERT_EQ(hub->socket_of(CAM_A)->pending_read_reg, 0xA004) << "the read is on its way";
-    hub->handle_unsol_msg(CAM_A, 0xA004, 77);
-    hub->invalidate_cache(CAM_A, 0xA004);
+    hub->invalidate_cache(COMM_CAM_A, 0xA004);
+    ASSERT_EQ(hub->start_read_reg(COMM_CAM_A, 0xA004), 0);
+    ASSERT_EQ(hub->socket_of(COMM_CAM_A)->pending_read_reg, 0xA004) << "the read is on its way";
+    hub->handle_unsol_msg(COMM_CAM_A, 0xA004, 77);
+    hub->invalidate_cache(COMM_CAM_A, 0xA004);
     ASSERT_TRUE(receiver->wait_reads(3));
-    EXPECT_TRUE(hub->reg_cache_holds(CAM_A, 0xA004));
-    EXPECT_EQ(hub->read_reg_cache(CAM_A, 0xA004, nullptr), 77u);
+    EXPECT_TRUE(hub->reg_cache_holds(COMM_CAM_A, 0xA004));
+    EXPECT_EQ(hub->read_reg_cache(COMM_CAM_A, 0xA004, nullptr), 77u);
 }
 
 TEST_F(KxCommTest, GoingOfflineHandsQueuedWritesOverFirstAndClosingSilencesTheHub)
 {
-    connect_camera(CAM_A);
+    connect_camera(COMM_CAM_A);
     QSignalSpy changing(hub.get(), &KX_comm::camera_offline_status_changing);
-    hub->start_write_reg(CAM_A, 0xE920, 7);
-    hub->start_write_reg(CAM_A, 0xE924, 8);
-    hub->set_offline(CAM_A, true);
+    hub->start_write_reg(COMM_CAM_A, 0xE920, 7);
+    hub->start_write_reg(COMM_CAM_A, 0xE924, 8);
+    hub->set_offline(COMM_CAM_A, true);
     ASSERT_EQ(changing.count(), 1);
-    EXPECT_TRUE(hub->socket_of(CAM_A)->is_offline());
-    EXPECT_EQ(hub->start_read_reg(CAM_A, 0xE920), KX_comm::RESULT_OFFLINE);
+    EXPECT_TRUE(hub->socket_of(COMM_CAM_A)->is_offline());
+    EXPECT_EQ(hub->start_read_reg(COMM_CAM_A, 0xE920), KX_comm::RESULT_OFFLINE);
     ASSERT_TRUE(QTest::qWaitFor([&] { return camera_register("10.77.0.11", 0xE924) == 8; }, 10000));
     EXPECT_EQ(camera_register("10.77.0.11", 0xE920), 7u);
 
@@ -785,11 +785,11 @@ TEST_F(KxCommTest, GoingOfflineHandsQueuedWritesOverFirstAndClosingSilencesTheHu
     EXPECT_FALSE(hub->socket_of(KX_comm::BROADCAST_KEY)->is_offline());
     EXPECT_FALSE(hub->connect_cam(KX_comm::BROADCAST_KEY));
 
-    hub->disconnect_cam(CAM_A);
-    EXPECT_EQ(hub->socket_of(CAM_A), nullptr);
+    hub->disconnect_cam(COMM_CAM_A);
+    EXPECT_EQ(hub->socket_of(COMM_CAM_A), nullptr);
     EXPECT_EQ(hub->start_read_reg(KX_comm::BROADCAST_KEY, 0xA004), 0);
     hub->close_sockets(nullptr);
-    EXPECT_EQ(hub->start_read_reg(CAM_A, 0xA004), KX_comm::RESULT_NO_SOCKET);
+    EXPECT_EQ(hub->start_read_reg(COMM_CAM_A, 0xA004), KX_comm::RESULT_NO_SOCKET);
     QTest::qWait(100);
     EXPECT_TRUE(receiver->reads.empty());
 }

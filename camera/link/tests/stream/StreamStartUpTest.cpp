@@ -24,6 +24,8 @@
 using namespace KX_COMM;
 
 namespace {
+// the names of this file apart from those of the sources it is compiled with
+namespace stream_start_up_test {
 
 constexpr uint32_t OLDER = 0x0A4D000B; // 10.77.0.11, host order
 constexpr uint32_t PROGRAM = 0x0A4D0001; // 10.77.0.1
@@ -144,4 +146,5 @@ TEST_F(StreamStartUpTest, StreamStartedRightAfterStartLosesNoFrameAt40MBPaced)
     control->stop();
 }
 
+} // namespace stream_start_up_test
 } // namespace
