@@ -288,6 +288,9 @@ protected:
     // frame (a 320x240 picture, JPEG-coded here) on its worker; under a sanitizer that takes about
     // half a second a frame, so a ten-frame save needs more than five seconds there.
     static constexpr int TRANSFER_WAIT_MS = 30000;
+    // The bound for one frame asked of the camera to be sent: a frame's making under a sanitizer
+    // on cores that other work shares took over three seconds.
+    static constexpr int FRAME_WAIT_MS = 10000;
 
     void SetUp() override
     {
@@ -409,12 +412,12 @@ TEST_F(CameraStreamScenarioTest, SingleFrameStepsAndEndsInAPause)
     qint64 mark = emulator.last_seq();
     stream->request_frame(5);
     ASSERT_TRUE(reaches(CAMERA_STREAM::STATE_SINGLE_FRAME));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !frames_sent(mark).isEmpty(); }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !frames_sent(mark).isEmpty(); }, FRAME_WAIT_MS));
     EXPECT_EQ(frames_sent(mark).front().second, 5);
 
     mark = emulator.last_seq();
     stream->request_frame(6);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !frames_sent(mark).isEmpty(); }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !frames_sent(mark).isEmpty(); }, FRAME_WAIT_MS));
     EXPECT_EQ(frames_sent(mark).front().second, 6);
     ASSERT_TRUE(reaches(CAMERA_STREAM::STATE_PAUSE));
 }
@@ -451,7 +454,7 @@ TEST_F(CameraStreamScenarioTest, PlaybackRangeThenResume)
     const qsizetype resume = registers.indexOf(0xE930);
     ASSERT_GE(resume, 0);
     EXPECT_EQ(registers.mid(resume), (QList<uint32_t>{ 0xE930, 0xC294, 0xD314 }));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !frames_sent(mark).isEmpty(); }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !frames_sent(mark).isEmpty(); }, FRAME_WAIT_MS));
 }
 
 TEST_F(CameraStreamScenarioTest, BusySixTimesEndsInIdleWithOnePause)
