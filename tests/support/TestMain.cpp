@@ -5,11 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFileInfo>
+#include <QSet>
+#include <QString>
 
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <set>
 #include <string>
 
 #if defined(__SANITIZE_THREAD__)
@@ -58,23 +59,18 @@ namespace {
 // A test program may hold the cases of several tests (selvane_add_test's PROGRAM): each CTest test
 // names its own sources, and only the cases defined there run. Returns the sources named by
 // --selvane_files=a.cpp,b.cpp (removed from the arguments), empty when every case is the run's.
-std::set<std::string> take_own_files(int& argc, char** argv)
+QSet<QString> take_own_files(int& argc, char** argv)
 {
-    static const std::string flag = "--selvane_files=";
-    std::set<std::string> files;
+    static const QString flag = QStringLiteral("--selvane_files=");
+    QSet<QString> files;
     int kept = 1;
     for (int i = 1; i < argc; ++i) {
-        const std::string argument = argv[i];
-        if (argument.rfind(flag, 0) != 0) {
+        const QString argument = QString::fromLocal8Bit(argv[i]);
+        if (argument.startsWith(flag)) {
+            for (const QString& file : argument.mid(flag.size()).split(u',', Qt::SkipEmptyParts))
+                files.insert(file);
+        } else {
             argv[kept++] = argv[i];
-            continue;
-        }
-        std::string rest = argument.substr(flag.size());
-        for (std::size_t start = 0; start <= rest.size();) {
-            const std::size_t end = std::min(rest.find(',', start), rest.size());
-            if (end > start)
-                files.insert(rest.substr(start, end - start));
-            start = end + 1;
         }
     }
     argc = kept;
@@ -82,17 +78,10 @@ std::set<std::string> take_own_files(int& argc, char** argv)
     return files;
 }
 
-std::string file_name(const char* path)
-{
-    const std::string whole = path ? path : "";
-    const std::size_t slash = whole.rfind('/');
-    return slash == std::string::npos ? whole : whole.substr(slash + 1);
-}
-
 // Leaves the other tests' cases out of GoogleTest's filter. A test suite whose cases come from
 // this test's sources and another's is refused: two sources of one program that define the same
 // fixture name define one class twice, and which of them runs is chance.
-bool keep_own_cases(const std::set<std::string>& files)
+bool keep_own_cases(const QSet<QString>& files)
 {
     const ::testing::UnitTest& unit = *::testing::UnitTest::GetInstance();
     std::string others;
@@ -102,7 +91,7 @@ bool keep_own_cases(const std::set<std::string>& files)
         int own = 0;
         for (int j = 0; j < suite.total_test_count(); ++j) {
             const ::testing::TestInfo& info = *suite.GetTestInfo(j);
-            if (files.count(file_name(info.file()))) {
+            if (files.contains(QFileInfo(QString::fromUtf8(info.file())).fileName())) {
                 ++own;
                 continue;
             }
@@ -166,10 +155,10 @@ int main(int argc, char** argv)
     setenv("XDG_CONFIG_HOME", config.c_str(), 1);
     int result = 0;
     {
-        const std::set<std::string> own_files = take_own_files(argc, argv);
+        const QSet<QString> own_files = take_own_files(argc, argv);
         TestApplication app(argc, argv);
         ::testing::InitGoogleTest(&argc, argv);
-        if (!own_files.empty() && !keep_own_cases(own_files))
+        if (!own_files.isEmpty() && !keep_own_cases(own_files))
             result = 5;
         else
             result = RUN_ALL_TESTS();
