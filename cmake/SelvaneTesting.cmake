@@ -69,6 +69,12 @@ function(selvane_add_test name)
       target_link_libraries(${program} PRIVATE selvane_test_main)
     endif()
     target_link_libraries(${program} PRIVATE selvane::options)
+    if(CMAKE_UNITY_BUILD)
+      # A batch includes its test sources into one file, so GCC takes each of them for a header and
+      # warns about every TEST_F class (external linkage) whose fixture sits in that source's
+      # anonymous namespace. Compiled one by one, the same sources draw no such warning.
+      target_compile_options(${program} PRIVATE -Wno-subobject-linkage)
+    endif()
     if(T_PROGRAM)
       # one batch for all its sources: what its tests share is parsed and compiled once
       set_target_properties(${program} PROPERTIES UNITY_BUILD_BATCH_SIZE 0)

@@ -841,7 +841,7 @@ void PanelCapture::mode_confirmed(uint32_t word)
     const bool ok = is_panel_ok_to_enable();
     ui->grp_rec_mode->setEnabled(ok);
     ui->grp_internal_storage->setEnabled(ok);
-    if (CameraMDI* camera = current_camera()) {
+    if (current_camera()) {
         release_strip();
     }
     update_ltr_controls(word);

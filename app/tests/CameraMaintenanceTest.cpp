@@ -296,8 +296,9 @@ TEST_F(CameraMaintenanceTest, ConfigurationSavedEditedAndLoadedBack)
                 ASSERT_TRUE(other.open(QIODevice::ReadOnly));
                 EXPECT_EQ(other.readAll(), QByteArray("a file of someone else's\n"));
             }
-            if (camera->is_config_transfer_open())
+            if (camera->is_config_transfer_open()) {
                 ASSERT_TRUE(QTest::qWaitFor([&] { return !camera->is_config_transfer_open(); }, 5000));
+            }
         }
 
         // Save: the suggested name lies in the documents folder and is named after the camera.

@@ -1267,8 +1267,9 @@ TEST_P(CameraSaveCommandTest, AutosaveOntoTheCamerasMediumHasTheCameraSaveEachRe
     answer.tag = QStringLiteral("auto");
     answer.type = KX_SAVER::JPG_STACK;
     // (the older camera's dialog lists the media the window has read)
-    if (older())
+    if (older()) {
         ASSERT_TRUE(QTest::qWaitFor([&] { return (camera->read_camera_cache(0xC068, nullptr) & 0x1) != 0; }, 10000));
+    }
     answer.cfg = answer.pfmd = answer.xml = false;
     ASSERT_NO_FATAL_FAILURE(set_up_autosave());
     EXPECT_FALSE(written(camera_ip(), 0xC290, autosave_set_up).contains(0xF00u)) << "not the PC";

@@ -154,8 +154,9 @@ TEST_F(CameraUpdateTest, OfferFollowsTheUpdatersVersions)
         button->setVisible(!offered);
         EXPECT_TRUE(QTest::qWaitFor([&] { return button->isVisibleTo(camera) == offered; }, 5000));
         // (the action follows whichever window refreshed last: checked where it is offered)
-        if (offered)
+        if (offered) {
             EXPECT_TRUE(window->findChild<QAction*>("action_update")->isEnabled());
+        }
     }
 }
 

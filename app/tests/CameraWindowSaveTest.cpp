@@ -230,7 +230,8 @@ protected:
     static QString missing_blocks_note(const QString& folder, int timeout_ms = 10000)
     {
         QString note;
-        QTest::qWaitFor(
+        // the caller checks what the note says, at the bound too
+        static_cast<void>(QTest::qWaitFor(
             [&] {
                 QDirIterator it(folder, { QStringLiteral("*.txt") }, QDir::Files, QDirIterator::Subdirectories);
                 if (it.hasNext()) {
@@ -240,7 +241,7 @@ protected:
                 }
                 return note.contains(QStringLiteral("Missing blocks"));
             },
-            timeout_ms);
+            timeout_ms));
         return note;
     }
 
@@ -1184,8 +1185,9 @@ TEST_P(CameraOverlayBurnTest, ReviewItemsAndFramesSavedWithPinnedOverlays)
         probed.clear();
         const QList<QImage> images = frames_of(folder, type);
         ASSERT_EQ(images.size(), kFrames);
-        if (type != KX_SAVER::BMP_STACK)
+        if (type != KX_SAVER::BMP_STACK) {
             EXPECT_EQ(probed, QStringLiteral("%1,%2,%3").arg(size.width()).arg(size.height()).arg(kFrames));
+        }
         const int tolerance = type == KX_SAVER::BMP_STACK ? 0 : 14;
         auto near = [tolerance](QColor a, QColor b) {
             return std::abs(a.red() - b.red()) <= tolerance && std::abs(a.green() - b.green()) <= tolerance

@@ -371,8 +371,9 @@ TEST_F(HistoDockTest, RawHistogramOfL13SensorsAndMonoThirds)
     ASSERT_TRUE(QTest::qWaitFor([&] { return !closed; }, kHistoWaitMs));
     EXPECT_TRUE(QTest::qWaitFor([&] { return dock()->followed_camera() == active_camera_window(); }, kHistoWaitMs))
         << "follows " << dock()->followed_camera() << ", active " << active_camera_window();
-    if (active_camera_window())
+    if (active_camera_window()) {
         EXPECT_EQ(dock()->followed_camera(), camera) << "the window that is left";
+    }
 
     // raw asked for on an 'AL5C': the histogram stays processed (counted through 0xC238, never
     // read from 0xC200)

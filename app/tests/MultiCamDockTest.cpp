@@ -1026,8 +1026,9 @@ TEST_F(MultiCamDockTest, SaveVideosBurnsEachCamerasOwnOverlays)
         for (const QString& file : mine) {
             const QImage image(file);
             ASSERT_EQ(image.size(), expected) << file.toStdString();
-            if (burnt)
+            if (burnt) {
                 EXPECT_EQ(image.pixelColor(image.width() - 2, 1), QColor(243, 255, 216)) << "the top strip";
+            }
             // the camera's frame below the top strip, not covered by a strip
             int strip_pixels = 0;
             for (int x = 0; x < 128; ++x)
@@ -1222,9 +1223,10 @@ TEST_F(MultiCamDockTest, SaveVideosFitsEachCameraOfBothGenerations)
         for (const QMetaObject::Connection& link : links)
             QObject::disconnect(link);
         // (the camera's own quality is put back once the save has ended)
-        if (!c.older_quality.isEmpty())
+        if (!c.older_quality.isEmpty()) {
             EXPECT_TRUE(QTest::qWaitFor([&] { return written(kLeft, 0xC0AC, before_save) == c.older_quality; }, 5000))
                 << written(kLeft, 0xC0AC, before_save).size();
+        }
         QStringList shown;
         for (const BoxWatcher::Box& box : boxes.boxes)
             shown << box.title + QLatin1Char('|') + box.text;

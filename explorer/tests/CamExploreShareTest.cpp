@@ -292,8 +292,9 @@ TEST_F(CamExploreShareTest, CopyBringsCompanionsAndWholeStackFolders)
         types << signal.value(0).toString().section(QLatin1Char('\n'), 2);
     EXPECT_TRUE(types.contains(QStringLiteral("MP4"))) << types.join(',').toStdString();
     for (const QJsonObject& command : emulator.log(QStringLiteral("command")))
-        if (command.value("seq").toInteger() > mark)
+        if (command.value("seq").toInteger() > mark) {
             EXPECT_NE(selvane_test::log_addresses(command).value(0), ZCP::GIGE_REG_FA_ACTION) << "the camera is not asked to act";
+        }
 }
 
 // One CPU gives Qt's global pool one thread, and the GUI thread's drawing (the transfer dialog's
@@ -556,8 +557,9 @@ TEST_F(CamExploreShareTest, AnUnwritableDestinationIsToldWithTheSystemsReason)
         const QList<uint32_t> addresses = selvane_test::log_addresses(command);
         const QList<uint32_t> values = selvane_test::log_values(command);
         for (qsizetype i = 0; i < addresses.size() && command.value("seq").toInteger() > mark; ++i) {
-            if (addresses[i] == ZCP::GIGE_REG_FA_ACTION)
+            if (addresses[i] == ZCP::GIGE_REG_FA_ACTION) {
                 EXPECT_NE(values.value(i), ZCP::FA_ACTION_CANCEL) << "the camera has nothing to cancel";
+            }
         }
     }
     EXPECT_EQ(QDir(pc.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),

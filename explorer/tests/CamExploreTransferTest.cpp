@@ -280,8 +280,9 @@ protected:
     void hold_partition(bool review)
     {
         ASSERT_TRUE(emulator.control({ { "op", "record" }, { "camera", "10.77.0.11" }, { "frames", 10 } }).value("ok").toBool());
-        if (review)
+        if (review) {
             ASSERT_EQ(hub->start_write_reg(CAM, 0xD310, 8), 0);
+        }
         ASSERT_TRUE(reads(0xE854, review ? 8 : 1));
     }
 

@@ -204,7 +204,8 @@ TEST_F(SelectFolderTest, ListsTheStacksOnceAndReturnsCameraPaths)
                       const QRect rect = chooser.tree()->visualItemRect(green);
                       QTest::mouseClick(chooser.tree()->viewport(), Qt::LeftButton, {}, rect.center());
                       QTest::mouseDClick(chooser.tree()->viewport(), Qt::LeftButton, {}, rect.center());
-                      QTest::qWaitFor([&] { return !chooser.isVisible(); }, 5000);
+                      // a double-click that did nothing leaves the chooser open: the answer below says so
+                      static_cast<void>(QTest::qWaitFor([&] { return !chooser.isVisible(); }, 5000));
                       return int(QDialog::Rejected); // only when the double-click did nothing
                   }),
         int(QDialog::Accepted));
@@ -303,7 +304,8 @@ public:
         titles << dialog.windowTitle();
         if (auto* devices = qobject_cast<SelectDevice*>(&dialog)) {
             QTimer::singleShot(0, devices, [devices] {
-                QTest::qWaitFor([&] { return devices->devices()->isEnabled() && devices->devices()->count() > 1; }, 20000);
+                if (!QTest::qWaitFor([&] { return devices->devices()->isEnabled() && devices->devices()->count() > 1; }, 20000))
+                    ADD_FAILURE() << "the device chooser did not list the camera's media within 20 s";
                 int ssd = -1;
                 for (int i = 0; i < devices->devices()->count(); ++i)
                     if (devices->devices()->itemData(i).toJsonObject().value("type").toInt() == 2)
@@ -319,7 +321,8 @@ public:
             return QDialog::Rejected;
         const QString pick = picks.takeFirst();
         QTimer::singleShot(0, folders, [folders, pick] {
-            QTest::qWaitFor([&] { return folders->tree()->topLevelItemCount() == 3; }, 20000);
+            if (!QTest::qWaitFor([&] { return folders->tree()->topLevelItemCount() == 3; }, 20000))
+                ADD_FAILURE() << "the folder chooser did not list the medium's three folders within 20 s";
             const QList<QTreeWidgetItem*> found = folders->tree()->findItems(pick, Qt::MatchExactly, 0);
             if (!found.isEmpty())
                 folders->tree()->setCurrentItem(found.first());

@@ -24,8 +24,9 @@ TEST(LensFStops, EveryEntryMapsToItselfAndBetweenEntriesToTheHigherOne)
     for (int i = 0; i < FSTOP_COUNT; ++i) {
         EXPECT_EQ(fstopIndex(decimal_stops[i]), i) << "f/" << decimal_stops[i];
         EXPECT_EQ(fstopIndex(fstopValue(i)), i) << "widened entry " << i;
-        if (i + 1 < FSTOP_COUNT)
+        if (i + 1 < FSTOP_COUNT) {
             EXPECT_EQ(fstopIndex((decimal_stops[i] + decimal_stops[i + 1]) / 2), i + 1) << "after f/" << decimal_stops[i];
+        }
     }
     struct Row {
         double f;

@@ -54,8 +54,6 @@ RegisterDecl histo_row(uint32_t address, const char* name, Access access)
     return RegisterDecl { address, QLatin1StringView(name), access, Guard::Controlled, 0, nullptr, nullptr };
 }
 
-QJsonArray histo_colour_array(const QColor& colour) { return { colour.red(), colour.green(), colour.blue() }; }
-
 std::optional<QColor> histo_colour(const QJsonValue& value)
 {
     const QJsonArray parts = value.toArray();

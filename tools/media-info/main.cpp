@@ -127,7 +127,7 @@ int main(int argc, char** argv)
     QString layout_file;
     QString new_label;
     bool rename = false;
-    for (const QString option : { QStringLiteral("--layout"), QStringLiteral("--rename") }) {
+    for (const QString& option : { QStringLiteral("--layout"), QStringLiteral("--rename") }) {
         const qsizetype at = args.indexOf(option);
         if (at < 0)
             continue;

@@ -100,8 +100,9 @@ TEST(RectItem, MarginCornerDragsFloorAndAreaLimit)
         EXPECT_TRUE(item->grabber_event(row.corner, QEvent::GraphicsSceneMouseMove, QPointF(5, 5) + row.move));
         EXPECT_EQ(item->get_inner_rect().size(), row.expected);
         EXPECT_EQ(item->pos(), row.expected_pos);
-        if (row.max_area > 0)
+        if (row.max_area > 0) {
             EXPECT_LE(item->get_inner_rect().width() * item->get_inner_rect().height(), row.max_area);
+        }
     }
     // a move outside the scene changes nothing
     QGraphicsScene scene(0, 0, 400, 400);

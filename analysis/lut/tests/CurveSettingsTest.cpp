@@ -496,11 +496,13 @@ TEST_F(CurveSettingsTest, LoadingFitsTheFileToTheDialog)
         }
         EXPECT_EQ(d->GetDestinationLutId(), 2) << "the file's LUT goes to the destination slot";
         EXPECT_EQ(knots_of(d.get(), 0), c.red);
-        if (c.threeCurves)
+        if (c.threeCurves) {
             EXPECT_EQ(knots_of(d.get(), 1), c.green);
+        }
         EXPECT_EQ(d->form()->eb_description->text(), c.description);
-        if (c.path == empty)
+        if (c.path == empty) {
             EXPECT_TRUE(log.contains(QStringLiteral("No lut_info entry!?")));
+        }
         // A LUT file's failures are logged as the LUT file's, not as a listing the camera returned.
         if (c.path == broken) {
             EXPECT_TRUE(log.contains(KX_LOG::Level::Error, QStringLiteral("LUT file: Error parsing")))

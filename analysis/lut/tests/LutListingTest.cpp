@@ -414,8 +414,9 @@ TEST_F(LutListingTest, TheEmulatorListsItsInitialSlotsPerGeneration)
             EXPECT_EQ(list[i].description, QStringLiteral("Linear %1").arg(i + 1));
             EXPECT_EQ(list[i].knots, (QVector<QPoint> { { 0, 0 }, { 1023, 255 } }));
             EXPECT_EQ(int(list[i].lutDataType), c.type);
-            if (c.type == 2)
+            if (c.type == 2) {
                 EXPECT_EQ(list[i].blueKnots, list[i].knots);
+            }
         }
     }
 }

@@ -335,7 +335,8 @@ TEST_F(UnderflowTest, AnUnderflowClosesAnOpenDearmQuestion)
         return dialog.result();
     };
     arm();
-    asker.while_asking = [&] { QTest::qWaitFor([&] { return asker.closed_from_outside; }, 30000); };
+    // checked below, once the arm has returned
+    asker.while_asking = [&] { static_cast<void>(QTest::qWaitFor([&] { return asker.closed_from_outside; }, 30000)); };
     const qint64 mark = emulator.last_seq();
     window->do_camera_arm();
     EXPECT_TRUE(asker.closed_from_outside);

@@ -264,8 +264,9 @@ TEST_F(LongRecordWindowTest, OnlyAFolderStrictlyBelowADeviceFolderMayBeRemoved)
                 QStringLiteral(R"({"first": 1, "path": "%1", "status": %2})").arg(path, status).toUtf8()));
             EXPECT_TRUE(exists("media/sd0/lr_0001"));
             EXPECT_TRUE(exists("outside/keep/data.bin"));
-            if (QLatin1StringView(status) == "32")
+            if (QLatin1StringView(status) == "32") {
                 EXPECT_EQ(asker.notices.size(), 1);
+            }
         }
     }
 }

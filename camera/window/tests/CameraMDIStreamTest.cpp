@@ -137,10 +137,11 @@ TEST_F(CameraMDIStreamTest, BusyWhileAnAutosaveRunsOrTheRecordSaysSo)
             },
             (row.autosave & 0x80000000u) ? 300 : 3000, before);
         EXPECT_EQ(turned_off.has_value(), (row.autosave & 0x80000000u) == 0) << std::hex << row.autosave;
-        if (turned_off)
+        if (turned_off) {
             EXPECT_EQ(selvane_test::log_values(*turned_off)
                           .value(selvane_test::log_addresses(*turned_off).indexOf(0xA050)),
                 0u);
+        }
     }
     record->opened = 1; // the camera is expected to restart
     EXPECT_TRUE(window->is_busy());

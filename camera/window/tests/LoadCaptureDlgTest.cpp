@@ -91,8 +91,9 @@ protected:
     void hold_partition(bool review)
     {
         ASSERT_TRUE(emulator.control({ { "op", "record" }, { "camera", "10.77.0.11" }, { "frames", 40 } }).value("ok").toBool());
-        if (review)
+        if (review) {
             ASSERT_EQ(hub->start_write_reg(CAM, 0xD310, 8), 0);
+        }
         ASSERT_TRUE(reads(0xC100, 3));
         ASSERT_TRUE(reads(0xE854, review ? 8 : 1));
     }
@@ -171,14 +172,17 @@ TEST_P(LoadSequence, TimingAndReview)
         const int freed = first(0, [](const Op& op) { return is_write(op, 0xC100, 0u); });
         EXPECT_EQ(live >= 0, row.start == LoadStart::ReviewHolding);
         EXPECT_EQ(freed >= 0, row.start == LoadStart::LiveHolding || row.start == LoadStart::ReviewHolding);
-        if (live >= 0)
+        if (live >= 0) {
             EXPECT_LT(live, freed);
-        if (freed >= 0)
+        }
+        if (freed >= 0) {
             EXPECT_LT(freed, name);
+        }
         // Nothing else is written between the name and the start but the stream's pause.
         for (int i = name + 1; i < start_load; ++i)
-            if (seq[i].cmd.startsWith("WRITE"))
+            if (seq[i].cmd.startsWith("WRITE")) {
                 EXPECT_TRUE(is_write(seq[i], 0xD314, 0u)) << std::hex << seq[i].address;
+            }
         EXPECT_TRUE(window->get_streamer()->is_paused()) << "the stream is paused for the load";
 
         // The status is polled 500 ms apart (the first poll a period after the start) until a poll

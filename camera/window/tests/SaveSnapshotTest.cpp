@@ -135,7 +135,9 @@ protected:
             child<QLineEdit>(dialog, "eb_tag_label")->setText(tag);
         dialog.show();
         press_ok(dialog);
-        QTest::qWaitFor([&] { return dialog.result() == QDialog::Accepted && !dialog.isVisible(); }, wait_ms);
+        // the caller checks the result the dialog ended with
+        static_cast<void>(
+            QTest::qWaitFor([&] { return dialog.result() == QDialog::Accepted && !dialog.isVisible(); }, wait_ms));
         return dialog.result();
     }
 

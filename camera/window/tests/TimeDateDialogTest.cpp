@@ -218,9 +218,10 @@ TEST_F(TimeDateDialogTest, OkRefusedForTextsTooLongAndTimesThatDoNotExist)
         dialog.accept();
         EXPECT_EQ(dialog.result() == QDialog::Accepted, c.accepted);
         EXPECT_EQ(notices.notices.size(), c.accepted ? 0 : 1);
-        if (!c.accepted && c.server.size() > 0)
+        if (!c.accepted && c.server.size() > 0) {
             EXPECT_TRUE(notices.notices.value(0).contains(QStringLiteral("at most 63 bytes")))
                 << notices.notices.value(0).toStdString();
+        }
     }
     // The zone text the camera keeps is "<zone>;<offset name>": no zone of the list is that long, so
     // the list is given one (not a zone Qt knows, hence no offset name: the text is "<zone>;").
@@ -239,9 +240,10 @@ TEST_F(TimeDateDialogTest, OkRefusedForTextsTooLongAndTimesThatDoNotExist)
         const bool fits = zone_bytes + 1 <= 63;
         EXPECT_EQ(dialog.result() == QDialog::Accepted, fits);
         ASSERT_EQ(notices.notices.size(), fits ? 0 : 1);
-        if (!fits)
+        if (!fits) {
             EXPECT_TRUE(notices.notices.first().contains(QStringLiteral("The time zone text \"%1;\" is 64 bytes").arg(zone)))
                 << notices.notices.first().toStdString();
+        }
     }
 }
 

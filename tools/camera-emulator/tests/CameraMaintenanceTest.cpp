@@ -33,8 +33,9 @@ protected:
     {
         ASSERT_TRUE(folder.isValid());
         QString error;
-        if (!log_open)
+        if (!log_open) {
             ASSERT_TRUE(log_open = log.open(folder.filePath("log.jsonl"), &error));
+        }
         const QByteArray json = QStringLiteral(R"({"cameras": [{"address": "10.77.0.11", "generation": "%1",
             "reboot_ms": 100, "registers": {"0xA004": 7, "0xE82C": 500}%2}]})")
                                     .arg(QLatin1StringView(generation), QLatin1StringView(more))

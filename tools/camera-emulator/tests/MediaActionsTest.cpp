@@ -171,8 +171,9 @@ TEST_F(MediaActionsTest, NewerCameraCopiesByRequest)
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
         EXPECT_EQ(write_memory(0xC0B8, row.document), row.acknowledge);
-        if (row.acknowledge == 0)
+        if (row.acknowledge == 0) {
             EXPECT_EQ(final_status(), row.status);
+        }
     }
     EXPECT_FALSE(QFileInfo::exists(root() + "/media/usb0/px_video/0000016.mp4")) << "nothing of a copy without room";
     // the log saving stays

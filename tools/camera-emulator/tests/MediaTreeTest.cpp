@@ -52,8 +52,9 @@ protected:
     {
         ASSERT_TRUE(folder.isValid());
         QString error;
-        if (!log_open)
+        if (!log_open) {
             ASSERT_TRUE(log_open = log.open(folder.filePath("log.jsonl"), &error));
+        }
         const QByteArray json = QStringLiteral(R"({"cameras": [{"address": "10.77.0.11", "generation": "%1",
             "media_root": "%2", "fa_busy_reads": 2, "media_files": %3%4}]})")
                                     .arg(QLatin1StringView(generation), root(), files, QLatin1StringView(more))
