@@ -815,6 +815,7 @@ void MainWindow::close_mdi_child(CameraMDI* child)
         // released by its going offline, or is gone.
         KX_COMM::KX_CAMERA_INFO* info = child->get_camera_info();
         if (info && !info->offline) {
+            child->end_served_autosave();
             comm_ptr->start_write_reg(ip, 0x0D00, 0);
             comm_ptr->start_write_reg(ip, KX_COMM::ZCP::GIGE_REG_CCP, KX_COMM::ZCP::LOCK_RELEASE);
             comm_ptr->set_offline(ip, true);
@@ -907,7 +908,8 @@ const ActionRow action_table[] = {
     { "1111111", { "action_open", "action_info_cursor" } },
     { "0111111", { "action_aiming_cursor" } },
     { "00-----", { "action_arm", "action_live_mode", "action_review_mode", "action_trigger" } },
-    { "00n0000", { "action_autosave_enable", "action_autosave_setup", "action_wifi" } },
+    { "00n000n", { "action_autosave_enable", "action_autosave_setup" } },
+    { "00n0000", { "action_wifi" } },
     { "0010000", { "action_black_level_calibration", "action_factory_black_level_calibration", "action_factory_reset",
                      "action_cam_preferences", "action_load_config", "action_network", "action_time_date",
                      "action_samba", "action_snapshot" } },
@@ -958,6 +960,13 @@ void MainWindow::reflect_state_column(int column, CameraMDI* camera)
                 action->setEnabled((mode & 0x80000000u) && (mode & 0x30000000u));
             } else if (id == QLatin1StringView("action_load_capture")) {
                 action->setEnabled((column == Live || !camera->is_vardo()) && camera->cap_is_allowed());
+            } else if (column == Autosave) {
+                // A recording that waits for a download no window makes: the operator turns the
+                // camera's autosave off (and reaches the recording in live video) or sets it up again.
+                const bool unserved = camera->is_autosave_unserved();
+                action->setEnabled(unserved);
+                if (unserved && action == ui->action_autosave_enable)
+                    action->setChecked(true);
             }
         }
     }

@@ -324,3 +324,14 @@ void ShellCameraHost::connect_playback_closing(CameraMDI& camera)
     QObject::connect(&window_, &MainWindow::playback_cap_closing, &camera, &CameraMDI::zzlr_playback_closing,
         Qt::QueuedConnection);
 }
+
+void ShellCameraHost::keep_autosave(uint32_t ip_addr, std::shared_ptr<const SAVE_VIDEO::AUTOSAVE_HANDOVER> handover)
+{
+    if (handover)
+        kept_autosaves.insert(ip_addr, std::move(handover));
+}
+
+std::shared_ptr<const SAVE_VIDEO::AUTOSAVE_HANDOVER> ShellCameraHost::take_autosave(uint32_t ip_addr)
+{
+    return kept_autosaves.take(ip_addr);
+}

@@ -6,6 +6,8 @@
 
 #include "CameraWindowHost.h"
 
+#include <QHash>
+
 class MainWindow;
 
 class ShellCameraHost : public CameraWindowHost {
@@ -49,7 +51,10 @@ public:
     void update_histogram() override;
     bool load_file(const QString& path, bool maximize) override;
     void connect_playback_closing(CameraMDI& window) override;
+    void keep_autosave(uint32_t ip_addr, std::shared_ptr<const SAVE_VIDEO::AUTOSAVE_HANDOVER> handover) override;
+    std::shared_ptr<const SAVE_VIDEO::AUTOSAVE_HANDOVER> take_autosave(uint32_t ip_addr) override;
 
 private:
     MainWindow& window_;
+    QHash<uint32_t, std::shared_ptr<const SAVE_VIDEO::AUTOSAVE_HANDOVER>> kept_autosaves;
 };

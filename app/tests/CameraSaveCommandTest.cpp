@@ -98,10 +98,10 @@ const char* const kCameras = R"json({
 const char* const kAutosaveCameras = R"json({
     "time_scale": 1.0,
     "cameras": [
-        {"address": "10.77.0.11", "generation": "older",
+        {"address": "10.77.0.11", "generation": "older", "reboot_ms": 300,
          "stream": {"width": 160, "height": 120, "frame_interval_ms": 3},
          "registers": {"0xD300": 160, "0xD304": 120, "0xC01C": 0, "0xC010": 36200}},
-        {"address": "10.77.0.12", "generation": "newer",
+        {"address": "10.77.0.12", "generation": "newer", "reboot_ms": 300,
          "stream": {"width": 160, "height": 120, "frame_interval_ms": 3},
          "registers": {"0xD300": 160, "0xD304": 120, "0xC01C": 0, "0xC010": 36200}}
     ]})json";
@@ -492,6 +492,47 @@ protected:
         hub()->invalidate_cache(ip, 0xA050);
         hub()->start_read_reg(ip, 0xA050, &request);
         return request.has_value() && QTest::qWaitFor([&] { return done; }, 10000);
+    }
+
+    // The tested camera's window as the main window holds it now; null while there is none.
+    CameraMDI* window_now() const
+    {
+        QMdiSubWindow* sub = window->find_camera_window(camera_key(camera_ip()));
+        return sub ? qobject_cast<CameraMDI*>(sub->widget()) : nullptr;
+    }
+
+    // The tested camera's window `old` has gone (closed by the operator or by the program): the
+    // window opened next on the camera (by the camera list, or by `reopen`) becomes the tested one,
+    // live and bound to the main window.
+    void wait_next_window(const QPointer<CameraMDI>& old, bool reopen)
+    {
+        ASSERT_TRUE(QTest::qWaitFor([&] { return old.isNull() || window_now() != old; }, 15000)) << "the window stayed";
+        if (reopen) {
+            // (the camera list takes the released camera back after its hold-off)
+            const CameraDock* dock = window->camera_dock();
+            ASSERT_TRUE(QTest::qWaitFor([&] {
+                for (int i = 0; i < dock->camera_count(); ++i)
+                    if (dock->camera_at(i)->ip_addr == camera_key(camera_ip()))
+                        return dock->camera_at(i)->offline == 0;
+                return false;
+            }, 15000)) << "the camera list did not show the camera again";
+            camera = open(camera_ip(), true);
+        }
+        else
+            ASSERT_TRUE(QTest::qWaitFor([&] { return (camera = window_now()) != nullptr && camera != old; }, 20000))
+                << "no window opened after the restart";
+        ASSERT_NE(camera, nullptr);
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return camera && !camera->is_offline() && camera->get_camera_state() == CameraMDI::STATE_LIVE_VIDEO; },
+            15000));
+        // (a save asks the stream for frames once its link is negotiated: live pictures)
+        ASSERT_TRUE(wait_for_picture(camera, 20000));
+        windows[camera_ip()] = camera;
+        window->activateWindow();
+        QApplication::setActiveWindow(window);
+        window->mdi_area()->setActiveSubWindow(window->find_camera_window(camera_key(camera_ip())));
+        camera->setFocus(Qt::OtherFocusReason);
+        QApplication::processEvents();
     }
 
     // Waits for the emulator to count `count` recordings of the camera done after the set-up.
@@ -1207,6 +1248,126 @@ TEST_P(CameraSaveCommandTest, AutosaveToAPcFolderSavesEachTriggeredRecordingAndA
     EXPECT_FALSE(camera->get_save_video()->isAutosaveEnabled());
     EXPECT_TRUE(camera->is_autosave_setup());
     EXPECT_TRUE(window_asker.notices.isEmpty()) << window_asker.notices.join('\n').toStdString();
+}
+
+// Autosave to a PC folder set up before a restart the program asks for (a reboot): the window the
+// program opens after it goes on with the set-up, so the next triggered recording is written and
+// the camera armed again.
+TEST_P(CameraSaveCommandTest, AutosaveGoesOnInTheWindowOpenedAfterARestart)
+{
+    log_to_stderr_when_asked();
+    ASSERT_NO_FATAL_FAILURE(open_autosave_cameras());
+    answer.folder = out.path();
+    answer.type = older() ? KX_SAVER::JPG_STACK : KX_SAVER::AVI;
+    answer.cfg = answer.pfmd = answer.xml = false;
+    ASSERT_NO_FATAL_FAILURE(set_up_autosave());
+
+    const QPointer<CameraMDI> before(camera);
+    camera->reboot();
+    ASSERT_NO_FATAL_FAILURE(wait_next_window(before, false));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return camera && camera->get_save_video()->serves_pc_autosave(); }, 10000))
+        << "the set-up did not carry on in the new window";
+    ASSERT_NE(camera, nullptr);
+    EXPECT_TRUE(camera->is_autosave_setup());
+    EXPECT_FALSE(camera->is_autosave_unserved());
+    EXPECT_EQ(shown.size(), 1) << "no set-up dialog again";
+
+    camera->do_camera_arm();
+    ASSERT_NO_FATAL_FAILURE(trigger_when_armed(0));
+    ASSERT_NO_FATAL_FAILURE(wait_done(1));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return reg(0xE854) == 2; }, 10000)) << "armed again after the save";
+    const QStringList pattern { older() ? QStringLiteral("*.jpg") : QStringLiteral("*.avi") };
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        return QDirIterator(out.path(), pattern, QDir::Files, QDirIterator::Subdirectories).hasNext();
+    }, 10000)) << "no file of the recording";
+    EXPECT_TRUE(save_asker.notices.isEmpty()) << save_asker.notices.join('\n').toStdString();
+}
+
+// The operator closes the window that served an autosave to a PC folder and opens the camera again:
+// the close turned the camera's autosave off, so the new window shows it off and a triggered
+// recording is held for review as any other, not for a download no window makes.
+TEST_P(CameraSaveCommandTest, ClosingTheWindowEndsItsAutosaveAndTheNextRecordingIsReviewed)
+{
+    log_to_stderr_when_asked();
+    ASSERT_NO_FATAL_FAILURE(open_autosave_cameras());
+    answer.folder = out.path();
+    answer.type = older() ? KX_SAVER::JPG_STACK : KX_SAVER::AVI;
+    answer.cfg = answer.pfmd = answer.xml = false;
+    ASSERT_NO_FATAL_FAILURE(set_up_autosave());
+
+    const QPointer<CameraMDI> before(camera);
+    qobject_cast<QMdiSubWindow*>(camera->parentWidget())->close();
+    ASSERT_NO_FATAL_FAILURE(wait_next_window(before, true));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return (reg(0xA050) & 0x80000000u) == 0; }, 5000)) << "autosave still on";
+    QAction* enable = window->findChild<QAction*>(QStringLiteral("action_autosave_enable"));
+    ASSERT_NE(enable, nullptr);
+    window->reflect_camera_state();
+    EXPECT_FALSE(enable->isChecked()) << "the window shows autosave on";
+
+    camera->do_camera_arm();
+    ASSERT_NO_FATAL_FAILURE(trigger_when_armed(0));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return camera && camera->get_camera_state() == CameraMDI::STATE_REVIEW; }, 10000))
+        << "camera state " << reg(0xE854);
+    EXPECT_EQ(reg(0xC100), 3u) << "one recording held, unsaved";
+}
+
+// A window opened on a camera whose autosave no window serves (set up in a program run gone since):
+// the camera holds a triggered recording in its autosave state. The window offers Autosave
+// Disable and Autosave Settings..., asks before an arm overwrites the recording, and after Autosave
+// Disable the camera goes live with the recording, which is reviewed and saved by hand.
+TEST_P(CameraSaveCommandTest, AnUnservedAutosaveLeavesTheRecordingToTheOperator)
+{
+    log_to_stderr_when_asked();
+    ASSERT_NO_FATAL_FAILURE(open_autosave_cameras());
+    // the camera as a program run that set up autosave to this PC and ended left it
+    const QPointer<CameraMDI> before(camera);
+    qobject_cast<QMdiSubWindow*>(camera->parentWidget())->close();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return before.isNull() || window_now() != before; }, 15000));
+    set_register(camera_ip(), 0xA050, 0x80000000u);
+    set_register(camera_ip(), 0xC290, 0xF00u);
+    ASSERT_NO_FATAL_FAILURE(wait_next_window(before, true));
+
+    camera->do_camera_arm();
+    ASSERT_NO_FATAL_FAILURE(trigger_when_armed(0));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return camera && camera->get_camera_state() == CameraMDI::STATE_AUTOSAVE; }, 10000))
+        << "camera state " << reg(0xE854);
+    EXPECT_TRUE(camera->is_autosave_unserved());
+    EXPECT_FALSE(camera->is_busy());
+    window->reflect_camera_state();
+    QAction* enable = window->findChild<QAction*>(QStringLiteral("action_autosave_enable"));
+    QAction* setup = window->findChild<QAction*>(QStringLiteral("action_autosave_setup"));
+    ASSERT_NE(enable, nullptr);
+    ASSERT_NE(setup, nullptr);
+    EXPECT_TRUE(setup->isEnabled());
+    ASSERT_TRUE(enable->isEnabled()) << "no way to turn the camera's autosave off";
+    EXPECT_TRUE(enable->isChecked());
+
+    // an arm would overwrite the recording: asked first, and refused nothing is written
+    const qint64 asked = emulator.last_seq();
+    window_asker.answers = { QMessageBox::No };
+    camera->do_camera_arm();
+    ASSERT_EQ(window_asker.questions.size(), 1) << "armed over the recording unasked";
+    QTest::qWait(200);
+    EXPECT_TRUE(written(camera_ip(), 0xD310, asked).isEmpty());
+
+    enable->trigger();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (reg(0xA050) & 0x80000000u) == 0; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return camera && camera->get_camera_state() == CameraMDI::STATE_LIVE_VIDEO; }, 10000))
+        << "camera state " << reg(0xE854);
+    EXPECT_EQ(reg(0xC100), 3u) << "the recording is still held";
+
+    // reviewed and saved by hand
+    QSignalSpy ready(camera, &CameraMDI::review_panel_ready_to_go);
+    camera->do_camera_review();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return camera && camera->get_camera_state() == CameraMDI::STATE_REVIEW; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !ready.isEmpty(); }, 15000));
+    answer.folder = out.path();
+    answer.type = older() ? KX_SAVER::JPG_STACK : KX_SAVER::AVI;
+    answer.cfg = answer.pfmd = answer.xml = false;
+    ASSERT_TRUE(press_save(30000));
+    EXPECT_EQ(finished->size(), 1) << save_asker.notices.join('\n').toStdString();
+    const QStringList pattern { older() ? QStringLiteral("*.jpg") : QStringLiteral("*.avi") };
+    EXPECT_TRUE(QDirIterator(out.path(), pattern, QDir::Files, QDirIterator::Subdirectories).hasNext());
 }
 
 // Autosave of CAP (Partition): each triggered recording's session is asked for at once (no capture

@@ -309,7 +309,8 @@ bool CameraMDI::is_busy() const
     const bool saving = (autosave & 0x80000000u) != 0;
     if ((autosave & 0x10000000u) != 0 && !saving)
         return true;
-    if (saving && (autosave & 0xFFu) != ((autosave >> 8) & 0xFFu))
+    // (an autosave no window serves holds nothing up: its recordings wait for the operator)
+    if (saving && (autosave & 0xFFu) != ((autosave >> 8) & 0xFFu) && !is_autosave_unserved())
         return true;
     return streamer && streamer->is_copying();
 }

@@ -78,6 +78,9 @@ class QVBoxLayout;
 class kxSensor;
 class SaveVideo;
 class CameraSaveDialogHost;
+namespace SAVE_VIDEO {
+struct AUTOSAVE_HANDOVER;
+}
 
 namespace CAMERA_STREAM {
 class CameraStream;
@@ -197,6 +200,17 @@ public:
     void process_partition_capture();
     // The main window's autosave set-up: the running autosave's dialog, or the set-up.
     void do_autosave_setup();
+    // The camera's autosave is on for recordings in its image memory, but this window's engine
+    // does not serve it (it was set up in a window gone since, or by another program): nothing
+    // would download what the camera holds for it. The operator turns it off or sets it up again,
+    // and reaches the recordings by hand.
+    bool is_autosave_unserved() const;
+    // The window goes for good (the operator's close, the program's end, the camera's new
+    // network settings): a PC autosave it serves is turned off in the camera, which no window
+    // would serve any more, and a recording waiting for it goes to live video with the camera,
+    // where it is reviewed, saved or freed by hand. Nothing when the autosave was handed over to
+    // the window that follows on a restart.
+    void end_served_autosave();
     // The camera state before its latest change (2 armed, 32 autosave).
     uint32_t get_old_camera_state() const { return old_camera_state; }
     bool is_autosave_pending() const { return autosave_pending; }
@@ -907,6 +921,15 @@ private:
     // The writes of 0xA050 not yet acknowledged, in order: the free-all counts only its own freeing
     // writes, and a word read before autosave-on was taken does not turn autosave off again.
     QList<uint32_t> autosave_writes_pending;
+    // The PC autosave went to the window that follows after a restart (see let_go_for_restart).
+    bool autosave_handed_over = false;
+    // A PC autosave handed over by the window before, taken once the camera's recording registers
+    // are known.
+    std::shared_ptr<const SAVE_VIDEO::AUTOSAVE_HANDOVER> autosave_handover;
+    // The window before handed a PC autosave over: kept until the camera's recording is known.
+    void take_autosave_handover();
+    void adopt_autosave_handover();
+    void hand_over_autosave();
     CameraSaveDialogHost* dialog_host = nullptr; // owned; deleted with the engine
     bool save_record_pending = false;  // the save asked for the capture record
     uint32_t save_route = 5;           // STREAM_SAVE_IMAGE or STREAM_SESSION_IMAGE while a save streams

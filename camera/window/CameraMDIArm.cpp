@@ -52,6 +52,11 @@ bool CameraMDI::safe_to_arm(bool& confirmed, bool& normal_mode)
     normal_mode = !((ltr_mode & LTR_BIT) && (ltr_mode & SESSION_BITS));
     const uint32_t state = read_camera_cache(REG_CAMERA_STATE, nullptr);
     switch (state) {
+    case STATE_AUTOSAVE:
+        // A recording that waits for a download no window makes is lost to an arm as in review.
+        if (!is_autosave_unserved())
+            return true;
+        [[fallthrough]];
     case STATE_LIVE_VIDEO:
     case STATE_TRIGGERED:
     case STATE_REVIEW: {
@@ -79,7 +84,6 @@ bool CameraMDI::safe_to_arm(bool& confirmed, bool& normal_mode)
         return yes && !guard.gone();
     }
     case STATE_ARMED:
-    case STATE_AUTOSAVE:
         return true;
     case STATE_SHUTDOWN:
         return false;

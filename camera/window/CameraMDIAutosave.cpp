@@ -17,6 +17,7 @@
 #include <QGraphicsScene>
 
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -25,6 +26,10 @@ constexpr uint32_t kAutoRegUpdateMetadata = 0xC28C;
 constexpr uint32_t kAutoStateAutosave = 32;
 constexpr uint32_t kAutoStateArmed = 2;
 constexpr uint32_t kAutoRegCameraState = 0xE854;
+constexpr uint32_t kAutoRegChangeState = 0xD310;
+constexpr uint32_t kAutoRegLtrMode = 0xC7B0;
+constexpr uint32_t kAutoRegBitMode = 0xC020;
+constexpr uint32_t kAutoStateLive = 1;
 
 } // namespace
 
@@ -44,8 +49,95 @@ void CameraMDI::do_camera_autosave_enable(bool do_enable)
         autosave_rearm = true;
         save_video->autosave_start();
     } else {
+        const bool unserved = is_autosave_unserved();
         save_video->autosave_stop();
+        // A recording that waited for a download no window would make: the camera, which takes
+        // nothing but an arm (over the recording) and live video in its autosave state, goes to
+        // live video, where the recording is reviewed, saved and freed by hand.
+        if (unserved && read_camera_cache(kAutoRegCameraState, nullptr) == kAutoStateAutosave)
+            write_camera_register(kAutoRegChangeState, kAutoStateLive);
     }
+}
+
+bool CameraMDI::is_autosave_unserved() const
+{
+    const uint32_t word = read_camera_cache(kAutoRegAutosave, nullptr);
+    // off, or the camera saving a recording by itself
+    if ((word & 0x80000000u) == 0 || (word & 0x10000000u) != 0)
+        return false;
+    // long record: the camera writes its buffers to its medium by itself
+    if ((read_camera_cache(kAutoRegLtrMode, nullptr) & 0x84000000u) != 0)
+        return false;
+    return !save_video || !save_video->isAutosaveEnabled() || !save_video->isAutosaveConfigured();
+}
+
+void CameraMDI::end_served_autosave()
+{
+    if (autosave_handed_over || !save_video || !save_video->serves_pc_autosave() || !camera_ptr
+        || camera_ptr->offline)
+        return;
+    KX_comm* hub = comm.data();
+    if (!hub)
+        return;
+    // A PC autosave is this window's downloads: once the window is gone the camera would hold
+    // each recording for a download nobody makes. It is turned off with the window, so that the
+    // window opened on the camera next shows what happens (autosave off, recordings reviewed).
+    KX_LOG_INFO() << Q_FUNC_INFO << get_ip_string() << "The window's autosave to this PC ends with it.";
+    const uint32_t ip = get_ip_addr();
+    hub->start_write_reg(ip, kAutoRegAutosave, 0);
+    if (read_camera_cache(kAutoRegCameraState, nullptr) == kAutoStateAutosave)
+        hub->start_write_reg(ip, kAutoRegChangeState, kAutoStateLive);
+}
+
+void CameraMDI::hand_over_autosave()
+{
+    if (autosave_handed_over || !save_video)
+        return;
+    CameraWindowHost* host = CameraWindowHost::instance();
+    std::optional<SAVE_VIDEO::AUTOSAVE_HANDOVER> handover = save_video->autosave_handover();
+    if (!host || !handover)
+        return;
+    KX_LOG_INFO() << Q_FUNC_INFO << get_ip_string() << "The autosave to this PC goes on in the window opened after the restart.";
+    host->keep_autosave(get_ip_addr(), std::make_shared<const SAVE_VIDEO::AUTOSAVE_HANDOVER>(std::move(*handover)));
+    autosave_handed_over = true;
+}
+
+void CameraMDI::take_autosave_handover()
+{
+    if (!autosave_handover) {
+        CameraWindowHost* host = CameraWindowHost::instance();
+        if (!host || !camera_ptr)
+            return;
+        autosave_handover = host->take_autosave(get_ip_addr());
+        if (!autosave_handover)
+            return;
+    }
+    // the set-up is checked against the camera's recording, whose bit depth the start-up read
+    // leaves out
+    if (!camera_cache_holds(kAutoRegBitMode)) {
+        start_camera_read_reg(kAutoRegBitMode);
+        return;
+    }
+    adopt_autosave_handover();
+}
+
+void CameraMDI::adopt_autosave_handover()
+{
+    const std::shared_ptr<const SAVE_VIDEO::AUTOSAVE_HANDOVER> handover = std::exchange(autosave_handover, nullptr);
+    if (!handover || !save_video || in_shutdown || is_offline())
+        return;
+    const uint32_t word = read_camera_cache(kAutoRegAutosave, nullptr);
+    if ((word & 0x80000000u) == 0 || (read_camera_cache(kAutoRegLtrMode, nullptr) & 0x84000000u) != 0) {
+        KX_LOG_INFO() << Q_FUNC_INFO << get_ip_string() << "The camera's autosave is off: the set-up before the restart is dropped.";
+        return;
+    }
+    const EngineCall call(*this);
+    const bool taken = save_video->autosave_take_over(*handover);
+    if (call.gone() || !taken)
+        return;
+    reflect_camera_state();
+    // a recording that waits for its download is fetched now
+    process_autosave(read_camera_cache(kAutoRegAutosave, nullptr));
 }
 
 void CameraMDI::do_autosave_setup()
@@ -55,7 +147,8 @@ void CameraMDI::do_autosave_setup()
         return;
     }
     const EngineCall call(*this);
-    if (read_camera_cache(kAutoRegAutosave, nullptr) & 0x80000000u) {
+    // (an autosave no window serves has no set-up here to show: it is set up again)
+    if ((read_camera_cache(kAutoRegAutosave, nullptr) & 0x80000000u) && !is_autosave_unserved()) {
         save_video->autosave_display();
         return;
     }

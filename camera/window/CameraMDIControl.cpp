@@ -341,6 +341,10 @@ void CameraMDI::read_complete(uint32_t ip_addr, uint32_t reg_addr)
         if (autosave_pending)
             process_partition_capture();
         break;
+    case 0xC020: // the bit depth: an autosave handed over is checked against it
+        if (autosave_handover)
+            adopt_autosave_handover();
+        break;
     case 0xC080:
     case 0xD300:
     case 0xD304:
@@ -617,11 +621,16 @@ void CameraMDI::msg_timeout_event(uint32_t ip_addr, uint32_t reg_addr, bool read
     // A start-up read that went unanswered (or failed) holds the image stream back no longer.
     if (startup_read_pending && reg_addr == startup_registers().last())
         end_startup_read();
+    // unanswered: the autosave handed over cannot be checked, and is dropped
+    if (read_op && reg_addr == 0xC020 && autosave_handover)
+        adopt_autosave_handover();
 }
 
 void CameraMDI::end_startup_read()
 {
     startup_read_pending = false;
+    if (!in_shutdown && !is_offline())
+        take_autosave_handover();
     if (!stream_waits_for_startup_read)
         return;
     stream_waits_for_startup_read = false;
@@ -688,6 +697,8 @@ void CameraMDI::set_offline(bool close_window)
             streamer->detach();
         if (camera_ptr) {
             const uint32_t ip = get_ip_addr();
+            if (close_window)
+                end_served_autosave();
             // A camera already offline (gone, or released before) is sent nothing more.
             if (!camera_ptr->offline) {
                 hub->start_write_reg(ip, REG_STREAM_PORT, 0);
@@ -830,6 +841,9 @@ void CameraMDI::closeEvent(QCloseEvent* event)
 void CameraMDI::commitData()
 {
     KX_LOG_DEBUG() << Q_FUNC_INFO << get_ip_string();
-    if (camera_ptr && !camera_ptr->offline)
+    if (camera_ptr && !camera_ptr->offline) {
+        // the program ends: no window serves the camera's autosave any more
+        end_served_autosave();
         set_offline(false);
+    }
 }

@@ -244,6 +244,8 @@ void CameraMDI::let_go_for_restart()
     // report came first, or this is the retry below) has let the camera go: the flag is set all
     // the same, or the list would never open the restarted camera again.
     if (!in_shutdown) {
+        // the window opened after the restart goes on with the autosave to this PC
+        hand_over_autosave();
         record->offline_holdoff = offline_holdoff_scans;
         set_offline(true);
         if (!in_shutdown && comm) {

@@ -14,6 +14,9 @@
 #include <QRect>
 #include <QString>
 
+#include <cstdint>
+#include <memory>
+
 class CameraMDI;
 class CameraVideo;
 class KxUpdater;
@@ -21,6 +24,10 @@ class QAbstractButton;
 class QAction;
 class QMenu;
 class QWidget;
+
+namespace SAVE_VIDEO {
+struct AUTOSAVE_HANDOVER;
+}
 
 // The multi-camera dock as the camera windows see it: whether a window is grouped, and the queue
 // in which grouped cameras take their turns to autosave (one camera saves at a time). The dock
@@ -115,6 +122,20 @@ public:
     // The window hears (queued, zzlr_playback_closing) whenever a CAP playback window closes.
     // Nothing by default.
     virtual void connect_playback_closing(CameraMDI& window) { (void)window; }
+
+    // A PC autosave set up in a window that the program closes for a restart it asked for waits
+    // here, by the camera's address, for the window the program opens next on that camera, which
+    // takes it once. Nothing is kept by default.
+    virtual void keep_autosave(uint32_t ip_addr, std::shared_ptr<const SAVE_VIDEO::AUTOSAVE_HANDOVER> handover)
+    {
+        (void)ip_addr;
+        (void)handover;
+    }
+    virtual std::shared_ptr<const SAVE_VIDEO::AUTOSAVE_HANDOVER> take_autosave(uint32_t ip_addr)
+    {
+        (void)ip_addr;
+        return nullptr;
+    }
 
     // Installs the host (not owned; nullptr uninstalls).
     static void install(CameraWindowHost* host);

@@ -25,6 +25,7 @@
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <optional>
 
 class kxProgressDialog;
 class SaveDialog;
@@ -54,6 +55,21 @@ struct COPY_PARAMS {
     QString metaFileExt; // logged only
 };
 
+
+// A PC autosave as its set-up left it, for the window that the program opens next on the same
+// camera after closing this one for a restart it asked for (calibration, configuration load,
+// reboot): the choices of the set-up's dialog and what the camera recorded then.
+struct AUTOSAVE_HANDOVER {
+    KX_SAVER::SAVE_PARAMS params;
+    int32_t clip_start = 0;
+    int32_t clip_end = 0;
+    uint32_t frame_width = 0;
+    uint32_t frame_height = 0;
+    uint32_t bit_mode = 0;
+    uint32_t max_frames = 0;
+    // the camera's JPEG quality before the autosave's own (-1: not known)
+    int32_t jpeg_quality_before = -1;
+};
 
 // The result of writing a JSON save request.
 enum DEVICE_SAVE_STATE { DEVICE_SAVE_NO_CAMERA = 1, DEVICE_SAVE_PENDING = 2, DEVICE_SAVE_REQUESTED = 3 };
@@ -192,6 +208,16 @@ public:
     bool autosave_stop();
     void autosave_cancelled();
     void autosave_display();
+    // The running PC autosave's set-up, for the window that follows this one on the camera; none
+    // when this engine does not serve a PC autosave.
+    std::optional<SAVE_VIDEO::AUTOSAVE_HANDOVER> autosave_handover() const;
+    // Serves the camera's autosave, which is on, with a set-up handed over from the window before:
+    // the engine is configured as the set-up's dialog left it, without asking, and the camera is
+    // told the PC is the destination again. False (logged) when the camera no longer records as
+    // it did at the set-up, or a save is under way.
+    bool autosave_take_over(const SAVE_VIDEO::AUTOSAVE_HANDOVER& handover);
+    // This engine serves a PC autosave: set up, on, and downloading to this PC.
+    bool serves_pc_autosave() const { return autosave_enabled && autosave_configured && autosaveToPC; }
     // The frame range and counts of an autosave cycle; false only when a CAP (Partition) cycle
     // cannot be sized (the camera did not report its registers).
     bool update_autosave_setup();
@@ -329,6 +355,8 @@ private:
     void countReleasedBuffer() { ++releasedBufferCount; }
     void resetCameraSaveState();
     void stop_autosave_on_cancel();
+    // The engine hears the window's cancel and discard while autosave is on.
+    void connect_autosave_signals();
     static int runSaveDialog(SaveDialog& dialog);
     void showCameraSaveError(uint32_t code);
     void startSavePoll();

@@ -221,6 +221,13 @@ bool SaveVideo::autosave_start()
     // arm
     autosave_enabled = true;
     resetSaveState();
+    connect_autosave_signals();
+    host->write_camera_register(kAsRegAutosave, 0x80000000u);
+    return true;
+}
+
+void SaveVideo::connect_autosave_signals()
+{
     if (!autosaveCancelConnection)
         autosaveCancelConnection = connect(this, &SaveVideo::userCancelledSaveSignal, this,
             [this] { autosave_cancelled(); }, Qt::QueuedConnection);
@@ -230,7 +237,73 @@ bool SaveVideo::autosave_start()
             autosaveDiscardConnection = connect(window, SIGNAL(dearm_session_discard()), this,
                 SLOT(autosave_cancelled_slot()), Qt::QueuedConnection);
     }
-    host->write_camera_register(kAsRegAutosave, 0x80000000u);
+}
+
+std::optional<SAVE_VIDEO::AUTOSAVE_HANDOVER> SaveVideo::autosave_handover() const
+{
+    if (!serves_pc_autosave())
+        return std::nullopt;
+    SAVE_VIDEO::AUTOSAVE_HANDOVER handover;
+    handover.params = autosaveParams;
+    handover.clip_start = as_clip_start;
+    handover.clip_end = as_clip_end;
+    handover.frame_width = asFrameWidth;
+    handover.frame_height = asFrameHeight;
+    handover.bit_mode = asBitMode;
+    handover.max_frames = asMaxFrames;
+    handover.jpeg_quality_before = jpeg_quality_old_camset >= 0 ? jpeg_quality_old_camset : jpeg_quality_restored;
+    return handover;
+}
+
+bool SaveVideo::autosave_take_over(const SAVE_VIDEO::AUTOSAVE_HANDOVER& handover)
+{
+    if (!hostWithComm(Q_FUNC_INFO))
+        return false;
+    if (isWorkerRunning() || setUpForSave || awaitingRegisters) {
+        KX_LOG_WARN() << Q_FUNC_INFO << host->get_ip_string() << "A save is under way: the autosave is not taken over.";
+        return false;
+    }
+    // as when autosave is turned on again: the recording must be the one the set-up was made for
+    const uint32_t width = host->read_camera_cache(kAsRegWidth, nullptr);
+    const uint32_t height = host->read_camera_cache(kAsRegHeight, nullptr);
+    const uint32_t bitMode = host->read_camera_cache(kAsRegBitMode, nullptr);
+    const uint32_t maxFrames = host->get_max_frames();
+    if (width != handover.frame_width || height != handover.frame_height || bitMode != handover.bit_mode
+        || maxFrames != handover.max_frames) {
+        KX_LOG_WARN() << Q_FUNC_INFO << host->get_ip_string()
+                      << "The camera records otherwise than at the autosave set-up; the set-up is not taken over."
+                      << "width" << handover.frame_width << "->" << width << "height" << handover.frame_height << "->"
+                      << height << "bit mode" << handover.bit_mode << "->" << bitMode << "frames"
+                      << handover.max_frames << "->" << maxFrames;
+        return false;
+    }
+    autosaveParams = handover.params;
+    as_clip_start = handover.clip_start;
+    as_clip_end = handover.clip_end;
+    asFrameWidth = handover.frame_width;
+    asFrameHeight = handover.frame_height;
+    asBitMode = handover.bit_mode;
+    asMaxFrames = handover.max_frames;
+    KxSaver::configure(autosaveParams);
+    host->write_camera_buffer(kAsRegComment, commentBytes);
+    if (handover.jpeg_quality_before >= 0)
+        set_jpeg_quality_old_camset(handover.jpeg_quality_before, QStringLiteral("bool SaveVideo::autosave_take_over()"));
+    if (host->read_camera_cache(kAsRegJpegQuality, nullptr) != autosaveParams.jpeg_quality)
+        host->write_camera_register(kAsRegJpegQuality, autosaveParams.jpeg_quality);
+    jpegQuality = int32_t(autosaveParams.jpeg_quality);
+    autosave_enabled = true;
+    autosaveToPC = true;
+    resetSaveState();
+    savingToPC = true;
+    calledByCopyToPC = false;
+    setPath(autosaveParams.dest_path);
+    persist_save_settings(autosaveParams);
+    host->write_camera_register(kAsRegDestination, 0xF00);
+    autosave_configured = true;
+    PrepXferDialogFromSaveParams(autosaveParams, savingToPC, QStringLiteral("bool SaveVideo::autosave_take_over()"));
+    connect_autosave_signals();
+    KX_LOG_INFO() << Q_FUNC_INFO << host->get_ip_string() << "The autosave to" << autosaveParams.dest_path
+                  << "goes on in this window.";
     return true;
 }
 

@@ -9,6 +9,7 @@
 #include "CameraWindowFixture.h"
 #include "KX_comm.h"
 #include "KxMemoryPool.h"
+#include "SaveVideo.h"
 #include "ZCPSocket.h"
 #include "ZcpCodec.h"
 #include "ZcpConstants.h"
@@ -111,16 +112,22 @@ TEST_F(CameraMDIStreamTest, BusyWhileAnAutosaveRunsOrTheRecordSaysSo)
 {
     struct Row {
         uint32_t autosave;
+        bool served; // this window's engine serves an autosave to the PC
         bool busy;
     };
     const Row rows[] = {
-        { 0x00000000, false },
-        { 0x10000000, true },  // autosave starting
-        { 0x80000302, true },  // two of three partitions saved
-        { 0x80000303, false }, // all saved
-        { 0x90000303, false },
+        { 0x00000000, false, false },
+        { 0x10000000, false, true },  // autosave starting
+        { 0x80000302, true, true },   // two of three partitions saved
+        { 0x80000302, false, false }, // no window saves them: they wait for the operator
+        { 0x80000303, true, false },  // all saved
+        { 0x90000303, false, false },
     };
+    SaveVideo* engine = window->get_save_video();
+    ASSERT_NE(engine, nullptr);
     for (const Row& row : rows) {
+        engine->setAutosaveConfiguration(KX_SAVER::SAVE_PARAMS {}, true, row.served);
+        engine->setAutosaveEnabled(row.served);
         ASSERT_TRUE(emulator.control({ { "op", "set_register" }, { "camera", "10.77.0.11" }, { "address", "0xA050" },
                                        { "value", static_cast<qint64>(row.autosave) } })
                         .value("ok")
