@@ -19,6 +19,7 @@
 #include <QString>
 
 #include <atomic>
+#include <cerrno>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -86,8 +87,17 @@ public:
     bool setStreamType(KX_SAVER::STREAM_TYPE t, KX_SAVER::IMAGE_TYPE in, KX_SAVER::IMAGE_TYPE out);
     // 0, or -1 (no free name, a name that leaves basePath, or the folder cannot be created).
     int createDestPath();
-    // 0, or 13 (no folder, no free name, or a name that leaves basePath).
+    // 0; NameTaken when the name is taken and nothing in it can change (no counter in it):
+    // getTakenName names the file, getTakenBy what holds the name, and nothing is written over;
+    // or 13 (no folder, no free name within the rounds, or a name that leaves basePath).
     int createFilePath();
+    // createFilePath's result for a taken name that cannot change (an errno value, so that a
+    // caller which shows it as a system error still tells the truth).
+    static constexpr int NameTaken = EEXIST;
+    QString getTakenName() const { return takenName; }
+    QString getTakenBy() const { return takenBy; }
+    // What the operator reads of a NameTaken set-up (and its English form for the log).
+    KX_LOG::UserText nameTakenText() const;
     void buildFileName(QString& name, uint32_t frame, bool retry);
     void createSubFolders();
     QString getComment() const;
@@ -210,6 +220,8 @@ protected:
     // Composes destPath from basePath, the names and the counter; false when the result leaves
     // basePath.
     bool composeDestPath();
+    // The composed name carries the counter: a taken name can be numbered on.
+    bool nameHasCounter() const;
     void noteFrameWritten(uint32_t seq);
     // text, led by the full disk and the output file when the video writer failed on a full disk.
     QString withWriterCause(const QString& text) const;
@@ -263,6 +275,10 @@ protected:
     bool subFolders = false;
     bool saveMetadataCfg = false;
     bool savePfmd = false;
+    // The rounds a search for a free output name may take (a test seam).
+    uint32_t nameRounds = 1000000;
+    QString takenName; // createFilePath's NameTaken: the file it could not create
+    QString takenBy;   // and the entry that holds the name
 
     // What this save created, so that an error or a cancel removes only its own output.
     bool createdDestFolder = false;  // createDestPath made the stack folder

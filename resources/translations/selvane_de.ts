@@ -2596,6 +2596,14 @@ Prüfen Sie das Kamerakonto in den Einstellungen.</translation>
         <source>JPEG Quality Warning</source>
         <translation>JPEG-Qualitätswarnung</translation>
     </message>
+    <message>
+        <source>Cannot create %1, file already exists.</source>
+        <translation>%1 kann nicht erstellt werden, die Datei existiert bereits.</translation>
+    </message>
+    <message>
+        <source>Cannot create %1, %2 already exists.</source>
+        <translation>%1 kann nicht erstellt werden, %2 existiert bereits.</translation>
+    </message>
 </context>
 <context>
     <name>KxUpdater</name>

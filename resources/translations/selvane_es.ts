@@ -2596,6 +2596,14 @@ Compruebe la cuenta de la cámara en las preferencias.</translation>
         <source>JPEG Quality Warning</source>
         <translation>Advertencia de calidad JPEG</translation>
     </message>
+    <message>
+        <source>Cannot create %1, file already exists.</source>
+        <translation>No se puede crear %1: el archivo ya existe.</translation>
+    </message>
+    <message>
+        <source>Cannot create %1, %2 already exists.</source>
+        <translation>No se puede crear %1: %2 ya existe.</translation>
+    </message>
 </context>
 <context>
     <name>KxUpdater</name>

@@ -2596,6 +2596,14 @@ Vérifiez le compte de la caméra dans les préférences.</translation>
         <source>JPEG Quality Warning</source>
         <translation>Avertissement de qualité JPEG</translation>
     </message>
+    <message>
+        <source>Cannot create %1, file already exists.</source>
+        <translation>Impossible de créer %1, le fichier existe déjà.</translation>
+    </message>
+    <message>
+        <source>Cannot create %1, %2 already exists.</source>
+        <translation>Impossible de créer %1, %2 existe déjà.</translation>
+    </message>
 </context>
 <context>
     <name>KxUpdater</name>

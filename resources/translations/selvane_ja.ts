@@ -2596,6 +2596,14 @@ Check the camera account in the preferences.</source>
         <source>JPEG Quality Warning</source>
         <translation>JPEG 品質の警告</translation>
     </message>
+    <message>
+        <source>Cannot create %1, file already exists.</source>
+        <translation>%1 を作成できません。ファイルは既に存在します。</translation>
+    </message>
+    <message>
+        <source>Cannot create %1, %2 already exists.</source>
+        <translation>%1 を作成できません。%2 は既に存在します。</translation>
+    </message>
 </context>
 <context>
     <name>KxUpdater</name>

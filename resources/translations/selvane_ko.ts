@@ -2596,6 +2596,14 @@ Check the camera account in the preferences.</source>
         <source>JPEG Quality Warning</source>
         <translation>JPEG 품질 경고</translation>
     </message>
+    <message>
+        <source>Cannot create %1, file already exists.</source>
+        <translation>%1을(를) 만들 수 없습니다. 파일이 이미 있습니다.</translation>
+    </message>
+    <message>
+        <source>Cannot create %1, %2 already exists.</source>
+        <translation>%1을(를) 만들 수 없습니다. %2이(가) 이미 있습니다.</translation>
+    </message>
 </context>
 <context>
     <name>KxUpdater</name>

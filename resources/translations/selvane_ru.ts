@@ -2597,6 +2597,14 @@ Check the camera account in the preferences.</source>
         <source>JPEG Quality Warning</source>
         <translation>Предупреждение о качестве JPEG</translation>
     </message>
+    <message>
+        <source>Cannot create %1, file already exists.</source>
+        <translation>Не удалось создать %1: файл уже существует.</translation>
+    </message>
+    <message>
+        <source>Cannot create %1, %2 already exists.</source>
+        <translation>Не удалось создать %1: %2 уже существует.</translation>
+    </message>
 </context>
 <context>
     <name>KxUpdater</name>

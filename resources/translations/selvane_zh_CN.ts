@@ -2595,6 +2595,14 @@ Check the camera account in the preferences.</source>
         <source>JPEG Quality Warning</source>
         <translation>JPEG 质量警告</translation>
     </message>
+    <message>
+        <source>Cannot create %1, file already exists.</source>
+        <translation>无法创建 %1，文件已存在。</translation>
+    </message>
+    <message>
+        <source>Cannot create %1, %2 already exists.</source>
+        <translation>无法创建 %1，%2 已存在。</translation>
+    </message>
 </context>
 <context>
     <name>KxUpdater</name>

@@ -2595,6 +2595,14 @@ Check the camera account in the preferences.</source>
         <source>JPEG Quality Warning</source>
         <translation>JPEG 品質警告</translation>
     </message>
+    <message>
+        <source>Cannot create %1, file already exists.</source>
+        <translation>無法建立 %1，檔案已存在。</translation>
+    </message>
+    <message>
+        <source>Cannot create %1, %2 already exists.</source>
+        <translation>無法建立 %1，%2 已存在。</translation>
+    </message>
 </context>
 <context>
     <name>KxUpdater</name>

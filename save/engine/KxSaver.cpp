@@ -35,13 +35,21 @@ QString withSlashes(const QString& path)
     return p;
 }
 
-// True when an entry stem + "." + one of extensions exists (a dangling link among them).
+// The first entry stem + "." + one of extensions that exists (a dangling link among them), in
+// the order of extensions; empty when there is none.
+QString stemFile(const QString& stem, const QStringList& extensions)
+{
+    for (const QString& ext : extensions) {
+        const QString file = stem + QLatin1Char('.') + ext;
+        if (KX_SAVER::entryExists(file))
+            return file;
+    }
+    return {};
+}
+
 bool stemHasFile(const QString& stem, const QStringList& extensions)
 {
-    for (const QString& ext : extensions)
-        if (KX_SAVER::entryExists(stem + QLatin1Char('.') + ext))
-            return true;
-    return false;
+    return !stemFile(stem, extensions).isEmpty();
 }
 
 // The files a single-file save and its metadata leave beside the folder: one counter numbers
@@ -102,6 +110,8 @@ int KxSaver::configure(const KX_SAVER::SAVE_PARAMS& p)
     savePfmd = p.save_pfmd;
     saveMetadataCfg = p.save_metadata_cfg;
     createdDestFolder = createdOutputFile = outputFinished = lastOfferDropped = false;
+    takenName.clear();
+    takenBy.clear();
     writtenSeqs.clear();
     outputFrames = 0;
     notePath.clear();
@@ -176,8 +186,7 @@ bool KxSaver::composeDestPath()
         part = label;
     else
         part = QStringLiteral("kx");
-    const bool singleJpeg = imageInputType == KX_SAVER::JPEG && frameCount == 1;
-    if (!singleJpeg && folderCounter != kNoCounter)
+    if (nameHasCounter())
         part += QStringLiteral("_%1").arg(folderCounter, 6, 10, QLatin1Char('0'));
     destPath = withSlashes(basePath + part);
     const QString base = QDir::cleanPath(basePath);
@@ -189,11 +198,20 @@ bool KxSaver::composeDestPath()
     return true;
 }
 
+bool KxSaver::nameHasCounter() const
+{
+    // a single JPEG image is named by its frame, beside the folder name; 0xFFFFFFFF is no counter
+    const bool singleJpeg = imageInputType == KX_SAVER::JPEG && frameCount == 1;
+    return !singleJpeg && folderCounter != kNoCounter;
+}
+
 int KxSaver::createDestPath()
 {
     createdDestFolder = false;
+    takenName.clear();
+    takenBy.clear();
     uint32_t round = 0;
-    for (; round < kMaxNameRounds; ++round) {
+    for (; round < nameRounds; ++round) {
         if (!composeDestPath())
             return -1;
         if (imageInputType == KX_SAVER::JPEG && frameCount == 1)
@@ -208,7 +226,7 @@ int KxSaver::createDestPath()
             break;
         ++folderCounter;
     }
-    if (round == kMaxNameRounds) {
+    if (round == nameRounds) {
         KX_LOG_ERROR() << Q_FUNC_INFO << "Unable to find an available name!";
         return -1;
     }
@@ -236,21 +254,39 @@ int KxSaver::createFilePath()
     const QStringList extensions = { fileExtension, QStringLiteral("txt"), QStringLiteral("cfg"),
         QStringLiteral("xml"), QStringLiteral("pm"), QStringLiteral("avi"), QStringLiteral("mp4"),
         QStringLiteral("duz") };
-    for (uint32_t round = 0; round < kMaxNameRounds; ++round) {
+    takenName.clear();
+    takenBy.clear();
+    for (uint32_t round = 0; round < nameRounds; ++round) {
         if (!composeDestPath())
             return 13;
         // Any entry takes a name, a link that points nowhere too: the output is never written
         // through a link.
         const QString stem = destPath.chopped(1);
-        const bool taken = KX_SAVER::entryExists(stem) || stemHasFile(stem, extensions);
-        if (!taken) {
+        const QString holder = KX_SAVER::entryExists(stem) ? stem : stemFile(stem, extensions);
+        if (holder.isEmpty()) {
             destPath = stem + QLatin1Char('.') + fileExtension;
             return 0;
+        }
+        // Without a counter every further round composes this same name: the search is over.
+        if (!nameHasCounter()) {
+            takenName = stem + QLatin1Char('.') + fileExtension;
+            takenBy = holder;
+            KX_LOG_ERROR() << Q_FUNC_INFO << "The name is taken:" << takenName << "(held by" << takenBy << ")";
+            return NameTaken;
         }
         ++folderCounter;
     }
     KX_LOG_ERROR() << Q_FUNC_INFO << "Unable to find an available name!";
     return 13;
+}
+
+KX_LOG::UserText KxSaver::nameTakenText() const
+{
+    const QString name = QDir::toNativeSeparators(takenName);
+    if (takenBy == takenName)
+        return KX_LOG::userText([&]() -> QString { return tr("Cannot create %1, file already exists.").arg(name); });
+    const QString by = QDir::toNativeSeparators(takenBy);
+    return KX_LOG::userText([&]() -> QString { return tr("Cannot create %1, %2 already exists.").arg(name, by); });
 }
 
 QString KxSaver::subFolderPath(uint32_t index) const

@@ -347,18 +347,23 @@ bool SaveVideo::save_to_pc(KX_SAVER::SAVE_PARAMS params)
     const int rc = setup(false);
     if (rc == 0)
         return true;
-    const auto make_text = [&]() -> QString {
-        return tr("The setup operation failed. Error: %1 [%2]")
-            .arg(QString::fromLocal8Bit(strerror(rc)))
-            .arg(rc);
-    };
-    KX_LOG_ERROR() << Q_FUNC_INFO << KX_LOG::sourceText(make_text);
+    const KX_LOG::UserText text = setupFailureText(rc);
+    KX_LOG_ERROR() << Q_FUNC_INFO << text.logged;
     // No save follows: the windows paused for it go on as after a finished save.
     if (pausedOthers)
         host->resume_after_save();
     KX_SAVER::SaveAsker::instance().show(
-        KX_SAVER::SaveAsker::Kind::Critical, nullptr, tr("Save Setup Failed"), make_text());
+        KX_SAVER::SaveAsker::Kind::Critical, nullptr, tr("Save Setup Failed"), text.shown);
     return false;
+}
+
+KX_LOG::UserText SaveVideo::setupFailureText(int rc) const
+{
+    if (rc == NameTaken && !getTakenName().isEmpty())
+        return nameTakenText();
+    return KX_LOG::userText([rc]() -> QString {
+        return tr("The setup operation failed. Error: %1 [%2]").arg(QString::fromLocal8Bit(strerror(rc))).arg(rc);
+    });
 }
 
 int SaveVideo::prepareStreamWriter()

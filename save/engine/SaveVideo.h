@@ -337,6 +337,8 @@ private slots:
 
 private:
     void resetSaveState();
+    // The box text of a set-up that returned rc: the taken name, or the error as a system error.
+    KX_LOG::UserText setupFailureText(int rc) const;
     // Asks the camera for those of regs the register cache does not hold and waits, with the event
     // loop running but the operator's input held back, until the cache holds them all. False when
     // one of them timed out or the bound passed.

@@ -106,15 +106,10 @@ bool SaveVideo::copy_to_pc(SAVE_VIDEO::COPY_PARAMS params)
     const int err = setup(true);
     if (err == 0)
         return true;
-    const auto make_text = [&]() -> QString {
-        return tr("The setup operation failed. Error: %1 [%2]")
-            .arg(QString::fromLocal8Bit(strerror(err)))
-            .arg(err);
-    };
-    const QString text = make_text();
-    KX_LOG_ERROR() << "bool SaveVideo::copy_to_pc(SAVE_VIDEO::COPY_PARAMS)" << KX_LOG::sourceText(make_text);
+    const KX_LOG::UserText text = setupFailureText(err);
+    KX_LOG_ERROR() << "bool SaveVideo::copy_to_pc(SAVE_VIDEO::COPY_PARAMS)" << text.logged;
     KX_SAVER::SaveAsker::instance().show(KX_SAVER::SaveAsker::Kind::Critical, host ? host->host_widget() : nullptr,
-        tr("Save Setup Failed"), text);
+        tr("Save Setup Failed"), text.shown);
     return false;
 }
 

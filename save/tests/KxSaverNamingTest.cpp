@@ -132,6 +132,92 @@ TEST_F(NamingTest, CountersReuseAndSingleFrames)
     }
 }
 
+// The name of a single-file save among taken names: a counter numbers on past every taken one;
+// a name without a counter (a single JPEG frame, or none set) cannot change, so a taken one ends
+// the search at once, naming the file and what holds its name, and nothing is written over; a
+// search whose every round is taken ends at its bound.
+TEST_F(NamingTest, TakenFileNames)
+{
+    class BoundedSaver : public KxSaver {
+    public:
+        using KxSaver::nameRounds;
+    };
+    constexpr uint32_t kNone = 0xFFFFFFFF;
+    struct Case {
+        const char* what;
+        IMAGE_TYPE in;
+        uint32_t frames;
+        uint32_t counter;
+        const char* existing; // files, and folders with a trailing '/'
+        int rc;
+        const char* name;     // the output (0) or the name refused (NameTaken)
+        const char* takenBy;  // what holds a refused name
+        uint32_t counterAfter;
+    };
+    const Case cases[] = {
+        { "free, no counter", JPEG, 1, 0, "", 0, "same1.avi", "", 0 },
+        { "free, counter", NO_IMAGE, 10, 0, "same1.avi", 0, "same1_000000.avi", "", 0 },
+        { "taken, counter", NO_IMAGE, 10, 0, "same1_000000.avi same1_000001.txt", 0, "same1_000002.avi", "", 2 },
+        { "taken, single JPEG frame", JPEG, 1, 0, "same1.avi", KxSaver::NameTaken, "same1.avi", "same1.avi", 0 },
+        { "metadata, single JPEG frame", JPEG, 1, 0, "same1.xml", KxSaver::NameTaken, "same1.avi", "same1.xml", 0 },
+        { "folder, single JPEG frame", JPEG, 1, 0, "same1/", KxSaver::NameTaken, "same1.avi", "same1", 0 },
+        { "taken, no counter set", NO_IMAGE, 10, kNone, "same1.avi", KxSaver::NameTaken, "same1.avi", "same1.avi", kNone },
+        { "counter runs into none", NO_IMAGE, 10, kNone - 1, "same1_4294967294.avi same1.mp4", KxSaver::NameTaken,
+            "same1.avi", "same1.mp4", kNone },
+        { "every round taken", NO_IMAGE, 10, 0, "same1_000000.avi same1_000001.avi same1_000002.avi same1_000003.avi",
+            13, "", "", 4 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir folder;
+        ASSERT_TRUE(folder.isValid());
+        const QString at = folder.path() + QLatin1Char('/');
+        const QStringList existing = QString::fromUtf8(c.existing).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        for (const QString& e : existing) {
+            if (e.endsWith(QLatin1Char('/'))) {
+                ASSERT_TRUE(QDir().mkpath(at + e));
+                continue;
+            }
+            QFile f(at + e);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write("kept");
+        }
+        BoundedSaver s;
+        Prepare(s, AVI, c.frames, 100, c.in);
+        s.setPath(folder.path());
+        s.setFolderCounter(c.counter);
+        s.setTag(QStringLiteral("same1"));
+        s.nameRounds = 4;
+        ASSERT_EQ(s.createFilePath(), c.rc);
+        EXPECT_EQ(s.getFolderCounter(), c.counterAfter);
+        if (c.rc == 0) {
+            EXPECT_EQ(s.getDestPath(), at + QString::fromUtf8(c.name));
+        }
+        EXPECT_EQ(s.getTakenName(), c.rc == KxSaver::NameTaken ? at + QString::fromUtf8(c.name) : QString());
+        EXPECT_EQ(s.getTakenBy(), *c.takenBy ? at + QString::fromUtf8(c.takenBy) : QString());
+        // nothing was made or written over
+        EXPECT_EQ(QDir(at).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).size(), existing.size());
+        for (const QString& e : existing) {
+            QFile f(at + e);
+            if (!e.endsWith(QLatin1Char('/')) && f.open(QIODevice::ReadOnly)) {
+                EXPECT_EQ(f.readAll(), QByteArray("kept")) << e.toStdString();
+            }
+        }
+    }
+    // what the operator reads of a refused name
+    BoundedSaver s;
+    Prepare(s, AVI, 1, 100, JPEG);
+    s.setTag(QStringLiteral("same1"));
+    Touch(base() + QStringLiteral("same1.avi"));
+    ASSERT_EQ(s.createFilePath(), KxSaver::NameTaken);
+    EXPECT_EQ(s.nameTakenText().logged, QStringLiteral("Cannot create %1, file already exists.").arg(base() + QStringLiteral("same1.avi")));
+    ASSERT_TRUE(QFile::remove(base() + QStringLiteral("same1.avi")));
+    Touch(base() + QStringLiteral("same1.txt"));
+    ASSERT_EQ(s.createFilePath(), KxSaver::NameTaken);
+    EXPECT_EQ(s.nameTakenText().logged,
+        QStringLiteral("Cannot create %1, %2 already exists.").arg(base() + QStringLiteral("same1.avi"), base() + QStringLiteral("same1.txt")));
+}
+
 // Folders and single-file outputs share one counter: a stack never takes the number of a video,
 // CAP or packed file (or their metadata) beside it; a one-frame save reuses a folder of its number
 // but takes no number that only a file holds.

@@ -533,6 +533,33 @@ TEST_F(SaveEngineTest, ACapAutosaveCycleWaitsForTheRegistersItIsSizedFrom)
     SaveVideo::setRegisterWaitBound(0);
 }
 
+// A one-frame JPEG video under a tag label has no counter in its name: a taken name is told at
+// once as what it is, naming the file, and the file stays as it was.
+TEST_F(SaveEngineTest, ATakenNameWithoutACounterIsToldAsTaken)
+{
+    SaveVideo engine(&host);
+    const QString folder = dir.filePath(QStringLiteral("taken"));
+    QDir().mkpath(folder);
+    const QString file = folder + QStringLiteral("/same1.avi");
+    {
+        QFile first(file);
+        ASSERT_TRUE(first.open(QIODevice::WriteOnly));
+        first.write("first save");
+    }
+    KX_SAVER::SAVE_PARAMS p = Params(KX_SAVER::AVI, folder, 1, KX_SAVER::JPEG, KX_SAVER::JPEG);
+    p.clip_start = p.clip_end = 110;
+    p.tag = QStringLiteral("same1");
+    EXPECT_FALSE(Configure(engine, p));
+    EXPECT_FALSE(engine.isWorkerRunning());
+    ASSERT_EQ(asker.boxes.size(), 1);
+    EXPECT_EQ(asker.boxes[0].toStdString(),
+        QStringLiteral("Save Setup Failed: Cannot create %1, file already exists.").arg(file).toStdString());
+    EXPECT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList { QStringLiteral("same1.avi") });
+    QFile kept(file);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), QByteArray("first save"));
+}
+
 TEST_F(SaveEngineTest, SetUpFailsWithoutAnOutput)
 {
     {
