@@ -10,6 +10,11 @@
 // and the load dialog's loop runs inside the explorer's (ExplorerLoading: the camera falls silent
 // while the camera loads the capture).
 //
+// The long record's review (LongRecordReview): the camera's status of a finished long record names a
+// CAP file on the camera's share, which the window opens in a playback window of the main window; the
+// file ends before its last frame's record, so the playback window tells in a box that it holds no
+// images while the window waits for it.
+//
 // Each row is a ctest case of its own (a fixture a row, see app/CMakeLists.txt): a window deleted
 // under its dialog ends the whole test program, and the other rows must still report.
 
@@ -24,7 +29,10 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileDialog>
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
@@ -55,7 +63,9 @@ const char* const kCameras = R"json({
     ]})json";
 
 // MenuRowExplorerLoad: the menu row opens the explorer, in which the capture is loaded (Drive).
-enum class Open { MenuRow, CapturePageLongRecord, MenuRowExplorerLoad };
+// LongRecordReview: the camera's long-record status opens its recording (a CAP file that holds no
+// images) in a playback window.
+enum class Open { MenuRow, CapturePageLongRecord, MenuRowExplorerLoad, LongRecordReview };
 enum class Away { Offline, Terminate };
 
 struct Row {
@@ -85,7 +95,12 @@ const Row kRows[] = {
         Away::Offline, false },
     { "EndWithChooser", kNewer, Open::MenuRow, "action_load_capture", "SelectDevice", nullptr, Away::Terminate,
         false },
+    { "LongRecordReview", kNewer, Open::LongRecordReview, nullptr, "QMessageBox", "CAP File", Away::Offline, false },
 };
+
+// The long record's recording, as the newer camera's share holds it.
+const char* const kRecordingFolder = "/media/sd0/captures";
+const char* const kRecording = "/media/sd0/captures/0000001.cap";
 
 // Bounds, generous for two loaded cores: the dialog shows, the camera list's missing time passes
 // (3 s here) and the window closes, the dialog ends after the window went.
@@ -291,12 +306,13 @@ protected:
         CameraMDI::set_default_refresh_period(0);
         CameraDock::set_missing_scans(CameraDock::missing_scans_limit);
         EmulatorTest::TearDown();
+        qunsetenv("SELVANE_SHARE_ROOT");
     }
 
     // Both generations listed, the row's camera open, controlled, live and the focused window.
-    CameraMDI* start_with(const QString& ip)
+    CameraMDI* start_with(const QString& ip, const QJsonObject& cameras)
     {
-        start_emulator(QJsonDocument::fromJson(kCameras).object());
+        start_emulator(cameras);
         window = new MainWindow(nullptr);
         window->show_main_window();
         window->comm_ptr = new KX_comm(0, 0, kHubTimeoutScale);
@@ -329,8 +345,22 @@ protected:
 
     // Opens the row's dialog as the operator does; returns once the dialog's loop has ended, or at
     // once when the dialog opens later (after reads from the camera).
-    void open_dialog(const Row& row)
+    void open_dialog(const Row& row, CameraMDI* camera)
     {
+        if (row.open == Open::LongRecordReview) {
+            // the recording ends inside its last frame: the frames' records cannot be read
+            QFile recording(share.path() + QLatin1Char('/') + QLatin1StringView(kNewer) + QLatin1StringView(kRecording));
+            ASSERT_TRUE(recording.exists()) << recording.fileName().toStdString();
+            ASSERT_TRUE(recording.resize(recording.size() - 8));
+            // the status of a finished long record names it; the window asks for the status
+            ASSERT_TRUE(emulator
+                            .control({ { "op", "lr_status" }, { "camera", kNewer }, { "status", 0 },
+                                { "path", kRecordingFolder }, { "first", 1 }, { "now", true } })
+                            .value("ok")
+                            .toBool());
+            camera->request_zzlr_status();
+            return;
+        }
         if (row.open == Open::CapturePageLongRecord) {
             window->control_panel()->openPanel(ControlPanel::PAGE_CAPTURE);
             QWidget* page = window->control_panel()->getPanel(ControlPanel::PAGE_CAPTURE);
@@ -381,7 +411,24 @@ protected:
         ASSERT_NE(row_it, std::end(kRows));
         const Row& row = *row_it;
         const QString ip = QLatin1StringView(row.camera);
-        QPointer<CameraMDI> camera = start_with(ip);
+        QJsonObject cameras = QJsonDocument::fromJson(kCameras).object();
+        if (row.open == Open::LongRecordReview) {
+            // the camera's media on disk, reached as the camera's share
+            ASSERT_TRUE(share.isValid());
+            cameras.insert("media_root", share.path());
+            QJsonArray list = cameras.value("cameras").toArray();
+            for (qsizetype i = 0; i < list.size(); ++i) {
+                QJsonObject camera = list[i].toObject();
+                if (camera.value("address").toString() != ip)
+                    continue;
+                camera.insert("media_files",
+                    QJsonObject { { "/media/sd0", QJsonObject { { "captures", QJsonArray { QJsonObject { { "number", 1 } } } } } } });
+                list[i] = camera;
+            }
+            cameras.insert("cameras", list);
+            qputenv("SELVANE_SHARE_ROOT", (share.path() + QStringLiteral("/%1")).toUtf8());
+        }
+        QPointer<CameraMDI> camera = start_with(ip, cameras);
         ASSERT_NE(camera.data(), nullptr) << "the camera window did not open and go live";
 
         std::unique_ptr<ShutdownSignals> signals_;
@@ -401,7 +448,7 @@ protected:
         });
         drive.log_position = [this] { return emulator.last_seq(); };
 
-        open_dialog(row);
+        open_dialog(row, camera);
         // the program is alive: it gets here, and the row ends within its bounds
         ASSERT_TRUE(QTest::qWaitFor([&] { return drive.done; }, kDialogShowsMs + kWindowGoesMs + 2 * kDialogEndsMs))
             << "the row did not end";
@@ -443,6 +490,7 @@ protected:
     }
 
     QTemporaryDir settings_dir;
+    QTemporaryDir share;
     QPointer<MainWindow> window;
 };
 
@@ -461,5 +509,6 @@ WINDOW_GONE_ROW(NetworkDialog)
 WINDOW_GONE_ROW(ExplorerLoad)
 WINDOW_GONE_ROW(ExplorerLoading)
 WINDOW_GONE_ROW(EndWithChooser)
+WINDOW_GONE_ROW(LongRecordReview)
 
 } // namespace

@@ -303,7 +303,16 @@ void CameraMDI::open_zzlr_review(
     saved_window_state = frame->windowState();
     frame->setWindowState(saved_window_state | Qt::WindowMinimized);
     CameraWindowHost* host = CameraWindowHost::instance();
-    if (host && !file.isEmpty() && host->load_file(file, true)) {
+    bool opened = false;
+    if (host && !file.isEmpty()) {
+        // opening the recording runs the event loop (the playback window's progress and its
+        // boxes): the window may go meanwhile, and then nothing more of it is touched
+        NestedLoopGuard guard(this);
+        opened = host->load_file(file, true);
+        if (guard.gone())
+            return;
+    }
+    if (opened) {
         host->connect_playback_closing(*this);
         return;
     }
