@@ -271,7 +271,7 @@ int KxSaver::createFilePath()
         if (!nameHasCounter()) {
             takenName = stem + QLatin1Char('.') + fileExtension;
             takenBy = holder;
-            KX_LOG_ERROR() << Q_FUNC_INFO << "The name is taken:" << takenName << "(held by" << takenBy << ")";
+            KX_LOG_ERROR() << Q_FUNC_INFO << "The name is taken:" << takenName << "by" << takenBy;
             return NameTaken;
         }
         ++folderCounter;
