@@ -40,7 +40,8 @@
 
 #include <cmath>
 
-namespace {
+// Named, not anonymous: the window's save job holds one as a member.
+namespace PLAYBACK_SAVE {
 
 // The status strip as the burnt-in overlays of a save see it: the window's texts taken when the
 // save starts, and the per-frame texts of each saved frame's own record.
@@ -93,7 +94,7 @@ private:
     uint32_t changes = 0;
 };
 
-} // namespace
+} // namespace PLAYBACK_SAVE
 
 struct PlaybackMDI::SaveJob {
     KX_SAVER::SAVE_PARAMS params;
@@ -112,7 +113,7 @@ struct PlaybackMDI::SaveJob {
     // Burning the view's overlays in: the render scene was made on the GUI thread before the task
     // started; the overlays read these copies.
     bool burn = false;
-    SavedStrip strip;
+    PLAYBACK_SAVE::SavedStrip strip;
     std::unique_ptr<METADATA::PlaybackMetadata> meta;
 };
 
