@@ -97,6 +97,11 @@ QString CameraSsh::journal() const
     return dir + QStringLiteral("/journal");
 }
 
+QString CameraSsh::following() const
+{
+    return dir + QStringLiteral("/home/following");
+}
+
 bool CameraSsh::replace_host_key(QString* error, const QString& key_type)
 {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -200,19 +205,29 @@ void CameraSsh::append_raw(const QByteArray& lines)
         file.write(lines);
 }
 
-void CameraSsh::set_burst(int megabytes)
+void CameraSsh::set_setting(const QString& key, const QJsonValue& value)
 {
     QFile file(dir + QStringLiteral("/camera-journal.json"));
     if (!file.open(QIODevice::ReadOnly))
         return;
     QJsonObject conf = QJsonDocument::fromJson(file.readAll()).object();
     file.close();
-    if (megabytes > 0)
-        conf.insert(QStringLiteral("burst_mb"), megabytes);
+    if (value.isUndefined())
+        conf.remove(key);
     else
-        conf.remove(QStringLiteral("burst_mb"));
+        conf.insert(key, value);
     if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
         file.write(QJsonDocument(conf).toJson(QJsonDocument::Compact));
+}
+
+void CameraSsh::set_burst(int megabytes)
+{
+    set_setting(QStringLiteral("burst_mb"), megabytes > 0 ? QJsonValue(megabytes) : QJsonValue(QJsonValue::Undefined));
+}
+
+void CameraSsh::set_sudo_refuses(bool refuses)
+{
+    set_setting(QStringLiteral("sudo_refuses"), refuses ? QJsonValue(true) : QJsonValue(QJsonValue::Undefined));
 }
 
 QByteArray CameraSsh::run_openssh(const QString& command, int* exit_code, bool discard) const

@@ -5,6 +5,7 @@
 // (or the emulator) writes. Stopped by its pid and removed with the object, also when the test fails.
 
 #include <QJsonObject>
+#include <QJsonValue>
 #include <QList>
 #include <QString>
 
@@ -27,6 +28,9 @@ public:
     QString folder() const { return dir; }
     // The camera's journal file (the emulator's "journal").
     QString journal() const;
+    // A file that appears once a follow (journalctl -f) on the camera has printed what the journal
+    // held and waits for more (the emulator's "update_after").
+    QString following() const;
     QString user() const { return account; }
     // The host key's SHA-256 fingerprint, as ssh-keygen prints it ("SHA256:...").
     QString fingerprint() const { return key_fingerprint; }
@@ -52,6 +56,8 @@ public:
     void append_raw(const QByteArray& lines);
     // From now on every command writes this many MB of lines at full speed (0: the journal again).
     void set_burst(int megabytes);
+    // From now on sudo refuses every command ("sudo: a password is required", exit status 1).
+    void set_sudo_refuses(bool refuses);
 
     // The openssh client against it, the password through SSH_ASKPASS; its standard output.
     // With `discard` its output goes to /dev/null (nothing is returned).
@@ -59,6 +65,7 @@ public:
 
 private:
     bool parse_start_output(const QByteArray& out, QString* error);
+    void set_setting(const QString& key, const QJsonValue& value);
 
     QString dir;
     QString account;

@@ -228,6 +228,7 @@ namespace {
         setup.buffers += update_buffers(setup);
         setup.update_version = text_or(json, "update_version", setup.update_version);
         setup.journal = text_or(json, "journal", setup.journal);
+        setup.update_after = text_or(json, "update_after", setup.update_after);
         setup.registers += diagnostics_registers(setup);
         setup.buffers += diagnostics_buffers(setup);
         setup.telemetry = json.value(QLatin1StringView("telemetry")).toObject();

@@ -93,10 +93,12 @@ struct CameraConfig {
     QString time_server;
     // "update_version": the version an update brings (CameraUpdate); "update_step_ms" (before the
     // time scale) between the steps of a newer camera's update; "journal": a file the update steps
-    // are appended to as journal lines.
+    // are appended to as journal lines; "update_after": a file whose existence the first step
+    // waits for (a test: the camera's journal follower has started).
     QString update_version;
     int update_step_ms = 500;
     QString journal;
+    QString update_after;
 };
 
 struct EmulatorConfig {

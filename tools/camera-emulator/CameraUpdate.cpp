@@ -59,6 +59,7 @@ CameraUpdate::CameraUpdate(EmulatedCamera* camera, CommandLog& log, const Camera
     , log(log)
     , update_version(setup.update_version)
     , journal(setup.journal)
+    , update_after(setup.update_after)
 {
     setObjectName(QStringLiteral("camera_update"));
     steps.setInterval(std::max(step_ms, 1));
@@ -144,6 +145,7 @@ uint16_t CameraUpdate::take_request(const QByteArray& data)
     pending_steps = { QStringLiteral("Update requested: version %1").arg(target_version),
         QStringLiteral("Downloading tervik_%1.tar.xz").arg(target_version), QStringLiteral("Installing"),
         QStringLiteral("Rebooting") };
+    first_step = true;
     steps.start();
     return Z::GEV_STATUS_SUCCESS;
 }
@@ -155,6 +157,9 @@ void CameraUpdate::next_step()
         restart_with(target_version);
         return;
     }
+    if (first_step && !update_after.isEmpty() && !QFile::exists(update_after))
+        return;
+    first_step = false;
     const QString msg = pending_steps.takeFirst();
     log.write({ { QStringLiteral("kind"), QStringLiteral("update_step") },
         { QStringLiteral("camera"), camera->address().toString() }, { QStringLiteral("msg"), msg } });

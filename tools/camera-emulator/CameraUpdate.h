@@ -25,6 +25,7 @@ class EmulatedCamera;
 //   {net, version, device?, package?}, then one step every "update_step_ms" (time-scaled, default
 //   500): "Update requested: version %1", "Downloading tervik_%1.tar.xz", "Installing",
 //   "Rebooting", each logged `update_step` {msg}; then the restart, back with the new version.
+//   With "update_after" (a file) the first step waits until that file exists.
 // Journal: with "journal" (a file) every step is also appended there as a JSON line {"boot",
 // "t_ms", "prio" (6, refusals 3), "ident": "update.sh", "pid": 812, "msg"}; a marker {"boot": n,
 // "marker": "boot"} (n one above the file's last) is written at start and after each restart. The
@@ -57,9 +58,11 @@ private:
     CommandLog& log;
     QString update_version;
     QString journal;
+    QString update_after;
     int boot = 0;
     QTimer steps;
     QStringList pending_steps;
+    bool first_step = false;
     QString target_version;
     bool updating = false;
 };

@@ -11,7 +11,8 @@
 #   start.sh remove <folder>             stops it and removes /etc/netns/<namespace> and the folder
 #
 # The account: CAMERA_SSH_USER and CAMERA_SSH_PASSWORD from the environment (never the command
-# line), by default the preferences' default account. The camera's journal file is <folder>/journal.
+# line), by default the preferences' default account. The camera's journal file is <folder>/journal;
+# <folder>/home/following appears once a follow (journalctl -f) has started.
 # The sshd runs only inside the namespace (ip netns exec binds /etc/netns/<namespace> over /etc
 # there, with the test account in its passwd and shadow); never run this in the machine's own
 # network namespace.
@@ -88,7 +89,7 @@ mkdir -p "$dir/home"
 : >"$dir/journal"; chmod 0644 "$dir/journal"
 : >"$dir/commands.jsonl"
 cat >"$dir/camera-journal.json" <<JSON
-{"journal": "$dir/journal", "log": "$dir/commands.jsonl", "host": "camera"}
+{"journal": "$dir/journal", "log": "$dir/commands.jsonl", "host": "camera", "following": "$dir/home/following"}
 JSON
 ssh-keygen -q -t ed25519 -N '' -C camera -f "$dir/host_key"
 

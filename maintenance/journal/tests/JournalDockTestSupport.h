@@ -74,13 +74,16 @@ protected:
     }
 
     // The emulator with an older camera at .11 and a newer one at .12 whose journal is the SSH side's.
+    // Its update's first step waits until a follow of that journal has started on the camera: the
+    // emulated update is over in a second, the follow's start (sshd, sudo, journalctl) can take that
+    // long on loaded cores, and a follow that starts after the restart shows the new boot only.
     void start_cameras(const QString& newer_extra = {})
     {
         const QString json = QStringLiteral(R"json({"time_scale": 1.0, "cameras": [
             {"address": "10.77.0.11", "generation": "older"},
             {"address": "10.77.0.12", "generation": "newer", "reboot_ms": 300, "update_step_ms": 150,
-             "update_version": "9.9.9", "journal": "%1" %2}]})json")
-                                 .arg(ssh.journal(), newer_extra);
+             "update_version": "9.9.9", "journal": "%1", "update_after": "%2" %3}]})json")
+                                 .arg(ssh.journal(), ssh.following(), newer_extra);
         start(json.toUtf8().constData(), { kOlder, kNewer });
     }
 

@@ -181,4 +181,19 @@ TEST_F(CameraUpdateTest, NewerCameraStepsJournalAndNewVersion)
     EXPECT_TRUE(QFileInfo(journal).permissions() & QFileDevice::ReadOther);
 }
 
+TEST_F(CameraUpdateTest, FirstStepWaitsForTheUpdateAfterFile)
+{
+    const QString after = folder.filePath("following");
+    make("newer", QStringLiteral(R"(, "update_version": "6.0.0", "update_after": "%1")").arg(after));
+    ASSERT_EQ(request(R"({"net": true, "version": ""})"), 0);
+    QTest::qWait(200); // ten step periods
+    EXPECT_TRUE(log_lines("update_step").isEmpty());
+    QFile touched(after);
+    ASSERT_TRUE(touched.open(QIODevice::WriteOnly));
+    touched.close();
+    ASSERT_TRUE(wait_back());
+    EXPECT_EQ(log_lines("update_step").size(), 4);
+    EXPECT_EQ(discovered_version(), "6.0.0");
+}
+
 } // namespace camera_update_test
