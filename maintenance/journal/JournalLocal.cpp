@@ -49,7 +49,8 @@ void jcLocal::processFinished()
     const QByteArray rest = process->readAllStandardOutput();
     if (!rest.isEmpty())
         emit bytesAvailable(gen, rest);
-    emit ended(gen);
+    const int status = process->exitStatus() == QProcess::NormalExit ? process->exitCode() : -1;
+    emit ended(gen, status, process->readAllStandardError().right(4096));
 }
 
 QString jcLocal::runAndWait(const QString& program, const QStringList& arguments)

@@ -26,7 +26,8 @@ public:
 
 signals:
     void bytesAvailable(quint64 generation, const QByteArray& data);
-    void ended(quint64 generation);
+    // As the remote runner's: the exit status (-1 after a crash) and the end of the error output.
+    void ended(quint64 generation, int exit_status, const QByteArray& error_output);
 
 private slots:
     void processHasData();

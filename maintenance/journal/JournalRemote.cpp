@@ -21,6 +21,8 @@ constexpr int kRemoteChannelRetryMs = 50;
 constexpr int kRemotePollMs = 100;
 constexpr int kRemoteWaitMs = 10000;
 constexpr int kRemoteReadBytes = 65536;
+// What is kept of a command's error output: its end, for the reason of a failure.
+constexpr qsizetype kRemoteErrorBytes = 4096;
 
 void remote_ssh_init_once()
 {
@@ -243,8 +245,11 @@ void jcRemote::readerLoop()
             idle = false;
         }
         bool more = true;
+        int exit_status = -1;
+        QByteArray error_output;
         while (more && !thread_stop) {
             QByteArray chunk;
+            bool eof = false;
             if (!waitForRoom(followed))
                 break;
             {
@@ -263,13 +268,23 @@ void jcRemote::readerLoop()
                         more = false;
                 } else if (waiting == SSH_EOF) {
                     more = false;
+                    eof = true;
                 } else if (waiting == SSH_ERROR) {
                     KX_LOG_WARN() << "Received SSH_ERROR: " << ssh_get_error(session);
                     more = false;
                 }
-                // what the command says on its error output is not part of the journal
+                // what the command says on its error output is not part of the journal: its end
+                // is kept as the reason, should the command fail
+                int n_error = 0;
                 while (ssh_channel_poll(channel, 1) > 0
-                    && ssh_channel_read_nonblocking(channel, buffer.data(), kRemoteReadBytes, 1) > 0) { }
+                    && (n_error = ssh_channel_read_nonblocking(channel, buffer.data(), kRemoteReadBytes, 1)) > 0) {
+                    error_output.append(buffer.data(), n_error);
+                    if (error_output.size() > kRemoteErrorBytes)
+                        error_output.remove(0, error_output.size() - kRemoteErrorBytes);
+                }
+                // the status follows the end of the output (waits at most the session's time-out)
+                if (eof)
+                    exit_status = ssh_channel_get_exit_status(channel);
             }
             if (!chunk.isEmpty()) {
                 const qint64 now_in_flight = in_flight += chunk.size();
@@ -279,7 +294,7 @@ void jcRemote::readerLoop()
             }
         }
         if (!more)
-            emit ended(followed);
+            emit ended(followed, exit_status, error_output);
     }
     idle = true;
 }

@@ -60,7 +60,9 @@ public:
 
 signals:
     void bytesAvailable(quint64 generation, const QByteArray& data);
-    void ended(quint64 generation);
+    // The command's output has ended: its exit status (-1 when none came, as when the connection
+    // was lost or the command was ended by a signal) and the end of its error output.
+    void ended(quint64 generation, int exit_status, const QByteArray& error_output);
 
 private:
     bool fail(LoginFailure why, const KX_LOG::UserText& text);

@@ -142,6 +142,8 @@ bool KxJournalCtl::run()
 
     // a new command starts a new text: nothing of the earlier one is delivered from here on
     ++generation;
+    exit_status = -1;
+    error_output.clear();
     decoder = QStringDecoder(QStringDecoder::Utf8);
     if (remote_runner)
         return remote_runner->run(commandText(program, args), generation);
@@ -190,10 +192,12 @@ void KxJournalCtl::takeBytes(quint64 gen, const QByteArray& data)
         emit dataAvailable(text);
 }
 
-void KxJournalCtl::takeEnd(quint64 gen)
+void KxJournalCtl::takeEnd(quint64 gen, int status, const QByteArray& error_text)
 {
     if (gen != generation)
         return;
+    exit_status = status;
+    error_output = QString::fromUtf8(error_text);
     emit commandEnded();
 }
 

@@ -3,7 +3,8 @@
 // Reads a camera's systemd journal: journalctl run on the camera over SSH (libssh), or as a local
 // process when the program runs on the camera's own computer. The consumer sets the options, calls
 // run() and receives the output, decoded as UTF-8 exactly as it was written, through dataAvailable
-// (on the GUI thread); commandEnded() follows when the command's output has ended.
+// (on the GUI thread); commandEnded() follows when the command's output has ended, and then
+// exitStatus() and errorOutput() tell how it ended.
 
 #include <QObject>
 #include <QString>
@@ -70,6 +71,10 @@ public:
     qint64 inFlight() const;
     qint64 mostInFlight() const;
     quint64 readerPolls() const;
+    // How the last command whose end was signalled ended: its exit status (-1 when none came: the
+    // connection was lost, or the command was ended by a signal) and the end of its error output.
+    int exitStatus() const { return exit_status; }
+    QString errorOutput() const { return error_output; }
 
     // The remote command text: the words joined by single spaces, then a line feed.
     static QByteArray commandText(const QString& program, const QStringList& arguments);
@@ -85,7 +90,7 @@ signals:
 
 private slots:
     void takeBytes(quint64 generation, const QByteArray& data);
-    void takeEnd(quint64 generation);
+    void takeEnd(quint64 generation, int exit_status, const QByteArray& error_output);
 
 private:
     void connectRunner(QObject* runner);
@@ -100,6 +105,8 @@ private:
     QStringList arguments;
     QStringList identifier_arguments;
     quint64 generation = 0;
+    int exit_status = -1;
+    QString error_output;
     QStringDecoder decoder { QStringDecoder::Utf8 };
     // Bytes taken from the remote reader and not yet given back to it as room: given back by a
     // timer, so only once the event loop has turned (a flood cannot keep this thread in posted

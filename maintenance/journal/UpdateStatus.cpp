@@ -117,6 +117,17 @@ void UpdateStatus::commandEnded()
 {
     if (lines.hasPending())
         ui.statusLog->appendPlainText(lines.flush());
+    // A follow that the camera refused (sudo without a rule for the account, no journalctl) ends
+    // with an exit status and would leave the view empty while the camera updates; a lost
+    // connection ends without one and the view keeps what it has.
+    if (!journal_ctl || journal_ctl->exitStatus() <= 0)
+        return;
+    const QString reason = journal_ctl->errorOutput().trimmed();
+    KX_LOG_WARN() << "void UpdateStatus::commandEnded()" << "The update log follow ended with exit status"
+                  << journal_ctl->exitStatus() << reason;
+    ui.statusLog->appendPlainText(reason.isEmpty()
+            ? tr("The camera's update log could not be followed (exit status %1).").arg(journal_ctl->exitStatus())
+            : tr("The camera's update log could not be followed: %1").arg(reason));
 }
 
 void UpdateStatus::closeEvent(QCloseEvent* event)

@@ -1,7 +1,8 @@
 #pragma once
 
 // The "Update Status [address]" dock: follows a newer camera's update.sh journal lines of its
-// current boot while the camera updates its software. Closing it deletes it.
+// current boot while the camera updates its software; a follow the camera refuses is said in the
+// view, with the camera's reason. Closing it deletes it.
 
 #include "JournalLines.h"
 

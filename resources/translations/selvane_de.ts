@@ -5518,6 +5518,14 @@ Stellen Sie sicher, dass alle angeschlossenen Geräte formatiert sind.</translat
         <source>Update Status [local]</source>
         <translation>Update-Status [lokal]</translation>
     </message>
+    <message>
+        <source>The camera's update log could not be followed (exit status %1).</source>
+        <translation>Das Aktualisierungsprotokoll der Kamera konnte nicht verfolgt werden (Exit-Status %1).</translation>
+    </message>
+    <message>
+        <source>The camera's update log could not be followed: %1</source>
+        <translation>Das Aktualisierungsprotokoll der Kamera konnte nicht verfolgt werden: %1</translation>
+    </message>
 </context>
 <context>
     <name>UserPreferences</name>

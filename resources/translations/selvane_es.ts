@@ -5518,6 +5518,14 @@ Asegúrese de que todos los dispositivos conectados estén formateados.</transla
         <source>Update Status [local]</source>
         <translation>Estado de la actualización [local]</translation>
     </message>
+    <message>
+        <source>The camera's update log could not be followed (exit status %1).</source>
+        <translation>No se pudo seguir el registro de actualización de la cámara (estado de salida %1).</translation>
+    </message>
+    <message>
+        <source>The camera's update log could not be followed: %1</source>
+        <translation>No se pudo seguir el registro de actualización de la cámara: %1</translation>
+    </message>
 </context>
 <context>
     <name>UserPreferences</name>

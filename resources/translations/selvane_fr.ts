@@ -5518,6 +5518,14 @@ Vérifiez que tous les périphériques connectés sont formatés.</translation>
         <source>Update Status [local]</source>
         <translation>État de la mise à jour [local]</translation>
     </message>
+    <message>
+        <source>The camera's update log could not be followed (exit status %1).</source>
+        <translation>Le journal de mise à jour de la caméra n'a pas pu être suivi (code de sortie %1).</translation>
+    </message>
+    <message>
+        <source>The camera's update log could not be followed: %1</source>
+        <translation>Le journal de mise à jour de la caméra n'a pas pu être suivi : %1</translation>
+    </message>
 </context>
 <context>
     <name>UserPreferences</name>

@@ -5518,6 +5518,14 @@ Make sure all connected devices are formatted.</source>
         <source>Update Status [local]</source>
         <translation>更新状態 [ローカル]</translation>
     </message>
+    <message>
+        <source>The camera's update log could not be followed (exit status %1).</source>
+        <translation>カメラの更新ログを追跡できませんでした (終了ステータス %1)。</translation>
+    </message>
+    <message>
+        <source>The camera's update log could not be followed: %1</source>
+        <translation>カメラの更新ログを追跡できませんでした: %1</translation>
+    </message>
 </context>
 <context>
     <name>UserPreferences</name>

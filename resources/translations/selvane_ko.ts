@@ -5518,6 +5518,14 @@ Make sure all connected devices are formatted.</source>
         <source>Update Status [local]</source>
         <translation>업데이트 상태 [로컬]</translation>
     </message>
+    <message>
+        <source>The camera's update log could not be followed (exit status %1).</source>
+        <translation>카메라의 업데이트 로그를 따라갈 수 없습니다(종료 상태 %1).</translation>
+    </message>
+    <message>
+        <source>The camera's update log could not be followed: %1</source>
+        <translation>카메라의 업데이트 로그를 따라갈 수 없습니다: %1</translation>
+    </message>
 </context>
 <context>
     <name>UserPreferences</name>

@@ -5519,6 +5519,14 @@ Make sure all connected devices are formatted.</source>
         <source>Update Status [local]</source>
         <translation>Состояние обновления [локально]</translation>
     </message>
+    <message>
+        <source>The camera's update log could not be followed (exit status %1).</source>
+        <translation>Не удалось отслеживать журнал обновления камеры (код завершения %1).</translation>
+    </message>
+    <message>
+        <source>The camera's update log could not be followed: %1</source>
+        <translation>Не удалось отслеживать журнал обновления камеры: %1</translation>
+    </message>
 </context>
 <context>
     <name>UserPreferences</name>

@@ -5517,6 +5517,14 @@ Make sure all connected devices are formatted.</source>
         <source>Update Status [local]</source>
         <translation>更新状态 [本地]</translation>
     </message>
+    <message>
+        <source>The camera's update log could not be followed (exit status %1).</source>
+        <translation>无法跟踪相机的更新日志（退出状态 %1）。</translation>
+    </message>
+    <message>
+        <source>The camera's update log could not be followed: %1</source>
+        <translation>无法跟踪相机的更新日志：%1</translation>
+    </message>
 </context>
 <context>
     <name>UserPreferences</name>

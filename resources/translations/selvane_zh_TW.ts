@@ -5517,6 +5517,14 @@ Make sure all connected devices are formatted.</source>
         <source>Update Status [local]</source>
         <translation>更新狀態 [本機]</translation>
     </message>
+    <message>
+        <source>The camera's update log could not be followed (exit status %1).</source>
+        <translation>無法追蹤相機的更新記錄（結束狀態 %1）。</translation>
+    </message>
+    <message>
+        <source>The camera's update log could not be followed: %1</source>
+        <translation>無法追蹤相機的更新記錄：%1</translation>
+    </message>
 </context>
 <context>
     <name>UserPreferences</name>

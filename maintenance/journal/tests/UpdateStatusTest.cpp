@@ -1,6 +1,7 @@
 // A newer camera's update followed end to end: the camera window's update opens "Update Status
 // [10.77.0.12]", which follows the camera's update.sh lines of its current boot over SSH until the
-// camera restarts; a lost connection, the saved geometry and a failed login.
+// camera restarts; a lost connection, a follow the camera refuses, the saved geometry and a failed
+// login.
 
 #include "JournalDockTestSupport.h"
 
@@ -98,12 +99,32 @@ TEST_F(UpdateStatusTest, LostConnectionKeepsTheTextAndReportsNothingMore)
     camera->do_camera_update();
     UpdateStatus* dock = status_dock();
     ASSERT_NE(dock, nullptr);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return shown(dock).value(0) == kUpdateSteps.first(); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shown(dock).value(0) == kUpdateSteps.first(); }, 10000))
+        << dock->statusLog()->toPlainText().toStdString();
     ssh.drop_connections();
     const QString kept = dock->statusLog()->toPlainText();
     EXPECT_TRUE(QTest::qWaitFor([&] { return dock->journal() && dock->journal()->isIdle(); }, 5000));
     QTest::qWait(2000);
     EXPECT_EQ(dock->statusLog()->toPlainText(), kept);
+}
+
+// The camera refuses the follow (sudo without a rule for the account): the view says so, with the
+// camera's reason, instead of staying empty while the camera updates.
+TEST_F(UpdateStatusTest, RefusedFollowIsSaidWithTheCamerasReason)
+{
+    start_cameras();
+    ssh.set_sudo_refuses(true);
+    CameraMDI* camera = open_ready(kNewer);
+    ASSERT_NE(camera, nullptr);
+    window->show_update_status(camera);
+    UpdateStatus* dock = status_dock();
+    ASSERT_NE(dock, nullptr);
+    const auto command = ssh.wait_for_command([](const QJsonObject& o) { return o.value("how") == "error"; }, 15000);
+    ASSERT_TRUE(command.has_value());
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+        return dock->statusLog()->toPlainText()
+            == QStringLiteral("The camera's update log could not be followed: sudo: a password is required");
+    }, 5000)) << dock->statusLog()->toPlainText().toStdString();
 }
 
 TEST_F(UpdateStatusTest, GeometryIsSavedAndRestored)
