@@ -23,6 +23,9 @@ constexpr int kRemoteWaitMs = 10000;
 constexpr int kRemoteReadBytes = 65536;
 // What is kept of a command's error output: its end, for the reason of a failure.
 constexpr qsizetype kRemoteErrorBytes = 4096;
+// How long the exit status is waited for after the end of the output.
+constexpr int kRemoteExitStatusMs = 1000;
+constexpr int kRemoteExitStatusPollMs = 20;
 
 void remote_ssh_init_once()
 {
@@ -44,6 +47,24 @@ QString remote_key_type_name(ssh_key key)
     default:
         return QString::fromLatin1(ssh_key_type_to_char(ssh_key_type(key)));
     }
+}
+
+// The exit status of a command whose output has ended; -1 when none came in time (a command ended
+// by a signal has none). Looked for without blocking, so that the wait is ours to bound whatever a
+// blocking call of this libssh would do.
+int remote_exit_status(ssh_session session, ssh_channel channel)
+{
+    const int blocking = ssh_is_blocking(session);
+    ssh_set_blocking(session, 0);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kRemoteExitStatusMs);
+    int status = ssh_channel_get_exit_status(channel);
+    while (status < 0 && !ssh_channel_is_closed(channel) && ssh_is_connected(session) != 0
+        && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(kRemoteExitStatusPollMs));
+        status = ssh_channel_get_exit_status(channel);
+    }
+    ssh_set_blocking(session, blocking);
+    return status < 0 ? -1 : status;
 }
 
 } // namespace
@@ -282,9 +303,8 @@ void jcRemote::readerLoop()
                     if (error_output.size() > kRemoteErrorBytes)
                         error_output.remove(0, error_output.size() - kRemoteErrorBytes);
                 }
-                // the status follows the end of the output (waits at most the session's time-out)
                 if (eof)
-                    exit_status = ssh_channel_get_exit_status(channel);
+                    exit_status = remote_exit_status(session, channel);
             }
             if (!chunk.isEmpty()) {
                 const qint64 now_in_flight = in_flight += chunk.size();
