@@ -287,7 +287,12 @@ TEST_F(LutListingTest, FailedExchangesEndQuietlyWithoutRecords)
             EXPECT_EQ(d->GetDestinationLutId(), 4) << "the dialog's own slot";
         }
         if (QByteArray(c.name) == "busy and error") {
-            EXPECT_EQ(status_reads(COLOUR, mark).size(), 3) << "two busy-and-error words polled as busy, then done";
+            // The status is read on a 250 ms tick: on a busy machine one more read may have gone out
+            // before the done word's answer came back, but none after the listing was read.
+            const qsizetype polled = status_reads(COLOUR, mark).size();
+            EXPECT_GE(polled, 3) << "two busy-and-error words polled as busy, then done";
+            QTest::qWait(1000);
+            EXPECT_EQ(status_reads(COLOUR, mark).size(), polled) << "no status read once the listing is in";
         }
         if (QByteArray(c.name) == "length 0" || QByteArray(c.name) == "refused action"
             || QByteArray(c.name) == "over 1 MiB") {
