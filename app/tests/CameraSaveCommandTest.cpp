@@ -439,6 +439,18 @@ protected:
         return found;
     }
 
+    // The cameras opened and the tested camera's autosave set up to this PC's folder (a JPEG stack
+    // on the older camera, AVI on the newer), without the metadata files.
+    void set_up_pc_autosave()
+    {
+        log_to_stderr_when_asked();
+        ASSERT_NO_FATAL_FAILURE(open_autosave_cameras());
+        answer.folder = out.path();
+        answer.type = older() ? KX_SAVER::JPG_STACK : KX_SAVER::AVI;
+        answer.cfg = answer.pfmd = answer.xml = false;
+        ASSERT_NO_FATAL_FAILURE(set_up_autosave());
+    }
+
     // The set-up (the dialog answered with `answer`): through the main window's action for the
     // tested camera, else as the action does for that camera's window. The camera's autosave is on.
     void set_up_autosave(const QString& ip = {})
@@ -1182,12 +1194,7 @@ TEST_P(CameraSaveCommandTest, FailedCameraMediumSavesAreReportedOnceAndTheNextSa
 // camera has been armed and triggered.
 TEST_P(CameraSaveCommandTest, AutosaveToAPcFolderSavesEachTriggeredRecordingAndArmsAgain)
 {
-    log_to_stderr_when_asked();
-    ASSERT_NO_FATAL_FAILURE(open_autosave_cameras());
-    answer.folder = out.path();
-    answer.type = older() ? KX_SAVER::JPG_STACK : KX_SAVER::AVI;
-    answer.cfg = answer.pfmd = answer.xml = false;
-    ASSERT_NO_FATAL_FAILURE(set_up_autosave());
+    ASSERT_NO_FATAL_FAILURE(set_up_pc_autosave());
     EXPECT_TRUE(written(camera_ip(), 0xA050, autosave_set_up).contains(0x80000000u));
     EXPECT_EQ(written(camera_ip(), 0xC290, autosave_set_up), QList<uint32_t> { 0xF00u }) << "the PC is the destination";
 
@@ -1255,12 +1262,7 @@ TEST_P(CameraSaveCommandTest, AutosaveToAPcFolderSavesEachTriggeredRecordingAndA
 // the camera armed again.
 TEST_P(CameraSaveCommandTest, AutosaveGoesOnInTheWindowOpenedAfterARestart)
 {
-    log_to_stderr_when_asked();
-    ASSERT_NO_FATAL_FAILURE(open_autosave_cameras());
-    answer.folder = out.path();
-    answer.type = older() ? KX_SAVER::JPG_STACK : KX_SAVER::AVI;
-    answer.cfg = answer.pfmd = answer.xml = false;
-    ASSERT_NO_FATAL_FAILURE(set_up_autosave());
+    ASSERT_NO_FATAL_FAILURE(set_up_pc_autosave());
 
     const QPointer<CameraMDI> before(camera);
     camera->reboot();
@@ -1288,12 +1290,7 @@ TEST_P(CameraSaveCommandTest, AutosaveGoesOnInTheWindowOpenedAfterARestart)
 // recording is held for review as any other, not for a download no window makes.
 TEST_P(CameraSaveCommandTest, ClosingTheWindowEndsItsAutosaveAndTheNextRecordingIsReviewed)
 {
-    log_to_stderr_when_asked();
-    ASSERT_NO_FATAL_FAILURE(open_autosave_cameras());
-    answer.folder = out.path();
-    answer.type = older() ? KX_SAVER::JPG_STACK : KX_SAVER::AVI;
-    answer.cfg = answer.pfmd = answer.xml = false;
-    ASSERT_NO_FATAL_FAILURE(set_up_autosave());
+    ASSERT_NO_FATAL_FAILURE(set_up_pc_autosave());
 
     const QPointer<CameraMDI> before(camera);
     qobject_cast<QMdiSubWindow*>(camera->parentWidget())->close();
